@@ -1,0 +1,30 @@
+#include "Globals.h"
+
+void ResetSharedState()
+{
+    MainConnection.reset();
+    CompanyConnection.reset();
+    DatabaseFolder.clear();
+    CurrentStaffId.clear();
+    CurrentStaffName.clear();
+    CurrentUserType.clear();
+    CurrentLoginId.clear();
+    UseTecPrinter = false;
+    LastActivityTime = QDateTime();
+    OutputKind.clear();
+    OutputFile.reset();
+    SelectedLptPort.clear();
+    RememberedLptPort.clear();
+    LptSelectCancelled = false;
+    SheetImportActive = false;
+    ReprintCallerName.clear();
+    ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+    ReprintConfirmed = false;
+    CallerFormName.clear();
+    ReportDataConnection.reset();
+    ReportLocalConnection.reset();
+    DatabaseKind.clear();
+    ShortDateFormat.clear();
+    TimeFormat.clear();
+    SqlDateTimeFormat.clear();
+}

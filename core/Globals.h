@@ -1,0 +1,51 @@
+#pragma once
+// The program's one set of shared state: the two connections of the run, the
+// logged-in user, the printer road, the output state of the current print job,
+// the reprint hand-off values and the caller names. Everything lives for the
+// whole run; quantities are 32-bit.
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <memory>
+
+inline db::ConnectionPtr MainConnection;
+inline db::ConnectionPtr CompanyConnection;
+inline QString DatabaseFolder;
+
+inline QString CurrentStaffId;
+inline QString CurrentStaffName;
+inline QString CurrentUserType;
+inline QString CurrentLoginId;
+
+inline bool UseTecPrinter = false;
+inline QDateTime LastActivityTime;
+
+// Output state of the current printer-language job.
+inline QString OutputKind;
+inline std::unique_ptr<QFile> OutputFile;
+inline QString SelectedLptPort;
+inline QString RememberedLptPort;
+inline bool LptSelectCancelled = false;
+inline bool SheetImportActive = false;
+
+// Reprint hand-off.
+inline QString ReprintCallerName;
+inline int ReprintFrom = 1;
+inline int ReprintQty = 1;
+inline int ReprintTo = 1;
+inline int ReprintCopies = 1;
+inline bool ReprintConfirmed = false;
+inline QString CallerFormName;
+
+// The report engine's connections and formats.
+inline db::ConnectionPtr ReportDataConnection;
+inline db::ConnectionPtr ReportLocalConnection;
+inline QString DatabaseKind;
+inline QString ShortDateFormat;
+inline QString TimeFormat;
+inline QString SqlDateTimeFormat;
+
+// Puts every shared value back to its start-of-run state (start-up and tests).
+void ResetSharedState();

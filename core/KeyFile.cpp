@@ -1,0 +1,37 @@
+#include "KeyFile.h"
+
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace keyfile {
+
+QByteArray read(const QString& path)
+{
+    struct stat st{};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw db::Error(QStringLiteral("The database key file %1 was not found. ").arg(path));
+    if (st.st_mode & S_IROTH)
+        throw db::Error(QStringLiteral("The database key file %1 can be read by other users; "
+                                       "allow only its owner and group to read it. ").arg(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("The database key file %1 cannot be read. ").arg(path));
+    QByteArray key = f.readLine();
+    while (key.endsWith('\n') || key.endsWith('\r')) key.chop(1);
+    if (key.isEmpty()) throw db::Error(QStringLiteral("The database key file %1 is empty. ").arg(path));
+    return key;
+}
+
+void write(const QString& path, const QByteArray& key)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw db::Error(QStringLiteral("Cannot write the key file %1").arg(path));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(key + '\n');
+}
+
+}  // namespace keyfile

@@ -1,0 +1,15 @@
+#pragma once
+// The main database's password is a setting of the installation: a key file that
+// only its owner (and group) may read. Its first line is the password.
+#include <QByteArray>
+#include <QString>
+
+namespace keyfile {
+// Name of the key file beside the program when Zorvic.ini names none.
+inline constexpr const char* DefaultName = "zorvic.key";
+// Reads the key; throws db::Error with a clear description when the file is
+// missing, empty or readable by other users.
+QByteArray read(const QString& path);
+// Writes a key file readable by its owner only.
+void write(const QString& path, const QByteArray& key);
+}

@@ -1,0 +1,49 @@
+#include "Startup.h"
+
+#include "Globals.h"
+#include "KeyFile.h"
+#include "Values.h"
+#include "WindowRegistry.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Ui.h"
+
+QString KeyFilePath()
+{
+    const QString named = ini::readValue(ui::programFile(IniFileName), "CONFIG", "KEY_FILE").trimmed();
+    return named.isEmpty() ? ui::programFile(keyfile::DefaultName) : named;
+}
+
+void ReadServerPath()
+{
+    const ini::ProfileString r =
+        ini::GetPrivateProfileString("CONFIG", "SERVER_PATH", "-", 1024, ui::programFile(IniFileName));
+    DatabaseFolder = r.value.trimmed().left(r.copied);
+}
+
+void LoadPrinterKind()
+{
+    db::Recordset rs = MainConnection->query("select * from tbl_setting");
+    UseTecPrinter = rs.eof() ? true : values::FieldBool(rs.value("TecPrinter"));
+}
+
+bool Main()
+{
+    LptSelectCancelled = false;
+    ReprintFrom = ReprintQty = ReprintCopies = 1;
+    try {
+        ReadServerPath();
+        {
+            // The password is only held while the connection is made.
+            const QByteArray key = keyfile::read(KeyFilePath());
+            MainConnection = db::Connection::open(DatabaseFolder + "zorvic2000.mdb", key);
+        }
+        CompanyConnection = db::Connection::open(DatabaseFolder + "company.mdb");
+        windows::show("frmLicense");
+        return true;
+    } catch (const std::exception& e) {
+        MainConnection.reset();
+        CompanyConnection.reset();
+        ui::MsgBox(QString::fromStdString(e.what()) + StartupFailureText);
+        return false;
+    }
+}

@@ -1,0 +1,99 @@
+#include "Values.h"
+
+#include <cmath>
+#include <limits>
+
+namespace values {
+
+double Val(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const int start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const int digitsStart = i;
+    while (i < n && text[i].isDigit()) ++i;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && text[i].isDigit()) ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == '.')) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        int j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        const int expDigits = j;
+        while (j < n && text[j].isDigit()) ++j;
+        if (j > expDigits) i = j;
+    }
+    bool ok = false;
+    const double v = text.mid(start, i - start).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+qint64 RoundHalfEven(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    return qint64(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
+}
+
+qint32 ValInt(const QString& text)
+{
+    const qint64 r = RoundHalfEven(Val(text));
+    if (r > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
+    if (r < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
+    return qint32(r);
+}
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QString Str(qint64 v) { return QString::number(v); }
+
+QString Str(double v)
+{
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    QString s = QString::number(v, 'f', 10);
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+    return s;
+}
+
+bool IsNumeric(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString FieldText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QString();
+    if (v.typeId() == QMetaType::Double) return Str(v.toDouble());
+    return v.toString();
+}
+
+qint64 FieldInt(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::Double: return RoundHalfEven(v.toDouble());
+    case QMetaType::QString: return RoundHalfEven(Val(v.toString()));
+    default: return v.toLongLong();
+    }
+}
+
+bool FieldBool(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare("true", Qt::CaseInsensitive) == 0 || t.compare("yes", Qt::CaseInsensitive) == 0)
+            return true;
+        return Val(t) != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+QString ZeroPad(qint64 v, int width) { return QStringLiteral("%1").arg(v, width, 10, QChar('0')); }
+
+}  // namespace values

@@ -1,0 +1,97 @@
+#include "WindowRegistry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+namespace windows {
+namespace {
+
+struct Registry {
+    QHash<QString, Factory> factories;
+    QHash<QString, QPointer<QWidget>> instances;
+    QSet<QString> children;
+    QStringList asked;
+    Placer placer;
+};
+
+Registry& reg()
+{
+    static Registry r;
+    return r;
+}
+
+QString key(const QString& name) { return name.toLower(); }
+
+}  // namespace
+
+bool registerWindow(const QString& name, Factory factory)
+{
+    reg().factories.insert(key(name), std::move(factory));
+    return true;
+}
+
+bool isRegistered(const QString& name) { return reg().factories.contains(key(name)); }
+
+QWidget* find(const QString& name)
+{
+    auto it = reg().instances.find(key(name));
+    return it == reg().instances.end() ? nullptr : it->data();
+}
+
+QWidget* load(const QString& name)
+{
+    reg().asked << name;
+    if (QWidget* w = find(name)) return w;
+    auto f = reg().factories.find(key(name));
+    if (f == reg().factories.end()) return nullptr;
+    QWidget* w = (*f)();
+    if (!w) return nullptr;
+    if (w->objectName().isEmpty()) w->setObjectName(name);
+    reg().instances.insert(key(name), w);
+    if (reg().children.contains(key(name)) && reg().placer) reg().placer(w);
+    return w;
+}
+
+QWidget* show(const QString& name)
+{
+    QWidget* w = load(name);
+    if (!w) return nullptr;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void hide(const QString& name)
+{
+    if (QWidget* w = find(name)) w->hide();
+}
+
+void unload(const QString& name)
+{
+    auto it = reg().instances.find(key(name));
+    if (it == reg().instances.end()) return;
+    QPointer<QWidget> w = *it;
+    reg().instances.erase(it);
+    if (w) {
+        w->close();
+        if (w) delete w.data();
+    }
+}
+
+QStringList loadedNames()
+{
+    QStringList out;
+    for (auto it = reg().instances.begin(); it != reg().instances.end(); ++it)
+        if (it.value()) out << it.value()->objectName();
+    return out;
+}
+
+const QStringList& requests() { return reg().asked; }
+void clearRequests() { reg().asked.clear(); }
+
+void setChildPlacer(Placer placer) { reg().placer = std::move(placer); }
+void markChild(const QString& name) { reg().children.insert(key(name)); }
+
+}  // namespace windows

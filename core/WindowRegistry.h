@@ -1,0 +1,43 @@
+#pragma once
+// The program's windows by name: each is a single default instance, created on
+// first use by the factory registered under its name, shown, hidden and unloaded
+// by name. Names compare without regard to case. Asking for a window that no
+// factory provides does nothing, but the request is recorded.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace windows {
+
+using Factory = std::function<QWidget*()>;
+
+// Registers a window factory; returns true so it can run in a static initialiser.
+bool registerWindow(const QString& name, Factory factory);
+bool isRegistered(const QString& name);
+
+// The loaded instance, or nullptr.
+QWidget* find(const QString& name);
+// The instance, created (loaded) when not yet loaded; nullptr for unknown names.
+QWidget* load(const QString& name);
+// Loads and shows; returns the window or nullptr for an unknown name.
+QWidget* show(const QString& name);
+void hide(const QString& name);
+// Closes and destroys the instance; the next load creates a fresh one.
+void unload(const QString& name);
+QStringList loadedNames();
+
+// Every name asked for (load/show), in order, with unknown ones included.
+const QStringList& requests();
+void clearRequests();
+
+// Where child windows are placed (the main window's MDI area sets this).
+using Placer = std::function<void(QWidget*)>;
+void setChildPlacer(Placer placer);
+// Marks a window as a child of the main window: shown through the placer.
+void markChild(const QString& name);
+
+template <typename T>
+T* get(const QString& name) { return qobject_cast<T*>(load(name)); }
+
+}  // namespace windows

@@ -1,0 +1,296 @@
+#define SQLITE_HAS_CODEC 1
+#include "Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace db {
+namespace {
+
+QString lastError(sqlite3* h)
+{
+    return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+}
+
+void bindAll(sqlite3* h, sqlite3_stmt* s, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(s);
+    if (expected != params.size())
+        throw Error(QStringLiteral("statement expects %1 parameters, %2 given")
+                        .arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc = SQLITE_OK;
+        const int n = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(s, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(s, n, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+            case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+            case QMetaType::Long: case QMetaType::ULong:
+                rc = sqlite3_bind_int64(s, n, v.toLongLong());
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = sqlite3_bind_double(s, n, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(s, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate: {
+                const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+                rc = sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray t = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+                rc = sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throw Error(lastError(h));
+    }
+}
+
+sqlite3_stmt* prepare(sqlite3* h, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
+        throw Error(lastError(h));
+    try {
+        bindAll(h, s, params);
+    } catch (...) {
+        sqlite3_finalize(s);
+        throw;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArray& key,
+                                             Mode mode, int busyTimeoutMs)
+{
+    if (mode == Mode::OpenExisting && !QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
+    sqlite3* h = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    if (sqlite3_open_v2(p.constData(), &h, flags, nullptr) != SQLITE_OK) {
+        const QString e = lastError(h);
+        sqlite3_close(h);
+        throw Error(e);
+    }
+    if (!key.isEmpty() && sqlite3_key(h, key.constData(), int(key.size())) != SQLITE_OK) {
+        const QString e = lastError(h);
+        sqlite3_close(h);
+        throw Error(e);
+    }
+    sqlite3_busy_timeout(h, busyTimeoutMs);
+    std::shared_ptr<Connection> c(new Connection(h, path));
+    // The key is only proven by reading: a wrong key or a foreign file fails here.
+    c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    c->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return c;
+}
+
+Connection::~Connection() { sqlite3_close_v2(raw); }
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* s = prepare(raw, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {}
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) throw Error(lastError(raw));
+    return sqlite3_changes(raw);
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString e = err ? QString::fromUtf8(err) : lastError(raw);
+        sqlite3_free(err);
+        throw Error(e);
+    }
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params)
+{
+    return Recordset(prepare(raw, sql, params), this);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Recordset rs = query(sql, params);
+    return rs.eof() ? QVariant() : rs.value(0);
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(raw); }
+
+void Connection::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void Connection::commit() { execute(QStringLiteral("COMMIT")); }
+void Connection::rollback()
+{
+    if (inTransaction()) execute(QStringLiteral("ROLLBACK"));
+}
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(raw) == 0; }
+
+Transaction::Transaction(Connection& c) : conn(c) { conn.begin(); }
+Transaction::~Transaction()
+{
+    if (!done) {
+        try { conn.rollback(); } catch (...) {}
+    }
+}
+void Transaction::commit()
+{
+    conn.commit();
+    done = true;
+}
+
+Recordset::Recordset(sqlite3_stmt* s, Connection* c) : stmt(s), conn(c) { step(); }
+Recordset::Recordset(Recordset&& o) noexcept : stmt(o.stmt), conn(o.conn), atEnd(o.atEnd)
+{
+    o.stmt = nullptr;
+}
+Recordset& Recordset::operator=(Recordset&& o) noexcept
+{
+    if (this != &o) {
+        if (stmt) sqlite3_finalize(stmt);
+        stmt = o.stmt; conn = o.conn; atEnd = o.atEnd;
+        o.stmt = nullptr;
+    }
+    return *this;
+}
+Recordset::~Recordset()
+{
+    if (stmt) sqlite3_finalize(stmt);
+}
+
+void Recordset::step()
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) { atEnd = false; return; }
+    atEnd = true;
+    if (rc != SQLITE_DONE) throw Error(lastError(conn->handle()));
+}
+
+void Recordset::moveNext()
+{
+    if (atEnd) throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    step();
+}
+
+int Recordset::fieldCount() const { return sqlite3_column_count(stmt); }
+QString Recordset::fieldName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt, i)); }
+int Recordset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Recordset::value(int i) const
+{
+    if (atEnd) throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default: return QVariant();
+    }
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
+    return value(i);
+}
+
+QList<QVariantList> Recordset::readAll()
+{
+    QList<QVariantList> out;
+    while (!atEnd) {
+        QVariantList row;
+        for (int i = 0; i < fieldCount(); ++i) row << value(i);
+        out << row;
+        step();
+    }
+    return out;
+}
+
+QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QObject* parent)
+    : QAbstractTableModel(parent), conn(std::move(c)), text(std::move(sql)), args(std::move(params))
+{
+    refresh();
+}
+
+void QueryModel::setQuery(const QString& sql, const QVariantList& params)
+{
+    text = sql;
+    args = params;
+    refresh();
+}
+
+void QueryModel::refresh()
+{
+    beginResetModel();
+    rows.clear();
+    names.clear();
+    if (!text.isEmpty()) {
+        Recordset rs = conn->query(text, args);
+        for (int i = 0; i < rs.fieldCount(); ++i) names << rs.fieldName(i);
+        rows = rs.readAll();
+    }
+    endResetModel();
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return rows.at(index.row()).at(index.column());
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal && section < names.size()) return names.at(section);
+    return section + 1;
+}
+
+QVariant QueryModel::value(int row, const QString& column) const
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0) return rows.at(row).at(i);
+    return {};
+}
+
+QString text(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+}  // namespace db

@@ -1,0 +1,131 @@
+#pragma once
+// The database layer: SQLite files through SQLCipher. A connection is opened with a
+// key (encrypted main database) or without (plain company and report databases).
+// Every value reaches SQL as a bound parameter; identifiers are never taken from
+// user input. Record sets are forward-only and give fields by name, ignoring case.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// A database failure; what() is the engine's own description.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description)
+        : std::runtime_error(description.toStdString()), text(description) {}
+    QString description() const { return text; }
+private:
+    QString text;
+};
+
+class Recordset;
+
+class Connection {
+public:
+    enum class Mode { OpenExisting, Create };
+    // Opens `path`. A non-empty `key` opens (or creates) an encrypted file; a wrong key
+    // fails here with the engine's description. `busyTimeoutMs` bounds the wait on a
+    // file locked by another workstation.
+    static std::shared_ptr<Connection> open(const QString& path, const QByteArray& key = {},
+                                            Mode mode = Mode::OpenExisting,
+                                            int busyTimeoutMs = 5000);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one statement with parameters; returns the number of rows changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a script of statements without parameters (schema files).
+    void executeScript(const QString& sql);
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertId() const;
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    QString path() const { return filePath; }
+    sqlite3* handle() const { return raw; }
+
+private:
+    Connection(sqlite3* h, const QString& p) : raw(h), filePath(p) {}
+    sqlite3* raw;
+    QString filePath;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Rolls back on scope exit unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+private:
+    Connection& conn;
+    bool done = false;
+};
+
+// A forward-only record set: positioned on the first row when opened.
+class Recordset {
+public:
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    bool eof() const { return atEnd; }
+    void moveNext();
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent, case ignored
+    QVariant value(int i) const;
+    QVariant value(const QString& name) const;  // throws db::Error for an unknown field
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    // Reads every remaining row; handy for small look-ups and models.
+    QList<QVariantList> readAll();
+
+private:
+    friend class Connection;
+    Recordset(sqlite3_stmt* s, Connection* c);
+    void step();
+    sqlite3_stmt* stmt = nullptr;
+    Connection* conn = nullptr;
+    bool atEnd = true;
+};
+
+// A read-only table model over a query, for the grids; refresh() runs it again.
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    QueryModel(ConnectionPtr c, QString sql, QVariantList params = {}, QObject* parent = nullptr);
+    void setQuery(const QString& sql, const QVariantList& params = {});
+    void refresh();
+    int rowCount(const QModelIndex& = {}) const override { return rows.size(); }
+    int columnCount(const QModelIndex& = {}) const override { return names.size(); }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    QVariant value(int row, const QString& column) const;
+    QStringList columnNames() const { return names; }
+private:
+    ConnectionPtr conn;
+    QString text;
+    QVariantList args;
+    QStringList names;
+    QList<QVariantList> rows;
+};
+
+// Text of a value as the old program's field-to-text conversion gave it (null -> "").
+QString text(const QVariant& v);
+
+}  // namespace db

@@ -1,0 +1,89 @@
+#pragma once
+// Seams between the program and the desktop: message boxes, modal dialogs, file
+// choosers, the clock and the program folder. Each has one replaceable function so
+// tests can script it; the defaults talk to Qt and the real clock.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// ---- message boxes -------------------------------------------------------------
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct Box {
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    QString title;  // empty: the program's default title
+};
+
+using Prompter = std::function<Answer(const Box&)>;
+
+// The program's default title of message boxes that give none.
+QString defaultTitle();
+void setDefaultTitle(const QString& title);
+
+// Shows a box and returns the answer; goes through the installed prompter.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString());
+Answer ask(const Box& box);
+// Installs a prompter; returns the one it replaces. An empty function restores Qt's.
+Prompter setPrompter(Prompter p);
+
+// ---- modal dialogs -------------------------------------------------------------
+// Shows `dialog` modally and returns its result code (QDialog::Accepted/Rejected).
+using ModalRunner = std::function<int(QDialog*)>;
+int runModal(QDialog* dialog);
+ModalRunner setModalRunner(ModalRunner r);
+
+// ---- file choosers -------------------------------------------------------------
+struct FileRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString folder;
+    QString filter;
+};
+using FileChooser = std::function<QString(const FileRequest&)>;  // "" = cancelled
+QString chooseOpenFile(const FileRequest& request);
+FileChooser setFileChooser(FileChooser c);
+
+// ---- clock -----------------------------------------------------------------
+// The program's notion of now. pause() lets the user interface process its events
+// for about `ms` milliseconds; a fake clock advances itself instead of waiting.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    virtual void pause(int ms) = 0;
+};
+Clock& clock();
+Clock* setClock(Clock* c);  // nullptr restores the real clock; returns the previous one
+inline QDateTime now() { return clock().now(); }
+inline QDate today() { return clock().now().date(); }
+
+// A clock for tests: time moves only when told, or by each pause().
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(QDateTime start) : current(std::move(start)) {}
+    QDateTime now() const override { return current; }
+    void pause(int ms) override;
+    void advance(qint64 ms) { current = current.addMSecs(ms); }
+    void set(const QDateTime& t) { current = t; }
+private:
+    QDateTime current;
+};
+
+// ---- program folder ----------------------------------------------------------
+// The folder of the executable (Zorvic.ini, temp.tmp, Excel/path.txt live there)
+// unless a test set another one. Always ends with "/".
+QString programFolder();
+void setProgramFolder(const QString& folder);  // empty: back to the executable's folder
+QString programFile(const QString& relative);
+
+}  // namespace ui

@@ -1,0 +1,167 @@
+// The shared waybill checks and helpers against a real main database.
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+class tst_public : public QObject {
+    Q_OBJECT
+
+    struct Window {
+        QWidget w;
+        QLineEdit* start = new QLineEdit(&w);
+        QLineEdit* title = new QLineEdit(&w);
+        Window()
+        {
+            start->setObjectName("txtStartFrom");
+            title->setObjectName("txtTitle");
+            start->setText("x");
+        }
+    };
+
+private slots:
+    void mawbMessages_data()
+    {
+        QTest::addColumn<QString>("mawb");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("ten characters") << "1601234567" << "MAWB 1601234567 is not correct !" << false;
+        QTest::newRow("empty") << "   " << "MAWB  is not correct !" << false;
+        QTest::newRow("wrong digit") << "16012345674" << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << false;
+        QTest::newRow("digit 7") << "16012345607" << "The check digit of MAWB 16012345607 is not correct ! Please Re-entry !" << false;
+        QTest::newRow("valid, blanks around") << "  16012345675  " << "" << true;
+        QTest::newRow("twelve characters") << "160123456751" << "" << true;
+    }
+    void mawbMessages()
+    {
+        QFETCH(QString, mawb);
+        QFETCH(QString, message);
+        QFETCH(bool, result);
+        TestInstallation inst;
+        ScriptedPrompter p;
+        if (!message.isEmpty()) p.expect(message);
+        Window win;
+        QCOMPARE(CheckMawbNumber(&win.w, mawb), result);
+        QVERIFY(p.done());
+        if (!message.isEmpty()) QCOMPARE(p.shown().first().text, message);
+        QCOMPARE(win.start->text(), result ? QString("1") : QString("x"));
+    }
+
+    void alreadyPrintedQuestion()
+    {
+        TestInstallation inst;
+        inst.exec("INSERT INTO PRINTREC (MAWB, MTPCS) VALUES ('16012345675', 4)");
+        Window win;
+        {
+            ScriptedPrompter p;
+            p.expect("This 16012345675 has been printed!!", ui::Answer::No);
+            QVERIFY(!CheckMawbNumber(&win.w, "16012345675"));
+            QCOMPARE(p.shown().first().title, QString("System Question!"));
+            QCOMPARE(p.shown().first().buttons, ui::Buttons::YesNo);
+        }
+        {
+            ScriptedPrompter p;
+            p.expect("has been printed", ui::Answer::Yes);
+            QVERIFY(CheckMawbNumber(&win.w, "16012345675"));
+            QCOMPARE(win.start->text(), QString("x"));  // left alone
+        }
+        {
+            ScriptedPrompter p;  // no question during a sheet run
+            SheetImportActive = true;
+            QVERIFY(CheckMawbNumber(&win.w, "16012345675"));
+            SheetImportActive = false;
+        }
+    }
+
+    void nextStartPieceTakesTheHighest()
+    {
+        TestInstallation inst;
+        Window win;
+        SetNextStartPiece(&win.w, "16012345675", "");
+        QCOMPARE(win.start->text(), QString("1"));
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS) VALUES (?, 'H1', 5), (?, 'H2', 12), (?, 'H3', 9), (?, 'H4', NULL)",
+                  {"16012345675", "16012345675", "16012345675", "16012345675"});
+        SetNextStartPiece(&win.w, " 16012345675 ", "");
+        QCOMPARE(win.start->text(), QString("13"));
+        SetNextStartPiece(&win.w, "16012345675", "H3");
+        QCOMPARE(win.start->text(), QString("10"));
+        SetNextStartPiece(&win.w, "16012345675", "H4");
+        QCOMPARE(win.start->text(), QString("1"));
+    }
+
+    void airlineName()
+    {
+        TestInstallation inst;
+        Window win;
+        ScriptedPrompter p;
+        ShowAirlineName(&win.w, "160");
+        QCOMPARE(win.title->text(), QString("CATHAY PACIFIC"));
+        p.expect("THE AIRLINE CODE 999 IS NO EXISTING IN DATABASE !");
+        ShowAirlineName(&win.w, "999");
+        QVERIFY(p.done());
+        QCOMPARE(win.title->text(), QString());
+    }
+
+    void destinationMismatch()
+    {
+        ScriptedPrompter p;
+        QVERIFY(!DestinationMismatchCancelled("HKG", "HKG"));
+        p.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::No);
+        QVERIFY(DestinationMismatchCancelled("HKG", "hkg"));
+        p.expect("different", ui::Answer::Yes);
+        QVERIFY(!DestinationMismatchCancelled("HKG", "SIN"));
+        QVERIFY(p.done());
+    }
+
+    void apostrophesRoundTrip()
+    {
+        TestInstallation inst;
+        const QString name = "O'Hare's \"Cargo\"";
+        QCOMPARE(SqlText(name), QString("O''Hare''s \"Cargo\""));
+        QCOMPARE(SqlText(QVariant()), QString());
+        // Quoted text written into a statement reads back unchanged.
+        QCOMPARE(inst.scalar("SELECT '" + SqlText(name) + "'").toString(), name);
+        // User text in the look-ups goes in as a parameter.
+        inst.exec("INSERT INTO AIRLINE (CODE, AIRLINE) VALUES (?, ?)", {"1'2", name});
+        Window win;
+        ScriptedPrompter p;
+        ShowAirlineName(&win.w, "1'2");
+        QCOMPARE(win.title->text(), name);
+        p.expect("MAWB 1'2'; DROP is not correct !");
+        QVERIFY(!CheckMawbNumber(&win.w, "1'2'; DROP"));
+        SetNextStartPiece(&win.w, "1601234567'", "H'1");
+        QCOMPARE(win.start->text(), QString("1"));
+    }
+
+    void delayUsesTheClock()
+    {
+        ui::FakeClock fake(QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0, 500)));
+        ui::Clock* old = ui::setClock(&fake);
+        int s = 45;
+        Delay(s);
+        QCOMPARE(s, 29);
+        QVERIFY(fake.now() >= QDateTime(QDate(2026, 1, 1), QTime(10, 0, 29)));
+        QVERIFY(fake.now() < QDateTime(QDate(2026, 1, 1), QTime(10, 0, 30)));
+        int zero = 0;
+        const QDateTime before = fake.now();
+        Delay(zero);
+        QCOMPARE(fake.now(), before);
+        ui::setClock(old);
+    }
+
+    void commandCharacters()
+    {
+        QVERIFY(HasCommandCharacters("AB{C"));
+        QVERIFY(HasCommandCharacters("A|B"));
+        QVERIFY(HasCommandCharacters("A}"));
+        QVERIFY(HasCommandCharacters("A\tB"));
+        QVERIFY(!HasCommandCharacters("KVR-123 O'BRIEN"));
+    }
+};
+
+QTEST_MAIN(tst_public)
+#include "tst_public.moc"

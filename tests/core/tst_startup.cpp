@@ -1,0 +1,139 @@
+// Start-up against a real encrypted database folder.
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/WindowRegistry.h"
+#include "core/frmLicense.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+void register_core();
+
+class tst_startup : public QObject {
+    Q_OBJECT
+
+    // Runs Main; returns the start-up message or "" when it went on to the agreement screen.
+    QString runMain(ScriptedPrompter& p, const QString& expected = QString())
+    {
+        if (!expected.isEmpty()) p.expect(StartupFailureText);
+        const bool ok = Main();
+        if (ok) {
+            windows::unload("frmLicense");
+            return QString();
+        }
+        return p.shown().isEmpty() ? QStringLiteral("<no message>") : p.shown().last().text;
+    }
+
+private slots:
+    void initTestCase() { register_core(); }
+
+    void rightKeyOpensBothDatabases()
+    {
+        TestInstallation inst(false);
+        ScriptedPrompter p;
+        ReprintFrom = 5;
+        LptSelectCancelled = true;
+        QVERIFY(Main());
+        QVERIFY(MainConnection && CompanyConnection);
+        QCOMPARE(DatabaseFolder, inst.databaseFolder());
+        QCOMPARE(ReprintFrom, 1);
+        QVERIFY(!LptSelectCancelled);
+        QVERIFY(windows::find("frmLicense")->isVisible());
+        windows::unload("frmLicense");
+    }
+
+    void failuresGiveTheStartupMessageAndChangeNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no ini") << "no ini";
+        QTest::newRow("folder without separator") << "no separator";
+        QTest::newRow("wrong key") << "wrong key";
+        QTest::newRow("no company database") << "no company";
+        QTest::newRow("key readable by others") << "open key";
+        QTest::newRow("no key file") << "no key";
+    }
+    void failuresGiveTheStartupMessageAndChangeNothing()
+    {
+        QFETCH(QString, fault);
+        TestInstallation inst(false);
+        if (fault == "no ini") QFile::remove(inst.programFolder() + "Zorvic.ini");
+        if (fault == "no separator") inst.writeIni(inst.databaseFolder().chopped(1));
+        if (fault == "wrong key") inst.writeKey("not-the-key");
+        if (fault == "no company") QFile::remove(inst.databaseFolder() + "company.mdb");
+        if (fault == "open key") inst.writeKey(TestInstallation::Key, true);
+        if (fault == "no key") QFile::remove(inst.programFolder() + "zorvic.key");
+        const QStringList before = QDir(inst.databaseFolder()).entryList(QDir::Files);
+        const QStringList beforeParent = QDir(inst.path("")).entryList(QDir::Files);
+
+        ScriptedPrompter p;
+        const QString msg = runMain(p, StartupFailureText);
+        QVERIFY2(msg.endsWith(StartupFailureText), qPrintable(msg));
+        QCOMPARE(p.shown().size(), 1);
+        QVERIFY(!MainConnection && !CompanyConnection);
+        QVERIFY(!windows::find("frmLicense"));
+        QVERIFY(!msg.contains(TestInstallation::Key));
+        QCOMPARE(QDir(inst.databaseFolder()).entryList(QDir::Files), before);
+        QCOMPARE(QDir(inst.path("")).entryList(QDir::Files), beforeParent);
+    }
+
+    void iniValueIsTrimmed()
+    {
+        TestInstallation inst(false);
+        inst.writeIni("   " + inst.databaseFolder() + "   ");
+        ReadServerPath();
+        QCOMPARE(DatabaseFolder, inst.databaseFolder());
+    }
+
+    void printerKindFollowsSettings()
+    {
+        TestInstallation inst(true, false);
+        LoadPrinterKind();
+        QVERIFY(UseTecPrinter);  // no tbl_Setting row
+        inst.exec("INSERT INTO tbl_Setting (TecPrinter) VALUES (0)");
+        LoadPrinterKind();
+        QVERIFY(!UseTecPrinter);
+        inst.exec("UPDATE tbl_Setting SET TecPrinter = 1");
+        LoadPrinterKind();
+        QVERIFY(UseTecPrinter);
+    }
+
+    void agreementScreenTimerHoldAndNext()
+    {
+        TestInstallation inst(true);
+        // After three seconds the screen hides itself and asks for the login.
+        windows::clearRequests();
+        auto* lic = windows::get<frmLicense>("frmLicense");
+        lic->show();
+        QCOMPARE(lic->Timer1->interval(), 3000);
+        QVERIFY(lic->Timer1->isActive());
+        QVERIFY(QMetaObject::invokeMethod(lic->Timer1, "timeout", Qt::DirectConnection));
+        QVERIFY(!lic->isVisible());
+        QVERIFY(windows::requests().contains("frmLogin"));
+        QVERIFY(windows::find("frmLicense"));  // stays loaded
+        windows::unload("frmLicense");
+
+        // Hold stops the timer; only Next goes on.
+        windows::clearRequests();
+        lic = windows::get<frmLicense>("frmLicense");
+        lic->show();
+        lic->findChild<QPushButton*>("cmdCancel")->click();
+        QVERIFY(!lic->Timer1->isActive());
+        QVERIFY(lic->isVisible());
+        QVERIFY(!windows::requests().contains("frmLogin"));
+        QCOMPARE(lic->findChild<QPushButton*>("cmdAccess")->text(), QString("Next"));
+        lic->findChild<QPushButton*>("cmdAccess")->click();
+        QVERIFY(!lic->isVisible());
+        QVERIFY(windows::requests().contains("frmLogin"));
+        windows::unload("frmLicense");
+    }
+};
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"

@@ -1,0 +1,104 @@
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_database : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+private slots:
+    void encryptedFileNeedsItsKey()
+    {
+        const QString p = dir.filePath("enc.db");
+        {
+            auto c = db::Connection::open(p, "secret", db::Connection::Mode::Create);
+            c->execute("CREATE TABLE t (a TEXT)");
+            c->execute("INSERT INTO t VALUES (?)", {"hello"});
+        }
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("hello"));  // encrypted on disk
+        QCOMPARE(db::Connection::open(p, "secret")->scalar("SELECT a FROM t").toString(), QString("hello"));
+        try {
+            db::Connection::open(p, "wrong");
+            QFAIL("a wrong key opened the database");
+        } catch (const db::Error& e) {
+            QVERIFY(!e.description().isEmpty());
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::Connection::open(p));  // no key at all
+    }
+    void missingFileIsNotCreated()
+    {
+        const QString p = dir.filePath("missing.db");
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::Connection::open(p));
+        QVERIFY(!QFile::exists(p));
+    }
+    void parametersFieldsAndNulls()
+    {
+        auto c = db::Connection::open(dir.filePath("p.db"), {}, db::Connection::Mode::Create);
+        c->execute("CREATE TABLE t (Name TEXT COLLATE NOCASE, N INTEGER, X REAL, B BLOB)");
+        const QString evil = "O'Brien'); DROP TABLE t; --";
+        c->execute("INSERT INTO t VALUES (?, ?, ?, ?)", {evil, 5, 1.5, QByteArray("\x00\x01", 2)});
+        c->execute("INSERT INTO t VALUES (?, ?, ?, ?)", {QVariant(), QVariant(), QVariant(), QVariant()});
+        db::Recordset rs = c->query("SELECT * FROM t WHERE name = ? OR name IS NULL ORDER BY rowid", {evil.toUpper()});
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.value("NAME").toString(), evil);  // field names ignore case, text compares without case
+        QCOMPARE(rs.value("n").toLongLong(), 5LL);
+        QCOMPARE(rs.value("x").toDouble(), 1.5);
+        QCOMPARE(rs.value("b").toByteArray(), QByteArray("\x00\x01", 2));
+        rs.moveNext();
+        QVERIFY(rs.isNull("Name"));
+        QCOMPARE(db::text(rs.value("N")), QString());
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QVERIFY_THROWS_EXCEPTION(db::Error, rs.value("Name"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, c->execute("INSERT INTO t (Name) VALUES (?)", {}));
+    }
+    void transactionRollsBackUnlessCommitted()
+    {
+        auto c = db::Connection::open(dir.filePath("tx.db"), {}, db::Connection::Mode::Create);
+        c->execute("CREATE TABLE t (a INTEGER)");
+        {
+            db::Transaction t(*c);
+            c->execute("INSERT INTO t VALUES (1)");
+        }
+        QCOMPARE(c->scalar("SELECT count(*) FROM t").toInt(), 0);
+        {
+            db::Transaction t(*c);
+            c->execute("INSERT INTO t VALUES (1)");
+            t.commit();
+        }
+        QCOMPARE(c->scalar("SELECT count(*) FROM t").toInt(), 1);
+    }
+    void lockedFileReportsBusy()
+    {
+        const QString p = dir.filePath("lock.db");
+        auto a = db::Connection::open(p, {}, db::Connection::Mode::Create, 100);
+        a->execute("CREATE TABLE t (a INTEGER)");
+        auto b = db::Connection::open(p, {}, db::Connection::Mode::OpenExisting, 100);
+        a->begin();
+        a->execute("INSERT INTO t VALUES (1)");
+        try {
+            b->execute("INSERT INTO t VALUES (2)");
+            QFAIL("a locked database accepted a write");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
+        }
+        a->rollback();
+        b->execute("INSERT INTO t VALUES (2)");
+    }
+    void modelShowsQuery()
+    {
+        auto c = db::Connection::open(dir.filePath("m.db"), {}, db::Connection::Mode::Create);
+        c->execute("CREATE TABLE t (Code TEXT, Name TEXT)");
+        c->execute("INSERT INTO t VALUES ('160', 'CX'), ('618', 'SQ')");
+        db::QueryModel m(c, "SELECT * FROM t WHERE Code <> ? ORDER BY Code", {"x"});
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Name"));
+        QCOMPARE(m.value(1, "name").toString(), QString("SQ"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_database)
+#include "tst_database.moc"
