@@ -1,0 +1,73 @@
+#pragma once
+// What the administration and reference-data windows share: building their
+// controls, the entry checks of values that end up in printer commands, the
+// program settings row read with its defaults, the layout switches, and the check
+// that the local printer queue behind "Lpt3" exists (replaceable in tests).
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QPushButton;
+class QLineEdit;
+class QRadioButton;
+class QCheckBox;
+class QObject;
+
+namespace admin {
+
+// ---- controls ------------------------------------------------------------------
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
+QLineEdit* makeLine(QWidget* parent, const QString& name, int maxLength = 0);
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption);
+
+// Calls `onEnter` when Enter or Return is pressed in `target` (the key is then
+// consumed), and `onKey` (if given) before every key press.
+void onEnter(QObject* target, std::function<void()> onEnter, std::function<void()> onKey = {});
+// Calls `f` whenever `target` receives the focus.
+void onFocusIn(QObject* target, std::function<void()> f);
+// Stamps the activity time on every key press and mouse release over `target`.
+void stampsActivity(QObject* target);
+
+// Twips of the old window sizes to pixels at 96 dpi.
+constexpr int twips(int t) { return t / 15; }
+
+// ---- entry checks --------------------------------------------------------------
+// Refuses a value that would change a printer command ("{", "|", "}" or a control
+// character): shows a message naming `what` and returns true.
+bool RefusedAsCommandText(const QString& text, const QString& what);
+
+// ---- program settings row --------------------------------------------------------
+// The one row of tbl_Setting as every reader takes it; with no row the defaults
+// (TecPrinter and PrintPCS true, the other flags false, texts empty).
+struct ProgramSettings {
+    bool exists = false;
+    bool TecPrinter = true;
+    bool BatchPrint = false;
+    bool SetatPrinting = false;
+    bool AutoLogin = false;
+    bool DatabaseLinking = false;
+    bool PrintPCS = true;
+    QString HAWBPrefix;
+    QString LoginAs;
+    QString NonAutoLoginAs;
+};
+ProgramSettings ReadProgramSettings();
+
+// ---- layout switches -------------------------------------------------------------
+// The stored switch (Formname, ControlName, names without case), or nothing when
+// no row holds it: the reading window then keeps its designed layout.
+std::optional<bool> PrintSwitch(const QString& formName, const QString& controlName);
+
+// ---- the local printer queue of "Lpt3" -------------------------------------------
+enum class QueueState { Exists, Missing, Unknown };
+using QueueCheck = std::function<QueueState(const QString& queue)>;
+// The name of the local queue that output "Lpt3" reaches.
+inline constexpr const char* Lpt3Queue = "tec";
+QueueState CheckPrinterQueue(const QString& queue);
+// Replaces the check (tests); an empty function restores the one asking CUPS.
+QueueCheck setQueueCheck(QueueCheck check);
+
+}  // namespace admin

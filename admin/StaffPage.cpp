@@ -1,0 +1,314 @@
+#include "StaffPage.h"
+
+#include "AdminCommon.h"
+#include "frmMaintence.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Password.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using values::IsBlank;
+
+StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName("FrameStaff");
+    txtStaffID = admin::makeLine(frame, "txtStaffID", 50);
+    txtStaffName = admin::makeLine(frame, "txtStaffName", 30);
+    txtLoginID = admin::makeLine(frame, "txtLoginID", 30);
+    cboSuper = new QComboBox(frame);
+    cboSuper->setObjectName("cboSuper");
+    txtPassWord = admin::makeLine(frame, "txtPassWord", 10);
+    txtPassWord->setEchoMode(QLineEdit::Password);
+    auto* form = new QFormLayout(frame);
+    form->addRow("Staff ID:", txtStaffID);
+    form->addRow("Staff Name:", txtStaffName);
+    form->addRow("Login ID:", txtLoginID);
+    form->addRow("UserType:", cboSuper);
+    form->addRow("PassWord:", txtPassWord);
+
+    cmdFirst = admin::makeButton(this, "cmdFirst", "MoveFirst");
+    cmdPrevious = admin::makeButton(this, "cmdPrevious", "MovePrevious");
+    cmdNext = admin::makeButton(this, "cmdNext", "MoveNext");
+    cmdLast = admin::makeButton(this, "cmdLast", "MoveLast");
+    cmdReport = admin::makeButton(this, "cmdReport", "Report");
+    cmdAddNew = admin::makeButton(this, "cmdAddNew", "Add New");
+    cmdModify = admin::makeButton(this, "cmdModify", "Modify");
+    cmdDelete = admin::makeButton(this, "cmdDelete", "Delete");
+    cmdUpdate = admin::makeButton(this, "cmdUpdate", "Update");
+    cmdCancel = admin::makeButton(this, "cmdCancel", "Cancel");
+    cmdReturn = admin::makeButton(this, "cmdStaffReturn", "Return");
+    auto* row1 = new QHBoxLayout;
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdReport}) row1->addWidget(b);
+    auto* row2 = new QHBoxLayout;
+    for (QPushButton* b : {cmdAddNew, cmdModify, cmdDelete, cmdUpdate, cmdCancel, cmdReturn}) row2->addWidget(b);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(frame);
+    l->addLayout(row1);
+    l->addLayout(row2);
+    l->addStretch();
+
+    // Enter moves on in the order of the boxes; from the password box to Update
+    // while editing, else to Add New.
+    const QList<QWidget*> order{txtStaffID, txtStaffName, txtLoginID, cboSuper, txtPassWord};
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget* next = i + 1 < order.size() ? order[i + 1] : nullptr;
+        admin::onEnter(order[i], [this, next] {
+            if (next) next->setFocus();
+            else if (cmdUpdate->isEnabled()) cmdUpdate->setFocus();
+            else cmdAddNew->setFocus();
+        }, [] { MarkActivity(); });
+    }
+    for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) {
+        admin::onFocusIn(e, [e] { SelectAllText(e); });
+        admin::stampsActivity(e);
+    }
+
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { move(0); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { move(int(rows.size()) - 1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        if (position >= int(rows.size())) { MarkActivity(); return; }
+        move(std::min(position + 1, int(rows.size()) - 1));
+    });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] {
+        if (position < 0) { MarkActivity(); return; }
+        move(std::max(position - 1, 0));
+    });
+    connect(cmdReport, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        if (QWidget* r = windows::show("frmReport")) r->setFocus();
+    });
+    connect(cmdAddNew, &QPushButton::clicked, this, &StaffPage::addNew);
+    connect(cmdModify, &QPushButton::clicked, this, &StaffPage::modify);
+    connect(cmdCancel, &QPushButton::clicked, this, &StaffPage::cancel);
+    connect(cmdUpdate, &QPushButton::clicked, this, &StaffPage::update);
+    connect(cmdDelete, &QPushButton::clicked, this, &StaffPage::remove);
+    connect(cmdReturn, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        window->closeWindow();
+    });
+}
+
+void StaffPage::fillUserTypes()
+{
+    cboSuper->clear();
+    if (CurrentUserType.toUpper() != "SUPERIOR") cboSuper->addItems({"Admin", "Operator", "Superior"});
+    else cboSuper->addItems({"Operator", "Superior"});
+}
+
+void StaffPage::chooseQuery()
+{
+    listSql = "SELECT * FROM STAFF";
+    if (CurrentUserType.toUpper() == "SUPERIOR")
+        listSql += " WHERE UPPER(COALESCE(USERTYPE, '')) <> 'ADMIN' AND USERTYPE IS NOT NULL";
+    listSql += " ORDER BY STAFF_ID";
+}
+
+void StaffPage::readList()
+{
+    db::Recordset rs = MainConnection->query(listSql);
+    fields.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i) fields << rs.fieldName(i).toUpper();
+    rows = rs.readAll();
+    position = rows.isEmpty() ? -1 : 0;
+}
+
+void StaffPage::openList()
+{
+    readList();
+    if (!rows.isEmpty()) ShowStaffRecord();
+    LockStaffFields();
+    browsing(true);
+    mode = EditMode::None;
+}
+
+void StaffPage::ShowStaffRecord()
+{
+    if (position < 0 || position >= rows.size()) return;
+    const QVariantList& r = rows[position];
+    auto field = [&](const char* n) { return values::FieldText(r.value(fields.indexOf(n))); };
+    txtStaffID->setText(field("STAFF_ID"));
+    txtStaffName->setText(field("STAFF_NAME"));
+    txtLoginID->setText(field("LOGIN_ID"));
+    const int i = cboSuper->findText(field("USERTYPE"), Qt::MatchFixedString);
+    cboSuper->setCurrentIndex(i);
+    txtPassWord->clear();
+}
+
+void StaffPage::LockStaffFields()
+{
+    for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) {
+        e->setReadOnly(true);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        e->setPalette(p);
+    }
+    cboSuper->setEnabled(false);
+}
+
+void StaffPage::UnlockStaffFields()
+{
+    for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) {
+        e->setReadOnly(false);
+        e->setPalette(palette());
+    }
+    cboSuper->setEnabled(true);
+}
+
+void StaffPage::browsing(bool on)
+{
+    cmdAddNew->setEnabled(on);
+    cmdModify->setEnabled(on);
+    cmdDelete->setEnabled(on);
+    cmdUpdate->setEnabled(!on);
+    cmdCancel->setEnabled(!on);
+}
+
+void StaffPage::move(int to)
+{
+    MarkActivity();
+    if (rows.isEmpty()) return;
+    position = std::clamp(to, 0, int(rows.size()) - 1);
+    ShowStaffRecord();
+}
+
+void StaffPage::addNew()
+{
+    MarkActivity();
+    UnlockStaffFields();
+    for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) e->clear();
+    cboSuper->setCurrentIndex(0);
+    mode = EditMode::AddNew;
+    browsing(false);
+    txtStaffID->setFocus();
+}
+
+void StaffPage::modify()
+{
+    MarkActivity();
+    UnlockStaffFields();
+    rememberedKey = txtStaffID->text();
+    mode = EditMode::Modify;
+    browsing(false);
+    txtStaffID->setFocus();
+}
+
+void StaffPage::cancel()
+{
+    MarkActivity();
+    ShowStaffRecord();
+    LockStaffFields();
+    browsing(true);
+    mode = EditMode::None;
+}
+
+bool StaffPage::passesRules()
+{
+    auto refuse = [](const QString& text) {
+        ui::MsgBox(text, ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+        MarkActivity();
+        return false;
+    };
+    if (mode == EditMode::AddNew && txtPassWord->text().isEmpty())
+        return refuse("The password must not be empty!");
+    // A login id names one account only: the login finds the account by it.
+    const QString keyNow = mode == EditMode::Modify ? rememberedKey : QString();
+    const QVariant other = MainConnection->scalar(
+        "SELECT STAFF_ID FROM STAFF WHERE LOGIN_ID = ? AND (? = 0 OR STAFF_ID <> ?)",
+        {txtLoginID->text(), mode == EditMode::Modify ? 1 : 0, keyNow});
+    if (!other.isNull()) return refuse("The Login ID " + txtLoginID->text() + " is used by another staff!");
+    // The last administrator keeps the type that lets the installation be managed.
+    if (mode == EditMode::Modify && cboSuper->currentText() != "Admin") {
+        const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {keyNow});
+        const qint64 admins = values::FieldInt(
+            MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
+        if (values::FieldText(type).toUpper() == "ADMIN" && admins <= 1)
+            return refuse("The last administrator must stay of type Admin!");
+    }
+    return true;
+}
+
+void StaffPage::update()
+{
+    MarkActivity();
+    if (IsBlank(txtStaffID->text()) || IsBlank(txtStaffName->text()) || IsBlank(txtLoginID->text())) {
+        ui::MsgBox("Staff ID,Staff Name or Login ID is null!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+        MarkActivity();
+        return;
+    }
+    try {
+        if (!passesRules()) return;
+        if (mode == EditMode::AddNew) {
+            MainConnection->execute(
+                "INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, USERTYPE, PASSWORD) VALUES (?, ?, ?, ?, ?)",
+                {txtStaffID->text(), txtStaffName->text(), txtLoginID->text(), cboSuper->currentText(),
+                 password::hash(txtPassWord->text())});
+        } else if (mode == EditMode::Modify) {
+            db::Transaction t(*MainConnection);
+            MainConnection->execute(
+                "UPDATE STAFF SET STAFF_ID = ?, STAFF_NAME = ?, LOGIN_ID = ?, USERTYPE = ? WHERE STAFF_ID = ?",
+                {txtStaffID->text(), txtStaffName->text(), txtLoginID->text(), cboSuper->currentText(),
+                 rememberedKey});
+            if (!txtPassWord->text().isEmpty())
+                MainConnection->execute("UPDATE STAFF SET PASSWORD = ? WHERE STAFF_ID = ?",
+                                        {password::hash(txtPassWord->text()), txtStaffID->text()});
+            t.commit();
+        }
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+        MarkActivity();
+        ShowStaffRecord();
+        return;
+    }
+    readList();
+    browsing(true);
+    mode = EditMode::None;
+    txtPassWord->clear();
+    LockStaffFields();
+}
+
+void StaffPage::remove()
+{
+    MarkActivity();
+    const ui::Answer a = ui::MsgBox("Sure to delete this record?", ui::Buttons::YesNo, ui::Icon::Information, "Delete!");
+    MarkActivity();
+    if (a != ui::Answer::Yes) return;
+    const QString id = txtStaffID->text();
+    try {
+        // Neither the signed-in account nor the last administrator may go: the
+        // installation would be left without a way back in.
+        if (!CurrentStaffId.isEmpty() && id.compare(CurrentStaffId, Qt::CaseInsensitive) == 0) {
+            ui::MsgBox("You can not delete your own account!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+            return;
+        }
+        const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {id});
+        const qint64 admins = values::FieldInt(
+            MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
+        if (values::FieldText(type).toUpper() == "ADMIN" && admins <= 1) {
+            ui::MsgBox("The last administrator can not be deleted!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+            return;
+        }
+        MainConnection->execute("DELETE FROM STAFF WHERE STAFF_ID = ?", {id});
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+        return;
+    }
+    readList();
+    if (rows.isEmpty()) {
+        for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) e->clear();
+        cboSuper->setCurrentIndex(-1);
+    }
+    ShowStaffRecord();
+}

@@ -1,0 +1,103 @@
+#include "frmMaintence.h"
+
+#include "FunctionsPage.h"
+#include "PrinterPage.h"
+#include "ScreenSelectPage.h"
+#include "StaffPage.h"
+#include "AdminCommon.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "platform/ui/Ui.h"
+
+#include <QEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Tab { StaffTab, PrinterTab, ScreenSelectTab, FunctionsTab };
+}
+
+QString frmMaintence::windowName(Mode mode)
+{
+    switch (mode) {
+    case Mode::Staff: return QStringLiteral("frmStaff");
+    case Mode::PrinterSettings: return QStringLiteral("frmPrnSetting");
+    case Mode::Configuration: break;
+    }
+    return QStringLiteral("frmMaintence");
+}
+
+frmMaintence::frmMaintence(Mode mode, QWidget* parent) : QWidget(parent), windowMode(mode)
+{
+    setObjectName(windowName(mode));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFont(QFont("Tahoma", 9));
+    switch (mode) {
+    case Mode::Staff: setWindowTitle("Staff Login"); break;
+    case Mode::PrinterSettings: setWindowTitle("Printer Settings"); break;
+    case Mode::Configuration: setWindowTitle("Configuration"); break;
+    }
+    const int high = mode == Mode::Configuration ? 6900 : 6720;
+    setFixedSize(admin::twips(9360), admin::twips(high));
+
+    STabMaintence = new QTabWidget(this);
+    STabMaintence->setObjectName("STabMaintence");
+    staffPage = new StaffPage(this);
+    printerPage = new PrinterPage(this);
+    screenSelectPage = new ScreenSelectPage(this);
+    functionsPage = new FunctionsPage(this);
+    STabMaintence->addTab(staffPage, "Staff");
+    STabMaintence->addTab(printerPage, "Printer");
+    STabMaintence->addTab(screenSelectPage, "Screen Select");
+    STabMaintence->addTab(functionsPage, "Functions");
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(STabMaintence);
+    connect(STabMaintence, &QTabWidget::currentChanged, this, [] { MarkActivity(); });
+
+    open();
+}
+
+void frmMaintence::open()
+{
+    // 1. only the mode's tabs
+    STabMaintence->setTabVisible(StaffTab, windowMode == Mode::Staff);
+    STabMaintence->setTabVisible(PrinterTab, windowMode == Mode::PrinterSettings);
+    STabMaintence->setTabVisible(ScreenSelectTab, windowMode == Mode::Configuration);
+    STabMaintence->setTabVisible(FunctionsTab, windowMode == Mode::Configuration);
+    try {
+        printerPage->prepare();                                   // 2
+        staffPage->fillUserTypes();                               // 3
+        printerPage->readPrinterSettings();                       // 4
+        staffPage->chooseQuery();                                 // 5
+        STabMaintence->setCurrentIndex(windowMode == Mode::Staff             ? StaffTab
+                                       : windowMode == Mode::PrinterSettings ? PrinterTab
+                                                                             : ScreenSelectTab);  // 6
+        staffPage->openList();                                    // 7
+        screenSelectPage->readSwitches();                         // 8
+        move(0, 0);                                               // 9
+        const admin::ProgramSettings s = admin::ReadProgramSettings();  // 10
+        printerPage->applyProgramSettings(s);
+        if (windowMode == Mode::Configuration) functionsPage->fill(s);  // 11
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+    }
+}
+
+void frmMaintence::closeWindow() { close(); }
+
+void frmMaintence::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && windowMode == Mode::Configuration)
+        functionsPage->firstActivation();
+    QWidget::changeEvent(e);
+}
+
+bool frmMaintence::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && windowMode == Mode::Configuration)
+        functionsPage->firstActivation();
+    return QWidget::event(e);
+}
