@@ -1,0 +1,77 @@
+#pragma once
+// The print history: every print and reprint leaves rows in PRINTREC (the piece
+// counters), PRINTRECBAK (a back-up row per print) and PRINTRECRPT (the rows the
+// reports sum up). The writers below are the shared ones; the master windows add
+// their own PRINTREC/PRINTRECBAK rows and then call SaveMasterPrintReport.
+//
+// Every writer works on MainConnection and throws db::Error on a failure; none
+// shows a message of its own. A print's rows belong together: run all of them
+// inside one WritePrintHistory call, which commits them as one transaction, or
+// rolls every one of them back and tells the user when any of them fails.
+// Quantities are 32-bit. The rows' P_DATE and printdate come from the clock.
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+
+// The values of one master, master-with-house or house-reprint print, filled by
+// the calling window; each member feeds the column of its name.
+struct PrintRecord {
+    QString MAWB;
+    QString MDEST;
+    qint32 MTPCS = 0;
+    QString COM_NAME;
+    QString HAWB;
+    QString HDEST;
+    qint32 HTPCS = 0;
+    qint32 PQTY = 0;
+    QString USER;
+    QDate P_DATE;           // not read: the writers stamp the date themselves
+    qint32 Label = 0;
+    qint32 SN = 0;
+    bool Printed = false;   // true for a reprint
+    QDateTime printdate;    // not read: the writers stamp the moment themselves
+    qint32 reprint_qty = 0;
+    qint32 SCRMTPCS = 0;
+    qint32 SCRMEXTRA = 0;
+    qint32 SCRHTPCS = 0;
+    qint32 SCRHEXTRA = 0;
+};
+
+// Screen values of a house print: house total as typed, house extra as typed,
+// labels of this print.
+using HouseScreenValues = std::array<qint32, 3>;
+
+// A house print: one PRINTREC row (the house's next piece in PQTY, not printed)
+// and one PRINTRECBAK row. `labelLength` is the label length in inches; `depart`
+// is accepted and not stored; `htpcs` 0 leaves HTPCS empty. Both rows or none.
+void AddHousePrintRecord(double labelLength, const QString& comName, const QString& hawb,
+                         const QString& hdest, const QString& depart, qint32 mtpcs,
+                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty);
+
+// The PRINTRECRPT row of the same house print (the columns of its PRINTREC row).
+void AddHousePrintReport(double labelLength, const QString& comName, const QString& hawb,
+                         const QString& hdest, const QString& depart, qint32 mtpcs,
+                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty);
+
+// The report row of a master or master-with-house print or reprint: one row per
+// waybill, user and (when HAWB is not empty) house, accumulated over their prints.
+// Call it after the window's own PRINTREC row of this print is written: a new
+// report row starts its MTPCS at the waybill's highest PRINTREC MTPCS, which then
+// already holds this print's pieces. A reprint (Printed, or reprint_qty above 0)
+// adds no pieces to MTPCS, since it prints no piece beyond the last one printed.
+void SaveMasterPrintReport(const PrintRecord& record);
+
+// A PRINTRECRPT row for a house reprint.
+void AddReprintReport(const PrintRecord& record);
+
+// Runs `writeRows` (the writers of one print) as one transaction on MainConnection.
+// On any failure everything it wrote is rolled back, a message box gives the
+// error's description and that nothing was recorded, and the result is false; the
+// caller then leaves its piece counters where they were. Inside a transaction the
+// caller already holds, the rows join it (a savepoint), so an outer rollback still
+// removes them.
+bool WritePrintHistory(const std::function<void()>& writeRows);
+
+// Text of the message shown when a print's history could not be written.
+QString PrintHistoryFailedMessage(const QString& description);
