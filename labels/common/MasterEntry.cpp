@@ -1,0 +1,298 @@
+#include "MasterEntry.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace entry {
+
+// ---- focus and keys -------------------------------------------------------------
+
+void MoveFocusOn(QWidget* from)
+{
+    if (!from) return;
+    QWidget* w = from->nextInFocusChain();
+    while (w && w != from) {
+        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisible()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+bool KeyAccepted(KeyRule rule, QChar ch, const QString& text)
+{
+    if (ch == QChar('\b')) return true;
+    switch (rule) {
+    case KeyRule::Any:
+        return true;
+    case KeyRule::Digits:
+        return ch.isDigit() && ch.unicode() < 128;
+    case KeyRule::DigitBox:
+        if (!(ch.isDigit() && ch.unicode() < 128)) return false;
+        return !(ch == '0' && text.trimmed().isEmpty());
+    case KeyRule::Gross: {
+        if (ch.unicode() < 46 || ch.unicode() > 57) return false;
+        const QString t = text.trimmed();
+        if (t.size() == 1 && values::Val(t) == 0) return ch == '.';
+        return true;
+    }
+    }
+    return true;
+}
+
+namespace {
+
+class Rules : public QObject {
+public:
+    Rules(QWidget* control, FieldRules r) : QObject(control), box(control), rules(std::move(r))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+            if (rules.selectAllOnFocus)
+                if (auto* le = qobject_cast<QLineEdit*>(box)) SelectAllText(le);
+            return false;
+        case QEvent::FocusOut:
+            leave(static_cast<QFocusEvent*>(e)->reason());
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (rules.stampMouse) MarkActivity();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool key(QKeyEvent* k)
+    {
+        if (rules.stampKeys) MarkActivity();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (rules.onEnter && rules.onEnter()) return true;
+            if (!rules.enterMovesOn) return false;
+            if (rules.onMoveOn) rules.onMoveOn();
+            MoveFocusOn(box);
+            return true;
+        }
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
+            if (rules.tabRunsMoveOn && rules.onMoveOn) rules.onMoveOn();
+            return false;
+        }
+        if (k->key() == Qt::Key_Backspace) return false;
+        const QString t = k->text();
+        if (t.isEmpty() || rules.keys == KeyRule::Any) return false;
+        auto* le = qobject_cast<QLineEdit*>(box);
+        const QString current = le ? le->text() : QString();
+        return !KeyAccepted(rules.keys, t.at(0), current);
+    }
+
+    void leave(Qt::FocusReason reason)
+    {
+        // Focus that goes to another window (a message box, a menu) does not leave
+        // the field: the user has not moved on yet.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        if (busy) return;
+        busy = true;
+        if (rules.onLostFocus) rules.onLostFocus();
+        if (rules.onLeave) {
+            bool cancel = false;
+            rules.onLeave(cancel);
+            if (cancel && box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+        }
+        busy = false;
+    }
+
+    QPointer<QWidget> box;
+    FieldRules rules;
+    bool busy = false;
+};
+
+}  // namespace
+
+void Attach(QWidget* control, FieldRules rules)
+{
+    if (control) new Rules(control, std::move(rules));
+}
+
+void AttachCodeRule(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        QString code = text;
+        if (code.size() > 3) {
+            QApplication::beep();
+            code = code.left(3);
+        }
+        code = code.toUpper();
+        if (code != text) box->setText(code);  // runs this handler once more, harmlessly
+        box->setCursorPosition(int(box->text().size()));
+    });
+}
+
+// ---- master waybill ---------------------------------------------------------------
+
+QString CheckDigitOf(const QString& joined)
+{
+    // At most seven characters, so the number always fits.
+    const qint64 serial = qint64(values::Val(joined.mid(3, 7)));
+    return QString::number(serial < 0 ? 0 : serial % 7);
+}
+
+namespace {
+QLineEdit* box(QWidget* window, const char* name)
+{
+    auto* b = window->findChild<QLineEdit*>(name);
+    Q_ASSERT_X(b, "MawbBoxes", name);
+    return b;
+}
+}  // namespace
+
+MawbBoxes::MawbBoxes(QWidget* window, std::function<bool()> loading)
+    : QObject(window), win(window), isLoading(std::move(loading)),
+      p1(box(window, "txtAWBNO1")), p2(box(window, "txtAWBNO2")), p4(box(window, "txtAWBNO4")),
+      p3(box(window, "txtAWBNO3")), all(box(window, "txtAWBNO")), copy(box(window, "txtCheckdigit"))
+{
+    connect(p1, &QLineEdit::textChanged, this, [this] { prefixChanged(); });
+    connect(p2, &QLineEdit::textChanged, this, [this] { serialChanged(p2, 4); });
+    connect(p4, &QLineEdit::textChanged, this, [this] { serialChanged(p4, 3); });
+}
+
+QString MawbBoxes::joined() const { return p1->text() + p2->text() + p4->text() + p3->text(); }
+
+void MawbBoxes::join() { all->setText(joined()); }
+
+void MawbBoxes::prefixChanged()
+{
+    if (!isLoading() && p1->text().trimmed().size() == 3) MoveFocusOn(p1);
+}
+
+void MawbBoxes::serialChanged(QLineEdit* part, int advanceAt)
+{
+    join();
+    if (all->text().trimmed().size() >= 10) {
+        copy->setText(CheckDigitOf(all->text()));
+        p3->setText(copy->text());
+        join();
+    }
+    if (!isLoading() && part->text().trimmed().size() == advanceAt) MoveFocusOn(part);
+}
+
+void MawbBoxes::copyDigitWhenWhole()
+{
+    join();
+    if (all->text().trimmed().size() == 11) copy->setText(CheckDigitOf(all->text()));
+}
+
+void MawbBoxes::leavePrefix()
+{
+    ShowAirlineName(win, p1->text());
+    copyDigitWhenWhole();
+}
+
+void MawbBoxes::leaveSerial() { copyDigitWhenWhole(); }
+
+void MawbBoxes::restoreWhole(const QString& value)
+{
+    all->setText(value);
+    const QString v = value.trimmed();
+    if (value.size() != 11) return;
+    p1->setText(v.mid(0, 3));
+    p2->setText(v.mid(3, 4));
+    p4->setText(v.mid(7, 3));
+    p3->setText(v.mid(10, 1));
+}
+
+void MawbBoxes::fillFromText(const QString& mawb)
+{
+    const QString m = mawb.trimmed();
+    p1->setText(m.mid(0, 3));
+    p2->setText(m.mid(3, 4));
+    p4->setText(m.mid(7, 3));
+}
+
+// ---- look-ups -----------------------------------------------------------------
+
+bool DestinationKnown(const QString& code)
+{
+    return !MainConnection->query("SELECT DEST FROM DEST WHERE DEST = ?", {code.trimmed()}).eof();
+}
+
+bool ForwarderKnown(const QString& name)
+{
+    return !CompanyConnection->query("SELECT COM_NAME FROM COMNAME WHERE COM_NAME = ?", {name.trimmed()})
+                .eof();
+}
+
+bool AirlineKnown(const QString& prefix)
+{
+    return !MainConnection->query("SELECT CODE FROM AIRLINE WHERE CODE = ?", {prefix}).eof();
+}
+
+bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
+               const QString& addQuestion, bool offerAdd)
+{
+    const QString code = codeBox->text().trimmed();
+    if (DestinationKnown(code)) return false;
+    ui::MsgBox("The destinaton " + code + " is not existing in DATABASE !");
+    if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;
+    if (!offerAdd) return false;
+    if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) return false;
+    window->hide();
+    CallerFormName = windowName;
+    windows::show("FrmModifyDatabase");
+    return true;
+}
+
+void ForwarderEnter(QLineEdit* nameBox, QWidget* select)
+{
+    if (ForwarderKnown(nameBox->text())) MoveFocusOn(nameBox);
+    else if (select) select->setFocus(Qt::OtherFocusReason);
+}
+
+void PickForwarder(QLineEdit* nameBox, QWidget* focusAfter)
+{
+    QString chosen;
+    if (QWidget* picker = windows::load("Frmsel_for")) {
+        if (auto* dlg = qobject_cast<QDialog*>(picker)) ui::runModal(dlg);
+        chosen = picker->property("strComname").toString();
+    }
+    nameBox->setText(chosen);
+    if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
+    windows::unload("Frmsel_for");
+}
+
+// ---- values that reach the printer ------------------------------------------------
+
+bool RefuseCommandCharacters(const QList<LabelValue>& list)
+{
+    for (const LabelValue& v : list) {
+        if (!HasCommandCharacters(v.text)) continue;
+        ui::MsgBox("The " + v.caption + " " + v.text
+                   + " holds a character the printer would take as a command.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace entry

@@ -1,0 +1,142 @@
+#pragma once
+// The entry code that every master-waybill window shares: key rules of its boxes,
+// Enter moving on, the leave-field checks, the three typed parts of the master
+// waybill with their check digit, the airline, destination and forwarder look-ups
+// (with the Superior's offer to add a missing code), the forwarder picker, and the
+// refusal of values that would turn into printer commands.
+//
+// A window builds its boxes with the usual object names (txtAWBNO1, txtAWBNO2,
+// txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
+// attaches the rules here; its own code keeps only what differs from window to window.
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QAbstractButton;
+
+namespace entry {
+
+// ---- focus and keys -------------------------------------------------------------
+
+// Moves the focus from `from` to the next control of its window's focus order that
+// can take it (as Tab does): hidden and disabled controls are skipped.
+void MoveFocusOn(QWidget* from);
+
+enum class KeyRule {
+    Any,       // every key
+    Digits,    // digits and Backspace
+    DigitBox,  // digits and Backspace; no "0" into an empty box
+    Gross,     // ".", "/", digits and Backspace; after a lone zero only "."
+};
+
+// What a box or check box does with its keys and focus. Every handler is optional.
+struct FieldRules {
+    KeyRule keys = KeyRule::Any;
+    bool enterMovesOn = true;     // Enter moves the focus on (after onMoveOn)
+    bool tabRunsMoveOn = false;   // Tab runs onMoveOn too (Tab itself always moves)
+    bool stampKeys = true;        // every key records user activity
+    bool stampMouse = true;       // mouse up records user activity
+    bool selectAllOnFocus = true; // entering the box selects its whole text
+    std::function<void()> onMoveOn;            // extra work of Enter (and Tab when set)
+    std::function<bool()> onEnter;             // replaces Enter's move; true = handled
+    std::function<void(bool& cancel)> onLeave; // leave-field check; cancel keeps the focus
+    std::function<void()> onLostFocus;         // runs whenever the focus leaves
+};
+
+// Attaches the rules to a control; they live as long as the control.
+void Attach(QWidget* control, FieldRules rules);
+
+// True when `ch` typed into a box holding `text` passes the rule.
+bool KeyAccepted(KeyRule rule, QChar ch, const QString& text);
+
+// Code boxes (destination, house destination, departure): longer than 3 characters
+// beeps and cuts, then upper-cases, caret at the end. Connect once to textChanged.
+void AttachCodeRule(QLineEdit* box);
+
+// ---- master waybill ---------------------------------------------------------------
+
+// The check digit of a joined waybill: the seven characters from position 4 read as
+// a number (leading digits; never overflows), modulo 7, as text.
+QString CheckDigitOf(const QString& joined);
+
+// The master waybill boxes of a window: prefix txtAWBNO1, serial parts txtAWBNO2 and
+// txtAWBNO4, check digit txtAWBNO3, hidden whole txtAWBNO, hidden copy txtCheckdigit
+// and airline name txtTitle. It keeps the whole number and its check digit in step
+// with the typed parts and moves the focus on when a part is full (not while
+// `loading` says the window is restoring its values).
+class MawbBoxes : public QObject {
+public:
+    MawbBoxes(QWidget* window, std::function<bool()> loading);
+
+    QLineEdit* prefix() const { return p1; }
+    QLineEdit* serial1() const { return p2; }
+    QLineEdit* serial2() const { return p4; }
+    QLineEdit* digit() const { return p3; }
+    QLineEdit* whole() const { return all; }
+
+    // txtAWBNO1 & txtAWBNO2 & txtAWBNO4 & txtAWBNO3, untrimmed.
+    QString joined() const;
+    void join();
+    // Leaving the prefix: airline name, join, hidden check-digit copy.
+    void leavePrefix();
+    // Leaving a serial part: join, hidden check-digit copy.
+    void leaveSerial();
+    // Splits a stored whole waybill of 11 characters into the parts (a remembered
+    // value); other lengths fill only the whole box.
+    void restoreWhole(const QString& value);
+    // Fills the parts from the first ten characters of a sheet's waybill.
+    void fillFromText(const QString& mawb);
+
+private:
+    void serialChanged(QLineEdit* box, int advanceAt);
+    void prefixChanged();
+    void copyDigitWhenWhole();
+
+    QWidget* win;
+    std::function<bool()> isLoading;
+    QLineEdit* p1;
+    QLineEdit* p2;
+    QLineEdit* p4;
+    QLineEdit* p3;
+    QLineEdit* all;
+    QLineEdit* copy;
+};
+
+// ---- look-ups -----------------------------------------------------------------
+
+bool DestinationKnown(const QString& code);
+bool ForwarderKnown(const QString& name);
+bool AirlineKnown(const QString& prefix);
+
+// The leave-field check of a code box: the code (trimmed) must be in DEST. Missing:
+// "The destinaton <code> is not existing in DATABASE !", then for a Superior user
+// `addQuestion` (unless `offerAdd` is false, as during a sheet run): Yes hides the
+// window and opens the reference-data window for it. Returns the cancel flag.
+bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
+               const QString& addQuestion, bool offerAdd = true);
+
+// Enter in a forwarder box: a known name moves on, an unknown one goes to `select`.
+void ForwarderEnter(QLineEdit* box, QWidget* select);
+
+// The forwarder picker: shows Frmsel_for modally, puts its choice (empty after
+// Cancel or its idle close) into `box`, moves the focus to `focusAfter` and unloads
+// the picker.
+void PickForwarder(QLineEdit* box, QWidget* focusAfter);
+
+// ---- values that reach the printer ------------------------------------------------
+
+// A label and the text of a box whose value goes onto the label.
+struct LabelValue {
+    QString caption;
+    QString text;
+};
+
+// Refuses the first value holding "{", "|", "}" or a control character: shows
+// "The <caption> <text> holds a character the printer would take as a command."
+// and returns false.
+bool RefuseCommandCharacters(const QList<LabelValue>& values);
+
+}  // namespace entry

@@ -1,0 +1,676 @@
+#include "frmFull.h"
+
+#include "MasterEntry.h"
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+using values::IsBlank;
+using values::Val;
+
+namespace {
+
+constexpr const char* WindowName = "frmFull";
+
+// Places are designed in twips; the screen takes 15 twips to a pixel.
+int px(int twips) { return twips / 15; }
+
+template <typename T>
+T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
+         const QString& caption = QString())
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    w->setGeometry(px(left), px(top), px(width), px(height));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        w->setText(caption);
+    return w;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                   int maxLength = 0)
+{
+    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
+
+// The window-level values that outlive an unload.
+QString strRePrint;
+
+// Remembered values and layout switches of this window.
+void SaveFormEntry(const QString& form, const QString& control, const QString& value)
+{
+    db::Transaction t(*MainConnection);
+    if (MainConnection->execute("UPDATE tblFormEntry SET Value = ? WHERE Formname = ? AND ControlName = ?",
+                                {value, form, control}) == 0)
+        MainConnection->execute("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES (?, ?, ?)",
+                                {form, control, value});
+    t.commit();
+}
+
+void SavePrintCheck(const QString& form, const QString& control, int value)
+{
+    db::Transaction t(*MainConnection);
+    if (MainConnection->execute("UPDATE tblPrintCheck SET Value = ? WHERE Formname = ? AND ControlName = ?",
+                                {value, form, control}) == 0)
+        MainConnection->execute("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES (?, ?, ?)",
+                                {form, control, value});
+    t.commit();
+}
+
+// The spreadsheet chooser: the chosen file, "" when cancelled.
+QString ChooseImportFile()
+{
+    QString file;
+    if (QWidget* dlg = windows::load("frmImportDlg")) {
+        if (auto* d = qobject_cast<QDialog*>(dlg)) ui::runModal(d);
+        file = dlg->property("Imp_Filename").toString();
+    }
+    return file;
+}
+
+}  // namespace
+
+frmFull::frmFull(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(WindowName);
+    setWindowTitle("Print Master with House 4\" x 5\" Label");
+    build();
+
+    // Loading.
+    FirstActivation = true;
+    resize(px(7035), px(6255));
+    if (QScreen* s = QApplication::primaryScreen())
+        move((s->geometry().width() - width()) / 2 / 2, 0);
+    resize(px(7155), px(7000));
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    InitalControlValues();
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    move(x(), 0);
+    enableMainPrint(false);
+}
+
+frmFull::~frmFull() = default;
+
+void frmFull::build()
+{
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5370);
+    QWidget* f = Frame1;
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    Frame1->setFont(font);
+
+    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
+    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, 360);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
+    chkTitlep->hide();
+    place<QLabel>(f, "Label2", 1320, 645, 975, 255, "M.A.W.B #");
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 405, 3);
+    auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 375, 4);
+    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, 375, 3);
+    auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
+    for (QLabel* l : {l4, l5}) {
+        QFont b = l->font();
+        b.setBold(true);
+        l->setFont(b);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, 375, 1);
+    txtAWBNO3->setEnabled(false);
+    place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
+    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 600, 252, 372);
+    txtCheckdigit->setAlignment(Qt::AlignCenter);
+    txtCheckdigit->setEnabled(false);
+    txtCheckdigit->hide();
+    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
+    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 375, 3);
+    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, 375);
+    txtAWBNO->hide();
+    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 360, 4);
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 135, 255, "+");
+    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 375, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", 4170, 1500, 975, 375, "Print");
+    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
+    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, 375);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
+    place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
+    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2340, 855, 375, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2340, 1695, 375, 15);
+    Txthawbno = textBox(f, "Txthawbno", 5160, 2340, 1575, 375, 15);
+    Txthawbno->hide();
+    place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
+    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
+    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
+    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 375, 4);
+    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 135, 255, "+");
+    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 375, 4);
+    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
+    place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
+    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 360, 3);
+    LblGross = place<QLabel>(f, "LblGross", 840, 4005, 1575, 255, "GROSS WEIGHT");
+    txtGross = textBox(f, "txtGross", 2520, 4005, 615, 375, 4);
+    txtGross->setAlignment(Qt::AlignCenter);
+    LblGrossKg = place<QLabel>(f, "LblGrossKg", 3240, 4005, 375, 255, "Kg");
+    place<QLabel>(f, "Label7", 840, 4425, 1455, 255, "START FROM:");
+    txtStartFrom = textBox(f, "txtStartFrom", 2520, 4425, 615, 375);
+    place<QLabel>(f, "Label8", 1080, 4845, 1215, 255, "PRINT QTY:");
+    txtPQty = textBox(f, "txtPQty", 2520, 4845, 615, 375, 4);
+    chkDbLink = place<QCheckBox>(f, "chkDbLink", 3600, 4800, 2055, 375, "Database Linking");
+    chkDbLink->hide();
+
+    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 5520, 1575, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5430, 2055, 545);
+    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1080, 120, 855, 375, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5490, 1575, 495, "RETURN");
+    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
+    cmdExit->setFocusPolicy(Qt::TabFocus);
+    // The print and reprint runs are the clicks of two buttons outside the view.
+    cmdPrint = place<QPushButton>(this, "cmdPrint", -1332, 6375, 1332, 495, "PRINT");
+    cmdReprint = place<QPushButton>(this, "cmdReprint", -1332, 5520, 1332, 495, "REPRINT");
+    cmdPrint->hide();
+    cmdReprint->hide();
+
+    const QList<QWidget*> order{txtTitle,    chkTitlep,  txtAWBNO1,  txtAWBNO2,   txtAWBNO4,
+                                txtAWBNO3,   txtCheckdigit, txtAWBNO, txtDEST,    txtTotalPCS,
+                                txtExtra,    chkTotalP,  txtCom_name, cmdSelect,  Txthawbno1,
+                                Txthawbno2,  Txthawbno,  txtHdest,   txtHtpcs,    Txthextra,
+                                chkHTOTALP,  txtDepa,    txtGross,   txtStartFrom, txtPQty,
+                                chkDbLink,   CmdNewPrint, OptPrint,  OptReprint,  cmdExit};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    mawb = new entry::MawbBoxes(this, [this] { return FirstActivation; });
+    // Every change of the whole waybill refreshes the next start piece.
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+    });
+    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
+
+    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        windows::unload(WindowName);
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, Txthawbno2);
+    });
+    connect(OptPrint, &QRadioButton::clicked, this, [this] {
+        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
+        MarkActivity();
+    });
+    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+
+    attachRules();
+}
+
+void frmFull::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
+        entry::Attach(txtAWBNO1, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLostFocus = [this] { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO2, r);
+    }
+    {
+        FieldRules r;  // takes every key and stamps no activity
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.onLeave = [this](bool& c) { validateAwbSerial2(c); };
+        entry::Attach(txtAWBNO4, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateDest(c); };
+        entry::Attach(txtDEST, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateHdest(c); };
+        entry::Attach(txtHdest, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateDepa(c); };
+        entry::Attach(txtDepa, r);
+    }
+    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(digits, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.tabRunsMoveOn = true;
+        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
+        entry::Attach(txtHtpcs, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.tabRunsMoveOn = true;
+        r.onMoveOn = [this] {
+            if (!shown(Txthextra)) return;
+            bool ok1 = false, ok2 = false;
+            const qint64 a = ("0" + txtHtpcs->text()).toLongLong(&ok1);
+            const qint64 b = ("0" + Txthextra->text()).toLongLong(&ok2);
+            if (ok1 && ok2) txtPQty->setText(values::Str(a + b));
+        };
+        entry::Attach(Txthextra, r);
+    }
+    {
+        FieldRules r;
+        r.onEnter = [this] {
+            entry::ForwarderEnter(txtCom_name, cmdSelect);
+            return true;
+        };
+        entry::Attach(txtCom_name, r);
+    }
+    {
+        FieldRules r;
+        r.stampMouse = false;
+        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
+        entry::Attach(Txthawbno2, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Gross;
+        r.onLeave = [this](bool& c) { validateGross(c); };
+        entry::Attach(txtGross, r);
+    }
+    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    Frame1->installEventFilter(this);
+}
+
+bool frmFull::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
+        MarkActivity();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmFull::mousePressEvent(QMouseEvent* e) { MarkActivity(); QWidget::mousePressEvent(e); }
+void frmFull::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
+void frmFull::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
+void frmFull::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
+
+void frmFull::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (FirstActivation) txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    FirstActivation = false;
+}
+
+bool frmFull::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull*>(this)); }
+
+// ---- leave-field checks -----------------------------------------------------------
+
+void frmFull::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
+
+void frmFull::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
+
+void frmFull::validateDest(bool& cancel)
+{
+    cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ",
+                              !SheetImportActive);
+    txtHdest->setText(txtDEST->text());
+}
+
+void frmFull::validateHdest(bool& cancel)
+{
+    cancel = entry::CheckCode(this, WindowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ",
+                              !SheetImportActive);
+}
+
+void frmFull::validateDepa(bool& cancel)
+{
+    cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ",
+                              !SheetImportActive);
+}
+
+void frmFull::validateGross(bool&)
+{
+    if (IsBlank(txtGross->text()) || Val(txtGross->text()) > 0) return;
+    ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
+    MarkActivity();
+    txtGross->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+void frmFull::InitalControlValues()
+{
+    db::Recordset rs = MainConnection->query(
+        "SELECT ControlName, Value FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {WindowName});
+    const QList<QLineEdit*> plain{txtCheckdigit, txtTitle,  txtDEST,   txtTotalPCS, txtExtra,
+                                  txtCom_name,   Txthawbno1, Txthawbno2, txtHdest,   txtHtpcs,
+                                  Txthextra,     txtDepa,   txtGross,  txtPQty};
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = values::FieldText(rs.value("ControlName")).trimmed();
+        const QString value = values::FieldText(rs.value("Value"));
+        if (name == "txtAWBNO") {
+            mawb->restoreWhole(value);
+            continue;
+        }
+        if (name == "chkTotalP" || name == "chkHTOTALP") {
+            QCheckBox* c = name == "chkTotalP" ? chkTotalP : chkHTOTALP;
+            c->setChecked(values::ValInt(value) == 1);
+            continue;
+        }
+        for (QLineEdit* b : plain) {
+            if (b->objectName() != name) continue;
+            b->setText(value);
+            if (b == Txthawbno1) Txthawbno2->setMaxLength(qMax(1, 15 - int(value.size())));
+        }
+    }
+
+    applySwitches();
+
+    db::Recordset st = MainConnection->query(
+        "SELECT DatabaseLinking, HAWBPrefix FROM tbl_Setting ORDER BY rowid");
+    if (!st.eof()) {
+        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
+        Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    }
+    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
+
+    if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+}
+
+void frmFull::applySwitches()
+{
+    db::Recordset rs = MainConnection->query(
+        "SELECT ControlName, Value FROM tblPrintCheck WHERE Formname = ? ORDER BY rowid", {WindowName});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = values::FieldText(rs.value("ControlName")).trimmed();
+        const bool yes = values::FieldBool(rs.value("Value"));
+        if (name == "chkTitlep") {
+            chkTitlep->setChecked(yes);
+        } else if (name == "chkTotalP") {
+            if (yes) {
+                for (QWidget* w : QList<QWidget*>{LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra}) w->show();
+            } else {
+                LblTotalPCSAdd->hide();
+                txtExtra->hide();
+                chkTotalP->move(px(3240), chkTotalP->y());
+            }
+        } else if (name == "chkHTOTALP") {
+            if (yes) {
+                for (QWidget* w : QList<QWidget*>{LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra}) w->show();
+            } else {
+                LblHtpcsAdd->hide();
+                Txthextra->hide();
+                chkHTOTALP->move(px(3240), chkHTOTALP->y());
+            }
+        } else if (name == "chkCrossWeight") {
+            for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(yes);
+        }
+    }
+}
+
+// ---- closing ------------------------------------------------------------------------
+
+void frmFull::closeEvent(QCloseEvent* e)
+{
+    if (!closing) {
+        closing = true;
+        saveValues();
+    }
+    e->accept();
+}
+
+void frmFull::saveValues()
+{
+    try {
+        const QList<QLineEdit*> boxes{txtTitle, txtAWBNO, txtCheckdigit, txtDEST,   txtExtra,
+                                      txtPQty,  txtTotalPCS, txtCom_name, txtDepa,  txtGross,
+                                      Txthawbno1, Txthawbno2, txtHdest,   Txthextra, txtHtpcs};
+        for (QLineEdit* b : boxes) SaveFormEntry(WindowName, b->objectName(), b->text());
+        SaveFormEntry(WindowName, "chkTotalP", QString::number(checkState(chkTotalP)));
+        SaveFormEntry(WindowName, "chkHTOTALP", QString::number(checkState(chkHTOTALP)));
+        SavePrintCheck(WindowName, "chkTitlep", checkState(chkTitlep));
+        windows::show("frmPrintmenu");
+        enableMainPrint(true);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
+                   " Save Control'Values is failse ");
+    }
+}
+
+void frmFull::enableMainPrint(bool on)
+{
+    QWidget* main = windows::find("frmMDImain");
+    if (!main) return;
+    if (auto* a = main->findChild<QAction*>("mnuprint")) a->setEnabled(on);
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+qint64 frmFull::masterTotal() const
+{
+    qint64 t = values::ValInt(txtTotalPCS->text());
+    if (shown(txtExtra)) t += values::ValInt(txtExtra->text());
+    return t;
+}
+
+qint64 frmFull::houseTotal() const
+{
+    qint64 t = values::ValInt(txtHtpcs->text());
+    if (shown(Txthextra)) t += values::ValInt(Txthextra->text());
+    return t;
+}
+
+void frmFull::composeNumbers()
+{
+    Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
+    mawb->join();
+}
+
+bool frmFull::CH_MASTER()
+{
+    const QString m = txtAWBNO->text();
+    QString noLead = m;
+    while (noLead.startsWith(' ')) noLead.remove(0, 1);
+    if (noLead.size() < 11 || IsBlank(m)) {
+        ui::MsgBox("INVALID MASTER WAYBILL NO.");
+        return false;
+    }
+    if (IsBlank(txtDEST->text())) {
+        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
+        return false;
+    }
+    if (IsBlank(txtTitle->text())) {
+        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
+        return false;
+    }
+    if (IsBlank(Txthawbno->text())) {
+        ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
+        return false;
+    }
+    return entry::DestinationKnown(txtDEST->text());
+}
+
+bool frmFull::CH_MQTY()
+{
+    const qint64 start = values::ValInt(txtStartFrom->text());
+    const qint64 total = values::ValInt(txtTotalPCS->text());
+    const qint64 extra = values::ValInt(txtExtra->text());
+    const qint64 qty = values::ValInt(txtPQty->text());
+    auto refuse = [](const char* text) {
+        ui::MsgBox(text);
+        return false;
+    };
+    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
+    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
+        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
+    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
+    if (qty > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+    if (start + qty > 9999) return refuse("CAN'T OVER 9999");
+    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+    return true;
+}
+
+bool frmFull::Ch_house()
+{
+    auto refuse = [](const QString& text, QLineEdit* focus) {
+        ui::MsgBox(text);
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    const QString hdest = txtHdest->text().trimmed();
+    const QString depa = txtDepa->text().trimmed();
+    const QString com = txtCom_name->text().trimmed();
+    if (IsBlank(Txthawbno->text())) return refuse("THE HAWB SHOULD NOT BE BLANK !", Txthawbno2);
+    if (hdest.isEmpty()) return refuse("THE HOUSE DESTINATION SHOULD NOT BE BLANK !", txtHdest);
+    if (depa.isEmpty()) return refuse("THE DEPATURE SHOULD NOT BE BLANK !", txtDepa);
+    if (!entry::DestinationKnown(hdest))
+        return refuse("The destinaton " + hdest + " is not existing in DATABASE !", txtHdest);
+    if (!entry::DestinationKnown(depa))
+        return refuse("The destinaton " + depa + " is not existing in DATABASE !", txtDepa);
+    if (com.size() > 2 && !entry::ForwarderKnown(com))
+        return refuse("The company name: " + com + " is not existing in DATABASE !", txtCom_name);
+    return true;
+}
+
+bool frmFull::valuesPrintable()
+{
+    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
+                                           {"AIRLINE", txtTitle->text()},
+                                           {"DESTINATION", txtDEST->text()},
+                                           {"TOTAL PCS", txtTotalPCS->text()},
+                                           {"TOTAL PCS", txtExtra->text()},
+                                           {"FORWARDERS NAME", txtCom_name->text()},
+                                           {"H.A.W.B.#", Txthawbno->text()},
+                                           {"HOUSE DESTINATION", txtHdest->text()},
+                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
+                                           {"HOUSE TOTAL PCS", Txthextra->text()},
+                                           {"DEPARTURE", txtDepa->text()},
+                                           {"GROSS WEIGHT", txtGross->text()},
+                                           {"START FROM:", txtStartFrom->text()},
+                                           {"PRINT QTY:", txtPQty->text()}});
+}
+
+// ---- PRINT --------------------------------------------------------------------------
+
+void frmFull::CmdNewPrint_Click()
+{
+    try {
+        composeNumbers();
+        // Sheet road
+        if (chkDbLink->isChecked() && OptPrint->isChecked()) {
+            txtCom_name->setText(QString());
+            const QString file = ChooseImportFile();
+            if (!file.isEmpty()) {
+                SheetImportActive = true;
+                CmdNewPrint->setEnabled(false);
+                ImportMasterHouseSheet(file);
+                CmdNewPrint->setEnabled(true);
+            }
+            return;
+        }
+        SheetImportActive = false;
+        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+        MarkActivity();
+        const bool masterOnly = !MainConnection->query(
+            "SELECT MAWB FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '')",
+            {txtAWBNO->text().trimmed()}).eof();
+        if (masterOnly && ui::MsgBox("This M.A.W.B# has been printed in Master only!Continue?",
+                                     ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::No)
+            return;
+        if (shown(txtExtra) && values::ValInt(txtTotalPCS->text()) + values::ValInt(txtExtra->text()) > 9999) {
+            ui::MsgBox("Total pcs must not more than <9999>");
+            return;
+        }
+        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
+            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            return;
+        }
+        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+            txtAWBNO1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        MarkActivity();
+        CmdNewPrint->setEnabled(false);
+        if (OptPrint->isChecked()) {
+            OutputKind.clear();
+            cmdPrint_Click();
+        } else {
+            if (chkTotalP->isChecked() && values::ValInt(txtPQty->text()) > houseTotal()) {
+                ui::MsgBox("The Print Qty must less than House Total qty.");
+                CmdNewPrint->setEnabled(true);
+                return;
+            }
+            OutputKind.clear();
+            cmdReprint_Click();
+            const int copies = ReprintCopies;
+            for (int i = 1; i < copies; ++i) cmdReprint_Click();
+            ReprintFrom = 1;
+            ReprintQty = 1;
+            ReprintCopies = 1;
+        }
+        CmdNewPrint->setEnabled(true);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+        CmdNewPrint->setEnabled(true);
+    }
+}
+
+void frmFull::cmdPrint_Click()
+{
+}
+
+void frmFull::cmdReprint_Click()
+{
+}
+
+bool frmFull::ImportMasterHouseSheet(const QString&)
+{
+    return false;
+}
+
+// ---- registration ---------------------------------------------------------------------
+
+void register_labels_frmFull()
+{
+    windows::registerWindow(WindowName, [] { return new frmFull; });
+    windows::markChild(WindowName);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The 4"x5" master-with-house window of the printer-language road: one master
+// waybill with one house waybill, checked against the reference tables, printed as
+// numbered labels, recorded in the print history, reprinted by range, or printed
+// row by row from a spreadsheet.
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace entry { class MawbBoxes; }
+
+class frmFull : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFull(QWidget* parent = nullptr);
+    ~frmFull() override;
+
+    // Restores the remembered values, applies the family's layout switches and the
+    // program settings, and sets the next start piece.
+    void InitalControlValues();
+    bool CH_MASTER();
+    bool CH_MQTY();
+    bool Ch_house();
+
+    // The visible PRINT button.
+    void CmdNewPrint_Click();
+    // The print run and the reprint run (the hidden buttons' clicks).
+    void cmdPrint_Click();
+    void cmdReprint_Click();
+    // Prints every row of the sheet "masterhouse" of a workbook; true when the run
+    // ended on a structure message or an error.
+    bool ImportMasterHouseSheet(const QString& fileName);
+
+    // Leave-field checks, as the focus leaving the box runs them (the sheet import
+    // calls some of them directly).
+    void validateAwbPrefix(bool& cancel);
+    void validateAwbSerial2(bool& cancel);
+    void validateDest(bool& cancel);
+    void validateHdest(bool& cancel);
+    void validateDepa(bool& cancel);
+    void validateGross(bool& cancel);
+
+    bool firstActivation() const { return FirstActivation; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void build();
+    void attachRules();
+    void applySwitches();
+    void composeNumbers();
+    void saveValues();
+    void enableMainPrint(bool on);
+    // The totals the checks use.
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
+    bool shown(QWidget* w) const;
+    bool valuesPrintable();
+
+    bool FirstActivation = true;
+    bool closing = false;
+    entry::MawbBoxes* mawb = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO4 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QCheckBox* chkDbLink = nullptr;
+    QPushButton* CmdNewPrint = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdReprint = nullptr;
+};
