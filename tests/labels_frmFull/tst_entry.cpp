@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(f.box("txtAWBNO4")->text(), QString("567"));
         QCOMPARE(f.box("txtAWBNO3")->text(), QString("5"));
         QCOMPARE(f.box("txtDEST")->text(), QString("HKG"));
-        QVERIFY(f.box("txtPQty")->text().isEmpty());  // names match with regard to case
+        QCOMPARE(f.box("txtPQty")->text(), QString("9"));  // one key whatever its case
         QVERIFY(f.box("txtHtpcs")->text().isEmpty());
         QVERIFY(f.check("chkTotalP")->isChecked());
         QCOMPARE(f.box("Txthawbno1")->text(), QString("ABCD"));

@@ -2,6 +2,7 @@
 
 #include "MasterEntry.h"
 #include "core/Activity.h"
+#include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -56,27 +57,6 @@ int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 // The window-level values that outlive an unload.
 QString strRePrint;
 
-// Remembered values and layout switches of this window.
-void SaveFormEntry(const QString& form, const QString& control, const QString& value)
-{
-    db::Transaction t(*MainConnection);
-    if (MainConnection->execute("UPDATE tblFormEntry SET Value = ? WHERE Formname = ? AND ControlName = ?",
-                                {value, form, control}) == 0)
-        MainConnection->execute("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES (?, ?, ?)",
-                                {form, control, value});
-    t.commit();
-}
-
-void SavePrintCheck(const QString& form, const QString& control, int value)
-{
-    db::Transaction t(*MainConnection);
-    if (MainConnection->execute("UPDATE tblPrintCheck SET Value = ? WHERE Formname = ? AND ControlName = ?",
-                                {value, form, control}) == 0)
-        MainConnection->execute("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES (?, ?, ?)",
-                                {form, control, value});
-    t.commit();
-}
-
 // The spreadsheet chooser: the chosen file, "" when cancelled.
 QString ChooseImportFile()
 {
@@ -97,7 +77,6 @@ frmFull::frmFull(QWidget* parent) : QWidget(parent)
     build();
 
     // Loading.
-    FirstActivation = true;
     resize(px(7035), px(6255));
     if (QScreen* s = QApplication::primaryScreen())
         move((s->geometry().width() - width()) / 2 / 2, 0);
@@ -204,7 +183,15 @@ void frmFull::build()
                                 chkDbLink,   CmdNewPrint, OptPrint,  OptReprint,  cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    mawb = new entry::MawbBoxes(this, [this] { return FirstActivation; });
+    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
+    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    // The remembered controls, in the order they are stored.
+    remembered = std::make_unique<RememberedValues>(WindowName);
+    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS,
+                         txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra,
+                         txtHtpcs})
+        remembered->add(b);
+    remembered->add(chkTotalP).add(chkHTOTALP);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -334,8 +321,8 @@ void frmFull::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEve
 void frmFull::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (FirstActivation) txtAWBNO1->setFocus(Qt::OtherFocusReason);
-    FirstActivation = false;
+    // A child window of the main window is active once it is shown.
+    first->activated();
 }
 
 bool frmFull::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull*>(this)); }
@@ -377,29 +364,11 @@ void frmFull::validateGross(bool&)
 
 void frmFull::InitalControlValues()
 {
-    db::Recordset rs = MainConnection->query(
-        "SELECT ControlName, Value FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {WindowName});
-    const QList<QLineEdit*> plain{txtCheckdigit, txtTitle,  txtDEST,   txtTotalPCS, txtExtra,
-                                  txtCom_name,   Txthawbno1, Txthawbno2, txtHdest,   txtHtpcs,
-                                  Txthextra,     txtDepa,   txtGross,  txtPQty};
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString name = values::FieldText(rs.value("ControlName")).trimmed();
-        const QString value = values::FieldText(rs.value("Value"));
-        if (name == "txtAWBNO") {
-            mawb->restoreWhole(value);
-            continue;
-        }
-        if (name == "chkTotalP" || name == "chkHTOTALP") {
-            QCheckBox* c = name == "chkTotalP" ? chkTotalP : chkHTOTALP;
-            c->setChecked(values::ValInt(value) == 1);
-            continue;
-        }
-        for (QLineEdit* b : plain) {
-            if (b->objectName() != name) continue;
-            b->setText(value);
-            if (b == Txthawbno1) Txthawbno2->setMaxLength(qMax(1, 15 - int(value.size())));
-        }
-    }
+    // Setting a box runs its change handlers as typing would; the whole waybill
+    // is split into its typed parts.
+    const QStringList set = remembered->restore();
+    if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
+    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
     applySwitches();
 
@@ -416,11 +385,9 @@ void frmFull::InitalControlValues()
 
 void frmFull::applySwitches()
 {
-    db::Recordset rs = MainConnection->query(
-        "SELECT ControlName, Value FROM tblPrintCheck WHERE Formname = ? ORDER BY rowid", {WindowName});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString name = values::FieldText(rs.value("ControlName")).trimmed();
-        const bool yes = values::FieldBool(rs.value("Value"));
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(WindowName))) {
+        const QString& name = sw.controlName;
+        const bool yes = sw.on;
         if (name == "chkTitlep") {
             chkTitlep->setChecked(yes);
         } else if (name == "chkTotalP") {
@@ -459,13 +426,8 @@ void frmFull::closeEvent(QCloseEvent* e)
 void frmFull::saveValues()
 {
     try {
-        const QList<QLineEdit*> boxes{txtTitle, txtAWBNO, txtCheckdigit, txtDEST,   txtExtra,
-                                      txtPQty,  txtTotalPCS, txtCom_name, txtDepa,  txtGross,
-                                      Txthawbno1, Txthawbno2, txtHdest,   Txthextra, txtHtpcs};
-        for (QLineEdit* b : boxes) SaveFormEntry(WindowName, b->objectName(), b->text());
-        SaveFormEntry(WindowName, "chkTotalP", QString::number(checkState(chkTotalP)));
-        SaveFormEntry(WindowName, "chkHTOTALP", QString::number(checkState(chkHTOTALP)));
-        SavePrintCheck(WindowName, "chkTitlep", checkState(chkTitlep));
+        remembered->save();
+        SavePrintCheck(WindowName, "chkTitlep", QString::number(checkState(chkTitlep)));
         windows::show("frmPrintmenu");
         enableMainPrint(true);
     } catch (const std::exception& ex) {

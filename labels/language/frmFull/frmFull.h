@@ -4,6 +4,7 @@
 // numbered labels, recorded in the print history, reprinted by range, or printed
 // row by row from a spreadsheet.
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -12,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class FirstActivation;
+class RememberedValues;
 namespace entry { class MawbBoxes; }
 
 class frmFull : public QWidget {
@@ -45,7 +48,6 @@ public:
     void validateDepa(bool& cancel);
     void validateGross(bool& cancel);
 
-    bool firstActivation() const { return FirstActivation; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -69,7 +71,8 @@ private:
     bool shown(QWidget* w) const;
     bool valuesPrintable();
 
-    bool FirstActivation = true;
+    FirstActivation* first = nullptr;
+    std::unique_ptr<RememberedValues> remembered;
     bool closing = false;
     entry::MawbBoxes* mawb = nullptr;
 
