@@ -80,6 +80,13 @@ void unload(const QString& name)
     }
 }
 
+void release(const QString& name, QWidget* instance)
+{
+    auto it = reg().instances.find(key(name));
+    if (it != reg().instances.end() && (it->data() == instance || it->isNull()))
+        reg().instances.erase(it);
+}
+
 QStringList loadedNames()
 {
     QStringList out;

@@ -25,6 +25,10 @@ QWidget* show(const QString& name);
 void hide(const QString& name);
 // Closes and destroys the instance; the next load creates a fresh one.
 void unload(const QString& name);
+// Forgets `instance` as the loaded window `name` without destroying it, so the next
+// load creates a fresh one: for a window that unloads itself from one of its own
+// handlers and deletes itself later.
+void release(const QString& name, QWidget* instance);
 QStringList loadedNames();
 
 // Every name asked for (load/show), in order, with unknown ones included.

@@ -1,0 +1,79 @@
+#include "FrmReprintocx.h"
+
+#include "Activity.h"
+#include "Globals.h"
+#include "ReprintCaller.h"
+#include "Values.h"
+#include "WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace reprint;
+
+namespace {
+
+const Layout FrmReprintocxLayout{
+    "FrmReprintocx", "Reprint Setting", false, 5265, 2955,
+    /*frame1*/ {240, 120, 4692, 1680}, /*label1*/ {120, 240, 1692, 252},
+    /*label4*/ {150, 720, 1485, 315}, /*label2*/ {120, 1200, 1695, 255},
+    /*frame2*/ {240, 1815, 4692, 852}, /*recount*/ {2280, 360, 1092, 288},
+    /*cmdOK2*/ {3720, 360, 852, 372},
+    false, {}, {}, false};
+
+const CallerRule Callers[] = {
+    {"frmMasterocx", true, true},
+    {"frmFullocx", true, true},
+    {"frmFullocxGrid", true, false},
+};
+
+const Rule OwnRules[] = {
+    {Test::FromIsZero, Gate::Always, "RePrintfrom NO. can't be 0.", ui::Icon::None, Focus::Stay},
+    {Test::LastReachesMax, Gate::Always, "The printto NO must be less than ", ui::Icon::None, Focus::Stay},
+};
+
+}  // namespace
+
+FrmReprintocx::FrmReprintocx(QWidget* parent) : ReprintDialogFrame(FrmReprintocxLayout, parent)
+{
+    connect(cmdOK1, &QPushButton::clicked, this, &FrmReprintocx::cmdOK1_Click);
+    connect(CmdOK2, &QPushButton::clicked, this, &FrmReprintocx::CmdOK2_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmReprintocx::cmdCancel_Click);
+}
+
+FrmReprintocx* FrmReprintocx::Open(QWidget* caller, const QString& strQty)
+{
+    ReprintCallerName = caller ? caller->objectName() : QString();
+    FrmReprintocx* d = windows::get<FrmReprintocx>("FrmReprintocx");
+    if (!d) return nullptr;
+    d->presetFor(caller, false);
+    d->strQTY = strQty;
+    ReprintConfirmed = false;
+    return showModal(d) ? d : nullptr;
+}
+
+void FrmReprintocx::cmdOK1_Click()
+{
+    MarkActivity();
+    if (refuseNotPrinted(strQTY, ui::Icon::None)) return;
+    if (!passes(OwnRules, false, 0)) return;
+    QWidget* caller = windows::find(ReprintCallerName);
+    if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
+    auto* receiver = dynamic_cast<MasterReprintReceiver*>(caller);
+    if (!receiver) {
+        ui::MsgBox("There is no label window to take the reprint: nothing is reprinted.");
+        return;
+    }
+    receiver->TakeReprintRange(values::ValInt(txtReprintfrom->text()), values::ValInt(TxtreprintQTY->text()));
+    ReprintConfirmed = true;
+    hideDialog();
+}
+
+void FrmReprintocx::CmdOK2_Click() { runMasterReset(Callers); }
+
+void FrmReprintocx::cmdCancel_Click()
+{
+    MarkActivity();
+    ReprintConfirmed = false;
+    unloadSelf();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The reprint dialog of the printer-driver master windows (frmMasterocx,
+// frmFullocx, frmFullocxGrid): hands an accepted piece range to the calling
+// window (MasterReprintReceiver), or resets the piece counter of its master
+// waybill. No copy count: an accepted range is drawn once.
+//
+// The caller's newRePrint sets ReprintCallerName, loads the dialog, presets
+// txtReprintfrom and TxtreprintQTY to "1", strQTY, intMaxNum and ReprintConfirmed
+// false, and shows it modally (Open does all of this); it draws the range only
+// when ReprintConfirmed is true afterwards.
+#include "ReprintDialogFrame.h"
+
+class FrmReprintocx : public ReprintDialogFrame {
+    Q_OBJECT
+public:
+    explicit FrmReprintocx(QWidget* parent = nullptr);
+
+    // The caller's printed count of the waybill; blank: not printed yet.
+    QString strQTY;
+
+    // The opening sequence of newRePrint; returns the dialog when it is still
+    // loaded afterwards, else nullptr.
+    static FrmReprintocx* Open(QWidget* caller, const QString& strQty);
+
+    void cmdOK1_Click();
+    void CmdOK2_Click();
+    void cmdCancel_Click();
+};
