@@ -1,0 +1,223 @@
+#include "Sheet.h"
+
+#include <freexl.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace sheet {
+namespace {
+
+// Closes the workbook on every path; FreeXL wants a close even after a failed open.
+class Workbook {
+public:
+    explicit Workbook(const QString& path) : file(path)
+    {
+        const QFileInfo info(path);
+        if (!info.exists() || !info.isFile())
+            throw Error(QStringLiteral("The workbook \"%1\" cannot be found.").arg(path));
+        if (!info.isReadable())
+            throw Error(QStringLiteral("The workbook \"%1\" cannot be opened: no permission to read it.").arg(path));
+        // Every Excel 97-2003 workbook is a compound file with this signature; a
+        // file without it is some other kind of file, not a damaged workbook.
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("The workbook \"%1\" cannot be opened: %2").arg(path, probe.errorString()));
+        if (probe.read(8) != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) fail(FREEXL_INVALID_CFBF_HEADER);
+        probe.close();
+        const QByteArray native = QFile::encodeName(path);
+        try {
+            const int rc = freexl_open(native.constData(), &handle);
+            if (rc != FREEXL_OK) fail(rc);
+            unsigned int password = 0;
+            if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+                password == FREEXL_BIFF_OBFUSCATED)
+                throw Error(QStringLiteral("The workbook \"%1\" is protected by a password and cannot be read.").arg(path));
+        } catch (...) {
+            if (handle) freexl_close(handle);  // the destructor does not run for a failed constructor
+            throw;
+        }
+    }
+    ~Workbook()
+    {
+        if (handle) freexl_close(handle);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    [[noreturn]] void fail(int rc) const
+    {
+        switch (rc) {
+        case FREEXL_FILE_NOT_FOUND:
+            throw Error(QStringLiteral("The workbook \"%1\" cannot be opened.").arg(file));
+        case FREEXL_INVALID_CFBF_HEADER:
+        case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+            throw Error(QStringLiteral("The file \"%1\" is not an Excel 97-2003 workbook (.xls). "
+                                       "Save it in that format and try again.").arg(file));
+        case FREEXL_INSUFFICIENT_MEMORY:
+            throw Error(QStringLiteral("The workbook \"%1\" is too large to be read.").arg(file));
+        default:
+            throw Error(QStringLiteral("The workbook \"%1\" is damaged or incomplete and cannot be read "
+                                       "(error %2).").arg(file).arg(rc));
+        }
+    }
+
+    QStringList names() const
+    {
+        unsigned int count = 0;
+        if (const int rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count); rc != FREEXL_OK) fail(rc);
+        QStringList out;
+        for (unsigned int i = 0; i < count; ++i) {
+            const char* n = nullptr;
+            if (const int rc = freexl_get_worksheet_name(handle, (unsigned short)i, &n); rc != FREEXL_OK) fail(rc);
+            out << QString::fromUtf8(n ? n : "");
+        }
+        return out;
+    }
+
+    QVariant cell(unsigned int row, unsigned short column) const
+    {
+        FreeXL_CellValue v;
+        if (const int rc = freexl_get_cell_value(handle, row, column, &v); rc != FREEXL_OK) fail(rc);
+        switch (v.type) {
+        case FREEXL_CELL_INT:
+            return QVariant(qint64(v.value.int_value));
+        case FREEXL_CELL_DOUBLE: {
+            const double d = v.value.double_value;
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9007199254740992.0)
+                return QVariant(qint64(d));
+            return QVariant(d);
+        }
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME: {
+            const QString t = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
+            return t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    const void* handle = nullptr;
+    QString file;
+};
+
+// A header as the old spreadsheet driver named its columns: a full stop is not
+// allowed in a column name and becomes "#"; an empty header cell is F1, F2, ...
+QString columnName(const QVariant& header, int index)
+{
+    QString n = cellText(header).trimmed();
+    n.replace(QLatin1Char('.'), QLatin1Char('#'));
+    return n.isEmpty() ? QStringLiteral("F%1").arg(index + 1) : n;
+}
+
+}  // namespace
+
+QString cellText(const QVariant& cell)
+{
+    if (cell.isNull() || !cell.isValid()) return QString("");
+    switch (cell.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(cell.toLongLong());
+    case QMetaType::Double: {
+        const double d = cell.toDouble();
+        QString s = QString::number(d, 'g', 15);
+        if (s.contains(QLatin1Char('e'))) s = QString::number(d, 'f', QLocale::FloatingPointShortest);
+        return s;
+    }
+    default:
+        return cell.toString();
+    }
+}
+
+Table::Table(QString sheetName, QStringList cols, QList<QVariantList> rows)
+    : name(std::move(sheetName)), columns(std::move(cols)), data(std::move(rows))
+{
+}
+
+int Table::columnIndex(const QString& n) const
+{
+    const QString wanted = n.trimmed();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Table::value(int row, int column) const
+{
+    if (row < 0 || row >= data.size()) return QVariant();
+    const QVariantList& r = data[row];
+    return column >= 0 && column < r.size() ? r[column] : QVariant();
+}
+
+QVariant Table::value(int row, const QString& column) const
+{
+    const int i = columnIndex(column);
+    if (i < 0) throw Error(QStringLiteral("The sheet \"%1\" has no column named \"%2\".").arg(name, column));
+    return value(row, i);
+}
+
+QString Table::text(int row, int column) const { return cellText(value(row, column)); }
+QString Table::text(int row, const QString& column) const { return cellText(value(row, column)); }
+
+void Table::requireColumns(const QStringList& names) const
+{
+    for (const QString& n : names)
+        if (!hasColumn(n)) throw Error(QStringLiteral("The sheet \"%1\" has no column named \"%2\".").arg(name, n));
+}
+
+void Table::requireRows() const
+{
+    if (data.isEmpty()) throw Error(QStringLiteral("The sheet \"%1\" has no data rows below its header.").arg(name));
+}
+
+QStringList sheetNames(const QString& path)
+{
+    Workbook book(path);
+    return book.names();
+}
+
+Table readSheet(const QString& path, const QString& wanted)
+{
+    Workbook book(path);
+    const QStringList names = book.names();
+    int index = -1;
+    for (int i = 0; i < names.size() && index < 0; ++i)
+        if (names[i].compare(wanted, Qt::CaseInsensitive) == 0) index = i;
+    if (index < 0)
+        throw Error(QStringLiteral("The workbook \"%1\" has no sheet named \"%2\".").arg(path, wanted));
+    if (const int rc = freexl_select_active_worksheet(book.handle, (unsigned short)index); rc != FREEXL_OK)
+        book.fail(rc);
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    if (const int rc = freexl_worksheet_dimensions(book.handle, &rowCount, &columnCount); rc != FREEXL_OK)
+        book.fail(rc);
+    if (rowCount == 0 || columnCount == 0) return Table(names[index], {}, {});
+
+    QStringList columns;
+    for (unsigned short c = 0; c < columnCount; ++c) columns << columnName(book.cell(0, c), c);
+    QList<QVariantList> rows;
+    rows.reserve(int(rowCount) - 1);
+    int lastFilled = -1;
+    for (unsigned int r = 1; r < rowCount; ++r) {
+        QVariantList row;
+        row.reserve(columnCount);
+        bool any = false;
+        for (unsigned short c = 0; c < columnCount; ++c) {
+            row << book.cell(r, c);
+            any = any || !row.last().isNull();
+        }
+        rows << row;
+        if (any) lastFilled = int(rows.size()) - 1;
+    }
+    rows.resize(lastFilled + 1);
+    return Table(names[index], columns, rows);
+}
+
+}  // namespace sheet

@@ -1,0 +1,73 @@
+#pragma once
+// Excel 97-2003 workbooks (.xls) read as tables: one sheet is one table whose
+// first row names the columns and whose further rows are the data rows, in sheet
+// order. Sheets and columns are found by name without regard to case. A cell is
+// read as the imports read it: text as written, a whole number as plain digits
+// (an 11-digit waybill number never becomes 1.6E+10), any other number in its
+// plain decimal form, a date as yyyy-MM-dd, an empty cell as Null.
+//
+// The workbook is read through its own file API, never through a statement, so
+// any path (blanks, quotes, semicolons) opens like any other. Every failure is a
+// sheet::Error whose description says what is wrong in words a user can act on.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+namespace sheet {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description)
+        : std::runtime_error(description.toStdString()), text(description) {}
+    QString description() const { return text; }
+private:
+    QString text;
+};
+
+class Table {
+public:
+    Table() = default;
+    Table(QString sheetName, QStringList columns, QList<QVariantList> rows);
+
+    QString sheetName() const { return name; }
+    int columnCount() const { return int(columns.size()); }
+    int rowCount() const { return int(data.size()); }
+    bool isEmpty() const { return data.isEmpty(); }
+    QStringList columnNames() const { return columns; }
+    // Index of the column of that name (blanks around it and case ignored), or -1.
+    int columnIndex(const QString& name) const;
+    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+
+    // A cell: QString for text, qint64 for whole numbers, double for others,
+    // a null QVariant for an empty cell or a column past the row's end.
+    QVariant value(int row, int column) const;
+    // Throws Error naming the sheet and column when the sheet has no such column.
+    QVariant value(int row, const QString& column) const;
+    // The cell's text form: "" for an empty cell, "16012345675", "2.5", "KVR-1".
+    QString text(int row, int column) const;
+    QString text(int row, const QString& column) const;
+    bool isNull(int row, const QString& column) const { return value(row, column).isNull(); }
+
+    // Throws Error when a column is missing (the first missing one is named).
+    void requireColumns(const QStringList& names) const;
+    // Throws Error when the sheet has its header and no data row.
+    void requireRows() const;
+
+private:
+    QString name;
+    QStringList columns;
+    QList<QVariantList> data;
+};
+
+// The names of the workbook's worksheets, in workbook order.
+QStringList sheetNames(const QString& path);
+// Reads the sheet of that name (case ignored) whole. A sheet without any cell has
+// no columns and no rows; trailing rows without any value are not data rows.
+Table readSheet(const QString& path, const QString& sheetName);
+
+// The text form of a cell value (see Table::text).
+QString cellText(const QVariant& cell);
+
+}  // namespace sheet

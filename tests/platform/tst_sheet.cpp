@@ -1,0 +1,203 @@
+// Workbooks read as tables, on workbooks generated for each case: cell forms, names
+// without case, and files that are not, or no longer, workbooks.
+#include "XlsFixture.h"
+#include "platform/sheet/Sheet.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using xlsfixture::Sheet;
+
+class tst_sheet : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString make(const QString& name, const QList<Sheet>& sheets)
+    {
+        const QString path = dir.filePath(name);
+        QString error;
+        if (!xlsfixture::write(path, sheets, &error)) qFatal("fixture: %s", qPrintable(error));
+        return path;
+    }
+
+    // A small valid house sheet.
+    QString houseBook()
+    {
+        static QString path;
+        if (path.isEmpty())
+            path = make("house.xls", {{"house45",
+                                       {{"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "PRINT_QTY"},
+                                        {"ORIENT FREIGHT", "KVR-123456", "SIN", 3},
+                                        {"BLUE SKY LOGISTICS", "KVR-654321", "HKG", 1}}}});
+        return path;
+    }
+
+    QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return f.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+    }
+
+    void cellsReadAsTheImportsReadThem()
+    {
+        const QString path = make("cells.xls", {{"masterhouse",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "Print", "HAWB#",
+              "HOUSE_DEST", "GROSS_WEIGHT", "DEPARTURE", "PRINT_QTY", "FLAG"},
+             {qint64(16012345675), "  Orient Freight ", "hkg", 12, 2.5, 1, "0123", QVariant(),
+              -3, QDate(2026, 1, 2), 1e20, true},
+             {"16012345675", "", "SIN", "7 pcs", 0.1 + 0.2, "1", 40000, "LAX", 12.75, "TPE", 5, false}}}});
+        const sheet::Table t = sheet::readSheet(path, "masterhouse");
+        QCOMPARE(t.columnCount(), 12);
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(t.text(0, "MAWB#"), QString("16012345675"));    // a number, never 1.6E+10
+        QCOMPARE(t.value(0, "MAWB#").toLongLong(), qint64(16012345675));
+        QCOMPARE(t.text(0, "FORWARDERS_NAME"), QString("  Orient Freight "));  // as written
+        QCOMPARE(t.text(0, "TOTAL_PCS1"), QString("12"));
+        QCOMPARE(t.text(0, "TOTAL_PCS2"), QString("2.5"));
+        QCOMPARE(t.text(0, 5), QString("1"));
+        QCOMPARE(t.text(0, "HAWB#"), QString("0123"));         // text keeps its zero
+        QVERIFY(t.isNull(0, "HOUSE_DEST"));
+        QCOMPARE(t.text(0, "HOUSE_DEST"), QString(""));
+        QCOMPARE(t.text(0, "GROSS_WEIGHT"), QString("-3"));
+        QCOMPARE(t.text(0, "DEPARTURE"), QString("2026-01-02"));
+        QCOMPARE(t.text(0, "PRINT_QTY"), QString("100000000000000000000"));
+        QCOMPARE(t.text(0, "FLAG"), QString("1"));
+        QCOMPARE(t.text(1, "MAWB#"), QString("16012345675"));
+        QVERIFY(t.isNull(1, "FORWARDERS_NAME"));
+        QCOMPARE(t.text(1, "TOTAL_PCS1"), QString("7 pcs"));
+        QCOMPARE(t.text(1, "TOTAL_PCS2"), QString("0.3"));
+        QCOMPARE(t.text(1, "HAWB#"), QString("40000"));
+        QCOMPARE(t.text(1, "GROSS_WEIGHT"), QString("12.75"));
+        QCOMPARE(t.text(1, "FLAG"), QString("0"));
+        QVERIFY(t.value(5, 0).isNull());  // past the last row
+        QVERIFY(t.value(0, 99).isNull());  // past the last column
+    }
+
+    void namesWithoutCase()
+    {
+        const QString path = make("names.xls", {
+            {"Summary", {{"x"}, {1}}},
+            {"HOUSE45", {{" Hawb# ", "MAWB.", QVariant(), "PRINT_QTY"}, {"KVR-1", "160", "z", 2}}}});
+        QCOMPARE(sheet::sheetNames(path), QStringList({"Summary", "HOUSE45"}));
+        const sheet::Table t = sheet::readSheet(path, "house45");
+        QCOMPARE(t.sheetName(), QString("HOUSE45"));
+        QCOMPARE(t.columnNames(), QStringList({"Hawb#", "MAWB#", "F3", "PRINT_QTY"}));
+        QCOMPARE(t.text(0, "HAWB#"), QString("KVR-1"));
+        QCOMPARE(t.text(0, "mawb#"), QString("160"));
+        QCOMPARE(t.text(0, "print_qty"), QString("2"));
+        QCOMPARE(t.columnIndex("f3"), 2);
+    }
+
+    void headerOnlyAndEmptySheets()
+    {
+        const QString path = make("empty.xls", {
+            {"masteronly", {{"MAWB#", "FORWARDERS_NAME", "DESTINATION"}}},
+            {"house45", {}}});
+        const sheet::Table header = sheet::readSheet(path, "masteronly");
+        QCOMPARE(header.columnCount(), 3);
+        QVERIFY(header.isEmpty());
+        try {
+            header.requireRows();
+            QFAIL("no error");
+        } catch (const sheet::Error& e) {
+            QCOMPARE(e.description(), QString("The sheet \"masteronly\" has no data rows below its header."));
+        }
+        const sheet::Table none = sheet::readSheet(path, "house45");
+        QCOMPARE(none.columnCount(), 0);
+        QCOMPARE(none.rowCount(), 0);
+    }
+
+    void trailingFormattedRowsAreNoRows()
+    {
+        const QVariantMap blank{{"blank", true}};
+        xlsfixture::Sheet s{"house45", {{"HAWB#", "PRINT_QTY"}, {"KVR-1", 1}, {blank, blank}}};
+        s.fillCount = 3;
+        s.fillRow = {QVariant(), blank};
+        const QString path = make("trailing.xls", {s});
+        QCOMPARE(sheet::readSheet(path, "house45").rowCount(), 1);
+    }
+
+    void aFullSheetOf65536Rows()
+    {
+        xlsfixture::Sheet s{"house45", {{"HAWB#", "PRINT_QTY"}}};
+        s.fillCount = 65535;
+        s.fillRow = {"KVR-{n}", 2};
+        const QString path = make("full.xls", {s});
+        const sheet::Table t = sheet::readSheet(path, "house45");
+        QCOMPARE(t.rowCount(), 65535);
+        QCOMPARE(t.text(0, "HAWB#"), QString("KVR-1"));
+        QCOMPARE(t.text(65534, "HAWB#"), QString("KVR-65535"));
+        QCOMPARE(t.text(65534, "PRINT_QTY"), QString("2"));
+    }
+
+    void anyPathOpens()
+    {
+        const QString odd = dir.filePath("jobs it's \"odd\"; DROP TABLE x; [house45$].xls");
+        QVERIFY(QFile::copy(houseBook(), odd));
+        const sheet::Table t = sheet::readSheet(odd, "house45");
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(t.text(1, "HAWB#"), QString("KVR-654321"));
+    }
+
+    void clearMessages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing" << "cannot be found";
+        QTest::newRow("text file") << "text" << "is not an Excel 97-2003 workbook (.xls)";
+        QTest::newRow("empty file") << "empty" << "is not an Excel 97-2003 workbook (.xls)";
+        QTest::newRow("zip (xlsx)") << "zip" << "is not an Excel 97-2003 workbook (.xls)";
+        QTest::newRow("truncated") << "truncated" << "is damaged or incomplete";
+        QTest::newRow("corrupt") << "corrupt" << "is damaged or incomplete";
+        QTest::newRow("missing sheet") << "sheet" << "has no sheet named \"masteronly\"";
+        QTest::newRow("missing column") << "column" << "The sheet \"house45\" has no column named \"GROSS_WEIGHT\".";
+        QTest::newRow("a folder") << "folder" << "cannot be found";
+    }
+    void clearMessages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QByteArray good = bytesOf(houseBook());
+        QString path;
+        QString sheetName = "house45";
+        if (kind == "missing") path = dir.filePath("nothing-here.xls");
+        else if (kind == "text") path = writeBytes("text.xls", "MAWB#,HAWB#\n16012345675,KVR-1\n");
+        else if (kind == "empty") path = writeBytes("empty0.xls", "");
+        else if (kind == "zip") path = writeBytes("book.xls", QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
+        else if (kind == "truncated") path = writeBytes("truncated.xls", good.left(good.size() / 2));
+        else if (kind == "corrupt") {
+            QByteArray bad = good;
+            for (qsizetype i = 512; i < bad.size(); ++i) bad[i] = char(0xFF);
+            path = writeBytes("corrupt.xls", bad);
+        } else if (kind == "sheet") { path = houseBook(); sheetName = "masteronly"; }
+        else if (kind == "column") path = houseBook();
+        else if (kind == "folder") path = dir.path();
+        try {
+            const sheet::Table t = sheet::readSheet(path, sheetName);
+            t.requireColumns({"HAWB#", "GROSS_WEIGHT"});
+            QFAIL("no error");
+        } catch (const sheet::Error& e) {
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_sheet)
+#include "tst_sheet.moc"
