@@ -91,8 +91,13 @@ QRectF draw(QPainter& painter, const QRectF& rect, const Symbol& symbol, Fit fit
     double module = rect.width() / symbol.modules;
     double left = rect.left();
     if (fit == Fit::WholeModules) {
-        module = std::max(1.0, std::floor(module));
-        left = rect.left() + std::floor((rect.width() - module * symbol.modules) / 2);
+        // Whole printer dots a module: measured through the painter's transform, so a
+        // page drawn in millimetres still gets bars of whole dots.
+        const QTransform& t = painter.deviceTransform();
+        const double scale = std::hypot(t.m11(), t.m12());
+        const double dotsPerModule = std::max(1.0, std::floor(module * scale + 1e-9));
+        module = dotsPerModule / scale;
+        left = rect.left() + std::floor((rect.width() - module * symbol.modules) * scale / 2) / scale;
     }
     const QBrush brush = painter.brush().style() == Qt::NoBrush ? QBrush(Qt::black) : painter.brush();
     for (const Bar& b : symbol.bars)

@@ -42,7 +42,7 @@ Symbol encode(const QString& data, Symbology symbology = Symbology::Code128);
 
 enum class Fit {
     Stretch,       // the bars fill the rectangle's width exactly
-    WholeModules,  // each module is a whole number of painter units, centred in the width
+    WholeModules,  // each module is a whole number of device dots, centred in the width
 };
 
 // Draws the bars of a valid symbol into rect with the painter's current brush colour

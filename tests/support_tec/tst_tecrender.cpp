@@ -201,6 +201,29 @@ private slots:
         QVERIFY(r.outside()[1].startsWith("XB01"));
         QCOMPARE(r.overlaps().size(), 1);
         QVERIFY(r.overlaps()[0].contains("PC002"));
+        QCOMPARE(tec::layoutProblems(s.labels[0]).size(), 3);
+    }
+
+    // A stored logo's graphic: eight dots a byte (mode 1) or four in each byte's low
+    // nibble (mode 0), the first dot in the highest bit.
+    void drawsGraphics()
+    {
+        const QByteArray stream = QByteArray("{D1300,1016,1270|}{C|}{SG;0100,0100,0016,0002,1,")
+                                  + QByteArray("\xF0\x01\x00\x80", 4) + "|}"
+                                  + "{SG;0100,0200,0008,0001,0,\x3F\x31|}{XS;I,0001,0000C3100|}";
+        const tec::Stream s = tec::parse(stream);
+        QVERIFY2(s.ok(), s.report());
+        const tec::Rendering r = tec::render(s.labels[0], {203, 1});  // 8 dots a millimetre
+        auto row = [&](int x, int y, int n) {
+            QString out;
+            for (int i = 0; i < n; ++i)
+                out += qGray(r.image.pixel(x + i, y)) < 128 ? '1' : '0';
+            return out;
+        };
+        QCOMPARE(row(80, 80, 16), QString("1111000000000001"));
+        QCOMPARE(row(80, 81, 16), QString("0000000010000000"));
+        QCOMPARE(row(80, 160, 8), QString("11110001"));
+        QCOMPARE(row(80, 82, 16), QString(16, '0'));
     }
 
     // The tool for people: a spool file in, the PNG of the label asked for out.

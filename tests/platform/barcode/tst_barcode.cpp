@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(row(img, 5, 0, 4), QString("0000"));
         QCOMPARE(row(img, 5, 4, 8), QString("1111"));
     }
+
+    // On a page drawn in its own units (millimetres on a printer) the modules are
+    // still whole device dots.
+    void wholeModulesCountDeviceDots()
+    {
+        const barcode::Symbol s = barcode::encode("12");
+        QImage img(240, 10, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.scale(4, 4);  // four dots a unit
+        // 30 units = 120 dots for 46 modules: two dots a module (half a unit), 28 dots over.
+        const QRectF drawn = barcode::draw(p, QRectF(0, 0, 30, 2), s, barcode::Fit::WholeModules);
+        p.end();
+        QCOMPARE(drawn, QRectF(3.5, 0, 23, 2));
+        QCOMPARE(row(img, 5, 12, 16), QString("0011"));
+        QString twice;
+        for (QChar c : code128Of12)
+            twice += QString(2, c);
+        QCOMPARE(row(img, 5, 14, 14 + 92), twice);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBarcode)

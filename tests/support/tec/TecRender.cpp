@@ -275,6 +275,12 @@ FontCell bitmapFont(QChar letter) { return face(letter).cell; }
 
 Rendering render(const Label& label, const RenderOptions& options) { return Painter(label, options).run(); }
 
+QStringList layoutProblems(const Label& label, const RenderOptions& options)
+{
+    const Rendering r = render(label, options);
+    return r.problems + r.outside() + r.overlaps();
+}
+
 bool Rendering::save(const QString& path) const { return image.save(path, "PNG"); }
 
 QStringList Rendering::outside() const

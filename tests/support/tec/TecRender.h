@@ -44,6 +44,11 @@ struct Rendering {
 
 Rendering render(const Label& label, const RenderOptions& options = {});
 
+// Everything wrong with the drawn label, one line each: what could not be drawn,
+// texts and barcodes leaving the label, and overlapping ones. Empty when sound:
+//   QVERIFY2(tec::layoutProblems(s.labels[0]).isEmpty(), ...);
+QStringList layoutProblems(const Label& label, const RenderOptions& options = {});
+
 // The font cell of a bitmap font letter at magnification 1, in dots.
 struct FontCell {
     int height = 0;   // cell height

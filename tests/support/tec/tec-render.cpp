@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const tec::Rendering r = tec::render(stream.labels[image - 1], options);
-    for (const QString& p : r.problems + r.outside() + r.overlaps())
+    for (const QString& p : tec::layoutProblems(stream.labels[image - 1], options))
         err << p << "\n";
     if (!r.save(files[1])) {
         err << "cannot write " << files[1] << "\n";
