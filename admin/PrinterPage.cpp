@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -216,7 +217,12 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
 bool PrinterPage::eventFilter(QObject* o, QEvent* e)
 {
     // Leaving the port box with a name that is no parallel port keeps the focus there.
-    if (o == cboPrinter && e->type() == QEvent::FocusOut) {
+    // Only a move to another control counts; closing or leaving the window does not.
+    const auto moved = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason;
+    };
+    if (o == cboPrinter && e->type() == QEvent::FocusOut && moved()) {
         const QString t = cboPrinter->currentText();
         if (!values::IsBlank(t) && canonicalParallel(t).isEmpty()) {
             ui::MsgBox("Printer must is Lpt1 or Lpt2 or Lpt3 or Lpt4");

@@ -1,3 +1,4 @@
+#include "FrmModifyDatabase.h"
 #include "frmMaintence.h"
 
 #include "core/WindowRegistry.h"
@@ -11,4 +12,6 @@ void register_admin()
         windows::registerWindow(frmMaintence::windowName(m), [m] { return new frmMaintence(m); });
         windows::markChild(frmMaintence::windowName(m));
     }
+    windows::registerWindow("FrmModifyDatabase", [] { return new FrmModifyDatabase; });
+    windows::markChild("FrmModifyDatabase");
 }
