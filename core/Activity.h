@@ -1,11 +1,15 @@
 #pragma once
-// The time of the last user action, the idle time-out it feeds, and the marker of
-// a running print, reprint, import or batch run (the time-out waits for it).
+// The time of the last user action, the idle time-out it feeds, the marker of a
+// running print, reprint, import or batch run (the time-out waits for it), and the
+// one way the program ends itself.
+#include <functional>
 
 // Stamps the time of the last user activity (from the clock seam).
 void MarkActivity();
 // True when the idle minutes of tblQuitSystemTime have passed since the last
-// activity (read afresh on every call).
+// activity: more whole-minute boundaries of the clock lie between the last stamp
+// and now than the configured minutes. The setting is read afresh on every call;
+// 0, a non-positive value, no row or an unreadable table mean never.
 bool IdleTimeExpired();
 
 // Held by a print, reprint, import or batch run for its whole length.
@@ -17,3 +21,20 @@ public:
     RunGuard& operator=(const RunGuard&) = delete;
 };
 bool RunInProgress();
+
+// One tick of the main window's idle check. Ends the program when the idle time
+// has passed, but never while a run is in progress: an expiry seen during a run is
+// kept and ends the program at the first tick after the run is over.
+class IdleWatch {
+public:
+    void tick();
+    bool quitPending() const { return pending; }
+private:
+    bool pending = false;
+};
+
+// Ends the program at once: the event loops return, no window's closing handler
+// runs. Tests replace the ender to observe the call.
+void EndProgram();
+using ProgramEnder = std::function<void()>;
+ProgramEnder setProgramEnder(ProgramEnder ender);  // empty: the real one

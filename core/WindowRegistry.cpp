@@ -1,6 +1,8 @@
 #include "WindowRegistry.h"
 
 #include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
 
@@ -10,6 +12,7 @@ namespace {
 struct Registry {
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<QWidget>> instances;
+    QStringList order;  // keys of loaded instances, oldest first
     QSet<QString> children;
     QStringList asked;
     Placer placer;
@@ -22,6 +25,11 @@ Registry& reg()
 }
 
 QString key(const QString& name) { return name.toLower(); }
+
+QMdiSubWindow* mdiFrame(QWidget* w)
+{
+    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
 
 }  // namespace
 
@@ -49,6 +57,8 @@ QWidget* load(const QString& name)
     if (!w) return nullptr;
     if (w->objectName().isEmpty()) w->setObjectName(name);
     reg().instances.insert(key(name), w);
+    reg().order.removeAll(key(name));
+    reg().order << key(name);
     if (reg().children.contains(key(name)) && reg().placer) reg().placer(w);
     return w;
 }
@@ -57,6 +67,14 @@ QWidget* show(const QString& name)
 {
     QWidget* w = load(name);
     if (!w) return nullptr;
+    if (QMdiSubWindow* frame = mdiFrame(w)) {
+        w->show();
+        frame->show();
+        frame->raise();
+        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+        w->setFocus();
+        return w;
+    }
     w->show();
     w->raise();
     w->activateWindow();
@@ -65,7 +83,7 @@ QWidget* show(const QString& name)
 
 void hide(const QString& name)
 {
-    if (QWidget* w = find(name)) w->hide();
+    if (QWidget* w = find(name)) frameOf(w)->hide();
 }
 
 void unload(const QString& name)
@@ -74,9 +92,13 @@ void unload(const QString& name)
     if (it == reg().instances.end()) return;
     QPointer<QWidget> w = *it;
     reg().instances.erase(it);
-    if (w) {
-        w->close();
-        if (w) delete w.data();
+    reg().order.removeAll(key(name));
+    if (!w) return;
+    QPointer<QWidget> doomed = frameOf(w);
+    w->close();
+    if (doomed) {
+        doomed->hide();
+        doomed->deleteLater();
     }
 }
 
@@ -90,9 +112,26 @@ void release(const QString& name, QWidget* instance)
 QStringList loadedNames()
 {
     QStringList out;
-    for (auto it = reg().instances.begin(); it != reg().instances.end(); ++it)
-        if (it.value()) out << it.value()->objectName();
+    for (const QString& k : reg().order)
+        if (QWidget* w = find(k)) out << w->objectName();
     return out;
+}
+
+QStringList loadedChildren()
+{
+    QStringList out;
+    for (const QString& k : reg().order)
+        if (reg().children.contains(k))
+            if (QWidget* w = find(k)) out << w->objectName();
+    return out;
+}
+
+bool isChild(const QString& name) { return reg().children.contains(key(name)); }
+
+QWidget* frameOf(QWidget* window)
+{
+    if (QMdiSubWindow* frame = mdiFrame(window)) return frame;
+    return window;
 }
 
 const QStringList& requests() { return reg().asked; }

@@ -23,13 +23,21 @@ QWidget* load(const QString& name);
 // Loads and shows; returns the window or nullptr for an unknown name.
 QWidget* show(const QString& name);
 void hide(const QString& name);
-// Closes and destroys the instance; the next load creates a fresh one.
+// Closes the instance (its closing handler runs at once) and forgets it, so the
+// next load creates a fresh one. The object itself is deleted when control returns
+// to the event loop, so a window may unload itself from its own button's handler.
 void unload(const QString& name);
 // Forgets `instance` as the loaded window `name` without destroying it, so the next
 // load creates a fresh one: for a window that unloads itself from one of its own
 // handlers and deletes itself later.
 void release(const QString& name, QWidget* instance);
 QStringList loadedNames();
+// The loaded windows that are children of the main window, in load order.
+QStringList loadedChildren();
+bool isChild(const QString& name);
+// The frame that holds a child window in the main window's MDI area, or the
+// window itself when it has none; position and size a window through it.
+QWidget* frameOf(QWidget* window);
 
 // Every name asked for (load/show), in order, with unknown ones included.
 const QStringList& requests();

@@ -1,0 +1,402 @@
+// The login window, the automatic login and the two password confirmations,
+// driven through their controls against a real installation.
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "WindowTestKit.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "core/frmLogin.h"
+#include "core/frmMDImain.h"
+#include "core/frmPassConf.h"
+#include "core/frmPasscheck.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+void register_core();
+
+namespace {
+
+frmLogin* showLogin()
+{
+    auto* login = qobject_cast<frmLogin*>(windows::show("frmLogin"));
+    return login;
+}
+
+void typeLogin(frmLogin* login, const QString& id, const QString& pwd)
+{
+    login->cboLoginID->setEditText(id);
+    login->txtPassword->setText(pwd);
+}
+
+bool restricted(frmMDImain* m)
+{
+    return !m->manage->menuAction()->isEnabled() && !m->mnuoption->menuAction()->isEnabled()
+        && !m->Button(4)->isEnabled() && !m->Button(5)->isEnabled() && !m->Button(6)->isEnabled();
+}
+
+bool unrestricted(frmMDImain* m)
+{
+    for (int i = 1; i <= 7; ++i)
+        if (!m->Button(i)->isEnabled()) return false;
+    return m->manage->menuAction()->isEnabled() && m->mnuoption->menuAction()->isEnabled();
+}
+
+void setAutoLogin(const TestInstallation& inst, bool on, const QVariant& loginAs, const QVariant& nonAuto = {})
+{
+    inst.exec("UPDATE tbl_Setting SET AutoLogin = ?, LoginAs = ?, NonAutoLoginAs = ?", {on ? 1 : 0, loginAs, nonAuto});
+}
+
+}  // namespace
+
+class tst_login : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { register_core(); }
+
+    void manualLogin_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("type");  // expected CurrentUserType
+        QTest::addColumn<bool>("operatorRights");
+        QTest::newRow("administrator") << "admin" << "admin-pass" << true << "Admin" << false;
+        QTest::newRow("login id in other letter case") << "ADMIN" << "admin-pass" << true << "Admin" << false;
+        QTest::newRow("wrong password") << "admin" << "Admin-pass" << false << "" << false;
+        QTest::newRow("unknown login") << "nobody" << "admin-pass" << false << "" << false;
+        QTest::newRow("empty password") << "admin" << "" << false << "" << false;
+        QTest::newRow("quotes and apostrophes") << "o'brien\"x" << "it's \"me\"" << true << "Superior" << false;
+        QTest::newRow("sql in the login id") << "x' OR '1'='1" << "anything" << false << "" << false;
+        QTest::newRow("Operator") << "op1" << "op-pass" << true << "Operator" << true;
+        QTest::newRow("operator small letters") << "op2" << "op-pass" << true << "operator" << true;
+        QTest::newRow("OPERATOR capitals") << "op3" << "op-pass" << true << "OPERATOR" << true;
+    }
+    void manualLogin()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, pwd);
+        QFETCH(bool, ok);
+        QFETCH(QString, type);
+        QFETCH(bool, operatorRights);
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "7", "O'Brien", "o'brien\"x", "it's \"me\"", "Superior");
+        WindowTestKit::addStaff(inst, "8", "Op One", "op1", "op-pass", "Operator");
+        WindowTestKit::addStaff(inst, "9", "Op Two", "op2", "op-pass", "operator");
+        WindowTestKit::addStaff(inst, "10", "Op Three", "op3", "op-pass", "OPERATOR");
+        inst.exec("UPDATE tbl_Setting SET TecPrinter = 0");
+        ScriptedPrompter p;
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        QVERIFY(w->cboLoginID->findText("op1") >= 0);  // the list holds every login id
+        typeLogin(w, login, pwd);
+        if (!ok) p.expect("Invalid Password or LoginID!  ");
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QVERIFY(p.done());
+        if (!ok) {
+            QCOMPARE(p.shown().last().text, QString("Invalid Password or LoginID!  "));
+            QCOMPARE(p.shown().last().title, QString("Error!"));
+            QCOMPARE(p.shown().last().icon, ui::Icon::Critical);
+            QCOMPARE(windows::find("frmLogin"), w);
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->txtPassword->selectedText(), pwd);
+            QVERIFY(!windows::find("frmMDImain"));
+            QVERIFY(CurrentStaffName.isEmpty());
+            return;
+        }
+        QVERIFY(!windows::find("frmLogin"));
+        frmMDImain* m = frmMDImain::instance();
+        QVERIFY(m);
+        QVERIFY(m->isVisible());
+        QCOMPARE(CurrentUserType, type);
+        QCOMPARE(CurrentLoginId.toLower(), login.toLower());
+        QCOMPARE(m->windowTitle(), "Zorvic PRINT          User: " + type);
+        QCOMPARE(LastActivityTime, kit.clock.now());
+        QVERIFY(!UseTecPrinter);  // the printer road was read
+        QVERIFY(operatorRights ? restricted(m) : unrestricted(m));
+    }
+
+    void enterMovesThroughTheBoxesAndLogsIn()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        w->activateWindow();
+        w->cboLoginID->setFocus();
+        w->cboLoginID->setEditText("admin");
+        QTest::keyClick(w->cboLoginID->lineEdit(), Qt::Key_Return);
+        QVERIFY(w->txtPassword->hasFocus() || QApplication::focusWidget() == w->txtPassword);
+        QCOMPARE(w->cboLoginID->count(), 1);  // Enter adds nothing to the list
+        QTest::keyClicks(w->txtPassword, "admin-pass");
+        QTest::keyClick(w->txtPassword, Qt::Key_Return);
+        QVERIFY(frmMDImain::instance());
+        QCOMPARE(CurrentStaffName, QString("Admin"));
+    }
+
+    void cancelAndFrameCloseEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("byFrame");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("window frame") << true;
+    }
+    void cancelAndFrameCloseEndTheProgram()
+    {
+        QFETCH(bool, byFrame);
+        TestInstallation inst;
+        WindowTestKit kit;
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        if (byFrame) w->close();
+        else QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(kit.programEnds, 1);
+        QVERIFY(CurrentStaffName.isEmpty());
+    }
+
+    void loginDefaults_data()
+    {
+        QTest::addColumn<QString>("setting");  // none | manual | manual-null
+        QTest::addColumn<QString>("prefill");
+        QTest::newRow("no tbl_Setting row") << "none" << "";
+        QTest::newRow("automatic login off") << "manual" << "Admin";
+        QTest::newRow("off, no default") << "manual-null" << "";
+    }
+    void loginDefaults()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, prefill);
+        TestInstallation inst;
+        WindowTestKit kit;
+        if (setting == "none") inst.exec("DELETE FROM tbl_Setting");
+        if (setting == "manual") setAutoLogin(inst, false, "Admin", "Admin");
+        if (setting == "manual-null") setAutoLogin(inst, false, "Admin");
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        QVERIFY(!w->firstActivationPending());
+        QCOMPARE(w->cboLoginID->currentText(), prefill);
+        QVERIFY(!frmMDImain::instance());
+        QCOMPARE(windows::find("frmLogin"), w);
+    }
+
+    void automaticLogin_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("operatorRights");
+        QTest::newRow("administrator") << "Admin" << false;
+        QTest::newRow("Operator") << "Operator" << true;
+        QTest::newRow("operator in small letters") << "operator" << true;  // role checks ignore case
+    }
+    void automaticLogin()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, operatorRights);
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "5", "desk", "desk", "desk-pass", type);
+        setAutoLogin(inst, true, "DESK");  // staff names compare without case
+        inst.exec("UPDATE tbl_Setting SET TecPrinter = 0");
+        const QDateTime start = kit.clock.now();
+        frmLogin* w = showLogin();
+        QString shownName;
+        // The login id box shows the staff name during the one-second wait.
+        QTimer::singleShot(0, w, [&] { shownName = w->cboLoginID->currentText(); });
+        WindowTestKit::flush();
+        QCOMPARE(shownName, QString("desk"));
+        QVERIFY(kit.clock.now() >= start.addSecs(1));
+        QVERIFY(!windows::find("frmLogin"));
+        frmMDImain* m = frmMDImain::instance();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(CurrentStaffName, QString("desk"));
+        QCOMPARE(CurrentStaffId, QString("5"));
+        QCOMPARE(CurrentLoginId, QString("desk"));
+        QCOMPARE(CurrentUserType, type);
+        QVERIFY(!UseTecPrinter);
+        QVERIFY(operatorRights ? restricted(m) : unrestricted(m));
+    }
+
+    void automaticLoginNamingNobodyLeavesManualLogin()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        setAutoLogin(inst, true, "Nobody's here");
+        ScriptedPrompter p;
+        p.expect("Invalid login as !");
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        QVERIFY(p.done());
+        QVERIFY(!frmMDImain::instance());
+        // No second attempt; a manual login works.
+        w->hide();
+        w->show();
+        WindowTestKit::flush();
+        QCOMPARE(p.shown().size(), 1);
+        typeLogin(w, "admin", "admin-pass");
+        w->cmdOK->click();
+        QVERIFY(frmMDImain::instance());
+    }
+
+    void signOutLogsTheAutomaticUserInAgain()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        setAutoLogin(inst, true, "Admin");
+        showLogin();
+        WindowTestKit::flush();
+        frmMDImain* first = frmMDImain::instance();
+        QVERIFY(first);
+        QVERIFY(windows::find("frmPrintmenu"));  // opened at the main window's first activation
+        auto* signOut = windows::find("frmPrintmenu")->findChild<QPushButton*>("cmdReturn");
+        QCOMPARE(signOut->text(), QString("Sign Out"));
+        CurrentStaffName = "changed";
+        signOut->click();
+        QVERIFY(!frmMDImain::instance());
+        QVERIFY(windows::find("frmLogin"));
+        WindowTestKit::flush();
+        QVERIFY(!windows::find("frmLogin"));
+        QVERIFY(frmMDImain::instance());
+        QVERIFY(frmMDImain::instance() != first);
+        QCOMPARE(CurrentStaffName, QString("Admin"));
+    }
+
+    void adminConfirmation_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("loginBoxAfter");
+        QTest::newRow("administrator") << "admin" << "admin-pass" << "" << true << "admin";
+        QTest::newRow("administrator type in capitals") << "boss" << "boss-pass" << "" << true << "boss";
+        QTest::newRow("not an administrator")
+            << "clerk" << "clerk-pass" << "You have no right.This can only be used for Administrator." << false << "";
+        QTest::newRow("a name of Admin grants nothing")
+            << "fake" << "fake-pass" << "You have no right.This can only be used for Administrator." << false << "";
+        QTest::newRow("wrong password, do not continue")
+            << "admin" << "nope" << "Invalid Password or LoginID! Do you want to continue?" << false << "";
+    }
+    void adminConfirmation()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, pwd);
+        QFETCH(QString, message);
+        QFETCH(bool, accepted);
+        QFETCH(QString, loginBoxAfter);
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "2", "Clerk", "clerk", "clerk-pass", "Superior");
+        WindowTestKit::addStaff(inst, "3", "Boss", "boss", "boss-pass", "ADMIN");
+        WindowTestKit::addStaff(inst, "4", "Admin", "fake", "fake-pass", "Operator");
+        CurrentStaffId = "2";
+        CurrentStaffName = "Clerk";
+        CurrentUserType = "Superior";
+        CurrentLoginId = "clerk";
+        ScriptedPrompter p;
+        if (!message.isEmpty()) p.expect(message, ui::Answer::No);
+        QString passwordAtAnswer = "unset";
+        kit.onNextDialog([&](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            QVERIFY(c->txtPassword->text().isEmpty());  // each showing starts empty
+            c->cboLoginID->setEditText(login);
+            c->txtPassword->setText(pwd);
+            c->cmdOK->click();
+            passwordAtAnswer = c->txtPassword->text();
+        });
+        QCOMPARE(frmPassConf::confirmAdmin(), accepted);
+        QVERIFY(p.done());
+        auto* c = windows::get<frmPassConf>("frmPassConf");
+        QCOMPARE(c->Accepted, accepted);
+        QVERIFY(passwordAtAnswer.isEmpty());  // never kept once checked
+        QVERIFY(c->txtPassword->text().isEmpty());
+        QCOMPARE(c->cboLoginID->currentText(), loginBoxAfter);
+        QVERIFY(!c->isVisible());
+        // Authorises the action only: the logged-in user stays.
+        QCOMPARE(CurrentStaffName, QString("Clerk"));
+        QCOMPARE(CurrentStaffId, QString("2"));
+        QCOMPARE(CurrentUserType, QString("Superior"));
+        QCOMPARE(CurrentLoginId, QString("clerk"));
+    }
+
+    void adminConfirmationRetryCancelAndPreset()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        // Wrong password, "Yes" to continue: the dialog stays with the password selected.
+        p.expect("Invalid Password or LoginID! Do you want to continue?", ui::Answer::Yes);
+        kit.onNextDialog([&](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            QCOMPARE(c->cboLoginID->currentText(), QString("admin"));  // preset by the caller
+            c->txtPassword->setText("wrong");
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            QCOMPARE(c->txtPassword->selectedText(), QString("wrong"));
+            c->txtPassword->setText("admin-pass");
+            c->cmdOK->click();
+        });
+        QVERIFY(frmPassConf::confirmAdmin(nullptr, "admin"));
+        QCOMPARE(p.shown().first().title, QString("Error!"));
+        // "Cancel" refuses and empties both boxes; so does the window frame.
+        kit.onNextDialog([](QDialog* d) { static_cast<frmPassConf*>(d)->cmdCancel->click(); });
+        QVERIFY(!frmPassConf::confirmAdmin());
+        QVERIFY(windows::get<frmPassConf>("frmPassConf")->cboLoginID->currentText().isEmpty());
+        kit.onNextDialog([](QDialog* d) {
+            static_cast<frmPassConf*>(d)->txtPassword->setText("admin-pass");
+            d->close();
+        });
+        QVERIFY(!frmPassConf::confirmAdmin(nullptr, "admin"));
+        QVERIFY(windows::get<frmPassConf>("frmPassConf")->txtPassword->text().isEmpty());
+        QCOMPARE(kit.dialogsShown, 3);
+        QCOMPARE(windows::find("frmPassConf"), windows::get<frmPassConf>("frmPassConf"));  // stays loaded
+    }
+
+    void autoLoginPasswordCheck()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "2", "desk", "desk", "desk-pass", "Operator");
+        // Right password.
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPasscheck*>(d);
+            QVERIFY(!c->cboLoginID->isEnabled());  // the user cannot change the login id
+            QCOMPARE(c->cboLoginID->currentText(), QString("desk"));
+            c->txtPassword->setText("desk-pass");
+            c->cmdOK->click();
+        });
+        QVERIFY(frmPasscheck::check("desk"));
+        auto* c = windows::get<frmPasscheck>("frmPasscheck");
+        QVERIFY(c->Pass);
+        // Wrong password, then "Cancel" after an earlier success, then the frame.
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPasscheck*>(d);
+            QVERIFY(c->txtPassword->text().isEmpty());
+            c->txtPassword->setText("desk-PASS");
+            c->cmdOK->click();
+        });
+        QVERIFY(!frmPasscheck::check("desk"));
+        kit.onNextDialog([](QDialog* d) { static_cast<frmPasscheck*>(d)->cmdCancel->click(); });
+        QVERIFY(!frmPasscheck::check("desk"));
+        QVERIFY(!c->Pass);
+        QVERIFY(c->cboLoginID->currentText().isEmpty());
+        kit.onNextDialog([](QDialog* d) {
+            static_cast<frmPasscheck*>(d)->txtPassword->setText("desk-pass");
+            d->close();
+        });
+        QVERIFY(!frmPasscheck::check("desk"));
+        // A staff name that is no login id cannot pass.
+        kit.onNextDialog([](QDialog* d) {
+            static_cast<frmPasscheck*>(d)->txtPassword->setText("admin-pass");
+            static_cast<frmPasscheck*>(d)->cmdOK->click();
+        });
+        QVERIFY(!frmPasscheck::check("Admin "));
+    }
+};
+
+QTEST_MAIN(tst_login)
+#include "tst_login.moc"
