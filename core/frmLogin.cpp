@@ -40,7 +40,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customize
 
     controls.fillLoginIds();
     cboLoginID->setEditText(QString());
-    firstActivation = new FirstActivation(this, [this] { loginDefaults(); });
+    firstActivation = new FirstOpening(this, [this] { loginDefaults(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     CentreOnScreen(this);

@@ -4,7 +4,7 @@
 // successful login sets the current user, reads the printer road and opens the
 // main window; "Cancel" or closing the window ends the program.
 #include "CredentialControls.h"
-#include "FirstActivation.h"
+#include "FirstOpening.h"
 
 #include <QWidget>
 
@@ -37,7 +37,7 @@ private:
     void openMainWindow(const StaffAccount& account, bool manual);
 
     CredentialControls controls;
-    FirstActivation* firstActivation;
+    FirstOpening* firstActivation;
     bool autoLoginWaiting = false;
     bool leaving = false;
 };

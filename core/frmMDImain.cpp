@@ -99,7 +99,7 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent)
 
     // The first activation opens the print menu; it stamps the activity before the
     // idle timer's first tick.
-    firstActivation = new FirstActivation(this, [this] {
+    firstActivation = new FirstOpening(this, [this] {
         if (!unloaded) mnuprint_Click();
     });
     current() = this;

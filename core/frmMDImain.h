@@ -8,7 +8,7 @@
 // The serial port of the printer-language road is one program-wide object of the
 // serial layer (platform/serial), so the main window holds no port of its own.
 #include "Activity.h"
-#include "FirstActivation.h"
+#include "FirstOpening.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -97,7 +97,7 @@ private:
 
     QList<QAction*> buttons;
     IdleWatch idle;
-    FirstActivation* firstActivation;
+    FirstOpening* firstActivation;
     bool unloaded = false;
     bool exiting = false;
 };

@@ -97,7 +97,7 @@ frmProsetting::frmProsetting(QWidget* parent) : QWidget(parent)
     connect(cmdOptionSave, &QPushButton::clicked, this, &frmProsetting::cmdOptionSave_Click);
     connect(cmdReturn, &QPushButton::clicked, this, [] { windows::unload("frmProsetting"); });
     SetTwipsGeometry(this, 0, 0, 7830, 6700);
-    firstActivation = new FirstActivation(this, [this] { readSettings(); });
+    firstActivation = new FirstOpening(this, [this] { readSettings(); });
 }
 
 void frmProsetting::readSettings()

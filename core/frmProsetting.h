@@ -3,7 +3,7 @@
 // whom it logs in) and the idle minutes after which the program ends. Switching
 // automatic login on needs the chosen staff member's password. A save is one
 // transaction: it stores everything or, on a failure, nothing.
-#include "FirstActivation.h"
+#include "FirstOpening.h"
 
 #include <QWidget>
 
@@ -30,5 +30,5 @@ public:
 
 private:
     void readSettings();
-    FirstActivation* firstActivation;
+    FirstOpening* firstActivation;
 };

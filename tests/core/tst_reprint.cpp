@@ -346,7 +346,7 @@ private slots:
             clock.advance(119'000);
             r->TimerReprint_Timer();
             QVERIFY(r->isVisible());
-            clock.advance(2'000);
+            clock.advance(61'000);  // 10:03:00: three minute boundaries, more than the two minutes
             {
                 RunGuard run;  // a print in progress: the dialog waits
                 r->TimerReprint_Timer();
@@ -364,7 +364,7 @@ private slots:
         modal.act = [](QDialog* d) { static_cast<FrmReprint*>(d)->cmdOK1->click(); };
         FrmReprint* hidden = FrmReprint::Open(c, "4", false);
         QVERIFY(hidden && !hidden->isVisible());
-        clock.advance(121'000);
+        clock.advance(181'000);
         hidden->TimerReprint_Timer();
         QCOMPARE(windows::find("FrmReprint"), nullptr);
         ui::setClock(old);
