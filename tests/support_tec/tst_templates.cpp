@@ -1,0 +1,130 @@
+// Every delivered label template, filled with a realistic job through the real
+// template engine and its family's catalogue, must give a well-formed stream whose
+// label has the size of its kind, with every text and barcode inside the label and
+// no two of them overlapping. The labels are written as PNGs to the build folder
+// (tec-png/templates) for a person to review; scripts/render-templates runs this.
+//
+// A template that is delivered without a job here fails: the label family that
+// delivers it adds its job to the table of jobs below.
+#include "TecRender.h"
+#include "TecStream.h"
+#include "TestInstallation.h"
+#include "db/DeliveredDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The twenty template columns: label size in 0.1 mm and the head resolution.
+struct Column {
+    const char* name;
+    int width, length;
+    int dpi;
+};
+
+constexpr int W = 1016;  // four inches
+const Column Columns[] = {
+    {"master", W, 1270, 300},         {"master200", W, 1270, 203},
+    {"master165", W, 419, 300},       {"master165200", W, 419, 203},
+    {"masterhouse", W, 1270, 300},    {"masterhouse200", W, 1270, 203},
+    {"MH165", W, 419, 300},           {"MH165200", W, 419, 203},
+    {"TL_MASTERHOUSE", W, 419, 300},  {"TL_masterhouse200", W, 419, 203},
+    {"MH43", W, 762, 300},            {"MH43200", W, 762, 203},
+    {"house41", W, 419, 300},         {"house42", W, 508, 300},
+    {"house43", W, 762, 300},         {"house45", W, 1270, 300},
+    {"house41200", W, 419, 203},      {"house42200", W, 508, 203},
+    {"house43200", W, 762, 203},      {"house45200", W, 1270, 203},
+};
+
+// A job: fills the column's template through the engine with the family's catalogue
+// on the installation and returns the bytes that reached the output.
+using Job = std::function<QByteArray(TestInstallation&, const QString& column)>;
+
+// The jobs by template column; a family adds its columns when its catalogue exists.
+const QHash<QString, Job>& jobs()
+{
+    static const QHash<QString, Job> table;
+    return table;
+}
+
+QString pngFolder()
+{
+    const QString dir = qEnvironmentVariable("KELVANE_BINARY_DIR", QDir::tempPath()) + "/tec-png/templates";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void deliveredTemplates_data()
+    {
+        QTest::addColumn<int>("index");
+        int delivered = 0;
+        for (int i = 0; i < int(std::size(Columns)); ++i)
+            if (!delivered::deliveredTemplate(Columns[i].name).isEmpty()) {
+                QTest::newRow(Columns[i].name) << i;
+                ++delivered;
+            }
+        if (delivered == 0)
+            QTest::newRow("none delivered yet") << -1;
+    }
+
+    void deliveredTemplates()
+    {
+        QFETCH(int, index);
+        if (index < 0)
+            return;
+        const Column& col = Columns[index];
+
+        // The file keeps one command a line, so that a reader sees the layout.
+        QFile file(QStringLiteral(":/db/templates/%1.tec").arg(col.name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int lineNo = 0;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            ++lineNo;
+            const QByteArray line = raw.trimmed();
+            if (line.isEmpty())
+                continue;
+            QVERIFY2(line.startsWith('{') && line.endsWith("|}") && line.count("|}") == 1,
+                     qPrintable(QStringLiteral("%1.tec line %2 is not one command: %3")
+                                    .arg(col.name).arg(lineNo).arg(QString::fromLatin1(line))));
+        }
+
+        const auto job = jobs().find(col.name);
+        QVERIFY2(job != jobs().end(),
+                 qPrintable(QStringLiteral("%1 is delivered but no job here fills it").arg(col.name)));
+        TestInstallation inst;
+        const QByteArray bytes = (*job)(inst, col.name);
+        const tec::Stream s = tec::parse(bytes);
+        QVERIFY2(s.ok(), s.report());
+        QVERIFY2(!s.labels.isEmpty(), "the job printed no label");
+        for (qsizetype i = 0; i < s.labels.size(); ++i) {
+            const tec::Label& l = s.labels[i];
+            // The label size of its kind, within a few percent (gaps and margins vary).
+            QVERIFY2(std::abs(l.width - col.width) <= col.width / 20 && std::abs(l.length - col.length) <= col.length / 20,
+                     qPrintable(QStringLiteral("label size %1 x %2, expected about %3 x %4")
+                                    .arg(l.width).arg(l.length).arg(col.width).arg(col.length)));
+            const int last = std::max(1, l.quantity);
+            for (int n : {1, last}) {
+                const tec::Rendering r = tec::render(l, {double(col.dpi), n});
+                const QString name = QStringLiteral("%1/%2%3-%4.png")
+                                         .arg(pngFolder(), col.name)
+                                         .arg(s.labels.size() > 1 ? QStringLiteral("-%1").arg(i + 1) : QString())
+                                         .arg(n);
+                QVERIFY(r.save(name));
+                const QStringList problems = r.problems + r.outside() + r.overlaps();
+                QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n" + problems.join('\n')));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestTemplates)
+#include "tst_templates.moc"
