@@ -10,6 +10,7 @@
 #include "TecStream.h"
 #include "TestInstallation.h"
 #include "db/DeliveredDatabase.h"
+#include "labels/common/MasterHouseCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +45,46 @@ const Column Columns[] = {
 // on the installation and returns the bytes that reached the output.
 using Job = std::function<QByteArray(TestInstallation&, const QString& column)>;
 
+// Cuts a template into its commands, upper-cases each and hands it to `expand`.
+QByteArray expandCommands(const QString& tmpl, const std::function<QString(const QString&)>& expand)
+{
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype end; (end = tmpl.indexOf("|}", from)) >= 0; from = end + 2)
+        out += expand(tmpl.mid(from, end + 2 - from).toUpper()).toLatin1();
+    return out;
+}
+
+// A master with one house: the forwarder's name printed, the airline title left to
+// the airline's own switch (off, as a window opens without a stored switch).
+QByteArray masterHouseJob(TestInstallation&, const QString& column)
+{
+    masterhouse::Entry e;
+    e.mawb = "16012345675";
+    e.dest = "HKG";
+    e.title = "CATHAY PACIFIC";
+    e.total = "20";
+    e.extra = "2";
+    e.totalOn = true;
+    e.hawb = "KVR-880123";
+    e.hdest = "HKG";
+    e.htpcs = "10";
+    e.hextra = "2";
+    e.htotalOn = true;
+    e.depa = "FRA";
+    e.comName = "ORIENT FREIGHT";
+    e.gross = "125.5";
+    e.startFrom = "21";
+    e.qty = "12";
+    const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
+    masterhouse::Pass pass(e, {"+05", "0", "C", "3", "1"}, dpi, masterhouse::Run::Print);
+    return expandCommands(delivered::deliveredTemplate(column), [&](const QString& c) { return pass.expand(c); });
+}
+
 // The jobs by template column; a family adds its columns when its catalogue exists.
 const QHash<QString, Job>& jobs()
 {
-    static const QHash<QString, Job> table;
+    static const QHash<QString, Job> table{{"masterhouse", masterHouseJob}, {"masterhouse200", masterHouseJob}};
     return table;
 }
 
