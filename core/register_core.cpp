@@ -1,6 +1,8 @@
 #include "WindowRegistry.h"
 #include "FrmReprint.h"
 #include "FrmReprintocx.h"
+#include "Frmsel_for.h"
+#include "frmImportDlg.h"
 #include "frmReprint45.h"
 #include "frmReprint45ocx.h"
 #include "frmAbout.h"
@@ -40,6 +42,8 @@ void register_core()
 {
     for (const char* name : ChildWindows) windows::markChild(name);
     windows::registerWindow("frmLicense", [] { return new frmLicense; });
+    windows::registerWindow("Frmsel_for", [] { return new Frmsel_for; });
+    windows::registerWindow("frmImportDlg", [] { return new frmImportDlg; });
     windows::registerWindow("FrmReprint", [] { return new FrmReprint; });
     windows::registerWindow("FrmReprintocx", [] { return new FrmReprintocx; });
     windows::registerWindow("frmReprint45", [] { return new frmReprint45; });

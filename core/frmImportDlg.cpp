@@ -1,0 +1,107 @@
+#include "frmImportDlg.h"
+
+#include "TextFiles.h"
+#include "WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+// Twips (1/1440 inch) to pixels at the usual 96 dpi.
+int px(int twips) { return twips * 96 / 1440; }
+
+QFont boldFont(double points)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+}  // namespace
+
+frmImportDlg::frmImportDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmImportDlg");
+    setWindowTitle("Import Label Data File");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(6165), px(1605) - px(360));  // client area below the caption bar
+    setFont(boldFont(8.25));
+
+    lblFilePath = new QLabel("Import File Name:", this);
+    lblFilePath->setObjectName("lblFilePath");
+    lblFilePath->setGeometry(px(180), px(120), px(2175), px(255));
+    txtImportFileName = new QLineEdit(this);
+    txtImportFileName->setObjectName("txtImportFileName");
+    txtImportFileName->setGeometry(px(120), px(420), px(5295), px(315));
+    cmdCmddlg = new QPushButton("&...", this);
+    cmdCmddlg->setObjectName("cmdCmddlg");
+    cmdCmddlg->setGeometry(px(5520), px(360), px(435), px(375));
+    lblImpStatus = new QLabel("Waiting", this);
+    lblImpStatus->setObjectName("lblImpStatus");
+    lblImpStatus->setGeometry(px(120), px(960), px(1695), px(435));
+    lblImpStatus->setFont(boldFont(13.5));
+    lblImpStatus->setStyleSheet("color: rgb(255, 0, 0);");
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(px(2100), px(960), px(1875), px(495));
+    cmdImport = new QPushButton("&Import", this);
+    cmdImport->setObjectName("cmdImport");
+    cmdImport->setGeometry(px(4200), px(960), px(1875), px(495));
+    for (QPushButton* b : {cmdCmddlg, cmdCancel, cmdImport}) b->setAutoDefault(false);
+
+    connect(cmdCmddlg, &QPushButton::clicked, this, &frmImportDlg::browse);
+    connect(cmdImport, &QPushButton::clicked, this, [this] {
+        Imp_Filename = txtImportFileName->text();
+        hide();
+        done(QDialog::Accepted);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Imp_Filename = QString("");
+        hide();
+        done(QDialog::Rejected);
+    });
+}
+
+QString frmImportDlg::RememberedFolderFile() { return ui::programFile(QStringLiteral("Excel/path.txt")); }
+
+void frmImportDlg::browse()
+{
+    const QString folder = ReadWholeFile(RememberedFolderFile());
+    ui::FileRequest request;
+    request.parent = this;
+    request.folder = folder.isEmpty() ? ui::programFolder() + QStringLiteral("Excel/") : folder;
+    request.filter = QStringLiteral("(*.xls) (*.xls)");
+    const QString chosen = ui::chooseOpenFile(request);
+    if (!chosen.trimmed().isEmpty()) dialogFileName = chosen;
+    const QString name = dialogFileName.trimmed();
+    if (name.isEmpty()) return;
+    txtImportFileName->setText(name);
+    WriteTextFile(RememberedFolderFile(), ExtractFolder(name));  // a folder not remembered is no failure
+}
+
+void frmImportDlg::showEvent(QShowEvent* e)
+{
+    if (!placed) {
+        placed = true;
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(e);
+}
+
+QString frmImportDlg::Choose()
+{
+    auto* dlg = windows::get<frmImportDlg>(QStringLiteral("frmImportDlg"));
+    if (!dlg) return QString("");
+    // Closing the window through its frame counts as Cancel.
+    dlg->Imp_Filename = QString("");
+    ui::runModal(dlg);
+    return dlg->Imp_Filename;
+}
