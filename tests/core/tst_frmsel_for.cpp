@@ -159,7 +159,7 @@ private slots:
             clock.advance(30 * 1000);
             d->TimerSelfor_Timer();
             openAfterFirstTick = d->isVisible();
-            clock.advance(31 * 1000);
+            clock.advance(2 * 60 * 1000);
             d->TimerSelfor_Timer();
             openAfterIdle = d->isVisible();
             QCOMPARE(d->strComname, QString(""));
