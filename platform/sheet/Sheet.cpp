@@ -136,6 +136,32 @@ QString cellText(const QVariant& cell)
     }
 }
 
+QString countText(const QVariant& cell)
+{
+    const QString t = QStringLiteral("0") + cellText(cell);
+    QString number;
+    bool point = false;
+    for (const QChar ch : t) {
+        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') ||
+            ch == QLatin1Char('\n'))
+            continue;
+        if (ch.isDigit() && ch.unicode() < 128) number += ch;
+        else if (ch == QLatin1Char('.') && !point) { point = true; number += ch; }
+        else break;
+    }
+    const qsizetype dot = number.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? number : number.left(dot);
+    QString fraction = dot < 0 ? QString() : number.mid(dot + 1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+}
+
+bool flagTicked(const QVariant& cell)
+{
+    return cell.isNull() || !cell.isValid() || cellText(cell) == QLatin1String("1");
+}
+
 Table::Table(QString sheetName, QStringList cols, QList<QVariantList> rows)
     : name(std::move(sheetName)), columns(std::move(cols)), data(std::move(rows))
 {

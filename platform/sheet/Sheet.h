@@ -70,4 +70,13 @@ Table readSheet(const QString& path, const QString& sheetName);
 // The text form of a cell value (see Table::text).
 QString cellText(const QVariant& cell);
 
+// A count cell as every sheet import reads it: "0" is put in front of the cell's
+// text and the leading decimal number taken (digits and one decimal point; blanks,
+// tabs and line breaks anywhere are ignored; any other character ends it), written
+// plainly: 12 -> "12", "7 pcs" -> "7", "2.5" -> "2.5", empty -> "0", -3 -> "0".
+QString countText(const QVariant& cell);
+// A print-the-total flag cell: ticked when its text is exactly "1" (a number 1
+// too) and when the cell is empty; cleared for anything else ("0", "x", "1 ").
+bool flagTicked(const QVariant& cell);
+
 }  // namespace sheet

@@ -90,6 +90,34 @@ private slots:
         QVERIFY(t.value(0, 99).isNull());  // past the last column
     }
 
+    void countsAndFlags_data()
+    {
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("number") << QVariant(qint64(12)) << "12" << false;
+        QTest::newRow("number 1") << QVariant(qint64(1)) << "1" << true;
+        QTest::newRow("text 1") << QVariant("1") << "1" << true;
+        QTest::newRow("empty") << QVariant() << "0" << true;
+        QTest::newRow("text with unit") << QVariant("7 pcs") << "7" << false;
+        QTest::newRow("blanks inside") << QVariant(" 1 2\t") << "12" << false;
+        QTest::newRow("1 and a blank") << QVariant("1 ") << "1" << false;
+        QTest::newRow("fraction") << QVariant(2.5) << "2.5" << false;
+        QTest::newRow("negative") << QVariant(qint64(-3)) << "0" << false;
+        QTest::newRow("letters") << QVariant("abc") << "0" << false;
+        QTest::newRow("zero") << QVariant(qint64(0)) << "0" << false;
+        QTest::newRow("eleven digits") << QVariant(qint64(16012345675)) << "16012345675" << false;
+        QTest::newRow("two points") << QVariant("3.5.1") << "3.5" << false;
+    }
+    void countsAndFlags()
+    {
+        QFETCH(QVariant, cell);
+        QFETCH(QString, count);
+        QFETCH(bool, flag);
+        QCOMPARE(sheet::countText(cell), count);
+        QCOMPARE(sheet::flagTicked(cell), flag);
+    }
+
     void namesWithoutCase()
     {
         const QString path = make("names.xls", {
