@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -186,5 +187,9 @@ void FirstActivation::activated()
 bool FirstActivation::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window && event->type() == QEvent::WindowActivate) activated();
+    // A desktop that does not activate a shown child window still gets its first
+    // activation, once the code that showed the window has finished.
+    else if (watched == window && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &FirstActivation::activated);
     return QObject::eventFilter(watched, event);
 }

@@ -89,8 +89,9 @@ private:
 
 // The first-activation flag of a window: raised when the window is made, lowered
 // at its first activation, when `onFirst` runs (a label window puts the focus
-// into its first entry box there). Until then the window's field handlers do not
-// move the focus on their own.
+// into its first entry box there); a window shown on a desktop that activates
+// nothing counts as activated once the code that showed it has finished. Until
+// then the window's field handlers do not move the focus on their own.
 class FirstActivation : public QObject {
     Q_OBJECT
 public:

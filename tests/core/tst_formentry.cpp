@@ -117,6 +117,15 @@ private slots:
         QCOMPARE(w.focusMoves, 1);
     }
 
+    void shownWithoutActivationStillCounts()
+    {
+        EntryWindow w;
+        w.show();
+        QVERIFY(w.first.pending());  // not while the showing code still runs
+        QTRY_VERIFY(!w.first.pending());
+        QCOMPARE(w.firstBoxFocused, 1);
+    }
+
     void savedAtCloseRestoredPerWindow()
     {
         TestInstallation inst;
