@@ -37,9 +37,9 @@ def put(ws, r, c, cell, n):
 
 def main():
     out = sys.argv[1]
-    spec = json.load(sys.stdin)
+    book = json.load(sys.stdin)
     wb = xlwt.Workbook()
-    for sheet in spec["sheets"]:
+    for sheet in book["sheets"]:
         ws = wb.add_sheet(sheet["name"])
         r = 0
         for row in sheet.get("rows", []):
