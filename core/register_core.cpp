@@ -7,6 +7,8 @@
 #include "frmReprint45ocx.h"
 #include "frmAbout.h"
 #include "frmLicense.h"
+#include "FrmMsgbox.h"
+#include "frmSelLpt.h"
 #include "frmLogin.h"
 #include "frmMDImain.h"
 #include "frmPassConf.h"
@@ -58,4 +60,6 @@ void register_core()
     windows::registerWindow("frmSelFull", [] { return new frmSelFull; });
     windows::registerWindow("frmSelhouse", [] { return new frmSelhouse; });
     windows::registerWindow("frmProsetting", [] { return new frmProsetting; });
+    windows::registerWindow("frmSelLpt", [] { return new frmSelLpt; });
+    windows::registerWindow("FrmMsgbox", [] { return new FrmMsgbox; });
 }

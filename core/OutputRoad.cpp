@@ -1,0 +1,253 @@
+#include "OutputRoad.h"
+
+#include "FrmMsgbox.h"
+#include "Globals.h"
+#include "Values.h"
+#include "WindowRegistry.h"
+#include "frmSelLpt.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/spool/Spool.h"
+#include "platform/ui/Ui.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+
+// Status answers of TEC printers are 13 characters or more.
+constexpr int StatusAnswerLength = 13;
+
+QString lower3(const QString& s) { return s.left(3).toLower(); }
+
+void closeSpool()
+{
+    if (OutputFile) {
+        OutputFile->close();
+        OutputFile.reset();
+    }
+}
+
+}  // namespace
+
+std::optional<TecRow> ReadTecRow()
+{
+    auto rs = MainConnection->query(QStringLiteral("SELECT * FROM TEC ORDER BY rowid LIMIT 1"));
+    if (rs.eof()) return std::nullopt;
+    TecRow t;
+    t.printer = db::text(rs.value("PRINTER"));
+    t.output = db::text(rs.value("OUTPUT"));
+    t.baud = db::text(rs.value("BAUD"));
+    t.checkCom = values::FieldBool(rs.value("CheckCom"));
+    t.density = db::text(rs.value("Density"));
+    t.sensor = db::text(rs.value("Sensor"));
+    t.mode = db::text(rs.value("Mode"));
+    t.speed = db::text(rs.value("Speed"));
+    t.ribbon = db::text(rs.value("Ribbon"));
+    return t;
+}
+
+int SerialPortNumber(const QString& output)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*com\\s*(\\d{1,6})\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+int LptPortNumber(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n.size() == 4 && n.startsWith(QStringLiteral("lpt")) && n[3] >= '1' && n[3] <= '4')
+        return n[3].digitValue();
+    return 0;
+}
+
+bool OpenComPort(int portNumber, const QString& settings)
+{
+    serial::PrinterPort& port = serial::printerPort();
+    port.setCommPort(portNumber);
+    port.setSettings(settings);
+    QString error;
+    if (!port.open(&error)) {
+        ui::MsgBox(error);
+        return false;
+    }
+    return true;
+}
+
+bool ComPrinterResponds()
+{
+    serial::PrinterPort& port = serial::printerPort();
+    QString error;
+    if (!port.isOpen() && !port.open(&error)) {
+        ui::MsgBox(error);
+        return false;
+    }
+    // Only the answer to this question counts: whatever came before is dropped.
+    port.readInput();
+    if (!port.output(QByteArrayLiteral("{WS|}\r"), &error)
+        || !port.drain(serial::DrainMarginMs(), &error)) {
+        ui::MsgBox(error);
+        return false;
+    }
+    QByteArray answer;
+    QDeadlineTimer deadline(serial::StatusWaitMs());
+    while (answer.size() < StatusAnswerLength) {
+        answer += port.readInput();
+        if (answer.size() >= StatusAnswerLength || deadline.hasExpired()) break;
+        port.waitForInput(int(qMax<qint64>(1, qMin<qint64>(20, deadline.remainingTime()))));
+    }
+    return answer.size() >= StatusAnswerLength;
+}
+
+bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
+{
+    bool checkCom = false;
+    if (lower3(tec.output) != QLatin1String("com")) {
+        auto file = std::make_unique<QFile>(spool::SpoolPath());
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ui::MsgBox(file->errorString());
+            return false;
+        }
+        OutputFile = std::move(file);
+        if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
+            OutputKind = QStringLiteral("file");
+        else if (lptKind && lower3(tec.output) == QLatin1String("lpt"))
+            OutputKind = QStringLiteral("lpt");
+    } else {
+        const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
+        if (!OpenComPort(SerialPortNumber(tec.output), settings)) return false;
+        OutputKind = QStringLiteral("com");
+        checkCom = tec.checkCom;
+    }
+    if (readinessCheck && checkCom && OutputKind.toUpper() == QLatin1String("COM")) {
+        while (!ComPrinterResponds()) {
+            if (ui::MsgBox(QStringLiteral("The Printer Not Ready,Are You Retry? "), ui::Buttons::YesNo,
+                           ui::Icon::Question) != ui::Answer::Yes) {
+                ClosePrinterPort();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SendPrinterData(QString& outputKind, QString& text)
+{
+    if (text.isEmpty()) return true;
+    QString error;
+    if (outputKind.toLower() == QLatin1String("com")) {
+        serial::PrinterPort& port = serial::printerPort();
+        const auto line = serial::LineSettings::parse(port.settings());
+        const qint64 bitsPerChar = line ? 2 + line->dataBits + (line->parity != 'N') + (line->stopBits - 1) : 10;
+        const qint64 baud = line ? line->baud : 9600;
+        while (!text.isEmpty()) {
+            const int size = port.outBufferSize();
+            const QString piece = text.left(size);
+            text.remove(0, piece.size());
+            const QByteArray bytes = spool::AnsiBytes(piece);
+            // Time for the bytes at the baud rate, plus the margin of the setting.
+            const int bound = int(bytes.size() * bitsPerChar * 1000 / qMax<qint64>(1, baud))
+                              + serial::DrainMarginMs();
+            if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
+                text.clear();
+                ui::MsgBox(error);
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!OutputFile || !OutputFile->isOpen()) {
+        ui::MsgBox(QStringLiteral("File not open"));
+        return false;
+    }
+    const QByteArray bytes = spool::AnsiBytes(text);
+    if (OutputFile->write(bytes) != bytes.size() || !OutputFile->flush()) {
+        ui::MsgBox(OutputFile->errorString());
+        return false;
+    }
+    return true;
+}
+
+void ClosePrinterPort()
+{
+    serial::printerPort().close();
+    closeSpool();
+}
+
+HandOffResult FlushTempFileToPrinter(const TecRow& tec)
+{
+    QString portName = tec.output.trimmed();
+    if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
+        auto rs = MainConnection->query(
+            QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"));
+        if (!rs.eof() && values::FieldBool(rs.value("SetatPrinting"))) {
+            if (!RememberedLptPort.isEmpty()) {
+                portName = RememberedLptPort;
+            } else {
+                if (auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"))) {
+                    ui::runModal(dlg);
+                    windows::unload(QStringLiteral("frmSelLpt"));
+                }
+                if (LptSelectCancelled || SelectedLptPort.isEmpty()) return HandOffResult::Cancelled;
+                portName = SelectedLptPort;
+                if (SheetImportActive) RememberedLptPort = SelectedLptPort;
+            }
+        }
+    }
+    const int lpt = LptPortNumber(portName);
+    if (lpt == 0 && lower3(tec.output) != QLatin1String("lpt")) return HandOffResult::NotNeeded;
+
+    QFile file(spool::SpoolPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::MsgBox(file.errorString());
+        return HandOffResult::Failed;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+
+    QString error;
+    const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
+                                            : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
+    if (!transfer) {
+        ui::MsgBox(error);
+        return HandOffResult::Failed;
+    }
+    if (!transfer->wait(spool::HandOffWaitMs())) {
+        // Still copying: it goes on by itself and reports a later failure.
+        spool::release(transfer);
+        return HandOffResult::HandedOn;
+    }
+    if (!transfer->succeeded()) {
+        ui::MsgBox(transfer->error());
+        return HandOffResult::Failed;
+    }
+    return HandOffResult::HandedOn;
+}
+
+QString GetWindowsPlatform() { return QStringLiteral("Unknow"); }
+
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec)
+{
+    if (tec.output == QLatin1String("temp.tmp")) return std::nullopt;
+    const QString prefix = QStringLiteral("DATA SEND TO ");
+    if (form == NoticeForm::B) return prefix + tec.output.trimmed();
+    if (LptSelectCancelled) return std::nullopt;
+    return prefix + (SelectedLptPort.isEmpty() ? tec.output.trimmed() : SelectedLptPort);
+}
+
+void ShowSentNotice(NoticeForm form, const TecRow& tec)
+{
+    if (const auto text = SentNoticeText(form, tec)) ShowFrmMsgbox(*text);
+}
+
+void ShowFrmMsgbox(const QString& text)
+{
+    auto* box = windows::get<FrmMsgbox>(QStringLiteral("FrmMsgbox"));
+    if (!box) return;
+    box->LblMsgbox->setText(text);
+    ui::runModal(box);
+    windows::unload(QStringLiteral("FrmMsgbox"));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The printer-language output road. Every print or reprint job of the label
+// windows goes the same way: open the output (OpenPrinterOutput), send each
+// command (SendPrinterData), close it (ClosePrinterPort), hand the spool file on
+// (FlushTempFileToPrinter) and show the sent notice. The printer settings row TEC
+// chooses the road for the whole installation: a serial port "COMn", a parallel
+// port "Lpt1".."Lpt4" (or another "lpt" value: the default printer) through the
+// spool file temp.tmp, or the spool file alone ("temp.tmp").
+//
+// Port names compare without regard to case and a serial port's number is the
+// whole number after "COM"; how numbers map to devices: platform/serial and
+// platform/spool. Every failure shows one message and leaves nothing open.
+#include <QString>
+#include <optional>
+
+// The one TEC row, as a job reads it once when it starts.
+struct TecRow {
+    QString printer;   // resolution: "300DPI" or "200DPI"
+    QString output;    // as stored: "COM1", "Lpt1", "Temp.tmp", ...
+    QString baud;
+    bool checkCom = false;
+    QString density, sensor, mode, speed, ribbon;
+};
+
+// The first TEC row (insertion order), or nothing when the table is empty.
+std::optional<TecRow> ReadTecRow();
+
+// The serial port number of an output value ("COM10" -> 10); 0 when the value is
+// not "COM" followed by a number.
+int SerialPortNumber(const QString& output);
+// 1 to 4 for "Lpt1".."Lpt4" in any case and with blanks around, else 0.
+int LptPortNumber(const QString& name);
+
+// Opens the output the row names and sets OutputKind ("com", "file", or "" for the
+// parallel road; "lpt" instead of "" when `lptKind`). With `readinessCheck` and
+// TEC.CheckCom it asks a serial printer for its status until it answers or the user
+// declines "The Printer Not Ready,Are You Retry? ". False when the job must end:
+// nothing is then open, and any message has been shown.
+bool OpenPrinterOutput(const TecRow& tec, bool lptKind = false, bool readinessCheck = true);
+
+// Opens the program's printer port with a port number and "9600,N,8,1" settings.
+// False after a message box with the failure's description.
+bool OpenComPort(int portNumber, const QString& settings);
+
+// Sends the status question "{WS|}" and a carriage return and waits a bounded time
+// for the answer, which it takes out of the buffer; true when that answer has 13
+// characters or more. A failure shows its description and counts as no answer.
+bool ComPrinterResponds();
+
+// Sends one command: on "com" in pieces of the port's output buffer, each waiting
+// (a bounded time) until the port has drained, leaving `text` empty; otherwise
+// appended to the spool file as ANSI bytes. False after a message box with the
+// failure's description: the job must end (and close its output).
+bool SendPrinterData(QString& outputKind, QString& text);
+
+// Closes whatever the job opened: the printer port, the spool file. Safe to call
+// on every path, more than once.
+void ClosePrinterPort();
+
+enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
+// Hands the spool file to the parallel port the row names (asking for it in
+// frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
+// or to the default printer for other "lpt" values; nothing for serial and file
+// outputs. Failed after a message box with the description; Cancelled when the
+// port question was cancelled. The copy goes on in the background.
+HandOffResult FlushTempFileToPrinter(const TecRow& tec);
+
+// The platform family the old interpreter choice depended on; always "Unknow"
+// here, since the hand-off needs no interpreter.
+QString GetWindowsPlatform();
+
+// The two forms of the sent notice. A: "DATA SEND TO " and the port chosen in this
+// job, else the output; left out for "temp.tmp" and after a cancelled choice.
+// B: "DATA SEND TO " and the output; left out for "temp.tmp".
+enum class NoticeForm { A, B };
+// The notice text, or nothing when the form leaves the notice out.
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec);
+void ShowSentNotice(NoticeForm form, const TecRow& tec);
+// Shows FrmMsgbox with `text`, modally; it closes itself after about 150 ms.
+void ShowFrmMsgbox(const QString& text);

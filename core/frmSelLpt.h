@@ -1,0 +1,27 @@
+#pragma once
+// The parallel-port picker: four ports in a row, "Lpt1" selected whenever it
+// opens. Its answer is SelectedLptPort and LptSelectCancelled; closing the window
+// counts as Cancel, so a closed picker never sends a job anywhere.
+#include <QDialog>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class frmSelLpt : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelLpt(QWidget* parent = nullptr);
+    QGroupBox* Frame1;
+    QRadioButton* Optlpt1;
+    QRadioButton* Optlpt2;
+    QRadioButton* Optlpt3;
+    QRadioButton* Optlpt4;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void reject() override;
+
+private:
+    void ok();
+};

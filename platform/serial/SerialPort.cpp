@@ -1,0 +1,179 @@
+#include "SerialPort.h"
+
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Ui.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QStringList>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace serial {
+
+QString DeviceSetting(const QString& key, const QString& defaultValue)
+{
+    const QString v = ini::readValue(ui::programFile(QStringLiteral("Zorvic.ini")),
+                                     QStringLiteral("DEVICES"), key, QString()).trimmed();
+    return v.isEmpty() ? defaultValue : v;
+}
+
+namespace {
+int intSetting(const QString& key, int defaultValue)
+{
+    bool ok = false;
+    const int v = DeviceSetting(key, QString()).toInt(&ok);
+    return ok && v >= 0 ? v : defaultValue;
+}
+}  // namespace
+
+int DrainMarginMs() { return intSetting(QStringLiteral("DrainMarginMs"), 2000); }
+int StatusWaitMs() { return intSetting(QStringLiteral("StatusWaitMs"), 500); }
+
+std::optional<LineSettings> LineSettings::parse(const QString& text)
+{
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4) return std::nullopt;
+    LineSettings s;
+    bool ok = false;
+    s.baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0) return std::nullopt;
+    const QString p = parts[1].trimmed().toUpper();
+    if (p.size() != 1 || !QStringLiteral("NEOMS").contains(p)) return std::nullopt;
+    s.parity = p[0].toLatin1();
+    s.dataBits = parts[2].trimmed().toInt(&ok);
+    if (!ok || s.dataBits < 5 || s.dataBits > 8) return std::nullopt;
+    s.stopBits = parts[3].trimmed().toInt(&ok);
+    if (!ok || (s.stopBits != 1 && s.stopBits != 2)) return std::nullopt;
+    return s;
+}
+
+QString DevicePath(int number)
+{
+    if (number < 1) return QString();
+    return DeviceSetting(QStringLiteral("COM%1").arg(number),
+                         QStringLiteral("/dev/ttyS%1").arg(number - 1));
+}
+
+struct PrinterPort::Impl {
+    QSerialPort port;
+    // Bytes the kernel still holds for the line (0 where the device cannot tell).
+    qint64 kernelQueued() const
+    {
+        int n = 0;
+        if (!port.isOpen() || ::ioctl(int(port.handle()), TIOCOUTQ, &n) != 0) return 0;
+        return n;
+    }
+};
+
+PrinterPort::PrinterPort() : d(std::make_unique<Impl>()) {}
+PrinterPort::~PrinterPort() = default;
+
+QString PrinterPort::devicePath() const { return DevicePath(port); }
+
+bool PrinterPort::open(QString* error)
+{
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    if (d->port.isOpen()) return fail(QStringLiteral("Port already open"));
+    const QString device = devicePath();
+    if (device.isEmpty()) return fail(QStringLiteral("Invalid port number"));
+    const auto s = LineSettings::parse(lineSettings);
+    if (!s) return fail(QStringLiteral("Invalid port settings: %1").arg(lineSettings));
+    d->port.setPortName(device);
+    if (!d->port.open(QIODevice::ReadWrite))
+        return fail(QStringLiteral("%1: %2").arg(device, d->port.errorString()));
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    switch (s->parity) {
+    case 'E': parity = QSerialPort::EvenParity; break;
+    case 'O': parity = QSerialPort::OddParity; break;
+    case 'M': parity = QSerialPort::MarkParity; break;
+    case 'S': parity = QSerialPort::SpaceParity; break;
+    default: break;
+    }
+    const bool set = d->port.setBaudRate(s->baud) && d->port.setParity(parity)
+                     && d->port.setDataBits(QSerialPort::DataBits(s->dataBits))
+                     && d->port.setStopBits(s->stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    if (!set) {
+        const QString why = d->port.errorString();
+        d->port.close();
+        return fail(QStringLiteral("%1: %2").arg(device, why));
+    }
+    d->port.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void PrinterPort::close()
+{
+    if (d->port.isOpen()) d->port.close();
+}
+
+bool PrinterPort::isOpen() const { return d->port.isOpen(); }
+
+int PrinterPort::outBufferSize() const
+{
+    const int v = intSetting(QStringLiteral("OutBufferSize"), 512);
+    return v > 0 ? v : 512;
+}
+
+bool PrinterPort::output(const QByteArray& bytes, QString* error)
+{
+    if (!d->port.isOpen()) {
+        if (error) *error = QStringLiteral("Port is not open");
+        return false;
+    }
+    if (d->port.write(bytes) != bytes.size()) {
+        if (error) *error = d->port.errorString();
+        return false;
+    }
+    return true;
+}
+
+qint64 PrinterPort::outBufferCount() const { return d->port.bytesToWrite() + d->kernelQueued(); }
+
+bool PrinterPort::drain(int ms, QString* error)
+{
+    QDeadlineTimer deadline(ms);
+    while (d->port.isOpen()) {
+        if (d->port.bytesToWrite() > 0 && !d->port.waitForBytesWritten(5)
+            && d->port.error() == QSerialPort::TimeoutError)
+            d->port.clearError();
+        if (d->port.error() != QSerialPort::NoError) {
+            if (error) *error = d->port.errorString();
+            return false;
+        }
+        if (outBufferCount() == 0) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (deadline.hasExpired()) {
+            if (error) *error = QStringLiteral("The printer port stopped taking data");
+            return false;
+        }
+    }
+    if (error) *error = QStringLiteral("Port is not open");
+    return false;
+}
+
+qint64 PrinterPort::inBufferCount() const { return d->port.bytesAvailable(); }
+
+QByteArray PrinterPort::readInput() { return d->port.isOpen() ? d->port.readAll() : QByteArray(); }
+
+bool PrinterPort::waitForInput(int ms)
+{
+    if (!d->port.isOpen()) return false;
+    if (d->port.waitForReadyRead(ms)) return true;
+    // A wait that saw nothing is no fault of the port.
+    if (d->port.error() == QSerialPort::TimeoutError) d->port.clearError();
+    return false;
+}
+
+PrinterPort& printerPort()
+{
+    static PrinterPort p;
+    return p;
+}
+
+}  // namespace serial

@@ -1,0 +1,86 @@
+#pragma once
+// The serial port of the printer-language road. The program keeps one port object
+// for its whole run (the printer port), opened and closed once per print job. A
+// port is chosen by its number, as "COMn" names it; the number maps to a device
+// path through the DEVICES section of Zorvic.ini (COM1=/dev/ttyUSB0), by default
+// /dev/ttyS0 for COM1 and up. Line settings come in the "9600,N,8,1" form.
+//
+// Nothing above this layer includes a serial library header.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace serial {
+
+struct LineSettings {
+    qint32 baud = 9600;
+    char parity = 'N';  // N, E, O, M or S
+    int dataBits = 8;   // 5 to 8
+    int stopBits = 1;   // 1 or 2
+    // Parses "9600,N,8,1"; nothing when the text is not of that form.
+    static std::optional<LineSettings> parse(const QString& text);
+};
+
+// A value of the DEVICES section of Zorvic.ini beside the program, where the
+// installation maps its ports to devices and sets the road's time limits.
+QString DeviceSetting(const QString& key, const QString& defaultValue);
+
+// Device path of serial port `number` (1 = COM1): Zorvic.ini DEVICES/COMn, else
+// /dev/ttyS<number-1>. Empty for numbers below 1.
+QString DevicePath(int number);
+
+class PrinterPort {
+public:
+    PrinterPort();
+    ~PrinterPort();
+    PrinterPort(const PrinterPort&) = delete;
+    PrinterPort& operator=(const PrinterPort&) = delete;
+
+    void setCommPort(int number) { port = number; }
+    int commPort() const { return port; }
+    void setSettings(const QString& text) { lineSettings = text; }
+    QString settings() const { return lineSettings; }
+
+    // Opens the device of commPort() with settings(); false with a description.
+    bool open(QString* error);
+    void close();
+    bool isOpen() const;
+    QString devicePath() const;
+
+    // Capacity of one write in characters (Zorvic.ini DEVICES/OutBufferSize,
+    // default 512, as the old communications control had it).
+    int outBufferSize() const;
+    // Queues bytes for the line; false with a description when the port is closed
+    // or refuses them.
+    bool output(const QByteArray& bytes, QString* error);
+    // Bytes written but not yet handed to the line.
+    qint64 outBufferCount() const;
+    // Waits, letting the user interface process its events, until every queued byte
+    // has left, at most `ms` milliseconds. False with a description otherwise.
+    bool drain(int ms, QString* error);
+
+    // Received bytes waiting to be read.
+    qint64 inBufferCount() const;
+    // Takes every waiting received byte out of the buffer.
+    QByteArray readInput();
+    // Waits up to `ms` milliseconds for more received bytes; true when some came.
+    bool waitForInput(int ms);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int port = 1;
+    QString lineSettings = QStringLiteral("9600,N,8,1");
+};
+
+// The program's one printer port.
+PrinterPort& printerPort();
+
+// Time limits of the road, from Zorvic.ini DEVICES: DrainMarginMs (default 2000)
+// is added to the time the bytes take at the baud rate; StatusWaitMs (default 500)
+// is how long the printer has to answer the status question.
+int DrainMarginMs();
+int StatusWaitMs();
+
+}  // namespace serial

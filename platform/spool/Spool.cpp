@@ -1,0 +1,222 @@
+#include "Spool.h"
+
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/Ui.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <mutex>
+#include <thread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace spool {
+
+QString SpoolPath() { return ui::programFile(QStringLiteral("temp.tmp")); }
+
+QByteArray AnsiBytes(const QString& text)
+{
+    // Code points of bytes 0x80-0x9F in code page 1252 (0 where the byte is unused).
+    static const char16_t high[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+        0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x100) {
+            out.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (high[i] == u) b = char(0x80 + i);
+        out.append(b);
+    }
+    return out;
+}
+
+QString LptDevicePath(int number)
+{
+    if (number < 1 || number > 4) return QString();
+    return serial::DeviceSetting(QStringLiteral("LPT%1").arg(number),
+                                 QStringLiteral("/dev/lp%1").arg(number - 1));
+}
+
+QString DefaultPrinterQueue() { return serial::DeviceSetting(QStringLiteral("PRN"), QString()); }
+
+int HandOffWaitMs()
+{
+    bool ok = false;
+    const int v = serial::DeviceSetting(QStringLiteral("HandOffWaitMs"), QString()).toInt(&ok);
+    return ok && v >= 0 ? v : 5000;
+}
+
+namespace {
+
+LateFailureHandler& lateHandler()
+{
+    static LateFailureHandler h = [](const QString& text) { ui::MsgBox(text); };
+    return h;
+}
+
+// Transfers kept alive until they end, whether or not anyone still holds them.
+QSet<TransferPtr>& running()
+{
+    static QSet<TransferPtr> r;
+    return r;
+}
+
+class StateTransfer : public Transfer {
+public:
+    bool finished() const override { std::lock_guard l(m); return done; }
+    bool succeeded() const override { std::lock_guard l(m); return done && ok; }
+    QString error() const override { std::lock_guard l(m); return why; }
+    void release() { std::lock_guard l(m); released = true; }
+
+    // Records the end and, on the user-interface thread, drops the keep-alive and
+    // reports a failure nobody waits for.
+    void end(bool success, const QString& description, TransferPtr self)
+    {
+        {
+            std::lock_guard l(m);
+            done = true;
+            ok = success;
+            why = description;
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
+            auto* t = static_cast<StateTransfer*>(self.get());
+            bool report;
+            {
+                std::lock_guard l(t->m);
+                report = t->released && !t->ok;
+            }
+            running().remove(self);
+            if (report && lateHandler()) lateHandler()(t->error());
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    mutable std::mutex m;
+    bool done = false;
+    bool ok = false;
+    bool released = false;
+    QString why;
+};
+
+QString systemError(const QString& path, int err)
+{
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+}  // namespace
+
+bool Transfer::wait(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!finished()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!finished()) QThread::msleep(1);
+    }
+    // Let the end notice run so the keep-alive is dropped.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error)
+{
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("No device for this port");
+        return nullptr;
+    }
+    const QByteArray local = QFile::encodeName(path);
+    // Non-blocking for the open only, so a device nobody serves is refused at once
+    // rather than holding the job; never created when it does not exist.
+    const int fd = ::open(local.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = systemError(path, errno);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto t = std::make_shared<StateTransfer>();
+    running().insert(t);
+    std::thread([t, fd, data, path] {
+        qsizetype at = 0;
+        int err = 0;
+        while (at < data.size()) {
+            const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                break;
+            }
+            at += n;
+        }
+        if (::close(fd) != 0 && !err) err = errno;
+        t->end(err == 0, err ? systemError(path, err) : QString(), t);
+    }).detach();
+    return t;
+}
+
+namespace {
+class JobTransfer : public StateTransfer {
+public:
+    QProcess process;
+};
+}  // namespace
+
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error)
+{
+    auto t = std::make_shared<JobTransfer>();
+    QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
+    if (!queue.isEmpty()) args << QStringLiteral("-d") << queue;
+    QProcess& p = t->process;
+    p.setProgram(QStringLiteral("lp"));
+    p.setArguments(args);
+    p.start();
+    if (!p.waitForStarted(5000)) {
+        if (error) *error = QStringLiteral("lp: %1").arg(p.errorString());
+        return nullptr;
+    }
+    running().insert(t);
+    std::weak_ptr<JobTransfer> weak = t;
+    QObject::connect(&p, &QProcess::finished, &p, [weak](int code, QProcess::ExitStatus status) {
+        auto self = weak.lock();
+        if (!self) return;
+        QString why;
+        if (status != QProcess::NormalExit || code != 0) {
+            why = QString::fromLocal8Bit(self->process.readAllStandardError()).trimmed();
+            if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);
+        }
+        self->end(why.isEmpty(), why, self);
+    });
+    p.write(data);
+    p.closeWriteChannel();
+    return t;
+}
+
+LateFailureHandler setLateFailureHandler(LateFailureHandler handler)
+{
+    LateFailureHandler old = lateHandler();
+    lateHandler() = std::move(handler);
+    return old;
+}
+
+void release(const TransferPtr& transfer)
+{
+    if (auto* s = dynamic_cast<StateTransfer*>(transfer.get())) s->release();
+}
+
+int runningTransfers() { return int(running().size()); }
+
+}  // namespace spool

@@ -1,0 +1,63 @@
+#pragma once
+// The spool file of the printer-language road and its hand-off. A job's commands
+// are written as raw bytes into temp.tmp in the program folder; the hand-off then
+// copies them to the device a parallel port maps to, or submits them as a raw job
+// to the default printer queue of CUPS. No shell is involved: devices are opened
+// directly and the queue is reached through the `lp` client with an argument list.
+//
+// A hand-off takes the spool file's bytes when it starts and works on that copy,
+// so the next job may empty and rewrite the file while an earlier copy is still
+// running. The start of a hand-off is checked at once (a device that cannot be
+// opened, a client that cannot start); the copy itself runs in the background.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace spool {
+
+// temp.tmp in the program folder.
+QString SpoolPath();
+
+// Characters as single bytes of the Windows ANSI code page (1252); characters the
+// code page lacks become "?".
+QByteArray AnsiBytes(const QString& text);
+
+// Device of parallel port `number` (1 = Lpt1): Zorvic.ini DEVICES/LPTn, else
+// /dev/lp<number-1>. Empty outside 1 to 4.
+QString LptDevicePath(int number);
+// The queue that stands for the default printer device: DEVICES/PRN, empty for
+// the CUPS default destination.
+QString DefaultPrinterQueue();
+// How long a hand-off may take before the job goes on without waiting for it
+// (DEVICES/HandOffWaitMs, default 5000).
+int HandOffWaitMs();
+
+class Transfer {
+public:
+    virtual ~Transfer() = default;
+    virtual bool finished() const = 0;
+    virtual bool succeeded() const = 0;
+    virtual QString error() const = 0;
+    // Waits up to `ms` milliseconds, letting the user interface process its events,
+    // for the transfer to end; true when it has ended (successfully or not).
+    bool wait(int ms);
+};
+using TransferPtr = std::shared_ptr<Transfer>;
+
+// Starts copying `data` to the device at `path`. Nothing when the device cannot be
+// opened for writing (`error` says why); the device is never created.
+TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error);
+// Starts a raw job of `data` on `queue` (empty: the default destination).
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error);
+
+// Called on the user-interface thread when a transfer that nobody waits for any
+// longer fails (the default shows the description in a message box).
+using LateFailureHandler = std::function<void(const QString& description)>;
+LateFailureHandler setLateFailureHandler(LateFailureHandler handler);
+// Marks a transfer as no longer awaited: a later failure goes to the handler.
+void release(const TransferPtr& transfer);
+// Transfers still running (tests wait for them before they end).
+int runningTransfers();
+
+}  // namespace spool

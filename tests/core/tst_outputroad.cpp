@@ -1,0 +1,389 @@
+// The output road as a job drives it: the serial port through a pseudo-terminal
+// pair with a printer stand-in, the spool file, the parallel hand-off to mapped
+// devices or CUPS, the port picker and the sent notice.
+#include "CupsDaemon.h"
+#include "PrinterStandIn.h"
+#include "RoadFixture.h"
+#include "ScriptedPrompter.h"
+#include "core/FrmMsgbox.h"
+#include "core/Globals.h"
+#include "core/OutputRoad.h"
+#include "core/WindowRegistry.h"
+#include "core/frmSelLpt.h"
+#include "platform/spool/Spool.h"
+#include "platform/serial/SerialPort.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+class tst_outputroad : public QObject {
+    Q_OBJECT
+
+    static TecRow tec() { return *ReadTecRow(); }
+
+    // A serial installation whose COM1 is the stand-in.
+    struct Serial {
+        RoadFixture road;
+        PrinterStandIn printer;
+        bool start(bool checkCom = false)
+        {
+            QString why;
+            if (!printer.startSerial(&why)) {
+                qWarning() << why;
+                return false;
+            }
+            road.device("COM1", printer.programDevice());
+            road.setTec("COM1", "300DPI", checkCom, "19200");
+            return true;
+        }
+    };
+
+private slots:
+    void portNames_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("com");
+        QTest::addColumn<int>("lpt");
+        QTest::newRow("COM1") << "COM1" << 1 << 0;
+        QTest::newRow("com10 is port 10") << "com10" << 10 << 0;
+        QTest::newRow("COM alone") << "COM" << 0 << 0;
+        QTest::newRow("Lpt1") << "Lpt1" << 0 << 1;
+        QTest::newRow("LPT4 in capitals") << " LPT4 " << 0 << 4;
+        QTest::newRow("Lpt5") << "Lpt5" << 0 << 0;
+        QTest::newRow("lpt alone") << "lpt" << 0 << 0;
+    }
+    void portNames()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, com);
+        QFETCH(int, lpt);
+        QCOMPARE(SerialPortNumber(output), com);
+        QCOMPARE(LptPortNumber(output), lpt);
+    }
+
+    // Commands longer than the output buffer arrive whole and in order, in pieces.
+    void serialJobBytes()
+    {
+        Serial s;
+        QVERIFY(s.start());
+        s.road.device("OutBufferSize", "7");
+        ScriptedPrompter prompter;
+        OutputKind.clear();
+        QVERIFY(OpenPrinterOutput(tec()));
+        QCOMPARE(OutputKind, QString("com"));
+        QCOMPARE(serial::printerPort().commPort(), 1);
+        QCOMPARE(serial::printerPort().settings(), QString("19200,N,8,1"));
+        QStringList commands{"{D1270,1016,1240|}", "{C|}", "\r\n{RC001;Orient Freight é|}", "", "{XS;I,0003,0000C3100|}"};
+        QByteArray expected;
+        for (QString c : commands) {
+            expected += spool::AnsiBytes(c);
+            QVERIFY(SendPrinterData(OutputKind, c));
+            QVERIFY(c.isEmpty());
+        }
+        ClosePrinterPort();
+        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(s.printer.waitForBytes(expected.size(), 2000));
+        QCOMPARE(s.printer.received(), expected);
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::NotNeeded);
+        QCOMPARE(prompter.shown().size(), 0);
+    }
+
+    // The status question answered at once, late within the wait, short, or not
+    // at all; each poll judges only its own answer.
+    void readiness_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("answered") << int(PrinterStandIn::Mode::Answer) << 0 << true;
+        QTest::newRow("answered late") << int(PrinterStandIn::Mode::Slow) << 60 << true;
+        QTest::newRow("answered too late") << int(PrinterStandIn::Mode::Slow) << 400 << false;
+        QTest::newRow("short answers") << int(PrinterStandIn::Mode::Short) << 0 << false;
+        QTest::newRow("silent") << int(PrinterStandIn::Mode::Silent) << 0 << false;
+    }
+    void readiness()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, delay);
+        QFETCH(bool, ready);
+        Serial s;
+        QVERIFY(s.start(true));
+        s.printer.setMode(PrinterStandIn::Mode(mode), delay);
+        ScriptedPrompter prompter;
+        if (!ready) prompter.expect("The Printer Not Ready,Are You Retry? ", ui::Answer::Yes)
+                        .expect("The Printer Not Ready,Are You Retry? ", ui::Answer::No);
+        QCOMPARE(OpenPrinterOutput(tec()), ready);
+        QVERIFY(prompter.done());
+        QCOMPARE(serial::printerPort().isOpen(), ready);
+        QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 2000);
+        if (!ready) {
+            QCOMPARE(prompter.shown()[0].buttons, ui::Buttons::YesNo);
+            QCOMPARE(prompter.shown()[0].icon, ui::Icon::Question);
+        }
+        ClosePrinterPort();
+    }
+
+    // Yes after a silent poll asks again, and a printer that has woken up is ready.
+    void retryFindsThePrinter()
+    {
+        Serial s;
+        QVERIFY(s.start(true));
+        s.printer.setMode(PrinterStandIn::Mode::Silent);
+        int asked = 0;
+        auto old = ui::setPrompter([&](const ui::Box& b) {
+            ++asked;
+            if (b.text != "The Printer Not Ready,Are You Retry? ") QTest::qFail("unexpected box", __FILE__, __LINE__);
+            s.printer.setMode(PrinterStandIn::Mode::Answer);
+            return ui::Answer::Yes;
+        });
+        QVERIFY(OpenPrinterOutput(tec()));
+        ui::setPrompter(old);
+        QCOMPARE(asked, 1);
+        QCOMPARE(s.printer.statusQuestions(), 2);
+        ClosePrinterPort();
+    }
+
+    void serialFailures()
+    {
+        RoadFixture road;
+        road.device("COM2", road.installation.path("no-such-tty"));
+        road.setTec("COM2");
+        {
+            ScriptedPrompter prompter;
+            prompter.expect("no-such-tty");
+            QVERIFY(!OpenPrinterOutput(tec()));
+            QVERIFY(prompter.done());
+        }
+        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(OutputKind.isEmpty());
+        QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
+        road.setTec("COM");
+        ScriptedPrompter prompter;
+        prompter.expect("Invalid port number");
+        QVERIFY(!OpenPrinterOutput(tec()));
+    }
+
+    // A line that stops draining ends the send at the bound with one message.
+    void stalledLine()
+    {
+        Serial s;
+        QVERIFY(s.start());
+        s.printer.setMode(PrinterStandIn::Mode::Stalled);
+        s.road.device("OutBufferSize", "4096");
+        s.road.setTec("COM1", "300DPI", false, "115200");
+        ScriptedPrompter prompter;
+        QVERIFY(OpenPrinterOutput(tec()));
+        prompter.expect("The printer port stopped taking data");
+        QString big(1 << 20, 'x');
+        QVERIFY(!SendPrinterData(OutputKind, big));
+        QVERIFY(prompter.done());
+        ClosePrinterPort();
+        QVERIFY(!serial::printerPort().isOpen());
+    }
+
+    // The spool file is emptied at the start and holds exactly the bytes sent.
+    void spoolKinds_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("lptKind");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Temp.tmp") << "Temp.tmp" << false << "file";
+        QTest::newRow("temp.tmp with blanks") << " temp.tmp " << true << "file";
+        QTest::newRow("Lpt1") << "Lpt1" << false << "";
+        QTest::newRow("Lpt1, lpt kind") << "Lpt1" << true << "lpt";
+        QTest::newRow("LPT2, lpt kind") << "LPT2" << true << "lpt";
+    }
+    void spoolKinds()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, lptKind);
+        QFETCH(QString, kind);
+        RoadFixture road;
+        road.setTec(output);
+        QFile old(road.installation.programFolder() + "temp.tmp");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("{OLD JOB|}");
+        old.close();
+        ScriptedPrompter prompter;
+        QVERIFY(OpenPrinterOutput(tec(), lptKind));
+        QCOMPARE(OutputKind, kind);
+        QString a = "{C|}", b = "\r\n{RC001;Kg é|}", none;
+        QVERIFY(SendPrinterData(OutputKind, a));
+        QVERIFY(SendPrinterData(OutputKind, none));
+        QVERIFY(SendPrinterData(OutputKind, b));
+        QCOMPARE(a, QString("{C|}"));
+        ClosePrinterPort();
+        QCOMPARE(road.spool(), QByteArray("{C|}\r\n{RC001;Kg \xe9|}"));
+        QVERIFY(!OutputFile);
+        ClosePrinterPort();
+    }
+
+    void sendWithoutOutput()
+    {
+        RoadFixture road;
+        ScriptedPrompter prompter;
+        prompter.expect("File not open");
+        QString kind, text = "{C|}";
+        QVERIFY(!SendPrinterData(kind, text));
+    }
+
+    // Which device the spool file goes to, by the output value and the picker.
+    void handOff_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<int>("choice");  // picker answer: 0 = Cancel
+        QTest::addColumn<int>("device");  // port that gets the bytes, 0 = none
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("notice");  // form A
+        QTest::newRow("Lpt1") << "Lpt1" << false << -1 << 1 << int(HandOffResult::HandedOn) << "DATA SEND TO Lpt1";
+        QTest::newRow("LPT2 in capitals") << "LPT2" << false << -1 << 2 << int(HandOffResult::HandedOn) << "DATA SEND TO LPT2";
+        QTest::newRow("asked, Lpt3 chosen") << "Lpt1" << true << 3 << 3 << int(HandOffResult::HandedOn) << "DATA SEND TO Lpt3";
+        QTest::newRow("asked, cancelled") << "Lpt1" << true << 0 << 0 << int(HandOffResult::Cancelled) << "";
+        QTest::newRow("file output asks nothing") << "Temp.tmp" << true << -1 << 0 << int(HandOffResult::NotNeeded) << "DATA SEND TO Temp.tmp";
+        QTest::newRow("exactly temp.tmp") << "temp.tmp" << false << -1 << 0 << int(HandOffResult::NotNeeded) << "";
+    }
+    void handOff()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, ask);
+        QFETCH(int, choice);
+        QFETCH(int, device);
+        QFETCH(int, result);
+        QFETCH(QString, notice);
+        RoadFixture road;
+        QString devices[5];
+        for (int n = 1; n <= 4; ++n) devices[n] = road.lptFile(n);
+        road.setTec(output);
+        road.setAskPort(ask);
+        if (choice > 0) road.pickPort = RoadFixture::choose(choice);
+        ScriptedPrompter prompter;
+        SelectedLptPort.clear();
+        LptSelectCancelled = false;
+        QVERIFY(OpenPrinterOutput(tec()));
+        QString c = "{C|}{XS;I,0001,0000C3100|}";
+        QVERIFY(SendPrinterData(OutputKind, c));
+        ClosePrinterPort();
+        QCOMPARE(int(FlushTempFileToPrinter(tec())), result);
+        QCOMPARE(road.pickerShown, choice >= 0 ? 1 : 0);
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(road.fileBytes(devices[n]), n == device ? QByteArray("{C|}{XS;I,0001,0000C3100|}") : QByteArray());
+        QCOMPARE(road.spool(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
+        QCOMPARE(SentNoticeText(NoticeForm::A, tec()).value_or(QString()), notice);
+        ShowSentNotice(NoticeForm::A, tec());
+        QCOMPARE(road.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QVERIFY(!windows::find("frmSelLpt"));
+    }
+
+    // A port chosen during a sheet run answers the later questions; closing the
+    // picker is a cancel.
+    void rememberedPortAndClosedPicker()
+    {
+        RoadFixture road;
+        const QString lp2 = road.lptFile(2);
+        road.setTec("Lpt1");
+        road.setAskPort(true);
+        road.pickPort = RoadFixture::choose(2);
+        ScriptedPrompter prompter;
+        QVERIFY(OpenPrinterOutput(tec()));
+        ClosePrinterPort();
+        SheetImportActive = true;
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QCOMPARE(RememberedLptPort, QString("Lpt2"));
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QCOMPARE(road.pickerShown, 1);
+        RememberedLptPort.clear();
+        SheetImportActive = false;
+        road.pickPort = [](frmSelLpt* d) { d->close(); };
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::Cancelled);
+        QVERIFY(LptSelectCancelled);
+        QVERIFY(SelectedLptPort.isEmpty());
+    }
+
+    void pickerOpensOnLpt1()
+    {
+        RoadFixture road;
+        frmSelLpt d;
+        QCOMPARE(d.windowTitle(), QString("Select Lpt Port"));
+        QVERIFY(d.Optlpt1->isChecked());
+        QCOMPARE(d.Optlpt4->text(), QString("Lpt4"));
+        d.Optlpt4->click();
+        d.cmdOK->click();
+        QCOMPARE(SelectedLptPort, QString("Lpt4"));
+        QVERIFY(!LptSelectCancelled);
+    }
+
+    void refusedHandOff()
+    {
+        RoadFixture road;
+        road.device("LPT1", road.installation.path("no-such-lp"));
+        road.setTec("Lpt1");
+        QVERIFY(OpenPrinterOutput(tec()));
+        ClosePrinterPort();
+        ScriptedPrompter prompter;
+        prompter.expect("no-such-lp: No such file or directory");
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::Failed);
+        QVERIFY(prompter.done());
+        QVERIFY(!QFile::exists(road.installation.path("no-such-lp")));
+    }
+
+    // "lpt" alone, or a port that is not one of the four, goes to the default
+    // printer: a raw job on the default CUPS queue.
+    void defaultPrinterThroughCups()
+    {
+        RoadFixture road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSocket(&why), qPrintable(why));
+        CupsDaemon cups;
+        if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        road.setTec("lpt");
+        QVERIFY(OpenPrinterOutput(tec()));
+        QString c = "{D0508,1016,0478|}{C|}\r\n{RC001;160 1234 5675|}{XS;I,0010,0000C3100|}";
+        QVERIFY(SendPrinterData(OutputKind, c));
+        ClosePrinterPort();
+        ScriptedPrompter prompter;
+        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QVERIFY(printer.waitForJobs(1, 20000));
+        QCOMPARE(printer.received(), spool::AnsiBytes(c));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO lpt"));
+    }
+
+    void noticeForms()
+    {
+        RoadFixture road;
+        road.setTec(" Lpt1 ");
+        SelectedLptPort = "Lpt3";
+        LptSelectCancelled = false;
+        QCOMPARE(SentNoticeText(NoticeForm::A, tec()), std::optional<QString>("DATA SEND TO Lpt3"));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO Lpt1"));
+        LptSelectCancelled = true;
+        QVERIFY(!SentNoticeText(NoticeForm::A, tec()));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO Lpt1"));
+        QCOMPARE(GetWindowsPlatform(), QString("Unknow"));
+    }
+
+    // The notice closes itself five ticks after it appears.
+    void noticeClosesItself()
+    {
+        FrmMsgbox box;
+        QCOMPARE(box.windowTitle(), QString("Kelvane"));
+        QCOMPARE(box.LblMsgbox->text(), QString("print ..."));
+        QCOMPARE(box.timMsgbox->interval(), 30);
+        box.show();
+        QCOMPARE(box.ticks(), 1);
+        for (int i = 0; i < 4; ++i) QMetaObject::invokeMethod(box.timMsgbox, "timeout");
+        QVERIFY(box.isVisible());
+        QMetaObject::invokeMethod(box.timMsgbox, "timeout");
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(tst_outputroad)
+#include "tst_outputroad.moc"

@@ -1,0 +1,131 @@
+// The printer port against a pseudo-terminal pair with a printer stand-in at the
+// other end: line settings, device mapping, exact bytes, answers and a stalled line.
+#include "PrinterStandIn.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/Ui.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_serial : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+
+    void writeDevices(const QByteArray& lines)
+    {
+        QFile f(folder.path() + "/Zorvic.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[CONFIG]\r\nSERVER_PATH=x\r\n[DEVICES]\r\n" + lines);
+    }
+
+private slots:
+    void initTestCase() { ui::setProgramFolder(folder.path()); }
+    void cleanupTestCase() { ui::setProgramFolder(QString()); }
+
+    void lineSettings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("baud");
+        QTest::newRow("9600") << "9600,N,8,1" << true << 9600;
+        QTest::newRow("19200 with blanks") << " 19200 ,n, 8 ,1" << true << 19200;
+        QTest::newRow("even, 7, 2") << "4800,E,7,2" << true << 4800;
+        QTest::newRow("empty baud") << ",N,8,1" << false << 0;
+        QTest::newRow("bad parity") << "9600,X,8,1" << false << 0;
+        QTest::newRow("three parts") << "9600,N,8" << false << 0;
+        QTest::newRow("stop bits 3") << "9600,N,8,3" << false << 0;
+    }
+    void lineSettings()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, baud);
+        const auto s = serial::LineSettings::parse(text);
+        QCOMPARE(s.has_value(), valid);
+        if (s) QCOMPARE(s->baud, baud);
+    }
+
+    void devicePaths()
+    {
+        writeDevices("COM3=/dev/ttyUSB0\r\n");
+        QCOMPARE(serial::DevicePath(1), QString("/dev/ttyS0"));
+        QCOMPARE(serial::DevicePath(10), QString("/dev/ttyS9"));
+        QCOMPARE(serial::DevicePath(3), QString("/dev/ttyUSB0"));
+        QCOMPARE(serial::DevicePath(0), QString());
+    }
+
+    void missingDeviceIsRefused()
+    {
+        writeDevices("COM2=" + QFile::encodeName(folder.path()) + "/no-such-tty\r\n");
+        serial::PrinterPort port;
+        port.setCommPort(2);
+        QString error;
+        QVERIFY(!port.open(&error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!port.isOpen());
+        port.setCommPort(0);
+        QVERIFY(!port.open(&error));
+        QCOMPARE(error, QString("Invalid port number"));
+    }
+
+    // Bytes arrive whole and in order; the stand-in's answer can be read back out.
+    void bytesAndAnswer()
+    {
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
+        serial::PrinterPort port;
+        port.setCommPort(1);
+        port.setSettings("19200,N,8,1");
+        QVERIFY2(port.open(&why), qPrintable(why));
+        QString error;
+        QByteArray all;
+        for (int i = 0; i < 256; ++i) all.append(char(i));
+        QVERIFY(port.output(all, &error));
+        QVERIFY(port.drain(2000, &error));
+        QVERIFY(printer.waitForBytes(all.size(), 2000));
+        QCOMPARE(printer.received(), all);
+
+        QVERIFY(port.output(PrinterStandIn::StatusQuestion, &error));
+        QVERIFY(port.drain(2000, &error));
+        const QByteArray want = PrinterStandIn::statusAnswer();
+        QByteArray got;
+        for (int i = 0; i < 100 && got.size() < want.size(); ++i) {
+            port.waitForInput(20);
+            got += port.readInput();
+        }
+        QCOMPARE(got, want);
+        QCOMPARE(port.inBufferCount(), 0);
+        port.close();
+        QVERIFY(!port.isOpen());
+        QVERIFY(!port.output("x", &error));
+    }
+
+    // A line that stops taking data ends the drain wait at its bound.
+    void stalledLineIsBounded()
+    {
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        printer.setMode(PrinterStandIn::Mode::Stalled);
+        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
+        serial::PrinterPort port;
+        port.setCommPort(1);
+        QVERIFY2(port.open(&why), qPrintable(why));
+        QString error;
+        QVERIFY(port.output(QByteArray(1 << 20, 'x'), &error));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!port.drain(200, &error));
+        QVERIFY(t.elapsed() < 2000);
+        QCOMPARE(error, QString("The printer port stopped taking data"));
+        QVERIFY(port.outBufferCount() > 0);
+        port.close();
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_serial)
+#include "tst_serial.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// A test installation set up for printer-language jobs: the TEC row, the device
+// map of Zorvic.ini (ports pointing at files, pipes or a PrinterStandIn), short
+// time limits, and a modal runner that records every sent notice and answers the
+// parallel-port picker as the test says. Registers the core windows.
+#include "TestInstallation.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class frmSelLpt;
+
+class RoadFixture {
+public:
+    RoadFixture();
+    ~RoadFixture();
+
+    TestInstallation installation;
+
+    // Rewrites the TEC row (the other columns keep the delivered values).
+    void setTec(const QString& output, const QString& printer = "300DPI", bool checkCom = false,
+                const QString& baud = "9600");
+    void setTecColumn(const QString& column, const QVariant& value);
+    // Sets tbl_Setting.SetatPrinting (adds the row when missing).
+    void setAskPort(bool on);
+    // Sets a key of the DEVICES section (the time limits are short by default).
+    void device(const QString& key, const QString& value);
+    // Maps LPTn to a fresh empty file and returns its path.
+    QString lptFile(int n);
+    QByteArray fileBytes(const QString& path) const;
+    QByteArray spool() const;
+    void setTemplate(const QString& column, const QString& text);
+
+    // Every sent notice (FrmMsgbox text) shown so far.
+    QStringList notices;
+    // Answers the picker; the default clicks Cancel. Returns nothing.
+    std::function<void(frmSelLpt*)> pickPort;
+    int pickerShown = 0;
+    // Answers the picker by choosing port n and clicking OK.
+    static std::function<void(frmSelLpt*)> choose(int n);
+
+private:
+    void writeIni();
+    QMap<QString, QString> devices;
+};
