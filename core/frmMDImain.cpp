@@ -94,8 +94,9 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent)
     timerQuitTime->start();
     if (SelectTecPrinter) SelectTecPrinter();
     setWindowTitle(QString(Title) + QString(10, ' ') + "User: " + CurrentUserType);
+    // Maximised; on a desktop without a window manager the size is the screen's.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
-    resize(1024, 720);
 
     // The first activation opens the print menu; it stamps the activity before the
     // idle timer's first tick.
