@@ -1,0 +1,146 @@
+#include "HouseEntry.h"
+
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+
+#include <algorithm>
+
+namespace house {
+
+using values::IsBlank;
+using values::Val;
+using values::ValInt;
+
+qint32 HouseEntry::totalValue() const { return ValInt(htpcs); }
+qint32 HouseEntry::labelTotal() const { return ValInt(htpcs) + (hextraShown ? ValInt(hextra) : 0); }
+qint32 HouseEntry::houseSum() const { return ValInt(htpcs) + ValInt(hextra); }
+qint32 HouseEntry::startValue() const { return ValInt(startFrom); }
+qint32 HouseEntry::qtyValue() const { return ValInt(pqty); }
+qint32 HouseEntry::screenExtra() const { return hextraShown ? ValInt(hextra) : 0; }
+
+QString HouseEntry::totalText() const
+{
+    if (hextraShown && Val(hextra) > 0) return values::Str(qint64(labelTotal()));
+    return htpcs.trimmed();
+}
+
+qint32 HouseEntry::printedTotal() const
+{
+    if (!printTotal) return 0;
+    if (hextraShown && Val(hextra) > 0) return ValInt(htpcs) + ValInt(hextra);
+    return ValInt(htpcs);
+}
+
+QString WholeHawb(const QString& prefix, const QString& number) { return prefix + number; }
+
+int HawbNumberMaxLength(const QString& prefix) { return std::max(0, 15 - int(prefix.size())); }
+
+bool DestinationExists(const QString& code)
+{
+    return !MainConnection->scalar(QStringLiteral("SELECT 1 FROM DEST WHERE DEST = ?"), {code}).isNull();
+}
+
+bool ForwarderExists(const QString& name)
+{
+    return !CompanyConnection->scalar(QStringLiteral("SELECT 1 FROM COMNAME WHERE COM_NAME = ?"), {name}).isNull();
+}
+
+std::optional<EntryProblem> CheckHouse(const HouseEntry& e, const QString& numberBox)
+{
+    if (IsBlank(e.hawb)) return EntryProblem{QStringLiteral("THE HAWB SHOULD NOT BE BLANK !"), numberBox};
+    const QString dest = e.hdest.trimmed();
+    if (dest.isEmpty())
+        return EntryProblem{QStringLiteral("THE HOUSE DESTINATION SHOULD NOT BE BLANK !"), QStringLiteral("txtHdest")};
+    if (!DestinationExists(dest))
+        return EntryProblem{QStringLiteral("The destinaton ") + dest + QStringLiteral(" is not existing in DATABASE !"),
+                            QStringLiteral("txtHdest")};
+    const QString name = e.comName.trimmed();
+    if (name.size() > 2 && !ForwarderExists(name))
+        return EntryProblem{QStringLiteral("The company name: ") + name + QStringLiteral(" is not existing in DATABASE !"),
+                            QStringLiteral("txtCom_name")};
+    return std::nullopt;
+}
+
+std::optional<EntryProblem> CheckCommandCharacters(const HouseEntry& e, const QString& numberBox)
+{
+    struct Field { const QString* value; const char* caption; QString box; };
+    const Field fields[] = {
+        {&e.comName, "FORWARDERS NAME", QStringLiteral("txtCom_name")},
+        {&e.hawb, "H.A.W.B.#", numberBox},
+        {&e.htpcs, "HOUSE TOTAL PCS", QStringLiteral("txtHtpcs")},
+        {&e.hextra, "HOUSE EXTRA PCS", QStringLiteral("Txthextra")},
+        {&e.hdest, "HOUSE DESTINATION", QStringLiteral("txtHdest")},
+        {&e.gross, "GROSS WEIGHT", QStringLiteral("txtGross")},
+        {&e.depa, "DEPARTURE", QStringLiteral("txtDepa")},
+        {&e.pqty, "PRINT QTY", QStringLiteral("txtPQty")},
+    };
+    for (const Field& f : fields)
+        if (HasCommandCharacters(*f.value))
+            return EntryProblem{QStringLiteral("The %1 must not hold the characters { | } or control characters !")
+                                    .arg(QLatin1String(f.caption)),
+                                f.box};
+    return std::nullopt;
+}
+
+QString GrossWeightMessage(const QString& gross)
+{
+    return QStringLiteral("The Gross Weight ") + gross + QStringLiteral(" should not be less than 1");
+}
+
+std::optional<EntryProblem> CheckGrossWeight(const QString& gross)
+{
+    if (IsBlank(gross)) return std::nullopt;
+    if (!values::IsNumeric(gross) || Val(gross) <= 0)
+        return EntryProblem{GrossWeightMessage(gross), QStringLiteral("txtGross")};
+    return std::nullopt;
+}
+
+bool NumberKeyAccepted(const QString& current, QChar key)
+{
+    if (key == QChar(8)) return true;
+    if (!key.isDigit() || key.unicode() > 127) return false;
+    return !(key == '0' && current.trimmed().isEmpty());
+}
+
+bool GrossKeyAccepted(const QString& current, QChar key)
+{
+    if (key == QChar(8)) return true;
+    const bool digit = key.isDigit() && key.unicode() <= 127;
+    if (!digit && key != '.') return false;
+    const QString t = current.trimmed();
+    if (t.size() == 1 && Val(t) == 0) return key == '.';
+    return true;
+}
+
+QString SheetNumber(const QString& cell)
+{
+    QString digits = QStringLiteral("0");
+    bool point = false;
+    for (const QChar c : cell) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (c.isDigit() && c.unicode() <= 127) digits += c;
+        else if (c == '.' && !point) { point = true; digits += c; }
+        else break;
+    }
+    return values::Str(digits.toDouble());
+}
+
+HouseKey KeyOf(const HouseEntry& e, const QString& user)
+{
+    return HouseKey{e.hawb.trimmed(), e.hdest.trimmed(), user, e.comName.trimmed()};
+}
+
+qint32 NextHousePiece(db::Connection& main, const HouseKey& key)
+{
+    // The newest counting row wins; rows of the same second go by the order they
+    // were written in.
+    const QVariant v = main.scalar(
+        QStringLiteral("SELECT PQTY FROM PRINTREC WHERE HAWB = ? AND HDEST = ? AND USER = ? "
+                       "AND COM_NAME = ? AND Printed = 0 ORDER BY printdate DESC, rowid DESC LIMIT 1"),
+        {key.hawb, key.hdest, key.user, key.comName});
+    const qint64 next = values::FieldInt(v);
+    return next >= 1 ? qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())) : 1;
+}
+
+}  // namespace house

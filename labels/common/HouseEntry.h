@@ -1,0 +1,104 @@
+#pragma once
+// The entry of one house waybill as the house label windows take it: the whole
+// HAWB built from its prefix, the house destination, the forwarder, the house
+// total with its extra pieces, the gross weight, the first piece and the print
+// quantity. The values are copied from the window once when a job starts, so a
+// job never sees a field change while it runs. Also here: the house checks, the
+// key rules of the number and gross-weight boxes, the sheet's number cells and
+// the next piece number of a house, looked up by its full key.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <optional>
+
+namespace house {
+
+// Everything a house label job reads from its window.
+struct HouseEntry {
+    QString comName;       // forwarder name as typed
+    QString hawb;          // whole house waybill (prefix followed by the number part)
+    QString hdest;         // house destination code
+    QString depa;          // departure code
+    QString htpcs;         // house total pieces as typed
+    QString hextra;        // extra pieces as typed
+    bool hextraShown = true;
+    bool printTotal = false;  // the "Print" box beside the house total
+    QString gross;         // gross weight as typed
+    bool grossShown = true;
+    QString grossUnit = QStringLiteral("Kg");
+    QString startFrom;     // first piece of the run
+    QString pqty;          // number of labels
+
+    QString trimmedHawb() const { return hawb.trimmed(); }
+    // Value of the house total box.
+    qint32 totalValue() const;
+    // The total the labels stand for: total plus extra while the extra box is shown.
+    qint32 labelTotal() const;
+    // Total plus extra, shown or not.
+    qint32 houseSum() const;
+    // The total as the label writes it: the sum while the extra box is shown and holds
+    // more than 0, else the total box's own text.
+    QString totalText() const;
+    // The house total a print records: 0 unless "Print" is ticked.
+    qint32 printedTotal() const;
+    // The extra pieces a print records: the box's value while shown, else 0.
+    qint32 screenExtra() const;
+    qint32 startValue() const;
+    qint32 qtyValue() const;
+};
+
+// The whole HAWB of a prefix and a typed number part, and the room the number part has.
+QString WholeHawb(const QString& prefix, const QString& number);
+int HawbNumberMaxLength(const QString& prefix);
+
+// A refused entry: the message to show and the objectName of the box to focus.
+struct EntryProblem {
+    QString message;
+    QString focus;
+};
+
+// The house check before a print: HAWB, house destination (also in DEST) and, for a
+// name of more than two characters, the forwarder in COMNAME. `numberBox` names the
+// box that takes the focus for a blank HAWB.
+std::optional<EntryProblem> CheckHouse(const HouseEntry& e, const QString& numberBox = QStringLiteral("Txthawbno2"));
+
+// Typed or imported values never become printer commands: the first field holding
+// "{", "|", "}" or a control character is refused.
+std::optional<EntryProblem> CheckCommandCharacters(const HouseEntry& e, const QString& numberBox = QStringLiteral("Txthawbno2"));
+
+// The gross weight: blank, or a number above 0 (the box's own rule when it is left).
+std::optional<EntryProblem> CheckGrossWeight(const QString& gross);
+QString GrossWeightMessage(const QString& gross);
+
+// The printer counts at most 9999 labels in one issue; a larger quantity is refused.
+inline constexpr qint32 MaxIssueQty = 9999;
+
+// Key rules. A number box takes digits and Backspace, no "0" into a box that is
+// empty (blanks ignored). The gross-weight box takes digits, "." and Backspace,
+// and while it holds one character whose value is 0 ("0" or ".") only ".".
+bool NumberKeyAccepted(const QString& current, QChar key);
+bool GrossKeyAccepted(const QString& current, QChar key);
+
+// A number cell of the house sheet: "0" before the cell's text, blanks, tabs and
+// line breaks ignored, digits and one decimal point taken up to the first other
+// character, written as a plain number ("12", "" -> "0", "7 pcs" -> "7", "-3" -> "0").
+QString SheetNumber(const QString& cell);
+
+// Reference look-ups, values as parameters.
+bool DestinationExists(const QString& code);
+bool ForwarderExists(const QString& name);
+
+// The full key of a house's piece counter.
+struct HouseKey {
+    QString hawb;
+    QString hdest;
+    QString user;   // the staff name, not trimmed
+    QString comName;
+};
+HouseKey KeyOf(const HouseEntry& e, const QString& user);
+
+// The next piece of a house: the PQTY of its newest counting PRINTREC row (not
+// marked printed), 1 when there is none, and never below 1. Errors reach the caller.
+qint32 NextHousePiece(db::Connection& main, const HouseKey& key);
+
+}  // namespace house

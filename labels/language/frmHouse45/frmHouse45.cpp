@@ -1,0 +1,463 @@
+#include "frmHouse45.h"
+
+#include "House45Job.h"
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using values::IsBlank;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+// Window places are kept in twips, 15 to a pixel.
+int tw(int twips) { return twips / 15; }
+
+const QString FormName = QStringLiteral("frmHouse45");
+
+template <typename W>
+W* place(W* w, const char* name, int x, int y, int width = 1200, int height = 315)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(tw(x), tw(y), tw(width), tw(height));
+    return w;
+}
+
+void reportError(const std::exception& e)
+{
+    ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+}  // namespace
+
+frmHouse45::frmHouse45(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(QStringLiteral("Print House Only 4\"x5\" Label"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = place(new QGroupBox(this), "Frame1", 180, 120, 7215, 4575);
+    auto label = [this](const char* name, const QString& text, int x, int y, int w = 2200) {
+        auto* l = place(new QLabel(text, Frame1), name, x, y, w);
+        return l;
+    };
+    auto box = [this](const char* name, int x, int y, int w, int maxLength = 0) {
+        auto* b = place(new QLineEdit(Frame1), name, x, y, w);
+        if (maxLength > 0) b->setMaxLength(maxLength);
+        return b;
+    };
+
+    Label9 = label("Label9", QStringLiteral("FORWARDERS NAME"), 120, 360);
+    txtCom_name = box("txtCom_name", 2400, 300, 3000);
+    cmdSelect = place(new QPushButton(QStringLiteral("Select"), Frame1), "cmdSelect", 5520, 280, 1200, 360);
+    Label10 = label("Label10", QStringLiteral("H.A.W.B.#"), 120, 840);
+    Txthawbno1 = box("Txthawbno1", 2400, 780, 900, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = box("Txthawbno2", 3360, 780, 2040, 15);
+    Txthawbno = box("Txthawbno", 5520, 780, 1200, 15);
+    Txthawbno->hide();
+    LblHtotalpcs = label("LblHtotalpcs", QStringLiteral("HOUSE TOTAL PCS"), 120, 1440);
+    txtHtpcs = box("txtHtpcs", 2400, 1400, 800, 4);
+    LblHtpcsAdd = label("LblHtpcsAdd", QStringLiteral("+"), 3240, 1400, 200);
+    LblHtpcsAdd->setEnabled(false);
+    Txthextra = box("Txthextra", 3480, 1400, 600, 4);
+    chkHTOTALP = place(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", 4200, 1380, 1000);
+    Label13 = label("Label13", QStringLiteral("HOUSE DESTINATION"), 120, 1980);
+    txtHdest = box("txtHdest", 2400, 1920, 800, 3);
+    LblGross = label("LblGross", QStringLiteral("GROSS WEIGHT"), 120, 2460);
+    txtGross = box("txtGross", 2400, 2400, 800, 4);
+    LblGrossKg = label("LblGrossKg", QStringLiteral("Kg"), 3240, 2460, 400);
+    Label7 = label("Label7", QStringLiteral("DEPARTURE"), 120, 2940);
+    txtDepa = box("txtDepa", 2400, 2880, 800, 3);
+    Label1 = label("Label1", QStringLiteral("Start From:"), 120, 3480);
+    txtStartFrom = box("txtStartFrom", 2400, 3480, 1200);
+    txtStartFrom->setEnabled(false);
+    txtStartFrom->setReadOnly(true);
+    Label8 = label("Label8", QStringLiteral("PRINT QTY:"), 120, 4020);
+    txtPQty = box("txtPQty", 2400, 3960, 1200);
+    chkDbLink = place(new QCheckBox(QStringLiteral("Database Linking"), Frame1), "chkDbLink", 3240, 3960, 2400);
+    chkDbLink->hide();
+
+    cmdPrint = place(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", 1260, 4860, 1215, 495);
+    cmdExit = place(new QPushButton(QStringLiteral("RETURN"), this), "cmdExit", 5400, 4860, 1215, 495);
+    OptPrint = place(new QRadioButton(QStringLiteral("Print"), this), "OptPrint", 2880, 4980, 1100);
+    OptReprint = place(new QRadioButton(QStringLiteral("Reprint"), this), "OptReprint", 4080, 4980, 1200);
+    chkh45CrossWeight = place(new QCheckBox(QStringLiteral("chkh45CrossWeight"), this), "chkh45CrossWeight", 180,
+                              5400, 2400);
+    LblStatus = place(new QLabel(this), "LblStatus", 2880, 5400, 3000);
+    LblStatus->setEnabled(false);
+    QFont bold = LblStatus->font();
+    bold.setBold(true);
+    LblStatus->setFont(bold);
+
+    // Enter follows this order, as Tab does.
+    QWidget* order[] = {txtCom_name, cmdSelect, Txthawbno2, txtHtpcs, Txthextra, chkHTOTALP, txtHdest,
+                        txtGross, txtDepa, txtPQty, cmdPrint, OptPrint, OptReprint, cmdExit};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    for (QLineEdit* b : {txtCom_name, Txthawbno2, txtHtpcs, Txthextra, txtHdest, txtGross, txtDepa, txtPQty})
+        b->installEventFilter(this);
+    chkHTOTALP->installEventFilter(this);
+    Frame1->installEventFilter(this);
+
+    for (QLineEdit* b : {txtDepa, txtHdest}) {
+        connect(b, &QLineEdit::textChanged, b, [b](const QString& t) {
+            const QString up = t.toUpper();
+            if (up != t) b->setText(up);
+            b->setCursorPosition(int(b->text().size()));
+        });
+    }
+    connect(cmdPrint, &QPushButton::clicked, this, &frmHouse45::cmdPrint_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmHouse45::cmdExit_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmHouse45::cmdSelect_Click);
+
+    Form_Load();
+}
+
+frmHouse45::~frmHouse45() = default;
+
+void frmHouse45::Form_Load()
+{
+    try {
+        intPrintPCS = 1;
+        auto rs = MainConnection->query(QStringLiteral("SELECT PrintPCS FROM tbl_Setting ORDER BY rowid LIMIT 1"));
+        if (!rs.eof()) intPrintPCS = values::FieldBool(rs.value("PrintPCS")) ? 1 : 0;
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    applyLayout();
+    try {
+        InitalControlValues();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    move(0, 0);
+    OptPrint->setChecked(true);
+    try {
+        LoadNextStartNumber();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void frmHouse45::applyLayout()
+{
+    const bool compact = intPrintPCS == 1;
+    setFixedSize(tw(7680), tw(compact ? 5535 : 6135));
+    if (!compact) return;
+    auto top = [](QWidget* w, int y) { w->move(w->x(), tw(y)); };
+    top(Label1, 4960);
+    top(txtStartFrom, 4960);
+    top(Label8, 3480);
+    top(txtPQty, 3480);
+    top(chkDbLink, 3480);
+    Frame1->resize(Frame1->width(), tw(4100));
+    cmdPrint->move(tw(1845), tw(4400));
+    cmdExit->move(tw(4005), tw(4400));
+    for (QRadioButton* o : {OptPrint, OptReprint}) {
+        o->setEnabled(false);
+        top(o, 3500);
+    }
+}
+
+void frmHouse45::InitalControlValues()
+{
+    const QList<QVariantList> rows =
+        MainConnection
+            ->query(QStringLiteral("SELECT ControlName, Value FROM tblFormEntry WHERE Formname = ? ORDER BY rowid"),
+                    {FormName})
+            .readAll();
+    auto is = [](const QVariant& name, const char* control) {
+        // Remembered-value keys that differ only in case name the same box.
+        return db::text(name).trimmed().compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
+    };
+    for (const QVariantList& r : rows) {
+        if (is(r[0], "Txthawbno1")) {
+            Txthawbno1->setText(db::text(r[1]));
+            Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
+            break;
+        }
+    }
+    QLineEdit* boxes[] = {txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs, txtPQty};
+    for (const QVariantList& r : rows) {
+        for (QLineEdit* b : boxes)
+            if (is(r[0], b->objectName().toLatin1().constData())) b->setText(db::text(r[1]));
+        if (is(r[0], "chkHTOTALP")) chkHTOTALP->setChecked(values::ValInt(db::text(r[1])) == 1);
+    }
+
+    const QList<QVariantList> switches =
+        MainConnection
+            ->query(QStringLiteral("SELECT ControlName, Value FROM tblPrintCheck WHERE Formname = ? ORDER BY rowid"),
+                    {FormName})
+            .readAll();
+    for (const QVariantList& r : switches) {
+        const bool on = values::FieldBool(r[1]);
+        if (is(r[0], "TXTHEXTRA")) {
+            Txthextra->setVisible(on);
+            LblHtpcsAdd->setVisible(on);
+            if (!on) chkHTOTALP->move(tw(3240), chkHTOTALP->y());
+        } else if (is(r[0], "CHKHTOTALP")) {
+            if (on) {
+                for (QWidget* w : std::initializer_list<QWidget*>{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd})
+                    w->setVisible(true);
+            } else {
+                Txthextra->setVisible(false);
+                LblHtpcsAdd->setVisible(false);
+            }
+        } else if (is(r[0], "chkOptPrintFormat")) {
+            blnOptPrintFormat = on;
+            if (on) OptPrint->setChecked(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{OptPrint, OptReprint, txtStartFrom, Label1})
+                w->setVisible(!on);
+        } else if (is(r[0], "chkh45CrossWeight")) {
+            chkh45CrossWeight->setChecked(on);
+            for (QWidget* w : std::initializer_list<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(on);
+        }
+    }
+
+    auto rs = MainConnection->query(
+        QStringLiteral("SELECT HAWBPrefix, DatabaseLinking FROM tbl_Setting ORDER BY rowid LIMIT 1"));
+    if (!rs.eof()) Txthawbno1->setText(db::text(rs.value("HAWBPrefix")));
+    Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
+    if (!rs.eof()) chkDbLink->setChecked(values::FieldBool(rs.value("DatabaseLinking")));
+}
+
+house::HouseEntry frmHouse45::entry() const
+{
+    house::HouseEntry e;
+    e.comName = txtCom_name->text();
+    e.hawb = Txthawbno->text();
+    e.hdest = txtHdest->text();
+    e.depa = txtDepa->text();
+    e.htpcs = txtHtpcs->text();
+    e.hextra = Txthextra->text();
+    e.hextraShown = !Txthextra->isHidden();
+    e.printTotal = chkHTOTALP->isChecked();
+    e.gross = txtGross->text();
+    e.grossShown = !txtGross->isHidden();
+    e.grossUnit = LblGrossKg->text();
+    e.startFrom = txtStartFrom->text();
+    e.pqty = txtPQty->text();
+    return e;
+}
+
+void frmHouse45::LoadNextStartNumber()
+{
+    const qint32 next = house::NextHousePiece(*MainConnection, house::KeyOf(entry(), CurrentStaffName));
+    printedpcs = next;
+    txtStartFrom->setText(values::Str(qint64(next)));
+}
+
+void frmHouse45::Txthawbno_LostFocus()
+{
+    const QString whole = Txthawbno->text();
+    if (whole == TxthawbnoTag) return;
+    try {
+        LoadNextStartNumber();
+        TxthawbnoTag = whole;
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void frmHouse45::showProblem(const house::EntryProblem& p)
+{
+    ui::MsgBox(p.message);
+    if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
+}
+
+bool frmHouse45::Ch_house()
+{
+    try {
+        if (auto p = house::CheckHouse(entry())) {
+            showProblem(*p);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    return true;
+}
+
+// Checks both the print button and a sheet row make beyond their own: values that
+// would become printer commands, the gross weight, and the printer's issue count.
+bool frmHouse45::checkCommonEntry(const house::HouseEntry& e)
+{
+    if (auto p = house::CheckCommandCharacters(e)) {
+        showProblem(*p);
+        return false;
+    }
+    if (auto p = house::CheckGrossWeight(e.grossShown || !IsBlank(e.gross) ? e.gross : QString())) {
+        showProblem(*p);
+        return false;
+    }
+    if (e.qtyValue() > house::MaxIssueQty) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must not be more than 9999 !"));
+        txtPQty->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmHouse45::validateCode(QLineEdit* box, bool departure)
+{
+    const QString code = box->text().trimmed();
+    try {
+        if (house::DestinationExists(code)) return true;
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    ui::MsgBox((departure ? QStringLiteral("The depature ") : QStringLiteral("The destinaton ")) + code +
+               QStringLiteral(" is not existing in DATABASE !"));
+    if (CurrentUserType.trimmed().toUpper() == QLatin1String("SUPERIOR")) {
+        const auto a = ui::MsgBox(departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
+                                            : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "),
+                                  ui::Buttons::YesNo, ui::Icon::Question);
+        if (a != ui::Answer::Yes) return true;
+        hide();
+        CallerFormName = FormName;
+        windows::show(QStringLiteral("FrmModifyDatabase"));
+    }
+    return false;
+}
+
+bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (watched == Frame1) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) MarkActivity();
+        return false;
+    }
+    if (watched == chkHTOTALP) {
+        if (event->type() == QEvent::MouseButtonRelease) MarkActivity();
+        if (event->type() == QEvent::KeyPress) {
+            MarkActivity();
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!box) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        SelectAllText(box);
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (box != Txthawbno2) MarkActivity();
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+        if (box == Txthawbno2) {
+            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+            Txthawbno_LostFocus();
+        } else if (moved && box == txtGross) {
+            if (auto p = house::CheckGrossWeight(txtGross->text())) {
+                ui::MsgBox(p->message);
+                txtGross->setFocus();
+            }
+        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible()) {
+            if (!validateCode(box, box == txtDepa) && isVisible()) box->setFocus();
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (box != Txthawbno2) MarkActivity();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter) {
+            if (box == txtCom_name) {
+                bool found = false;
+                try {
+                    found = house::ForwarderExists(txtCom_name->text().trimmed());
+                } catch (const std::exception& e) {
+                    reportError(e);
+                    return true;
+                }
+                if (found) focusNextChild();
+                else cmdSelect->setFocus();
+                return true;
+            }
+            focusNextChild();
+            if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
+            if (box == Txthextra && !Txthextra->isHidden())
+                txtPQty->setText(values::Str(qint64(ValInt(txtHtpcs->text()) + ValInt(Txthextra->text()))));
+            return true;
+        }
+        const QString t = k->text();
+        if (t.isEmpty()) return false;  // navigation keys
+        const QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : t.at(0);
+        if (box == txtHtpcs || box == Txthextra || box == txtPQty) return !house::NumberKeyAccepted(box->text(), c);
+        if (box == txtGross) return !house::GrossKeyAccepted(box->text(), c);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void frmHouse45::keyPressEvent(QKeyEvent* event)
+{
+    MarkActivity();
+    QWidget::keyPressEvent(event);
+}
+
+void frmHouse45::mousePressEvent(QMouseEvent* event)
+{
+    MarkActivity();
+    QWidget::mousePressEvent(event);
+}
+
+void frmHouse45::mouseReleaseEvent(QMouseEvent* event)
+{
+    MarkActivity();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmHouse45::cmdExit_Click()
+{
+    MarkActivity();
+    windows::unload(FormName);
+}
+
+void frmHouse45::closeEvent(QCloseEvent* event)
+{
+    if (busy) {  // a job runs: it finishes first
+        event->ignore();
+        return;
+    }
+    house45job::SaveHouseEntry(*this);
+    event->accept();
+}
+
+void frmHouse45::cmdSelect_Click()
+{
+    MarkActivity();
+    txtCom_name->setText(house45job::PickForwarder(this));
+    focusNextChild();
+}
+
+void register_labels_frmHouse45()
+{
+    windows::registerWindow(FormName, [] { return new frmHouse45; });
+    windows::markChild(FormName);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The 4"x5" house label window of the printer-language road: one house waybill at
+// a time, with forwarder, house destination, house total and extra pieces, gross
+// weight, departure, the first piece of the run and the print quantity. Its piece
+// numbers continue from one job to the next through the print history; it prints,
+// reprints a piece range for the reprint dialog, and prints a whole house sheet.
+#include "House45Label.h"
+#include "labels/common/HouseEntry.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmHouse45 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmHouse45(QWidget* parent = nullptr);
+    ~frmHouse45() override;
+
+    QPushButton* cmdExit;
+    QPushButton* cmdPrint;
+    QPushButton* cmdSelect;
+    QGroupBox* Frame1;
+    QCheckBox* chkDbLink;
+    QCheckBox* chkHTOTALP;
+    QCheckBox* chkh45CrossWeight;
+    QLineEdit* Txthawbno;
+    QLineEdit* Txthawbno1;
+    QLineEdit* Txthawbno2;
+    QLineEdit* txtStartFrom;
+    QLineEdit* txtHtpcs;
+    QLineEdit* txtHdest;
+    QLineEdit* txtGross;
+    QLineEdit* Txthextra;
+    QLineEdit* txtCom_name;
+    QLineEdit* txtPQty;
+    QLineEdit* txtDepa;
+    QLabel* Label1;
+    QLabel* LblGrossKg;
+    QLabel* LblHtpcsAdd;
+    QLabel* LblGross;
+    QLabel* Label13;
+    QLabel* LblHtotalpcs;
+    QLabel* Label10;
+    QLabel* Label9;
+    QLabel* Label8;
+    QLabel* Label7;
+    QLabel* LblStatus;
+    QRadioButton* OptPrint;
+    QRadioButton* OptReprint;
+
+    // The next piece of the house in the fields.
+    int printedpcs = 1;
+    // 1: the compact layout of "Total with Extra PCS" (also without a tbl_Setting
+    // row), 0: "Serial per Total PCS".
+    int intPrintPCS = 1;
+    // The print format "Total+ Extra" of the switch row; kept from an earlier opening
+    // while the row is missing.
+    static inline bool blnOptPrintFormat = false;
+
+    // Restores the remembered values and applies the layout switches.
+    void InitalControlValues();
+    // The next piece of the house now in the fields, by its full key.
+    void LoadNextStartNumber();
+    // The house check; shows its message and focuses the field at fault.
+    bool Ch_house();
+    // Prints pieces from..from+qty-1 of the house in the fields once more and records
+    // the reprint; the counter stays. Returns false when nothing was sent.
+    bool RePrint(int intRpFrom, int intRpQty);
+    // Sets the house's next piece to `value` and records the counter row (the reset
+    // of the reprint dialog). Returns false when refused or not recorded.
+    bool ResetCounter(int value);
+    // Imports and prints the rows of the sheet "house45" of a workbook.
+    void ImportHouseSheet(const QString& path);
+    // Prints the house now in the fields as one sheet row.
+    bool PrintHouseRow();
+
+    // The whole HAWB for which the next piece was last read.
+    QString TxthawbnoTag;
+    // Re-reads the next piece when the whole HAWB has changed.
+    void Txthawbno_LostFocus();
+
+    // The entry as a job takes it.
+    house::HouseEntry entry() const;
+    bool running() const { return busy; }
+
+public slots:
+    void cmdPrint_Click();
+    void cmdExit_Click();
+    void cmdSelect_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Form_Load();
+    void applyLayout();
+    bool validateCode(QLineEdit* box, bool departure);
+    void showProblem(const house::EntryProblem& p);
+    bool checkCommonEntry(const house::HouseEntry& e);
+    // Composes and sends one run of the entry; false when nothing was sent whole.
+    bool runJob(const house::HouseEntry& e, const house45::Rules& rules);
+    // The history of a print run, then the next piece read back.
+    void recordPrint(const house::HouseEntry& e);
+    void setRunning(bool on);
+    bool busy = false;
+};
+
+void register_labels_frmHouse45();

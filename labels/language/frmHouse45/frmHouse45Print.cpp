@@ -1,0 +1,380 @@
+// The print procedures of the 4"x5" house window: PRINT, the sheet row, the
+// reprint of a piece range, the counter reset and the sheet import.
+#include "House45Job.h"
+#include "frmHouse45.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using values::IsBlank;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+void reportError(const std::exception& e)
+{
+    ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+// The prefix every imported house shows in the prefix box.
+const QString SheetPrefix = QStringLiteral("KVR-");
+
+}  // namespace
+
+void frmHouse45::setRunning(bool on)
+{
+    busy = on;
+    cmdPrint->setEnabled(!on);
+    cmdExit->setEnabled(!on);
+}
+
+void frmHouse45::cmdPrint_Click()
+{
+    if (busy) return;
+    Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+
+    if (chkDbLink->isChecked() && OptPrint->isChecked()) {
+        const QString path = house45job::ChooseWorkbook();
+        if (!path.isEmpty()) {
+            SheetImportActive = true;
+            ImportHouseSheet(path);
+        }
+        return;
+    }
+    SheetImportActive = false;
+    MarkActivity();
+
+    if (!Txthextra->isHidden() && Val(txtHtpcs->text()) + Val(Txthextra->text()) > 9999) {
+        ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+        return;
+    }
+
+    if (OptReprint->isChecked()) {
+        ReprintCallerName = objectName();
+        try {
+            // The dialog bounds the range by the house's next piece, read afresh.
+            LoadNextStartNumber();
+        } catch (const std::exception& e) {
+            reportError(e);
+            return;
+        }
+        house45job::ShowReprintDialog(*this, printedpcs);
+        return;
+    }
+
+    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
+        return;
+    }
+    OutputKind.clear();
+    if (auto p = house::CheckCommandCharacters(entry())) {
+        showProblem(*p);
+        return;
+    }
+    if (!Ch_house()) return;
+    if (Val(txtPQty->text()) < 1) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + txtPQty->text().trimmed() +
+                   QStringLiteral(" should not be less than < 1 > ! "));
+        txtPQty->setFocus();
+        return;
+    }
+    const house::HouseEntry typed = entry();
+    if (!IsBlank(txtHtpcs->text()) && Val(txtPQty->text()) > typed.labelTotal()) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + txtPQty->text().trimmed() +
+                   QStringLiteral(" must less than house total pcs! "));
+        txtPQty->setFocus();
+        return;
+    }
+    if (!checkCommonEntry(typed)) return;
+
+    RunGuard guard;
+    setRunning(true);
+    try {
+        // The run starts from the house's counter as it stands now, by its full key.
+        LoadNextStartNumber();
+        TxthawbnoTag = Txthawbno->text();
+        const house::HouseEntry e = entry();
+        if (runJob(e, house45::Rules::print())) recordPrint(e);
+    } catch (const std::exception& ex) {
+        reportError(ex);
+    }
+    setRunning(false);
+}
+
+bool frmHouse45::PrintHouseRow()
+{
+    try {
+        LoadNextStartNumber();
+    } catch (const std::exception& ex) {
+        reportError(ex);
+        return false;
+    }
+    house::HouseEntry e = entry();
+    if (e.startValue() + e.qtyValue() - 1 > e.labelTotal()) {
+        ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
+        return false;
+    }
+    OutputKind.clear();
+    if (auto p = house::CheckCommandCharacters(e)) {
+        showProblem(*p);
+        return false;
+    }
+    if (!Ch_house()) return false;
+    if (Val(e.pqty) < 1) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" should not be less than < 1 > ! "));
+        txtPQty->setFocus();
+        return false;
+    }
+    if (Val(e.pqty) > e.labelTotal()) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must less than house total pcs! "));
+        txtPQty->setFocus();
+        return false;
+    }
+    if (!checkCommonEntry(e)) return false;
+    if (!runJob(e, house45::Rules::sheetRow())) return false;
+    recordPrint(e);
+    return true;
+}
+
+bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules)
+{
+    const auto tec = house45job::ReadTec();
+    if (!tec) {
+        ui::MsgBox(QStringLiteral("There is no printer setting; nothing was printed."));
+        return false;
+    }
+    const auto pass = house45::PassOf(tec->printer);
+    if (!pass) {
+        ui::MsgBox(QStringLiteral("The printer resolution ") + tec->printer.trimmed() +
+                   QStringLiteral(" is neither 300DPI nor 200DPI; nothing was printed."));
+        return false;
+    }
+    const QString column = house45::TemplateColumn(*pass);
+    house45::Job job{e, intPrintPCS, blnOptPrintFormat, tec->issue};
+    const house45::Composition c = house45::Compose(house45job::LabelTemplate(column), *pass, job, rules);
+    if (!c.ok()) {
+        ui::MsgBox(c.problem);
+        return false;
+    }
+    if (c.commands.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The label template ") + column + QStringLiteral(" is empty; nothing was printed."));
+        return false;
+    }
+    const house45job::SendResult r = house45job::SendJob(c.commands, *tec);
+    LblStatus->hide();
+    if (!rules.reprint) txtCom_name->setFocus();
+    if (!r.sent || r.cancelled) return false;
+    if (tec->output != QLatin1String("temp.tmp"))
+        house45job::ShowSentNotice(QStringLiteral("DATA SEND TO ") +
+                                   (SelectedLptPort.isEmpty() ? tec->output.trimmed() : SelectedLptPort));
+    return true;
+}
+
+void frmHouse45::recordPrint(const house::HouseEntry& e)
+{
+    const qint32 start = printedpcs;
+    const qint32 qty = e.qtyValue();
+    house45job::HouseHistory h;
+    h.comName = e.comName.trimmed();
+    h.hawb = e.hawb.trimmed();
+    h.hdest = e.hdest.trimmed();
+    h.depa = e.depa.trimmed();
+    h.mtpcs = start + qty - 1;  // the last piece of this run
+    h.screenTotal = e.totalValue();
+    h.screenExtra = e.screenExtra();
+    h.screenQty = qty;
+    h.printedTotal = e.printedTotal();
+    h.nextPiece = start + qty;
+    try {
+        house45job::WriteHousePrint(h);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QStringLiteral("The labels were sent, but the print history could not be written: ") +
+                       QString::fromStdString(ex.what()),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    printedpcs = h.nextPiece;
+    txtStartFrom->setText(Str(qint64(printedpcs)));
+    LoadNextStartNumber();
+}
+
+bool frmHouse45::RePrint(int intRpFrom, int intRpQty)
+{
+    if (busy) return false;
+    if (intRpFrom < 1 || intRpQty < 1) return false;
+    if (intRpQty > house::MaxIssueQty) {
+        ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
+        return false;
+    }
+    house::HouseEntry e = entry();
+    e.startFrom = Str(qint64(intRpFrom));
+    e.pqty = Str(qint64(intRpQty));
+    if (auto p = house::CheckCommandCharacters(e)) {
+        showProblem(*p);
+        return false;
+    }
+    RunGuard guard;
+    setRunning(true);
+    bool done = false;
+    try {
+        OutputKind.clear();
+        if (runJob(e, house45::Rules::reprintRun())) {
+            house45job::HouseHistory h;
+            h.comName = e.comName.trimmed();
+            h.hawb = e.hawb.trimmed();
+            h.hdest = e.hdest.trimmed();
+            h.mtpcs = intRpFrom + intRpQty - 1;  // the last piece printed again
+            h.screenTotal = e.totalValue();
+            h.screenExtra = e.screenExtra();
+            h.screenQty = intRpQty;
+            h.printedTotal = e.printedTotal();
+            h.nextPiece = printedpcs;
+            try {
+                house45job::WriteHouseReprint(h, intRpQty);
+                done = true;
+            } catch (const std::exception& ex) {
+                ui::MsgBox(QStringLiteral("The labels were sent, but the reprint could not be recorded: ") +
+                               QString::fromStdString(ex.what()),
+                           ui::Buttons::Ok, ui::Icon::Critical);
+            }
+        }
+    } catch (const std::exception& ex) {
+        reportError(ex);
+    }
+    setRunning(false);
+    return done;
+}
+
+bool frmHouse45::ResetCounter(int value)
+{
+    if (busy) return false;
+    Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+    house::HouseEntry e = entry();
+    if (value < 1) {
+        ui::MsgBox(QStringLiteral("The Num of RESET COUNTER TO should not be less than < 1 >"));
+        return false;
+    }
+    if (!IsBlank(e.htpcs) && value > e.labelTotal()) {
+        ui::MsgBox(QStringLiteral("The Num of RESET COUNTER TO must be less than TOTAL PCS"));
+        return false;
+    }
+    if (!Ch_house()) return false;
+    house45job::HouseHistory h;
+    h.comName = e.comName.trimmed();
+    h.hawb = e.hawb.trimmed();
+    h.hdest = e.hdest.trimmed();
+    h.depa = e.depa.trimmed();
+    h.mtpcs = 0;  // nothing was printed
+    h.printedTotal = e.printedTotal();
+    h.nextPiece = value;
+    try {
+        house45job::WriteHousePrint(h);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QStringLiteral("The counter could not be reset: ") + QString::fromStdString(ex.what()),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
+    txtStartFrom->setText(Str(qint64(value)));
+    txtPQty->setText(QStringLiteral("1"));
+    printedpcs = value;
+    TxthawbnoTag = Txthawbno->text();
+    return true;
+}
+
+void frmHouse45::ImportHouseSheet(const QString& path)
+{
+    RunGuard guard;
+    setRunning(true);
+    RememberedLptPort.clear();
+    auto finish = [this] {
+        RememberedLptPort.clear();
+        setRunning(false);
+    };
+    house45job::Sheet sheet;
+    try {
+        sheet = house45job::ReadSheet(path, QStringLiteral("house45"));
+    } catch (const std::exception& ex) {
+        reportError(ex);
+        finish();
+        return;
+    }
+    if (sheet.columns.size() < 9) {
+        ui::MsgBox(QStringLiteral("Invalid file structure."));
+        finish();
+        return;
+    }
+    const char* names[] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
+                           "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+    int col[9];
+    for (int i = 0; i < 9; ++i) {
+        col[i] = sheet.column(QLatin1String(names[i]));
+        if (col[i] < 0) {
+            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+            finish();
+            return;
+        }
+    }
+    if (sheet.rows.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
+        finish();
+        return;
+    }
+    for (const QStringList& row : sheet.rows) {
+        auto cell = [&](int i) { return col[i] < row.size() ? row[col[i]] : QString(); };
+        const QString hawb = cell(1);
+        txtCom_name->setText(cell(0));
+        Txthawbno1->setText(SheetPrefix);
+        if (hawb.trimmed().size() <= Txthawbno1->text().trimmed().size() + 4) {
+            Txthawbno->setText(hawb);
+            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
+            continue;
+        }
+        if (hawb.trimmed().size() > 15) {
+            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
+            continue;
+        }
+        Txthawbno->setText(hawb);
+        Txthawbno2->setText(hawb.trimmed().mid(4));
+        if (IsBlank(cell(2))) {
+            ui::MsgBox(QStringLiteral("The HOUSE_DEST of HAWB# ") + hawb.trimmed() + QStringLiteral(" is empty."),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+            finish();
+            return;
+        }
+        txtHdest->setText(cell(2));
+        txtHtpcs->setText(house::SheetNumber(cell(3)));
+        if (!Txthextra->isHidden()) Txthextra->setText(house::SheetNumber(cell(4)));
+        const QString p = cell(5).trimmed();
+        chkHTOTALP->setChecked(p.isEmpty() || p == QLatin1String("1"));
+        txtDepa->setText(cell(6));
+        txtGross->setText(cell(7));
+        txtPQty->setText(house::SheetNumber(cell(8)));
+        QApplication::processEvents();
+        Txthawbno_LostFocus();
+        QApplication::processEvents();
+        update();
+        try {
+            PrintHouseRow();
+        } catch (const std::exception& ex) {
+            reportError(ex);
+            finish();
+            return;
+        }
+        TxthawbnoTag = Txthawbno->text();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    finish();
+}

@@ -1,0 +1,223 @@
+// The house entry rules every house window shares: the next piece by the full
+// house key, the house check, the key rules and the sheet's number cells.
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "labels/common/HouseEntry.h"
+
+#include <QTest>
+
+using house::HouseEntry;
+
+class tst_houseentry : public QObject {
+    Q_OBJECT
+
+    static void row(const TestInstallation& inst, const QString& hawb, const QString& hdest, const QString& user,
+                    const QString& com, const QVariant& pqty, bool printed, const QString& when)
+    {
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
+                  "VALUES (' ', ?, ?, ?, ?, ?, ?, ?)",
+                  {hawb, hdest, user, com, pqty, printed ? 1 : 0, when});
+    }
+
+private slots:
+    void nextPieceByTheFullKey()
+    {
+        TestInstallation inst;
+        const house::HouseKey key{"KVR-100", "HKG", "Admin", "ORIENT FREIGHT"};
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 1);
+
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 9, false, "2026-12-01T10:00:00");
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 27, false, "2026-12-02T10:00:00");
+        // Another user, forwarder or destination of the same house number, a reprint
+        // row, and an older row: none of them moves this counter.
+        row(inst, "KVR-100", "HKG", "Clerk", "ORIENT FREIGHT", 80, false, "2026-12-03T10:00:00");
+        row(inst, "KVR-100", "HKG", "Admin", "BLUE SKY LOGISTICS", 81, false, "2026-12-03T10:00:00");
+        row(inst, "KVR-100", "SIN", "Admin", "ORIENT FREIGHT", 82, false, "2026-12-03T10:00:00");
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 83, true, "2026-12-03T10:00:00");
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 27);
+        // The database compares the key without regard to case.
+        QCOMPARE(house::NextHousePiece(*MainConnection, {"kvr-100", "hkg", "Admin", "orient freight"}), 27);
+        // Blanks around the staff name count.
+        QCOMPARE(house::NextHousePiece(*MainConnection, {"KVR-100", "HKG", "Admin ", "ORIENT FREIGHT"}), 1);
+
+        // Rows of the same second: the one written last wins.
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 40, false, "2026-12-04T10:00:00");
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 5, false, "2026-12-04T10:00:00");
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 5);
+    }
+
+    void nextPieceNeverBelowOne_data()
+    {
+        QTest::addColumn<QVariant>("pqty");
+        QTest::newRow("zero, as the small house labels write") << QVariant(0);
+        QTest::newRow("negative") << QVariant(-4);
+        QTest::newRow("empty") << QVariant();
+    }
+    void nextPieceNeverBelowOne()
+    {
+        QFETCH(QVariant, pqty);
+        TestInstallation inst;
+        row(inst, "KVR-7", "LAX", "Admin", "ORIENT FREIGHT", pqty, false, "2026-12-01T10:00:00");
+        QCOMPARE(house::NextHousePiece(*MainConnection, {"KVR-7", "LAX", "Admin", "ORIENT FREIGHT"}), 1);
+    }
+
+    void houseCheck_data()
+    {
+        QTest::addColumn<QString>("hawb");
+        QTest::addColumn<QString>("dest");
+        QTest::addColumn<QString>("com");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("blank hawb") << "   " << "HKG" << "" << "THE HAWB SHOULD NOT BE BLANK !" << "Txthawbno2";
+        QTest::newRow("blank dest") << "KVR-1" << " " << "" << "THE HOUSE DESTINATION SHOULD NOT BE BLANK !" << "txtHdest";
+        QTest::newRow("unknown dest") << "KVR-1" << "XXX" << "" << "The destinaton XXX is not existing in DATABASE !" << "txtHdest";
+        QTest::newRow("unknown forwarder") << "KVR-1" << "hkg" << " ABC "
+                                           << "The company name: ABC is not existing in DATABASE !" << "txtCom_name";
+        QTest::newRow("two letters are not looked up") << "KVR-1" << "HKG" << "AB" << "" << "";
+        QTest::newRow("known forwarder") << "KVR-1" << "HKG" << "orient freight" << "" << "";
+    }
+    void houseCheck()
+    {
+        QFETCH(QString, hawb);
+        QFETCH(QString, dest);
+        QFETCH(QString, com);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestInstallation inst;
+        HouseEntry e;
+        e.hawb = hawb;
+        e.hdest = dest;
+        e.comName = com;
+        const auto p = house::CheckHouse(e);
+        QCOMPARE(p.has_value(), !message.isEmpty());
+        if (p) {
+            QCOMPARE(p->message, message);
+            QCOMPARE(p->focus, focus);
+        }
+    }
+
+    void commandCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("brace in the forwarder") << "com" << "ORIENT {FREIGHT" << "txtCom_name";
+        QTest::newRow("bar in the hawb") << "hawb" << "KVR-1|2" << "Txthawbno2";
+        QTest::newRow("line break in the departure") << "depa" << "HK\nG" << "txtDepa";
+        QTest::newRow("closing brace in the gross weight") << "gross" << "12}" << "txtGross";
+    }
+    void commandCharactersAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, focus);
+        HouseEntry e;
+        e.comName = "ORIENT FREIGHT";
+        e.hawb = "KVR-1";
+        e.depa = "HKG";
+        e.gross = "12";
+        if (field == "com") e.comName = value;
+        if (field == "hawb") e.hawb = value;
+        if (field == "depa") e.depa = value;
+        if (field == "gross") e.gross = value;
+        const auto p = house::CheckCommandCharacters(e);
+        QVERIFY(p.has_value());
+        QCOMPARE(p->focus, focus);
+        QVERIFY(p->message.contains("{ | }"));
+        e = HouseEntry{};
+        e.comName = "Orient @HAWBNO";  // a placeholder name is only text
+        QVERIFY(!house::CheckCommandCharacters(e));
+    }
+
+    void keyRules_data()
+    {
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("digit") << false << "" << "5" << true;
+        QTest::newRow("no leading zero") << false << "" << "0" << false;
+        QTest::newRow("no leading zero after blanks") << false << "  " << "0" << false;
+        QTest::newRow("zero after a digit") << false << "1" << "0" << true;
+        QTest::newRow("letter") << false << "1" << "a" << false;
+        QTest::newRow("backspace") << false << "" << "\b" << true;
+        QTest::newRow("gross 0 then 5") << true << "0" << "5" << false;
+        QTest::newRow("gross 0 then .") << true << "0" << "." << true;
+        QTest::newRow("gross . then 5") << true << "." << "5" << false;
+        QTest::newRow("gross slash") << true << "" << "/" << false;
+        QTest::newRow("gross 0. then 5") << true << "0." << "5" << true;
+        QTest::newRow("gross first zero") << true << "" << "0" << true;
+    }
+    void keyRules()
+    {
+        QFETCH(bool, gross);
+        QFETCH(QString, current);
+        QFETCH(QString, key);
+        QFETCH(bool, accepted);
+        const QChar c = key.at(0);
+        QCOMPARE(gross ? house::GrossKeyAccepted(current, c) : house::NumberKeyAccepted(current, c), accepted);
+    }
+
+    void grossWeightOnLeaving_data()
+    {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("blank") << "  " << true;
+        QTest::newRow("0.5") << "0.5" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("0.") << "0." << false;
+        QTest::newRow(".") << "." << false;
+        QTest::newRow("a word from a sheet") << "heavy" << false;
+    }
+    void grossWeightOnLeaving()
+    {
+        QFETCH(QString, gross);
+        QFETCH(bool, accepted);
+        const auto p = house::CheckGrossWeight(gross);
+        QCOMPARE(!p.has_value(), accepted);
+        if (p) QCOMPARE(p->message, "The Gross Weight " + gross + " should not be less than 1");
+    }
+
+    void sheetNumbers_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("12") << "12" << "12";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("7 pcs") << "7 pcs" << "7";
+        QTest::newRow("-3") << "-3" << "0";
+        QTest::newRow("blanks inside") << " 1 2\t" << "12";
+        QTest::newRow("decimal") << "2.5" << "2.5";
+        QTest::newRow("second point stops") << "1.2.3" << "1.2";
+    }
+    void sheetNumbers()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, box);
+        QCOMPARE(house::SheetNumber(cell), box);
+    }
+
+    void totals()
+    {
+        HouseEntry e;
+        e.htpcs = "8";
+        e.hextra = "5";
+        e.printTotal = true;
+        QCOMPARE(e.labelTotal(), 13);
+        QCOMPARE(e.totalText(), QString("13"));
+        QCOMPARE(e.printedTotal(), 13);
+        e.hextraShown = false;
+        QCOMPARE(e.labelTotal(), 8);
+        QCOMPARE(e.houseSum(), 13);
+        QCOMPARE(e.totalText(), QString("8"));
+        QCOMPARE(e.printedTotal(), 8);
+        QCOMPARE(e.screenExtra(), 0);
+        e.printTotal = false;
+        QCOMPARE(e.printedTotal(), 0);
+        QCOMPARE(house::HawbNumberMaxLength("KVR-"), 11);
+        QCOMPARE(house::HawbNumberMaxLength("ABCDEFG"), 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_houseentry)
+#include "tst_houseentry.moc"
