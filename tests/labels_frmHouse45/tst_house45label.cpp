@@ -1,6 +1,6 @@
 // The composition of a 4"x5" house label run: how each placeholder is filled in
 // the two passes and by the three routines, and what makes a label unsendable.
-#include "labels/language/frmHouse45/House45Label.h"
+#include "labels/common/House45Label.h"
 
 #include <QTest>
 

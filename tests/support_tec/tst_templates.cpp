@@ -10,6 +10,7 @@
 #include "TecStream.h"
 #include "TestInstallation.h"
 #include "db/DeliveredDatabase.h"
+#include "labels/common/House45Label.h"
 #include "labels/common/MasterHouseCatalogue.h"
 
 #include <QDir>
@@ -81,10 +82,34 @@ QByteArray masterHouseJob(TestInstallation&, const QString& column)
     return expandCommands(delivered::deliveredTemplate(column), [&](const QString& c) { return pass.expand(c); });
 }
 
+// One 4"x5" house in the serial style: pieces 21 to 32 of 120 with gross weight,
+// the forwarder's name printed.
+QByteArray house45Job(TestInstallation&, const QString& column)
+{
+    house45::Job j;
+    j.entry.comName = "ORIENT FREIGHT";
+    j.entry.hawb = "KVR-880123";
+    j.entry.hdest = "HKG";
+    j.entry.depa = "FRA";
+    j.entry.htpcs = "120";
+    j.entry.hextraShown = false;
+    j.entry.printTotal = true;
+    j.entry.gross = "125.5";
+    j.entry.startFrom = "21";
+    j.entry.pqty = "12";
+    j.intPrintPCS = 0;
+    j.issue = {"0", "C", "3", "1"};
+    const auto pass = column.endsWith("200") ? house45::Pass::Dpi200 : house45::Pass::Dpi300;
+    const auto forwarder = [](const QString&, house45::Pass) { return house45::Forwarder{true, {}}; };
+    return house45::Compose(delivered::deliveredTemplate(column), pass, j, house45::Rules::print(), forwarder)
+        .commands.join(QString()).toLatin1();
+}
+
 // The jobs by template column; a family adds its columns when its catalogue exists.
 const QHash<QString, Job>& jobs()
 {
-    static const QHash<QString, Job> table{{"masterhouse", masterHouseJob}, {"masterhouse200", masterHouseJob}};
+    static const QHash<QString, Job> table{{"masterhouse", masterHouseJob}, {"masterhouse200", masterHouseJob},
+                                             {"house45", house45Job}, {"house45200", house45Job}};
     return table;
 }
 

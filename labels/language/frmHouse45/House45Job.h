@@ -4,7 +4,7 @@
 // writers, the remembered values, the forwarder picker, the file chooser and the
 // sheet reader. Kept in one place so the window's procedures read as the job they
 // are.
-#include "House45Label.h"
+#include "labels/common/House45Label.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // weight, departure, the first piece of the run and the print quantity. Its piece
 // numbers continue from one job to the next through the print history; it prints,
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
-#include "House45Label.h"
+#include "labels/common/House45Label.h"
 #include "labels/common/HouseEntry.h"
 
 #include <QWidget>
