@@ -1,6 +1,7 @@
 #include "MasterEntry.h"
 
 #include "core/Activity.h"
+#include "core/Frmsel_for.h"
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -9,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -272,14 +272,8 @@ void ForwarderEnter(QLineEdit* nameBox, QWidget* select)
 
 void PickForwarder(QLineEdit* nameBox, QWidget* focusAfter)
 {
-    QString chosen;
-    if (QWidget* picker = windows::load("Frmsel_for")) {
-        if (auto* dlg = qobject_cast<QDialog*>(picker)) ui::runModal(dlg);
-        chosen = picker->property("strComname").toString();
-    }
-    nameBox->setText(chosen);
+    Frmsel_for::PickInto(nameBox);
     if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
-    windows::unload("Frmsel_for");
 }
 
 // ---- values that reach the printer ------------------------------------------------

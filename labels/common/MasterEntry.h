@@ -121,9 +121,9 @@ bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
 // Enter in a forwarder box: a known name moves on, an unknown one goes to `select`.
 void ForwarderEnter(QLineEdit* box, QWidget* select);
 
-// The forwarder picker: shows Frmsel_for modally, puts its choice (empty after
-// Cancel or its idle close) into `box`, moves the focus to `focusAfter` and unloads
-// the picker.
+// The forwarder picker: shows Frmsel_for modally, puts a picked name into `box`
+// (Cancel and the picker's idle close leave the box as it was) and moves the focus
+// to `focusAfter`.
 void PickForwarder(QLineEdit* box, QWidget* focusAfter);
 
 // ---- values that reach the printer ------------------------------------------------

@@ -7,13 +7,21 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "core/FrmReprint.h"
+#include "core/LabelFormat.h"
+#include "core/frmImportDlg.h"
+#include "core/OutputRoad.h"
+#include "core/PrintHistory.h"
+#include "core/frmMDImain.h"
+#include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,17 +64,6 @@ int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
 // The window-level values that outlive an unload.
 QString strRePrint;
-
-// The spreadsheet chooser: the chosen file, "" when cancelled.
-QString ChooseImportFile()
-{
-    QString file;
-    if (QWidget* dlg = windows::load("frmImportDlg")) {
-        if (auto* d = qobject_cast<QDialog*>(dlg)) ui::runModal(d);
-        file = dlg->property("Imp_Filename").toString();
-    }
-    return file;
-}
 
 }  // namespace
 
@@ -438,9 +435,7 @@ void frmFull::saveValues()
 
 void frmFull::enableMainPrint(bool on)
 {
-    QWidget* main = windows::find("frmMDImain");
-    if (!main) return;
-    if (auto* a = main->findChild<QAction*>("mnuprint")) a->setEnabled(on);
+    frmMDImain::EnablePrintCommand(on);
 }
 
 // ---- checks -------------------------------------------------------------------------
@@ -560,7 +555,7 @@ void frmFull::CmdNewPrint_Click()
         // Sheet road
         if (chkDbLink->isChecked() && OptPrint->isChecked()) {
             txtCom_name->setText(QString());
-            const QString file = ChooseImportFile();
+            const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
                 SheetImportActive = true;
                 CmdNewPrint->setEnabled(false);
@@ -616,17 +611,372 @@ void frmFull::CmdNewPrint_Click()
     }
 }
 
+// ---- the sheet import --------------------------------------------------------------
+
+namespace {
+
+// A number cell as the import reads it: "0" in front, blanks anywhere ignored, the
+// leading decimal number (a sign or any other character ends it).
+QString sheetNumber(const QString& cell)
+{
+    QString t = "0" + cell;
+    t.remove(QRegularExpression("[ \\t\\r\\n]"));
+    const QRegularExpressionMatch m = QRegularExpression("^[0-9]+(\\.[0-9]+)?").match(t);
+    return values::Str(m.captured(0).toDouble());
+}
+
+// A flag cell: "1" ticks the box; so does an empty cell, which compares as nothing.
+bool sheetFlag(const QVariant& cell) { return cell.isNull() || sheet::cellText(cell) == "1"; }
+
+}  // namespace
+
+bool frmFull::ImportMasterHouseSheet(const QString& fileName)
+{
+    RunGuard run;
+    // A port chosen for an earlier run is never reused by this one, nor this run's by a later one.
+    RememberedLptPort.clear();
+    struct Forget {
+        ~Forget() { RememberedLptPort.clear(); }
+    } forget;
+    try {
+        const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
+        for (int row = 0; row < table.rowCount(); ++row) {
+            if (table.columnCount() <= 13) {
+                ui::MsgBox("Invalid file structure.");
+                return true;
+            }
+            const QString m = table.text(row, "MAWB#");
+            txtAWBNO->setText(m);
+            if (m.size() < 8) {
+                ui::MsgBox("Invalid MAWB#" + m);
+                return false;
+            }
+            if (m.trimmed().size() >= 11 && !MawbCheckDigitValid(m)) {
+                ui::MsgBox("The check digit of MAWB " + m.trimmed() + " is not correct ! Please Re-entry !");
+                continue;
+            }
+            bool ignored = false;
+            mawb->fillFromText(m);
+            validateAwbPrefix(ignored);
+            validateAwbSerial2(ignored);
+            txtCom_name->setText(table.text(row, "FORWARDERS_NAME"));
+            txtDEST->setText(table.text(row, "DESTINATION"));
+            validateDest(ignored);
+            txtTotalPCS->setText(sheetNumber(table.text(row, "TOTAL_PCS1")));
+            if (shown(txtExtra)) txtExtra->setText(sheetNumber(table.text(row, "TOTAL_PCS2")));
+            chkTotalP->setChecked(sheetFlag(table.value(row, 5)));
+            Txthawbno->setText(table.text(row, "HAWB#"));
+            if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+            txtHdest->setText(table.text(row, "HOUSE_DEST"));
+            txtHtpcs->setText(sheetNumber(table.text(row, "HOUSE_TOTAL_PCS1")));
+            if (shown(Txthextra)) Txthextra->setText(sheetNumber(table.text(row, "HOUSE_TOTAL_PCS2")));
+            chkHTOTALP->setChecked(sheetFlag(table.value(row, "Print_HOUSE_TOTAL_PCS")));
+            txtDepa->setText(table.text(row, "DEPARTURE"));
+            if (txtGross->isEnabled()) txtGross->setText(table.text(row, "GROSS_WEIGHT"));
+            txtPQty->setText(sheetNumber(table.text(row, "PRINT_QTY")));
+
+            txtPQty->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            repaint();
+            OutputKind.clear();
+            cmdPrint_Click();
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        }
+        ClosePrinterPort();
+        return false;
+    } catch (const sheet::Error& ex) {
+        ui::MsgBox(ex.description());
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    ClosePrinterPort();
+    return true;
+}
+
+// ---- the print and reprint runs ---------------------------------------------------------
+
+masterhouse::Entry frmFull::labelEntry() const
+{
+    masterhouse::Entry e;
+    e.mawb = txtAWBNO->text();
+    e.dest = txtDEST->text();
+    e.title = txtTitle->text();
+    e.titleOn = chkTitlep->isChecked();
+    e.total = txtTotalPCS->text();
+    e.extra = txtExtra->text();
+    e.extraShown = shown(txtExtra);
+    e.totalOn = chkTotalP->isChecked();
+    e.hawb = Txthawbno->text();
+    e.hdest = txtHdest->text();
+    e.htpcs = txtHtpcs->text();
+    e.hextra = Txthextra->text();
+    e.hextraShown = shown(Txthextra);
+    e.htotalOn = chkHTOTALP->isChecked();
+    e.depa = txtDepa->text();
+    e.comName = txtCom_name->text();
+    e.gross = txtGross->text();
+    e.grossShown = shown(txtGross);
+    e.grossUnit = LblGrossKg->text();
+    e.startFrom = txtStartFrom->text();
+    e.qty = txtPQty->text();
+    return e;
+}
+
+bool frmFull::labelNamesFit()
+{
+    // What would stop a label half-way or print it without its names is refused
+    // before anything is opened.
+    if (chkTitlep->isChecked()) {
+        if (!entry::AirlineKnown(txtAWBNO->text().trimmed().left(3))) {
+            ui::MsgBox("THE AIRLINE CODE " + txtAWBNO->text().trimmed().left(3) + " IS NOT EXIST");
+            return false;
+        }
+        if (txtTitle->text().trimmed().size() > 30) {
+            ui::MsgBox(masterhouse::AirlineTooLarge);
+            return false;
+        }
+    }
+    if (txtCom_name->text().trimmed().size() > 30) {
+        ui::MsgBox(masterhouse::ForwarderTooLarge);
+        txtCom_name->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool frmFull::sendLabels(masterhouse::Entry entry, masterhouse::Run kind)
+{
+    const std::optional<TecRow> tec = ReadTecRow();
+    if (!tec) return false;
+    // A resolution that matches no pass, or a template without a command, would send
+    // nothing: the job says so before it opens anything.
+    const QString resolution = tec->printer.trimmed().toUpper();
+    if (resolution != "300DPI" && resolution != "200DPI") {
+        ui::MsgBox("The printer resolution " + tec->printer + " is neither 300DPI nor 200DPI: nothing was printed.");
+        return false;
+    }
+    const bool d300 = resolution == "300DPI";
+    const QString column = d300 ? "masterhouse" : "masterhouse200";
+    QString rest = GetLabelFormat(column);
+    if (!rest.contains("|}")) {
+        ui::MsgBox("The label template " + column + " holds no printer command: nothing was printed.");
+        return false;
+    }
+    if (!OpenPrinterOutput(*tec)) return false;
+    masterhouse::Pass pass(std::move(entry), {tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon},
+                           d300 ? masterhouse::Dpi::D300 : masterhouse::Dpi::D200, kind);
+    for (QString command = TakeNextCommand(rest, "|}"); !command.isEmpty(); command = TakeNextCommand(rest, "|}")) {
+        QString text = pass.expand(command.toUpper());
+        if (pass.stopped()) {
+            ClosePrinterPort();
+            return false;
+        }
+        if (!text.isEmpty() && !SendPrinterData(OutputKind, text)) {
+            ClosePrinterPort();
+            return false;
+        }
+    }
+    ClosePrinterPort();
+    const HandOffResult handed = FlushTempFileToPrinter(*tec);
+    if (handed == HandOffResult::Cancelled || handed == HandOffResult::Failed) return false;
+    ShowSentNotice(NoticeForm::A, *tec);
+    return true;
+}
+
+PrintRecord frmFull::reportRecord(qint32 qty) const
+{
+    PrintRecord r;
+    r.MAWB = txtAWBNO->text().trimmed();
+    r.HAWB = Txthawbno->text().trimmed();
+    r.MDEST = txtDEST->text().trimmed();
+    r.HDEST = txtHdest->text().trimmed();
+    r.COM_NAME = txtCom_name->text().trimmed();
+    r.USER = CurrentStaffName;
+    r.SN = qty;
+    r.Label = 5 * qty;
+    r.MTPCS = qty;
+    r.SCRMTPCS = values::ValInt(txtTotalPCS->text());
+    r.SCRHTPCS = values::ValInt(txtHtpcs->text());
+    if (chkHTOTALP->isChecked()) {
+        r.HTPCS = qint32(houseTotal());
+        r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
+    }
+    if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
+    return r;
+}
+
 void frmFull::cmdPrint_Click()
 {
+    RunGuard run;
+    try {
+        if (!CH_MASTER()) return;
+        if (chkTotalP->isChecked() && !CH_MQTY()) return;
+        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
+            return;
+        }
+        const qint64 qty = values::ValInt(txtPQty->text());
+        if (qty < 1 || qty > 9999) {
+            ui::MsgBox(qty < 1 ? "The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! "
+                               : "The print Qty " + txtPQty->text().trimmed() + " should not be more than < 9999 > ! ");
+            txtPQty->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const QString m = txtAWBNO->text().trimmed();
+        const QString h = Txthawbno->text().trimmed();
+        const QVariant sn = MainConnection->scalar(
+            "SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
+        if (!sn.isNull() && chkTotalP->isChecked() && sn.toLongLong() + qty > masterTotal()) {
+            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+            return;
+        }
+        if (!valuesPrintable() || !labelNamesFit()) return;
+
+        if (!sendLabels(labelEntry(), masterhouse::Run::Print)) return;
+
+        // The pieces this run printed end at start + quantity - 1; the pair's counter
+        // holds that last piece, and the next run starts after it.
+        const qint64 start = values::ValInt(txtStartFrom->text());
+        qint64 last = 0;
+        const PrintRecord report = reportRecord(qint32(qty));
+        const bool written = WritePrintHistory([&] {
+            const qint64 highest = values::FieldInt(MainConnection->scalar(
+                "SELECT MAX(COALESCE(MTPCS, 0)) FROM PRINTREC WHERE MAWB = ?", {m}));
+            last = (start >= 1 ? start - 1 : highest) + qty;
+            recordPrint(m, h, qint32(qty), qint32(last));
+            SaveMasterPrintReport(report);
+        });
+        if (written) txtStartFrom->setText(values::Str(last + 1));
+    } catch (const std::exception& ex) {
+        ClosePrinterPort();
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+void frmFull::recordPrint(const QString& m, const QString& h, qint32 qty, qint32 last)
+{
+    const QString today = ui::today().toString(Qt::ISODate);
+    const QString now = ui::now().toString(Qt::ISODate);
+    const QVariant htpcs = chkHTOTALP->isChecked() ? QVariant(qint32(houseTotal())) : QVariant();
+    const QVariant hextra = chkHTOTALP->isChecked()
+                                ? QVariant(shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0) : QVariant();
+    const QVariant mextra = chkTotalP->isChecked()
+                                ? QVariant(shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0) : QVariant();
+    const qint32 mtotal = values::ValInt(txtTotalPCS->text());
+    const qint32 htotal = values::ValInt(txtHtpcs->text());
+    const QString mdest = txtDEST->text().trimmed();
+    const QString hdest = txtHdest->text().trimmed();
+    const QString com = txtCom_name->text().trimmed();
+
+    const QVariant rowid = MainConnection->scalar(
+        "SELECT rowid FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
+    if (rowid.isNull()) {
+        MainConnection->execute(
+            "INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, SN, Printed, Label, USER, MDEST, HDEST, "
+            "COM_NAME, HTPCS, SCRHEXTRA, SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS) "
+            "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {m, h, today, now, qty, 5 * qty, CurrentStaffName, mdest, hdest, com, htpcs, hextra, mtotal, htotal,
+             qty, mextra, last});
+    } else {
+        QString sql = "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, "
+                      "PRINTONLY_QTY = COALESCE(PRINTONLY_QTY, 0) + ?, MTPCS = ?, SCRMTPCS = ?, SCRHTPCS = ?";
+        QVariantList params{qty, 5 * qty, qty, last, mtotal, htotal};
+        if (chkHTOTALP->isChecked()) {
+            sql += ", HTPCS = ?, SCRHEXTRA = ?";
+            params << htpcs << hextra;
+        }
+        if (chkTotalP->isChecked()) {
+            sql += ", SCRMEXTRA = ?";
+            params << mextra;
+        }
+        MainConnection->execute(sql + " WHERE rowid = ?", params << rowid);
+    }
+
+    const QVariant bak = MainConnection->scalar(
+        "SELECT rowid FROM PRINTRECBAK WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
+    if (bak.isNull()) {
+        MainConnection->execute(
+            "INSERT INTO PRINTRECBAK (MAWB, HAWB, P_DATE, printdate, SN, Printed, Label, MDEST, HDEST, USER, "
+            "COM_NAME, HTPCS, MTPCS) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+            {m, h, today, now, qty, 5 * qty, mdest, hdest, CurrentStaffName, com, htpcs, qty});
+    } else {
+        QString sql = "UPDATE PRINTRECBAK SET MTPCS = COALESCE(MTPCS, 0) + ?, SN = COALESCE(SN, 0) + ?, "
+                      "Label = COALESCE(Label, 0) + ?";
+        QVariantList params{qty, qty, 5 * qty};
+        if (chkHTOTALP->isChecked()) {
+            sql += ", HTPCS = ?";
+            params << htpcs;
+        }
+        MainConnection->execute(sql + " WHERE rowid = ?", params << bak);
+    }
 }
 
 void frmFull::cmdReprint_Click()
 {
-}
+    RunGuard run;
+    try {
+        if (!CH_MASTER() || !Ch_house()) return;
+        const QString m = txtAWBNO->text().trimmed();
+        const QString h = Txthawbno->text().trimmed();
+        const QVariant sn = MainConnection->scalar(
+            "SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
+        QString count;
+        if (!sn.isNull()) {
+            const qint64 house = houseTotal();
+            count = values::Str(house < sn.toLongLong() ? sn.toLongLong() : house - sn.toLongLong());
+        }
+        FrmReprint* dialog = nullptr;
+        if (ReprintCopies == 1) {
+            dialog = FrmReprint::Open(this, count, false);
+        } else {
+            // A further copy prints the range accepted for the first one.
+            ReprintCallerName = WindowName;
+            dialog = windows::get<FrmReprint>("FrmReprint");
+            if (dialog) {
+                dialog->txtReprintfrom->setText(values::Str(ReprintFrom));
+                dialog->TxtreprintQTY->setText(values::Str(ReprintQty));
+                dialog->strQTY = count;
+                dialog->intMaxNum = values::ValInt(txtStartFrom->text());
+                ReprintConfirmed = true;
+            }
+        }
+        if (!dialog || !ReprintConfirmed) return;
+        const QString from = dialog->txtReprintfrom->text();
+        strRePrint = dialog->TxtreprintQTY->text();
+        txtPQty->setText(strRePrint);
+        const qint32 qty = values::ValInt(strRePrint);
+        masterhouse::Entry e = labelEntry();
+        e.startFrom = from;
+        e.qty = strRePrint;
+        if (!valuesPrintable() || !labelNamesFit()) {
+            windows::unload("FrmReprint");
+            return;
+        }
+        const bool sent = sendLabels(e, masterhouse::Run::Reprint);
+        windows::unload("FrmReprint");
+        if (!sent) return;
 
-bool frmFull::ImportMasterHouseSheet(const QString&)
-{
-    return false;
+        const qint32 reprinted = values::ValInt("0" + strRePrint);
+        PrintRecord report = reportRecord(qty);
+        report.Printed = true;
+        report.reprint_qty = reprinted;
+        WritePrintHistory([&] {
+            MainConnection->execute(
+                "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, Printed = 1, "
+                "reprint_qty = COALESCE(reprint_qty, 0) + ? WHERE rowid = (SELECT rowid FROM PRINTREC "
+                "WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1)",
+                {qty, 5 * qty, reprinted, m, h});
+            MainConnection->execute(
+                "UPDATE PRINTRECBAK SET MTPCS = COALESCE(MTPCS, 0) + ?, SN = COALESCE(SN, 0) + ?, "
+                "reprint_qty = COALESCE(reprint_qty, 0) + ?, Label = COALESCE(Label, 0) + ? WHERE rowid = "
+                "(SELECT rowid FROM PRINTRECBAK WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1)",
+                {qty, qty, reprinted, 5 * qty, m, h});
+            SaveMasterPrintReport(report);
+        });
+    } catch (const std::exception& ex) {
+        ClosePrinterPort();
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
 }
 
 // ---- registration ---------------------------------------------------------------------

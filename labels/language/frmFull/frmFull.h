@@ -3,6 +3,9 @@
 // waybill with one house waybill, checked against the reference tables, printed as
 // numbered labels, recorded in the print history, reprinted by range, or printed
 // row by row from a spreadsheet.
+#include "MasterHouseCatalogue.h"
+#include "core/PrintHistory.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -70,6 +73,12 @@ private:
     qint64 houseTotal() const;
     bool shown(QWidget* w) const;
     bool valuesPrintable();
+    bool labelNamesFit();
+    masterhouse::Entry labelEntry() const;
+    // Sends the labels of one run; true when they were handed to the printer.
+    bool sendLabels(masterhouse::Entry entry, masterhouse::Run kind);
+    PrintRecord reportRecord(qint32 qty) const;
+    void recordPrint(const QString& mawb, const QString& hawb, qint32 qty, qint32 lastPiece);
 
     FirstActivation* first = nullptr;
     std::unique_ptr<RememberedValues> remembered;

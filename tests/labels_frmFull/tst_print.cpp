@@ -1,0 +1,321 @@
+// Printing from the 4"x5" master-with-house window as a user does it: the entry
+// typed into its boxes, PRINT clicked, the stream that reaches the printer (checked
+// by the TEC stand-in), the history rows, the next start piece, a reprint with
+// copies, a cancelled port choice and a sheet import.
+#include "FullFixture.h"
+
+#include "PrinterStandIn.h"
+#include "TecStream.h"
+#include "XlsFixture.h"
+#include "core/FrmReprint.h"
+#include "core/frmImportDlg.h"
+#include "core/frmSelLpt.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+void fillJob(FullFixture& f, const QString& hawb, const QString& qty)
+{
+    f.box("txtAWBNO2")->setText("1234");
+    f.box("txtAWBNO4")->setText("567");
+    f.box("txtDEST")->setText("HKG");
+    f.box("txtTotalPCS")->setText("20");
+    f.box("txtExtra")->setText("2");
+    f.check("chkTotalP")->setChecked(true);
+    f.box("txtCom_name")->setText("ORIENT FREIGHT");
+    f.box("Txthawbno2")->setText(hawb);
+    f.box("txtHdest")->setText("HKG");
+    f.box("txtHtpcs")->setText("10");
+    f.box("txtDepa")->setText("FRA");
+    f.box("txtPQty")->setText(qty);
+}
+
+void clickPrint(FullFixture& f) { QTest::mouseClick(f.get<QPushButton>("CmdNewPrint"), Qt::LeftButton); }
+
+QVariantList row(FullFixture& f, const QString& table, const QString& hawb, const QString& columns)
+{
+    db::Recordset rs = f.inst.openMain()->query(
+        "SELECT " + columns + " FROM " + table + " WHERE MAWB = '16012345675' AND HAWB = ?", {hawb});
+    QVariantList out;
+    if (rs.eof()) return out;
+    for (int i = 0; i < rs.fieldCount(); ++i) out << rs.value(i);
+    return out;
+}
+
+QString texts(const QVariantList& l)
+{
+    QStringList t;
+    for (const QVariant& v : l) t << (v.isNull() ? "null" : v.toString());
+    return t.join(',');
+}
+
+}  // namespace
+
+class tst_print : public QObject {
+    Q_OBJECT
+private slots:
+    void printStreamAndHistory_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QByteArray>("stream");
+        QTest::newRow("300") << "300DPI" << QByteArray("{D1300,1016,1270|}{C|}{AY;+05,0|}{LC;0010,0010,1006,1260,1,6|}{LC;0010,0230,1006,0230,0,6|}{PC002;0040,0270,1,1,H,00,B|}{RC002;AIR WAYBILL NO.|}{PC003;0040,0400,25,25,K,00,B|}{RC003;160 1234 5675|}{LC;0010,0420,1006,0420,0,6|}{LC;0508,0420,0508,0600,0,6|}{PC004;0040,0460,1,1,H,00,B|}{RC004;DESTINATION|}{PC005;0120,0590,35,35,K,00,B|}{RC005;HKG|}{PC006;0540,0460,1,1,H,00,B|}{RC006;TOTAL NO. OF PIECES|}{PC007;0540,0590,25,3,K,00,B|}{RC007;20+2|}{LC;0010,0600,1006,0600,0,6|}{XB01;0060,0615,9,3,03,0,0070,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC008;0060,0730,15,15,H,00,B,+0000000001|}{RC008;160 1234 5675 0 0001|}{LC;0010,0740,1006,0740,0,6|}{PC001;0063,0850,20,30,J,00,B|}{RC01;ORIENT FREIGHT|}{LC;0010,0880,1006,0880,0,6|}{PC009;0040,0920,1,1,H,00,B|}{RC009;HAWB NO.|}{PC010;0040,1000,2,2,K,00,B|}{RC010;KVR-A1|}{XB02;0040,1015,9,3,03,0,0060|}{RB02;KVR-A1HKG10|}{LC;0010,1110,1006,1110,0,6|}{PC020;0050,1160,1,1,H,00,B|}{RC020;HAWB DEST|}{PC021;0060,1235,15,15,K,00,B|}{RC021;HKG|}{XR;0610,1125,0612,1240,B|}{PC024;0640,1160,1,1,H,00,B|}{RC024;PIECES|}{XS;I,0005,0000C3200|}");
+        QTest::newRow("200") << " 200dpi " << QByteArray("{D1300,1016,1270|}{C|}{AY;+05,0|}{LC;0010,0010,1006,1260,1,4|}{LC;0010,0230,1006,0230,0,4|}{PC002;0040,0270,1,1,H,00,B|}{RC002;AIR WAYBILL NO.|}{PC003;0040,0400,15,15,K,00,B|}{RC003;160 1234 5675|}{LC;0010,0420,1006,0420,0,4|}{LC;0508,0420,0508,0600,0,4|}{PC004;0040,0460,1,1,H,00,B|}{RC004;DESTINATION|}{PC005;0120,0590,25,25,K,00,B|}{RC005;HKG|}{PC006;0540,0460,1,1,H,00,B|}{RC006;TOTAL NO. OF PIECES|}{PC007;0540,0590,15,2,K,00,B|}{RC007;20+2|}{LC;0010,0600,1006,0600,0,4|}{XB01;0060,0615,9,3,02,0,0070,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC008;0060,0730,1,1,H,00,B,+0000000001|}{RC008;160 1234 5675 0 0001|}{LC;0010,0740,1006,0740,0,4|}{PC019;0100,0870,10,25,K,00,B|}{RC19;ORIENT FREIGHT|}{LC;0010,0880,1006,0880,0,4|}{PC009;0040,0920,1,1,H,00,B|}{RC009;HAWB NO.|}{PC010;0040,1000,15,15,K,00,B|}{RC010;KVR-A1|}{XB02;0040,1015,9,3,02,0,0060|}{RB02;KVR-A1HKG10|}{LC;0010,1110,1006,1110,0,4|}{PC020;0050,1160,1,1,G,00,B|}{RC020;HOUSE DESTINATION|}{PC021;0060,1235,1,1,K,00,B|}{RC021;HKG|}{XR;0605,1125,0607,1240,B|}{PC024;0640,1160,1,1,G,00,B|}{RC024;PIECES|}{XS;I,0005,0000C3200|}");
+    }
+    void printStreamAndHistory()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QByteArray, stream);
+        FullFixture f;
+        f.road.setTec("Lpt1", printer);
+        const QString lpt = f.road.lptFile(1);
+        f.open();
+        fillJob(f, "A1", "5");
+        clickPrint(f);
+        QVERIFY(f.prompt.shown().isEmpty());
+        const QByteArray sent = f.road.fileBytes(lpt);
+        QCOMPARE(sent, stream);
+        TEC_VERIFY_STREAM(sent);
+        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, Printed, Label, USER, MDEST, HDEST, COM_NAME, HTPCS, "
+                                                    "SCRHEXTRA, SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS")),
+                 QString("5,0,25,Admin,HKG,HKG,ORIENT FREIGHT,null,null,20,10,5,2,5"));
+        QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, Printed, Label, MDEST, HDEST, USER, COM_NAME, HTPCS, MTPCS")),
+                 QString("5,0,25,HKG,HKG,Admin,ORIENT FREIGHT,null,5"));
+        QCOMPARE(texts(row(f, "PRINTRECRPT", "KVR-A1", "SN, Printed, Label, MTPCS, reprint_qty, SCRMTPCS, SCRMEXTRA")),
+                 QString("5,0,25,5,0,20,2"));
+    }
+
+    void nextStartPieceAfterTwoHouses()
+    {
+        FullFixture f;
+        f.open();
+        fillJob(f, "A1", "5");
+        clickPrint(f);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        // The second house of the master continues its pieces: 6 to 8.
+        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        f.box("Txthawbno2")->setText("B2");
+        f.box("txtPQty")->setText("3");
+        clickPrint(f);
+        QVERIFY(f.prompt.done());
+        const tec::Stream s = tec::parse(f.road.spool());
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(1), QString("1601234567500006"));
+        QCOMPARE(s.labels.first().quantity, 3);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("9"));
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-B2", "SN, MTPCS, PRINTONLY_QTY")), QString("3,8,3"));
+        QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-B2", "SN, MTPCS")), QString("3,3"));
+        // The first house again: its counter moves to the last piece printed.
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.box("Txthawbno2")->setText("A1");
+        f.box("txtPQty")->setText("2");
+        clickPrint(f);
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS, PRINTONLY_QTY, Label")), QString("7,10,7,35"));
+        QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, MTPCS, Label")), QString("7,7,35"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("11"));
+        // A window opened afresh on the waybill starts after the highest piece.
+        windows::unload("frmFull");
+        f.open(true);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("11"));
+    }
+
+    void cancelledPortChoiceRecordsNothing()
+    {
+        FullFixture f;
+        f.road.setTec("Lpt1");
+        const QString lpt = f.road.lptFile(1);
+        f.road.setAskPort(true);  // the picker is answered Cancel
+        f.open();
+        fillJob(f, "A1", "5");
+        clickPrint(f);
+        QCOMPARE(f.road.pickerShown, 1);
+        QVERIFY(f.road.fileBytes(lpt).isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTRECBAK").toInt(), 0);
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
+        QTest::newRow("quantity past the total") << "txtPQty" << "30" << "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
+        QTest::newRow("command in a value") << "txtCom_name" << "ORIENT|}{XS" << "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.";
+        QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE AIR NAME IS TOO LARGE";
+        QTest::newRow("no house") << "Txthawbno2" << "" << "THE H.A.W.B.#  SHOULD NOT BE BLANK";
+        QTest::newRow("house over master") << "txtHtpcs" << "30" << "The House Total PCS must less than the Master Total PCS.";
+        QTest::newRow("destinations differ") << "txtHdest" << "SIN" << "Master's Destination and House's Destination are different,continue?";
+    }
+    void refusals()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        FullFixture f;
+        f.road.setTec("Lpt1");
+        const QString lpt = f.road.lptFile(1);
+        f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
+        f.open();
+        fillJob(f, "A1", "5");
+        f.box("txtPQty")->setFocus();  // leaving the destination box copies it to the house's
+        f.box(qPrintable(box))->setText(value);
+        f.prompt.expect(message, ui::Answer::No);
+        clickPrint(f);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.fileBytes(lpt).isEmpty());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
+    void masterLimitCountsPrintedLabels()
+    {
+        FullFixture f;
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, SN, MTPCS) VALUES ('16012345675', 'KVR-A1', 8, 8)");
+        f.open();
+        fillJob(f, "A1", "3");
+        f.box("txtTotalPCS")->setText("10");
+        f.box("txtExtra")->clear();
+        f.box("txtHtpcs")->setText("10");
+        f.box("Txthawbno")->setText("KVR-A1");
+        f.prompt.expect("The Print qty Should not be more than the Master total PCS.");
+        f.box("txtStartFrom")->setText("1");
+        f.w->cmdPrint_Click();
+        QVERIFY(f.road.spool().isEmpty());
+        f.prompt.clear();
+        f.box("txtExtra")->setText("1");  // the limit is now 11
+        f.box("txtStartFrom")->setText("9");
+        f.w->cmdPrint_Click();
+        QVERIFY(f.prompt.shown().isEmpty());
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS")), QString("11,11"));
+    }
+
+    void reprintRangeWithTwoCopies()
+    {
+        FullFixture f;
+        PrinterStandIn printer;
+        QString why;
+        if (!printer.startSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        f.road.device("COM1", printer.programDevice());
+        f.road.setTec("COM1");
+        f.open();
+        fillJob(f, "A1", "5");
+        clickPrint(f);
+        QVERIFY(printer.waitForBytes(100, 2000));
+        printer.clear();
+
+        f.get<QRadioButton>("OptReprint")->click();
+        f.box("txtPQty")->setText("3");
+        int shown = 0;
+        f.dialog = [&](QDialog* d) {
+            auto* r = qobject_cast<FrmReprint*>(d);
+            QVERIFY(r);
+            ++shown;
+            r->txtReprintfrom->setText("2");
+            r->TxtreprintQTY->setText("3");
+            r->txtRpCopyQty->setText("2");
+            r->cmdOK1->click();
+        };
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        clickPrint(f);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(shown, 1);
+        QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
+        const QByteArray sent = printer.printed();
+        TEC_VERIFY_STREAM(sent);
+        const tec::Stream s = tec::parse(sent);
+        QCOMPARE(s.labels.size(), 2);
+        for (const tec::Label& l : s.labels) {
+            QCOMPARE(l.quantity, 3);
+            QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), QString("1601234567500002"));
+        }
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, Label, Printed, reprint_qty, MTPCS, PRINTONLY_QTY")),
+                 QString("11,55,1,6,5,5"));
+        QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, Label, MTPCS, reprint_qty")), QString("11,55,11,6"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("3"));
+        QCOMPARE(ReprintCopies, 1);
+        QCOMPARE(ReprintFrom, 1);
+        QCOMPARE(ReprintQty, 1);
+        QVERIFY(!windows::find("FrmReprint"));
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
+    void reprintCancelledRecordsNothing()
+    {
+        FullFixture f;
+        f.open();
+        fillJob(f, "A1", "5");
+        clickPrint(f);
+        const QByteArray first = f.road.spool();
+        f.get<QRadioButton>("OptReprint")->click();
+        f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdCancel->click(); };
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        clickPrint(f);
+        QCOMPARE(f.road.spool(), first);
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, reprint_qty")), QString("5,null"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("5"));
+    }
+
+    void sheetImportWithABadRow()
+    {
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
+                                  "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        const QList<QVariantList> rows{
+            header,
+            {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "12.5", "4 pcs"},
+            {"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-2", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"1601234567", "BLUE SKY LOGISTICS", "SIN", 20, 0, "1", "H-3", "SIN", 6, 0, QVariant(), "HKG", "", 6},
+        };
+        QString error;
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+
+        FullFixture f;
+        f.road.setTec("Lpt1");
+        const QString lpt = f.road.lptFile(1);
+        f.road.setAskPort(true);
+        f.road.pickPort = RoadFixture::choose(1);
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        RememberedLptPort = "Lpt3";  // left from an earlier run: never reused
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            auto* chooser = qobject_cast<frmImportDlg*>(d);
+            QVERIFY(chooser);
+            chooser->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        clickPrint(f);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.pickerShown, 1);  // asked once for the whole run
+        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+        QCOMPARE(f.road.notices.size(), 2);
+        QCOMPARE(texts(row(f, "PRINTREC", "H-1", "SN, MTPCS, MDEST, COM_NAME")), QString("4,4,HKG,ORIENT FREIGHT"));
+        QCOMPARE(texts(row(f, "PRINTREC", "H-3", "SN, MTPCS, MDEST, COM_NAME, HTPCS")),
+                 QString("6,10,SIN,BLUE SKY LOGISTICS,6"));
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
+        // The spool file holds the last row's job: its pieces follow the first row's.
+        const tec::Stream s = tec::parse(f.road.spool());
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.size(), 1);
+        QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500005"));
+        QCOMPARE(s.labels[0].quantity, 6);
+        QVERIFY(s.labels[0].find("BLUE SKY LOGISTICS"));
+    }
+};
+
+QTEST_MAIN(tst_print)
+#include "tst_print.moc"
