@@ -137,15 +137,6 @@ ProgramSettings ReadProgramSettings()
     return s;
 }
 
-std::optional<bool> PrintSwitch(const QString& formName, const QString& controlName)
-{
-    db::Recordset rs = MainConnection->query(
-        "SELECT Value FROM tblPrintCheck WHERE Formname = ? AND ControlName = ? ORDER BY rowid DESC",
-        {formName, controlName});
-    if (rs.eof()) return std::nullopt;
-    return values::FieldBool(rs.value("Value"));
-}
-
 QueueState CheckPrinterQueue(const QString& queue)
 {
     return queueCheck() ? queueCheck()(queue) : askCups(queue);

@@ -1,7 +1,7 @@
 #pragma once
 // What the administration and reference-data windows share: building their
 // controls, the entry checks of values that end up in printer commands, the
-// program settings row read with its defaults, the layout switches, and the check
+// program settings row read with its defaults, and the check
 // that the local printer queue behind "Lpt3" exists (replaceable in tests).
 #include <QString>
 #include <QVariant>
@@ -55,11 +55,6 @@ struct ProgramSettings {
     QString NonAutoLoginAs;
 };
 ProgramSettings ReadProgramSettings();
-
-// ---- layout switches -------------------------------------------------------------
-// The stored switch (Formname, ControlName, names without case), or nothing when
-// no row holds it: the reading window then keeps its designed layout.
-std::optional<bool> PrintSwitch(const QString& formName, const QString& controlName);
 
 // ---- the local printer queue of "Lpt3" -------------------------------------------
 enum class QueueState { Exists, Missing, Unknown };

@@ -5,6 +5,7 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/StaffAccount.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -118,7 +119,7 @@ FrmModifyDatabase::FrmModifyDatabase(QWidget* parent) : QWidget(parent)
     admin::stampsActivity(STabModifyDatabase->tabBar());
 
     // A Superior adds, changes and deletes, but imports no logo file.
-    if (CurrentUserType.toUpper() == "SUPERIOR") {
+    if (UserTypeIs(CurrentUserType, "Superior")) {
         for (QWidget* w : std::initializer_list<QWidget*>{cmdFile1, opt200DPI, opt300DPI, CmdFile, OptOnlyHouse200,
                                                           OptOnlyHouse300, OptMasterAndHouse200, OptMasterHouse300,
                                                           Opt200MH43, Opt300MH43})

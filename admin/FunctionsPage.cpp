@@ -4,6 +4,7 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/StaffAccount.h"
 #include "core/Values.h"
 #include "platform/ui/Ui.h"
 
@@ -86,8 +87,7 @@ void FunctionsPage::fill(const admin::ProgramSettings& s)
     chkAuto->setChecked(s.AutoLogin);
     (s.PrintPCS ? optPrintPCS1 : optPrintPCS2)->setChecked(true);
     cboLogin->clear();
-    db::Recordset rs = MainConnection->query("SELECT STAFF_NAME FROM STAFF ORDER BY rowid");
-    for (; !rs.eof(); rs.moveNext()) cboLogin->addItem(values::FieldText(rs.value("STAFF_NAME")));
+    cboLogin->addItems(StaffNames());
     cboLogin->setEditText(s.LoginAs);
     notActivated = true;
 }
@@ -103,13 +103,9 @@ void FunctionsPage::save()
 {
     if (admin::RefusedAsCommandText(txtHAWBPrefix->text(), "The prefix of H.A.W.B.#")) return;
     try {
-        if (chkAuto->isChecked()) {
-            db::Recordset rs = MainConnection->query("SELECT STAFF_ID FROM STAFF WHERE STAFF_NAME = ?",
-                                                     {cboLogin->currentText()});
-            if (rs.eof()) {
-                ui::MsgBox("Invalid login as !");
-                return;
-            }
+        if (chkAuto->isChecked() && !FindStaffByName(cboLogin->currentText())) {
+            ui::MsgBox("Invalid login as !");
+            return;
         }
         db::Transaction t(*MainConnection);
         // With no settings row yet, the page's save makes it.

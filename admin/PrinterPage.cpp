@@ -4,6 +4,7 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/StaffAccount.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "platform/ui/Ui.h"
@@ -234,7 +235,7 @@ bool PrinterPage::eventFilter(QObject* o, QEvent* e)
 
 void PrinterPage::prepare()
 {
-    if (CurrentUserType.toUpper() == "SUPERIOR") framePrintTo->setVisible(false);
+    if (UserTypeIs(CurrentUserType, "Superior")) framePrintTo->setVisible(false);
 }
 
 void PrinterPage::readPrinterSettings()

@@ -4,6 +4,7 @@
 #include "frmMaintence.h"
 
 #include "core/Activity.h"
+#include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -105,10 +106,7 @@ void ScreenSelectPage::save()
         MainConnection->execute("DELETE FROM tblPrintCheck");
         for (const Group& g : switchGroups) {
             if (!g.yes->isChecked() && !g.no->isChecked()) continue;
-            const int value = g.yes->isChecked() ? 1 : 0;
-            for (const QString& c : g.controls)
-                MainConnection->execute("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES (?, ?, ?)",
-                                        {g.form, c, value});
+            for (const QString& c : g.controls) SavePrintCheck(g.form, c, g.yes->isChecked() ? "1" : "0");
         }
         t.commit();
     } catch (const db::Error& e) {

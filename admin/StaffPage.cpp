@@ -5,6 +5,7 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/StaffAccount.h"
 #include "core/Password.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -20,6 +21,17 @@
 #include <QVBoxLayout>
 
 using values::IsBlank;
+
+namespace {
+// True when the row of `staffId` is the only account of type Admin.
+bool isLastAdministrator(const QString& staffId)
+{
+    const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {staffId});
+    const qint64 admins = values::FieldInt(
+        MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
+    return UserTypeIs(values::FieldText(type), "Admin") && admins <= 1;
+}
+}  // namespace
 
 StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
 {
@@ -104,14 +116,14 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
 void StaffPage::fillUserTypes()
 {
     cboSuper->clear();
-    if (CurrentUserType.toUpper() != "SUPERIOR") cboSuper->addItems({"Admin", "Operator", "Superior"});
+    if (!UserTypeIs(CurrentUserType, "Superior")) cboSuper->addItems({"Admin", "Operator", "Superior"});
     else cboSuper->addItems({"Operator", "Superior"});
 }
 
 void StaffPage::chooseQuery()
 {
     listSql = "SELECT * FROM STAFF";
-    if (CurrentUserType.toUpper() == "SUPERIOR")
+    if (UserTypeIs(CurrentUserType, "Superior"))
         listSql += " WHERE UPPER(COALESCE(USERTYPE, '')) <> 'ADMIN' AND USERTYPE IS NOT NULL";
     listSql += " ORDER BY STAFF_ID";
 }
@@ -230,13 +242,8 @@ bool StaffPage::passesRules()
         {txtLoginID->text(), mode == EditMode::Modify ? 1 : 0, keyNow});
     if (!other.isNull()) return refuse("The Login ID " + txtLoginID->text() + " is used by another staff!");
     // The last administrator keeps the type that lets the installation be managed.
-    if (mode == EditMode::Modify && cboSuper->currentText() != "Admin") {
-        const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {keyNow});
-        const qint64 admins = values::FieldInt(
-            MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
-        if (values::FieldText(type).toUpper() == "ADMIN" && admins <= 1)
-            return refuse("The last administrator must stay of type Admin!");
-    }
+    if (mode == EditMode::Modify && cboSuper->currentText() != "Admin" && isLastAdministrator(keyNow))
+        return refuse("The last administrator must stay of type Admin!");
     return true;
 }
 
@@ -293,10 +300,7 @@ void StaffPage::remove()
             ui::MsgBox("You can not delete your own account!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
             return;
         }
-        const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {id});
-        const qint64 admins = values::FieldInt(
-            MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
-        if (values::FieldText(type).toUpper() == "ADMIN" && admins <= 1) {
+        if (isLastAdministrator(id)) {
             ui::MsgBox("The last administrator can not be deleted!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
             return;
         }

@@ -5,6 +5,7 @@
 #include "admin/AdminCommon.h"
 #include "admin/PrinterPage.h"
 #include "admin/frmMaintence.h"
+#include "core/FormEntry.h"
 #include "core/Globals.h"
 
 #include <QCheckBox>
@@ -264,8 +265,9 @@ private slots:
         QVERIFY(!windows::find("frmMaintence"));
         QVERIFY(windows::requests().contains("frmPrintmenu"));
         // What a reader takes: the stored switch, or nothing for the designed layout.
-        if (rows.isEmpty()) QVERIFY(!admin::PrintSwitch("frmmaster", "CHKTOTALP").has_value());
-        if (rows.contains("frmMaster.txtExtra=1")) QCOMPARE(admin::PrintSwitch("FRMMASTER", "txtextra"), std::optional<bool>(true));
+        if (rows.isEmpty()) QVERIFY(!ReadPrintCheck(PrintCheckFamily("frmMaster165"), "chkTotalP").has_value());
+        if (rows.contains("frmMaster.txtExtra=1"))
+            QCOMPARE(ReadPrintCheck(PrintCheckFamily("frmMaster165"), "txtExtra"), std::optional<bool>(true));
     }
 
     void screenSelectOpensFromTheRowsAndSavesAllOrNothing()

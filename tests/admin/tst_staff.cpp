@@ -5,7 +5,7 @@
 #include "admin/frmMaintence.h"
 #include "admin/StaffPage.h"
 #include "core/Globals.h"
-#include "core/Password.h"
+#include "core/StaffAccount.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,10 +42,10 @@ class tst_staff : public QObject {
         return inst.scalar("SELECT PASSWORD FROM STAFF WHERE LOGIN_ID = ?", {loginId}).toString();
     }
 
-    // What the login does with a typed id and password.
-    bool login(TestInstallation& inst, const QString& loginId, const QString& pass)
+    // The login's own look-up of a typed id and password.
+    bool login(TestInstallation&, const QString& loginId, const QString& pass)
     {
-        return password::verify(pass, storedHash(inst, loginId));
+        return FindStaffByLogin(loginId, pass).has_value();
     }
 
 private slots:
