@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
+#include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -107,6 +108,13 @@ void stampsActivity(QObject* target)
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonRelease) MarkActivity();
         return false;
     });
+}
+
+void closeByName(QWidget* window)
+{
+    const QString name = window->objectName();
+    if (windows::find(name) == window) windows::unload(name);
+    else window->close();
 }
 
 bool RefusedAsCommandText(const QString& text, const QString& what)

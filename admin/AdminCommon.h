@@ -31,8 +31,9 @@ void onFocusIn(QObject* target, std::function<void()> f);
 // Stamps the activity time on every key press and mouse release over `target`.
 void stampsActivity(QObject* target);
 
-// Twips of the old window sizes to pixels at 96 dpi.
-constexpr int twips(int t) { return t / 15; }
+// Closes a window of the registry through it (its frame in the main window goes
+// too); a window the registry does not hold is simply closed.
+void closeByName(QWidget* window);
 
 // ---- entry checks --------------------------------------------------------------
 // Refuses a value that would change a printer command ("{", "|", "}" or a control

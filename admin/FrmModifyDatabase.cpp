@@ -9,6 +9,7 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -78,7 +81,7 @@ void startGrid(QTableWidget* g, const QStringList& headings, const QList<int>& w
     g->setColumnCount(int(headings.size()));
     for (int c = 0; c < headings.size(); ++c) {
         setCell(g, 0, c, headings[c]);
-        if (c < widths.size() && widths[c] >= 0) g->setColumnWidth(c, admin::twips(widths[c]));
+        if (c < widths.size() && widths[c] >= 0) g->setColumnWidth(c, TwipsToPixels(widths[c]));
     }
 }
 
@@ -106,7 +109,8 @@ FrmModifyDatabase::FrmModifyDatabase(QWidget* parent) : QWidget(parent)
     setObjectName("FrmModifyDatabase");
     setWindowTitle("Modify DataBase");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(admin::twips(8775), admin::twips(6960));
+    setProperty("fixedFrame", true);
+    SetTwipsGeometry(this, 0, 0, 8775, 6960);
     STabModifyDatabase = new QTabWidget(this);
     STabModifyDatabase->setObjectName("STabModifyDatabase");
     STabModifyDatabase->addTab(buildAirlinePage(), "AirLine");
@@ -125,7 +129,6 @@ FrmModifyDatabase::FrmModifyDatabase(QWidget* parent) : QWidget(parent)
                                                           Opt200MH43, Opt300MH43})
             w->setVisible(false);
     }
-    move(0, 0);
 }
 
 FrmModifyDatabase::~FrmModifyDatabase() = default;
@@ -187,7 +190,7 @@ QWidget* FrmModifyDatabase::buildAirlinePage()
     connect(CmdModifyLine, &QPushButton::clicked, this, [this] { airlineSave(false); });
     connect(CmdDeleteLine, &QPushButton::clicked, this, &FrmModifyDatabase::airlineDelete);
     connect(cmdFile1, &QPushButton::clicked, this, [this] { chooseFile(TxtFile1); });
-    connect(CmdExitLine, &QPushButton::clicked, this, [this] { MarkActivity(); close(); });
+    connect(CmdExitLine, &QPushButton::clicked, this, [this] { MarkActivity(); admin::closeByName(this); });
     return page;
 }
 
@@ -235,7 +238,7 @@ QWidget* FrmModifyDatabase::buildDestinationPage()
     connect(CmdAddDest, &QPushButton::clicked, this, [this] { destinationSave(true); });
     connect(cmdModifyDest, &QPushButton::clicked, this, [this] { destinationSave(false); });
     connect(CmdDeleteDest, &QPushButton::clicked, this, &FrmModifyDatabase::destinationDelete);
-    connect(CmdExitDest, &QPushButton::clicked, this, [this] { MarkActivity(); close(); });
+    connect(CmdExitDest, &QPushButton::clicked, this, [this] { MarkActivity(); admin::closeByName(this); });
     return page;
 }
 
@@ -304,7 +307,7 @@ QWidget* FrmModifyDatabase::buildForwarderPage()
     connect(cmdCModify, &QPushButton::clicked, this, [this] { forwarderSave(false); });
     connect(CmdDeleteCName, &QPushButton::clicked, this, &FrmModifyDatabase::forwarderDelete);
     connect(CmdFile, &QPushButton::clicked, this, [this] { chooseFile(TxtFile); });
-    connect(CmdExitCName, &QPushButton::clicked, this, [this] { MarkActivity(); close(); });
+    connect(CmdExitCName, &QPushButton::clicked, this, [this] { MarkActivity(); admin::closeByName(this); });
 
     for (QLineEdit* e : {TxtAirLineCode, TxtAirLineName, TxtFile1, TxtDestinationCode, TxtDestination, TxtCompanyName, TxtFile}) {
         onFocusIn(e, [e] { SelectAllText(e); });
@@ -326,17 +329,18 @@ void FrmModifyDatabase::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     // Inside the main window's work area the frame around us is what activates.
-    QWidget* frame = parentWidget();
-    if (frame && frame->inherits("QMdiSubWindow") && frame != watchedFrame) {
-        frame->installEventFilter(this);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame != watchedFrame && frame->mdiArea()) {
         watchedFrame = frame;
+        connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+            if (active == frame && !closed) activate();
+        });
     }
     activate();
 }
 
 bool FrmModifyDatabase::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == watchedFrame && e->type() == QEvent::WindowActivate) activate();
     if (o == TxtCompanyName && e->type() == QEvent::KeyPress) {
         MarkActivity();
         auto* k = static_cast<QKeyEvent*>(e);
@@ -410,15 +414,15 @@ bool FrmModifyDatabase::Rs2FlexGrid(QTableWidget* grid, db::Recordset& rs)
     bool filled = false;
     try {
         grid->clearContents();
-        if (grid->columnCount() > 0) grid->setColumnWidth(0, admin::twips(450));
-        if (grid->columnCount() > 2) grid->setColumnWidth(2, admin::twips(3765));
+        if (grid->columnCount() > 0) grid->setColumnWidth(0, TwipsToPixels(450));
+        if (grid->columnCount() > 2) grid->setColumnWidth(2, TwipsToPixels(3765));
         const QList<QVariantList> rows = rs.readAll();
         if (!rows.isEmpty()) {
             const int columns = rs.fieldCount();
             grid->setColumnCount(columns + 1);
             grid->setRowCount(int(rows.size()) + 1);
-            grid->setColumnWidth(0, admin::twips(450));
-            if (columns >= 2) grid->setColumnWidth(2, admin::twips(3765));
+            grid->setColumnWidth(0, TwipsToPixels(450));
+            if (columns >= 2) grid->setColumnWidth(2, TwipsToPixels(3765));
             // Numbers are right-aligned: a column is numeric when its values are.
             QList<bool> numeric(columns, false);
             for (int c = 0; c < columns; ++c) {

@@ -8,6 +8,8 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 
 #include <QEvent>
@@ -39,8 +41,8 @@ frmMaintence::frmMaintence(Mode mode, QWidget* parent) : QWidget(parent), window
     case Mode::PrinterSettings: setWindowTitle("Printer Settings"); break;
     case Mode::Configuration: setWindowTitle("Configuration"); break;
     }
-    const int high = mode == Mode::Configuration ? 6900 : 6720;
-    setFixedSize(admin::twips(9360), admin::twips(high));
+    setProperty("fixedFrame", true);
+    SetTwipsGeometry(this, 0, 0, 9360, mode == Mode::Configuration ? 6900 : 6720);
 
     STabMaintence = new QTabWidget(this);
     STabMaintence->setObjectName("STabMaintence");
@@ -77,7 +79,7 @@ void frmMaintence::open()
                                                                              : ScreenSelectTab);  // 6
         staffPage->openList();                                    // 7
         screenSelectPage->readSwitches();                         // 8
-        move(0, 0);                                               // 9
+        windows::frameOf(this)->move(0, 0);                       // 9
         const admin::ProgramSettings s = admin::ReadProgramSettings();  // 10
         printerPage->applyProgramSettings(s);
         if (windowMode == Mode::Configuration) functionsPage->fill(s);  // 11
@@ -86,7 +88,7 @@ void frmMaintence::open()
     }
 }
 
-void frmMaintence::closeWindow() { close(); }
+void frmMaintence::closeWindow() { admin::closeByName(this); }
 
 void frmMaintence::changeEvent(QEvent* e)
 {

@@ -6,6 +6,7 @@
 #include "admin/FrmModifyDatabase.h"
 #include "admin/LogoFile.h"
 #include "core/Globals.h"
+#include "labels/common/MasterHouseCatalogue.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
@@ -341,6 +342,35 @@ private slots:
         click(w, "CmdAddCName");
         QCOMPARE(CompanyConnection->scalar("SELECT MH43LOGO300 FROM COMNAME WHERE COM_NAME = 'EMPTY LOGO'").toByteArray(),
                  admin::ForwarderNoLogo());
+    }
+
+    void logosReachTheLabelUnchanged()
+    {
+        TestInstallation inst;
+        const QByteArray airlineLogo = logoBytes();
+        const QByteArray forwarderLogo = "{SG;0100,0050,0008,0008,0,\x01\xff\x80|}\r\n" + logoBytes();
+        FrmModifyDatabase* w = openFromMenu();
+        ScriptedPrompter p;
+        type(w, "TxtAirLineCode", "160");
+        click(w, "opt300DPI");
+        chooseFile(w, "cmdFile1", writeFile("air.prn", airlineLogo));
+        p.expect("Modify Succeed");
+        click(w, "CmdModifyLine");
+        w->STabModifyDatabase->setCurrentIndex(2);
+        type(w, "TxtCompanyName", "ORIENT FREIGHT");
+        click(w, "OptMasterHouse300");
+        chooseFile(w, "CmdFile", writeFile("fwd.prn", forwarderLogo));
+        p.expect("Modify Succeed");
+        click(w, "cmdCModify");
+        QVERIFY(p.done());
+        // The 4"x5" master-with-house label at 300 dpi sends both logos as imported.
+        masterhouse::Entry e;
+        e.mawb = "16012345675";
+        e.titleOn = true;
+        e.comName = "ORIENT FREIGHT";
+        masterhouse::Pass pass(e, {}, masterhouse::Dpi::D300, masterhouse::Run::Print);
+        QCOMPARE(pass.expand("{@AIRLINELOGO|}").toLatin1(), airlineLogo);
+        QCOMPARE(pass.expand("{@COMLOGO|}").toLatin1(), forwarderLogo);
     }
 
     void deleteTakesTheGridRow()
