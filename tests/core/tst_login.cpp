@@ -4,6 +4,7 @@
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
 #include "core/Globals.h"
+#include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"
@@ -219,6 +220,32 @@ private slots:
         QCOMPARE(CurrentUserType, type);
         QVERIFY(!UseTecPrinter);
         QVERIFY(operatorRights ? restricted(m) : unrestricted(m));
+    }
+
+    void startUpLeadsThroughTheAgreementToTheAutomaticLogin()
+    {
+        TestInstallation inst(false);
+        WindowTestKit kit;
+        {
+            auto main = inst.openMain();
+            main->execute("UPDATE tbl_Setting SET AutoLogin = 1, LoginAs = 'Admin'");
+        }
+        QVERIFY(Main());
+        auto* next = windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess");
+        next->click();
+        auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+        QVERIFY(login);
+        // "OK" during the one-second wait does not start a second login.
+        QTimer::singleShot(0, login, [login] {
+            login->txtPassword->setText("wrong");
+            login->cmdOK->click();
+        });
+        ScriptedPrompter p;  // no box at all
+        WindowTestKit::flush();
+        QVERIFY(p.shown().isEmpty());
+        QVERIFY(frmMDImain::instance());
+        QCOMPARE(CurrentStaffName, QString("Admin"));
+        QVERIFY(windows::find("frmLicense") && !windows::find("frmLicense")->isVisible());
     }
 
     void automaticLoginNamingNobodyLeavesManualLogin()
