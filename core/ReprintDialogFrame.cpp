@@ -2,6 +2,7 @@
 
 #include "Activity.h"
 #include "Globals.h"
+#include "PrintHistory.h"
 #include "Public.h"
 #include "ReprintCaller.h"
 #include "Values.h"
@@ -17,8 +18,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
-
-#include <array>
 
 using values::IsBlank;
 using values::Str;
@@ -71,33 +70,6 @@ QRect px(const Twips& t)
 {
     return QRect(t.left / TwipsPerPixel, t.top / TwipsPerPixel, t.width / TwipsPerPixel,
                  t.height / TwipsPerPixel);
-}
-
-// The counter row of a house: one PRINTREC row, not marked printed, that carries
-// the next piece number in PQTY, and its PRINTRECBAK copy, in one transaction.
-void WriteHouseCounterRow(double labelLength, const QString& comName, const QString& hawb,
-                          const QString& hdest, qint32 mtpcs, const std::array<qint32, 3>& screen,
-                          qint32 htpcs, qint32 pqty)
-{
-    if (!MainConnection) throw db::Error(QStringLiteral("The label database is not open."));
-    db::Connection& c = *MainConnection;
-    db::Transaction t(c);
-    const QDate today = ui::today();
-    const QDateTime now = ui::now();
-    const QVariant total = htpcs != 0 ? QVariant(htpcs) : QVariant();
-    c.execute(QStringLiteral(
-                  "INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, "
-                  "HDEST, COM_NAME, PQTY, HTPCS, MTPCS, SN, SCRHTPCS, SCRHEXTRA, PRINTONLY_QTY) "
-                  "VALUES (' ', ?, ?, ?, 0, ?, ?, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {hawb.trimmed(), today, now, screen[2] * labelLength, CurrentStaffName, hdest.trimmed(),
-               comName.trimmed(), pqty, total, mtpcs, screen[2], screen[0], screen[1], screen[2]});
-    c.execute(QStringLiteral(
-                  "INSERT INTO PRINTRECBAK (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, "
-                  "HDEST, COM_NAME, PQTY, HTPCS, MTPCS, SN) "
-                  "VALUES (' ', ?, ?, ?, 0, ?, ?, ' ', ?, ?, ?, ?, ?, ?)"),
-              {hawb.trimmed(), today, now, mtpcs * labelLength, CurrentStaffName, hdest.trimmed(),
-               comName.trimmed(), pqty, total, mtpcs, mtpcs});
-    t.commit();
 }
 
 }  // namespace
@@ -416,13 +388,14 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
     qint32 houseTotal = 0;
     if (CallerTicked(target, "chkHTOTALP"))
         houseTotal = qint32(values::RoundHalfEven(pieces + (extraShown && extra > 0 ? extra : 0)));
-    try {
-        WriteHouseCounterRow(5.0, CallerText(target, "txtCom_name"), CallerText(target, "Txthawbno"),
-                             CallerText(target, "txtHdest"), 1, {0, 0, 0}, houseTotal, r);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
+    // The counter row carries r as the house's next piece; a failure rolls it back,
+    // says so, and leaves the window's fields as they were.
+    const bool written = WritePrintHistory([&] {
+        AddHousePrintRecord(5.0, CallerText(target, "txtCom_name").trimmed(),
+                            CallerText(target, "Txthawbno").trimmed(), CallerText(target, "txtHdest").trimmed(),
+                            CallerText(target, "txtDepa").trimmed(), 1, {0, 0, 0}, houseTotal, r);
+    });
+    if (!written) return;
     SetCallerText(target, "txtStartFrom", Str(qint64(r)));
     SetCallerText(target, "txtPQty", "1");
     counter->printedpcs = r;
