@@ -1,0 +1,159 @@
+#include "PrintJob.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/LabelFormat.h"
+#include "platform/ui/Ui.h"
+
+namespace labels {
+
+QString NoSettingsMessage()
+{
+    return QStringLiteral("The printer settings are missing (table TEC has no row). Nothing was printed.");
+}
+
+QString NoPassMessage(const QString& printer)
+{
+    return QStringLiteral("The printer resolution \"%1\" is neither 300DPI nor 200DPI. Nothing was printed.")
+        .arg(printer);
+}
+
+QString EmptyTemplateMessage(const QString& column)
+{
+    return QStringLiteral("The label template %1 is empty. Nothing was printed.").arg(column);
+}
+
+QString JobRunningMessage() { return QStringLiteral("A print job is running. Please wait until it has ended."); }
+
+namespace {
+bool running = false;
+
+struct RunningMark {
+    RunningMark() { running = true; }
+    ~RunningMark() { running = false; }
+};
+
+PrintJobResult refuse(const QString& message)
+{
+    ui::MsgBox(message);
+    return PrintJobResult::NotSent;
+}
+}  // namespace
+
+bool PrintJobRunning() { return running; }
+
+PrintJobProfile RoutineProfile(PrintRoutine routine)
+{
+    using Extra = PrintJobProfile::ExtraStatus;
+    struct Row {
+        PrintRoutine routine;
+        const char* column300;
+        const char* column200;  // the second pass's column
+        const char* resolution200;
+        bool lptKind, readiness;
+        Extra extra;
+        bool handOff;
+        NoticeForm notice;
+        bool noticeBox;
+    };
+    static const Row table[] = {
+        {PrintRoutine::PrintHouseRow, "house45", "house45200", "200DPI", false, true, Extra::AfterPasses, true,
+         NoticeForm::B, false},
+        {PrintRoutine::MasterNoralPrint, "master", "master200", "200DPI", true, true, Extra::None, true,
+         NoticeForm::A, false},
+        {PrintRoutine::Master165NoralPrint, "master165", "master165200", "200DPI", true, true, Extra::None, true,
+         NoticeForm::A, false},
+        {PrintRoutine::Master165RePrint, "master165", "master165200", "200DPI", false, true,
+         Extra::BeforeEachCommandFirst, true, NoticeForm::A, false},
+        {PrintRoutine::Master165NewPrint, "master", "master", "B472", false, false, Extra::None, false,
+         NoticeForm::B, true},
+    };
+    PrintJobProfile p;
+    for (const Row& r : table) {
+        if (r.routine != routine) continue;
+        p.passes = {{QStringLiteral("300DPI"), QString::fromLatin1(r.column300), {}},
+                    {QString::fromLatin1(r.resolution200), QString::fromLatin1(r.column200), {}}};
+        p.lptKind = r.lptKind;
+        p.readinessCheck = r.readiness;
+        p.extraStatus = r.extra;
+        p.handOff = r.handOff;
+        p.notice = r.notice;
+        p.noticeAsMessageBox = r.noticeBox;
+    }
+    return p;
+}
+
+void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalogue& catalogue)
+{
+    for (PrintPass& pass : profile.passes)
+        if (pass.column.compare(column, Qt::CaseInsensitive) == 0) pass.catalogue = catalogue;
+}
+
+PrintJobResult RunPrintJob(PrintJob job)
+{
+    if (running) return refuse(JobRunningMessage());
+    RunningMark mark;
+    RunGuard guard;
+    const PrintJobProfile& p = job.profile;
+
+    // Every job starts from a cleared port choice and output kind.
+    OutputKind.clear();
+    SelectedLptPort.clear();
+    LptSelectCancelled = false;
+
+    // Everything that could stop the job is settled before the output opens.
+    std::optional<TecRow> row;
+    Expansion expansion;
+    const PrintPass* pass = nullptr;
+    try {
+        row = ReadTecRow();
+        if (!row) return refuse(NoSettingsMessage());
+        const QString printer = row->printer.trimmed();
+        for (const PrintPass& candidate : p.passes)
+            if (candidate.resolution.compare(printer, Qt::CaseInsensitive) == 0) {
+                pass = &candidate;
+                break;
+            }
+        if (!pass) return refuse(NoPassMessage(row->printer));
+        const QString text = GetLabelFormat(pass->column);
+        expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, job.values, *row);
+        if (!expansion.ok()) return refuse(expansion.refusal);
+        if (expansion.commands.isEmpty()) return refuse(EmptyTemplateMessage(pass->column));
+    } catch (const db::Error& e) {
+        return refuse(e.description());
+    }
+    const TecRow& tec = *row;
+
+    if (!OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
+    const bool statusApplies = p.readinessCheck && tec.checkCom && OutputKind.toUpper() == QLatin1String("COM");
+    const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
+                                   && pass == &p.passes.first();
+    for (QString command : expansion.commands) {
+        if (statusEachCommand) ComPrinterResponds();
+        if (!SendPrinterData(OutputKind, command)) {
+            ClosePrinterPort();
+            return PrintJobResult::NotSent;
+        }
+    }
+    if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) ComPrinterResponds();
+    if (p.afterPasses) p.afterPasses();
+    ClosePrinterPort();
+
+    if (p.handOff) {
+        switch (FlushTempFileToPrinter(tec)) {
+        case HandOffResult::Cancelled:
+        case HandOffResult::Failed:
+            return PrintJobResult::NotSent;
+        case HandOffResult::NotNeeded:
+        case HandOffResult::HandedOn:
+            break;
+        }
+    }
+    if (const auto notice = SentNoticeText(p.notice, tec)) {
+        if (p.noticeAsMessageBox) ui::MsgBox(*notice);
+        else ShowFrmMsgbox(*notice);
+    }
+    return PrintJobResult::Sent;
+}
+
+}  // namespace labels

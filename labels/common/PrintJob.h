@@ -1,0 +1,81 @@
+#pragma once
+// The printer-language print job that every label routine runs: the printer
+// settings row, the template of the configured resolution expanded through the
+// routine's catalogue, the output opened, a serial printer's readiness, every
+// command sent, the output closed, the spool file handed on and the sent notice.
+// What differs between routines is a PrintJobProfile, data the one job reads.
+//
+// The job works on the values it was given when it started; one job runs at a
+// time. It answers Sent only when the labels went out: every other end (no
+// settings row, a resolution without a pass, an empty template, refused values, a
+// port that cannot open, a printer declined as not ready, a failed send, a
+// cancelled port choice, a refused hand-off) shows one message (the not-ready
+// question and the cancelled choice need none), closes what was opened and lets
+// the caller record nothing.
+#include "LabelTemplate.h"
+#include "core/OutputRoad.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace labels {
+
+// One resolution pass: the TEC.Printer value it answers to (compared trimmed and
+// without regard to case), the template column, and its catalogue.
+struct PrintPass {
+    QString resolution;
+    QString column;
+    Catalogue catalogue;
+};
+
+struct PrintJobProfile {
+    QList<PrintPass> passes;       // the first whose resolution matches runs
+    bool lptKind = false;          // OutputKind "lpt" for "lpt" outputs (master routines)
+    bool readinessCheck = true;    // ask a serial printer with CheckCom set
+    enum class ExtraStatus {
+        None,
+        AfterPasses,            // one more status question after the pass (answer not used)
+        BeforeEachCommandFirst  // a status question before every command of the first pass listed
+    };
+    ExtraStatus extraStatus = ExtraStatus::None;
+    bool handOff = true;                 // hand the spool file on
+    NoticeForm notice = NoticeForm::A;   // which form of the sent notice
+    bool noticeAsMessageBox = false;     // a plain OK box in place of FrmMsgbox
+    // Runs after the pass, before the output closes (a window's focus or status label).
+    std::function<void()> afterPasses;
+};
+
+// The five routines that run the job, with their differences as data: passes
+// (resolution and template column; the window sets each pass's catalogue),
+// "lpt" kind, extra status questions, hand-off and notice form.
+enum class PrintRoutine {
+    PrintHouseRow,       // frmHouse45: house45 / house45200, status after the pass, form B
+    MasterNoralPrint,    // frmMaster: master / master200, "lpt" kind, form A
+    Master165NoralPrint, // frmMaster165: master165 / master165200, "lpt" kind, form A
+    Master165RePrint,    // frmMaster165 reprint: status before each 300-dpi command, form A
+    Master165NewPrint,   // frmMaster165 older print: master for 300DPI and B472, no hand-off,
+                         // a plain message box as notice, no readiness check
+};
+PrintJobProfile RoutineProfile(PrintRoutine routine);
+// Sets the catalogue of every pass that reads `column`.
+void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalogue& catalogue);
+
+struct PrintJob {
+    PrintJobProfile profile;
+    LabelValues values;
+};
+
+enum class PrintJobResult { Sent, NotSent };
+
+// Runs the job on a copy of `job`. Sent: the caller writes its records.
+PrintJobResult RunPrintJob(PrintJob job);
+bool PrintJobRunning();
+
+// Messages of the job's own refusals.
+QString NoSettingsMessage();
+QString NoPassMessage(const QString& printer);
+QString EmptyTemplateMessage(const QString& column);
+QString JobRunningMessage();
+
+}  // namespace labels
