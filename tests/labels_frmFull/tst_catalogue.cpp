@@ -99,6 +99,10 @@ private slots:
                                                   << "comName=ABCDEFGHIJKLMNOPQRSTU" << "{PC001;0066,15|}";
         QTest::newRow("airline band 7") << "{@AIRLINEPOS0;@AIRLINEPOS3|}" << p3 << pr << "title=ABCDEFG" << "{PV00;0133|}";
         QTest::newRow("airline band 8") << "{@AIRLINEPOS0;@AIRLINEPOS3|}" << p3 << pr << "title=ABCDEFGH" << "{PV00;0093|}";
+        QTest::newRow("airline band 12 reprint 200") << "{@AIRLINEPOS0;@AIRLINEPOS1,@AIRLINEPOS4|}" << p2 << rr
+                                                     << "title=ABCDEFGHIJKL" << "{PC019;0083,25|}";
+        QTest::newRow("airline band 12 print 200") << "{@AIRLINEPOS0;@AIRLINEPOS1,@AIRLINEPOS4|}" << p2 << pr
+                                                   << "title=ABCDEFGHIJKL" << "{PC019;0040,20|}";
         QTest::newRow("airline 200") << "{@AIRLINENAME0;@AIRLINENAME|}" << p2 << pr << "" << "{RC19;CATHAY PACIFIC|}";
         QTest::newRow("title off") << "{@AIRLINENAME0;@AIRLINENAME|}" << p3 << pr << "titleOn=0" << "";
         QTest::newRow("title mark, short title") << "{LC;0,0,1,1,0,4@TITLEXR|}" << p3 << pr << "title=ABC" << "{LC;0,0,1,1,0,4|}";

@@ -264,6 +264,68 @@ private slots:
         QCOMPARE(f.box("txtPQty")->text(), QString("5"));
     }
 
+    void masterOnlyWaybillAsksFirst()
+    {
+        FullFixture f;
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS) VALUES ('16012345675', NULL, 3)");
+        f.open();
+        fillJob(f, "A1", "2");
+        f.prompt.expect("This M.A.W.B# has been printed in Master only!Continue?", ui::Answer::Yes);
+        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::No);
+        clickPrint(f);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.prompt.shown().at(1).title, QString("System Question!"));
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.focused(), QString("txtAWBNO1"));
+        f.prompt.expect("has been printed in Master only", ui::Answer::Yes);
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        clickPrint(f);
+        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS")), QString("2,5"));  // after the master's piece 3
+    }
+
+    void sheetStructure_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("mawb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("thirteen columns") << 13 << "16012345675" << "Invalid file structure.";
+        QTest::newRow("seven characters") << 14 << "1601234" << "Invalid MAWB#1601234";
+        QTest::newRow("no such sheet") << -1 << "" << "masterhouse";
+    }
+    void sheetStructure()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, mawb);
+        QFETCH(QString, message);
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("bad.xls");
+        QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                            "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
+                            "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        QVariantList data{mawb, "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 4};
+        if (columns > 0) {
+            header = header.mid(0, columns);
+            data = data.mid(0, columns);
+        }
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet(columns > 0 ? "masterhouse" : "houses", {header, data})}));
+        FullFixture f;
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.box("txtCom_name")->setText("KEPT?");
+        f.dialog = [&](QDialog* d) {
+            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.prompt.expect(message);
+        clickPrint(f);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.box("txtCom_name")->text().isEmpty());  // the sheet road empties the forwarder first
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.road.spool().isEmpty());
+    }
+
     void sheetImportWithABadRow()
     {
         QTemporaryDir dir;
