@@ -37,9 +37,11 @@ public:
 
 // frmHouse45, frmHouse45Grid: print `qty` labels of the current house from piece
 // `from` on and record them as a reprint; leaves printedpcs and txtStartFrom alone.
+// Answers false when nothing was sent (the window has said why): the dialog then
+// prints no further copies.
 class HouseReprintPrinter : public HouseCounterWindow {
 public:
-    virtual void RePrint(qint32 from, qint32 qty) = 0;
+    virtual bool RePrint(qint32 from, qint32 qty) = 0;
 };
 
 // frmHouse45ocx, frmHouse45ocxGrid: after the dialog returns with blnPrint true,

@@ -63,8 +63,10 @@ void frmReprint45::cmdOK1_Click()
         RunGuard run;
         QPointer<frmReprint45> self(this);
         setRunning(true);
+        // A copy that could not be sent ends the job: no further copies.
         for (qint32 i = 0; i < copies && window && self; ++i)
-            printer->RePrint(values::ValInt(txtReprintfrom->text()), values::ValInt(TxtreprintQTY->text()));
+            if (!printer->RePrint(values::ValInt(txtReprintfrom->text()), values::ValInt(TxtreprintQTY->text())))
+                break;
         if (!self) return;
         setRunning(false);
     }

@@ -41,12 +41,18 @@ public:
 inline const QStringList HouseBoxes = {"txtStartFrom", "txtPQty", "txtHtpcs", "Txthextra",
                                        "txtCom_name", "Txthawbno", "txtHdest", "txtDepa"};
 
-// frmHouse45, frmHouse45Grid: print through RePrint (recorded here).
+// frmHouse45, frmHouse45Grid: print through RePrint (recorded here; one call may
+// be made to fail).
 class HousePrinterCaller : public BoxWindow, public HouseReprintPrinter {
 public:
     explicit HousePrinterCaller(const QString& name) : BoxWindow(name, HouseBoxes, {"chkHTOTALP"}) {}
-    void RePrint(qint32 f, qint32 q) override { calls << qMakePair(f, q); }
+    bool RePrint(qint32 f, qint32 q) override
+    {
+        calls << qMakePair(f, q);
+        return calls.size() != failAtCall;
+    }
     QList<QPair<qint32, qint32>> calls;
+    int failAtCall = 0;  // the call (from 1) that sends nothing
 };
 
 // frmHouse45ocx, frmHouse45ocxGrid: take the range in their members.

@@ -153,11 +153,13 @@ private slots:
         QTest::addColumn<int>("calls");
         QTest::addColumn<QString>("boxAfter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("three copies") << "frmHouse45" << "3" << 3 << "3" << "";
-        QTest::newRow("three copies, batch window") << "frmHouse45Grid" << "3" << 3 << "3" << "";
-        QTest::newRow("0 taken as 1") << "frmHouse45" << "0" << 1 << "1" << "";
-        QTest::newRow("empty taken as 1") << "frmHouse45" << "" << 1 << "1" << "";
-        QTest::newRow("10000 refused") << "frmHouse45" << "10000" << 0 << "10000" << "CAN'T OVER 9999";
+        QTest::addColumn<int>("failAt");
+        QTest::newRow("three copies") << "frmHouse45" << "3" << 3 << "3" << "" << 0;
+        QTest::newRow("three copies, batch window") << "frmHouse45Grid" << "3" << 3 << "3" << "" << 0;
+        QTest::newRow("second copy not sent") << "frmHouse45" << "3" << 2 << "3" << "" << 2;
+        QTest::newRow("0 taken as 1") << "frmHouse45" << "0" << 1 << "1" << "" << 0;
+        QTest::newRow("empty taken as 1") << "frmHouse45" << "" << 1 << "1" << "" << 0;
+        QTest::newRow("10000 refused") << "frmHouse45" << "10000" << 0 << "10000" << "CAN'T OVER 9999" << 0;
     }
     void copies()
     {
@@ -166,7 +168,9 @@ private slots:
         QFETCH(int, calls);
         QFETCH(QString, boxAfter);
         QFETCH(QString, message);
+        QFETCH(int, failAt);
         BoxWindow* w = house(caller);
+        printer(w)->failAtCall = failAt;
         ScriptedPrompter p;
         if (!message.isEmpty()) p.expect(message);
         ReprintDialogFrame* d = open("frmReprint45", w, [&](ReprintDialogFrame* r) {
