@@ -255,6 +255,36 @@ private slots:
         QCOMPARE(run({dir.filePath("temp.tmp")}), 2);
     }
 
+    // Rotation turns a field clockwise about its origin, a quarter turn a step.
+    void turnsAboutTheOrigin_data()
+    {
+        QTest::addColumn<QString>("rotation");
+        QTest::addColumn<QPointF>("corner");  // the box corner that stays on the origin
+        QTest::addColumn<bool>("tall");
+        QTest::newRow("00") << "00" << QPointF(0, 1) << false;  // bottom left
+        QTest::newRow("11") << "11" << QPointF(0, 0) << true;   // top left
+        QTest::newRow("22") << "22" << QPointF(1, 0) << false;  // top right
+        QTest::newRow("33") << "33" << QPointF(1, 1) << true;   // bottom right
+    }
+    void turnsAboutTheOrigin()
+    {
+        QFETCH(QString, rotation);
+        QFETCH(QPointF, corner);
+        QFETCH(bool, tall);
+        const tec::Stream s = tec::parse("{D1300,1016,1270|}{C|}{PC001;0500,0600,2,2,K,"
+                                         + rotation.toLatin1() + ",B|}{RC001;ORIENT|}{XS;I,0001,0000C3100|}");
+        QVERIFY2(s.ok(), s.report());
+        const tec::Rendering r = tec::render(s.labels[0], {300, 1});
+        const QRectF box = r.items.first().box;
+        const QPointF origin(r.dots(500), r.dots(600));
+        const QPointF at(box.left() + corner.x() * box.width(), box.top() + corner.y() * box.height());
+        QVERIFY2((at - origin).manhattanLength() < 1, qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+        QCOMPARE(box.height() > box.width(), tall);
+        QVERIFY(r.darkShare(box) > 0.1);
+        QCOMPARE(r.darkShare(QRectF(0, 0, r.image.width(), r.image.height())) * r.image.width() * r.image.height(),
+                 r.darkShare(box) * box.toAlignedRect().width() * box.toAlignedRect().height());
+    }
+
     void drawsAt200Dpi()
     {
         const tec::Rendering r = tec::render(stream.labels[0], {203, 1});
