@@ -58,6 +58,17 @@ QString modulesAlong(const QImage& img, int y, int x0, int x1, int module)
     return out;
 }
 
+// The smallest rectangle holding every dark pixel of the area.
+QRect inkIn(const QImage& img, const QRect& area)
+{
+    QRect ink;
+    for (int y = std::max(0, area.top()); y <= std::min(img.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(img.width() - 1, area.right()); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 QString outputPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("KELVANE_BINARY_DIR", QDir::tempPath()) + "/tec-png";
@@ -95,7 +106,7 @@ private slots:
             const char* name;
             int x, y;
             const char* value;
-        } texts[] = {{"PV00", 80, 250, "CATHAY"},   {"PC001", 60, 420, "160 1234 5675"}, {"PC002", 60, 900, "HKG"},
+        } texts[] = {{"PC001", 60, 420, "160 1234 5675"}, {"PC002", 60, 900, "HKG"},
                      {"PC003", 600, 900, "0007"},  {"PC004", 60, 1200, "ORIENT FREIGHT"}};
         for (const auto& t : texts) {
             const tec::Placed* p = item(r, t.name);
@@ -107,8 +118,14 @@ private slots:
         }
         // The magnified destination is three times the cell of font K: 117 dots high.
         QCOMPARE(item(r, "PC002")->box.height(), 3.0 * tec::bitmapFont('K').height);
-        // The outline title is 18 mm high.
-        QVERIFY(std::abs(item(r, "PV00")->box.height() - r.dots(180)) < 1);
+        // The outline title's height of 18 mm is its em: its capitals stand on the
+        // baseline at the origin and rise about 13 mm.
+        const tec::Placed* title = item(r, "PV00");
+        QCOMPARE(title->value, QString("CATHAY"));
+        QVERIFY(std::abs(title->box.left() - r.dots(80)) < 1);
+        const QRect ink = inkIn(r.image, title->box.toAlignedRect());
+        QVERIFY2(std::abs(ink.bottom() + 1 - r.dots(250)) <= r.dots(5), qPrintable(QString::number(ink.bottom())));
+        QVERIFY2(std::abs(ink.height() - r.dots(130)) < r.dots(10), qPrintable(QString::number(ink.height())));
 
         // The turned text runs downwards from its origin.
         const tec::Placed* turned = item(r, "PC005");

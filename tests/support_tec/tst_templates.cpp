@@ -9,6 +9,8 @@
 #include "TecRender.h"
 #include "TecStream.h"
 #include "TestInstallation.h"
+#include "ScriptedPrompter.h"
+#include "core/Globals.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/House45Label.h"
 #include "labels/common/MasterHouseCatalogue.h"
@@ -43,27 +45,37 @@ const Column Columns[] = {
 };
 
 // A job: fills the column's template through the engine with the family's catalogue
-// on the installation and returns the bytes that reached the output.
-using Job = std::function<QByteArray(TestInstallation&, const QString& column)>;
+// on the installation and returns what reached the output, one stream a variant.
+using Variants = QList<QPair<QString, QByteArray>>;
+using Job = std::function<Variants(TestInstallation&, const QString& column)>;
 
-// Cuts a template into its commands, upper-cases each and hands it to `expand`.
-QByteArray expandCommands(const QString& tmpl, const std::function<QString(const QString&)>& expand)
+// The template as the database holds it, cut into its commands (each up to and
+// including "|}") and upper-cased, as the print runs read it.
+QStringList storedCommands(const QString& column)
 {
-    QByteArray out;
-    qsizetype from = 0;
-    for (qsizetype end; (end = tmpl.indexOf("|}", from)) >= 0; from = end + 2)
-        out += expand(tmpl.mid(from, end + 2 - from).toUpper()).toLatin1();
+    // The column name comes from the fixed list above.
+    const QString tmpl = MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(column)).toString();
+    QStringList out;
+    for (qsizetype from = 0;;) {
+        const qsizetype end = tmpl.indexOf("|}", from);
+        if (end < 0)
+            break;
+        out << tmpl.mid(from, end + 2 - from).toUpper();
+        from = end + 2;
+    }
     return out;
 }
 
-// A master with one house: the forwarder's name printed, the airline title left to
-// the airline's own switch (off, as a window opens without a stored switch).
-QByteArray masterHouseJob(TestInstallation&, const QString& column)
+// The 4"x5" master with one house: a Cathay Pacific master of 20+2 pieces to Hong
+// Kong with a house of 10+2, pieces 7 on, twelve labels; the forwarder and the
+// airline from the demo reference data, the printer settings from the TEC row.
+Variants masterHouse(TestInstallation&, const QString& column)
 {
     masterhouse::Entry e;
     e.mawb = "16012345675";
     e.dest = "HKG";
     e.title = "CATHAY PACIFIC";
+    e.titleOn = true;
     e.total = "20";
     e.extra = "2";
     e.totalOn = true;
@@ -75,16 +87,43 @@ QByteArray masterHouseJob(TestInstallation&, const QString& column)
     e.depa = "FRA";
     e.comName = "ORIENT FREIGHT";
     e.gross = "125.5";
-    e.startFrom = "21";
+    e.startFrom = "7";
     e.qty = "12";
+    db::Recordset tec = MainConnection->query("SELECT Density, Sensor, Mode, Speed, Ribbon FROM TEC");
+    const masterhouse::Settings set{tec.value("Density").toString(), tec.value("Sensor").toString(),
+                                    tec.value("Mode").toString(), tec.value("Speed").toString(),
+                                    tec.value("Ribbon").toString()};
     const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
-    masterhouse::Pass pass(e, {"+05", "0", "C", "3", "1"}, dpi, masterhouse::Run::Print);
-    return expandCommands(delivered::deliveredTemplate(column), [&](const QString& c) { return pass.expand(c); });
+
+    // The same job without gross weight or extras takes the other branches of the
+    // gross block, with another forwarder and the airline title switched off (as a
+    // window opens without a stored switch).
+    masterhouse::Entry plain = e;
+    plain.titleOn = false;
+    plain.gross.clear();
+    plain.extra.clear();
+    plain.hextra.clear();
+    plain.title = "SINGAPORE AIRLINES";
+    plain.mawb = "61812345675";
+    plain.comName = "BLUE SKY LOGISTICS";
+
+    Variants out;
+    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
+        masterhouse::Pass pass(entry, set, dpi, masterhouse::Run::Print);
+        QByteArray bytes;
+        for (const QString& c : storedCommands(column)) {
+            bytes += pass.expand(c).toLatin1();
+            if (pass.stopped())
+                break;
+        }
+        out.append({name, bytes});
+    }
+    return out;
 }
 
 // One 4"x5" house in the serial style: pieces 21 to 32 of 120 with gross weight,
 // the forwarder's name printed.
-QByteArray house45Job(TestInstallation&, const QString& column)
+Variants house45(TestInstallation&, const QString& column)
 {
     house45::Job j;
     j.entry.comName = "ORIENT FREIGHT";
@@ -101,15 +140,21 @@ QByteArray house45Job(TestInstallation&, const QString& column)
     j.issue = {"0", "C", "3", "1"};
     const auto pass = column.endsWith("200") ? house45::Pass::Dpi200 : house45::Pass::Dpi300;
     const auto forwarder = [](const QString&, house45::Pass) { return house45::Forwarder{true, {}}; };
-    return house45::Compose(delivered::deliveredTemplate(column), pass, j, house45::Rules::print(), forwarder)
-        .commands.join(QString()).toLatin1();
+    return {{QStringLiteral("job"),
+             house45::Compose(delivered::deliveredTemplate(column), pass, j, house45::Rules::print(), forwarder)
+                 .commands.join(QString())
+                 .toLatin1()}};
 }
 
 // The jobs by template column; a family adds its columns when its catalogue exists.
 const QHash<QString, Job>& jobs()
 {
-    static const QHash<QString, Job> table{{"masterhouse", masterHouseJob}, {"masterhouse200", masterHouseJob},
-                                             {"house45", house45Job}, {"house45200", house45Job}};
+    static const QHash<QString, Job> table{
+        {"masterhouse", masterHouse},
+        {"masterhouse200", masterHouse},
+        {"house45", house45},
+        {"house45200", house45},
+    };
     return table;
 }
 
@@ -163,28 +208,33 @@ private slots:
         QVERIFY2(job != jobs().end(),
                  qPrintable(QStringLiteral("%1 is delivered but no job here fills it").arg(col.name)));
         TestInstallation inst;
-        const QByteArray bytes = (*job)(inst, col.name);
-        const tec::Stream s = tec::parse(bytes);
-        QVERIFY2(s.ok(), s.report());
-        QVERIFY2(!s.labels.isEmpty(), "the job printed no label");
-        for (qsizetype i = 0; i < s.labels.size(); ++i) {
-            const tec::Label& l = s.labels[i];
-            // The label size of its kind, within a few percent (gaps and margins vary).
-            QVERIFY2(std::abs(l.width - col.width) <= col.width / 20 && std::abs(l.length - col.length) <= col.length / 20,
-                     qPrintable(QStringLiteral("label size %1 x %2, expected about %3 x %4")
-                                    .arg(l.width).arg(l.length).arg(col.width).arg(col.length)));
-            const int last = std::max(1, l.quantity);
-            for (int n : {1, last}) {
-                const tec::Rendering r = tec::render(l, {double(col.dpi), n});
-                const QString name = QStringLiteral("%1/%2%3-%4.png")
-                                         .arg(pngFolder(), col.name)
-                                         .arg(s.labels.size() > 1 ? QStringLiteral("-%1").arg(i + 1) : QString())
-                                         .arg(n);
-                QVERIFY(r.save(name));
-                const QStringList problems = r.problems + r.outside() + r.overlaps();
-                QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n" + problems.join('\n')));
+        ScriptedPrompter prompter;  // a name too long for its band would show a box
+        for (const auto& [variant, bytes] : (*job)(inst, col.name)) {
+            const QString what = QStringLiteral("%1 (%2)").arg(col.name, variant);
+            const tec::Stream s = tec::parse(bytes);
+            QVERIFY2(s.ok(), qPrintable(what + ":\n" + s.reportText()));
+            QVERIFY2(!s.labels.isEmpty(), qPrintable(what + ": the job printed no label"));
+            for (qsizetype i = 0; i < s.labels.size(); ++i) {
+                const tec::Label& l = s.labels[i];
+                // The label size of its kind, within a few percent (gaps and margins vary).
+                QVERIFY2(std::abs(l.width - col.width) <= col.width / 20
+                             && std::abs(l.length - col.length) <= col.length / 20,
+                         qPrintable(QStringLiteral("%1: label size %2 x %3, expected about %4 x %5")
+                                        .arg(what).arg(l.width).arg(l.length).arg(col.width).arg(col.length)));
+                const int last = std::max(1, l.quantity);
+                for (int n : {1, last}) {
+                    const tec::Rendering r = tec::render(l, {double(col.dpi), n});
+                    const QString name = QStringLiteral("%1/%2-%3%4-%5.png")
+                                             .arg(pngFolder(), col.name, variant)
+                                             .arg(s.labels.size() > 1 ? QStringLiteral("-%1").arg(i + 1) : QString())
+                                             .arg(n);
+                    QVERIFY(r.save(name));
+                    const QStringList problems = r.problems + r.outside() + r.overlaps();
+                    QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n" + problems.join('\n')));
+                }
             }
         }
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
     }
 };
 

@@ -207,8 +207,20 @@ private:
         const double nominal = advance * value.size();
         if (natural * sx > nominal && natural > 0)
             sx = nominal / natural;
-        const double sy = cellHeight / (m.ascent() + m.descent());
-        const QRectF local(0, -cellHeight, natural * sx, cellHeight);
+        // A bitmap font's cell stands on the origin, its descent inside the cell. An
+        // outline font's height is its em: the origin is on the baseline, capitals
+        // rise above it and descenders hang below.
+        double sy, baseline;
+        QRectF local;
+        if (f.kind == Field::Text) {
+            sy = cellHeight / (m.ascent() + m.descent());
+            baseline = -m.descent();
+            local = QRectF(0, -cellHeight, natural * sx, cellHeight);
+        } else {
+            sy = cellHeight / BasePixels;
+            baseline = 0;
+            local = QRectF(0, -m.capHeight() * sy, natural * sx, (m.capHeight() + m.descent()) * sy);
+        }
 
         const QTransform t = placement(f);
         p.save();
@@ -216,7 +228,7 @@ private:
         p.scale(sx, sy);
         p.setFont(font);
         p.setPen(f.white ? Qt::white : Qt::black);
-        p.drawText(QPointF(0, -m.descent()), value);
+        p.drawText(QPointF(0, baseline), value);
         p.restore();
         out.items.append({Placed::Text, t.mapRect(local), f.name(), value});
     }

@@ -8,8 +8,10 @@
 //   const tec::Label& l = s.labels.first();
 //   QCOMPARE(l.field(tec::Field::Barcode, 1)->value(3), "1234567890500009");
 //
-// Coordinates are in 0.1 mm from the top left of the label. A text field's origin is
-// the bottom left of its first character cell, a barcode's the top left of its bars.
+// Coordinates are in 0.1 mm from the top left of the label. A bitmap-font field's
+// origin is the bottom left of its first character cell, an outline-font field's the
+// left end of its baseline, a barcode's the top left of its bars; rotation turns a
+// field clockwise about its origin.
 // The parser never throws and never reads past the stream, whatever the bytes are.
 #include <QByteArray>
 #include <QList>
