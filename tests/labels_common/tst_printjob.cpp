@@ -1,0 +1,262 @@
+// The shared print job end to end: the template of the configured resolution
+// expanded, sent on the configured road, handed on and announced, and every way
+// it can end early without a record.
+#include "CupsDaemon.h"
+#include "PrinterStandIn.h"
+#include "RoadFixture.h"
+#include "ScriptedPrompter.h"
+#include "TecStream.h"
+#include "core/Globals.h"
+#include "labels/common/PrintJob.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/spool/Spool.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace labels;
+
+namespace {
+
+const char* Template300 =
+    "{D1270,1016,1240|}\r\n{C|}\r\n{AY;@DENSITY|}\r\n"
+    "{PC001;0100,0200,1,1,A,00,B|}\r\n{RC001;@DEST|}\r\n"
+    "{PC002;0100,0300,1,1,A,00,B|}\r\n{RC002;@HAWBNO|}\r\n{XS;I,@PQTY|}\r\nend of template";
+const char* Expected300 =
+    "{D1270,1016,1240|}\r\n{C|}{AY;+05,0|}"
+    "\r\n{PC001;0100,0200,1,1,A,00,B|}\r\n{RC001;Hkg|}"
+    "\r\n{PC002;0100,0300,1,1,A,00,B|}\r\n{RC002;KVR-12345|}{XS;I,0003,0000C3200|}";
+
+Catalogue catalogue()
+{
+    return {{"@DENSITY", {Effect::density()}},
+            {"@HAWBNO", {Effect::fill("hawb")}},
+            {"@DEST", {Effect::fill("dest")}},
+            {"@PQTY", {Effect::issue("pqty")}}};
+}
+
+PrintJob job(PrintRoutine routine = PrintRoutine::MasterNoralPrint)
+{
+    PrintJob j;
+    j.profile = RoutineProfile(routine);
+    for (PrintPass& p : j.profile.passes) p.catalogue = catalogue();
+    j.values.set("dest", "Hkg").set("hawb", "KVR-12345").set("pqty", "3");
+    return j;
+}
+
+struct Road : RoadFixture {
+    Road()
+    {
+        setTemplate("master", Template300);
+        setTemplate("master200", "{C|}{RC001;200 @DEST|}{XS;I,@PQTY|}");
+        setTemplate("house45", Template300);
+    }
+};
+
+}  // namespace
+
+class tst_printjob : public QObject {
+    Q_OBJECT
+private slots:
+    // The spool file holds the exact stream; with a parallel port it reaches the
+    // mapped device and the notice names the port.
+    void spoolAndParallel_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("file") << "Temp.tmp" << "DATA SEND TO Temp.tmp";
+        QTest::newRow("exactly temp.tmp") << "temp.tmp" << "";
+        QTest::newRow("parallel port") << "Lpt2" << "DATA SEND TO Lpt2";
+    }
+    void spoolAndParallel()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, notice);
+        Road road;
+        const QString lp = road.lptFile(2);
+        road.setTec(output, " 300dpi ");
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(road.spool(), QByteArray(Expected300));
+        TEC_VERIFY_STREAM(road.spool());
+        QCOMPARE(road.fileBytes(lp), output == "Lpt2" ? QByteArray(Expected300) : QByteArray());
+        QCOMPARE(road.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(OutputKind, output == "Lpt2" ? QString("lpt") : QString("file"));
+        QVERIFY(!OutputFile);
+    }
+
+    void resolutionChoosesThePass()
+    {
+        Road road;
+        road.setTec("Temp.tmp", "200DPI");
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(road.spool(), QByteArray("{C|}{RC001;200 Hkg|}{XS;I,0003,0000C3200|}"));
+    }
+
+    // The serial road: commands longer than the buffer arrive whole and in order;
+    // the house routine asks for the status once more after its pass.
+    void serialJob()
+    {
+        Road road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        road.device("COM3", printer.programDevice());
+        road.device("OutBufferSize", "16");
+        road.setTec("COM3", "300DPI", true, "115200");
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job(PrintRoutine::PrintHouseRow)), PrintJobResult::Sent);
+        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 3000));
+        QCOMPARE(printer.printed(), QByteArray(Expected300));
+        QCOMPARE(printer.statusQuestions(), 2);
+        TEC_VERIFY_STREAM(printer.printed());
+        QCOMPARE(road.notices, QStringList{"DATA SEND TO COM3"});
+        QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
+    }
+
+    // The reprint asks before every command of its 300-dpi pass.
+    void reprintAsksBeforeEachCommand()
+    {
+        Road road;
+        road.setTemplate("master165", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        road.device("COM1", printer.programDevice());
+        road.setTec("COM1", "300DPI", true, "115200");
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job(PrintRoutine::Master165RePrint)), PrintJobResult::Sent);
+        QVERIFY(printer.waitForBytes(40, 3000));
+        QCOMPARE(printer.received(), QByteArray("{WS|}\r{WS|}\r{C|}{WS|}\r{RC001;Hkg|}{WS|}\r{XS;I,0003,0000C3200|}"));
+    }
+
+    // The default printer: a raw job through a private CUPS daemon.
+    void defaultPrinterThroughCups()
+    {
+        Road road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSocket(&why), qPrintable(why));
+        CupsDaemon cups;
+        if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        road.setTec("LPT");
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QVERIFY(printer.waitForJobs(1, 20000));
+        QCOMPARE(printer.received(), QByteArray(Expected300));
+        QCOMPARE(road.notices, QStringList{"DATA SEND TO LPT"});
+    }
+
+    // Every early end: one message (none for a declined question or a cancelled
+    // choice), nothing left open, no notice, and the caller records nothing.
+    void earlyEnds_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no settings row") << "Temp.tmp" << "300DPI" << "no tec" << NoSettingsMessage();
+        QTest::newRow("resolution without a pass") << "Temp.tmp" << "600DPI" << "" << NoPassMessage("600DPI");
+        QTest::newRow("empty template") << "Temp.tmp" << "300DPI" << "empty" << EmptyTemplateMessage("master");
+        QTest::newRow("template without commands") << "Temp.tmp" << "300DPI" << "tail only" << EmptyTemplateMessage("master");
+        QTest::newRow("value with |}") << "Temp.tmp" << "300DPI" << "bad value" << CommandCharacterMessage("HKG|}{C");
+        QTest::newRow("unfilled placeholder") << "Temp.tmp" << "300DPI" << "unknown placeholder" << UnfilledPlaceholderMessage("master", "@FOO");
+        QTest::newRow("quantity above 9999") << "Temp.tmp" << "300DPI" << "big quantity" << QuantityMessage("10000");
+        QTest::newRow("missing serial port") << "COM7" << "300DPI" << "" << "ttyS6";
+        QTest::newRow("printer not ready, No") << "COM1" << "300DPI" << "silent" << "The Printer Not Ready,Are You Retry? ";
+        QTest::newRow("port choice cancelled") << "Lpt1" << "300DPI" << "ask" << "";
+        QTest::newRow("device refuses") << "Lpt1" << "300DPI" << "no device" << "no-such-lp";
+    }
+    void earlyEnds()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, printer);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Road road;
+        road.lptFile(1);
+        road.setTec(output, printer, change == "silent", "115200");
+        road.device("COM7", "/dev/ttyS6-not-here");
+        PrinterStandIn standIn;
+        PrintJob j = job();
+        if (change == "no tec") road.installation.exec("DELETE FROM TEC");
+        if (change == "empty") road.setTemplate("master", "");
+        if (change == "tail only") road.setTemplate("master", "{C}{XS;I,0001");
+        if (change == "bad value") j.values.set("dest", "HKG|}{C");
+        if (change == "unknown placeholder") road.setTemplate("master", "{C|}{RC001;@foo|}");
+        if (change == "big quantity") j.values.set("pqty", "10000");
+        if (change == "ask") road.setAskPort(true);
+        if (change == "no device") road.device("LPT1", road.installation.path("no-such-lp"));
+        if (change == "silent") {
+            QString why;
+            QVERIFY2(standIn.startSerial(&why), qPrintable(why));
+            standIn.setMode(PrinterStandIn::Mode::Silent);
+            road.device("COM1", standIn.programDevice());
+        }
+        ScriptedPrompter prompter;
+        if (!message.isEmpty()) prompter.expect(message, ui::Answer::No);
+        QCOMPARE(RunPrintJob(j), PrintJobResult::NotSent);
+        QVERIFY(prompter.done());
+        QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(road.notices.isEmpty());
+        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!OutputFile);
+        QVERIFY(!PrintJobRunning());
+        QVERIFY(standIn.printed().isEmpty());
+        const bool opened = change == "ask" || change == "no device";
+        QCOMPARE(QFile::exists(road.installation.programFolder() + "temp.tmp"), opened);
+    }
+
+    // A send that fails ends the job at once and closes the port.
+    void stalledLineEndsTheJob()
+    {
+        Road road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        printer.setMode(PrinterStandIn::Mode::Stalled);
+        road.device("COM1", printer.programDevice());
+        road.device("OutBufferSize", "4096");
+        road.setTemplate("master", "{C|}{RC001;" + QString(1 << 20, 'X') + "|}{XS;I,@PQTY|}");
+        road.setTec("COM1", "300DPI", false, "115200");
+        ScriptedPrompter prompter;
+        prompter.expect("The printer port stopped taking data");
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::NotSent);
+        QVERIFY(prompter.done());
+        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(road.notices.isEmpty());
+    }
+
+    // One job at a time: a second one started while the first runs is refused,
+    // and the first works on the values it was given.
+    void oneJobAtATime()
+    {
+        Road road;
+        road.setTec("Temp.tmp");
+        PrintJob j = job();
+        PrintJobResult inner = PrintJobResult::Sent;
+        j.profile.afterPasses = [&] { inner = RunPrintJob(job()); };
+        ScriptedPrompter prompter;
+        prompter.expect(JobRunningMessage());
+        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
+        QCOMPARE(inner, PrintJobResult::NotSent);
+        QCOMPARE(road.spool(), QByteArray(Expected300));
+    }
+
+    // A choice of an earlier job never shapes a later one.
+    void portChoiceIsPerJob()
+    {
+        Road road;
+        road.setTec("Temp.tmp");
+        LptSelectCancelled = true;
+        SelectedLptPort = "Lpt4";
+        ScriptedPrompter prompter;
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
+    }
+};
+
+QTEST_MAIN(tst_printjob)
+#include "tst_printjob.moc"
