@@ -69,6 +69,8 @@ private slots:
         FullFixture f;
         f.road.setTec("Lpt1", printer);
         const QString lpt = f.road.lptFile(1);
+        SelectedLptPort = "Lpt2";
+        LptSelectCancelled = true;
         f.open();
         fillJob(f, "A1", "5");
         clickPrint(f);
@@ -76,7 +78,7 @@ private slots:
         const QByteArray sent = f.road.fileBytes(lpt);
         QCOMPARE(sent, stream);
         TEC_VERIFY_STREAM(sent);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
+        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});  // not the port of an older job
         QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
         QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, Printed, Label, USER, MDEST, HDEST, COM_NAME, HTPCS, "
                                                     "SCRHEXTRA, SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS")),

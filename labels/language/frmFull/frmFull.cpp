@@ -762,6 +762,10 @@ bool frmFull::sendLabels(masterhouse::Entry entry, masterhouse::Run kind)
         ui::MsgBox("The label template " + column + " holds no printer command: nothing was printed.");
         return false;
     }
+    // The port question of an earlier job says nothing about this one; a sheet run
+    // goes on to the port it chose at its first printed row.
+    LptSelectCancelled = false;
+    SelectedLptPort = SheetImportActive ? RememberedLptPort : QString();
     if (!OpenPrinterOutput(*tec)) return false;
     masterhouse::Pass pass(std::move(entry), {tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon},
                            d300 ? masterhouse::Dpi::D300 : masterhouse::Dpi::D200, kind);
