@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/House45Label.h"
+#include "labels/common/MasterCatalogue.h"
 #include "labels/common/MasterHouseCatalogue.h"
 
 #include <QDir>
@@ -146,6 +147,35 @@ Variants house45(TestInstallation&, const QString& column)
                  .toLatin1()}};
 }
 
+// A master-only job: a Cathay Pacific master of 20+2 pieces to Hong Kong, pieces 21
+// on, the forwarder printed by name, and the same without a forwarder. The airline
+// title is off: its name bands stand at the label's top edge.
+Variants masterOnly(TestInstallation&, const QString& column)
+{
+    master::Entry e;
+    e.mawb = "16012345675";
+    e.dest = "HKG";
+    e.title = "CATHAY PACIFIC";
+    e.comName = "ORIENT FREIGHT";
+    e.total = "20";
+    e.extra = "2";
+    e.totalOn = true;
+    e.startFrom = "21";
+    e.qty = "2";
+    master::Entry nameless = e;
+    nameless.comName.clear();
+    const auto size = column.startsWith("master165") ? master::Size::S165 : master::Size::S45;
+    const auto dpi = column.endsWith("200") ? master::Dpi::D200 : master::Dpi::D300;
+    Variants out;
+    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("nameless"), nameless}}) {
+        master::Pass pass(entry, {"+05", "0", "C", "3", "1"}, dpi, size, master::Run::Print);
+        QByteArray bytes;
+        for (const QString& c : storedCommands(column)) bytes += pass.expand(c).toLatin1();
+        out.append({name, bytes});
+    }
+    return out;
+}
+
 // The jobs by template column; a family adds its columns when its catalogue exists.
 const QHash<QString, Job>& jobs()
 {
@@ -154,6 +184,10 @@ const QHash<QString, Job>& jobs()
         {"masterhouse200", masterHouse},
         {"house45", house45},
         {"house45200", house45},
+        {"master", masterOnly},
+        {"master200", masterOnly},
+        {"master165", masterOnly},
+        {"master165200", masterOnly},
     };
     return table;
 }

@@ -1,0 +1,721 @@
+#include "MasterOnlyWindow.h"
+
+#include "MasterEntry.h"
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/FrmReprint.h"
+#include "core/Globals.h"
+#include "core/LabelFormat.h"
+#include "core/OutputRoad.h"
+#include "core/PrintHistory.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmImportDlg.h"
+#include "platform/sheet/Sheet.h"
+#include "platform/ui/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolBar>
+
+using values::IsBlank;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+// Places are designed in twips; the screen takes 15 twips to a pixel.
+int px(int twips) { return twips / 15; }
+
+template <typename T>
+T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
+         const QString& caption = QString())
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    w->setGeometry(px(left), px(top), px(width), px(height));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>) w->setText(caption);
+    return w;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                   int maxLength = 0)
+{
+    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(left), px(top), px(width), px(height));
+    return l;
+}
+
+// The largest number of labels one issue command carries.
+constexpr qint64 MaxIssue = 9999;
+
+}  // namespace
+
+MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(parent), size(s)
+{
+    setObjectName(windowName());
+    setWindowTitle(size == master::Size::S45 ? "Print Master Only 4\"x5\" Label"
+                                             : "Print Master Only 4\"x1.65\" Label");
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    build();
+
+    // Loading.
+    enableMainPrint(false);
+    resize(px(6675), px(6500));
+    move(0, 0);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    InitalControlValues();
+    if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+}
+
+MasterOnlyWindow::~MasterOnlyWindow() = default;
+
+QString MasterOnlyWindow::windowName() const
+{
+    return size == master::Size::S45 ? "frmMaster" : "frmMaster165";
+}
+
+void MasterOnlyWindow::build()
+{
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6420, 4700);
+    QWidget* f = Frame1;
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    Frame1->setFont(font);
+
+    caption(f, "AIRLINE", 240, 360, 1455, 375)->setObjectName("LblAirLine");
+    txtTitle = textBox(f, "txtTitle", 1800, 360, 2655, 375);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 4680, 360, 975, 375, "Print");
+    chkTitlep->hide();
+    chkTitlep->setChecked(size == master::Size::S165);
+    caption(f, "M.A.W.B #", 240, 960, 1455, 375);
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 1800, 960, 495, 405, 3);
+    caption(f, "_", 2340, 960, 135, 375);
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 2520, 960, 615, 375, 4);
+    txtAWBNO4 = textBox(f, "txtAWBNO4", 3240, 960, 495, 375, 3);
+    caption(f, "_", 3780, 960, 135, 375);
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 3960, 960, 270, 375, 1);
+    txtAWBNO3->setEnabled(false);
+    caption(f, "(Check Digit)", 4320, 960, 1455, 375);
+    txtCheckdigit = textBox(f, "txtCheckdigit", 5880, 960, 330, 372);
+    txtCheckdigit->setEnabled(false);
+    txtCheckdigit->hide();
+    caption(f, "FORWARDERS NAME", 240, 1680, 1455, 375);
+    txtCom_name = textBox(f, "txtCom_name", 1800, 1680, 2655, 375);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 4560, 1680, 972, 372, "Select");
+    caption(f, "DESTINATION", 240, 2280, 1455, 375);
+    txtDEST = textBox(f, "txtDEST", 1800, 2280, 615, 375);
+    LblTotalPCS = caption(f, "TOTAL PCS", 240, 2910, 1455, 375);
+    LblTotalPCS->setObjectName("LblTotalPCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 1800, 2910, 615, 375, 4);
+    LblTotalPCSAdd = caption(f, "+", 2520, 2910, 255, 375);
+    LblTotalPCSAdd->setObjectName("LblTotalPCSAdd");
+    LblTotalPCSAdd->setEnabled(false);
+    txtExtra = textBox(f, "txtExtra", 2760, 2910, 615, 375, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", 3480, 2910, 2385, 375, "Print");
+    txtAWBNO = textBox(f, "txtAWBNO", 4695, 3000, 1575, 375);
+    txtAWBNO->hide();
+    caption(f, "START FROM:", 240, 3555, 1455, 375);
+    txtStartFrom = textBox(f, "txtStartFrom", 1800, 3555, 735, 375, 4);
+    caption(f, "PRINT QTY:", 240, 4200, 1455, 375);
+    txtPQty = textBox(f, "txtPQty", 1800, 4200, 615, 375, 4);
+    chkDbLink = place<QCheckBox>(f, "chkDbLink", 2640, 4200, 2055, 375, "Database Linking");
+    chkDbLink->hide();
+
+    cmdPrint = place<QPushButton>(this, "cmdPrint", 600, 4920, 1332, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4845, 2055, 545);
+    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1080, 120, 855, 315, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4920, 1332, 495, "RETURN");
+    LblStatus = place<QLabel>(this, "LblStatus", 615, 4920, 5295, 495);
+    LblStatus->setEnabled(false);
+    LblStatus->hide();
+
+    const QList<QWidget*> order{txtTitle,    chkTitlep, txtAWBNO1, txtAWBNO2,    txtAWBNO4, txtAWBNO3,
+                                txtCheckdigit, txtCom_name, cmdSelect, txtDEST,  txtTotalPCS, txtExtra,
+                                chkTotalP,   txtAWBNO,  txtStartFrom, txtPQty,   chkDbLink, cmdPrint,
+                                OptPrint,    OptReprint, cmdExit};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
+    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    // The remembered controls, in the order they are stored.
+    remembered = std::make_unique<RememberedValues>(windowName());
+    for (QLineEdit* b : {txtTitle, txtAWBNO, txtAWBNO3, txtAWBNO4, txtCheckdigit, txtDEST, txtExtra, txtPQty,
+                         txtTotalPCS})
+        remembered->add(b);
+    remembered->add(chkTotalP).add(txtCom_name);
+    // Every change of the whole waybill refreshes the next start piece.
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+    });
+    entry::AttachCodeRule(txtDEST);
+
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        windows::unload(windowName());
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { entry::PickForwarder(txtCom_name, txtDEST); });
+    connect(OptPrint, &QRadioButton::clicked, this, [this] {
+        MarkActivity();
+        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
+    });
+    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+
+    attachRules();
+}
+
+void MasterOnlyWindow::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
+        entry::Attach(txtAWBNO1, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLostFocus = [this] { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO2, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        entry::Attach(txtAWBNO4, r);
+    }
+    entry::Attach(txtCom_name, FieldRules{});
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateDest(c); };
+        entry::Attach(txtDEST, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
+        entry::Attach(txtTotalPCS, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.onMoveOn = [this] {
+            if (shown(txtExtra))
+                txtPQty->setText(Str(qint64(ValInt("0" + txtTotalPCS->text())) + ValInt("0" + txtExtra->text())));
+        };
+        entry::Attach(txtExtra, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(txtPQty, r);
+    }
+    {
+        FieldRules r;
+        r.stampKeys = false;
+        entry::Attach(chkTotalP, r);
+    }
+    Frame1->installEventFilter(this);
+}
+
+bool MasterOnlyWindow::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
+        MarkActivity();
+    return QWidget::eventFilter(o, e);
+}
+
+void MasterOnlyWindow::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
+void MasterOnlyWindow::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
+void MasterOnlyWindow::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
+
+void MasterOnlyWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    first->activated();
+}
+
+bool MasterOnlyWindow::shown(QWidget* w) const { return w->isVisibleTo(const_cast<MasterOnlyWindow*>(this)); }
+
+// ---- leave-field checks -----------------------------------------------------------
+
+void MasterOnlyWindow::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
+
+void MasterOnlyWindow::validateDest(bool& cancel)
+{
+    cancel = entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+}
+
+// ---- loading and closing -------------------------------------------------------------
+
+void MasterOnlyWindow::InitalControlValues()
+{
+    const QStringList set = remembered->restore();
+    if (set.contains("txtAWBNO")) {
+        const QString whole = txtAWBNO->text();
+        mawb->restoreWhole(whole);
+        txtAWBNO->setText(whole);
+    }
+    applySwitches();
+    db::Recordset st =
+        MainConnection->query("SELECT PrintPCS, DatabaseLinking FROM tbl_Setting ORDER BY rowid");
+    if (!st.eof()) {
+        chkTotalP->setChecked(values::FieldBool(st.value("PrintPCS")));
+        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
+    }
+}
+
+void MasterOnlyWindow::applySwitches()
+{
+    // Both sizes read the switches of the master-only family.
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
+        if (sw.controlName == "txtExtra") {
+            txtExtra->setVisible(sw.on);
+            LblTotalPCSAdd->setVisible(sw.on);
+            if (!sw.on) {
+                txtExtra->clear();
+                chkTotalP->move(px(2520), chkTotalP->y());
+            }
+        } else if (sw.controlName == "chkTitlep") {
+            chkTitlep->setChecked(sw.on);
+        } else if (sw.controlName == "chkTotalP") {
+            if (sw.on) {
+                for (QWidget* w : QList<QWidget*>{txtTotalPCS, LblTotalPCS, txtExtra, LblTotalPCSAdd}) w->show();
+            } else {
+                txtExtra->clear();
+                txtExtra->hide();
+                LblTotalPCSAdd->hide();
+            }
+        }
+    }
+}
+
+void MasterOnlyWindow::closeEvent(QCloseEvent* e)
+{
+    if (!closing) {
+        closing = true;
+        try {
+            remembered->save();
+        } catch (const std::exception& ex) {
+            ui::MsgBox(QString::fromUtf8(ex.what()));
+        }
+        windows::show("frmPrintmenu");
+        enableMainPrint(true);
+    }
+    e->accept();
+}
+
+void MasterOnlyWindow::enableMainPrint(bool on)
+{
+    QWidget* main = windows::find("frmMDImain");
+    if (!main) return;
+    if (auto* a = main->findChild<QAction*>("mnuprint")) a->setEnabled(on);
+    if (auto* bar = main->findChild<QToolBar*>("Toolbarmain"))
+        if (!bar->actions().isEmpty()) bar->actions().first()->setEnabled(on);
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+bool MasterOnlyWindow::CH_MASTER()
+{
+    const QString m = txtAWBNO->text();
+    QString noLead = m;
+    while (noLead.startsWith(' ')) noLead.remove(0, 1);
+    if (IsBlank(m) || noLead.size() < 11) {
+        ui::MsgBox("INVALID MASTER WAYBILL NO.");
+        return false;
+    }
+    if (IsBlank(txtDEST->text())) {
+        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
+        return false;
+    }
+    if (IsBlank(txtTitle->text())) {
+        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
+        return false;
+    }
+    const QString dest = txtDEST->text().trimmed();
+    if (!entry::DestinationKnown(dest)) {
+        ui::MsgBox("THE DESTINATION " + dest.left(3) + " IS NOT EXIST");
+        return false;
+    }
+    return true;
+}
+
+bool MasterOnlyWindow::CH_MQTY()
+{
+    const double start = Val(txtStartFrom->text());
+    const double total = Val(txtTotalPCS->text());
+    const double extra = Val(txtExtra->text());
+    const double qty = Val(txtPQty->text());
+    auto refuse = [](const char* text) {
+        ui::MsgBox(text);
+        return false;
+    };
+    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
+    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
+        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
+    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
+    if (qty > total + extra) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+    if (start + qty > 10000) return refuse("CAN'T OVER 9999");
+    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+    return true;
+}
+
+qint64 MasterOnlyWindow::pieceTotal() const
+{
+    qint64 t = values::RoundHalfEven(Val(txtTotalPCS->text()));
+    if (shown(txtExtra)) t += values::RoundHalfEven(Val(txtExtra->text()));
+    return t;
+}
+
+bool MasterOnlyWindow::valuesPrintable()
+{
+    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
+                                           {"AIRLINE", txtTitle->text()},
+                                           {"FORWARDERS NAME", txtCom_name->text()},
+                                           {"DESTINATION", txtDEST->text()},
+                                           {"TOTAL PCS", txtTotalPCS->text()},
+                                           {"TOTAL PCS", txtExtra->text()},
+                                           {"START FROM:", txtStartFrom->text()},
+                                           {"PRINT QTY:", txtPQty->text()}});
+}
+
+master::Entry MasterOnlyWindow::entryNow() const
+{
+    master::Entry e;
+    e.mawb = txtAWBNO->text();
+    e.title = txtTitle->text();
+    e.titleOn = chkTitlep->isChecked();
+    e.comName = txtCom_name->text();
+    e.dest = txtDEST->text();
+    e.total = txtTotalPCS->text();
+    e.extra = txtExtra->text();
+    e.extraShown = shown(txtExtra);
+    e.totalOn = chkTotalP->isChecked();
+    e.startFrom = txtStartFrom->text();
+    e.qty = txtPQty->text();
+    return e;
+}
+
+// ---- the job ----------------------------------------------------------------------------
+
+bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Run run)
+{
+    const std::optional<TecRow> tec = ReadTecRow();
+    if (!tec) return false;
+    const QString printer = tec->printer.trimmed().toUpper();
+    if (printer != "300DPI" && printer != "200DPI") {
+        ui::MsgBox("The printer type " + tec->printer.trimmed() + " has no master label: nothing was printed.");
+        return false;
+    }
+    const master::Dpi dpi = printer == "300DPI" ? master::Dpi::D300 : master::Dpi::D200;
+    QString text = master::PrepareTemplate(size, dpi, run, GetLabelFormat(master::TemplateColumn(size, dpi)));
+    if (text.trimmed().isEmpty()) {
+        ui::MsgBox("The label template " + master::TemplateColumn(size, dpi) + " is empty: nothing was printed.");
+        return false;
+    }
+
+    // The whole label is composed before the output opens, so that nothing half
+    // made reaches the printer.
+    master::Pass pass(e, {tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon}, dpi, size, run);
+    QStringList commands;
+    for (QString c; !(c = TakeNextCommand(text, "|}")).isEmpty();) commands << pass.expand(c.toUpper());
+    if (pass.stopped()) {
+        ui::MsgBox("THE AIRLINE CODE " + e.mawb.trimmed().left(3) + " IS NOT EXIST");
+        return false;
+    }
+
+    if (!OpenPrinterOutput(*tec, run == master::Run::Print)) return false;
+    // The 300-dpi reprint asks a serial printer for its status before each command.
+    const bool askEach = run == master::Run::Reprint && dpi == master::Dpi::D300 && tec->checkCom;
+    for (QString c : commands) {
+        if (askEach && OutputKind.compare("com", Qt::CaseInsensitive) == 0) ComPrinterResponds();
+        if (c.isEmpty()) continue;
+        if (!SendPrinterData(OutputKind, c)) {
+            ClosePrinterPort();
+            return false;
+        }
+    }
+    ClosePrinterPort();
+    const HandOffResult handOff = FlushTempFileToPrinter(*tec);
+    if (handOff == HandOffResult::Failed || handOff == HandOffResult::Cancelled) return false;
+    ShowSentNotice(NoticeForm::A, *tec);
+    return true;
+}
+
+namespace {
+
+// The report row's values of a print or reprint of `e`.
+PrintRecord reportRecord(const master::Entry& e, bool reprint, qint32 reprinted)
+{
+    const qint32 qty = ValInt(e.qty);
+    PrintRecord r;
+    r.MAWB = e.mawb.trimmed();
+    r.MDEST = e.dest.trimmed();
+    r.MTPCS = qty;
+    r.COM_NAME = e.comName.trimmed();
+    r.USER = CurrentStaffName;
+    r.Label = qty * 5;
+    r.SN = qty;
+    r.Printed = reprint;
+    r.reprint_qty = reprinted;
+    r.SCRMTPCS = ValInt(e.total);
+    r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
+    return r;
+}
+
+}  // namespace
+
+void MasterOnlyWindow::recordPrint(const master::Entry& e)
+{
+    const QString m = e.mawb.trimmed();
+    const qint32 qty = ValInt(e.qty);
+    const qint32 total = ValInt(e.total);
+    const qint32 extra = e.extraShown ? ValInt(e.extra) : 0;
+    // The last piece of this run; the counter never goes below it nor back.
+    const qint32 last = ValInt(e.startFrom) + qty - 1;
+    qint32 counter = 0;
+    const bool ok = WritePrintHistory([&] {
+        db::Recordset rs = MainConnection->query(
+            "SELECT rowid AS RID, MTPCS FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
+            "ORDER BY rowid", {m});
+        if (rs.eof()) {
+            counter = last;
+            MainConnection->execute(
+                "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label, COM_NAME, MDEST, SN, "
+                "SCRMTPCS, PRINTONLY_QTY, SCRMEXTRA, Printed, reprint_qty) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)",
+                {m, ui::now().date().toString(Qt::ISODate), ui::now().toString(Qt::ISODate), counter,
+                 CurrentStaffName, qty * 5, e.comName.trimmed(), e.dest.trimmed(), qty, total, qty, extra});
+        } else {
+            counter = qMax<qint32>(qint32(values::FieldInt(rs.value("MTPCS"))), last);
+            MainConnection->execute(
+                "UPDATE PRINTREC SET Label = COALESCE(Label, 0) + ?, MTPCS = ?, SN = COALESCE(SN, 0) + ?, "
+                "COM_NAME = ?, SCRMTPCS = ?, PRINTONLY_QTY = COALESCE(PRINTONLY_QTY, 0) + ?, SCRMEXTRA = ? "
+                "WHERE rowid = ?",
+                {qty * 5, counter, qty, e.comName, total, qty, extra, rs.value("RID")});
+        }
+        SaveMasterPrintReport(reportRecord(e, false, 0));
+    });
+    if (ok) txtStartFrom->setText(Str(qint64(counter) + 1));
+}
+
+void MasterOnlyWindow::recordReprint(const master::Entry& e, qint32 reprinted)
+{
+    const QString m = e.mawb.trimmed();
+    const qint32 qty = ValInt(e.qty);
+    WritePrintHistory([&] {
+        db::Recordset rs = MainConnection->query(
+            "SELECT rowid AS RID FROM PRINTREC WHERE MAWB = ? ORDER BY (HAWB IS NOT NULL AND HAWB <> ''), rowid",
+            {m});
+        if (rs.eof()) {
+            MainConnection->execute(
+                "INSERT INTO PRINTREC (MAWB, SN, Label, Printed, reprint_qty) VALUES (?,?,?,1,?)",
+                {m, qty, qty * 5, reprinted});
+        } else {
+            MainConnection->execute(
+                "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, Printed = 1, "
+                "reprint_qty = COALESCE(reprint_qty, 0) + ? WHERE rowid = ?",
+                {qty, qty * 5, reprinted, rs.value("RID")});
+        }
+        SaveMasterPrintReport(reportRecord(e, true, reprinted));
+    });
+}
+
+// ---- print, reprint -------------------------------------------------------------------------
+
+void MasterOnlyWindow::NoralPrint()
+{
+    OutputKind.clear();
+    if (!CH_MASTER()) return;
+    if (chkTotalP->isChecked()) {
+        if (!CH_MQTY()) return;
+        const double last = Val(txtStartFrom->text()) + Val(txtPQty->text()) - 1;
+        double limit = Val(txtTotalPCS->text());
+        if (shown(txtExtra)) limit += Val(txtExtra->text());
+        if (last > limit) {
+            ui::MsgBox("The Qty+StartFrom must less than total pcs!");
+            txtPQty->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > MaxIssue) {
+        // A label run has at least one label and fits the issue command.
+        ui::MsgBox("Print QTY must more than <0>");
+        return;
+    }
+    if (ValInt(txtStartFrom->text()) + qint64(ValInt(txtPQty->text())) - 1 > MaxIssue) {
+        ui::MsgBox("CAN'T OVER 9999");
+        return;
+    }
+    if (!valuesPrintable()) return;
+    const master::Entry e = entryNow();
+    if (!sendLabel(e, master::Run::Print)) return;
+    recordPrint(e);
+}
+
+void MasterOnlyWindow::RePrint()
+{
+    OutputKind.clear();
+    if (!CH_MASTER()) return;
+    db::Recordset rs = MainConnection->query(
+        "SELECT SN FROM PRINTREC WHERE MAWB = ? ORDER BY rowid", {txtAWBNO->text().trimmed()});
+    QString printed;
+    if (!rs.eof()) {
+        const qint64 sn = values::FieldInt(rs.value("SN"));
+        const qint64 total = pieceTotal();
+        printed = Str(total < sn ? sn : total - sn);
+    }
+    FrmReprint* d = nullptr;
+    if (ReprintCopies == 1) {
+        d = FrmReprint::Open(this, printed, false);
+    } else {
+        ReprintCallerName = windowName();
+        d = windows::get<FrmReprint>("FrmReprint");
+        if (d) {
+            d->txtReprintfrom->setText(Str(qint64(ReprintFrom)));
+            d->TxtreprintQTY->setText(Str(qint64(ReprintQty)));
+            d->strQTY = printed;
+        }
+        ReprintConfirmed = true;
+    }
+    if (!d) return;
+    strRePrint = d->TxtreprintQTY->text();
+    if (!ReprintConfirmed) return;
+    txtPQty->setText(strRePrint);
+    master::Entry e = entryNow();
+    e.startFrom = d->txtReprintfrom->text().trimmed();
+    e.qty = d->TxtreprintQTY->text().trimmed();
+    if (!valuesPrintable()) return;
+    if (!sendLabel(e, master::Run::Reprint)) return;
+    recordReprint(e, ValInt("0" + strRePrint));
+    windows::unload("FrmReprint");
+}
+
+void MasterOnlyWindow::cmdPrint_Click()
+{
+    MarkActivity();
+    if (RunInProgress()) return;
+    RunGuard guard;
+    cmdPrint->setEnabled(false);
+    LblStatus->show();
+    auto done = qScopeGuard([this] {
+        LblStatus->hide();
+        cmdPrint->setEnabled(true);
+    });
+    try {
+        if (chkDbLink->isChecked() && OptPrint->isChecked()) {
+            const QString file = frmImportDlg::Choose();
+            if (!file.isEmpty()) {
+                SheetImportActive = true;
+                RememberedLptPort.clear();
+                ImportMasterSheet(file);
+                RememberedLptPort.clear();
+            }
+            return;
+        }
+        SheetImportActive = false;
+        if (!MainConnection->query("SELECT MAWB FROM PRINTRECBAK WHERE MAWB = ?", {txtAWBNO->text().trimmed()}).eof()
+            && ui::MsgBox("This M.A.W.B# has been printed in Master with House!Continue?", ui::Buttons::YesNo,
+                          ui::Icon::Question) == ui::Answer::No)
+            return;
+        if (shown(txtExtra) && Val(txtTotalPCS->text()) + Val(txtExtra->text()) > MaxIssue) {
+            ui::MsgBox("Total pcs must not more than <9999>");
+            return;
+        }
+        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+            txtAWBNO2->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        MarkActivity();
+        if (OptPrint->isChecked()) {
+            NoralPrint();
+        } else {
+            RePrint();
+            const int copies = ReprintCopies;
+            for (int i = 1; i < copies; ++i) RePrint();
+            ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+        }
+    } catch (const std::exception& ex) {
+        ClosePrinterPort();
+        ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+// ---- sheet run -----------------------------------------------------------------------------
+
+void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
+{
+    sheet::Table t;
+    try {
+        t = sheet::readSheet(fileName, "masteronly");
+        t.requireRows();
+    } catch (const sheet::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    if (t.columnCount() < 7) {
+        ui::MsgBox("Invalid file structure.");
+        return;
+    }
+    try {
+        t.requireColumns({"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2",
+                          "PrintTOTAL_PCS", "PRINT_QTY"});
+    } catch (const sheet::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    for (int row = 0; row < t.rowCount(); ++row) {
+        // A waybill of the sheet is its eleven digits with their check digit; any
+        // other stops the run before that row, the rows before it stay printed.
+        const QString m = t.text(row, "MAWB#").trimmed();
+        bool digits = m.size() == 11;
+        for (QChar c : m) digits = digits && c.isDigit();
+        if (!digits || entry::CheckDigitOf(m) != m.right(1)) {
+            ui::MsgBox("Invalid MAWB# " + t.text(row, "MAWB#"));
+            return;
+        }
+        txtAWBNO->setText(t.text(row, "MAWB#"));
+        mawb->fillFromText(m);
+        bool cancel = false;
+        validateAwbPrefix(cancel);
+        txtCom_name->setText(t.text(row, "FORWARDERS_NAME"));
+        txtDEST->setText(t.text(row, "DESTINATION"));
+        // During a run a missing code is only reported: the row's print refuses it.
+        entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", false);
+        txtTotalPCS->setText(sheet::countText(t.value(row, "TOTAL_PCS1")));
+        txtExtra->setText(sheet::countText(t.value(row, "TOTAL_PCS2")));
+        chkTotalP->setChecked(sheet::flagTicked(t.value(row, "PrintTOTAL_PCS")));
+        txtPQty->setText(sheet::countText(t.value(row, "PRINT_QTY")));
+        txtPQty->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        NoralPrint();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+}
+
+void MasterOnlyWindow::NewPrint() {}

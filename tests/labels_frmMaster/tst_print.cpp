@@ -1,0 +1,220 @@
+// frmMaster and frmMaster165 as a user drives them: a typed master waybill is
+// checked, printed to the spool file in the printer's command language (checked by
+// the printer stand-in), recorded in the print history, and the next job of the
+// same waybill continues after the last piece printed.
+#include "MasterFixture.h"
+
+#include <QtTest>
+
+class TestMasterPrint : public QObject {
+    Q_OBJECT
+private slots:
+    // The label of both sizes at both resolutions: the fields the printer draws.
+    void printsLabel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("length");
+        QTest::newRow("4x5 300") << "frmMaster" << "300DPI" << 1270;
+        QTest::newRow("4x5 200") << "frmMaster" << "200dpi" << 1270;
+        QTest::newRow("4x1.65 300") << "frmMaster165" << "300DPI" << 419;
+        QTest::newRow("4x1.65 200") << "frmMaster165" << "200DPI" << 419;
+    }
+    void printsLabel()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, printer);
+        QFETCH(int, length);
+        MasterFixture f;
+        f.road.setTec("Temp.tmp", printer);
+        f.open(window);
+        // The small window prints the airline title by default; it is off here so
+        // that both sizes show the same fields.
+        f.c<QCheckBox>("chkTitlep")->setChecked(false);
+        f.typeMawb("160", "1234567");
+        QCOMPARE(f.c("txtAWBNO3")->text(), "5");
+        QCOMPARE(f.c("txtAWBNO")->text(), "16012345675");
+        QCOMPARE(f.c("txtTitle")->text(), "CATHAY PACIFIC");
+        QCOMPARE(f.c("txtStartFrom")->text(), "1");
+        f.entry("HKG", "12", "3");
+        f.print();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+
+        const QByteArray bytes = f.road.spool();
+        TEC_VERIFY_STREAM(bytes);
+        const tec::Stream s = tec::parse(bytes);
+        QCOMPARE(s.labels.size(), 1);
+        const tec::Label& l = s.labels[0];
+        QCOMPARE(l.length, length);
+        QCOMPARE(l.quantity, 3);
+        const tec::Field* bar = l.field(tec::Field::Barcode, 1);
+        QVERIFY(bar);
+        QCOMPARE(bar->value(1), "1601234567500001");
+        QCOMPARE(bar->value(3), "1601234567500003");
+        QVERIFY(l.find("160 1234 5675 0 0001"));
+        QVERIFY(l.find("HKG"));
+        QVERIFY(l.find("12"));
+        QVERIFY(!bytes.contains('@'));
+        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Temp.tmp"});
+
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 3);
+        QCOMPARE(f.history("SN", "16012345675").toInt(), 3);
+        QCOMPARE(f.history("Label", "16012345675").toInt(), 15);
+        QCOMPARE(f.history("PRINTONLY_QTY", "16012345675").toInt(), 3);
+        QCOMPARE(f.history("MDEST", "16012345675").toString(), "HKG");
+        QCOMPARE(f.c("txtStartFrom")->text(), "4");
+        QCOMPARE(f.road.installation.scalar("SELECT SN FROM PRINTRECRPT WHERE MAWB = '16012345675'").toInt(), 3);
+    }
+
+    // Three jobs of one waybill, from both windows: each starts after the highest
+    // piece printed, and the counter follows.
+    void nextStartPieceOverJobs()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.printedOnce("5");
+        QCOMPARE(f.c("txtStartFrom")->text(), "6");
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.c("txtPQty")->setText("4");
+        f.print();
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500006");
+        QCOMPARE(f.c("txtStartFrom")->text(), "10");
+        windows::unload("frmMaster");
+
+        f.open("frmMaster165");
+        QCOMPARE(f.c("txtAWBNO")->text(), "");
+        f.typeMawb("160", "1234567");
+        QCOMPARE(f.c("txtStartFrom")->text(), "10");
+        f.entry("HKG", "20", "2");
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(2), "1601234567500011");
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 11);
+        QCOMPARE(f.history("SN", "16012345675").toInt(), 11);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
+        QCOMPARE(f.c("txtStartFrom")->text(), "12");
+    }
+
+    // Every refusal before the job: its message, nothing sent, nothing recorded.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("dest");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<bool>("printTotal");
+        QTest::addColumn<QString>("comName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short waybill") << "12345" << "HKG" << "10" << "2" << true << "" << "MAWB 16012345 is not correct !";
+        QTest::newRow("blank destination") << "1234567" << "" << "10" << "2" << true << ""
+                                           << "THE DESTINATION SHOULD NOT BE BLANK";
+        QTest::newRow("unknown destination") << "1234567" << "ZZZ" << "10" << "2" << true << ""
+                                             << "THE DESTINATION ZZZ IS NOT EXIST";
+        QTest::newRow("over the total") << "1234567" << "HKG" << "10" << "11" << true << ""
+                                        << "THE QTY OF PRINTING IS OVER THE TOTAL PCS";
+        QTest::newRow("zero quantity") << "1234567" << "HKG" << "10" << "0" << true << ""
+                                       << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
+        QTest::newRow("blank quantity, no total") << "1234567" << "HKG" << "" << "" << false << ""
+                                                  << "Print QTY must more than <0>";
+        QTest::newRow("zero quantity, no total") << "1234567" << "HKG" << "" << "0" << false << ""
+                                                 << "Print QTY must more than <0>";
+        QTest::newRow("command characters") << "1234567" << "HKG" << "10" << "2" << true << "ACME {XS;I,9999"
+                                            << "holds a character the printer would take as a command";
+    }
+    void refusals()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, dest);
+        QFETCH(QString, total);
+        QFETCH(QString, qty);
+        QFETCH(bool, printTotal);
+        QFETCH(QString, comName);
+        QFETCH(QString, message);
+        MasterFixture f;
+        f.open("frmMaster");
+        f.typeMawb("160", serial);
+        f.entry(dest, total, qty, printTotal);
+        f.c("txtCom_name")->setText(comName);
+        f.prompt.expect(message);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.spool().isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.c<QPushButton>("cmdPrint")->isEnabled());
+    }
+
+    // A printer type of no template, or a cancelled port choice: nothing recorded.
+    void sentNothingRecordsNothing()
+    {
+        MasterFixture f;
+        f.road.setTec("temp.tmp", "600DPI");
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        f.prompt.expect("The printer type 600DPI has no master label");
+        f.print();
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+
+        f.road.setTec("Lpt1", "300DPI");
+        f.road.lptFile(1);
+        f.road.setAskPort(true);
+        f.print();  // the fixture's picker answers Cancel
+        QCOMPARE(f.road.pickerShown, 1);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QCOMPARE(f.c("txtStartFrom")->text(), "1");
+        QVERIFY(f.road.notices.isEmpty());
+    }
+
+    // The airline title: its name band at both resolutions, and a missing airline
+    // row stops the job before anything is sent.
+    void airlineTitle()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.c<QCheckBox>("chkTitlep")->setChecked(true);
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        f.print();
+        const QByteArray bytes = f.road.spool();
+        QVERIFY2(bytes.contains("{PV00;0080,0180,0057,0195,A,00,B|}{RV00;CATHAY PACIFIC|}")
+                     || bytes.contains("{PV00;0080,0180,0057,0195,A,00,B|}\n{RV00;CATHAY PACIFIC|}")
+                     || bytes.contains("{PV00;0080,0180,0057,0195,A,00,B|}\r\n{RV00;CATHAY PACIFIC|}"),
+                 bytes.constData());
+        TEC_VERIFY_STREAM(bytes);
+
+        f.road.installation.exec("DELETE FROM AIRLINE WHERE CODE = '160'");
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.prompt.expect("THE AIRLINE CODE 160 IS NOT EXIST");
+        QFile::remove(f.road.installation.programFolder() + "temp.tmp");
+        f.print();
+        QVERIFY(f.prompt.done());
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
+    }
+
+    // The forwarder on the 4"x5" label: its name in the band of its length when it
+    // has no logo, and nothing of it for an empty name.
+    void forwarder45()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        f.c("txtCom_name")->setText("Acme Cargo");
+        f.print();
+        QVERIFY(f.road.spool().contains("{PC005;0081,0850,30,20,J,00,B|}{RC05;Acme Cargo|}"));
+        TEC_VERIFY_STREAM(f.road.spool());
+
+        f.c("txtCom_name")->clear();
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY(!f.road.spool().contains("PC005"));
+        QVERIFY(!f.road.spool().contains("POS"));
+    }
+};
+
+QTEST_MAIN(TestMasterPrint)
+#include "tst_print.moc"
