@@ -181,9 +181,16 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec)
 {
     QString portName = tec.output.trimmed();
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
-        auto rs = MainConnection->query(
-            QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-        if (!rs.eof() && values::FieldBool(rs.value("SetatPrinting"))) {
+        bool ask = false;
+        try {
+            auto rs = MainConnection->query(
+                QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"));
+            ask = !rs.eof() && values::FieldBool(rs.value("SetatPrinting"));
+        } catch (const db::Error& e) {
+            ui::MsgBox(e.description());
+            return HandOffResult::Failed;
+        }
+        if (ask) {
             if (!RememberedLptPort.isEmpty()) {
                 portName = RememberedLptPort;
             } else {

@@ -38,6 +38,22 @@ PrintJobResult refuse(const QString& message)
     ui::MsgBox(message);
     return PrintJobResult::NotSent;
 }
+
+// Sends the expanded commands with the profile's status questions; false after a
+// failed send (its message shown).
+bool sendAll(const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass, const QStringList& commands)
+{
+    const bool statusApplies = p.readinessCheck && tec.checkCom && OutputKind.toUpper() == QLatin1String("COM");
+    const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
+                                   && &pass == &p.passes.first();
+    for (QString command : commands) {
+        if (statusEachCommand) ComPrinterResponds();
+        if (!SendPrinterData(OutputKind, command)) return false;
+    }
+    if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) ComPrinterResponds();
+    if (p.afterPasses) p.afterPasses();
+    return true;
+}
 }  // namespace
 
 bool PrintJobRunning() { return running; }
@@ -125,18 +141,15 @@ PrintJobResult RunPrintJob(PrintJob job)
     const TecRow& tec = *row;
 
     if (!OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
-    const bool statusApplies = p.readinessCheck && tec.checkCom && OutputKind.toUpper() == QLatin1String("COM");
-    const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
-                                   && pass == &p.passes.first();
-    for (QString command : expansion.commands) {
-        if (statusEachCommand) ComPrinterResponds();
-        if (!SendPrinterData(OutputKind, command)) {
+    try {
+        if (!sendAll(p, tec, *pass, expansion.commands)) {
             ClosePrinterPort();
             return PrintJobResult::NotSent;
         }
+    } catch (const std::exception& e) {
+        ClosePrinterPort();
+        return refuse(QString::fromLocal8Bit(e.what()));
     }
-    if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) ComPrinterResponds();
-    if (p.afterPasses) p.afterPasses();
     ClosePrinterPort();
 
     if (p.handOff) {
