@@ -289,4 +289,50 @@ bool RefuseCommandCharacters(const QList<LabelValue>& list)
     return true;
 }
 
+// ---- checks and layout the master-with-house windows share ------------------------
+
+bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
+{
+    const QString m = whole->text();
+    QString noLead = m;
+    while (noLead.startsWith(' ')) noLead.remove(0, 1);
+    if (noLead.size() < 11 || values::IsBlank(m)) {
+        ui::MsgBox("INVALID MASTER WAYBILL NO.");
+        return false;
+    }
+    if (values::IsBlank(dest->text())) {
+        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
+        return false;
+    }
+    if (values::IsBlank(title->text())) {
+        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
+        return false;
+    }
+    if (values::IsBlank(hawb->text())) {
+        ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
+        return false;
+    }
+    return DestinationKnown(dest->text());
+}
+
+void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWidget* extra, QWidget* print,
+                       int offLeft)
+{
+    if (on) {
+        for (QWidget* w : {label, box, plus, extra}) w->show();
+        return;
+    }
+    plus->hide();
+    extra->hide();
+    print->move(offLeft, print->y());
+}
+
+void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* extra)
+{
+    bool ok1 = false, ok2 = false;
+    const qint64 a = ("0" + pieces->text()).toLongLong(&ok1);
+    const qint64 b = ("0" + extra->text()).toLongLong(&ok2);
+    if (ok1 && ok2) qty->setText(values::Str(a + b));
+}
+
 }  // namespace entry

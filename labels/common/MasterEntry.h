@@ -139,4 +139,22 @@ struct LabelValue {
 // and returns false.
 bool RefuseCommandCharacters(const QList<LabelValue>& values);
 
+// ---- checks and layout the master-with-house windows share ------------------------
+
+// The master checks before a print: the whole waybill (11 characters without its
+// leading blanks), the destination, the airline name, the whole house waybill, each
+// with its message; then the destination must be in DEST (false without a message).
+bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
+                      const QLineEdit* hawb);
+
+// A pieces layout switch (master total or house total): on shows the label, the box,
+// the "+" and the extra box; off hides the "+" and the extra box and moves the Print
+// check box into their place at `offLeft` pixels.
+void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWidget* extra, QWidget* print,
+                       int offLeft);
+
+// Enter or Tab in a house extra box: `qty` := the house pieces plus the extra pieces
+// (each read as a whole number, empty as 0); left unchanged when either is not one.
+void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* extra);
+
 }  // namespace entry

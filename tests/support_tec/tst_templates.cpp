@@ -14,6 +14,7 @@
 #include "db/DeliveredDatabase.h"
 #include "labels/common/House45Label.h"
 #include "labels/common/MasterCatalogue.h"
+#include "labels/common/MH43Catalogue.h"
 #include "labels/common/MasterHouseCatalogue.h"
 
 #include <QDir>
@@ -122,6 +123,47 @@ Variants masterHouse(TestInstallation&, const QString& column)
     return out;
 }
 
+// The 4"x3" master with one house: the airline title and the forwarder's name
+// printed from the demo rows, both totals with their extra pieces.
+Variants masterHouse43(TestInstallation&, const QString& column)
+{
+    mh43::Entry e;
+    e.mawb = "16012345675";
+    e.dest = "HKG";
+    e.title = "CATHAY PACIFIC";
+    e.titleOn = true;
+    e.total = "20";
+    e.extra = "2";
+    e.totalOn = true;
+    e.comName = "ORIENT FREIGHT";
+    e.hawb = "KVR-880123";
+    e.hdest = "HKG";
+    e.htpcs = "10";
+    e.hextra = "2";
+    e.htotalOn = true;
+    e.depa = "FRA";
+    e.qty = "12";
+    // Without the airline title, with another forwarder and four-digit totals.
+    mh43::Entry plain = e;
+    plain.titleOn = false;
+    plain.extra.clear();
+    plain.hextra.clear();
+    plain.total = "9999";
+    plain.htpcs = "9999";
+    plain.mawb = "61812345675";
+    plain.comName = "BLUE SKY LOGISTICS";
+    plain.hawb = "KVR-12345678901";
+    const auto dpi = column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300;
+    Variants out;
+    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
+        mh43::Pass pass(entry, {"+05", "0", "C", "3", "1"}, dpi);
+        QByteArray bytes;
+        for (const QString& c : storedCommands(column)) bytes += pass.expand(c).toLatin1();
+        out.append({name, bytes});
+    }
+    return out;
+}
+
 // One 4"x5" house in the serial style: pieces 21 to 32 of 120 with gross weight,
 // the forwarder's name printed.
 Variants house45(TestInstallation&, const QString& column)
@@ -188,6 +230,8 @@ const QHash<QString, Job>& jobs()
         {"master200", masterOnly},
         {"master165", masterOnly},
         {"master165200", masterOnly},
+        {"MH43", masterHouse43},
+        {"MH43200", masterHouse43},
     };
     return table;
 }

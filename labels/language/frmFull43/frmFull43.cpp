@@ -1,0 +1,568 @@
+#include "frmFull43.h"
+
+#include "MasterEntry.h"
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "core/LabelFormat.h"
+#include "core/OutputRoad.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using values::IsBlank;
+using values::Val;
+
+namespace {
+
+constexpr const char* WindowName = "frmFull43";
+
+// Places are designed in twips; the screen takes 15 twips to a pixel.
+int px(int twips) { return twips / 15; }
+
+template <typename T>
+T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
+         const QString& caption = QString())
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    w->setGeometry(px(left), px(top), px(width), px(height));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        w->setText(caption);
+    return w;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0)
+{
+    auto* b = place<QLineEdit>(parent, name, left, top, width, 375);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+frmFull43::frmFull43(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(WindowName);
+    setWindowTitle("Print Master with House 4\" x 3\" Label");
+    build();
+
+    // Opening: centred across the screen at the designed width, then sized.
+    resize(px(7255), px(5805));
+    if (QScreen* s = QApplication::primaryScreen()) move((s->geometry().width() - width()) / 2, 0);
+    InitalControlValues();
+    move(x(), 0);
+    frmMDImain::EnablePrintCommand(false);
+}
+
+frmFull43::~frmFull43() = default;
+
+void frmFull43::build()
+{
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 7020, 4440);
+    QWidget* f = Frame1;
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    Frame1->setFont(font);
+
+    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
+    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
+    chkTitlep->setChecked(true);
+    chkTitlep->hide();
+    place<QLabel>(f, "Label2", 1320, 645, 975, 255, "M.A.W.B #");
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 3);
+    auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 4);
+    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, 3);
+    auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
+    for (QLabel* l : {l4, l5}) {
+        QFont b = l->font();
+        b.setBold(true);
+        l->setFont(b);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, 1);
+    txtAWBNO3->setEnabled(false);
+    place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
+    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 660, 252);
+    txtCheckdigit->setEnabled(false);
+    txtCheckdigit->hide();
+    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
+    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 3);
+    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575);
+    txtAWBNO->hide();
+    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 4);
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 135, 255, "+");
+    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", 4140, 1500, 975, 375, "Print");
+    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
+    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
+    cmdSelect->setFont(QApplication::font());
+    place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
+    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2400, 855, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2400, 1695, 15);
+    Txthawbno = textBox(f, "Txthawbno", 5160, 2400, 1575, 15);
+    Txthawbno->hide();
+    place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
+    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 3);
+    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
+    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 4);
+    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 135, 255, "+");
+    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 4);
+    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
+    place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
+    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 3);
+    place<QLabel>(f, "Label8", 1080, 4005, 1215, 255, "PRINT QTY:");
+    txtPQty = textBox(f, "txtPQty", 2520, 4005, 615, 4);
+    // The gross weight only carries a remembered value: never shown, typed or printed.
+    txtGross = textBox(f, "txtGross", 5640, 4125, 615, 4);
+    txtGross->hide();
+
+    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 1320, 4560, 1575, 495, "PRINT");
+    cmdExit = place<QPushButton>(this, "cmdExit", 3360, 4560, 1575, 495, "RETURN");
+    cmdExit->setFont(font);
+    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
+    cmdExit->setFocusPolicy(Qt::TabFocus);
+
+    const QList<QWidget*> order{txtAWBNO1, txtAWBNO2,  txtAWBNO4,  txtDEST,   txtTotalPCS, txtExtra,
+                                chkTotalP, txtCom_name, cmdSelect, Txthawbno2, txtHdest,   txtHtpcs,
+                                Txthextra, chkHTOTALP, txtDepa,    txtPQty,   CmdNewPrint, cmdExit};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    for (QWidget* w : {static_cast<QWidget*>(txtTitle), static_cast<QWidget*>(chkTitlep), static_cast<QWidget*>(txtAWBNO3),
+                       static_cast<QWidget*>(txtCheckdigit), static_cast<QWidget*>(txtAWBNO),
+                       static_cast<QWidget*>(Txthawbno1), static_cast<QWidget*>(Txthawbno),
+                       static_cast<QWidget*>(txtGross)})
+        w->setFocusPolicy(Qt::NoFocus);
+
+    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
+    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
+    // The typed house number is upper-cased as it is typed.
+    connect(Txthawbno2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up == t) return;
+        Txthawbno2->setText(up);
+        Txthawbno2->setCursorPosition(int(up.size()));
+    });
+
+    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        windows::unload(WindowName);
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, Txthawbno2);
+    });
+
+    attachRules();
+}
+
+void frmFull43::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+
+    {
+        FieldRules r;  // a mouse button pressed stamps activity, not one released
+        r.keys = KeyRule::Digits;
+        r.stampMouse = false;
+        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
+        entry::Attach(txtAWBNO1, r);
+        txtAWBNO1->installEventFilter(this);
+    }
+    {
+        FieldRules r;  // every key is accepted here
+        r.onLostFocus = [this] { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO2, r);
+    }
+    {
+        FieldRules r;
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.onLeave = [this](bool&) { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO4, r);
+    }
+    const QList<std::pair<QLineEdit*, const char*>> codes{{txtDEST, "DO YOU WANT TO ADD THIS DEST. ? "},
+                                                          {txtHdest, "DO YOU WANT TO ADD THIS DEST. ? "},
+                                                          {txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? "}};
+    for (const auto& [box, question] : codes) {
+        FieldRules r;
+        r.onLeave = [this, box = box, question = question](bool& cancel) {
+            cancel = entry::CheckCode(this, WindowName, box, question);
+            // The house destination follows the master destination.
+            if (box == txtDEST) txtHdest->setText(txtDEST->text());
+        };
+        entry::Attach(box, r);
+    }
+    {
+        FieldRules r;  // the weight's key rule; no mouse stamp
+        r.keys = KeyRule::Gross;
+        r.stampMouse = false;
+        entry::Attach(txtTotalPCS, r);
+    }
+    {
+        FieldRules r;  // the weight's key rule; moving on leaves the print quantity alone
+        r.keys = KeyRule::Gross;
+        entry::Attach(txtHtpcs, r);
+    }
+    for (QLineEdit* digits : {txtExtra, txtPQty}) {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(digits, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.tabRunsMoveOn = true;
+        r.onMoveOn = [this] {
+            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
+        };
+        entry::Attach(Txthextra, r);
+    }
+    {
+        FieldRules r;
+        r.onEnter = [this] {
+            entry::ForwarderEnter(txtCom_name, cmdSelect);
+            return true;
+        };
+        entry::Attach(txtCom_name, r);
+    }
+    {
+        FieldRules r;
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
+        entry::Attach(Txthawbno2, r);
+    }
+    entry::Attach(chkTotalP, FieldRules{});
+    {
+        FieldRules r;
+        r.stampMouse = false;
+        entry::Attach(chkHTOTALP, r);
+    }
+}
+
+bool frmFull43::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtAWBNO1 && e->type() == QEvent::MouseButtonPress) MarkActivity();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmFull43::mousePressEvent(QMouseEvent* e) { MarkActivity(); QWidget::mousePressEvent(e); }
+void frmFull43::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
+void frmFull43::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
+
+void frmFull43::keyPressEvent(QKeyEvent* e)
+{
+    if (isEnter(e)) focusNextChild();
+    MarkActivity();
+    QWidget::keyPressEvent(e);
+}
+
+void frmFull43::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    first->activated();
+}
+
+bool frmFull43::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull43*>(this)); }
+
+// ---- opening -----------------------------------------------------------------------
+
+namespace {
+
+// The remembered boxes of the window, by their stored control names.
+QList<QLineEdit*> rememberedBoxes(QWidget* w)
+{
+    QList<QLineEdit*> out;
+    for (const char* n : {"txtAWBNO", "txtCheckdigit", "txtDEST", "txtExtra", "txtPQty", "txtTitle", "txtTotalPCS",
+                          "txtCom_name", "txtDepa", "txtGross", "Txthawbno1", "Txthawbno2", "txtHdest", "Txthextra",
+                          "txtHtpcs"})
+        out << w->findChild<QLineEdit*>(n);
+    return out;
+}
+
+template <typename T>
+T* byName(const QList<T*>& list, const QString& name)
+{
+    for (T* c : list)
+        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+void frmFull43::InitalControlValues()
+{
+    const QList<StoredValue> rows = ReadFormEntries(WindowName);
+    for (const StoredValue& r : rows)
+        if (r.controlName.compare("Txthawbno1", Qt::CaseInsensitive) == 0) {
+            Txthawbno1->setText(r.value);
+            Txthawbno2->setMaxLength(qMax(1, 15 - int(r.value.size())));
+            break;
+        }
+    const QList<QLineEdit*> boxes = rememberedBoxes(this);
+    const QList<QCheckBox*> checks{chkTotalP, chkHTOTALP};
+    for (const StoredValue& r : rows) {
+        if (r.controlName.compare("txtAWBNO", Qt::CaseInsensitive) == 0) {
+            // The stored whole waybill is split into its typed parts, whatever its length.
+            txtAWBNO->setText(r.value);
+            const QString v = r.value.trimmed();
+            txtAWBNO1->setText(v.mid(0, 3));
+            txtAWBNO2->setText(v.mid(3, 4));
+            txtAWBNO4->setText(v.mid(7, 3));
+            txtAWBNO3->setText(v.mid(10, 1));
+            txtAWBNO->setText(r.value);
+        } else if (QLineEdit* b = byName(boxes, r.controlName)) {
+            b->setText(r.value);
+        } else if (QCheckBox* c = byName(checks, r.controlName)) {
+            c->setChecked(values::ValInt(r.value) == 1);
+        }
+    }
+
+    applySwitches();
+
+    db::Recordset st = MainConnection->query("SELECT HAWBPrefix FROM tbl_Setting ORDER BY rowid");
+    if (!st.eof()) Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
+}
+
+void frmFull43::applySwitches()
+{
+    // The switches of the 4"x5" window; this window only reads them.
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(WindowName))) {
+        const QString& name = sw.controlName;
+        const bool yes = sw.on;
+        auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
+        if (is("chkTitlep")) {
+            chkTitlep->setChecked(yes);
+        } else if (is("chkTotalP")) {
+            entry::ApplyPiecesSwitch(yes, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP, px(3240));
+        } else if (is("chkHTOTALP")) {
+            entry::ApplyPiecesSwitch(yes, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP, px(3240));
+        } else if (is("txthExtra")) {
+            Txthextra->setVisible(yes);
+            LblHtpcsAdd->setVisible(yes);
+        }
+    }
+}
+
+// ---- remembering and closing -----------------------------------------------------
+
+int frmFull43::SaveControlValues()
+{
+    try {
+        // Only the rows that exist are updated: the window never adds one.
+        const QList<QLineEdit*> boxes = rememberedBoxes(this);
+        const QList<QCheckBox*> checks{chkTotalP, chkHTOTALP};
+        QList<std::pair<QVariant, QString>> updates;
+        for (db::Recordset rs = MainConnection->query(
+                 "SELECT rowid AS id, ControlName FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {WindowName});
+             !rs.eof(); rs.moveNext()) {
+            const QString name = values::FieldText(rs.value("ControlName")).trimmed();
+            if (QLineEdit* b = byName(boxes, name)) updates.append({rs.value("id"), b->text().trimmed()});
+            else if (QCheckBox* c = byName(checks, name)) updates.append({rs.value("id"), c->isChecked() ? "1" : "0"});
+        }
+        for (const auto& [id, value] : updates)
+            MainConnection->execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
+        return 1;
+    } catch (const std::exception&) {
+        ui::MsgBox("Haven`t keep the printed record ! ", ui::Buttons::Ok, ui::Icon::Information, "PRINT 4'X3'LABEL");
+        return 0;
+    }
+}
+
+void frmFull43::closeEvent(QCloseEvent* e)
+{
+    windows::show("frmPrintmenu");
+    frmMDImain::EnablePrintCommand(true);
+    e->accept();
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+bool frmFull43::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
+
+bool frmFull43::CheckPrintInput()
+{
+    if (!CH_MASTER()) return false;
+    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
+        return false;
+    }
+    if (Val(txtTotalPCS->text()) < Val(txtHtpcs->text())) {
+        ui::MsgBox("The qty of house total PCS must be less then Total PCS !");
+        txtHtpcs->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (Val(txtPQty->text()) < 1) {
+        ui::MsgBox("The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! ");
+        txtPQty->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A name the label has no place for would go out without its field: refused.
+    if (txtCom_name->text().trimmed().size() > 30) {
+        ui::MsgBox(masterhouse::ForwarderTooLarge);
+        txtCom_name->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool frmFull43::labelSendable(const TecRow& tec)
+{
+    const bool printable = entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
+                                                           {"AIRLINE", txtTitle->text()},
+                                                           {"DESTINATION", txtDEST->text()},
+                                                           {"TOTAL PCS", txtTotalPCS->text()},
+                                                           {"TOTAL PCS", txtExtra->text()},
+                                                           {"FORWARDERS NAME", txtCom_name->text()},
+                                                           {"H.A.W.B.#", Txthawbno->text()},
+                                                           {"HOUSE DESTINATION", txtHdest->text()},
+                                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
+                                                           {"HOUSE TOTAL PCS", Txthextra->text()},
+                                                           {"DEPARTURE", txtDepa->text()},
+                                                           {"PRINT QTY:", txtPQty->text()}});
+    if (!printable) return false;
+    if (chkTitlep->isChecked()) {
+        const QString prefix = txtAWBNO->text().trimmed().left(3);
+        if (!entry::AirlineKnown(prefix)) {
+            ui::MsgBox("THE AIRLINE CODE " + prefix + " IS NOT EXIST");
+            return false;
+        }
+        if (txtTitle->text().trimmed().size() > 30) {
+            ui::MsgBox(masterhouse::AirlineTooLarge);
+            return false;
+        }
+    }
+    const QString resolution = tec.printer.trimmed().toUpper();
+    if (resolution != "300DPI" && resolution != "200DPI") {
+        ui::MsgBox("Database Have no found 200dpi or 300dpi printer");
+        return false;
+    }
+    const QString column = mh43::templateColumn(resolution == "300DPI" ? mh43::Dpi::D300 : mh43::Dpi::D200);
+    if (!GetLabelFormat(column).contains("|}")) {
+        ui::MsgBox("The label template " + column + " holds no printer command: nothing was printed.");
+        return false;
+    }
+    return true;
+}
+
+// ---- PRINT ------------------------------------------------------------------------------
+
+void frmFull43::CmdNewPrint_Click()
+{
+    RunGuard run;
+    try {
+        mawb->join();
+        Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
+        if (!CheckPrintInput()) return;
+        const std::optional<TecRow> tec = ReadTecRow();
+        if (!tec) return;
+        if (!labelSendable(*tec)) return;
+        if (!OpenPrinterOutput(*tec)) return;
+        MarkActivity();
+        runSettings = mh43::Settings{tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon};
+        CmdNewPrint->setEnabled(false);
+        const bool d300 = tec->printer.trimmed().toUpper() == "300DPI";
+        const int built = d300 ? BuildLabel300() : BuildLabel200();
+        ClosePrinterPort();
+        if (built == 1) {
+            const HandOffResult handed = FlushTempFileToPrinter(*tec);
+            if (handed != HandOffResult::Cancelled && handed != HandOffResult::Failed) {
+                if (const auto notice = SentNoticeText(NoticeForm::A, *tec)) {
+                    ShowFrmMsgbox(*notice);
+                    SaveControlValues();
+                }
+            }
+        }
+        CmdNewPrint->setEnabled(true);
+    } catch (const std::exception& ex) {
+        ui::MsgBox("Print failed : " + QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::Critical,
+                   "Print Label Error");
+        ClosePrinterPort();
+        CmdNewPrint->setEnabled(true);
+    }
+}
+
+mh43::Entry frmFull43::labelEntry() const
+{
+    mh43::Entry e;
+    e.mawb = txtAWBNO->text();
+    e.dest = txtDEST->text();
+    e.title = txtTitle->text();
+    e.titleOn = chkTitlep->isChecked();
+    e.total = txtTotalPCS->text();
+    e.extra = txtExtra->text();
+    e.extraShown = shown(txtExtra);
+    e.totalOn = chkTotalP->isChecked();
+    e.comName = txtCom_name->text();
+    e.hawb = Txthawbno->text();
+    e.hdest = txtHdest->text();
+    e.htpcs = txtHtpcs->text();
+    e.hextra = Txthextra->text();
+    e.hextraShown = shown(Txthextra);
+    e.htotalOn = chkHTOTALP->isChecked();
+    e.depa = txtDepa->text();
+    e.qty = txtPQty->text();
+    return e;
+}
+
+int frmFull43::BuildLabel300() { return buildLabel(mh43::Dpi::D300); }
+int frmFull43::BuildLabel200() { return buildLabel(mh43::Dpi::D200); }
+
+int frmFull43::buildLabel(mh43::Dpi dpi)
+{
+    try {
+        mh43::Pass pass(labelEntry(), runSettings.value_or(mh43::Settings{}), dpi);
+        if (pass.titleRowMissing()) {
+            ClosePrinterPort();
+            return 0;
+        }
+        QString rest = GetLabelFormat(mh43::templateColumn(dpi));
+        for (QString command = TakeNextCommand(rest, "|}"); !command.isEmpty(); command = TakeNextCommand(rest, "|}")) {
+            QString text = pass.expand(command.toUpper());
+            if (pass.stopped()) {
+                ClosePrinterPort();
+                return 0;
+            }
+            if (!text.isEmpty() && !SendPrinterData(OutputKind, text)) {
+                ClosePrinterPort();
+                return 0;
+            }
+        }
+        return 1;
+    } catch (const std::exception&) {
+        ui::MsgBox("Print error,can`t be continue ! ");
+        ClosePrinterPort();
+        return 0;
+    }
+}
+
+// ---- registration ---------------------------------------------------------------------
+
+void register_labels_frmFull43()
+{
+    windows::registerWindow(WindowName, [] { return new frmFull43; });
+    windows::markChild(WindowName);
+}
