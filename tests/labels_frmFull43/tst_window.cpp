@@ -71,6 +71,30 @@ private slots:
         QCOMPARE(f.box("txtAWBNO")->text(), QString());
     }
 
+    void nothingRememberedWithoutTheSentNotice_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("askPort");
+        QTest::newRow("spool file as written") << "temp.tmp" << false;
+        QTest::newRow("port choice cancelled") << "Lpt1" << true;
+    }
+    void nothingRememberedWithoutTheSentNotice()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, askPort);
+        Full43Fixture f;
+        addEntryRows(f, {"txtDEST", "txtPQty"});
+        f.road.setTec(output);
+        f.road.lptFile(1);
+        f.road.setAskPort(askPort);  // the picker is answered Cancel
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tblFormEntry WHERE Formname = 'frmFull43' AND Value <> ''").toInt(), 0);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
     void aShortRememberedWaybillIsSplitAsFarAsItGoes()
     {
         Full43Fixture f;
