@@ -718,4 +718,3 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
     }
 }
 
-void MasterOnlyWindow::NewPrint() {}

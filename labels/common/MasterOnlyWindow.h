@@ -39,8 +39,6 @@ public:
     void NoralPrint();
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
-    // The older print of the 4"x5" template with a day's running total.
-    void NewPrint();
     // PRINT: a print, a reprint run with its copies, or a sheet run.
     void cmdPrint_Click();
     // Prints one master job per data row of the sheet "masteronly".
