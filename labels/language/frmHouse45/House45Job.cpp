@@ -1,66 +1,70 @@
 #include "House45Job.h"
 
-#include "frmHouse45.h"
-
 #include "core/Globals.h"
-#include "core/Values.h"
+#include "core/PrintHistory.h"
 #include "platform/ui/Ui.h"
-
-#include <stdexcept>
 
 namespace house45job {
 
-std::optional<TecRow> ReadTec()
+bool SendJob(const QStringList& commands, const TecRow& tec)
 {
-    auto rs = MainConnection->query(QStringLiteral(
-        "SELECT PRINTER, OUTPUT, BAUD, CheckCom, Sensor, Mode, Speed, Ribbon FROM TEC ORDER BY rowid LIMIT 1"));
-    if (rs.eof()) return std::nullopt;
-    TecRow t;
-    t.printer = db::text(rs.value("PRINTER"));
-    t.output = db::text(rs.value("OUTPUT"));
-    t.baud = db::text(rs.value("BAUD"));
-    t.checkCom = values::FieldBool(rs.value("CheckCom"));
-    t.issue = {db::text(rs.value("Sensor")), db::text(rs.value("Mode")), db::text(rs.value("Speed")),
-               db::text(rs.value("Ribbon"))};
-    return t;
+    // The port choice belongs to this job only.
+    LptSelectCancelled = false;
+    SelectedLptPort.clear();
+    if (!OpenPrinterOutput(tec)) return false;
+    for (QString text : commands) {
+        if (!SendPrinterData(OutputKind, text)) {
+            ClosePrinterPort();
+            return false;
+        }
+    }
+    if (OutputKind.toUpper() == QLatin1String("COM") && tec.checkCom) ComPrinterResponds();
+    ClosePrinterPort();
+    const HandOffResult handed = FlushTempFileToPrinter(tec);
+    if (handed == HandOffResult::Cancelled || handed == HandOffResult::Failed) return false;
+    ShowSentNotice(NoticeForm::A, tec);
+    return true;
 }
 
-QString LabelTemplate(const QString& column)
+bool WriteHousePrint(const HouseHistory& h)
 {
-    // The column comes from the window's fixed pair of template columns.
-    return db::text(MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT ORDER BY rowid LIMIT 1").arg(column)));
+    const HouseScreenValues screen{h.screenTotal, h.screenExtra, h.screenQty};
+    return WritePrintHistory([&] {
+        AddHousePrintRecord(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
+                            h.nextPiece);
+        AddHousePrintReport(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
+                            h.nextPiece);
+    });
 }
 
-SendResult SendJob(const QStringList&, const TecRow&)
+bool WriteHouseReprint(const HouseHistory& h)
 {
-    ui::MsgBox(QStringLiteral("The printer output is not available in this build."));
-    return {};
+    const qint32 qty = h.screenQty;
+    const qint32 label = qint32(h.labelLength * qty);
+    return WritePrintHistory([&] {
+        MainConnection->execute(
+            QStringLiteral("INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, HDEST, "
+                           "COM_NAME, PQTY, HTPCS, MTPCS, SN, SCRHTPCS, SCRHEXTRA, reprint_qty) "
+                           "VALUES (' ', ?, ?, ?, 1, ?, ?, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {h.hawb, ui::today(), ui::now(), label, CurrentStaffName, h.hdest, h.comName, h.nextPiece,
+             h.printedTotal != 0 ? QVariant(h.printedTotal) : QVariant(), h.mtpcs, qty, h.screenTotal, h.screenExtra,
+             qty});
+        PrintRecord r;
+        r.MAWB = QStringLiteral(" ");
+        r.MDEST = QStringLiteral(" ");
+        r.COM_NAME = h.comName;
+        r.HAWB = h.hawb;
+        r.HDEST = h.hdest;
+        r.PQTY = h.nextPiece;
+        r.USER = CurrentStaffName;
+        r.Label = label;
+        r.SN = qty;
+        r.Printed = true;
+        r.reprint_qty = qty;
+        r.SCRHTPCS = h.screenTotal;
+        r.SCRHEXTRA = h.screenExtra;
+        AddReprintReport(r);
+    });
 }
-
-void ShowSentNotice(const QString&) {}
-
-void WriteHousePrint(const HouseHistory&) { throw std::runtime_error("The print history is not available in this build."); }
-
-void WriteHouseReprint(const HouseHistory&, qint32)
-{
-    throw std::runtime_error("The print history is not available in this build.");
-}
-
-void SaveHouseEntry(frmHouse45&) {}
-
-void ShowReprintDialog(frmHouse45&, int) {}
-
-QString PickForwarder(QWidget*) { return QString(); }
-
-QString ChooseWorkbook() { return QString(); }
-
-int Sheet::column(const QString& name) const
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].trimmed().compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-Sheet ReadSheet(const QString&, const QString&) { throw std::runtime_error("The sheet reader is not available in this build."); }
 
 }  // namespace house45job

@@ -1,6 +1,6 @@
 #include "frmHouse45.h"
 
-#include "House45Job.h"
+#include "core/Frmsel_for.h"
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Public.h"
@@ -120,6 +120,11 @@ frmHouse45::frmHouse45(QWidget* parent) : QWidget(parent)
             b->setCursorPosition(int(b->text().size()));
         });
     }
+    // Stored when the window closes, in this order; the house destination's key is
+    // "Txthdest", the same key as its box's name.
+    remembered.add(txtCom_name).add(txtDepa).add(txtGross).add(Txthawbno1).add(Txthawbno2).add(txtHdest)
+        .add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
+
     connect(cmdPrint, &QPushButton::clicked, this, &frmHouse45::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmHouse45::cmdExit_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmHouse45::cmdSelect_Click);
@@ -175,41 +180,27 @@ void frmHouse45::applyLayout()
 
 void frmHouse45::InitalControlValues()
 {
-    const QList<QVariantList> rows =
-        MainConnection
-            ->query(QStringLiteral("SELECT ControlName, Value FROM tblFormEntry WHERE Formname = ? ORDER BY rowid"),
-                    {FormName})
-            .readAll();
-    auto is = [](const QVariant& name, const char* control) {
-        // Remembered-value keys that differ only in case name the same box.
-        return db::text(name).trimmed().compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
-    };
-    for (const QVariantList& r : rows) {
-        if (is(r[0], "Txthawbno1")) {
-            Txthawbno1->setText(db::text(r[1]));
+    for (const StoredValue& v : ReadFormEntries(FormName)) {
+        if (v.controlName.compare(QLatin1String("Txthawbno1"), Qt::CaseInsensitive) == 0) {
+            Txthawbno1->setText(v.value);
             Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
             break;
         }
     }
-    QLineEdit* boxes[] = {txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs, txtPQty};
-    for (const QVariantList& r : rows) {
-        for (QLineEdit* b : boxes)
-            if (is(r[0], b->objectName().toLatin1().constData())) b->setText(db::text(r[1]));
-        if (is(r[0], "chkHTOTALP")) chkHTOTALP->setChecked(values::ValInt(db::text(r[1])) == 1);
-    }
+    remembered.restore();
 
-    const QList<QVariantList> switches =
-        MainConnection
-            ->query(QStringLiteral("SELECT ControlName, Value FROM tblPrintCheck WHERE Formname = ? ORDER BY rowid"),
-                    {FormName})
-            .readAll();
-    for (const QVariantList& r : switches) {
-        const bool on = values::FieldBool(r[1]);
-        if (is(r[0], "TXTHEXTRA")) {
+    auto is = [](const QString& name, const char* control) {
+        // Switch names that differ only in case name the same switch.
+        return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
+    };
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(FormName))) {
+        const bool on = sw.on;
+        const QString& name = sw.controlName;
+        if (is(name, "TXTHEXTRA")) {
             Txthextra->setVisible(on);
             LblHtpcsAdd->setVisible(on);
             if (!on) chkHTOTALP->move(tw(3240), chkHTOTALP->y());
-        } else if (is(r[0], "CHKHTOTALP")) {
+        } else if (is(name, "CHKHTOTALP")) {
             if (on) {
                 for (QWidget* w : std::initializer_list<QWidget*>{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd})
                     w->setVisible(true);
@@ -217,12 +208,12 @@ void frmHouse45::InitalControlValues()
                 Txthextra->setVisible(false);
                 LblHtpcsAdd->setVisible(false);
             }
-        } else if (is(r[0], "chkOptPrintFormat")) {
+        } else if (is(name, "chkOptPrintFormat")) {
             blnOptPrintFormat = on;
             if (on) OptPrint->setChecked(true);
             for (QWidget* w : std::initializer_list<QWidget*>{OptPrint, OptReprint, txtStartFrom, Label1})
                 w->setVisible(!on);
-        } else if (is(r[0], "chkh45CrossWeight")) {
+        } else if (is(name, "chkh45CrossWeight")) {
             chkh45CrossWeight->setChecked(on);
             for (QWidget* w : std::initializer_list<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(on);
         }
@@ -445,14 +436,19 @@ void frmHouse45::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    house45job::SaveHouseEntry(*this);
+    try {
+        remembered.save();
+        windows::show(QStringLiteral("frmPrintmenu"));
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral(" Svae Control'Values is failse "));
+    }
     event->accept();
 }
 
 void frmHouse45::cmdSelect_Click()
 {
     MarkActivity();
-    txtCom_name->setText(house45job::PickForwarder(this));
+    txtCom_name->setText(Frmsel_for::Pick());
     focusNextChild();
 }
 

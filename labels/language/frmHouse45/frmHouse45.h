@@ -6,6 +6,8 @@
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
 #include "labels/common/House45Label.h"
 #include "labels/common/HouseEntry.h"
+#include "core/FormEntry.h"
+#include "core/ReprintCaller.h"
 
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmHouse45 : public QWidget {
+class frmHouse45 : public QWidget, public HouseReprintPrinter {
     Q_OBJECT
 public:
     explicit frmHouse45(QWidget* parent = nullptr);
@@ -54,8 +56,7 @@ public:
     QRadioButton* OptPrint;
     QRadioButton* OptReprint;
 
-    // The next piece of the house in the fields.
-    int printedpcs = 1;
+    // printedpcs (HouseCounterWindow): the next piece of the house in the fields.
     // 1: the compact layout of "Total with Extra PCS" (also without a tbl_Setting
     // row), 0: "Serial per Total PCS".
     int intPrintPCS = 1;
@@ -70,11 +71,10 @@ public:
     // The house check; shows its message and focuses the field at fault.
     bool Ch_house();
     // Prints pieces from..from+qty-1 of the house in the fields once more and records
-    // the reprint; the counter stays. Returns false when nothing was sent.
-    bool RePrint(int intRpFrom, int intRpQty);
-    // Sets the house's next piece to `value` and records the counter row (the reset
-    // of the reprint dialog). Returns false when refused or not recorded.
-    bool ResetCounter(int value);
+    // the reprint; the counter stays. frmReprint45 calls it once per copy.
+    void RePrint(qint32 intRpFrom, qint32 intRpQty) override;
+    // True when the last RePrint sent its labels and recorded them.
+    bool lastReprintDone = false;
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
     // Prints the house now in the fields as one sheet row.
@@ -113,6 +113,7 @@ private:
     void recordPrint(const house::HouseEntry& e);
     void setRunning(bool on);
     bool busy = false;
+    RememberedValues remembered{QStringLiteral("frmHouse45")};
 };
 
 void register_labels_frmHouse45();

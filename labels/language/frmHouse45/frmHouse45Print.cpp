@@ -4,6 +4,10 @@
 #include "frmHouse45.h"
 
 #include "core/Activity.h"
+#include "core/LabelFormat.h"
+#include "core/frmImportDlg.h"
+#include "core/frmReprint45.h"
+#include "platform/sheet/Sheet.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -46,7 +50,7 @@ void frmHouse45::cmdPrint_Click()
     Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
 
     if (chkDbLink->isChecked() && OptPrint->isChecked()) {
-        const QString path = house45job::ChooseWorkbook();
+        const QString path = frmImportDlg::Choose();
         if (!path.isEmpty()) {
             SheetImportActive = true;
             ImportHouseSheet(path);
@@ -70,7 +74,7 @@ void frmHouse45::cmdPrint_Click()
             reportError(e);
             return;
         }
-        house45job::ShowReprintDialog(*this, printedpcs);
+        frmReprint45::Open(this);
         return;
     }
 
@@ -150,36 +154,34 @@ bool frmHouse45::PrintHouseRow()
 
 bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules)
 {
-    const auto tec = house45job::ReadTec();
+    const std::optional<TecRow> tec = ReadTecRow();
     if (!tec) {
-        ui::MsgBox(QStringLiteral("There is no printer setting; nothing was printed."));
+        ui::MsgBox(QStringLiteral("There is no printer setting: nothing was printed."));
         return false;
     }
     const auto pass = house45::PassOf(tec->printer);
     if (!pass) {
-        ui::MsgBox(QStringLiteral("The printer resolution ") + tec->printer.trimmed() +
-                   QStringLiteral(" is neither 300DPI nor 200DPI; nothing was printed."));
+        ui::MsgBox(QStringLiteral("The printer resolution ") + tec->printer +
+                   QStringLiteral(" is neither 300DPI nor 200DPI: nothing was printed."));
         return false;
     }
     const QString column = house45::TemplateColumn(*pass);
-    house45::Job job{e, intPrintPCS, blnOptPrintFormat, tec->issue};
-    const house45::Composition c = house45::Compose(house45job::LabelTemplate(column), *pass, job, rules);
+    const house45::Job job{e, intPrintPCS, blnOptPrintFormat, {tec->sensor, tec->mode, tec->speed, tec->ribbon}};
+    // The whole run is composed before the output opens, so a label that cannot be
+    // filled is refused with nothing sent.
+    const house45::Composition c = house45::Compose(GetLabelFormat(column), *pass, job, rules);
     if (!c.ok()) {
         ui::MsgBox(c.problem);
         return false;
     }
     if (c.commands.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The label template ") + column + QStringLiteral(" is empty; nothing was printed."));
+        ui::MsgBox(QStringLiteral("The label template ") + column + QStringLiteral(" holds no printer command: nothing was printed."));
         return false;
     }
-    const house45job::SendResult r = house45job::SendJob(c.commands, *tec);
-    LblStatus->hide();
+    const bool sent = house45job::SendJob(c.commands, *tec);
     if (!rules.reprint) txtCom_name->setFocus();
-    if (!r.sent || r.cancelled) return false;
-    if (tec->output != QLatin1String("temp.tmp"))
-        house45job::ShowSentNotice(QStringLiteral("DATA SEND TO ") +
-                                   (SelectedLptPort.isEmpty() ? tec->output.trimmed() : SelectedLptPort));
-    return true;
+    LblStatus->hide();
+    return sent;
 }
 
 void frmHouse45::recordPrint(const house::HouseEntry& e)
@@ -197,37 +199,29 @@ void frmHouse45::recordPrint(const house::HouseEntry& e)
     h.screenQty = qty;
     h.printedTotal = e.printedTotal();
     h.nextPiece = start + qty;
-    try {
-        house45job::WriteHousePrint(h);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QStringLiteral("The labels were sent, but the print history could not be written: ") +
-                       QString::fromStdString(ex.what()),
-                   ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
+    if (!house45job::WriteHousePrint(h)) return;
     printedpcs = h.nextPiece;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     LoadNextStartNumber();
 }
 
-bool frmHouse45::RePrint(int intRpFrom, int intRpQty)
+void frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 {
-    if (busy) return false;
-    if (intRpFrom < 1 || intRpQty < 1) return false;
+    lastReprintDone = false;
+    if (busy || intRpFrom < 1 || intRpQty < 1) return;
     if (intRpQty > house::MaxIssueQty) {
         ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
-        return false;
+        return;
     }
     house::HouseEntry e = entry();
     e.startFrom = Str(qint64(intRpFrom));
     e.pqty = Str(qint64(intRpQty));
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
-        return false;
+        return;
     }
     RunGuard guard;
     setRunning(true);
-    bool done = false;
     try {
         OutputKind.clear();
         if (runJob(e, house45::Rules::reprintRun())) {
@@ -241,56 +235,13 @@ bool frmHouse45::RePrint(int intRpFrom, int intRpQty)
             h.screenQty = intRpQty;
             h.printedTotal = e.printedTotal();
             h.nextPiece = printedpcs;
-            try {
-                house45job::WriteHouseReprint(h, intRpQty);
-                done = true;
-            } catch (const std::exception& ex) {
-                ui::MsgBox(QStringLiteral("The labels were sent, but the reprint could not be recorded: ") +
-                               QString::fromStdString(ex.what()),
-                           ui::Buttons::Ok, ui::Icon::Critical);
-            }
+            lastReprintDone = house45job::WriteHouseReprint(h);
         }
     } catch (const std::exception& ex) {
+        ClosePrinterPort();
         reportError(ex);
     }
     setRunning(false);
-    return done;
-}
-
-bool frmHouse45::ResetCounter(int value)
-{
-    if (busy) return false;
-    Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
-    house::HouseEntry e = entry();
-    if (value < 1) {
-        ui::MsgBox(QStringLiteral("The Num of RESET COUNTER TO should not be less than < 1 >"));
-        return false;
-    }
-    if (!IsBlank(e.htpcs) && value > e.labelTotal()) {
-        ui::MsgBox(QStringLiteral("The Num of RESET COUNTER TO must be less than TOTAL PCS"));
-        return false;
-    }
-    if (!Ch_house()) return false;
-    house45job::HouseHistory h;
-    h.comName = e.comName.trimmed();
-    h.hawb = e.hawb.trimmed();
-    h.hdest = e.hdest.trimmed();
-    h.depa = e.depa.trimmed();
-    h.mtpcs = 0;  // nothing was printed
-    h.printedTotal = e.printedTotal();
-    h.nextPiece = value;
-    try {
-        house45job::WriteHousePrint(h);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QStringLiteral("The counter could not be reset: ") + QString::fromStdString(ex.what()),
-                   ui::Buttons::Ok, ui::Icon::Critical);
-        return false;
-    }
-    txtStartFrom->setText(Str(qint64(value)));
-    txtPQty->setText(QStringLiteral("1"));
-    printedpcs = value;
-    TxthawbnoTag = Txthawbno->text();
-    return true;
 }
 
 void frmHouse45::ImportHouseSheet(const QString& path)
@@ -302,15 +253,15 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         RememberedLptPort.clear();
         setRunning(false);
     };
-    house45job::Sheet sheet;
+    sheet::Table sheet;
     try {
-        sheet = house45job::ReadSheet(path, QStringLiteral("house45"));
-    } catch (const std::exception& ex) {
-        reportError(ex);
+        sheet = sheet::readSheet(path, QStringLiteral("house45"));
+    } catch (const sheet::Error& ex) {
+        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
         finish();
         return;
     }
-    if (sheet.columns.size() < 9) {
+    if (sheet.columnCount() < 9) {
         ui::MsgBox(QStringLiteral("Invalid file structure."));
         finish();
         return;
@@ -319,7 +270,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
                            "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
     int col[9];
     for (int i = 0; i < 9; ++i) {
-        col[i] = sheet.column(QLatin1String(names[i]));
+        col[i] = sheet.columnIndex(QLatin1String(names[i]));
         if (col[i] < 0) {
             ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
                        ui::Buttons::Ok, ui::Icon::Critical);
@@ -327,13 +278,13 @@ void frmHouse45::ImportHouseSheet(const QString& path)
             return;
         }
     }
-    if (sheet.rows.isEmpty()) {
+    if (sheet.isEmpty()) {
         ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
         finish();
         return;
     }
-    for (const QStringList& row : sheet.rows) {
-        auto cell = [&](int i) { return col[i] < row.size() ? row[col[i]] : QString(); };
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        auto cell = [&](int i) { return sheet.text(row, col[i]); };
         const QString hawb = cell(1);
         txtCom_name->setText(cell(0));
         Txthawbno1->setText(SheetPrefix);

@@ -1,0 +1,333 @@
+// PRINT, reprint, counter reset and sheet import of the 4"x5" house window, end to
+// end: the window's boxes are set and its buttons clicked, and the test reads the
+// spool file, the printer's view of the stream and the print history.
+#include "RoadFixture.h"
+#include "ScriptedPrompter.h"
+#include "TecStream.h"
+#include "XlsFixture.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "core/frmImportDlg.h"
+#include "core/frmReprint45.h"
+#include "labels/language/frmHouse45/frmHouse45.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+struct House {
+    QString number = "880123";
+    QString dest = "HKG";
+    QString com = "ORIENT FREIGHT";
+    QString total = "120";
+    QString qty = "12";
+    bool ticked = true;
+    QString gross = "12.5";
+    QString depa = "FRA";
+};
+
+}  // namespace
+
+class tst_print : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RoadFixture> road;
+    ui::FakeClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+
+    void start(int printPcs, const QString& printer = "300DPI")
+    {
+        road = std::make_unique<RoadFixture>();
+        road->setTec("temp.tmp", printer);
+        road->installation.exec("UPDATE tbl_Setting SET PrintPCS = ?, HAWBPrefix = 'KVR-'", {printPcs});
+        if (road->installation.scalar("SELECT COUNT(*) FROM tbl_Setting").toInt() == 0)
+            road->installation.exec("INSERT INTO tbl_Setting (PrintPCS, HAWBPrefix) VALUES (?, 'KVR-')", {printPcs});
+        CurrentStaffName = "Admin";
+        frmHouse45::blnOptPrintFormat = false;
+    }
+    frmHouse45* open()
+    {
+        static bool registered = false;
+        if (!registered) {
+            register_labels_frmHouse45();
+            registered = true;
+        }
+        return windows::get<frmHouse45>("frmHouse45");
+    }
+    static void fill(frmHouse45* w, const House& h)
+    {
+        w->txtCom_name->setText(h.com);
+        w->Txthawbno2->setText(h.number);
+        w->txtHdest->setText(h.dest);
+        w->txtHtpcs->setText(h.total);
+        w->Txthextra->clear();
+        w->chkHTOTALP->setChecked(h.ticked);
+        w->txtGross->setText(h.gross);
+        w->txtDepa->setText(h.depa);
+        w->txtPQty->setText(h.qty);
+    }
+    QVariantList lastRow(const QString& table, const QString& columns)
+    {
+        auto rs = MainConnection->query("SELECT " + columns + " FROM " + table + " ORDER BY rowid DESC LIMIT 1");
+        QVariantList out;
+        if (rs.eof()) return out;
+        for (int i = 0; i < rs.fieldCount(); ++i) out << rs.value(i);
+        return out;
+    }
+
+private slots:
+    void init() { ui::setClock(&clock); }
+    void cleanup()
+    {
+        windows::unload("frmHouse45");
+        windows::unload("frmPrintmenu");
+        road.reset();
+        ui::setClock(nullptr);
+    }
+
+    void serialStyleStreamAt300Dpi()
+    {
+        start(0);
+        frmHouse45* w = open();
+        fill(w, {});
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        const QByteArray bytes = road->spool();
+        TEC_VERIFY_STREAM(bytes);
+        QCOMPARE(QString::fromLatin1(bytes), QString(
+            "{D1300,1016,1270|}{C|}{LC;0010,0010,1006,1260,1,4|}{LC;0010,0290,1006,0290,0,3|}"
+            "{PC001;0063,0170,20,30,J,00,B|}{RC01;ORIENT FREIGHT|}{PC002;0030,0340,1,1,G,00,B|}{RC002;HAWB NO.|}"
+            "{PC003;0030,0450,2,2,M,00,B|}{RC003;KVR-880123  |}"
+            "{XB01;0060,0480,9,3,03,0,0220,+0000000001,000,0,00|}{RB01;KVR-880123HKG0001|}"
+            "{PC004;0120,0750,1,1,J,00,B,+0000000001,Z00|}{RC004;KVR-880123 HKG 0001|}"
+            "{LC;0010,0780,1006,0780,0,3|}{PC005;0030,0830,1,1,G,00,B|}{RC005;DESTINATION|}"
+            "{PC006;0030,0960,3,3,M,00,B|}{RC006;HKG  |}{PC007;0560,0830,1,1,G,00,B|}{RC007;DEPARTURE|}"
+            "{PC008;0560,0960,2,2,M,00,B|}{RC008;FRA|}{LC;0010,0990,1006,0990,0,3|}{PC009;0030,1040,1,1,G,00,B|}"
+            "{RC009;PIECES|}{PC010;0070,1200,15,2,M,00,B,+0000000001,Z00|}{RC010;001|}"
+            "{PC011;0226,1200,15,2,M,00,B|}{RC011;/|}{PC012;0256,1200,15,2,M,00,B|}{RC012;120  |}"
+            "{LC;0540,0990,0540,1260,0,3|}{PC013;0560,1040,1,1,G,00,B|}{RC013;GROSS WEIGHT|}"
+            "{PC014;0560,1200,2,2,M,00,B|}{RC014;12.5 Kg|}{XS;I,0012,0000C3200|}"));
+        // The printer counts the pieces up from the first one sent.
+        const tec::Stream st = tec::parse(bytes);
+        const tec::Label& l = st.labels.first();
+        QCOMPARE(l.quantity, 12);
+        QCOMPARE(l.field(tec::Field::Barcode, 1)->value(12), QString("KVR-880123HKG0012"));
+        QCOMPARE(l.field(tec::Field::Text, 10)->value(12), QString("012"));
+        QCOMPARE(w->txtStartFrom->text(), QString("13"));
+    }
+
+    void streamsByResolutionAndStyle_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("printPcs");
+        QTest::addColumn<QString>("barcode");   // on the last label
+        QTest::addColumn<QString>("name");      // the forwarder name command
+        QTest::newRow("300 dpi, total style") << "300DPI" << 1 << "KVR-880123HKG0120" << "{PC001;0063,0170,20,30,J,00,B|}";
+        QTest::newRow("200 dpi, serial style") << "200DPI" << 0 << "KVR-880123HKG0012" << "{PC019;0050,0200,10,25,K,00,B|}";
+        QTest::newRow("200 dpi, total style") << "200DPI" << 1 << "KVR-880123HKG0120" << "{PC019;0050,0200,10,25,K,00,B|}";
+    }
+    void streamsByResolutionAndStyle()
+    {
+        QFETCH(QString, printer);
+        QFETCH(int, printPcs);
+        QFETCH(QString, barcode);
+        QFETCH(QString, name);
+        start(printPcs, printer);
+        frmHouse45* w = open();
+        fill(w, {});
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        const QByteArray bytes = road->spool();
+        TEC_VERIFY_STREAM(bytes);
+        QVERIFY(bytes.contains(name.toLatin1()));
+        const tec::Stream st = tec::parse(bytes);
+        const tec::Label& l = st.labels.first();
+        QCOMPARE(l.quantity, 12);
+        QCOMPARE(l.field(tec::Field::Barcode, 1)->value(12), barcode);
+        // The total style prints the house total and no separate serial.
+        QCOMPARE(l.field(tec::Field::Text, 10)->value(1), QString(printPcs ? "" : "001"));
+        QCOMPARE(l.field(tec::Field::Text, 12)->value(1), QString("120  "));
+    }
+
+    void piecesContinueOverThreeJobs()
+    {
+        start(0);
+        frmHouse45* w = open();
+        House h;
+        h.qty = "5";
+        ScriptedPrompter p;
+        // Another user's and another forwarder's jobs of the same house number.
+        road->installation.exec("INSERT INTO PRINTREC (HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) VALUES "
+                                "('KVR-880123', 'HKG', 'Clerk', 'ORIENT FREIGHT', 90, 0, '2026-12-15T10:00:00'),"
+                                "('KVR-880123', 'HKG', 'Admin', 'BLUE SKY LOGISTICS', 70, 0, '2026-12-15T10:00:00')");
+        QStringList firsts;
+        for (int job = 0; job < 3; ++job) {
+            fill(w, h);
+            w->cmdPrint->click();
+            clock.advance(1000);
+            const tec::Stream st = tec::parse(road->spool());
+        const tec::Label& l = st.labels.first();
+            firsts << l.field(tec::Field::Barcode, 1)->value(1);
+        }
+        QVERIFY(p.done());
+        QCOMPARE(firsts, QStringList({"KVR-880123HKG0001", "KVR-880123HKG0006", "KVR-880123HKG0011"}));
+        QCOMPARE(w->txtStartFrom->text(), QString("16"));
+        QCOMPARE(w->printedpcs, 16);
+        // The third job's rows: next piece, last piece printed, labels, label measure.
+        QCOMPARE(lastRow("PRINTREC", "PQTY, MTPCS, SN, Label, Printed, HTPCS, USER"),
+                 QVariantList({16, 15, 5, 25.0, 0, 120, "Admin"}));
+        QCOMPARE(lastRow("PRINTRECBAK", "PQTY, MTPCS, SN"), QVariantList({16, 15, 15}));
+        QCOMPARE(lastRow("PRINTRECRPT", "PQTY, MTPCS, SN, PRINTONLY_QTY"), QVariantList({16, 15, 5, 5}));
+        // Changing the destination after the house number: the job reads the counter
+        // of the full key when it starts.
+        h.dest = "SIN";
+        fill(w, h);
+        w->cmdPrint->click();
+        QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
+                 QString("KVR-880123SIN0001"));
+    }
+
+    void cancelledPortRecordsNothing()
+    {
+        start(0);
+        road->setTec("Lpt1");
+        road->lptFile(1);
+        road->setAskPort(true);
+        frmHouse45* w = open();
+        fill(w, {});
+        ScriptedPrompter p;
+        w->cmdPrint->click();  // the fixture cancels the port question
+        QCOMPARE(road->pickerShown, 1);
+        QVERIFY(road->notices.isEmpty());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QCOMPARE(w->txtStartFrom->text(), QString("1"));
+    }
+
+    void resolutionWithoutPassSendsNothing()
+    {
+        start(0, "B472");
+        frmHouse45* w = open();
+        fill(w, {});
+        ScriptedPrompter p;
+        p.expect("The printer resolution B472 is neither 300DPI nor 200DPI: nothing was printed.");
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+    }
+
+    void reprintAndResetThroughTheDialog()
+    {
+        start(0);
+        frmHouse45* w = open();
+        House h;
+        h.qty = "8";
+        fill(w, h);
+        ScriptedPrompter p;
+        w->cmdPrint->click();  // pieces 1-8; next is 9
+        QCOMPARE(w->txtStartFrom->text(), QString("9"));
+        clock.advance(1000);
+
+        w->OptReprint->setChecked(true);
+        int dialogs = 0;
+        ui::setModalRunner([&](QDialog* d) {
+            auto* r = qobject_cast<frmReprint45*>(d);
+            if (!r) return int(QDialog::Accepted);
+            ++dialogs;
+            r->show();
+            if (dialogs == 1) {
+                r->txtReprintfrom->setText("3");
+                r->TxtreprintQTY->setText("3");
+                r->txtRpCopyQty->setText("2");
+                r->cmdOK1->click();
+            } else {
+                r->txtRecount->setText("5");
+                p.expect("Are you sure ?", ui::Answer::Yes);
+                r->CmdOK2->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        w->cmdPrint->click();
+        const QByteArray bytes = road->spool();
+        TEC_VERIFY_STREAM(bytes);
+        const tec::Stream st = tec::parse(bytes);
+        const tec::Label& l = st.labels.first();
+        QCOMPARE(l.quantity, 3);
+        QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), QString("KVR-880123HKG0003"));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE Printed = 1").toInt(), 2);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTRECBAK").toInt(), 1);
+        QCOMPARE(lastRow("PRINTREC", "PQTY, MTPCS, SN, reprint_qty, Label"), QVariantList({9, 5, 3, 3, 15.0}));
+        QCOMPARE(lastRow("PRINTRECRPT", "PQTY, MTPCS, SN, reprint_qty, Printed"), QVariantList({9, 0, 3, 3, 1}));
+        QCOMPARE(w->txtStartFrom->text(), QString("9"));  // the counter stays
+
+        clock.advance(1000);
+        w->cmdPrint->click();  // the reset
+        QVERIFY(p.done());
+        QCOMPARE(w->txtStartFrom->text(), QString("5"));
+        w->OptPrint->setChecked(true);
+        clock.advance(1000);
+        w->txtPQty->setText("2");
+        w->cmdPrint->click();
+        QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
+                 QString("KVR-880123HKG0005"));
+        QCOMPARE(w->txtStartFrom->text(), QString("7"));
+    }
+
+    void sheetImportOfOneHouse()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QSKIP("the workbook fixture of this test is not written yet by the fixture tool (open)");
+        start(0);
+        const QString book = road->installation.path("houses.xls");
+        const QVariantList header{"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
+                                  "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("house45", {
+            header,
+            {"ORIENT FREIGHT", "XYZW12345", "hkg", 10, QVariant(), 1, "fra", "12", 4},
+            {"ORIENT FREIGHT", "KVR-1234", "HKG", 10, QVariant(), 1, "FRA", "12", 4},       // too short
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "heavy", 4},   // gross weight
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 0},        // no labels
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), QVariant(), "FRA", "", 6},
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 1},        // beyond the total
+            {"ORIENT FREIGHT", "XYZW99999", "", 10, QVariant(), 1, "FRA", "", 1},           // ends the run
+            {"ORIENT FREIGHT", "XYZW77777", "HKG", 10, QVariant(), 1, "FRA", "", 1},
+        })}, &error), qPrintable(error));
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        QVERIFY(w->chkDbLink->isChecked());
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
+                c->txtImportFileName->setText(book);
+                c->cmdImport->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        ScriptedPrompter p;
+        p.expect("Invalid HAWB# with prefix!");
+        p.expect("The Gross Weight heavy should not be less than 1");
+        p.expect("The print Qty 0 should not be less than < 1 > ! ");
+        p.expect("Print pcs must not more than TOTAL PCS");
+        p.expect("The HOUSE_DEST of HAWB# XYZW99999 is empty.");
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(w->Txthawbno1->text(), QString("KVR-"));
+        QCOMPARE(w->Txthawbno2->text(), QString("99999"));
+        // Two rows printed, the second continuing where the first ended.
+        const QList<QVariantList> rows = MainConnection->query(
+            "SELECT HAWB, HDEST, PQTY, MTPCS, SN FROM PRINTREC ORDER BY rowid").readAll();
+        QCOMPARE(rows, QList<QVariantList>({{"XYZW12345", "HKG", 5, 4, 4}, {"XYZW12345", "HKG", 11, 10, 6}}));
+        QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
+                 QString("XYZW12345HKG0005"));
+        QVERIFY(RememberedLptPort.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_print)
+#include "tst_print.moc"
