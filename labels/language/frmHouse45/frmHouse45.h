@@ -72,7 +72,7 @@ public:
     bool Ch_house();
     // Prints pieces from..from+qty-1 of the house in the fields once more and records
     // the reprint; the counter stays. frmReprint45 calls it once per copy.
-    void RePrint(qint32 intRpFrom, qint32 intRpQty) override;
+    bool RePrint(qint32 intRpFrom, qint32 intRpQty) override;
     // True when the last RePrint sent its labels and recorded them.
     bool lastReprintDone = false;
     // Imports and prints the rows of the sheet "house45" of a workbook.

@@ -205,20 +205,20 @@ void frmHouse45::recordPrint(const house::HouseEntry& e)
     LoadNextStartNumber();
 }
 
-void frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
+bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 {
     lastReprintDone = false;
-    if (busy || intRpFrom < 1 || intRpQty < 1) return;
+    if (busy || intRpFrom < 1 || intRpQty < 1) return false;
     if (intRpQty > house::MaxIssueQty) {
         ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
-        return;
+        return false;
     }
     house::HouseEntry e = entry();
     e.startFrom = Str(qint64(intRpFrom));
     e.pqty = Str(qint64(intRpQty));
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
-        return;
+        return false;
     }
     RunGuard guard;
     setRunning(true);
@@ -242,6 +242,7 @@ void frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
         reportError(ex);
     }
     setRunning(false);
+    return lastReprintDone;
 }
 
 void frmHouse45::ImportHouseSheet(const QString& path)
