@@ -2,167 +2,260 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "platform/ui/Ui.h"
-
-#include <QStringList>
 
 namespace master {
 
+using labels::Catalogue;
+using labels::Effect;
+using labels::ExpandContext;
+using labels::NameBandTable;
+using labels::Step;
+using labels::TemplateCommand;
 using values::Val;
 
 namespace {
 
 // ---- band tables ---------------------------------------------------------------------
 
-const BandTable Airline45Print300{{{"PV00", "0080", "0180", "0113", "0195", "A"},
-                                   {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                   {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                   {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                   {"PV00", "0080", "0180", "0047", "0195", "A"},
-                                   {"PV00", "0080", "0180", "0041", "0197", "A"},
-                                   {"PV00", "0080", "0180", "0036", "0195", "A"},
-                                   {"PV00", "0080", "0180", "0032", "0192", "A"},
-                                   {"PV00", "0080", "0180", "0028", "0197", "A"}}};
-const BandTable Airline45Reprint300{{{"PV00", "0080", "0180", "0133", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                     {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0047", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0041", "0197", "A"},
-                                     {"PV00", "0080", "0180", "0036", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0032", "0192", "A"},
-                                     {"PV00", "0080", "0180", "0028", "0197", "A"}}};
-const BandTable Airline45Print200{{{"PC019", "0055", "0165", "25", "20", "K"},
-                                   {"PC019", "0053", "0175", "20", "25", "K"},
-                                   {"PC019", "0083", "0149", "15", "25", "K"},
-                                   {"PC019", "0073", "0157", "10", "25", "K"},
-                                   {"PC019", "0099", "0160", "10", "25", "K"},
-                                   {"PC019", "0033", "0167", "10", "25", "J"},
-                                   {"PC019", "0033", "0167", "10", "25", "H"},
-                                   {"PC019", "0033", "0167", "10", "25", "H"},
-                                   {"PC019", "0033", "0167", "10", "25", "Q"}}};
-const BandTable Airline45Reprint200{{{"PC019", "0055", "0165", "25", "20", "A"},
-                                     {"PC019", "0053", "0175", "20", "25", "K"},
-                                     {"PC019", "0083", "0149", "15", "25", "K"},
-                                     {"PC019", "0073", "0157", "10", "25", "K"},
-                                     {"PC019", "0099", "0160", "10", "25", "K"},
-                                     {"PC019", "0033", "0167", "10", "25", "J"},
-                                     {"PC019", "0033", "0167", "10", "25", "H"},
-                                     {"PC019", "0033", "0167", "10", "25", "H"},
-                                     {"PC019", "0033", "0167", "10", "25", "Q"}}};
-// The small label's 200-dpi title keeps the outline field of the 300-dpi pass; an
-// outline field takes font A or B only, so the title is drawn in A.
-const BandTable Airline165Print200{{{"PV00", "0080", "0180", "0113", "0195", "A"},
-                                    {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                    {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                    {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                    {"PV00", "0080", "0180", "0047", "0195", "A"},
-                                    {"PV00", "0080", "0180", "0041", "0197", "A"},
-                                    {"PV00", "0080", "0180", "0036", "0195", "A"},
-                                    {"PV00", "0080", "0180", "0032", "0192", "A"},
-                                    {"PV00", "0080", "0180", "0028", "0197", "A"}}};
-const BandTable Forwarder45_300{{{"PC001", "0081", "0850", "35", "25", "K"},
-                                 {"PC001", "0081", "0850", "30", "20", "J"},
-                                 {"PC001", "0078", "0850", "20", "25", "K"},
-                                 {"PC001", "0063", "0850", "20", "30", "J"},
-                                 {"PC001", "0083", "0850", "15", "25", "J"},
-                                 {"PC001", "0066", "0850", "15", "20", "J"},
-                                 {"PC001", "0066", "0850", "10", "20", "K"},
-                                 {"PC001", "0060", "0850", "10", "15", "K"},
-                                 {"PC001", "0060", "0850", "10", "20", "J"}}};
-const BandTable Forwarder45Print200{{{"PC019", "0100", "0890", "25", "25", "K"},
-                                     {"PC019", "0100", "0890", "20", "25", "K"},
-                                     {"PC019", "0100", "0890", "15", "25", "K"},
-                                     {"PC019", "0100", "0890", "10", "25", "K"},
-                                     {"PC019", "0100", "0890", "10", "25", "K"},
-                                     {"PC019", "0100", "0890", "10", "25", "J"},
-                                     {"PC019", "0100", "0890", "10", "25", "H"},
-                                     {"PC019", "0050", "0890", "10", "25", "H"},
-                                     {"PC019", "0030", "0890", "10", "25", "Q"}}};
-const BandTable Forwarder45Reprint200{{{"PC019", "0100", "0890", "25", "25", "K"},
-                                       {"PC019", "0050", "0890", "20", "25", "K"},
-                                       {"PC019", "0060", "0890", "15", "25", "K"},
-                                       {"PC019", "0100", "0890", "10", "25", "K"},
-                                       {"PC019", "0100", "0890", "10", "25", "K"},
-                                       {"PC019", "0100", "0890", "10", "25", "J"},
-                                       {"PC019", "0100", "0890", "10", "25", "H"},
-                                       {"PC019", "0050", "0890", "10", "25", "H"},
-                                       {"PC019", "0030", "0890", "10", "25", "Q"}}};
-const BandTable Forwarder165_300{{{"PC001", "0081", "0100", "35", "25", "K"},
-                                  {"PC001", "0081", "0100", "30", "20", "J"},
-                                  {"PC001", "0078", "0100", "20", "25", "K"},
-                                  {"PC001", "0063", "0100", "20", "30", "J"},
-                                  {"PC001", "0083", "0100", "15", "25", "J"},
-                                  {"PC001", "0066", "0100", "15", "20", "J"},
-                                  {"PC001", "0066", "0100", "10", "20", "K"},
-                                  {"PC001", "0060", "0100", "10", "15", "K"},
-                                  {"PC001", "0060", "0100", "10", "20", "J"}}};
-const BandTable Forwarder165_200{{{"PC009", "0081", "0100", "15", "20", "H"},
-                                  {"PC009", "0081", "0100", "15", "20", "H"},
-                                  {"PC009", "0078", "0100", "15", "20", "H"},
-                                  {"PC009", "0063", "0100", "15", "20", "H"},
-                                  {"PC009", "0083", "0100", "15", "20", "H"},
-                                  {"PC009", "0066", "0100", "10", "20", "H"},
-                                  {"PC009", "0066", "0100", "10", "20", "H"},
-                                  {"PC009", "0060", "0100", "10", "20", "H"},
-                                  {"PC009", "0060", "0100", "10", "20", "H"}}};
+const NameBandTable Airline45Print300{{{"PV00", "0080", "0180", "0113", "0195", "A"},
+                                       {"PV00", "0080", "0180", "0093", "0197", "A"},
+                                       {"PV00", "0080", "0180", "0071", "0195", "A"},
+                                       {"PV00", "0080", "0180", "0057", "0195", "A"},
+                                       {"PV00", "0080", "0180", "0047", "0195", "A"},
+                                       {"PV00", "0080", "0180", "0041", "0197", "A"},
+                                       {"PV00", "0080", "0180", "0036", "0195", "A"},
+                                       {"PV00", "0080", "0180", "0032", "0192", "A"},
+                                       {"PV00", "0080", "0180", "0028", "0197", "A"}}};
+// The reprint's short title is drawn larger.
+const NameBandTable Airline45Reprint300 = [] {
+    NameBandTable t = Airline45Print300;
+    t[0][3] = "0133";
+    return t;
+}();
+const NameBandTable Airline45Print200{{{"PC019", "0055", "0165", "25", "20", "K"},
+                                       {"PC019", "0053", "0175", "20", "25", "K"},
+                                       {"PC019", "0083", "0149", "15", "25", "K"},
+                                       {"PC019", "0073", "0157", "10", "25", "K"},
+                                       {"PC019", "0099", "0160", "10", "25", "K"},
+                                       {"PC019", "0033", "0167", "10", "25", "J"},
+                                       {"PC019", "0033", "0167", "10", "25", "H"},
+                                       {"PC019", "0033", "0167", "10", "25", "H"},
+                                       {"PC019", "0033", "0167", "10", "25", "Q"}}};
+const NameBandTable Airline45Reprint200 = [] {
+    NameBandTable t = Airline45Print200;
+    t[0][5] = "A";
+    return t;
+}();
+// NewPrint's own 300-dpi title placement.
+const NameBandTable AirlineNewPrint300{{{"PV00", "0080", "0133", "0080", "0195", "A"},
+                                        {"PV00", "0180", "0093", "0080", "0197", "A"},
+                                        {"PV00", "0180", "0071", "0080", "0195", "A"},
+                                        {"PV00", "0180", "0057", "0080", "0195", "A"},
+                                        {"PV00", "0180", "0047", "0073", "0195", "A"},
+                                        {"PV00", "0180", "0041", "0070", "0197", "A"},
+                                        {"PV00", "0180", "0036", "0070", "0195", "A"},
+                                        {"PV00", "0180", "0032", "0070", "0192", "A"},
+                                        {"PV00", "0180", "0028", "0070", "0197", "A"}}};
+const NameBandTable Forwarder45_300{{{"PC001", "0081", "0850", "35", "25", "K"},
+                                     {"PC001", "0081", "0850", "30", "20", "J"},
+                                     {"PC001", "0078", "0850", "20", "25", "K"},
+                                     {"PC001", "0063", "0850", "20", "30", "J"},
+                                     {"PC001", "0083", "0850", "15", "25", "J"},
+                                     {"PC001", "0066", "0850", "15", "20", "J"},
+                                     {"PC001", "0066", "0850", "10", "20", "K"},
+                                     {"PC001", "0060", "0850", "10", "15", "K"},
+                                     {"PC001", "0060", "0850", "10", "20", "J"}}};
+const NameBandTable Forwarder45Print200{{{"PC019", "0100", "0890", "25", "25", "K"},
+                                         {"PC019", "0100", "0890", "20", "25", "K"},
+                                         {"PC019", "0100", "0890", "15", "25", "K"},
+                                         {"PC019", "0100", "0890", "10", "25", "K"},
+                                         {"PC019", "0100", "0890", "10", "25", "K"},
+                                         {"PC019", "0100", "0890", "10", "25", "J"},
+                                         {"PC019", "0100", "0890", "10", "25", "H"},
+                                         {"PC019", "0050", "0890", "10", "25", "H"},
+                                         {"PC019", "0030", "0890", "10", "25", "Q"}}};
+const NameBandTable Forwarder45Reprint200 = [] {
+    NameBandTable t = Forwarder45Print200;
+    t[1][1] = "0050";
+    t[2][1] = "0060";
+    return t;
+}();
+// The small label places the forwarder at the top.
+const NameBandTable Forwarder165_300 = [] {
+    NameBandTable t = Forwarder45_300;
+    for (auto& band : t) band[2] = "0100";
+    return t;
+}();
+const NameBandTable Forwarder165_200{{{"PC009", "0081", "0100", "15", "20", "H"},
+                                      {"PC009", "0081", "0100", "15", "20", "H"},
+                                      {"PC009", "0078", "0100", "15", "20", "H"},
+                                      {"PC009", "0063", "0100", "15", "20", "H"},
+                                      {"PC009", "0083", "0100", "15", "20", "H"},
+                                      {"PC009", "0066", "0100", "10", "20", "H"},
+                                      {"PC009", "0066", "0100", "10", "20", "H"},
+                                      {"PC009", "0060", "0100", "10", "20", "H"},
+                                      {"PC009", "0060", "0100", "10", "20", "H"}}};
 
-// What a forwarder field and its data command of the 4"x5" templates become when
-// the forwarder name is empty; removed before the command is sent.
-constexpr const char* EmptyForwarderField = "{POS0;POS1,POS2,POS3,POS4,POS5,00,B|}";
+// ---- job value keys ------------------------------------------------------------------
+
+// Texts.
+const QString Awb = QStringLiteral("awbno");
+const QString Dest = QStringLiteral("dest");
+const QString Total = QStringLiteral("totalpcs");
+const QString Barcode = QStringLiteral("startfrom1");
+const QString Readable = QStringLiteral("startfrom2");
+const QString Qty = QStringLiteral("pqty");
+const QString Title = QStringLiteral("title");
+const QString ComName = QStringLiteral("comname");
+const QString AirlineRefusal = QStringLiteral("airlineRefusal");
+const QString PieceRefusal = QStringLiteral("pieceRefusal");
+// Flags.
+const QString TitleOn = QStringLiteral("titleOn");
+const QString TotalOn = QStringLiteral("totalOn");
+const QString ForwarderFound = QStringLiteral("forwarderFound");
+const QString NoForwarderName = QStringLiteral("noForwarderName");
+// Logo columns: the text as stored (a text) and "the row has a logo there" (a flag).
+const QString AirlineLogo300 = QStringLiteral("AIRLINE.logo300");
+const QString AirlineLogo = QStringLiteral("AIRLINE.Logo");
+const QString AirlineHLogo300 = QStringLiteral("AIRLINE.hLOGO300");
+const QString AirlineHLogo = QStringLiteral("AIRLINE.hLOGO");
+const QString ForwarderLogo300 = QStringLiteral("COMNAME.logo300");
+const QString ForwarderLogo = QStringLiteral("COMNAME.Logo");
+const QString ForwarderHLogo300 = QStringLiteral("COMNAME.HLogo300");
+const QString ForwarderHLogo = QStringLiteral("COMNAME.Hlogo");
+// A key that no value sets: its flag is never on.
+const QString Never = QStringLiteral("never");
+
+// The 4"x5" template's own forwarder commands as an empty forwarder name leaves
+// them; they are taken out so that no empty field reaches the printer.
+const QString ForwarderField45 =
+    QStringLiteral("{@FORNAMEPOS0;@FORNAMEPOS1,@FORNAMEPOS2,@FORNAMEPOS3,@FORNAMEPOS4,@FORNAMEPOS5,00,B|}");
+const QString ForwarderData45 = QStringLiteral("{@FORNAME0;@FORNAME|}");
+
+// ---- effects of the family -------------------------------------------------------------
+
+// Ends the job with the text of value `key` when it is not empty.
+Effect refuseWith(const QString& key)
+{
+    return Effect::customEffect([key](TemplateCommand&, const ExpandContext& x) { return x.values.text(key); });
+}
+
+// Takes `text` out of the command when the forwarder name is empty.
+Effect removeWithoutForwarder(const QString& text)
+{
+    return Effect::customEffect([text](TemplateCommand& c, const ExpandContext& x) {
+        if (x.values.flag(NoForwarderName)) c.fill(text, QString());
+        return QString();
+    });
+}
+
+// The 4"x5" forwarder logo command: the logo of column `logo`, else a field and its
+// data with the typed name, whose positions the forwarder band then fills; nothing
+// for an empty name.
+Effect forwarderLogo45(const QString& logo)
+{
+    return Effect::customEffect([logo](TemplateCommand& c, const ExpandContext& x) {
+        if (x.values.flag(logo)) {
+            c.replaceWhole(x.values.text(logo));
+        } else if (x.values.flag(NoForwarderName)) {
+            c.drop();
+        } else {
+            c = TemplateCommand(QStringLiteral(
+                "{PC005;@FORNAMEPOS1,@FORNAMEPOS2,@FORNAMEPOS3,@FORNAMEPOS4,@FORNAMEPOS5,00,B|}{RC05;@SEGMENTNAME|}"));
+            c.fill(QStringLiteral("@SEGMENTNAME"), x.values.text(ComName));
+        }
+        return QString();
+    });
+}
+
+// What tells the catalogue of one kind and pass apart.
+struct PassRules {
+    bool newPrint = false;
+    bool s45 = true;
+    bool totalLate = false;           // "@TOTALPCS" after the piece lines
+    const NameBandTable* airline = nullptr;
+    QString airlineOverflow;          // "" takes the last band
+    QString airlineField;             // "@COMNAME0"
+    QString sentLogo;                 // "@AIRLINELOGO"
+    QString posDrop, nameDrop, xrDrop;  // logo flags that drop the title commands
+    const NameBandTable* forwarder = nullptr;
+    QString forwarderOverflow;
+    QString forwarderField;           // "@FORNAME0"
+    QString forwarderLogo;            // sent, and drops the name commands
+    bool removeForwarderForms = false;  // the 4"x5" 200-dpi reprint: always
+};
+
+PassRules rulesOf(Kind kind, bool d300)
+{
+    PassRules r;
+    r.sentLogo = d300 ? AirlineLogo300 : AirlineLogo;
+    switch (kind) {
+    case Kind::Print45:
+    case Kind::Reprint45: {
+        const bool print = kind == Kind::Print45;
+        r.totalLate = !d300;
+        r.airline = d300 ? (print ? &Airline45Print300 : &Airline45Reprint300)
+                         : (print ? &Airline45Print200 : &Airline45Reprint200);
+        r.airlineOverflow = AirlineTooLarge;
+        r.airlineField = d300 ? "RV00" : "RC19";
+        r.posDrop = r.nameDrop = r.xrDrop = r.sentLogo;
+        r.forwarder = d300 ? &Forwarder45_300 : (print ? &Forwarder45Print200 : &Forwarder45Reprint200);
+        r.forwarderOverflow = (print || d300) ? CompanyTooLarge : CompanyTooLarge200;
+        r.forwarderField = (print && !d300) ? "RC19" : "RC01";
+        r.forwarderLogo = d300 ? ForwarderLogo300 : ForwarderLogo;
+        r.removeForwarderForms = !print && !d300;
+        break;
+    }
+    case Kind::Print165:
+    case Kind::Reprint165: {
+        const bool print = kind == Kind::Print165;
+        r.s45 = false;
+        r.totalLate = !print && !d300;
+        r.airline = d300 ? (print ? &Airline45Print300 : &Airline45Reprint300)
+                         // The small label's 200-dpi title keeps the outline field of the 300-dpi
+                         // pass; an outline field takes font A or B only, so it is drawn in A.
+                         : (print ? &Airline45Print300 : &Airline45Reprint200);
+        // Only the 300-dpi print refuses a long title; the others take the last band.
+        if (print && d300) r.airlineOverflow = AirlineTooLarge;
+        r.airlineField = (!print && !d300) ? "RC19" : "RV00";
+        r.posDrop = d300 ? (print ? AirlineHLogo300 : AirlineLogo300) : AirlineHLogo;
+        r.nameDrop = Never;
+        r.xrDrop = d300 ? AirlineLogo300 : AirlineHLogo;
+        r.forwarder = d300 ? &Forwarder165_300 : &Forwarder165_200;
+        if (d300) r.forwarderOverflow = CompanyTooLarge;
+        r.forwarderField = d300 ? "RC01" : "RC09";
+        r.forwarderLogo = d300 ? ForwarderHLogo300 : ForwarderHLogo;
+        break;
+    }
+    case Kind::NewPrint:
+        r.newPrint = true;
+        r.totalLate = !d300;
+        r.airline = d300 ? &AirlineNewPrint300 : &Airline45Print200;
+        r.airlineOverflow = AirlineTooLarge;
+        r.airlineField = d300 ? "RV00" : "RC19";
+        r.posDrop = r.nameDrop = r.xrDrop = Never;
+        break;
+    }
+    return r;
+}
 
 }  // namespace
 
-QString TemplateColumn(Size size, Dpi dpi)
-{
-    if (size == Size::S45) return dpi == Dpi::D300 ? "master" : "master200";
-    return dpi == Dpi::D300 ? "master165" : "master165200";
-}
-
-const BandTable& airlineBands(Size size, Dpi dpi, Run run)
-{
-    const bool print = run == Run::Print;
-    if (dpi == Dpi::D300) return print ? Airline45Print300 : Airline45Reprint300;
-    if (size == Size::S165 && print) return Airline165Print200;
-    return print ? Airline45Print200 : Airline45Reprint200;
-}
-
-const BandTable& forwarderBands(Size size, Dpi dpi)
-{
-    if (size == Size::S165) return dpi == Dpi::D300 ? Forwarder165_300 : Forwarder165_200;
-    return dpi == Dpi::D300 ? Forwarder45_300 : Forwarder45Print200;
-}
+// ---- rows ------------------------------------------------------------------------------
 
 QString LogoText(const QVariant& column)
 {
-    masterhouse::LogoRow r;
-    r.logo = column;
-    return r.logoText();
-}
-
-bool HasLogo(const QVariant& column) { return !LogoText(column).trimmed().isEmpty(); }
-
-QString PrepareTemplate(Size size, Dpi dpi, Run run, QString text)
-{
-    // The 4"x5" reprint at 200 dpi prints the forwarder only through its logo
-    // command, so the template's own forwarder commands are taken out first.
-    if (size == Size::S45 && dpi == Dpi::D200 && run == Run::Reprint) {
-        text.remove("{@FORNAMEPOS0;@FORNAMEPOS1,@FORNAMEPOS2,@FORNAMEPOS3,@FORNAMEPOS4,@FORNAMEPOS5,00,B|}");
-        text.remove("{@FORNAME0;@FORNAME|}");
+    if (column.isNull()) return QString();
+    if (column.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = column.toByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
     }
-    return text;
-}
-
-QString ForwarderSegment(const QString& comName)
-{
-    const QString name = comName.trimmed();
-    if (name.isEmpty()) return QString();
-    return "{PC005;@FORNAMEPOS1,@FORNAMEPOS2,@FORNAMEPOS3,@FORNAMEPOS4,@FORNAMEPOS5,00,B|}{RC05;" + name + "|}";
+    return column.toString();
 }
 
 namespace {
 
-// The first row of `table` whose key column equals `key`, with its four logo
+// The first row (insertion order) the query finds for `key`, with its four logo
 // columns in the order of Row.
 Row readRow(db::Connection& connection, const QString& sql, const QString& key)
 {
@@ -179,285 +272,171 @@ Row readRow(db::Connection& connection, const QString& sql, const QString& key)
 
 }  // namespace
 
-Lookups Lookups::fromDatabase()
+Row AirlineRow(const QString& prefix)
 {
-    Lookups l;
-    l.airline = [](const QString& prefix) {
-        return readRow(*MainConnection,
-                       "SELECT logo300 AS L1, Logo AS L2, hLOGO300 AS L3, hLOGO AS L4 FROM AIRLINE "
-                       "WHERE CODE = ? ORDER BY rowid", prefix);
-    };
-    l.forwarder = [](const QString& name) {
-        return readRow(*CompanyConnection,
-                       "SELECT logo300 AS L1, Logo AS L2, HLogo300 AS L3, Hlogo AS L4 FROM COMNAME "
-                       "WHERE COM_NAME = ? ORDER BY rowid", name);
-    };
-    l.message = [](const QString& text) { ui::MsgBox(text); };
-    return l;
+    return readRow(*MainConnection,
+                   "SELECT logo300 AS L1, Logo AS L2, hLOGO300 AS L3, hLOGO AS L4 FROM AIRLINE "
+                   "WHERE CODE = ? ORDER BY rowid",
+                   prefix);
 }
 
-// ---- the pass ------------------------------------------------------------------------
-
-// One command while the steps run over it. A value put in stands in the text as a
-// private mark, so no later step finds a placeholder inside a name; the marks are
-// replaced when the command is done. Template text put in whole (the forwarder
-// segment) is searched by the later steps, as its placeholders need.
-struct Pass::Filling {
-    QString text;
-    QStringList values;
-
-    bool has(const char* placeholder) const { return text.contains(QLatin1String(placeholder)); }
-    static QString mark(qsizetype i) { return QChar(0xE000) + QString::number(i) + QChar(0xE001); }
-    void fill(const char* placeholder, const QString& value)
-    {
-        if (!has(placeholder)) return;
-        text.replace(QLatin1String(placeholder), mark(values.size()));
-        values << value;
-    }
-    void replaceWhole(const QString& value)
-    {
-        values = QStringList{value};
-        text = mark(0);
-    }
-    void replaceWithTemplate(const QString& commands)
-    {
-        values.clear();
-        text = commands;
-    }
-    void drop()
-    {
-        text.clear();
-        values.clear();
-    }
-    // The band of the name's length; `overflow` tells what a name above 30
-    // characters does: false drops the command (after `message`), true takes the
-    // last band.
-    void fitBand(const QString& prefix, const QString& name, const BandTable& table, bool overflowTakesLast,
-                 const std::function<void()>& message)
-    {
-        const int n = int(name.trimmed().size());
-        int band = masterhouse::bandOf(n);
-        if (n > 30) {
-            if (!overflowTakesLast) {
-                if (message) message();
-                drop();
-                return;
-            }
-            band = 8;
-        }
-        if (band < 0) return;
-        for (int i = 0; i < 6; ++i) fill(qPrintable(prefix + QString::number(i)), table[band][i]);
-    }
-    void remove(const QString& piece) { text.remove(piece); }
-    QString result() const
-    {
-        QString out = text;
-        for (qsizetype i = values.size() - 1; i >= 0; --i) out.replace(mark(i), values[i]);
-        return out;
-    }
-};
-
-Pass::Pass(Entry entry, Settings settings, Dpi d, Size s, Run r, Lookups lookups)
-    : e(std::move(entry)), set(std::move(settings)), dpi(d), size(s), run(r), look(std::move(lookups))
+Row ForwarderRow(const QString& name)
 {
+    return readRow(*CompanyConnection,
+                   "SELECT logo300 AS L1, Logo AS L2, HLogo300 AS L3, Hlogo AS L4 FROM COMNAME "
+                   "WHERE COM_NAME = ? ORDER BY rowid",
+                   name);
 }
 
-void Pass::readAirline()
+// ---- kinds and columns -------------------------------------------------------------------
+
+Kind KindOf(Size size, Run run)
 {
-    if (airlineRead) return;
-    airlineRead = true;
-    airline = look.airline(e.mawb.trimmed().left(3));
+    if (size == Size::S45) return run == Run::Print ? Kind::Print45 : Kind::Reprint45;
+    return run == Run::Print ? Kind::Print165 : Kind::Reprint165;
 }
 
-void Pass::readForwarder()
+QString Column300(Kind kind)
 {
-    forwarderRead = true;
-    forwarder = look.forwarder(e.comName.trimmed());
+    return (kind == Kind::Print165 || kind == Kind::Reprint165) ? "master165" : "master";
 }
 
-void Pass::airlineSteps(Filling& f)
+QString Column200(Kind kind)
 {
-    const bool d300 = dpi == Dpi::D300;
-    const bool s45 = size == Size::S45;
-    const bool print = run == Run::Print;
-    const QString title = e.title.trimmed();
-    auto message = [this] {
-        if (look.message) look.message(AirlineTooLarge);
-    };
-    // The logo column sent for the airline, and those that drop its name commands.
-    const QVariant& sent = d300 ? airline.logo300 : airline.logo;
-    auto posDrop = [&]() -> const QVariant& {
-        if (s45) return sent;
-        if (d300) return print ? airline.hlogo300 : airline.logo300;
-        return airline.hlogo;
-    };
-    auto xrDrop = [&]() -> const QVariant& {
-        if (s45) return sent;
-        return d300 ? airline.logo300 : airline.hlogo;
-    };
-
-    if (f.has("@AIRLINELOGO")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            readAirline();
-            if (!airline.found) {
-                halted = true;
-                f.drop();
-                return;
-            }
-            if (HasLogo(sent)) f.replaceWhole(LogoText(sent));
-            else f.drop();
-        }
-    }
-    if (!s45 && f.has("@COMLOGO")) {
-        readForwarder();
-        const QVariant& logo = d300 ? forwarder.hlogo300 : forwarder.hlogo;
-        if (forwarder.found && HasLogo(logo)) f.replaceWhole(LogoText(logo));
-        else f.drop();
-    }
-    if (f.has("@COMNAMEPOS")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            readAirline();
-            // The small label at 200 dpi and every small reprint place a long title
-            // in the last band; the others refuse it.
-            const bool takesLast = !s45 && (!d300 || !print);
-            f.fitBand("@COMNAMEPOS", title, airlineBands(size, dpi, run), takesLast, message);
-            if (HasLogo(posDrop())) f.drop();
-        }
-    }
-    if (f.has("@COMNAME")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            readAirline();
-            QString field = "RV00";
-            if (!d300 && (s45 || !print)) field = "RC19";
-            f.fill("@COMNAME0", field);
-            f.fill("@COMNAME", title);
-            if (s45 && HasLogo(sent)) f.drop();
-        }
-    }
-    if (f.has("@TITLEXR")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            readAirline();
-            // A short title would leave the marker in the command: it goes too.
-            f.fill("@TITLEXR", QString());
-            if (HasLogo(xrDrop())) f.drop();
-        }
-    }
+    if (kind == Kind::NewPrint) return "master";
+    return (kind == Kind::Print165 || kind == Kind::Reprint165) ? "master165200" : "master200";
 }
 
-void Pass::forwarderSteps45(Filling& f)
-{
-    const bool d300 = dpi == Dpi::D300;
-    const bool print = run == Run::Print;
-    const QString name = e.comName.trimmed();
-    auto message = [this, d300, print] {
-        if (look.message) look.message((print || d300) ? CompanyTooLarge : CompanyTooLarge200);
-    };
+// ---- the catalogue ---------------------------------------------------------------------
 
-    if (f.has("@FORLOGO")) {
-        readForwarder();
-        const QVariant& logo = d300 ? forwarder.logo300 : forwarder.logo;
-        if (forwarder.found && HasLogo(logo)) f.replaceWhole(LogoText(logo));
-        else if (ForwarderSegment(name).isEmpty()) f.drop();
-        else f.replaceWithTemplate(ForwarderSegment(name));
+Catalogue MasterCatalogue(Kind kind, bool d300)
+{
+    const PassRules r = rulesOf(kind, d300);
+    Catalogue c;
+    c.append({"@DENSITY", {Effect::density()}});
+    c.append({"@AIRLINELOGO", {Effect::dropUnless(TitleOn), refuseWith(AirlineRefusal), Effect::replaceWith(r.sentLogo)}});
+    if (!r.s45) c.append({"@COMLOGO", {Effect::replaceWith(r.forwarderLogo)}});
+    c.append({"@COMNAMEPOS",
+              {Effect::dropUnless(TitleOn), Effect::placeName("@COMNAMEPOS", Title, *r.airline, r.airlineOverflow),
+               Effect::dropIf(r.posDrop)}});
+    c.append({"@COMNAME",
+              {Effect::dropUnless(TitleOn), Effect::fillText(r.airlineField, "@COMNAME0"), Effect::fill(Title),
+               Effect::dropIf(r.nameDrop)}});
+    // A short title would leave the marker in the command: it goes in every case.
+    c.append({"@TITLEXR", {Effect::dropUnless(TitleOn), Effect::fillText(QString()), Effect::dropIf(r.xrDrop)}});
+
+    if (r.newPrint) {
+        // This print carries no forwarder: its commands are left out.
+        for (const char* p : {"@COMLOGO", "@FORLOGO", "@FORNAMEPOS", "@FORNAME"}) c.append({p, {Effect::drop()}});
+    } else if (r.s45) {
+        c.append({"@FORLOGO", {forwarderLogo45(r.forwarderLogo)}});
+        for (const QString& form : {ForwarderField45, ForwarderData45})
+            c.append({form, {r.removeForwarderForms ? Effect::fillText(QString()) : removeWithoutForwarder(form)}});
+        c.append({"@FORNAMEPOS",
+                  {Effect::dropIf(NoForwarderName),
+                   Effect::placeName("@FORNAMEPOS", ComName, *r.forwarder, r.forwarderOverflow),
+                   Effect::dropIf(r.forwarderLogo)}});
+        c.append({"@FORNAME",
+                  {Effect::fillText(r.forwarderField, "@FORNAME0"), Effect::fill(ComName),
+                   Effect::dropIf(r.forwarderLogo)}});
+    } else {
+        c.append({"@FORLOGO", {Effect::replaceWith(r.forwarderLogo)}});
+        c.append({"@FORNAMEPOS",
+                  {Effect::dropIf(NoForwarderName),
+                   Effect::placeName("@FORNAMEPOS", ComName, *r.forwarder, r.forwarderOverflow),
+                   Effect::dropUnless(ForwarderFound), Effect::dropIf(r.forwarderLogo)}});
+        c.append({"@FORNAME",
+                  {Effect::fillText(r.forwarderField, "@FORNAME0"), Effect::fill(ComName),
+                   Effect::dropUnless(ForwarderFound), Effect::dropIf(r.forwarderLogo)}});
     }
-    const bool logoDrops = forwarder.found && HasLogo(d300 ? forwarder.logo300 : forwarder.logo);
-    if (f.has("@FORNAMEPOS")) {
-        const BandTable& table = (!print && !d300) ? Forwarder45Reprint200 : forwarderBands(size, dpi);
-        f.fitBand("@FORNAMEPOS", name, table, false, message);
-        if (logoDrops) f.drop();
-    }
-    if (f.has("@FORNAME")) {
-        f.fill("@FORNAME0", (d300 || !print) ? "RC01" : "RC19");
-        // With an empty name the band left its placeholders: they lose their
-        // "@FORNAME" here and the leftover removal takes them out.
-        f.text.replace("@FORNAMEPOS", "POS");
-        f.fill("@FORNAME", name);
-        if (logoDrops) f.drop();
-    }
+
+    const Step total{"@TOTALPCS", {Effect::dropUnless(TotalOn), Effect::fill(Total)}};
+    c.append({"@AWBNO", {Effect::fill(Awb)}});
+    c.append({"@DEST", {Effect::fill(Dest)}});
+    if (!r.totalLate) c.append(total);
+    c.append({"@STARTFROM1", {refuseWith(PieceRefusal), Effect::fill(Barcode)}});
+    c.append({"@STARTFROM2", {refuseWith(PieceRefusal), Effect::fill(Readable)}});
+    if (r.totalLate) c.append(total);
+    c.append({"@PQTY", {Effect::issue(Qty)}});
+    return c;
 }
 
-void Pass::forwarderSteps165(Filling& f)
+// ---- the values ------------------------------------------------------------------------
+
+namespace {
+
+QString totalText(const Entry& e, Kind kind)
 {
-    const bool d300 = dpi == Dpi::D300;
-    const QString name = e.comName.trimmed();
-    auto logoOf = [&]() -> const QVariant& { return d300 ? forwarder.hlogo300 : forwarder.hlogo; };
-    if (f.has("@FORLOGO")) {
-        readForwarder();
-        if (forwarder.found && HasLogo(logoOf())) f.replaceWhole(LogoText(logoOf()));
-        else f.drop();
+    const QString total = e.total.trimmed();
+    const bool extra = Val(e.extra) > 0;
+    switch (kind) {
+    case Kind::Print165:
+    case Kind::Reprint165: {
+        if (!extra) return total;
+        qint64 sum = values::RoundHalfEven(Val(e.total));
+        if (e.extraShown) sum += values::RoundHalfEven(Val(e.extra));
+        return values::Str(sum);
     }
-    const bool none = !forwarder.found;
-    const bool logoDrops = forwarder.found && HasLogo(logoOf());
-    if (f.has("@FORNAMEPOS")) {
-        f.fitBand("@FORNAMEPOS", name, forwarderBands(size, dpi), !d300, [this] {
-            if (look.message) look.message(CompanyTooLarge);
-        });
-        if (none || logoDrops) f.drop();
+    case Kind::NewPrint:
+        return extra ? total + "+" + e.extra.trimmed() : total;
+    case Kind::Print45:
+    case Kind::Reprint45:
+        break;
     }
-    if (f.has("@FORNAME")) {
-        f.fill("@FORNAME0", d300 ? "RC01" : "RC09");
-        f.fill("@FORNAME", name);
-        if (none || logoDrops) f.drop();
-    }
+    return extra && e.extraShown ? total + "+" + e.extra.trimmed() : total;
 }
 
-void Pass::pieceSteps(Filling& f)
+void setLogo(labels::LabelValues& v, const QString& key, const Row& row, const QVariant& column)
 {
-    const QString mawb = e.mawb;
-    const QString digits = masterhouse::fourDigits(e.startFrom);
-    auto total = [&] {
-        if (!f.has("@TOTALPCS")) return;
-        if (!e.totalOn) {
-            f.drop();
-        } else if (size == Size::S165) {
-            if (Val(e.extra) > 0) {
-                qint64 sum = values::RoundHalfEven(Val(e.total));
-                if (e.extraShown) sum += values::RoundHalfEven(Val(e.extra));
-                f.fill("@TOTALPCS", values::Str(sum));
-            } else {
-                f.fill("@TOTALPCS", e.total.trimmed());
-            }
-        } else if (Val(e.extra) > 0 && e.extraShown) {
-            f.fill("@TOTALPCS", e.total.trimmed() + "+" + e.extra.trimmed());
-        } else {
-            f.fill("@TOTALPCS", e.total.trimmed());
-        }
-    };
-    // The 200-dpi passes test the total after the piece lines, except the small
-    // label's print.
-    const bool totalLate = dpi == Dpi::D200 && !(size == Size::S165 && run == Run::Print);
-    f.fill("@AWBNO", masterhouse::spacedWaybill(mawb));
-    f.fill("@DEST", e.dest.trimmed());
-    if (!totalLate) total();
-    f.fill("@STARTFROM1", mawb.trimmed() + "0" + digits);
-    f.fill("@STARTFROM2", masterhouse::spacedWaybill(mawb) + " 0 " + digits);
-    if (totalLate) total();
-    if (f.has("@PQTY")) f.replaceWhole(masterhouse::issueCommand(e.qty, set));
+    const QString text = row.found ? LogoText(column) : QString();
+    v.set(key, text).setFlag(key, !text.trimmed().isEmpty());
 }
 
-QString Pass::expand(const QString& command)
+}  // namespace
+
+labels::LabelValues JobValues(const Entry& e, Kind kind, const Row& airline, const Row& forwarder)
 {
-    if (halted) return QString();
-    Filling f{command, {}};
-    if (f.has("@DENSITY")) f.replaceWhole(masterhouse::densityCommand(set));
-    airlineSteps(f);
-    if (halted) return QString();
-    if (size == Size::S45) forwarderSteps45(f);
-    else forwarderSteps165(f);
-    pieceSteps(f);
-    if (size == Size::S45) {
-        f.remove(EmptyForwarderField);
-        f.remove(dpi == Dpi::D300 ? "{RC01;|}" : "{RC19;|}");
+    labels::LabelValues v;
+    const QString prefix = e.mawb.trimmed().left(3);
+    v.set(Awb, labels::SpacedWaybill(e.mawb))
+        .set(Dest, e.dest.trimmed())
+        .set(Total, totalText(e, kind))
+        .set(Qty, e.qty)
+        .set(Title, e.title.trimmed())
+        .set(ComName, e.comName.trimmed())
+        .set(AirlineRefusal, e.titleOn && !airline.found ? "THE AIRLINE CODE " + prefix + " IS NOT EXIST" : QString())
+        .setFlag(TitleOn, e.titleOn)
+        .setFlag(TotalOn, e.totalOn)
+        .setFlag(ForwarderFound, forwarder.found)
+        .setFlag(NoForwarderName, e.comName.trimmed().isEmpty());
+
+    const auto barcode = labels::PieceBarcodeData(e.mawb, e.startFrom);
+    const auto readable = labels::ReadablePieceLine(e.mawb, e.startFrom);
+    v.set(Barcode, barcode.value_or(QString())).set(Readable, readable.value_or(QString()));
+    QString pieceRefusal;
+    if (!barcode) {
+        pieceRefusal = Val(e.startFrom) > 9999 ? QStringLiteral("CAN'T OVER 9999")
+                                               : QStringLiteral("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
     }
-    return f.result();
+    v.set(PieceRefusal, pieceRefusal);
+
+    setLogo(v, AirlineLogo300, airline, airline.logo300);
+    setLogo(v, AirlineLogo, airline, airline.logo);
+    setLogo(v, AirlineHLogo300, airline, airline.hlogo300);
+    setLogo(v, AirlineHLogo, airline, airline.hlogo);
+    setLogo(v, ForwarderLogo300, forwarder, forwarder.logo300);
+    setLogo(v, ForwarderLogo, forwarder, forwarder.logo);
+    setLogo(v, ForwarderHLogo300, forwarder, forwarder.hlogo300);
+    setLogo(v, ForwarderHLogo, forwarder, forwarder.hlogo);
+    return v;
+}
+
+labels::LabelValues JobValues(const Entry& e, Kind kind)
+{
+    // No airline look-up when the title is off, no forwarder for NewPrint.
+    const Row airline = e.titleOn ? AirlineRow(e.mawb.trimmed().left(3)) : Row{};
+    const Row forwarder = kind == Kind::NewPrint ? Row{} : ForwarderRow(e.comName.trimmed());
+    return JobValues(e, kind, airline, forwarder);
 }
 
 }  // namespace master

@@ -1,24 +1,17 @@
 #pragma once
-// The placeholders of the master-only labels: 4"x5" (templates master, master200)
-// and 4"x1.65" (master165, master165200), for a print and for a reprint. A pass
-// expands one upper-cased template command at a time, in the order the label
-// kind tests its placeholders; the values it puts in keep their own case and are
-// never searched again for placeholders.
-//
-// The name bands, the waybill forms and the built commands are those of the
-// master-with-house catalogue where they are the same.
-#include "MasterHouseCatalogue.h"
+// The placeholders of the master-only labels as catalogues of the shared template
+// engine: 4"x5" (templates master, master200) and 4"x1.65" (master165,
+// master165200), for a print and for a reprint, and the older print NewPrint, which
+// both windows run over the 4"x5" template master for a "300DPI" or a "B472"
+// printer. Each catalogue keeps its label kind's test order, band tables, logo
+// columns and messages; the values come from one set of job values (JobValues),
+// captured when the job starts, so every catalogue of a job reads the same keys.
+#include "LabelTemplate.h"
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 namespace master {
-
-using masterhouse::Band;
-using masterhouse::BandTable;
-using masterhouse::Dpi;
-using masterhouse::Settings;
 
 enum class Size { S45, S165 };
 enum class Run { Print, Reprint };
@@ -48,62 +41,31 @@ struct Row {
 // A logo column as stored ("" for null; the company database keeps two bytes a
 // character).
 QString LogoText(const QVariant& column);
-bool HasLogo(const QVariant& column);
 
-struct Lookups {
-    std::function<Row(const QString& prefix)> airline;
-    std::function<Row(const QString& name)> forwarder;
-    std::function<void(const QString& message)> message;  // the too-large messages
-    static Lookups fromDatabase();
-};
+// The rows a job reads: the airline of the waybill's prefix, the forwarder of the
+// trimmed name (none for an empty name). Both values are bound parameters.
+Row AirlineRow(const QString& prefix);
+Row ForwarderRow(const QString& name);
 
 inline constexpr const char* AirlineTooLarge = "THE AIRLINE NAME IS TOO LARGE";
 inline constexpr const char* CompanyTooLarge = "THE COMPANY NAME IS TOO LARGE";
 inline constexpr const char* CompanyTooLarge200 = "THE Company NAME IS TOO LARGE";
 
-// The template column of a label kind and resolution.
-QString TemplateColumn(Size size, Dpi dpi);
+// Which label a job prints: the two sizes' print and reprint, and NewPrint.
+enum class Kind { Print45, Reprint45, Print165, Reprint165, NewPrint };
+Kind KindOf(Size size, Run run);
 
-const BandTable& airlineBands(Size size, Dpi dpi, Run run);
-const BandTable& forwarderBands(Size size, Dpi dpi);
+// The template columns of a kind: 300-dpi (or NewPrint's "300DPI") and 200-dpi
+// (NewPrint's "B472", which reads the same column).
+QString Column300(Kind kind);
+QString Column200(Kind kind);
 
-// The template text of a pass as it is cut into commands.
-QString PrepareTemplate(Size size, Dpi dpi, Run run, QString text);
+// The catalogue of one kind and pass (`first`: the 300-dpi or "300DPI" pass).
+labels::Catalogue MasterCatalogue(Kind kind, bool first);
 
-// The 4"x5" forwarder text: a field and its data with the typed name, put in place
-// of the forwarder logo command when the forwarder has no logo; "" for no name.
-QString ForwarderSegment(const QString& comName);
-
-class Pass {
-public:
-    Pass(Entry entry, Settings settings, Dpi dpi, Size size, Run run,
-         Lookups lookups = Lookups::fromDatabase());
-
-    // The text to send for one command; "" drops it. Once a missing airline row
-    // has stopped the pass it returns "" always.
-    QString expand(const QString& command);
-    bool stopped() const { return halted; }
-
-private:
-    struct Filling;
-    void readAirline();
-    void readForwarder();
-    void airlineSteps(Filling& f);
-    void forwarderSteps45(Filling& f);
-    void forwarderSteps165(Filling& f);
-    void pieceSteps(Filling& f);
-
-    Entry e;
-    Settings set;
-    Dpi dpi;
-    Size size;
-    Run run;
-    Lookups look;
-    bool halted = false;
-    bool airlineRead = false;
-    Row airline;
-    bool forwarderRead = false;
-    Row forwarder;
-};
+// The job values of an entry, with the rows it was looked up with.
+labels::LabelValues JobValues(const Entry& entry, Kind kind, const Row& airline, const Row& forwarder);
+// The same, reading the rows from the databases.
+labels::LabelValues JobValues(const Entry& entry, Kind kind);
 
 }  // namespace master

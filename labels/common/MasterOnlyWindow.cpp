@@ -1,11 +1,11 @@
 #include "MasterOnlyWindow.h"
 
 #include "MasterEntry.h"
+#include "PrintJob.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/FrmReprint.h"
 #include "core/Globals.h"
-#include "core/LabelFormat.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
@@ -424,48 +424,33 @@ master::Entry MasterOnlyWindow::entryNow() const
 
 // ---- the job ----------------------------------------------------------------------------
 
-bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Run run)
+namespace {
+
+// The print job of each label kind.
+labels::PrintJobProfile profileOf(master::Kind kind)
 {
-    const std::optional<TecRow> tec = ReadTecRow();
-    if (!tec) return false;
-    const QString printer = tec->printer.trimmed().toUpper();
-    if (printer != "300DPI" && printer != "200DPI") {
-        ui::MsgBox("The printer type " + tec->printer.trimmed() + " has no master label: nothing was printed.");
-        return false;
+    using labels::PrintRoutine;
+    switch (kind) {
+    case master::Kind::Print45: return labels::RoutineProfile(PrintRoutine::MasterNoralPrint);
+    case master::Kind::Reprint45: return labels::RoutineProfile(PrintRoutine::MasterRePrint);
+    case master::Kind::Print165: return labels::RoutineProfile(PrintRoutine::Master165NoralPrint);
+    case master::Kind::Reprint165: return labels::RoutineProfile(PrintRoutine::Master165RePrint);
+    case master::Kind::NewPrint: break;
     }
-    const master::Dpi dpi = printer == "300DPI" ? master::Dpi::D300 : master::Dpi::D200;
-    QString text = master::PrepareTemplate(size, dpi, run, GetLabelFormat(master::TemplateColumn(size, dpi)));
-    if (text.trimmed().isEmpty()) {
-        ui::MsgBox("The label template " + master::TemplateColumn(size, dpi) + " is empty: nothing was printed.");
-        return false;
-    }
+    return labels::RoutineProfile(PrintRoutine::Master165NewPrint);
+}
 
-    // The whole label is composed before the output opens, so that nothing half
-    // made reaches the printer.
-    master::Pass pass(e, {tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon}, dpi, size, run);
-    QStringList commands;
-    for (QString c; !(c = TakeNextCommand(text, "|}")).isEmpty();) commands << pass.expand(c.toUpper());
-    if (pass.stopped()) {
-        ui::MsgBox("THE AIRLINE CODE " + e.mawb.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
+}  // namespace
 
-    if (!OpenPrinterOutput(*tec, run == master::Run::Print)) return false;
-    // The 300-dpi reprint asks a serial printer for its status before each command.
-    const bool askEach = run == master::Run::Reprint && dpi == master::Dpi::D300 && tec->checkCom;
-    for (QString c : commands) {
-        if (askEach && OutputKind.compare("com", Qt::CaseInsensitive) == 0) ComPrinterResponds();
-        if (c.isEmpty()) continue;
-        if (!SendPrinterData(OutputKind, c)) {
-            ClosePrinterPort();
-            return false;
-        }
-    }
-    ClosePrinterPort();
-    const HandOffResult handOff = FlushTempFileToPrinter(*tec);
-    if (handOff == HandOffResult::Failed || handOff == HandOffResult::Cancelled) return false;
-    ShowSentNotice(NoticeForm::A, *tec);
-    return true;
+bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind)
+{
+    labels::PrintJob job;
+    job.profile = profileOf(kind);
+    // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
+    for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
+        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, i == 0);
+    job.values = master::JobValues(e, kind);
+    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
 namespace {
@@ -546,11 +531,36 @@ void MasterOnlyWindow::recordReprint(const master::Entry& e, qint32 reprinted)
     });
 }
 
+void MasterOnlyWindow::recordNewPrint(const master::Entry& e)
+{
+    const QString m = e.mawb.trimmed();
+    const qint32 qty = ValInt(e.qty);
+    const QString today = ui::today().toString(Qt::ISODate);
+    // The older print keeps only the day's labels of the waybill's master row: a
+    // row of an earlier day stays as it is.
+    bool added = false;
+    const bool ok = WritePrintHistory([&] {
+        added = false;
+        db::Recordset rs = MainConnection->query(
+            "SELECT rowid AS RID, P_DATE FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
+            "ORDER BY rowid", {m});
+        if (rs.eof()) {
+            added = true;
+            MainConnection->execute(
+                "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label) VALUES (?,?,?,?,?,5)",
+                {m, today, ui::now().toString(Qt::ISODate), qty, CurrentStaffName});
+        } else if (rs.value("P_DATE").toString().left(10) == today) {
+            MainConnection->execute("UPDATE PRINTREC SET MTPCS = COALESCE(MTPCS, 0) + ? WHERE rowid = ?",
+                                    {qty, rs.value("RID")});
+        }
+    });
+    if (ok && added) ui::MsgBox("The MAWB no " + m + " has Not been printed!!");
+}
+
 // ---- print, reprint -------------------------------------------------------------------------
 
 void MasterOnlyWindow::NoralPrint()
 {
-    OutputKind.clear();
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked()) {
         if (!CH_MQTY()) return;
@@ -573,13 +583,12 @@ void MasterOnlyWindow::NoralPrint()
     }
     if (!valuesPrintable()) return;
     const master::Entry e = entryNow();
-    if (!sendLabel(e, master::Run::Print)) return;
+    if (!sendLabel(e, master::KindOf(size, master::Run::Print))) return;
     recordPrint(e);
 }
 
 void MasterOnlyWindow::RePrint()
 {
-    OutputKind.clear();
     if (!CH_MASTER()) return;
     db::Recordset rs = MainConnection->query(
         "SELECT SN FROM PRINTREC WHERE MAWB = ? ORDER BY rowid", {txtAWBNO->text().trimmed()});
@@ -610,9 +619,20 @@ void MasterOnlyWindow::RePrint()
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
     if (!valuesPrintable()) return;
-    if (!sendLabel(e, master::Run::Reprint)) return;
+    if (!sendLabel(e, master::KindOf(size, master::Run::Reprint))) return;
     recordReprint(e, ValInt("0" + strRePrint));
     windows::unload("FrmReprint");
+}
+
+void MasterOnlyWindow::NewPrint()
+{
+    if (!CH_MASTER()) return;
+    if (chkTotalP->isChecked() && !CH_MQTY()) return;
+    if (!valuesPrintable()) return;
+    const master::Entry e = entryNow();
+    if (!sendLabel(e, master::Kind::NewPrint)) return;
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    recordNewPrint(e);
 }
 
 void MasterOnlyWindow::cmdPrint_Click()

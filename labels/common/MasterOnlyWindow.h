@@ -39,6 +39,10 @@ public:
     void NoralPrint();
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
+    // The older print of both sizes: the 4"x5" template master for a "300DPI" or a
+    // "B472" printer, without forwarder, keeping the day's labels in the waybill's
+    // history row. No control of the window calls it.
+    void NewPrint();
     // PRINT: a print, a reprint run with its copies, or a sheet run.
     void cmdPrint_Click();
     // Prints one master job per data row of the sheet "masteronly".
@@ -66,11 +70,12 @@ private:
     bool valuesPrintable();
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
-    // Composes and sends the label of `entry`; true when it reached the printer
-    // (or the file), so that it may be recorded.
-    bool sendLabel(const master::Entry& entry, master::Run run);
+    // Runs the print job of `entry` as label `kind`; true when the labels went out
+    // (to the printer or the file), so that they may be recorded.
+    bool sendLabel(const master::Entry& entry, master::Kind kind);
     void recordPrint(const master::Entry& entry);
     void recordReprint(const master::Entry& entry, qint32 qty);
+    void recordNewPrint(const master::Entry& entry);
 
     master::Size size;
     FirstActivation* first = nullptr;

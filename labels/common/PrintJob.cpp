@@ -12,10 +12,10 @@ QString NoSettingsMessage()
     return QStringLiteral("The printer settings are missing (table TEC has no row). Nothing was printed.");
 }
 
-QString NoPassMessage(const QString& printer)
+QString NoPassMessage(const QString& printer, const QStringList& resolutions)
 {
-    return QStringLiteral("The printer resolution \"%1\" is neither 300DPI nor 200DPI. Nothing was printed.")
-        .arg(printer);
+    return QStringLiteral("The printer resolution \"%1\" is neither %2. Nothing was printed.")
+        .arg(printer, resolutions.join(QStringLiteral(" nor ")));
 }
 
 QString EmptyTemplateMessage(const QString& column)
@@ -81,8 +81,10 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          NoticeForm::A, false},
         {PrintRoutine::Master165RePrint, "master165", "master165200", "200DPI", false, true,
          Extra::BeforeEachCommandFirst, true, NoticeForm::A, false},
-        {PrintRoutine::Master165NewPrint, "master", "master", "B472", false, false, Extra::None, false,
-         NoticeForm::B, true},
+        {PrintRoutine::Master165NewPrint, "master", "master", "B472", false, false, Extra::None, true,
+         NoticeForm::A, true},
+        {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", false, true, Extra::BeforeEachCommandFirst,
+         true, NoticeForm::A, false},
     };
     PrintJobProfile p;
     for (const Row& r : table) {
@@ -130,7 +132,11 @@ PrintJobResult RunPrintJob(PrintJob job)
                 pass = &candidate;
                 break;
             }
-        if (!pass) return refuse(NoPassMessage(row->printer));
+        if (!pass) {
+            QStringList resolutions;
+            for (const PrintPass& candidate : p.passes) resolutions << candidate.resolution;
+            return refuse(NoPassMessage(row->printer, resolutions));
+        }
         const QString text = GetLabelFormat(pass->column);
         expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, job.values, *row);
         if (!expansion.ok()) return refuse(expansion.refusal);

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace labels {
@@ -54,8 +55,10 @@ enum class PrintRoutine {
     MasterNoralPrint,    // frmMaster: master / master200, "lpt" kind, form A
     Master165NoralPrint, // frmMaster165: master165 / master165200, "lpt" kind, form A
     Master165RePrint,    // frmMaster165 reprint: status before each 300-dpi command, form A
-    Master165NewPrint,   // frmMaster165 older print: master for 300DPI and B472, no hand-off,
+    Master165NewPrint,   // the master-only windows' older print: master for 300DPI and B472,
                          // a plain message box as notice, no readiness check
+    MasterRePrint,       // frmMaster reprint: master / master200, status before each 300-dpi
+                         // command, form A
 };
 PrintJobProfile RoutineProfile(PrintRoutine routine);
 // Sets the catalogue of every pass that reads `column`.
@@ -74,7 +77,9 @@ bool PrintJobRunning();
 
 // Messages of the job's own refusals.
 QString NoSettingsMessage();
-QString NoPassMessage(const QString& printer);
+// `resolutions`: those the routine has passes for.
+QString NoPassMessage(const QString& printer,
+                      const QStringList& resolutions = {QStringLiteral("300DPI"), QStringLiteral("200DPI")});
 QString EmptyTemplateMessage(const QString& column);
 QString JobRunningMessage();
 

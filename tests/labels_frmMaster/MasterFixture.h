@@ -12,6 +12,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmSelLpt.h"
 #include "labels/common/MasterOnlyWindow.h"
+#include "labels/common/PrintJob.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -153,7 +153,7 @@ private slots:
         f.open("frmMaster");
         f.typeMawb("160", "1234567");
         f.entry("HKG", "10", "2");
-        f.prompt.expect("The printer type 600DPI has no master label");
+        f.prompt.expect(labels::NoPassMessage("600DPI"));
         f.print();
         QVERIFY(f.prompt.done());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);

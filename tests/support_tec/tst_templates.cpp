@@ -206,14 +206,15 @@ Variants masterOnly(TestInstallation&, const QString& column)
     e.qty = "2";
     master::Entry nameless = e;
     nameless.comName.clear();
-    const auto size = column.startsWith("master165") ? master::Size::S165 : master::Size::S45;
-    const auto dpi = column.endsWith("200") ? master::Dpi::D200 : master::Dpi::D300;
+    const auto kind = column.startsWith("master165") ? master::Kind::Print165 : master::Kind::Print45;
+    const TecRow tec{"300DPI", "temp.tmp", "9600", false, "+05", "0", "C", "3", "1"};
     Variants out;
     for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("nameless"), nameless}}) {
-        master::Pass pass(entry, {"+05", "0", "C", "3", "1"}, dpi, size, master::Run::Print);
-        QByteArray bytes;
-        for (const QString& c : storedCommands(column)) bytes += pass.expand(c).toLatin1();
-        out.append({name, bytes});
+        const labels::Expansion x =
+            labels::ExpandLabelTemplate(column, delivered::deliveredTemplate(column),
+                                        master::MasterCatalogue(kind, !column.endsWith("200")),
+                                        master::JobValues(entry, kind), tec);
+        out.append({name, x.ok() ? x.commands.join(QString()).toLatin1() : x.refusal.toLatin1()});
     }
     return out;
 }
