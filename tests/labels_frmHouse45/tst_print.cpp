@@ -9,6 +9,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
+#include "labels/common/HouseEntry.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 
@@ -282,7 +283,6 @@ private slots:
     void sheetImportOfOneHouse()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        QSKIP("the workbook fixture of this test is not written yet by the fixture tool (open)");
         start(0);
         const QString book = road->installation.path("houses.xls");
         const QVariantList header{"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
@@ -292,7 +292,8 @@ private slots:
             header,
             {"ORIENT FREIGHT", "XYZW12345", "hkg", 10, QVariant(), 1, "fra", "12", 4},
             {"ORIENT FREIGHT", "KVR-1234", "HKG", 10, QVariant(), 1, "FRA", "12", 4},       // too short
-            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "heavy", 4},   // gross weight
+            {"ORIENT FREIGHT", QVariant(), "HKG", 10, QVariant(), 1, "FRA", "12", 4},       // no HAWB
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "n/a", 4},     // gross weight
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 0},        // no labels
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), QVariant(), "FRA", "", 6},
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 1},        // beyond the total
@@ -311,7 +312,8 @@ private slots:
         });
         ScriptedPrompter p;
         p.expect("Invalid HAWB# with prefix!");
-        p.expect("The Gross Weight heavy should not be less than 1");
+        p.expect("Invalid HAWB# with prefix!");
+        p.expect("The Gross Weight n/a should not be less than 1");
         p.expect("The print Qty 0 should not be less than < 1 > ! ");
         p.expect("Print pcs must not more than TOTAL PCS");
         p.expect("The HOUSE_DEST of HAWB# XYZW99999 is empty.");
@@ -323,6 +325,13 @@ private slots:
         const QList<QVariantList> rows = MainConnection->query(
             "SELECT HAWB, HDEST, PQTY, MTPCS, SN FROM PRINTREC ORDER BY rowid").readAll();
         QCOMPARE(rows, QList<QVariantList>({{"XYZW12345", "HKG", 5, 4, 4}, {"XYZW12345", "HKG", 11, 10, 6}}));
+        // Each printed row has its backup and report rows; the refused rows have none.
+        QCOMPARE(MainConnection->query("SELECT PQTY, MTPCS, SN, Label FROM PRINTRECBAK ORDER BY rowid").readAll(),
+                 QList<QVariantList>({{5, 4, 4, 20.0}, {11, 10, 10, 50.0}}));
+        QCOMPARE(MainConnection->query("SELECT PQTY, MTPCS, SN, PRINTONLY_QTY FROM PRINTRECRPT ORDER BY rowid").readAll(),
+                 QList<QVariantList>({{5, 4, 4, 4}, {11, 10, 6, 6}}));
+        // The run that stopped leaves the house's counter after its last printed piece.
+        QCOMPARE(house::NextHousePiece(*MainConnection, {"XYZW12345", "HKG", "Admin", "ORIENT FREIGHT"}), 11);
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("XYZW12345HKG0005"));
         QVERIFY(RememberedLptPort.isEmpty());

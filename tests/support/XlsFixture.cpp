@@ -1,11 +1,11 @@
 #include "XlsFixture.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 namespace xlsfixture {
 namespace {
@@ -30,10 +30,17 @@ QJsonArray row(const QVariantList& cells)
     return a;
 }
 
-QString script()
+// The script beside this file. Its folder is built in, so a test binary run by hand
+// finds it as well as one run by ctest.
+QString script() { return QStringLiteral(KELVANE_TEST_SOURCE_DIR "/tests/support/make_xls.py"); }
+
+// What the script said, for a failure message: its error output, then its output.
+QString outputOf(QProcess& proc)
 {
-    const QString src = QProcessEnvironment::systemEnvironment().value("KELVANE_SOURCE_DIR");
-    return src + "/tests/support/make_xls.py";
+    QString out = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+    const QString printed = QString::fromLocal8Bit(proc.readAllStandardOutput()).trimmed();
+    if (!printed.isEmpty()) out += (out.isEmpty() ? "" : "\n") + printed;
+    return out.isEmpty() ? QStringLiteral("(no output)") : out;
 }
 
 }  // namespace
@@ -54,6 +61,7 @@ QString python()
 
 bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
 {
+    if (error) error->clear();
     QJsonArray list;
     for (const Sheet& s : sheets) {
         QJsonArray rows;
@@ -67,14 +75,31 @@ bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
         if (error) *error = "no python3 with xlwt (install python3-xlwt)";
         return false;
     }
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QString tool = script();
+    if (!QFileInfo::exists(tool)) return fail("make_xls.py not found at " + tool);
     QProcess proc;
-    proc.start(py, {script(), path});
+    proc.start(py, {tool, path});
+    if (!proc.waitForStarted(20000))
+        return fail(py + " " + tool + " did not start: " + proc.errorString());
     proc.write(QJsonDocument(QJsonObject{{"sheets", list}}).toJson(QJsonDocument::Compact));
     proc.closeWriteChannel();
-    const bool ok = proc.waitForFinished(120000) && proc.exitStatus() == QProcess::NormalExit &&
-                    proc.exitCode() == 0;
-    if (!ok && error) *error = QString::fromLocal8Bit(proc.readAllStandardError());
-    return ok;
+    if (!proc.waitForFinished(120000)) {
+        const QString why = proc.errorString();
+        proc.kill();
+        proc.waitForFinished(5000);
+        return fail(tool + " did not finish (" + why + "): " + outputOf(proc));
+    }
+    if (proc.exitStatus() != QProcess::NormalExit)
+        return fail(tool + " crashed (" + proc.errorString() + "): " + outputOf(proc));
+    if (proc.exitCode() != 0)
+        return fail(tool + " exited with status " + QString::number(proc.exitCode()) + ": " + outputOf(proc));
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        return fail(tool + " wrote no workbook at " + path + ": " + outputOf(proc));
+    return true;
 }
 
 }  // namespace xlsfixture

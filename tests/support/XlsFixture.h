@@ -18,7 +18,8 @@ struct Sheet {
     QVariantList fillRow;   // "{n}" in a text becomes the row's number
 };
 
-// Writes the workbook; on failure returns false with the reason in `error`.
+// Writes the workbook; on failure returns false with the reason in `error`: the
+// script missing or not started, or its exit status with what it wrote to stderr.
 bool write(const QString& path, const QList<Sheet>& sheets, QString* error = nullptr);
 
 // The python that has xlwt, or "" when none has.
