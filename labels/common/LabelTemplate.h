@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -100,6 +101,10 @@ std::optional<QString> FourDigitSerial(const QString& startFrom);
 std::optional<QString> PieceBarcodeData(const QString& mawb, const QString& startFrom);
 // Spaced waybill + " 0 " + four-digit serial: "123 4567 8905 0 0007".
 std::optional<QString> ReadablePieceLine(const QString& mawb, const QString& startFrom);
+
+// A logo column as text: "" for null; the company database keeps a forwarder
+// logo's characters as two bytes each (low byte first), the main database a text.
+QString StoredLogoText(const QVariant& stored);
 
 // ---- catalogues ------------------------------------------------------------
 

@@ -2,119 +2,80 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "platform/ui/Ui.h"
-
-#include <QStringList>
 
 namespace mh43 {
 
+using labels::Effect;
 using values::Val;
 
 namespace {
 
-const BandTable Airline300{{{"PV00", "0060", "0180", "0133", "0195", "A"},
-                            {"PV00", "0060", "0180", "0093", "0197", "A"},
-                            {"PV00", "0060", "0180", "0071", "0195", "A"},
-                            {"PV00", "0070", "0180", "0057", "0195", "A"},
-                            {"PV00", "0073", "0180", "0047", "0195", "A"},
-                            {"PV00", "0070", "0180", "0041", "0197", "A"},
-                            {"PV00", "0070", "0180", "0036", "0195", "A"},
-                            {"PV00", "0070", "0180", "0032", "0192", "A"},
-                            {"PV00", "0070", "0180", "0028", "0197", "A"}}};
-const BandTable Airline200{{{"PV00", "0060", "0180", "0133", "0195", "A"},
-                            {"PV00", "0060", "0180", "0093", "0197", "A"},
-                            {"PV00", "0055", "0180", "0071", "0195", "A"},
-                            {"PV00", "0050", "0180", "0057", "0195", "A"},
-                            {"PV00", "0073", "0180", "0047", "0195", "A"},
-                            {"PV00", "0050", "0180", "0041", "0197", "A"},
-                            {"PV00", "0060", "0180", "0036", "0195", "A"},
-                            {"PV00", "0060", "0180", "0032", "0192", "A"},
-                            {"PV00", "0060", "0180", "0028", "0197", "A"}}};
-const BandTable Forwarder300{{{"PC000", "0081", "0508", "35", "25", "K"},
-                              {"PC000", "0081", "0508", "30", "20", "J"},
-                              {"PC000", "0078", "0508", "20", "25", "K"},
-                              {"PC000", "0063", "0512", "20", "30", "J"},
-                              {"PC000", "0063", "0514", "15", "25", "J"},
-                              {"PC000", "0066", "0508", "15", "20", "J"},
-                              {"PC000", "0081", "0512", "10", "20", "K"},
-                              {"PC000", "0060", "0505", "10", "15", "K"},
-                              {"PC000", "0060", "0502", "10", "20", "J"}}};
-const BandTable Forwarder200{{{"PC000", "0081", "0508", "25", "20", "K"},
-                              {"PC000", "0081", "0508", "20", "20", "J"},
-                              {"PC000", "0078", "0508", "20", "25", "J"},
-                              {"PC000", "0081", "0508", "15", "20", "J"},
-                              {"PC000", "0060", "0512", "10", "20", "K"},
-                              {"PC000", "0060", "0508", "10", "15", "K"},
-                              {"PC000", "0060", "0508", "10", "15", "J"},
-                              {"PC000", "0060", "0512", "05", "10", "M"},
-                              {"PC000", "0060", "0502", "05", "10", "M"}}};
+const labels::NameBandTable Airline300{{{"PV00", "0060", "0180", "0133", "0195", "A"},
+                                        {"PV00", "0060", "0180", "0093", "0197", "A"},
+                                        {"PV00", "0060", "0180", "0071", "0195", "A"},
+                                        {"PV00", "0070", "0180", "0057", "0195", "A"},
+                                        {"PV00", "0073", "0180", "0047", "0195", "A"},
+                                        {"PV00", "0070", "0180", "0041", "0197", "A"},
+                                        {"PV00", "0070", "0180", "0036", "0195", "A"},
+                                        {"PV00", "0070", "0180", "0032", "0192", "A"},
+                                        {"PV00", "0070", "0180", "0028", "0197", "A"}}};
+const labels::NameBandTable Airline200{{{"PV00", "0060", "0180", "0133", "0195", "A"},
+                                        {"PV00", "0060", "0180", "0093", "0197", "A"},
+                                        {"PV00", "0055", "0180", "0071", "0195", "A"},
+                                        {"PV00", "0050", "0180", "0057", "0195", "A"},
+                                        {"PV00", "0073", "0180", "0047", "0195", "A"},
+                                        {"PV00", "0050", "0180", "0041", "0197", "A"},
+                                        {"PV00", "0060", "0180", "0036", "0195", "A"},
+                                        {"PV00", "0060", "0180", "0032", "0192", "A"},
+                                        {"PV00", "0060", "0180", "0028", "0197", "A"}}};
+const labels::NameBandTable Forwarder300{{{"PC000", "0081", "0508", "35", "25", "K"},
+                                          {"PC000", "0081", "0508", "30", "20", "J"},
+                                          {"PC000", "0078", "0508", "20", "25", "K"},
+                                          {"PC000", "0063", "0512", "20", "30", "J"},
+                                          {"PC000", "0063", "0514", "15", "25", "J"},
+                                          {"PC000", "0066", "0508", "15", "20", "J"},
+                                          {"PC000", "0081", "0512", "10", "20", "K"},
+                                          {"PC000", "0060", "0505", "10", "15", "K"},
+                                          {"PC000", "0060", "0502", "10", "20", "J"}}};
+const labels::NameBandTable Forwarder200{{{"PC000", "0081", "0508", "25", "20", "K"},
+                                          {"PC000", "0081", "0508", "20", "20", "J"},
+                                          {"PC000", "0078", "0508", "20", "25", "J"},
+                                          {"PC000", "0081", "0508", "15", "20", "J"},
+                                          {"PC000", "0060", "0512", "10", "20", "K"},
+                                          {"PC000", "0060", "0508", "10", "15", "K"},
+                                          {"PC000", "0060", "0508", "10", "15", "J"},
+                                          {"PC000", "0060", "0512", "05", "10", "M"},
+                                          {"PC000", "0060", "0502", "05", "10", "M"}}};
 
-// One command while the tests run over it. Inserted values stand in the text as
-// private marks, so no later test finds a placeholder inside a value; they are put
-// in when the command is done.
-struct Filling {
-    QString text;
-    QStringList inserted;
-
-    bool has(const char* placeholder) const { return text.contains(QLatin1String(placeholder)); }
-    void fill(const QString& placeholder, const QString& value)
-    {
-        if (!text.contains(placeholder)) return;
-        const QString mark = QChar(0xE000) + QString::number(inserted.size()) + QChar(0xE001);
-        inserted << value;
-        text.replace(placeholder, mark);
-    }
-    void whole(const QString& value)
-    {
-        inserted = QStringList{value};
-        text = QChar(0xE000) + QString("0") + QChar(0xE001);
-    }
-    void drop()
-    {
-        text.clear();
-        inserted.clear();
-    }
-    // Fills prefix0..prefix5 from the band of the name's trimmed length; a name
-    // too long for the label shows `tooLarge` and drops the command.
-    void band(const char* prefix, const QString& name, const BandTable& table,
-              const std::function<void(const QString&)>& message, const char* tooLarge)
-    {
-        const int n = int(name.trimmed().size());
-        const int b = masterhouse::bandOf(n);
-        if (b >= 0)
-            for (int i = 0; i < 6; ++i) fill(QLatin1String(prefix) + QString::number(i), table[b][i]);
-        if (n > 30) {
-            if (message) message(tooLarge);
-            drop();
-        }
-    }
-    QString result() const
-    {
-        QString out = text;
-        for (int i = int(inserted.size()) - 1; i >= 0; --i)
-            out.replace(QChar(0xE000) + QString::number(i) + QChar(0xE001), inserted[i]);
-        return out;
-    }
-};
-
-QString airlineLogoColumn(Dpi dpi) { return dpi == Dpi::D300 ? "logo300" : "Logo"; }
-QString forwarderLogoColumn(Dpi dpi) { return dpi == Dpi::D300 ? "MH43LOGO300" : "MH43LOGO200"; }
-
-LogoRow readRow(db::Connection& c, const QString& sql, const QString& key)
+PartyRow readRow(db::Connection& c, const QString& sql, const QString& key, const char* col300,
+                 const char* col200)
 {
-    LogoRow r;
+    PartyRow r;
     db::Recordset rs = c.query(sql, {key});
     if (!rs.eof()) {
         r.found = true;
-        r.logo = rs.value("LOGO");
+        r.logo300 = labels::StoredLogoText(rs.value(col300));
+        r.logo200 = labels::StoredLogoText(rs.value(col200));
     }
     return r;
 }
 
+bool hasLogo(const QString& logo) { return !logo.trimmed().isEmpty(); }
+
+// A printed title whose airline has no row ends the job before anything is sent.
+Effect airlineStop()
+{
+    return Effect::customEffect([](labels::TemplateCommand&, const labels::ExpandContext& c) {
+        return c.values.flag("airline.missing") ? AirlineMissingMessage(c.values.text("airline.prefix")) : QString();
+    });
+}
+
 }  // namespace
 
-const BandTable& airlineBands(Dpi dpi) { return dpi == Dpi::D300 ? Airline300 : Airline200; }
-const BandTable& forwarderBands(Dpi dpi) { return dpi == Dpi::D300 ? Forwarder300 : Forwarder200; }
+QString AirlineMissingMessage(const QString& prefix) { return "THE AIRLINE CODE " + prefix + " IS NOT EXIST"; }
+
+const labels::NameBandTable& airlineBands(Dpi dpi) { return dpi == Dpi::D300 ? Airline300 : Airline200; }
+const labels::NameBandTable& forwarderBands(Dpi dpi) { return dpi == Dpi::D300 ? Forwarder300 : Forwarder200; }
 
 QString masterBarcode(const QString& mawb, const QString& total)
 {
@@ -129,127 +90,84 @@ QString piecesWithExtra(const QString& total, const QString& extra, bool extraSh
     return total.trimmed();
 }
 
-Lookups lookupsFromDatabase()
+Rows rowsFromDatabase(const Entry& e)
 {
-    Lookups l;
-    // Column names come from the two fixed lists above; the keys are bound.
-    l.airline = [](const QString& prefix, Dpi dpi) {
-        return readRow(*MainConnection,
-                       "SELECT " + airlineLogoColumn(dpi) + " AS LOGO FROM AIRLINE WHERE CODE = ? ORDER BY rowid",
-                       prefix);
+    Rows r;
+    if (e.titleOn)
+        r.airline = readRow(*MainConnection, "SELECT logo300, Logo FROM AIRLINE WHERE CODE = ? ORDER BY rowid",
+                            e.mawb.trimmed().left(3), "logo300", "Logo");
+    r.forwarder = readRow(*CompanyConnection,
+                          "SELECT MH43LOGO300, MH43LOGO200 FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid",
+                          e.comName.trimmed(), "MH43LOGO300", "MH43LOGO200");
+    return r;
+}
+
+labels::LabelValues labelValues(const Entry& e, const Rows& rows)
+{
+    labels::LabelValues v;
+    v.setFlag("title.on", e.titleOn)
+        .setFlag("airline.missing", e.titleOn && !rows.airline.found)
+        .set("airline.prefix", e.mawb.trimmed().left(3))
+        .set("title", e.title.trimmed())
+        .set("airline.logo300", rows.airline.logo300)
+        .set("airline.logo200", rows.airline.logo200)
+        .setFlag("airline.hasLogo300", hasLogo(rows.airline.logo300))
+        .setFlag("airline.hasLogo200", hasLogo(rows.airline.logo200))
+        .set("awb", labels::SpacedWaybill(e.mawb))
+        .set("dest", e.dest.trimmed())
+        .setFlag("total.on", e.totalOn)
+        .set("ttpcs", piecesWithExtra(e.total, e.extra, e.extraShown))
+        .setFlag("com.found", rows.forwarder.found)
+        .set("com.name", e.comName.trimmed())
+        .set("com.logo300", rows.forwarder.logo300)
+        .set("com.logo200", rows.forwarder.logo200)
+        .setFlag("com.hasLogo300", hasLogo(rows.forwarder.logo300))
+        .setFlag("com.hasLogo200", hasLogo(rows.forwarder.logo200))
+        .set("hawb", e.hawb.trimmed())
+        .set("depa", e.depa.trimmed())
+        .set("hdest", e.hdest.trimmed())
+        .setFlag("htotal.on", e.htotalOn)
+        .set("htpcs", piecesWithExtra(e.htpcs, e.hextra, e.hextraShown))
+        .set("awb.barcode", masterBarcode(e.mawb, e.total))
+        .set("qty", e.qty);
+    return v;
+}
+
+labels::Catalogue catalogue(Dpi dpi)
+{
+    const QString r = dpi == Dpi::D300 ? "300" : "200";
+    // The airline title and the forwarder: a logo of this label's resolution goes
+    // out in place of the party's name commands.
+    return {
+        {"@AIRLINELOGO", {Effect::dropUnless("title.on"), airlineStop(), Effect::replaceWith("airline.logo" + r)}},
+        {"@AIRLINEPOS", {Effect::dropUnless("title.on"), airlineStop(), Effect::dropIf("airline.hasLogo" + r),
+                         Effect::placeName("@AIRLINEPOS", "title", airlineBands(dpi), AirlineTooLarge)}},
+        {"@AIRLINENAME", {Effect::dropUnless("title.on"), airlineStop(), Effect::dropIf("airline.hasLogo" + r),
+                          Effect::fillText("RV00", "@AIRLINENAME0"), Effect::fill("title")}},
+        {"@AWBNO", {Effect::fill("awb")}},
+        {"@DESTINATION", {Effect::fill("dest")}},
+        {"@TTPCS", {Effect::dropUnless("total.on"), Effect::fill("ttpcs")}},
+        {"@COMLOGO", {Effect::dropUnless("com.found"), Effect::replaceWith("com.logo" + r)}},
+        {"@COMNAMEPOS", {Effect::dropUnless("com.found"), Effect::dropIf("com.hasLogo" + r),
+                         Effect::placeName("@COMNAMEPOS", "com.name", forwarderBands(dpi), ForwarderTooLarge)}},
+        {"@COMNAME", {Effect::dropUnless("com.found"), Effect::dropIf("com.hasLogo" + r),
+                      Effect::fillText("RC00", "@COMNAME0"), Effect::fill("com.name")}},
+        {"@HAWBBARCODE", {Effect::fill("hawb")}},
+        {"@HAWBNO", {Effect::fill("hawb")}},
+        {"@DEPARTURE", {Effect::fill("depa")}},
+        {"@HAWBDEST", {Effect::fill("hdest")}},
+        {"@HTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("htpcs")}},
+        {"@AWNBARCODE", {Effect::fill("awb.barcode")}},
+        {"@PQTY", {Effect::issue("qty")}},
     };
-    l.forwarder = [](const QString& name, Dpi dpi) {
-        return readRow(*CompanyConnection,
-                       "SELECT " + forwarderLogoColumn(dpi) +
-                           " AS LOGO FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid",
-                       name);
-    };
-    l.message = [](const QString& text) { ui::MsgBox(text); };
-    return l;
 }
 
-Pass::Pass(Entry entry, Settings settings, Dpi d, Lookups lookups)
-    : e(std::move(entry)), set(std::move(settings)), dpi(d), look(std::move(lookups))
+labels::PrintJobProfile printProfile()
 {
-}
-
-void Pass::readAirline()
-{
-    airlineRead = true;
-    airline = look.airline(e.mawb.trimmed().left(3), dpi);
-}
-
-bool Pass::titleRowMissing()
-{
-    if (!e.titleOn) return false;
-    readAirline();
-    halted = !airline.found;
-    return halted;
-}
-
-QString Pass::expand(const QString& command)
-{
-    if (halted) return QString();
-    Filling f{command, {}};
-    const QString title = e.title.trimmed();
-    const QString com = e.comName.trimmed();
-
-    // 1-3: the airline title
-    if (f.has("@AIRLINELOGO")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            readAirline();
-            if (!airline.found) {
-                halted = true;
-                return QString();
-            }
-            if (airline.hasLogo()) f.whole(airline.logoText());
-            else f.drop();
-        }
-    }
-    if (f.has("@AIRLINEPOS")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            if (!airlineRead) readAirline();
-            f.band("@AIRLINEPOS", title, airlineBands(dpi), look.message, masterhouse::AirlineTooLarge);
-            if (airline.hasLogo()) f.drop();
-        }
-    }
-    if (f.has("@AIRLINENAME")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            if (!airlineRead) readAirline();
-            f.fill("@AIRLINENAME0", "RV00");
-            f.fill("@AIRLINENAME", title);
-            if (airline.hasLogo()) f.drop();
-        }
-    }
-    // 4-6: the master
-    f.fill("@AWBNO", masterhouse::spacedWaybill(e.mawb));
-    f.fill("@DESTINATION", e.dest.trimmed());
-    if (f.has("@TTPCS")) {
-        if (!e.totalOn) f.drop();
-        else f.fill("@TTPCS", piecesWithExtra(e.total, e.extra, e.extraShown));
-    }
-    // 7-9: the forwarder, tested against the row its latest logo command read
-    if (f.has("@COMLOGO")) {
-        forwarderRead = true;
-        forwarder = look.forwarder(com, dpi);
-        if (forwarder.found && forwarder.hasLogo()) f.whole(forwarder.logoText());
-        else f.drop();
-    }
-    auto forwarderRow = [&] {
-        if (forwarderRead) return;
-        forwarderRead = true;
-        forwarder = look.forwarder(com, dpi);
-    };
-    if (f.has("@COMNAMEPOS")) {
-        forwarderRow();
-        f.band("@COMNAMEPOS", com, forwarderBands(dpi), look.message, masterhouse::ForwarderTooLarge);
-        if (!forwarder.found || forwarder.hasLogo()) f.drop();
-    }
-    if (f.has("@COMNAME")) {
-        forwarderRow();
-        f.fill("@COMNAME0", "RC00");
-        f.fill("@COMNAME", com);
-        if (!forwarder.found || forwarder.hasLogo()) f.drop();
-    }
-    // 10-14: the house
-    f.fill("@HAWBBARCODE", e.hawb.trimmed());
-    f.fill("@HAWBNO", e.hawb.trimmed());
-    f.fill("@DEPARTURE", e.depa.trimmed());
-    f.fill("@HAWBDEST", e.hdest.trimmed());
-    if (f.has("@HTPCS")) {
-        if (!e.htotalOn) f.drop();
-        else f.fill("@HTPCS", piecesWithExtra(e.htpcs, e.hextra, e.hextraShown));
-    }
-    // 15-16: the master barcode and the issue
-    f.fill("@AWNBARCODE", masterBarcode(e.mawb, e.total));
-    if (f.has("@PQTY")) f.whole(masterhouse::issueCommand(e.qty, set));
-    return f.result();
+    labels::PrintJobProfile p = labels::RoutineProfile(labels::PrintRoutine::Full43Print);
+    for (Dpi dpi : {Dpi::D300, Dpi::D200}) labels::SetCatalogue(p, templateColumn(dpi), catalogue(dpi));
+    p.noPassMessage = "Database Have no found 200dpi or 300dpi printer";
+    return p;
 }
 
 }  // namespace mh43

@@ -1,27 +1,31 @@
 #pragma once
 // The placeholders of the 4"x3" master-with-house label (templates MH43 and
 // MH43200): what each one tests, in which order, and the value it takes at 300 and
-// 200 dpi. The label carries no piece numbers: its master barcode holds the master
-// total. A pass expands one upper-cased template command at a time; the values it
-// inserts are never searched again for placeholders.
+// 200 dpi, as catalogues of the shared template engine, and the print job that
+// sends the label. The label carries no piece numbers: its master barcode holds
+// the master total.
+#include "LabelTemplate.h"
 #include "MasterHouseCatalogue.h"
+#include "PrintJob.h"
 
 #include <QString>
 
 namespace mh43 {
 
-using masterhouse::BandTable;
-using masterhouse::Dpi;
-using masterhouse::Lookups;
-using masterhouse::LogoRow;
-using masterhouse::Settings;
+enum class Dpi { D300, D200 };
 
 // The entry of the window as the label shows it; the gross weight and the start
 // piece stay unused, since this label carries neither.
 using masterhouse::Entry;
 
-const BandTable& airlineBands(Dpi dpi);
-const BandTable& forwarderBands(Dpi dpi);
+// Messages of names too long for the label and of a title without its airline.
+inline constexpr const char* AirlineTooLarge = "THE AIRLINE NAME IS TOO LARGE";
+inline constexpr const char* ForwarderTooLarge = "THE AIR NAME IS TOO LARGE";
+// "THE AIRLINE CODE " + prefix + " IS NOT EXIST".
+QString AirlineMissingMessage(const QString& prefix);
+
+const labels::NameBandTable& airlineBands(Dpi dpi);
+const labels::NameBandTable& forwarderBands(Dpi dpi);
 
 // The master barcode: the waybill as it stands, "0", and the total padded to four
 // digits ("12345678905", "5" -> "1234567890500005"); the extra pieces never enter it.
@@ -32,34 +36,27 @@ QString piecesWithExtra(const QString& total, const QString& extra, bool extraSh
 // The template column of a resolution.
 inline QString templateColumn(Dpi dpi) { return dpi == Dpi::D300 ? "MH43" : "MH43200"; }
 
-// The rows the pass reads: the airline as every master label does, the forwarder
-// with its logo of this label (MH43LOGO300 / MH43LOGO200).
-Lookups lookupsFromDatabase();
-
-class Pass {
-public:
-    Pass(Entry entry, Settings settings, Dpi dpi, Lookups lookups = lookupsFromDatabase());
-
-    // True when the airline title is to be printed and its airline has no row: the
-    // run must end before anything is sent.
-    bool titleRowMissing();
-    // The text to send for one upper-cased command of the template; "" drops it.
-    // After a missing airline row stopped the pass, returns "" always.
-    QString expand(const QString& command);
-    bool stopped() const { return halted; }
-
-private:
-    void readAirline();
-
-    Entry e;
-    Settings set;
-    Dpi dpi;
-    Lookups look;
-    bool halted = false;
-    bool airlineRead = false;
-    LogoRow airline;
-    bool forwarderRead = false;
-    LogoRow forwarder;
+// An AIRLINE or COMNAME row as the label needs it: found, and its logo of this
+// label at each resolution as stored ("" when the column holds nothing).
+struct PartyRow {
+    bool found = false;
+    QString logo300, logo200;
 };
+struct Rows {
+    PartyRow airline;    // logo300 / Logo; read only while the title is printed
+    PartyRow forwarder;  // MH43LOGO300 / MH43LOGO200
+};
+// The airline of the waybill's prefix (first three characters of the trimmed MAWB)
+// and the forwarder of the trimmed name, read once when the job starts.
+Rows rowsFromDatabase(const Entry& e);
+
+// The texts and flags the catalogues read, from the entry and its rows.
+labels::LabelValues labelValues(const Entry& e, const Rows& rows);
+// The tests of one resolution, in their order. A title printed for an airline
+// without a row stops the job with AirlineMissingMessage before anything is sent.
+labels::Catalogue catalogue(Dpi dpi);
+// The print job's profile: both resolutions with their catalogues; a printer
+// resolution of neither kind is "Database Have no found 200dpi or 300dpi printer".
+labels::PrintJobProfile printProfile();
 
 }  // namespace mh43

@@ -85,6 +85,8 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          NoticeForm::A, true},
         {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", false, true, Extra::BeforeEachCommandFirst,
          true, NoticeForm::A, false},
+        {PrintRoutine::Full43Print, "MH43", "MH43200", "200DPI", false, true, Extra::None, true, NoticeForm::A,
+         false},
     };
     PrintJobProfile p;
     for (const Row& r : table) {
@@ -133,6 +135,7 @@ PrintJobResult RunPrintJob(PrintJob job)
                 break;
             }
         if (!pass) {
+            if (!p.noPassMessage.isEmpty()) return refuse(p.noPassMessage);
             QStringList resolutions;
             for (const PrintPass& candidate : p.passes) resolutions << candidate.resolution;
             return refuse(NoPassMessage(row->printer, resolutions));
@@ -171,6 +174,7 @@ PrintJobResult RunPrintJob(PrintJob job)
     if (const auto notice = SentNoticeText(p.notice, tec)) {
         if (p.noticeAsMessageBox) ui::MsgBox(*notice);
         else ShowFrmMsgbox(*notice);
+        if (p.afterNotice) p.afterNotice();
     }
     return PrintJobResult::Sent;
 }

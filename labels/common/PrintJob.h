@@ -45,9 +45,14 @@ struct PrintJobProfile {
     bool noticeAsMessageBox = false;     // a plain OK box in place of FrmMsgbox
     // Runs after the pass, before the output closes (a window's focus or status label).
     std::function<void()> afterPasses;
+    // Shown in place of NoPassMessage when not empty.
+    QString noPassMessage;
+    // Runs once the sent notice has been shown (not when the notice is left out):
+    // for a window that keeps its values only after a run that showed the notice.
+    std::function<void()> afterNotice;
 };
 
-// The five routines that run the job, with their differences as data: passes
+// The routines that run the job, with their differences as data: passes
 // (resolution and template column; the window sets each pass's catalogue),
 // "lpt" kind, extra status questions, hand-off and notice form.
 enum class PrintRoutine {
@@ -59,6 +64,7 @@ enum class PrintRoutine {
                          // a plain message box as notice, no readiness check
     MasterRePrint,       // frmMaster reprint: master / master200, status before each 300-dpi
                          // command, form A
+    Full43Print,         // frmFull43: MH43 / MH43200, form A
 };
 PrintJobProfile RoutineProfile(PrintRoutine routine);
 // Sets the catalogue of every pass that reads `column`.

@@ -220,6 +220,15 @@ private slots:
         QCOMPARE(ReadablePieceLine("12345678905", "7"), std::optional<QString>("123 4567 8905 0 0007"));
         QVERIFY(!PieceBarcodeData("12345678905", "10000"));
     }
+
+    void storedLogos()
+    {
+        QCOMPARE(StoredLogoText(QVariant()), QString());
+        QCOMPARE(StoredLogoText(QVariant(QMetaType(QMetaType::QString))), QString());
+        QCOMPARE(StoredLogoText(QString("{SG;AIR|}")), QString("{SG;AIR|}"));
+        // Two bytes a character, low byte first; an odd last byte is no character.
+        QCOMPARE(StoredLogoText(QByteArray("{\0S\0G\0;\0\xe9\0|\0}\0x", 15)), QString("{SG;\u00e9|}"));
+    }
 };
 
 QTEST_MAIN(tst_labeltemplate)

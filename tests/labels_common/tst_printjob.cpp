@@ -76,7 +76,11 @@ private slots:
         const QString lp = road.lptFile(2);
         road.setTec(output, " 300dpi ");
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        PrintJob j = job();
+        int afterNotice = 0;
+        j.profile.afterNotice = [&] { afterNotice += road.notices.size(); };
+        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
+        QCOMPARE(afterNotice, notice.isEmpty() ? 0 : 1);
         QCOMPARE(road.spool(), QByteArray(Expected300));
         TEC_VERIFY_STREAM(road.spool());
         QCOMPARE(road.fileBytes(lp), output == "Lpt2" ? QByteArray(Expected300) : QByteArray());
@@ -159,6 +163,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no settings row") << "Temp.tmp" << "300DPI" << "no tec" << NoSettingsMessage();
         QTest::newRow("resolution without a pass") << "Temp.tmp" << "600DPI" << "" << NoPassMessage("600DPI");
+        QTest::newRow("resolution without a pass, own message") << "Temp.tmp" << "600DPI" << "own no-pass"
+                                                                << "NO SUCH PRINTER";
         QTest::newRow("empty template") << "Temp.tmp" << "300DPI" << "empty" << EmptyTemplateMessage("master");
         QTest::newRow("template without commands") << "Temp.tmp" << "300DPI" << "tail only" << EmptyTemplateMessage("master");
         QTest::newRow("value with |}") << "Temp.tmp" << "300DPI" << "bad value" << CommandCharacterMessage("HKG|}{C");
@@ -182,6 +188,9 @@ private slots:
         PrinterStandIn standIn;
         PrintJob j = job();
         if (change == "no tec") road.installation.exec("DELETE FROM TEC");
+        if (change == "own no-pass") j.profile.noPassMessage = "NO SUCH PRINTER";
+        bool afterNotice = false;
+        j.profile.afterNotice = [&] { afterNotice = true; };
         if (change == "empty") road.setTemplate("master", "");
         if (change == "tail only") road.setTemplate("master", "{C}{XS;I,0001");
         if (change == "bad value") j.values.set("dest", "HKG|}{C");
@@ -201,6 +210,7 @@ private slots:
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
         QVERIFY(road.notices.isEmpty());
+        QVERIFY(!afterNotice);
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(!OutputFile);
         QVERIFY(!PrintJobRunning());

@@ -1,6 +1,8 @@
-// The placeholders of the 4"x3" master-with-house label, expanded without a window:
-// the name bands at their length boundaries at both resolutions, the logos that
-// replace the names, the totals, the master barcode and the issue command.
+// The placeholders of the 4"x3" master-with-house label, expanded through its
+// catalogues without a window: the name bands at their length boundaries at both
+// resolutions, the logos that replace the names, the totals, the master barcode,
+// the issue command and the title whose airline has no row.
+#include "ScriptedPrompter.h"
 #include "labels/common/MH43Catalogue.h"
 
 #include <QtTest>
@@ -12,23 +14,13 @@ using mh43::Dpi;
 const QString AirlinePos = "{@AIRLINEPOS0;@AIRLINEPOS1,@AIRLINEPOS2,@AIRLINEPOS3,@AIRLINEPOS4,@AIRLINEPOS5|}";
 const QString ComPos = "{@COMNAMEPOS0;@COMNAMEPOS1,@COMNAMEPOS2,@COMNAMEPOS3,@COMNAMEPOS4,@COMNAMEPOS5|}";
 
-struct Rows {
-    mh43::LogoRow airline{true, {}};
-    mh43::LogoRow forwarder{true, {}};
-    QStringList messages;
-    QStringList forwarderLookups;
-};
-
-mh43::Lookups lookups(Rows& r)
+// Both parties found, without logos.
+mh43::Rows rows()
 {
-    mh43::Lookups l;
-    l.airline = [&r](const QString&, Dpi) { return r.airline; };
-    l.forwarder = [&r](const QString& name, Dpi) {
-        r.forwarderLookups << name;
-        return r.forwarder;
-    };
-    l.message = [&r](const QString& m) { r.messages << m; };
-    return l;
+    mh43::Rows r;
+    r.airline.found = true;
+    r.forwarder.found = true;
+    return r;
 }
 
 mh43::Entry entry()
@@ -50,10 +42,18 @@ mh43::Entry entry()
     return e;
 }
 
-QString expand(const mh43::Entry& e, Rows& r, const QString& command, Dpi dpi = Dpi::D300)
+// The commands sent for `commands`, or the refusal.
+QString expand(const mh43::Entry& e, const mh43::Rows& r, const QString& commands, Dpi dpi = Dpi::D300)
 {
-    mh43::Pass pass(e, {"+05", "0", "C", "3", "1"}, dpi, lookups(r));
-    return pass.expand(command);
+    TecRow tec;
+    tec.density = "+05";
+    tec.sensor = "0";
+    tec.mode = "C";
+    tec.speed = "3";
+    tec.ribbon = "1";
+    const labels::Expansion x = labels::ExpandLabelTemplate(mh43::templateColumn(dpi), commands, mh43::catalogue(dpi),
+                                                            mh43::labelValues(e, r), tec);
+    return x.ok() ? x.commands.join(QString()) : "refused: " + x.refusal;
 }
 
 }  // namespace
@@ -94,58 +94,56 @@ private slots:
         QFETCH(bool, d300);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        Rows r;
+        ScriptedPrompter prompt;
+        if (length > 30) prompt.expect(forwarder ? "THE AIR NAME IS TOO LARGE" : "THE AIRLINE NAME IS TOO LARGE");
         mh43::Entry e = entry();
         // Blanks around the name do not count.
         (forwarder ? e.comName : e.title) = "  " + QString(length, 'N') + " ";
-        const QString got = expand(e, r, forwarder ? ComPos : AirlinePos, d300 ? Dpi::D300 : Dpi::D200);
+        const QString got = expand(e, rows(), forwarder ? ComPos : AirlinePos, d300 ? Dpi::D300 : Dpi::D200);
         QCOMPARE(got, expected);
-        if (length > 30)
-            QCOMPARE(r.messages, QStringList{forwarder ? "THE AIR NAME IS TOO LARGE" : "THE AIRLINE NAME IS TOO LARGE"});
-        else
-            QVERIFY(r.messages.isEmpty());
+        QVERIFY(prompt.done());
+        QCOMPARE(prompt.shown().size(), length > 30 ? 1 : 0);
     }
 
     void namesAndLogos()
     {
-        Rows r;
         const mh43::Entry e = entry();
-        QCOMPARE(expand(e, r, "{@AIRLINENAME0;@AIRLINENAME|}"), QString("{RV00;CATHAY PACIFIC|}"));
-        // A logo replaces the name commands of its party.
-        r.airline.logo = QString("{SG;AIRLOGO|}");
-        mh43::Pass withLogo(e, {}, Dpi::D300, lookups(r));
-        QCOMPARE(withLogo.expand("{@AIRLINELOGO|}"), QString("{SG;AIRLOGO|}"));
-        QCOMPARE(withLogo.expand(AirlinePos), QString());
-        QCOMPARE(withLogo.expand("{@AIRLINENAME0;@AIRLINENAME|}"), QString());
+        const QString Logo = "{@AIRLINELOGO|}";
+        const QString Name = "{@AIRLINENAME0;@AIRLINENAME|}";
+        QCOMPARE(expand(e, rows(), Logo + Name), QString("{RV00;CATHAY PACIFIC|}"));
+        // A logo of the label's resolution replaces the name commands of its party.
+        mh43::Rows r = rows();
+        r.airline.logo300 = "{SG;AIRLOGO|}";
+        QCOMPARE(expand(e, r, Logo + AirlinePos + Name), QString("{SG;AIRLOGO|}"));
+        QCOMPARE(expand(e, r, Logo + AirlinePos + Name, Dpi::D200), expand(e, rows(), AirlinePos + Name, Dpi::D200));
         // Title switched off: every airline command is dropped.
         mh43::Entry off = e;
         off.titleOn = false;
-        QCOMPARE(expand(off, r, "{@AIRLINELOGO|}"), QString());
-        QCOMPARE(expand(off, r, "{@AIRLINENAME0;@AIRLINENAME|}"), QString());
+        QCOMPARE(expand(off, r, Logo + AirlinePos + Name), QString());
         // A forwarder that is not in COMNAME drops its commands; one with a logo of
-        // this label sends the logo instead of its name.
-        r.forwarder = {false, {}};
-        mh43::Pass noRow(e, {}, Dpi::D300, lookups(r));
-        QCOMPARE(noRow.expand("{@COMLOGO|}"), QString());
-        QCOMPARE(noRow.expand("{@COMNAME0;@COMNAME|}"), QString());
-        r.forwarder = {true, QString("  ")};
-        mh43::Pass blankLogo(e, {}, Dpi::D300, lookups(r));
-        QCOMPARE(blankLogo.expand("{@COMLOGO|}"), QString());
-        QCOMPARE(blankLogo.expand("{@COMNAME0;@COMNAME|}"), QString("{RC00;ORIENT FREIGHT|}"));
-        r.forwarder = {true, QString("{SG;COMLOGO|}")};
-        mh43::Pass comLogo(e, {}, Dpi::D300, lookups(r));
-        QCOMPARE(comLogo.expand("{@COMLOGO|}"), QString("{SG;COMLOGO|}"));
-        QCOMPARE(comLogo.expand("{@COMNAME0;@COMNAME|}"), QString());
+        // this label sends the logo instead of its name; a blank logo is none.
+        const QString Com = "{@COMLOGO|}{@COMNAME0;@COMNAME|}";
+        r = rows();
+        r.forwarder.found = false;
+        QCOMPARE(expand(e, r, Com + ComPos), QString());
+        r = rows();
+        r.forwarder.logo300 = "  ";
+        QCOMPARE(expand(e, r, Com), QString("{RC00;ORIENT FREIGHT|}"));
+        r.forwarder.logo200 = "{SG;COMLOGO|}";
+        QCOMPARE(expand(e, r, Com + ComPos), QString("{RC00;ORIENT FREIGHT|}{PC000;0063,0512,20,30,J|}"));
+        QCOMPARE(expand(e, r, Com + ComPos, Dpi::D200), QString("{SG;COMLOGO|}"));
     }
 
-    void missingAirlineStopsThePass()
+    void titleWithoutItsAirlineRowStopsTheJob()
     {
-        Rows r;
-        r.airline = {false, {}};
-        mh43::Pass pass(entry(), {}, Dpi::D300, lookups(r));
-        QVERIFY(pass.titleRowMissing());
-        QCOMPARE(pass.expand("{RC001;@AWBNO|}"), QString());
-        QVERIFY(pass.stopped());
+        // Nothing is sent, not even the commands before the title.
+        mh43::Rows r = rows();
+        r.airline.found = false;
+        const QString Label = "{C|}{RC;@AWBNO|}{@AIRLINENAME0;@AIRLINENAME|}{@PQTY|}";
+        QCOMPARE(expand(entry(), r, Label), QString("refused: THE AIRLINE CODE 123 IS NOT EXIST"));
+        mh43::Entry off = entry();
+        off.titleOn = false;
+        QCOMPARE(expand(off, r, Label), QString("{C|}{RC;123 4567 8905|}{XS;I,0007,0000C3100|}"));
     }
 
     void values_data()
@@ -177,28 +175,20 @@ private slots:
         QFETCH(bool, totalOn);
         QFETCH(QString, command);
         QFETCH(QString, expected);
-        Rows r;
         mh43::Entry e = entry();
         e.total = total;
         e.extra = extra;
         e.extraShown = extraShown;
         e.totalOn = totalOn;
-        QCOMPARE(expand(e, r, command), expected);
+        QCOMPARE(expand(e, rows(), command), expected);
     }
 
     void valuesAreNotSearchedAgain()
     {
         // A forwarder named like a placeholder goes out as typed, in its own case.
-        Rows r;
         mh43::Entry e = entry();
         e.comName = "@HAWBNO Cargo";
-        QCOMPARE(expand(e, r, "{@COMNAME0;@COMNAME|}"), QString("{RC00;@HAWBNO Cargo|}"));
-        // The forwarder row tested is the one the latest logo command read.
-        r.forwarderLookups.clear();
-        mh43::Pass pass(e, {}, Dpi::D300, lookups(r));
-        pass.expand("{@COMLOGO|}");
-        pass.expand("{@COMNAME0;@COMNAME|}");
-        QCOMPARE(r.forwarderLookups, QStringList{"@HAWBNO Cargo"});
+        QCOMPARE(expand(e, rows(), "{@COMNAME0;@COMNAME|}{RC;@HAWBNO|}"), QString("{RC00;@HAWBNO Cargo|}{RC;KVR-1|}"));
     }
 };
 

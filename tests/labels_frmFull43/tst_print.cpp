@@ -154,6 +154,53 @@ private slots:
         QVERIFY(f.road.spool().contains("{RC014;20|}"));
     }
 
+    // A logo in this label's column of the printer's resolution goes out in place of
+    // its party's name commands; logos of the other resolution or of other labels
+    // do not count.
+    void logosOfTheLabelAndResolution_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("airlineColumn");
+        QTest::addColumn<QString>("otherAirlineColumn");
+        QTest::addColumn<QString>("forwarderColumn");
+        QTest::addColumn<QString>("otherForwarderColumn");
+        QTest::newRow("300") << "300DPI" << "logo300" << "Logo" << "MH43LOGO300" << "MH43LOGO200";
+        QTest::newRow("200") << "200DPI" << "Logo" << "logo300" << "MH43LOGO200" << "MH43LOGO300";
+    }
+    void logosOfTheLabelAndResolution()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, airlineColumn);
+        QFETCH(QString, otherAirlineColumn);
+        QFETCH(QString, forwarderColumn);
+        QFETCH(QString, otherForwarderColumn);
+        Full43Fixture f;
+        f.road.setTec("Temp.tmp", printer);
+        // The company database keeps a forwarder logo two bytes a character.
+        auto stored = [](const QString& t) {
+            QByteArray b;
+            for (QChar c : t) b.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+            return b;
+        };
+        // Column names from the fixed lists of the data rows.
+        f.inst.exec("UPDATE AIRLINE SET " + airlineColumn + " = ?, " + otherAirlineColumn + " = ? WHERE CODE = '160'",
+                    {"{XR;0001,0001,0002,0002,A|}", "{XR;0009,0009,0008,0008,A|}"});
+        CompanyConnection->execute("UPDATE COMNAME SET " + forwarderColumn + " = ?, " + otherForwarderColumn
+                                       + " = ?, logo300 = ?, Logo = ? WHERE COM_NAME = 'ORIENT FREIGHT'",
+                                   {stored("{XR;0003,0003,0004,0004,A|}"), stored("{XR;0007,0007,0006,0006,A|}"),
+                                    stored("{XR;0005,0005,0006,0006,A|}"), stored("{XR;0005,0005,0006,0006,A|}")});
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        QCOMPARE(f.prompt.texts(), QStringList());
+        const QByteArray sent = f.road.spool();
+        QVERIFY(sent.contains("{XR;0001,0001,0002,0002,A|}{LC;"));
+        QVERIFY(sent.contains("{XR;0003,0003,0004,0004,A|}{LC;"));
+        for (const char* gone : {"0009,0009", "0007,0007", "0005,0005", "CATHAY", "ORIENT", "PV00", "PC000;"})
+            QVERIFY2(!sent.contains(gone), gone);
+        QVERIFY(sent.contains("{RC002;160 1234 5675|}"));
+    }
+
     void resolutionOfNeitherKindSendsNothing()
     {
         Full43Fixture f;

@@ -154,12 +154,16 @@ Variants masterHouse43(TestInstallation&, const QString& column)
     plain.comName = "BLUE SKY LOGISTICS";
     plain.hawb = "KVR-12345678901";
     const auto dpi = column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300;
+    const std::optional<TecRow> tec = ReadTecRow();
+    // The column name comes from the fixed list above.
+    const QString tmpl = MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(column)).toString();
     Variants out;
     for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
-        mh43::Pass pass(entry, {"+05", "0", "C", "3", "1"}, dpi);
-        QByteArray bytes;
-        for (const QString& c : storedCommands(column)) bytes += pass.expand(c).toLatin1();
-        out.append({name, bytes});
+        const labels::Expansion x = labels::ExpandLabelTemplate(
+            column, tmpl, mh43::catalogue(dpi), mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec.value());
+        if (!x.ok())
+            qWarning("%s", qPrintable(x.refusal));
+        out.append({name, x.commands.join(QString()).toLatin1()});
     }
     return out;
 }

@@ -4,7 +4,6 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
-#include "core/LabelFormat.h"
 #include "core/OutputRoad.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -422,14 +421,14 @@ bool frmFull43::CheckPrintInput()
     }
     // A name the label has no place for would go out without its field: refused.
     if (txtCom_name->text().trimmed().size() > 30) {
-        ui::MsgBox(masterhouse::ForwarderTooLarge);
+        ui::MsgBox(mh43::ForwarderTooLarge);
         txtCom_name->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
 }
 
-bool frmFull43::labelSendable(const TecRow& tec)
+bool frmFull43::entryPrintable()
 {
     const bool printable = entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
                                                            {"AIRLINE", txtTitle->text()},
@@ -444,25 +443,8 @@ bool frmFull43::labelSendable(const TecRow& tec)
                                                            {"DEPARTURE", txtDepa->text()},
                                                            {"PRINT QTY:", txtPQty->text()}});
     if (!printable) return false;
-    if (chkTitlep->isChecked()) {
-        const QString prefix = txtAWBNO->text().trimmed().left(3);
-        if (!entry::AirlineKnown(prefix)) {
-            ui::MsgBox("THE AIRLINE CODE " + prefix + " IS NOT EXIST");
-            return false;
-        }
-        if (txtTitle->text().trimmed().size() > 30) {
-            ui::MsgBox(masterhouse::AirlineTooLarge);
-            return false;
-        }
-    }
-    const QString resolution = tec.printer.trimmed().toUpper();
-    if (resolution != "300DPI" && resolution != "200DPI") {
-        ui::MsgBox("Database Have no found 200dpi or 300dpi printer");
-        return false;
-    }
-    const QString column = mh43::templateColumn(resolution == "300DPI" ? mh43::Dpi::D300 : mh43::Dpi::D200);
-    if (!GetLabelFormat(column).contains("|}")) {
-        ui::MsgBox("The label template " + column + " holds no printer command: nothing was printed.");
+    if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
+        ui::MsgBox(mh43::AirlineTooLarge);
         return false;
     }
     return true;
@@ -472,30 +454,18 @@ bool frmFull43::labelSendable(const TecRow& tec)
 
 void frmFull43::CmdNewPrint_Click()
 {
-    RunGuard run;
     try {
         mawb->join();
         Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
-        if (!CheckPrintInput()) return;
-        const std::optional<TecRow> tec = ReadTecRow();
-        if (!tec) return;
-        if (!labelSendable(*tec)) return;
-        if (!OpenPrinterOutput(*tec)) return;
+        if (!CheckPrintInput() || !entryPrintable()) return;
+        // The job works on the entry and the rows as they are now; the values are
+        // remembered only after a run that showed the sent notice.
+        const mh43::Entry e = labelEntry();
+        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, mh43::rowsFromDatabase(e))};
+        job.profile.afterNotice = [this] { SaveControlValues(); };
         MarkActivity();
-        runSettings = mh43::Settings{tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon};
         CmdNewPrint->setEnabled(false);
-        const bool d300 = tec->printer.trimmed().toUpper() == "300DPI";
-        const int built = d300 ? BuildLabel300() : BuildLabel200();
-        ClosePrinterPort();
-        if (built == 1) {
-            const HandOffResult handed = FlushTempFileToPrinter(*tec);
-            if (handed != HandOffResult::Cancelled && handed != HandOffResult::Failed) {
-                if (const auto notice = SentNoticeText(NoticeForm::A, *tec)) {
-                    ShowFrmMsgbox(*notice);
-                    SaveControlValues();
-                }
-            }
-        }
+        labels::RunPrintJob(job);
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
         ui::MsgBox("Print failed : " + QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::Critical,
@@ -526,37 +496,6 @@ mh43::Entry frmFull43::labelEntry() const
     e.depa = txtDepa->text();
     e.qty = txtPQty->text();
     return e;
-}
-
-int frmFull43::BuildLabel300() { return buildLabel(mh43::Dpi::D300); }
-int frmFull43::BuildLabel200() { return buildLabel(mh43::Dpi::D200); }
-
-int frmFull43::buildLabel(mh43::Dpi dpi)
-{
-    try {
-        mh43::Pass pass(labelEntry(), runSettings.value_or(mh43::Settings{}), dpi);
-        if (pass.titleRowMissing()) {
-            ClosePrinterPort();
-            return 0;
-        }
-        QString rest = GetLabelFormat(mh43::templateColumn(dpi));
-        for (QString command = TakeNextCommand(rest, "|}"); !command.isEmpty(); command = TakeNextCommand(rest, "|}")) {
-            QString text = pass.expand(command.toUpper());
-            if (pass.stopped()) {
-                ClosePrinterPort();
-                return 0;
-            }
-            if (!text.isEmpty() && !SendPrinterData(OutputKind, text)) {
-                ClosePrinterPort();
-                return 0;
-            }
-        }
-        return 1;
-    } catch (const std::exception&) {
-        ui::MsgBox("Print error,can`t be continue ! ");
-        ClosePrinterPort();
-        return 0;
-    }
 }
 
 // ---- registration ---------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "MH43Catalogue.h"
 
 #include <QWidget>
-#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,7 +15,6 @@ class QLineEdit;
 class QPushButton;
 
 class FirstActivation;
-struct TecRow;
 namespace entry { class MawbBoxes; }
 
 class frmFull43 : public QWidget {
@@ -47,19 +45,15 @@ private:
     void attachRules();
     void applySwitches();
     bool CheckPrintInput();
-    // What would stop a label half-way or send it with unusable names, checked
-    // before the output opens.
-    bool labelSendable(const TecRow& tec);
-    int BuildLabel300();
-    int BuildLabel200();
-    int buildLabel(mh43::Dpi dpi);
+    // Values the printer would take as commands, and a title too long for the
+    // label, refused with the field's name before the job starts.
+    bool entryPrintable();
     mh43::Entry labelEntry() const;
     int SaveControlValues();
     bool shown(QWidget* w) const;
 
     FirstActivation* first = nullptr;
     entry::MawbBoxes* mawb = nullptr;
-    std::optional<mh43::Settings> runSettings;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* LblTotalPCS = nullptr;
