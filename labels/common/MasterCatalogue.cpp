@@ -288,23 +288,12 @@ Row ForwarderRow(const QString& name)
                    name);
 }
 
-// ---- kinds and columns -------------------------------------------------------------------
+// ---- kinds -------------------------------------------------------------------
 
 Kind KindOf(Size size, Run run)
 {
     if (size == Size::S45) return run == Run::Print ? Kind::Print45 : Kind::Reprint45;
     return run == Run::Print ? Kind::Print165 : Kind::Reprint165;
-}
-
-QString Column300(Kind kind)
-{
-    return (kind == Kind::Print165 || kind == Kind::Reprint165) ? "master165" : "master";
-}
-
-QString Column200(Kind kind)
-{
-    if (kind == Kind::NewPrint) return "master";
-    return (kind == Kind::Print165 || kind == Kind::Reprint165) ? "master165200" : "master200";
 }
 
 // ---- the catalogue ---------------------------------------------------------------------

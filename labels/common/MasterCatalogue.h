@@ -55,13 +55,9 @@ inline constexpr const char* CompanyTooLarge200 = "THE Company NAME IS TOO LARGE
 enum class Kind { Print45, Reprint45, Print165, Reprint165, NewPrint };
 Kind KindOf(Size size, Run run);
 
-// The template columns of a kind: 300-dpi (or NewPrint's "300DPI") and 200-dpi
-// (NewPrint's "B472", which reads the same column).
-QString Column300(Kind kind);
-QString Column200(Kind kind);
-
-// The catalogue of one kind and pass (`first`: the 300-dpi or "300DPI" pass).
-labels::Catalogue MasterCatalogue(Kind kind, bool first);
+// The catalogue of one kind and pass: `d300` the 300-dpi pass (NewPrint: "300DPI"),
+// else the 200-dpi pass (NewPrint: "B472", over the same template).
+labels::Catalogue MasterCatalogue(Kind kind, bool d300);
 
 // The job values of an entry, with the rows it was looked up with.
 labels::LabelValues JobValues(const Entry& entry, Kind kind, const Row& airline, const Row& forwarder);

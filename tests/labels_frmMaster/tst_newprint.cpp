@@ -110,7 +110,7 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp", "200DPI");
         typed(f, "frmMaster165");
-        f.prompt.expect(labels::NoPassMessage("200DPI", {"300DPI", "B472"}));
+        f.prompt.expect("The printer resolution \"200DPI\" is neither 300DPI nor B472. Nothing was printed.");
         f.w->NewPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.prompt.shown().size(), 1);
