@@ -194,6 +194,21 @@ Effect Effect::customEffect(std::function<QString(TemplateCommand&, const Expand
     return e;
 }
 
+Effect Effect::when(const QString& flag, const QList<Effect>& set, const QList<Effect>& unset)
+{
+    Effect e = make(Kind::When, flag);
+    e.whenSet = std::make_shared<const QList<Effect>>(set);
+    e.whenUnset = std::make_shared<const QList<Effect>>(unset);
+    return e;
+}
+
+Effect Effect::block(const QList<Step>& steps)
+{
+    Effect e = make(Kind::Block);
+    e.steps = std::make_shared<const QList<Step>>(steps);
+    return e;
+}
+
 // ---- messages ------------------------------------------------------------------
 
 QString CommandCharacterMessage(const QString& value)
@@ -231,20 +246,39 @@ QString missingValue(const QString& key)
 }
 }  // namespace
 
-QString CheckCatalogueValues(const Catalogue& catalogue, const LabelValues& values)
+namespace {
+QString checkEffects(const QList<Effect>& effects, const LabelValues& values)
 {
-    for (const Step& s : catalogue)
-        for (const Effect& e : s.effects) {
-            if (e.kind != Effect::Kind::Fill) continue;
+    for (const Effect& e : effects) {
+        QString refusal;
+        if (e.kind == Effect::Kind::Fill) {
             if (!values.hasText(e.key)) return missingValue(e.key);
             if (HasCommandCharacters(values.text(e.key))) return CommandCharacterMessage(values.text(e.key));
         }
+        if (e.whenSet) refusal = checkEffects(*e.whenSet, values);
+        if (refusal.isEmpty() && e.whenUnset) refusal = checkEffects(*e.whenUnset, values);
+        if (refusal.isEmpty() && e.steps) refusal = CheckCatalogueValues(*e.steps, values);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return QString();
+}
+}  // namespace
+
+QString CheckCatalogueValues(const Catalogue& catalogue, const LabelValues& values)
+{
+    for (const Step& s : catalogue) {
+        const QString refusal = checkEffects(s.effects, values);
+        if (!refusal.isEmpty()) return refusal;
+    }
     return QString();
 }
 
 // ---- the expansion ----------------------------------------------------------------
 
 namespace {
+
+QString runSteps(const QList<Step>& steps, TemplateCommand& cmd, const ExpandContext& ctx);
+QString runEffects(const Step& step, const QList<Effect>& effects, TemplateCommand& cmd, const ExpandContext& ctx);
 
 // Applies one effect; returns a refusal, or "".
 QString apply(const Step& step, const Effect& e, TemplateCommand& cmd, const ExpandContext& ctx)
@@ -311,6 +345,37 @@ QString apply(const Step& step, const Effect& e, TemplateCommand& cmd, const Exp
     case Effect::Kind::Custom:
         if (e.custom) return e.custom(cmd, ctx);
         break;
+    case Effect::Kind::When: {
+        const auto& chosen = ctx.values.flag(e.key) ? e.whenSet : e.whenUnset;
+        if (chosen) return runEffects(step, *chosen, cmd, ctx);
+        break;
+    }
+    case Effect::Kind::Block:
+        if (e.steps) return runSteps(*e.steps, cmd, ctx);
+        break;
+    }
+    return QString();
+}
+
+// The effects in order, until one refuses or the command is dropped.
+QString runEffects(const Step& step, const QList<Effect>& effects, TemplateCommand& cmd, const ExpandContext& ctx)
+{
+    for (const Effect& e : effects) {
+        const QString refusal = apply(step, e, cmd, ctx);
+        if (!refusal.isEmpty()) return refusal;
+        if (cmd.dropped()) break;
+    }
+    return QString();
+}
+
+// Every step whose placeholder the command holds, in order, each on the command as
+// the earlier ones left it.
+QString runSteps(const QList<Step>& steps, TemplateCommand& cmd, const ExpandContext& ctx)
+{
+    for (const Step& step : steps) {
+        if (cmd.dropped() || !cmd.contains(step.placeholder)) continue;
+        const QString refusal = runEffects(step, step.effects, cmd, ctx);
+        if (!refusal.isEmpty()) return refusal;
     }
     return QString();
 }
@@ -328,17 +393,11 @@ Expansion ExpandLabelTemplate(const QString& column, const QString& templateText
     for (QString taken = TakeNextCommand(rest, QStringLiteral("|}")); !taken.isEmpty();
          taken = TakeNextCommand(rest, QStringLiteral("|}"))) {
         TemplateCommand cmd(taken.toUpper());
-        for (const Step& step : catalogue) {
-            if (cmd.dropped() || !cmd.contains(step.placeholder)) continue;
-            for (const Effect& e : step.effects) {
-                const QString refusal = apply(step, e, cmd, ctx);
-                if (!refusal.isEmpty()) {
-                    out.commands.clear();
-                    out.refusal = refusal;
-                    return out;
-                }
-                if (cmd.dropped()) break;
-            }
+        const QString refusal = runSteps(catalogue, cmd, ctx);
+        if (!refusal.isEmpty()) {
+            out.commands.clear();
+            out.refusal = refusal;
+            return out;
         }
         if (cmd.dropped()) continue;
         const QString left = cmd.unfilledPlaceholder();

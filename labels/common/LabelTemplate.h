@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace labels {
@@ -109,10 +110,11 @@ QString StoredLogoText(const QVariant& stored);
 // ---- catalogues ------------------------------------------------------------
 
 struct ExpandContext;
+struct Step;
 
 struct Effect {
     enum class Kind { Fill, FillText, ReplaceWith, ReplaceWithText, Density, Issue, Drop, DropIf,
-                      DropUnless, Bands, StopIf, Custom };
+                      DropUnless, Bands, StopIf, Custom, When, Block };
     Kind kind = Kind::Drop;
     QString target;  // placeholder to fill (Fill, FillText); empty: the step's own
     QString key;     // value or flag key
@@ -120,6 +122,8 @@ struct Effect {
     const NameBandTable* bands = nullptr;
     // Custom: works on the command; returns a refusal message to stop the job.
     std::function<QString(TemplateCommand&, const ExpandContext&)> custom;
+    std::shared_ptr<const QList<Effect>> whenSet, whenUnset;  // When
+    std::shared_ptr<const QList<Step>> steps;                 // Block
 
     // Every occurrence of the placeholder gets the text of value `key`.
     static Effect fill(const QString& key, const QString& target = QString());
@@ -146,6 +150,13 @@ struct Effect {
     // Ends the job before anything is sent, with `message`, when the flag is set.
     static Effect stopIf(const QString& flag, const QString& message);
     static Effect customEffect(std::function<QString(TemplateCommand&, const ExpandContext&)> f);
+    // The effects of `set` when the flag is set, else those of `unset` (a value
+    // that depends on the job, such as a position chosen by another field).
+    static Effect when(const QString& flag, const QList<Effect>& set, const QList<Effect>& unset = {});
+    // Runs its own steps on this command, in their order, as the catalogue runs its
+    // steps: a group of placeholders tested only on a command that carries the
+    // placeholder of the step that holds the block.
+    static Effect block(const QList<Step>& steps);
 };
 
 // A test for one placeholder and what a hit does.

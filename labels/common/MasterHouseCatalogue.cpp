@@ -4,88 +4,86 @@
 #include "core/Values.h"
 #include "platform/ui/Ui.h"
 
-#include <QStringList>
-
 namespace masterhouse {
 
+using labels::Effect;
+using labels::NameBandTable;
 using values::Val;
 
 // ---- band tables ---------------------------------------------------------------------
 
 namespace {
 
-const BandTable AirlinePrint300{{{"PV00", "0080", "0180", "0133", "0195", "A"},
-                                 {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                 {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                 {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                 {"PV00", "0073", "0180", "0047", "0195", "A"},
-                                 {"PV00", "0070", "0180", "0041", "0197", "A"},
-                                 {"PV00", "0070", "0180", "0036", "0195", "A"},
-                                 {"PV00", "0070", "0180", "0032", "0192", "A"},
-                                 {"PV00", "0070", "0180", "0028", "0197", "A"}}};
-const BandTable AirlinePrint200{{{"PC019", "0055", "0145", "25", "20", "K"},
-                                 {"PC019", "0053", "0155", "20", "25", "A"},
-                                 {"PC019", "0040", "0129", "15", "20", "K"},
-                                 {"PC019", "0073", "0137", "10", "20", "K"},
-                                 {"PC019", "0099", "0140", "10", "20", "K"},
-                                 {"PC019", "0033", "0147", "10", "20", "J"},
-                                 {"PC019", "0033", "0147", "10", "20", "H"},
-                                 {"PC019", "0033", "0147", "10", "20", "H"},
-                                 {"PC019", "0033", "0147", "10", "20", "Q"}}};
-const BandTable ForwarderPrint300{{{"PC001", "0081", "0850", "35", "25", "K"},
-                                   {"PC001", "0081", "0850", "30", "20", "J"},
-                                   {"PC001", "0078", "0850", "20", "25", "K"},
-                                   {"PC001", "0063", "0850", "20", "30", "J"},
-                                   {"PC001", "0083", "0850", "15", "25", "J"},
-                                   {"PC001", "0066", "0850", "15", "20", "J"},
-                                   {"PC001", "0066", "0850", "10", "20", "K"},
-                                   {"PC001", "0060", "0850", "10", "15", "K"},
-                                   {"PC001", "0060", "0850", "10", "20", "J"}}};
-const BandTable ForwarderPrint200{{{"PC019", "0100", "0870", "25", "25", "K"},
-                                   {"PC019", "0100", "0870", "20", "25", "K"},
-                                   {"PC019", "0100", "0870", "15", "25", "K"},
-                                   {"PC019", "0100", "0870", "10", "25", "K"},
-                                   {"PC019", "0100", "0870", "10", "25", "K"},
-                                   {"PC019", "0100", "0870", "10", "25", "J"},
-                                   {"PC019", "0100", "0870", "10", "25", "H"},
-                                   {"PC019", "0050", "0870", "10", "25", "H"},
-                                   {"PC019", "0030", "0870", "10", "25", "Q"}}};
+const NameBandTable AirlinePrint300{{{"PV00", "0080", "0180", "0133", "0195", "A"},
+                                     {"PV00", "0080", "0180", "0093", "0197", "A"},
+                                     {"PV00", "0080", "0180", "0071", "0195", "A"},
+                                     {"PV00", "0080", "0180", "0057", "0195", "A"},
+                                     {"PV00", "0073", "0180", "0047", "0195", "A"},
+                                     {"PV00", "0070", "0180", "0041", "0197", "A"},
+                                     {"PV00", "0070", "0180", "0036", "0195", "A"},
+                                     {"PV00", "0070", "0180", "0032", "0192", "A"},
+                                     {"PV00", "0070", "0180", "0028", "0197", "A"}}};
+const NameBandTable AirlinePrint200{{{"PC019", "0055", "0145", "25", "20", "K"},
+                                     {"PC019", "0053", "0155", "20", "25", "A"},
+                                     {"PC019", "0040", "0129", "15", "20", "K"},
+                                     {"PC019", "0073", "0137", "10", "20", "K"},
+                                     {"PC019", "0099", "0140", "10", "20", "K"},
+                                     {"PC019", "0033", "0147", "10", "20", "J"},
+                                     {"PC019", "0033", "0147", "10", "20", "H"},
+                                     {"PC019", "0033", "0147", "10", "20", "H"},
+                                     {"PC019", "0033", "0147", "10", "20", "Q"}}};
+const NameBandTable ForwarderPrint300{{{"PC001", "0081", "0850", "35", "25", "K"},
+                                       {"PC001", "0081", "0850", "30", "20", "J"},
+                                       {"PC001", "0078", "0850", "20", "25", "K"},
+                                       {"PC001", "0063", "0850", "20", "30", "J"},
+                                       {"PC001", "0083", "0850", "15", "25", "J"},
+                                       {"PC001", "0066", "0850", "15", "20", "J"},
+                                       {"PC001", "0066", "0850", "10", "20", "K"},
+                                       {"PC001", "0060", "0850", "10", "15", "K"},
+                                       {"PC001", "0060", "0850", "10", "20", "J"}}};
+const NameBandTable ForwarderPrint200{{{"PC019", "0100", "0870", "25", "25", "K"},
+                                       {"PC019", "0100", "0870", "20", "25", "K"},
+                                       {"PC019", "0100", "0870", "15", "25", "K"},
+                                       {"PC019", "0100", "0870", "10", "25", "K"},
+                                       {"PC019", "0100", "0870", "10", "25", "K"},
+                                       {"PC019", "0100", "0870", "10", "25", "J"},
+                                       {"PC019", "0100", "0870", "10", "25", "H"},
+                                       {"PC019", "0050", "0870", "10", "25", "H"},
+                                       {"PC019", "0030", "0870", "10", "25", "Q"}}};
 // A reprint places some names differently: the cells where its tables differ.
 struct Cell {
     int band, column;
     const char* value;
 };
 
-BandTable changed(BandTable table, std::initializer_list<Cell> cells)
+NameBandTable changed(NameBandTable table, std::initializer_list<Cell> cells)
 {
-    for (const Cell& c : cells) table[c.band][c.column] = c.value;
+    for (const Cell& c : cells) table[c.band][c.column] = QString::fromLatin1(c.value);
     return table;
 }
 
-const BandTable AirlineReprint300 = changed(AirlinePrint300, {{5, 1, "0080"}});
-const BandTable AirlineReprint200 = changed(AirlinePrint200, {{2, 1, "0083"}, {2, 4, "25"}, {3, 4, "25"}, {4, 4, "25"},
-                                                              {5, 4, "25"}, {6, 4, "25"}, {7, 4, "25"}, {8, 4, "25"}});
-const BandTable ForwarderReprint300 =
+const NameBandTable AirlineReprint300 = changed(AirlinePrint300, {{5, 1, "0080"}});
+const NameBandTable AirlineReprint200 = changed(AirlinePrint200, {{2, 1, "0083"}, {2, 4, "25"}, {3, 4, "25"},
+                                                                  {4, 4, "25"}, {5, 4, "25"}, {6, 4, "25"},
+                                                                  {7, 4, "25"}, {8, 4, "25"}});
+const NameBandTable ForwarderReprint300 =
     changed(ForwarderPrint300, {{4, 3, "10"}, {5, 1, "0070"}, {5, 3, "20"}, {8, 1, "0076"}});
-const BandTable ForwarderReprint200 = changed(ForwarderPrint200, {{2, 3, "10"}});
-
-// The box that closes the gross-weight block, by run, resolution and house extra.
-constexpr const char* Box0610 = "{XR;0610,1125,0612,1240,B|}";
-constexpr const char* Box0630 = "{XR;0630,1125,0632,1240,B|}";
-constexpr const char* Box0605 = "{XR;0605,1125,0607,1240,B|}";
-constexpr const char* Box0615 = "{XR;0615,1125,0618,1240,B|}";
+const NameBandTable ForwarderReprint200 = changed(ForwarderPrint200, {{2, 3, "10"}});
 
 QString logoColumn(Dpi dpi) { return dpi == Dpi::D300 ? "logo300" : "Logo"; }
 
+// Keys of the values that differ by resolution.
+QString perDpi(const char* key, Dpi dpi) { return QString::fromLatin1(key) + (dpi == Dpi::D300 ? "300" : "200"); }
+
 }  // namespace
 
-const BandTable& airlineBands(Dpi dpi, Run run)
+const NameBandTable& airlineBands(Dpi dpi, Run run)
 {
     if (dpi == Dpi::D300) return run == Run::Print ? AirlinePrint300 : AirlineReprint300;
     return run == Run::Print ? AirlinePrint200 : AirlineReprint200;
 }
 
-const BandTable& forwarderBands(Dpi dpi, Run run)
+const NameBandTable& forwarderBands(Dpi dpi, Run run)
 {
     if (dpi == Dpi::D300) return run == Run::Print ? ForwarderPrint300 : ForwarderReprint300;
     return run == Run::Print ? ForwarderPrint200 : ForwarderReprint200;
@@ -93,16 +91,13 @@ const BandTable& forwarderBands(Dpi dpi, Run run)
 
 int bandOf(int n)
 {
-    static const int upper[9] = {7, 10, 13, 16, 19, 22, 25, 28, 30};
-    if (n <= 0) return -1;
-    for (int i = 0; i < 9; ++i)
-        if (n <= upper[i]) return i;
-    return -1;
+    const int band = labels::NameBandIndex(QString(qMax(n, 0), QLatin1Char('n')));
+    return band > 8 ? -1 : band;
 }
 
 // ---- forms and built commands ---------------------------------------------------------
 
-QString spacedWaybill(const QString& m) { return m.mid(0, 3) + " " + m.mid(3, 4) + " " + m.mid(7, 4); }
+QString spacedWaybill(const QString& m) { return labels::SpacedWaybill(m); }
 
 QString fourDigits(const QString& number) { return ("0000" + number.trimmed()).right(4); }
 
@@ -111,7 +106,12 @@ QString issueCommand(const QString& qty, const Settings& s)
     return "{XS;I," + fourDigits(qty) + ",000" + s.sensor + s.mode + s.speed + s.ribbon + "00|}";
 }
 
-QString densityCommand(const Settings& s) { return "{AY;" + s.density.trimmed() + ",0|}"; }
+QString densityCommand(const Settings& s)
+{
+    TecRow tec;
+    tec.density = s.density;
+    return labels::DensityCommand(tec);
+}
 
 // ---- rows --------------------------------------------------------------------------
 
@@ -153,229 +153,170 @@ Lookups Lookups::fromDatabase()
     return l;
 }
 
-// ---- the pass ------------------------------------------------------------------------
+QString AirlineMissingMessage(const QString& prefix) { return "THE AIRLINE CODE " + prefix + " IS NOT EXIST"; }
 
-// One command while the tests run over it. Inserted values stand in the text as
-// private marks, so no later test finds a placeholder inside a value; they are put
-// in when the command is done.
-struct Pass::Filling {
-    QString text;
-    QStringList inserted;
+// ---- the catalogues ----------------------------------------------------------------------
 
-    bool has(const char* placeholder) const { return text.contains(QLatin1String(placeholder)); }
-    void fill(const char* placeholder, const QString& value)
-    {
-        if (!has(placeholder)) return;
-        const QString mark = QChar(0xE000) + QString::number(inserted.size()) + QChar(0xE001);
-        inserted << value;
-        text.replace(QLatin1String(placeholder), mark);
-    }
-    void replaceWhole(const QString& value)
-    {
-        inserted = QStringList{value};
-        text = QChar(0xE000) + QString("0") + QChar(0xE001);
-    }
-    void drop()
-    {
-        text.clear();
-        inserted.clear();
-    }
-    void fitBand(const char* prefix, const QString& name, const BandTable& table,
-                 const std::function<void(const QString&)>& message, const char* tooLarge)
-    {
-        const int n = int(name.trimmed().size());
-        if (n > 30) {
-            if (message) message(tooLarge);
-            drop();
-            return;
-        }
-        const int band = bandOf(n);
-        if (band < 0) return;
-        for (int i = 0; i < 6; ++i)
-            fill(qPrintable(QString::fromLatin1(prefix) + QString::number(i)), table[band][i]);
-    }
-    QString result() const
-    {
-        QString out = text;
-        for (int i = int(inserted.size()) - 1; i >= 0; --i)
-            out.replace(QChar(0xE000) + QString::number(i) + QChar(0xE001), inserted[i]);
-        return out;
-    }
-};
+namespace {
 
-Pass::Pass(Entry entry, Settings settings, Dpi d, Run r, Lookups lookups)
-    : e(std::move(entry)), set(std::move(settings)), dpi(d), run(r), look(std::move(lookups))
+// Fills the placeholder with `set` when the flag is set, else with `unset`.
+Effect choose(const char* flag, const char* set, const char* unset)
 {
+    return Effect::when(flag, {Effect::fillText(set)}, {Effect::fillText(unset)});
 }
 
-void Pass::airlineRow()
+Effect box(const char* flag, const char* set, const char* unset)
 {
-    if (airlineRead) return;
-    airlineRead = true;
-    airline = look.airline(e.mawb.trimmed().left(3), dpi);
+    return Effect::when(flag, {Effect::replaceWithText(set)}, {Effect::replaceWithText(unset)});
 }
 
-bool Pass::gross(Filling& f)
+// The boxes that close the gross-weight block.
+constexpr const char* Box0610 = "{XR;0610,1125,0612,1240,B|}";
+constexpr const char* Box0630 = "{XR;0630,1125,0632,1240,B|}";
+constexpr const char* Box0605 = "{XR;0605,1125,0607,1240,B|}";
+constexpr const char* Box0615 = "{XR;0615,1125,0618,1240,B|}";
+
+// The gross-weight block: tested only on a command that carried "@GROSSYN".
+labels::Catalogue grossBlock(Dpi dpi, Run run)
 {
-    const bool blank = e.gross.trimmed().isEmpty();
-    const bool extraPositive = Val(e.hextra) > 0;
     const bool d300 = dpi == Dpi::D300;
     const bool print = run == Run::Print;
-
-    auto titlePos = [&] {
-        if (!print) return blank ? "0060" : "0050";
-        if (d300) return blank ? "0050" : "0060";
-        return "0050";
-    };
-    auto line = [&] {
-        if (f.has("@GSLINE")) {
-            if (!blank && e.grossShown) f.fill("@GSLINE", QString());
-            else f.drop();
-        }
-    };
-    if (d300) line();
+    const labels::Step line{"@GSLINE", {Effect::dropUnless("gross.line"), Effect::fillText("")}};
     // A marker without a value: removed, so it never reaches the printer.
-    f.fill("@GROSSQTYPOSPC022", QString());
-    f.fill("@GROSSHDESTTITLEPOS", titlePos());
-    if (!d300) line();
-    f.fill("@GROSSHDESTTITLE", (!d300 && blank) ? "HOUSE DESTINATION" : "HAWB DEST");
-    f.fill("@GROSSHDESTPOS", blank ? "0060" : "0070");
-    f.fill("@GROSSHDEST", e.hdest.trimmed());
-    f.fill("@GROSSTOTALPCSTITLEPOS", (print && d300) ? "0320" : (blank ? "0570" : "0320"));
-    f.fill("@GROSSTOTALPCSTITLE", (!blank && e.grossShown) ? "GROSS WEIGHT" : "");
-    if (f.has("@GROSSHTPCSPOS")) {
-        if (!e.htotalOn) {
-            f.drop();
-        } else {
-            QString pos;
-            if (blank) pos = extraPositive ? "0640" : "0660";
-            else if (!extraPositive) pos = "0640";
-            else if (d300) pos = "0620";
-            else pos = print ? "0638" : "0635";
-            f.fill("@GROSSHTPCSPOS", pos);
-        }
-    }
-    if (f.has("@GROSSHTPCS")) {
-        if (!e.htotalOn) f.drop();
-        else if (extraPositive && e.hextraShown) f.fill("@GROSSHTPCS", e.htpcs.trimmed() + "+" + e.hextra.trimmed());
-        else f.fill("@GROSSHTPCS", e.htpcs.trimmed());
-    }
-    if (f.has("@GROSSXR")) {
-        QString box;
-        if (print) box = d300 ? Box0610 : (extraPositive ? Box0630 : Box0605);
-        else if (d300) box = extraPositive ? Box0610 : Box0605;
-        else box = extraPositive ? Box0615 : Box0605;
-        f.replaceWhole(box);
-    }
-    return true;
+    const labels::Step qtyPos{"@GROSSQTYPOSPC022", {Effect::fillText("")}};
+    const labels::Step titlePos{"@GROSSHDESTTITLEPOS",
+                                {!print ? choose("gross.blank", "0060", "0050")
+                                        : d300 ? choose("gross.blank", "0050", "0060") : Effect::fillText("0050")}};
+    labels::Catalogue c;
+    if (d300) c << line << qtyPos << titlePos;
+    else c << qtyPos << titlePos << line;
+    const char* extraGrossPos = d300 ? "0620" : print ? "0638" : "0635";
+    c << labels::Step{"@GROSSHDESTTITLE",
+                      {d300 ? Effect::fillText("HAWB DEST") : choose("gross.blank", "HOUSE DESTINATION", "HAWB DEST")}}
+      << labels::Step{"@GROSSHDESTPOS", {choose("gross.blank", "0060", "0070")}}
+      << labels::Step{"@GROSSHDEST", {Effect::fill("hdest")}}
+      << labels::Step{"@GROSSTOTALPCSTITLEPOS",
+                      {print && d300 ? Effect::fillText("0320") : choose("gross.blank", "0570", "0320")}}
+      << labels::Step{"@GROSSTOTALPCSTITLE", {choose("gross.line", "GROSS WEIGHT", "")}}
+      << labels::Step{"@GROSSHTPCSPOS",
+                      {Effect::dropUnless("htotal.on"),
+                       Effect::when("gross.blank", {choose("house.extra", "0640", "0660")},
+                                    {choose("house.extra", extraGrossPos, "0640")})}}
+      << labels::Step{"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("house.pcs")}};
+    if (print) c << labels::Step{"@GROSSXR", {d300 ? Effect::replaceWithText(Box0610) : box("house.extra", Box0630, Box0605)}};
+    else c << labels::Step{"@GROSSXR", {box("house.extra", d300 ? Box0610 : Box0615, Box0605)}};
+    return c;
 }
 
-QString Pass::expand(const QString& command)
+}  // namespace
+
+labels::Catalogue labelCatalogue(Dpi dpi, Run run)
 {
-    if (halted) return QString();
-    Filling f{command, {}};
+    const bool d300 = dpi == Dpi::D300;
     const bool print = run == Run::Print;
+    const QString airlineLogo = perDpi("airline.logo", dpi);
+    const QString airlineHasLogo = perDpi("airline.hasLogo", dpi);
+    const QString comLogo = perDpi("com.logo", dpi);
+    const QString comHasLogo = perDpi("com.hasLogo", dpi);
+    // The title box is dropped under an airline logo; a print already drops it when
+    // the logo column holds anything at all, a reprint only for a logo that is not blank.
+    const QString titleBoxLogo = print ? perDpi("airline.logoStored", dpi) : airlineHasLogo;
+    const Effect airlineMissing = Effect::customEffect([](labels::TemplateCommand&, const labels::ExpandContext& c) {
+        return c.values.flag("airline.missing") ? AirlineMissingMessage(c.values.text("airline.code")) : QString();
+    });
+    return {
+        {"@GROSSQTYTEXT", {Effect::fill("gross.text")}},
+        {"@DENSITY", {Effect::density()}},
+        {"@AIRLINELOGO", {Effect::dropUnless("title.on"), airlineMissing, Effect::replaceWith(airlineLogo)}},
+        {"@AIRLINEPOS", {Effect::dropUnless("title.on"), Effect::dropIf(airlineHasLogo),
+                         Effect::placeName("@AIRLINEPOS", "title", airlineBands(dpi, run), AirlineTooLarge)}},
+        {"@AIRLINENAME", {Effect::dropUnless("title.on"), Effect::dropIf(airlineHasLogo),
+                          Effect::fillText(d300 ? "RV00" : "RC19", "@AIRLINENAME0"), Effect::fill("title")}},
+        {"@TITLEXR", {Effect::dropUnless("title.on"), Effect::fillText(""),
+                      Effect::when("title.long", {Effect::dropIf(titleBoxLogo)})}},
+        {"@AWBNO", {Effect::fill("awb.spaced")}},
+        {"@DEST", {Effect::fill("dest")}},
+        {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill("total.text")}},
+        {"@COMLOGO", {Effect::replaceWith(comLogo)}},
+        {"@COMNAMEPOS", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
+                         Effect::placeName("@COMNAMEPOS", "com.name", forwarderBands(dpi, run), ForwarderTooLarge)}},
+        {"@COMNAME", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
+                      Effect::fillText(d300 ? "RC01" : "RC19", "@COMNAME0"), Effect::fill("com.name")}},
+        {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},
+        {"@HAWBNODESTPCS2", {Effect::fill("hawb")}},
+        {"@HAWBNO", {Effect::fill("house.code")}},
+        {"@DEPA", {Effect::fill("depa")}},
+        {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(dpi, run))}},
+        {"@STARTFROM1", {Effect::stopIf("start.invalid", StartFromMessage()), Effect::fill("piece.barcode")}},
+        {"@STARTFROM2", {Effect::stopIf("start.invalid", StartFromMessage()), Effect::fill("piece.line")}},
+        {"@PQTY", {Effect::issue("qty")}},
+    };
+}
+
+QString StartFromMessage()
+{
+    return "The first piece (START FROM:) is not a number from 0 to 9999. Nothing was printed.";
+}
+
+// ---- the values of a job -----------------------------------------------------------------
+
+labels::LabelValues labelValues(const Entry& e, const Lookups& lookups)
+{
+    labels::LabelValues v;
     const QString title = e.title.trimmed();
     const QString com = e.comName.trimmed();
-    const QString houseSum = values::Str(Val(e.hextra) + Val(e.htpcs));
-    const QString housePieces = e.hextraShown ? houseSum : e.htpcs.trimmed();
+    const QString hawb = e.hawb.trimmed();
+    const QString hdest = e.hdest.trimmed();
+    const QString htpcs = e.htpcs.trimmed();
+    const bool grossBlank = e.gross.trimmed().isEmpty();
+    const bool extraPositive = Val(e.hextra) > 0;
+    const QString housePieces = e.hextraShown ? values::Str(Val(e.hextra) + Val(e.htpcs)) : htpcs;
 
-    // 1-2
-    f.fill("@GROSSQTYTEXT", (e.grossShown && !e.gross.trimmed().isEmpty()) ? e.gross + " " + e.grossUnit : "");
-    if (f.has("@DENSITY")) f.replaceWhole(densityCommand(set));
-    // 3-6: the airline title
-    if (f.has("@AIRLINELOGO")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            airlineRow();
-            if (!airline.found) {
-                halted = true;
-                return QString();
-            }
-            if (airline.hasLogo()) f.replaceWhole(airline.logoText());
-            else f.drop();
-        }
+    v.set("gross.text", (e.grossShown && !grossBlank) ? e.gross + " " + e.grossUnit : QString());
+    v.setFlag("gross.blank", grossBlank).setFlag("gross.line", !grossBlank && e.grossShown);
+
+    // The airline row is read only for a printed title.
+    const QString prefix = e.mawb.trimmed().left(3);
+    v.set("airline.code", prefix).set("title", title).setFlag("title.on", e.titleOn);
+    v.setFlag("title.long", title.size() > 3);
+    for (const Dpi dpi : {Dpi::D300, Dpi::D200}) {
+        const LogoRow airline = e.titleOn ? lookups.airline(prefix, dpi) : LogoRow{};
+        if (dpi == Dpi::D300) v.setFlag("airline.missing", e.titleOn && !airline.found);
+        v.set(perDpi("airline.logo", dpi), airline.logoText());
+        v.setFlag(perDpi("airline.hasLogo", dpi), airline.hasLogo());
+        v.setFlag(perDpi("airline.logoStored", dpi), airline.logo.isValid() && !airline.logo.isNull());
+        const LogoRow forwarder = lookups.forwarder(com, dpi);
+        v.setFlag("com.found", forwarder.found);
+        v.set(perDpi("com.logo", dpi), forwarder.found ? forwarder.logoText() : QString());
+        v.setFlag(perDpi("com.hasLogo", dpi), forwarder.found && forwarder.hasLogo());
     }
-    if (f.has("@AIRLINEPOS")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            airlineRow();
-            f.fitBand("@AIRLINEPOS", title, airlineBands(dpi, run), look.message, AirlineTooLarge);
-            if (airline.hasLogo()) f.drop();
-        }
-    }
-    if (f.has("@AIRLINENAME")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            airlineRow();
-            f.fill("@AIRLINENAME0", dpi == Dpi::D300 ? "RV00" : "RC19");
-            f.fill("@AIRLINENAME", title);
-            if (airline.hasLogo()) f.drop();
-        }
-    }
-    if (f.has("@TITLEXR")) {
-        if (!e.titleOn) {
-            f.drop();
-        } else {
-            airlineRow();
-            // The marker never reaches the printer, whatever the title's length.
-            f.fill("@TITLEXR", QString());
-            if (title.size() > 3) {
-                const bool logoThere = print ? !(airline.logo.isNull() || !airline.logo.isValid())
-                                             : airline.hasLogo();
-                if (logoThere) f.drop();
-            }
-        }
-    }
-    // 7-9: the master
-    f.fill("@AWBNO", spacedWaybill(e.mawb));
-    f.fill("@DEST", e.dest.trimmed());
-    if (f.has("@TOTALPCS")) {
-        if (!e.totalOn) f.drop();
-        else if (Val(e.extra) > 0 && e.extraShown) f.fill("@TOTALPCS", e.total.trimmed() + "+" + e.extra.trimmed());
-        else f.fill("@TOTALPCS", e.total.trimmed());
-    }
-    // 10-12: the forwarder
-    auto forwarderRow = [&] {
-        if (forwarderRead) return;
-        forwarderRead = true;
-        forwarder = look.forwarder(com, dpi);
-    };
-    if (f.has("@COMLOGO")) {
-        forwarderRead = false;  // each logo command reads the row afresh
-        forwarderRow();
-        if (forwarder.found && forwarder.hasLogo()) f.replaceWhole(forwarder.logoText());
-        else f.drop();
-    }
-    if (f.has("@COMNAMEPOS")) {
-        forwarderRow();
-        f.fitBand("@COMNAMEPOS", com, forwarderBands(dpi, run), look.message, ForwarderTooLarge);
-        if (!forwarder.found || forwarder.hasLogo()) f.drop();
-    }
-    if (f.has("@COMNAME")) {
-        forwarderRow();
-        f.fill("@COMNAME0", dpi == Dpi::D300 ? "RC01" : "RC19");
-        f.fill("@COMNAME", com);
-        if (!forwarder.found || forwarder.hasLogo()) f.drop();
-    }
-    // 13-16: the house
-    f.fill("@HAWBNODESTPCS1", e.hawb.trimmed() + "  " + e.hdest.trimmed() + "   " + housePieces);
-    f.fill("@HAWBNODESTPCS2", e.hawb.trimmed());
-    f.fill("@HAWBNO", e.hawb.trimmed() + e.hdest.trimmed() + housePieces);
-    f.fill("@DEPA", e.depa.trimmed());
-    // 17: the gross-weight block
-    if (f.has("@GROSSYN")) {
-        f.fill("@GROSSYN", QString());
-        gross(f);
-    }
-    // 18-20: pieces and issue
-    f.fill("@STARTFROM1", e.mawb.trimmed() + "0" + fourDigits(e.startFrom));
-    f.fill("@STARTFROM2", spacedWaybill(e.mawb) + " 0 " + fourDigits(e.startFrom));
-    if (f.has("@PQTY")) f.replaceWhole(issueCommand(e.qty, set));
-    return f.result();
+    v.set("com.name", com);
+
+    v.set("awb.spaced", labels::SpacedWaybill(e.mawb)).set("dest", e.dest.trimmed());
+    v.setFlag("total.on", e.totalOn);
+    v.set("total.text", (Val(e.extra) > 0 && e.extraShown) ? e.total.trimmed() + "+" + e.extra.trimmed()
+                                                            : e.total.trimmed());
+    v.set("house.line", hawb + "  " + hdest + "   " + housePieces);
+    v.set("hawb", hawb).set("house.code", hawb + hdest + housePieces).set("depa", e.depa.trimmed());
+    v.set("hdest", hdest).setFlag("htotal.on", e.htotalOn).setFlag("house.extra", extraPositive);
+    v.set("house.pcs", (extraPositive && e.hextraShown) ? htpcs + "+" + e.hextra.trimmed() : htpcs);
+
+    const auto barcode = labels::PieceBarcodeData(e.mawb, e.startFrom);
+    const auto line = labels::ReadablePieceLine(e.mawb, e.startFrom);
+    v.setFlag("start.invalid", !barcode);
+    v.set("piece.barcode", barcode.value_or(QString())).set("piece.line", line.value_or(QString()));
+    v.set("qty", e.qty);
+    return v;
+}
+
+labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups)
+{
+    labels::PrintJob job;
+    job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterHouseRun);
+    labels::SetCatalogue(job.profile, "masterhouse", labelCatalogue(Dpi::D300, run));
+    labels::SetCatalogue(job.profile, "masterhouse200", labelCatalogue(Dpi::D200, run));
+    job.values = labelValues(entry, lookups);
+    return job;
 }
 
 }  // namespace masterhouse

@@ -1,9 +1,12 @@
 #pragma once
 // The placeholders of the 4"x5" master-with-house label (templates masterhouse and
 // masterhouse200): what each one tests, in which order, and the value it takes, at
-// 300 and 200 dpi, for a print and for a reprint. A pass expands one upper-cased
-// template command at a time; the values it inserts are never searched again for
-// placeholders.
+// 300 and 200 dpi, for a print and for a reprint, as catalogues of the shared
+// template engine; the job's values taken from the entry and the airline and
+// forwarder rows; and the print job that sends a run.
+#include "LabelTemplate.h"
+#include "PrintJob.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -44,8 +47,8 @@ struct Settings {
     QString density, sensor, mode, speed, ribbon;
 };
 
-// A row of AIRLINE or COMNAME as the pass needs it: found, and its logo column of
-// the pass's resolution (null when the column holds nothing).
+// A row of AIRLINE or COMNAME as a label needs it: found, and its logo column of
+// one resolution (null when the column holds nothing).
 struct LogoRow {
     bool found = false;
     QVariant logo;
@@ -53,7 +56,7 @@ struct LogoRow {
     bool hasLogo() const { return !logoText().trimmed().isEmpty(); }
 };
 
-// Where the pass reads its rows; the defaults read AIRLINE and COMNAME.
+// Where a job reads its rows; the defaults read AIRLINE and COMNAME.
 struct Lookups {
     std::function<LogoRow(const QString& prefix, Dpi)> airline;
     std::function<LogoRow(const QString& name, Dpi)> forwarder;
@@ -61,11 +64,10 @@ struct Lookups {
     static Lookups fromDatabase();
 };
 
-// Six values of a numbered placeholder group per name length band.
+// Six values of a numbered placeholder group per name length band (the other
+// master label families keep their tables in this form).
 using Band = std::array<const char*, 6>;
 using BandTable = std::array<Band, 9>;
-const BandTable& airlineBands(Dpi dpi, Run run);
-const BandTable& forwarderBands(Dpi dpi, Run run);
 // The band of a trimmed name length (0..8), or -1 for 0 and for more than 30.
 int bandOf(int length);
 
@@ -79,32 +81,25 @@ QString fourDigits(const QString& number);            // "7" -> "0007"
 QString issueCommand(const QString& qty, const Settings& s);
 QString densityCommand(const Settings& s);
 
-class Pass {
-public:
-    Pass(Entry entry, Settings settings, Dpi dpi, Run run, Lookups lookups = Lookups::fromDatabase());
+// The name bands of the airline title and the forwarder name.
+const labels::NameBandTable& airlineBands(Dpi dpi, Run run);
+const labels::NameBandTable& forwarderBands(Dpi dpi, Run run);
 
-    // The text to send for one command of the template, already upper-cased; ""
-    // drops it. After a missing airline row stopped the pass, returns "" always.
-    QString expand(const QString& command);
-    // True when the airline title was to be printed and its airline has no row:
-    // the run must end with nothing further sent.
-    bool stopped() const { return halted; }
+// The catalogue of the template of `dpi` for a print or a reprint.
+labels::Catalogue labelCatalogue(Dpi dpi, Run run);
 
-private:
-    struct Filling;
-    void airlineRow();
-    bool gross(Filling& f);
+// The values the catalogues read: the entry as it stands and the airline row (by
+// the waybill's prefix, when the title is printed) and the forwarder row, each
+// with its logo at both resolutions.
+labels::LabelValues labelValues(const Entry& entry, const Lookups& lookups = Lookups::fromDatabase());
 
-    Entry e;
-    Settings set;
-    Dpi dpi;
-    Run run;
-    Lookups look;
-    bool halted = false;
-    bool airlineRead = false;
-    LogoRow airline;
-    bool forwarderRead = false;
-    LogoRow forwarder;
-};
+// The job of one run: the routine's profile with both resolutions' catalogues of
+// the run, and the values of the entry.
+labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups = Lookups::fromDatabase());
+
+// Refusal of a printed airline title whose prefix has no AIRLINE row.
+QString AirlineMissingMessage(const QString& prefix);
+// Refusal of a first piece serial the four-digit piece number cannot hold.
+QString StartFromMessage();
 
 }  // namespace masterhouse

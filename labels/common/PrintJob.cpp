@@ -87,6 +87,8 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          true, NoticeForm::A, false},
         {PrintRoutine::Full43Print, "MH43", "MH43200", "200DPI", false, true, Extra::None, true, NoticeForm::A,
          false},
+        {PrintRoutine::MasterHouseRun, "masterhouse", "masterhouse200", "200DPI", false, true, Extra::None, true,
+         NoticeForm::A, false},
     };
     PrintJobProfile p;
     for (const Row& r : table) {
@@ -116,9 +118,10 @@ PrintJobResult RunPrintJob(PrintJob job)
     RunGuard guard;
     const PrintJobProfile& p = job.profile;
 
-    // Every job starts from a cleared port choice and output kind.
+    // Every job starts from a cleared port choice and output kind; a sheet run's
+    // row prints to the port the run chose (empty until it has chosen one).
     OutputKind.clear();
-    SelectedLptPort.clear();
+    SelectedLptPort = SheetImportActive ? RememberedLptPort : QString();
     LptSelectCancelled = false;
 
     // Everything that could stop the job is settled before the output opens.

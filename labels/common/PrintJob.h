@@ -6,8 +6,10 @@
 // What differs between routines is a PrintJobProfile, data the one job reads.
 //
 // The job works on the values it was given when it started; one job runs at a
-// time. It answers Sent only when the labels went out: every other end (no
-// settings row, a resolution without a pass, an empty template, refused values, a
+// time. It starts with no port choice of its own, except in a sheet run, which
+// goes on to the parallel port it chose at its first printed row (the notice
+// names that port). It answers Sent only when the labels went out: every other
+// end (no settings row, a resolution without a pass, an empty template, refused values, a
 // port that cannot open, a printer declined as not ready, a failed send, a
 // cancelled port choice, a refused hand-off) shows one message (the not-ready
 // question and the cancelled choice need none), closes what was opened and lets
@@ -65,6 +67,7 @@ enum class PrintRoutine {
     MasterRePrint,       // frmMaster reprint: master / master200, status before each 300-dpi
                          // command, form A
     Full43Print,         // frmFull43: MH43 / MH43200, form A
+    MasterHouseRun,      // frmFull print, reprint and sheet row: masterhouse / masterhouse200, form A
 };
 PrintJobProfile RoutineProfile(PrintRoutine routine);
 // Sets the catalogue of every pass that reads `column`.

@@ -368,9 +368,12 @@ private slots:
         e.mawb = "16012345675";
         e.titleOn = true;
         e.comName = "ORIENT FREIGHT";
-        masterhouse::Pass pass(e, {}, masterhouse::Dpi::D300, masterhouse::Run::Print);
-        QCOMPARE(pass.expand("{@AIRLINELOGO|}").toLatin1(), airlineLogo);
-        QCOMPARE(pass.expand("{@COMLOGO|}").toLatin1(), forwarderLogo);
+        const labels::Expansion x = labels::ExpandLabelTemplate(
+            "masterhouse", "{@AIRLINELOGO|}{@COMLOGO|}",
+            masterhouse::labelCatalogue(masterhouse::Dpi::D300, masterhouse::Run::Print), masterhouse::labelValues(e),
+            TecRow{});
+        QVERIFY2(x.ok(), qPrintable(x.refusal));
+        QCOMPARE(x.commands, (QStringList{QString::fromLatin1(airlineLogo), QString::fromLatin1(forwarderLogo)}));
     }
 
     void deleteTakesTheGridRow()

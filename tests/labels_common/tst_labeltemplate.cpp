@@ -124,6 +124,50 @@ private slots:
         QCOMPARE(e.commands, QStringList{"{C|}"});
     }
 
+    // A block's placeholders are tested only on a command that carries its marker;
+    // a choice takes the effects of its flag, and a value filled in a choice or a
+    // block is checked like any other.
+    void choicesAndBlocks_data()
+    {
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<QString>("templ");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("set") << true << true << "{PC020;@POS@MARK|}{RC020;@DEST@LINE@MARK|}"
+                             << QStringList{"{PC020;0050|}", "{RC020;Hkg|}"};
+        QTest::newRow("unset") << false << true << "{PC020;@POS@MARK|}" << QStringList{"{PC020;0060|}"};
+        QTest::newRow("dropped in the block") << false << false << "{C|}{RC020;@DEST@LINE@MARK|}"
+                                              << QStringList{"{C|}"};
+        QTest::newRow("box by the flag") << true << true << "{@BOX@MARK|}" << QStringList{ReverseBoxCommand(630, 1125, 632, 1240)};
+        QTest::newRow("box, flag unset") << false << true << "{@BOX@MARK|}" << QStringList{ReverseBoxCommand(605, 1125, 607, 1240)};
+    }
+    void choicesAndBlocks()
+    {
+        QFETCH(bool, blank);
+        QFETCH(bool, line);
+        QFETCH(QString, templ);
+        QFETCH(QStringList, sent);
+        const Catalogue c{
+            {"@MARK", {Effect::fillText(""),
+                       Effect::block({{"@POS", {Effect::when("blank", {Effect::fillText("0050")}, {Effect::fillText("0060")})}},
+                                      {"@LINE", {Effect::dropUnless("line"), Effect::fillText("")}},
+                                      {"@BOX", {Effect::when("blank", {Effect::replaceWithText(ReverseBoxCommand(630, 1125, 632, 1240))},
+                                                             {Effect::replaceWithText(ReverseBoxCommand(605, 1125, 607, 1240))})}}})}},
+            {"@DEST", {Effect::when("line", {Effect::fill("dest")})}},
+        };
+        LabelValues v = values();
+        v.setFlag("blank", blank).setFlag("line", line);
+        const Expansion e = ExpandLabelTemplate("masterhouse", templ, c, v, tec());
+        QVERIFY2(e.ok(), qPrintable(e.refusal));
+        QCOMPARE(e.commands, sent);
+
+        // Without its marker the block's placeholder stays unfilled: refused.
+        QCOMPARE(ExpandLabelTemplate("masterhouse", "{PC020;@POS|}", c, v, tec()).refusal,
+                 UnfilledPlaceholderMessage("masterhouse", "@POS"));
+        v.set("dest", "HKG|}");
+        QCOMPARE(ExpandLabelTemplate("masterhouse", "{C|}", c, v, tec()).refusal, CommandCharacterMessage("HKG|}"));
+    }
+
     // Names at each band boundary; above 30 the message and the command dropped,
     // or the last band where the routine takes it without a message.
     void nameBands_data()

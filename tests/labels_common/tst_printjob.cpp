@@ -266,6 +266,29 @@ private slots:
         QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
         QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
     }
+
+    // A sheet run asks for the port once; every later row prints there and its
+    // notice names it.
+    void sheetRunKeepsItsPort()
+    {
+        Road road;
+        road.setTec("Lpt1");
+        const QString lpt1 = road.lptFile(1);
+        const QString lpt3 = road.lptFile(3);
+        road.setAskPort(true);
+        road.pickPort = RoadFixture::choose(3);
+        ScriptedPrompter prompter;
+        RememberedLptPort.clear();
+        SheetImportActive = true;
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        SheetImportActive = false;
+        RememberedLptPort.clear();
+        QCOMPARE(road.pickerShown, 1);
+        QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
+        QVERIFY(road.fileBytes(lpt1).isEmpty());
+        QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
+    }
 };
 
 QTEST_MAIN(tst_printjob)

@@ -2,6 +2,7 @@
 // templates masterhouse and masterhouse200 filled with a realistic job: a well-formed
 // stream whose label lies inside the paper without overlapping fields.
 #include "DeliveredDatabase.h"
+#include "ScriptedPrompter.h"
 #include "TecRender.h"
 #include "TecStream.h"
 #include "labels/common/MasterHouseCatalogue.h"
@@ -36,36 +37,27 @@ Entry job()
     return e;
 }
 
-Settings settings() { return {" +05 ", "0", "C", "3", "1"}; }
+// Printer, output, baud, status question, density, sensor, mode, speed, ribbon.
+TecRow settings() { return {"300DPI", "temp.tmp", "9600", false, " +05 ", "0", "C", "3", "1"}; }
 
+// The airline and forwarder rows the job finds; the logo column of the requested
+// resolution is the one given.
 struct Rows {
     LogoRow airline{true, QVariant()};
     LogoRow forwarder{true, QVariant()};
-    QStringList messages;
     Lookups lookups()
     {
         Lookups l;
         l.airline = [this](const QString&, Dpi) { return airline; };
         l.forwarder = [this](const QString&, Dpi) { return forwarder; };
-        l.message = [this](const QString& m) { messages << m; };
         return l;
     }
 };
 
-// The template cut into its commands (each up to and including "|}"), upper-cased
-// and expanded one by one, as the print run sends them.
-QByteArray expandAll(const QString& tmpl, Pass& pass)
+labels::Expansion expand(const QString& tmpl, const Entry& e, Rows& rows, Dpi dpi, Run run = Run::Print)
 {
-    QByteArray out;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = tmpl.indexOf("|}", from);
-        if (end < 0) break;
-        out += pass.expand(tmpl.mid(from, end + 2 - from).toUpper()).toLatin1();
-        from = end + 2;
-        if (pass.stopped()) break;
-    }
-    return out;
+    return labels::ExpandLabelTemplate(dpi == Dpi::D300 ? "masterhouse" : "masterhouse200", tmpl,
+                                       labelCatalogue(dpi, run), labelValues(e, rows.lookups()), settings());
 }
 
 }  // namespace
@@ -110,7 +102,6 @@ private slots:
         QTest::newRow("title mark, blank logo print") << "{LC;0,0,1,1,0,4@TITLEXR|}" << p3 << pr << "logo= " << "";
         QTest::newRow("gross text") << "{RC022;@GROSSQTYTEXT@GSLINE@GROSSYN|}" << p3 << pr << "" << "{RC022;125.5 Kg|}";
         QTest::newRow("gross blank drops its line") << "{LC;@GSLINE@GROSSYN|}" << p3 << pr << "gross=" << "";
-        QTest::newRow("gross block only with its mark") << "{RC020;@GROSSHDESTTITLE|}" << p3 << pr << "" << "{RC020;@GROSSHDESTTITLE|}";
         QTest::newRow("200 blank gross title") << "{RC020;@GROSSHDESTTITLE@GROSSYN|}" << p2 << pr << "gross=" << "{RC020;HOUSE DESTINATION|}";
         QTest::newRow("200 blank gross pos") << "{PC023;@GROSSTOTALPCSTITLEPOS@GROSSYN|}" << p2 << pr << "gross=" << "{PC023;0570|}";
         QTest::newRow("house pcs with extra") << "{RC025;@GROSSHTPCS@GROSSYN|}" << p3 << pr << "" << "{RC025;10+2|}";
@@ -144,8 +135,9 @@ private slots:
             if (key == "hextra") e.hextra = v;
             if (key == "logo") rows.airline.logo = v;
         }
-        Pass pass(e, settings(), Dpi(dpi), Run(run), rows.lookups());
-        QCOMPARE(pass.expand(command), sent);
+        const labels::Expansion x = expand(command, e, rows, Dpi(dpi), Run(run));
+        QVERIFY2(x.ok(), qPrintable(x.refusal));
+        QCOMPARE(x.commands.join(QString()), sent);
     }
 
     void logosAndMissingRows()
@@ -153,21 +145,46 @@ private slots:
         Entry e = job();
         Rows rows;
         rows.forwarder.logo = QByteArray("{\0S\0G\0;\0|\0}\0", 12);
-        Pass pass(e, settings(), Dpi::D300, Run::Print, rows.lookups());
-        QCOMPARE(pass.expand("{@COMLOGO|}"), QString("{SG;|}"));
-        QCOMPARE(pass.expand("{@COMNAME0;@COMNAME|}"), QString());  // the logo stands for the name
+        // The logo stands for the name.
+        labels::Expansion x = expand("{@COMLOGO|}{@COMNAME0;@COMNAME|}", e, rows, Dpi::D300);
+        QCOMPARE(x.commands, QStringList{"{SG;|}"});
 
         rows.forwarder = LogoRow{false, {}};
-        Pass none(e, settings(), Dpi::D300, Run::Print, rows.lookups());
-        QCOMPARE(none.expand("{@COMLOGO|}"), QString());
-        QCOMPARE(none.expand("{@COMNAMEPOS0;@COMNAMEPOS1|}"), QString());
+        x = expand("{@COMLOGO|}{@COMNAMEPOS0;@COMNAMEPOS1|}{@COMNAME0;@COMNAME|}{C|}", e, rows, Dpi::D300);
+        QCOMPARE(x.commands, QStringList{"{C|}"});
+    }
 
-        rows.airline = LogoRow{false, {}};
-        Pass stop(e, settings(), Dpi::D300, Run::Print, rows.lookups());
-        QCOMPARE(stop.expand("{C|}"), QString("{C|}"));
-        QCOMPARE(stop.expand("{@AIRLINELOGO|}"), QString());
-        QVERIFY(stop.stopped());
-        QCOMPARE(stop.expand("{C|}"), QString());
+    // What would stop a label half-way, or send it with a placeholder, is refused
+    // before anything is sent.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("templ");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing airline row") << "{C|}{@AIRLINELOGO|}{C|}" << "noAirline" << AirlineMissingMessage("160");
+        QTest::newRow("gross placeholder without its mark") << "{RC020;@GROSSHDESTTITLE|}" << ""
+                                                            << labels::UnfilledPlaceholderMessage("masterhouse", "@GROSSHDESTTITLE");
+        QTest::newRow("first piece past 9999") << "{RB01;@STARTFROM1|}" << "startFrom=10000" << StartFromMessage();
+        QTest::newRow("quantity past 9999") << "{XS;@PQTY|}" << "qty=10000" << labels::QuantityMessage("10000");
+    }
+    void refusals()
+    {
+        QFETCH(QString, templ);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Entry e = job();
+        Rows rows;
+        if (change == "noAirline") rows.airline = LogoRow{false, {}};
+        if (change.startsWith("startFrom=")) e.startFrom = change.section('=', 1);
+        if (change.startsWith("qty=")) e.qty = change.section('=', 1);
+        const labels::Expansion x = expand(templ, e, rows, Dpi::D300);
+        QCOMPARE(x.refusal, message);
+        QVERIFY(x.commands.isEmpty());
+        // Without the title the airline row is not needed.
+        if (change == "noAirline") {
+            e.titleOn = false;
+            QCOMPARE(expand(templ, e, rows, Dpi::D300).commands, (QStringList{"{C|}", "{C|}"}));
+        }
     }
 
     void namesTooLong()
@@ -175,10 +192,12 @@ private slots:
         Entry e = job();
         e.comName = QString(31, 'A');
         Rows rows;
-        Pass pass(e, settings(), Dpi::D300, Run::Print, rows.lookups());
-        QCOMPARE(pass.expand("{@COMNAMEPOS0;@COMNAMEPOS1|}"), QString());
-        QCOMPARE(rows.messages, QStringList{"THE AIR NAME IS TOO LARGE"});
+        ScriptedPrompter prompt;
+        prompt.expect("THE AIR NAME IS TOO LARGE");
+        QCOMPARE(expand("{@COMNAMEPOS0;@COMNAMEPOS1|}{C|}", e, rows, Dpi::D300).commands, QStringList{"{C|}"});
+        QVERIFY(prompt.done());
         QCOMPARE(bandOf(30), 8);
+        QCOMPARE(bandOf(31), -1);
         QCOMPARE(bandOf(0), -1);
         QCOMPARE(bandOf(7), 0);
         QCOMPARE(bandOf(8), 1);
@@ -206,8 +225,9 @@ private slots:
             e.comName = name;
             if (!gross) e.gross.clear();
             Rows rows;
-            Pass pass(e, settings(), Dpi(dpi), Run::Print, rows.lookups());
-            const QByteArray stream = expandAll(tmpl, pass);
+            const labels::Expansion x = expand(tmpl, e, rows, Dpi(dpi));
+            QVERIFY2(x.ok(), qPrintable(x.refusal));
+            const QByteArray stream = x.commands.join(QString()).toLatin1();
             QVERIFY(!stream.contains('@'));
             const tec::Stream s = tec::parse(stream);
             QVERIFY2(s.ok(), s.report());

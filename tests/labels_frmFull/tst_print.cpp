@@ -142,6 +142,27 @@ private slots:
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
+    // A printed airline title whose airline row went away meanwhile: refused before
+    // the output opens, nothing recorded.
+    void airlineTitleWithoutItsRow()
+    {
+        FullFixture f;
+        f.road.setTec("Lpt1");
+        const QString lpt = f.road.lptFile(1);
+        f.open();
+        fillJob(f, "A1", "5");
+        f.check("chkTitlep")->setChecked(true);
+        f.inst.exec("DELETE FROM AIRLINE WHERE CODE = '160'");
+        f.prompt.expect("THE AIRLINE CODE 160 IS NOT EXIST");
+        clickPrint(f);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.fileBytes(lpt).isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("box");

@@ -11,6 +11,7 @@
 #include "TestInstallation.h"
 #include "ScriptedPrompter.h"
 #include "core/Globals.h"
+#include "core/OutputRoad.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/House45Label.h"
 #include "labels/common/MasterCatalogue.h"
@@ -91,10 +92,9 @@ Variants masterHouse(TestInstallation&, const QString& column)
     e.gross = "125.5";
     e.startFrom = "7";
     e.qty = "12";
-    db::Recordset tec = MainConnection->query("SELECT Density, Sensor, Mode, Speed, Ribbon FROM TEC");
-    const masterhouse::Settings set{tec.value("Density").toString(), tec.value("Sensor").toString(),
-                                    tec.value("Mode").toString(), tec.value("Speed").toString(),
-                                    tec.value("Ribbon").toString()};
+    const std::optional<TecRow> tec = ReadTecRow();
+    if (!tec)
+        return {};
     const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
 
     // The same job without gross weight or extras takes the other branches of the
@@ -111,14 +111,12 @@ Variants masterHouse(TestInstallation&, const QString& column)
 
     Variants out;
     for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
-        masterhouse::Pass pass(entry, set, dpi, masterhouse::Run::Print);
-        QByteArray bytes;
-        for (const QString& c : storedCommands(column)) {
-            bytes += pass.expand(c).toLatin1();
-            if (pass.stopped())
-                break;
-        }
-        out.append({name, bytes});
+        const labels::Expansion x =
+            labels::ExpandLabelTemplate(column, storedCommands(column).join(QString()),
+                                        masterhouse::labelCatalogue(dpi, masterhouse::Run::Print),
+                                        masterhouse::labelValues(entry), *tec);
+        // A refusal fails the stream check with its message.
+        out.append({name, (x.ok() ? x.commands.join(QString()) : x.refusal).toLatin1()});
     }
     return out;
 }

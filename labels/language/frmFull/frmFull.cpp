@@ -8,7 +8,6 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/FrmReprint.h"
-#include "core/LabelFormat.h"
 #include "core/frmImportDlg.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
@@ -724,17 +723,11 @@ masterhouse::Entry frmFull::labelEntry() const
 
 bool frmFull::labelNamesFit()
 {
-    // What would stop a label half-way or print it without its names is refused
-    // before anything is opened.
-    if (chkTitlep->isChecked()) {
-        if (!entry::AirlineKnown(txtAWBNO->text().trimmed().left(3))) {
-            ui::MsgBox("THE AIRLINE CODE " + txtAWBNO->text().trimmed().left(3) + " IS NOT EXIST");
-            return false;
-        }
-        if (txtTitle->text().trimmed().size() > 30) {
-            ui::MsgBox(masterhouse::AirlineTooLarge);
-            return false;
-        }
+    // A name the label cannot place would go out without it: refused before
+    // anything is opened (a missing airline row the print job refuses itself).
+    if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
+        ui::MsgBox(masterhouse::AirlineTooLarge);
+        return false;
     }
     if (txtCom_name->text().trimmed().size() > 30) {
         ui::MsgBox(masterhouse::ForwarderTooLarge);
@@ -744,47 +737,9 @@ bool frmFull::labelNamesFit()
     return true;
 }
 
-bool frmFull::sendLabels(masterhouse::Entry entry, masterhouse::Run kind)
+bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind)
 {
-    const std::optional<TecRow> tec = ReadTecRow();
-    if (!tec) return false;
-    // A resolution that matches no pass, or a template without a command, would send
-    // nothing: the job says so before it opens anything.
-    const QString resolution = tec->printer.trimmed().toUpper();
-    if (resolution != "300DPI" && resolution != "200DPI") {
-        ui::MsgBox("The printer resolution " + tec->printer + " is neither 300DPI nor 200DPI: nothing was printed.");
-        return false;
-    }
-    const bool d300 = resolution == "300DPI";
-    const QString column = d300 ? "masterhouse" : "masterhouse200";
-    QString rest = GetLabelFormat(column);
-    if (!rest.contains("|}")) {
-        ui::MsgBox("The label template " + column + " holds no printer command: nothing was printed.");
-        return false;
-    }
-    // The port question of an earlier job says nothing about this one; a sheet run
-    // goes on to the port it chose at its first printed row.
-    LptSelectCancelled = false;
-    SelectedLptPort = SheetImportActive ? RememberedLptPort : QString();
-    if (!OpenPrinterOutput(*tec)) return false;
-    masterhouse::Pass pass(std::move(entry), {tec->density, tec->sensor, tec->mode, tec->speed, tec->ribbon},
-                           d300 ? masterhouse::Dpi::D300 : masterhouse::Dpi::D200, kind);
-    for (QString command = TakeNextCommand(rest, "|}"); !command.isEmpty(); command = TakeNextCommand(rest, "|}")) {
-        QString text = pass.expand(command.toUpper());
-        if (pass.stopped()) {
-            ClosePrinterPort();
-            return false;
-        }
-        if (!text.isEmpty() && !SendPrinterData(OutputKind, text)) {
-            ClosePrinterPort();
-            return false;
-        }
-    }
-    ClosePrinterPort();
-    const HandOffResult handed = FlushTempFileToPrinter(*tec);
-    if (handed == HandOffResult::Cancelled || handed == HandOffResult::Failed) return false;
-    ShowSentNotice(NoticeForm::A, *tec);
-    return true;
+    return labels::RunPrintJob(masterhouse::printJob(entry, kind)) == labels::PrintJobResult::Sent;
 }
 
 PrintRecord frmFull::reportRecord(qint32 qty) const

@@ -76,7 +76,7 @@ private:
     bool labelNamesFit();
     masterhouse::Entry labelEntry() const;
     // Sends the labels of one run; true when they were handed to the printer.
-    bool sendLabels(masterhouse::Entry entry, masterhouse::Run kind);
+    bool sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind);
     PrintRecord reportRecord(qint32 qty) const;
     void recordPrint(const QString& mawb, const QString& hawb, qint32 qty, qint32 lastPiece);
 
