@@ -1,15 +1,14 @@
 #pragma once
-// The 4"x5" house label: its placeholder catalogue and the composition of one run
-// from a template. The composition works on a copy of the entry taken when the job
-// started and returns the finished commands, so a job can refuse a label it cannot
-// fill completely before anything is opened or sent. Inserted values are never
-// searched again for placeholders: a forwarder name holding "@HAWBNO" stays text.
+// The 4"x5" house label on the shared template engine: the placeholder catalogues
+// of its two template columns (house45 at 300 dpi, house45200 at 200 dpi) and the
+// job values they read. The print button, the sheet row and the reprint compose
+// the same label with a few differences (Rules); the values of a job are worked
+// out once when it starts, for both passes, so the catalogues are plain data.
 #include "labels/common/HouseEntry.h"
+#include "labels/common/LabelTemplate.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 namespace house45 {
 
@@ -17,8 +16,6 @@ enum class Pass { Dpi300, Dpi200 };
 
 // The template column of a pass.
 QString TemplateColumn(Pass pass);
-// The pass of a TEC.Printer value, compared trimmed and without regard to case.
-std::optional<Pass> PassOf(const QString& printer);
 
 // Which of the three routines composes the label. The print button, the sheet row
 // and the reprint read the fields by slightly different rules; these are the
@@ -45,44 +42,31 @@ struct Rules {
     static Rules reprintRun() { Rules r; r.reprint = true; return r; }
 };
 
-// The TEC values the issue command joins.
-struct IssueSettings {
-    QString sensor, mode, speed, ribbon;
-};
-
 // What one run composes from.
 struct Job {
     house::HouseEntry entry;  // startFrom and pqty are the run's first piece and count
     int intPrintPCS = 1;      // 1: "Total with Extra PCS", 0: "Serial per Total PCS"
     bool optPrintFormat = false;  // the print format "Total+ Extra"
-    IssueSettings issue;
 };
 
-// The forwarder row the logo and name commands consult.
+// The forwarder's COMNAME row: its logos as stored (HLogo300 for 300 dpi, Hlogo
+// for 200 dpi); a logo that is blank after trimming is none.
 struct Forwarder {
     bool found = false;
-    QString logo;  // as stored; blank means none
-    bool hasLogo() const { return !logo.trimmed().isEmpty(); }
+    QString logo300, logo200;
 };
-using ForwarderLookup = std::function<Forwarder(const QString& trimmedName, Pass pass)>;
-// COMNAME of the company database: HLogo300 at 300 dpi, Hlogo at 200 dpi.
-Forwarder LookUpForwarder(const QString& trimmedName, Pass pass);
+// The row of the trimmed name in the company database (none for an empty name);
+// the name is a bound parameter.
+Forwarder LookUpForwarder(const QString& trimmedName);
 
-struct Composition {
-    QStringList commands;  // dropped commands are left out
-    QString problem;       // why the label cannot be sent whole; empty when it can
-    bool ok() const { return problem.isEmpty(); }
-};
+// The catalogue of a pass, in the pass's test order.
+labels::Catalogue HouseCatalogue(Pass pass);
+// Placeholders of a pass, in the order they are tested.
+QStringList PlaceholderOrder(Pass pass);
 
-// Cuts the template at "|}", upper-cases each command, fills its placeholders in
-// the pass's order and returns the commands. Text after the last "|}" is not sent.
-Composition Compose(const QString& templ, Pass pass, const Job& job, const Rules& rules,
-                    const ForwarderLookup& forwarder = LookUpForwarder);
+// The values both catalogues read, for one job composed by `rules`.
+labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarder& forwarder);
 
-// Placeholders of each pass, in the order they are tested.
-const QStringList& PlaceholderOrder(Pass pass);
-
-// The issue command: "{XS;I," + four-digit count + ",000" + settings + "00|}".
-QString IssueCommand(const QString& qty, const IssueSettings& s);
+inline constexpr const char* NameTooLarge = "THE AIR NAME IS TOO LARGE";
 
 }  // namespace house45

@@ -89,6 +89,8 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          false},
         {PrintRoutine::MasterHouseRun, "masterhouse", "masterhouse200", "200DPI", false, true, Extra::None, true,
          NoticeForm::A, false},
+        {PrintRoutine::HousePrint, "house45", "house45200", "200DPI", false, true, Extra::AfterPasses, true,
+         NoticeForm::A, false},
     };
     PrintJobProfile p;
     for (const Row& r : table) {

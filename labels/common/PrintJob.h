@@ -68,6 +68,7 @@ enum class PrintRoutine {
                          // command, form A
     Full43Print,         // frmFull43: MH43 / MH43200, form A
     MasterHouseRun,      // frmFull print, reprint and sheet row: masterhouse / masterhouse200, form A
+    HousePrint,          // frmHouse45 PRINT and reprint: as PrintHouseRow with form A
 };
 PrintJobProfile RoutineProfile(PrintRoutine routine);
 // Sets the catalogue of every pass that reads `column`.

@@ -1,6 +1,8 @@
-// The composition of a 4"x5" house label run: how each placeholder is filled in
-// the two passes and by the three routines, and what makes a label unsendable.
+// The 4"x5" house label catalogues filled through the template engine: how each
+// placeholder is filled in the two passes and by the three routines, and what
+// makes a label unsendable.
 #include "labels/common/House45Label.h"
+#include "core/OutputRoad.h"
 
 #include <QTest>
 
@@ -18,26 +20,22 @@ Job baseJob()
     j.entry.startFrom = "3";
     j.entry.pqty = "7";
     j.intPrintPCS = 0;
-    j.issue = {"0", "C", "3", "2"};
     return j;
 }
 
-ForwarderLookup fixedForwarder(bool found, QString logo300 = {}, QString logo200 = {})
+Forwarder fixedForwarder(bool found, QString logo300 = {}, QString logo200 = {})
 {
-    return [=](const QString&, Pass p) {
-        Forwarder f;
-        f.found = found;
-        f.logo = p == Pass::Dpi300 ? logo300 : logo200;
-        return f;
-    };
+    return Forwarder{found, logo300, logo200};
 }
 
 QStringList compose(const QString& templ, const Job& job, Pass pass = Pass::Dpi300, Rules rules = Rules::print(),
-                    ForwarderLookup f = fixedForwarder(true))
+                    Forwarder f = fixedForwarder(true))
 {
-    const Composition c = Compose(templ, pass, job, rules, f);
-    if (!c.ok()) return {"PROBLEM: " + c.problem};
-    return c.commands;
+    const TecRow tec{"300DPI", "temp.tmp", "9600", false, "", "0", "C", "3", "2"};
+    const labels::Expansion x = labels::ExpandLabelTemplate(TemplateColumn(pass), templ, HouseCatalogue(pass),
+                                                            JobValues(job, rules, f), tec);
+    if (!x.ok()) return {"PROBLEM: " + x.refusal};
+    return x.commands;
 }
 
 // One command per placeholder; each result is the command's text between the braces.
@@ -285,7 +283,7 @@ private slots:
         Job j = baseJob();
         QCOMPARE(compose("{anything @PQTY else|}", j), QStringList({"{XS;I,0007,0000C3200|}"}));
         j.entry.pqty = "25";
-        QCOMPARE(IssueCommand(j.entry.pqty, j.issue), QString("{XS;I,0025,0000C3200|}"));
+        QCOMPARE(compose("{@PQTY|}", j), QStringList({"{XS;I,0025,0000C3200|}"}));
         j.entry.pqty = "12345";  // never cut to its last four digits
         QCOMPARE(compose("{@PQTY|}", j), QStringList({"PROBLEM: The print Qty 12345 must not be more than 9999 !"}));
     }
@@ -298,13 +296,12 @@ private slots:
         j = baseJob();
         j.entry.htpcs = "0";
         QCOMPARE(compose("{@SERIALPOSX|}", j), QStringList({"PROBLEM: The house total 0 can not be placed on the label !"}));
+        // A placeholder this label does not know is never sent.
+        QCOMPARE(compose("{A|}{@MAWBNO|}", baseJob()), QStringList({"PROBLEM: " + labels::UnfilledPlaceholderMessage("house45", "@MAWBNO")}));
     }
 
     void passes()
     {
-        QCOMPARE(PassOf(" 300dpi "), std::optional<Pass>(Pass::Dpi300));
-        QCOMPARE(PassOf("200DPI"), std::optional<Pass>(Pass::Dpi200));
-        QVERIFY(!PassOf("B472"));
         QCOMPARE(TemplateColumn(Pass::Dpi200), QString("house45200"));
         QCOMPARE(PlaceholderOrder(Pass::Dpi200).indexOf("@GROSSPCSLXPOS"), 6);
         QCOMPARE(PlaceholderOrder(Pass::Dpi300).indexOf("@GROSSPCSLXPOS"), 14);

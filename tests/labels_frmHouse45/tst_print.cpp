@@ -10,6 +10,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
 #include "labels/common/HouseEntry.h"
+#include "labels/common/PrintJob.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 
@@ -217,7 +218,7 @@ private slots:
         frmHouse45* w = open();
         fill(w, {});
         ScriptedPrompter p;
-        p.expect("The printer resolution B472 is neither 300DPI nor 200DPI: nothing was printed.");
+        p.expect(labels::NoPassMessage("B472"));
         w->cmdPrint->click();
         QVERIFY(p.done());
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);

@@ -182,13 +182,12 @@ Variants house45(TestInstallation&, const QString& column)
     j.entry.startFrom = "21";
     j.entry.pqty = "12";
     j.intPrintPCS = 0;
-    j.issue = {"0", "C", "3", "1"};
     const auto pass = column.endsWith("200") ? house45::Pass::Dpi200 : house45::Pass::Dpi300;
-    const auto forwarder = [](const QString&, house45::Pass) { return house45::Forwarder{true, {}}; };
-    return {{QStringLiteral("job"),
-             house45::Compose(delivered::deliveredTemplate(column), pass, j, house45::Rules::print(), forwarder)
-                 .commands.join(QString())
-                 .toLatin1()}};
+    const TecRow tec{"300DPI", "temp.tmp", "9600", false, "", "0", "C", "3", "1"};
+    const labels::Expansion x =
+        labels::ExpandLabelTemplate(column, delivered::deliveredTemplate(column), house45::HouseCatalogue(pass),
+                                    house45::JobValues(j, house45::Rules::print(), {true, {}, {}}), tec);
+    return {{QStringLiteral("job"), x.ok() ? x.commands.join(QString()).toLatin1() : x.refusal.toLatin1()}};
 }
 
 // A master-only job: a Cathay Pacific master of 20+2 pieces to Hong Kong, pieces 21

@@ -6,6 +6,7 @@
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
 #include "labels/common/House45Label.h"
 #include "labels/common/HouseEntry.h"
+#include "labels/common/PrintJob.h"
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
 
@@ -107,8 +108,9 @@ private:
     bool validateCode(QLineEdit* box, bool departure);
     void showProblem(const house::EntryProblem& p);
     bool checkCommonEntry(const house::HouseEntry& e);
-    // Composes and sends one run of the entry; false when nothing was sent whole.
-    bool runJob(const house::HouseEntry& e, const house45::Rules& rules);
+    // Composes and sends one run of the entry through the print job of `routine`;
+    // false when nothing was sent whole.
+    bool runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine);
     // The history of a print run, then the next piece read back.
     void recordPrint(const house::HouseEntry& e);
     void setRunning(bool on);

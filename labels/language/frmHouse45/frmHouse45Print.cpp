@@ -1,15 +1,15 @@
 // The print procedures of the 4"x5" house window: PRINT, the sheet row, the
 // reprint of a piece range, the counter reset and the sheet import.
-#include "House45Job.h"
 #include "frmHouse45.h"
 
 #include "core/Activity.h"
-#include "core/LabelFormat.h"
+#include "core/PrintHistory.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
 #include "platform/sheet/Sheet.h"
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/PrintJob.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -34,6 +34,76 @@ void reportError(const std::exception& e)
 
 // The prefix every imported house shows in the prefix box.
 const QString SheetPrefix = QStringLiteral("KVR-");
+
+// The values the history rows of a house job carry.
+struct HouseHistory {
+    double labelLength = 5.0;
+    QString comName, hawb, hdest, depa;  // trimmed
+    qint32 mtpcs = 0;
+    qint32 screenTotal = 0, screenExtra = 0, screenQty = 0;
+    qint32 printedTotal = 0;
+    qint32 nextPiece = 1;
+};
+
+HouseHistory HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece)
+{
+    HouseHistory h;
+    h.comName = e.comName.trimmed();
+    h.hawb = e.hawb.trimmed();
+    h.hdest = e.hdest.trimmed();
+    h.depa = e.depa.trimmed();
+    h.mtpcs = mtpcs;
+    h.screenTotal = e.totalValue();
+    h.screenExtra = e.screenExtra();
+    h.screenQty = qty;
+    h.printedTotal = e.printedTotal();
+    h.nextPiece = nextPiece;
+    return h;
+}
+
+// A print: the counting PRINTREC row, its back-up and its report row, in one
+// transaction; false after the message that nothing was recorded.
+bool WriteHousePrint(const HouseHistory& h)
+{
+    const HouseScreenValues screen{h.screenTotal, h.screenExtra, h.screenQty};
+    return WritePrintHistory([&] {
+        AddHousePrintRecord(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
+                            h.nextPiece);
+        AddHousePrintReport(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
+                            h.nextPiece);
+    });
+}
+
+// A reprint: a PRINTREC row marked printed and a report row, in one transaction.
+bool WriteHouseReprint(const HouseHistory& h)
+{
+    const qint32 qty = h.screenQty;
+    const qint32 label = qint32(h.labelLength * qty);
+    return WritePrintHistory([&] {
+        MainConnection->execute(
+            QStringLiteral("INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, HDEST, "
+                           "COM_NAME, PQTY, HTPCS, MTPCS, SN, SCRHTPCS, SCRHEXTRA, reprint_qty) "
+                           "VALUES (' ', ?, ?, ?, 1, ?, ?, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {h.hawb, ui::today(), ui::now(), label, CurrentStaffName, h.hdest, h.comName, h.nextPiece,
+             h.printedTotal != 0 ? QVariant(h.printedTotal) : QVariant(), h.mtpcs, qty, h.screenTotal, h.screenExtra,
+             qty});
+        PrintRecord r;
+        r.MAWB = QStringLiteral(" ");
+        r.MDEST = QStringLiteral(" ");
+        r.COM_NAME = h.comName;
+        r.HAWB = h.hawb;
+        r.HDEST = h.hdest;
+        r.PQTY = h.nextPiece;
+        r.USER = CurrentStaffName;
+        r.Label = label;
+        r.SN = qty;
+        r.Printed = true;
+        r.reprint_qty = qty;
+        r.SCRHTPCS = h.screenTotal;
+        r.SCRHEXTRA = h.screenExtra;
+        AddReprintReport(r);
+    });
+}
 
 }  // namespace
 
@@ -110,7 +180,7 @@ void frmHouse45::cmdPrint_Click()
         LoadNextStartNumber();
         TxthawbnoTag = Txthawbno->text();
         const house::HouseEntry e = entry();
-        if (runJob(e, house45::Rules::print())) recordPrint(e);
+        if (runJob(e, house45::Rules::print(), labels::PrintRoutine::HousePrint)) recordPrint(e);
     } catch (const std::exception& ex) {
         reportError(ex);
     }
@@ -147,39 +217,21 @@ bool frmHouse45::PrintHouseRow()
         return false;
     }
     if (!checkCommonEntry(e)) return false;
-    if (!runJob(e, house45::Rules::sheetRow())) return false;
+    if (!runJob(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) return false;
     recordPrint(e);
     return true;
 }
 
-bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules)
+bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine)
 {
-    const std::optional<TecRow> tec = ReadTecRow();
-    if (!tec) {
-        ui::MsgBox(QStringLiteral("There is no printer setting: nothing was printed."));
-        return false;
-    }
-    const auto pass = house45::PassOf(tec->printer);
-    if (!pass) {
-        ui::MsgBox(QStringLiteral("The printer resolution ") + tec->printer +
-                   QStringLiteral(" is neither 300DPI nor 200DPI: nothing was printed."));
-        return false;
-    }
-    const QString column = house45::TemplateColumn(*pass);
-    const house45::Job job{e, intPrintPCS, blnOptPrintFormat, {tec->sensor, tec->mode, tec->speed, tec->ribbon}};
-    // The whole run is composed before the output opens, so a label that cannot be
-    // filled is refused with nothing sent.
-    const house45::Composition c = house45::Compose(GetLabelFormat(column), *pass, job, rules);
-    if (!c.ok()) {
-        ui::MsgBox(c.problem);
-        return false;
-    }
-    if (c.commands.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The label template ") + column + QStringLiteral(" holds no printer command: nothing was printed."));
-        return false;
-    }
-    const bool sent = house45job::SendJob(c.commands, *tec);
-    if (!rules.reprint) txtCom_name->setFocus();
+    labels::PrintJob job;
+    job.profile = labels::RoutineProfile(routine);
+    for (const house45::Pass pass : {house45::Pass::Dpi300, house45::Pass::Dpi200})
+        labels::SetCatalogue(job.profile, house45::TemplateColumn(pass), house45::HouseCatalogue(pass));
+    if (!rules.reprint) job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
+    job.values = house45::JobValues({e, intPrintPCS, blnOptPrintFormat}, rules,
+                                    house45::LookUpForwarder(e.comName.trimmed()));
+    const bool sent = labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
     LblStatus->hide();
     return sent;
 }
@@ -188,18 +240,9 @@ void frmHouse45::recordPrint(const house::HouseEntry& e)
 {
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
-    house45job::HouseHistory h;
-    h.comName = e.comName.trimmed();
-    h.hawb = e.hawb.trimmed();
-    h.hdest = e.hdest.trimmed();
-    h.depa = e.depa.trimmed();
-    h.mtpcs = start + qty - 1;  // the last piece of this run
-    h.screenTotal = e.totalValue();
-    h.screenExtra = e.screenExtra();
-    h.screenQty = qty;
-    h.printedTotal = e.printedTotal();
-    h.nextPiece = start + qty;
-    if (!house45job::WriteHousePrint(h)) return;
+    // MTPCS: the last piece of this run.
+    const HouseHistory h = HistoryOf(e, start + qty - 1, qty, start + qty);
+    if (!WriteHousePrint(h)) return;
     printedpcs = h.nextPiece;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     LoadNextStartNumber();
@@ -224,19 +267,9 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     setRunning(true);
     try {
         OutputKind.clear();
-        if (runJob(e, house45::Rules::reprintRun())) {
-            house45job::HouseHistory h;
-            h.comName = e.comName.trimmed();
-            h.hawb = e.hawb.trimmed();
-            h.hdest = e.hdest.trimmed();
-            h.mtpcs = intRpFrom + intRpQty - 1;  // the last piece printed again
-            h.screenTotal = e.totalValue();
-            h.screenExtra = e.screenExtra();
-            h.screenQty = intRpQty;
-            h.printedTotal = e.printedTotal();
-            h.nextPiece = printedpcs;
-            lastReprintDone = house45job::WriteHouseReprint(h);
-        }
+        // MTPCS: the last piece printed again; the counter stays.
+        if (runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint))
+            lastReprintDone = WriteHouseReprint(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs));
     } catch (const std::exception& ex) {
         ClosePrinterPort();
         reportError(ex);
