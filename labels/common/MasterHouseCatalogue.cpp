@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "platform/ui/Ui.h"
 
 namespace masterhouse {
 
@@ -149,7 +148,6 @@ Lookups Lookups::fromDatabase()
         }
         return r;
     };
-    l.message = [](const QString& text) { ui::MsgBox(text); };
     return l;
 }
 

@@ -42,11 +42,6 @@ struct Entry {
     QString qty;        // labels of the run
 };
 
-// The printer settings row the built commands use.
-struct Settings {
-    QString density, sensor, mode, speed, ribbon;
-};
-
 // A row of AIRLINE or COMNAME as a label needs it: found, and its logo column of
 // one resolution (null when the column holds nothing).
 struct LogoRow {
@@ -60,26 +55,12 @@ struct LogoRow {
 struct Lookups {
     std::function<LogoRow(const QString& prefix, Dpi)> airline;
     std::function<LogoRow(const QString& name, Dpi)> forwarder;
-    std::function<void(const QString& message)> message;  // overflow messages
     static Lookups fromDatabase();
 };
-
-// Six values of a numbered placeholder group per name length band (the other
-// master label families keep their tables in this form).
-using Band = std::array<const char*, 6>;
-using BandTable = std::array<Band, 9>;
-// The band of a trimmed name length (0..8), or -1 for 0 and for more than 30.
-int bandOf(int length);
 
 // Messages of names too long for the label.
 inline constexpr const char* AirlineTooLarge = "THE AIRLINE NAME IS TOO LARGE";
 inline constexpr const char* ForwarderTooLarge = "THE AIR NAME IS TOO LARGE";
-
-// The forms of the waybill the master labels print.
-QString spacedWaybill(const QString& mawb);          // "123 4567 8905"
-QString fourDigits(const QString& number);            // "7" -> "0007"
-QString issueCommand(const QString& qty, const Settings& s);
-QString densityCommand(const Settings& s);
 
 // The name bands of the airline title and the forwarder name.
 const labels::NameBandTable& airlineBands(Dpi dpi, Run run);
@@ -101,5 +82,24 @@ labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups = 
 QString AirlineMissingMessage(const QString& prefix);
 // Refusal of a first piece serial the four-digit piece number cannot hold.
 QString StartFromMessage();
+
+// ---- older per-command helpers ------------------------------------------------------
+// Used by no label of this family any more; kept while other families' code may
+// still name them (the shared engine has LabelTemplate's forms of each).
+
+// The printer settings row the built commands use.
+struct Settings {
+    QString density, sensor, mode, speed, ribbon;
+};
+// Six values of a numbered placeholder group per name length band.
+using Band = std::array<const char*, 6>;
+using BandTable = std::array<Band, 9>;
+// The band of a trimmed name length (0..8), or -1 for 0 and for more than 30.
+int bandOf(int length);
+// The forms of the waybill the master labels print.
+QString spacedWaybill(const QString& mawb);          // "123 4567 8905"
+QString fourDigits(const QString& number);            // "7" -> "0007"
+QString issueCommand(const QString& qty, const Settings& s);
+QString densityCommand(const Settings& s);
 
 }  // namespace masterhouse

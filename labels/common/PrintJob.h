@@ -9,11 +9,11 @@
 // time. It starts with no port choice of its own, except in a sheet run, which
 // goes on to the parallel port it chose at its first printed row (the notice
 // names that port). It answers Sent only when the labels went out: every other
-// end (no settings row, a resolution without a pass, an empty template, refused values, a
-// port that cannot open, a printer declined as not ready, a failed send, a
-// cancelled port choice, a refused hand-off) shows one message (the not-ready
-// question and the cancelled choice need none), closes what was opened and lets
-// the caller record nothing.
+// end (no settings row, a resolution without a pass, an empty template, refused
+// values, a port that cannot open, a printer declined as not ready, a failed
+// send, a cancelled port choice, a refused hand-off) shows one message (the
+// not-ready question and the cancelled choice need none), closes what was opened
+// and lets the caller record nothing.
 #include "LabelTemplate.h"
 #include "core/OutputRoad.h"
 

@@ -208,16 +208,21 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<bool>("gross");
-        QTest::newRow("300") << "masterhouse" << int(Dpi::D300) << true;
-        QTest::newRow("300 without gross") << "masterhouse" << int(Dpi::D300) << false;
-        QTest::newRow("200") << "masterhouse200" << int(Dpi::D200) << true;
-        QTest::newRow("200 without gross") << "masterhouse200" << int(Dpi::D200) << false;
+        QTest::addColumn<int>("run");
+        for (const int run : {int(Run::Print), int(Run::Reprint)}) {
+            const char* r = run == int(Run::Print) ? "" : " reprint";
+            QTest::addRow("300%s", r) << "masterhouse" << int(Dpi::D300) << true << run;
+            QTest::addRow("300 without gross%s", r) << "masterhouse" << int(Dpi::D300) << false << run;
+            QTest::addRow("200%s", r) << "masterhouse200" << int(Dpi::D200) << true << run;
+            QTest::addRow("200 without gross%s", r) << "masterhouse200" << int(Dpi::D200) << false << run;
+        }
     }
     void deliveredTemplates()
     {
         QFETCH(QString, column);
         QFETCH(int, dpi);
         QFETCH(bool, gross);
+        QFETCH(int, run);
         const QString tmpl = delivered::deliveredTemplate(column);
         QVERIFY(!tmpl.isEmpty());
         for (const QString& name : {QString("ORIENT FREIGHT"), QString("NORDIC AIR FORWARDING LTD CO")}) {
@@ -225,7 +230,7 @@ private slots:
             e.comName = name;
             if (!gross) e.gross.clear();
             Rows rows;
-            const labels::Expansion x = expand(tmpl, e, rows, Dpi(dpi));
+            const labels::Expansion x = expand(tmpl, e, rows, Dpi(dpi), Run(run));
             QVERIFY2(x.ok(), qPrintable(x.refusal));
             const QByteArray stream = x.commands.join(QString()).toLatin1();
             QVERIFY(!stream.contains('@'));
@@ -238,7 +243,9 @@ private slots:
             o.dpi = dpi == int(Dpi::D300) ? 300 : 203;
             o.labelNumber = 3;
             const QString png = QDir(qEnvironmentVariable("KELVANE_BINARY_DIR", ".")).filePath(
-                QString("%1%2-%3.png").arg(column, gross ? "" : "-nogross").arg(name.size()));
+                QString("%1%2%3-%4.png")
+                    .arg(column, gross ? "" : "-nogross", run == int(Run::Print) ? "" : "-reprint")
+                    .arg(name.size()));
             tec::render(l, o).save(png);
             QStringList problems = tec::layoutProblems(l, o);
             // The airline title's 300-dpi place comes with the label family (y 18 mm,
