@@ -5,10 +5,12 @@
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
+#include "core/FrmMsgbox.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
+#include "core/frmSelLpt.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/PrintJob.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
@@ -336,6 +338,48 @@ private slots:
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("XYZW12345HKG0005"));
         QVERIFY(RememberedLptPort.isEmpty());
+    }
+
+    // PRINT names the parallel port the user chose; a sheet row names the port of
+    // the printer settings, whatever was chosen.
+    void sentNoticeByRoutine()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        road->setTec("Lpt1");
+        road->lptFile(1);
+        road->lptFile(2);
+        road->setAskPort(true);
+        const QString book = road->installation.path("one.xls");
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("house45", {
+            {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+             "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"},
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2},
+        })}, &error), qPrintable(error));
+        frmHouse45* w = open();
+        QStringList notices;
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
+                c->txtImportFileName->setText(book);
+                c->cmdImport->click();
+            } else if (auto* box = qobject_cast<FrmMsgbox*>(d)) {
+                notices << box->LblMsgbox->text();
+            } else if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
+                picker->show();
+                RoadFixture::choose(2)(picker);
+                return picker->result();
+            }
+            return int(QDialog::Accepted);
+        });
+        ScriptedPrompter p;
+        fill(w, {});
+        w->cmdPrint->click();
+        w->chkDbLink->setChecked(true);
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(notices, QStringList({"DATA SEND TO Lpt2", "DATA SEND TO Lpt1"}));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
     }
 };
 
