@@ -390,25 +390,34 @@ Expansion ExpandLabelTemplate(const QString& column, const QString& templateText
     if (!out.ok()) return out;
     const ExpandContext ctx{values, tec};
     QString rest = templateText;
+    int dropped = 0;
+    auto refuse = [&out](const QString& refusal) {
+        out.commands.clear();
+        out.droppedBefore.clear();
+        out.refusal = refusal;
+        return out;
+    };
     for (QString taken = TakeNextCommand(rest, QStringLiteral("|}")); !taken.isEmpty();
          taken = TakeNextCommand(rest, QStringLiteral("|}"))) {
         TemplateCommand cmd(taken.toUpper());
         const QString refusal = runSteps(catalogue, cmd, ctx);
-        if (!refusal.isEmpty()) {
-            out.commands.clear();
-            out.refusal = refusal;
-            return out;
+        if (!refusal.isEmpty()) return refuse(refusal);
+        if (cmd.dropped()) {
+            ++dropped;
+            continue;
         }
-        if (cmd.dropped()) continue;
         const QString left = cmd.unfilledPlaceholder();
-        if (!left.isEmpty()) {
-            out.commands.clear();
-            out.refusal = UnfilledPlaceholderMessage(column, left);
-            return out;
-        }
+        if (!left.isEmpty()) return refuse(UnfilledPlaceholderMessage(column, left));
         const QString text = cmd.text();
-        if (!text.isEmpty()) out.commands.append(text);
+        if (text.isEmpty()) {
+            ++dropped;
+            continue;
+        }
+        out.commands.append(text);
+        out.droppedBefore.append(dropped);
+        dropped = 0;
     }
+    out.droppedAfter = dropped;
     return out;
 }
 

@@ -174,6 +174,11 @@ struct ExpandContext {
 struct Expansion {
     QStringList commands;  // what is sent, in order; dropped commands are left out
     QString refusal;       // not empty: nothing may be sent, and this says why
+    // The template's commands that send nothing (dropped or emptied): how many stood
+    // right before each sent command (one entry per command) and after the last,
+    // for a job that asks a question before every command of the template.
+    QList<int> droppedBefore;
+    int droppedAfter = 0;
     bool ok() const { return refusal.isEmpty(); }
 };
 

@@ -243,16 +243,6 @@ PassRules rulesOf(Kind kind, bool d300)
 
 // ---- rows ------------------------------------------------------------------------------
 
-QString LogoText(const QVariant& column)
-{
-    if (column.isNull()) return QString();
-    if (column.typeId() == QMetaType::QByteArray) {
-        const QByteArray b = column.toByteArray();
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
-    }
-    return column.toString();
-}
-
 namespace {
 
 // The first row (insertion order) the query finds for `key`, with its four logo
@@ -377,7 +367,7 @@ QString totalText(const Entry& e, Kind kind)
 
 void setLogo(labels::LabelValues& v, const QString& key, const Row& row, const QVariant& column)
 {
-    const QString text = row.found ? LogoText(column) : QString();
+    const QString text = row.found ? labels::StoredLogoText(column) : QString();
     v.set(key, text).setFlag(key, !text.trimmed().isEmpty());
 }
 

@@ -38,10 +38,6 @@ struct Row {
     bool found = false;
     QVariant logo300, logo, hlogo300, hlogo;
 };
-// A logo column as stored ("" for null; the company database keeps two bytes a
-// character).
-QString LogoText(const QVariant& column);
-
 // The rows a job reads: the airline of the waybill's prefix, the forwarder of the
 // trimmed name (none for an empty name). Both values are bound parameters.
 Row AirlineRow(const QString& prefix);

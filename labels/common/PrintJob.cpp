@@ -41,15 +41,22 @@ PrintJobResult refuse(const QString& message)
 
 // Sends the expanded commands with the profile's status questions; false after a
 // failed send (its message shown).
-bool sendAll(const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass, const QStringList& commands)
+bool sendAll(const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass, const Expansion& expansion)
 {
     const bool statusApplies = p.readinessCheck && tec.checkCom && OutputKind.toUpper() == QLatin1String("COM");
     const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
                                    && &pass == &p.passes.first();
-    for (QString command : commands) {
-        if (statusEachCommand) ComPrinterResponds();
+    // The question goes before every command of the template, those that send
+    // nothing included.
+    auto ask = [statusEachCommand](int times) {
+        for (int i = 0; statusEachCommand && i < times; ++i) ComPrinterResponds();
+    };
+    for (qsizetype i = 0; i < expansion.commands.size(); ++i) {
+        ask(expansion.droppedBefore.value(i) + 1);
+        QString command = expansion.commands[i];
         if (!SendPrinterData(OutputKind, command)) return false;
     }
+    ask(expansion.droppedAfter);
     if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) ComPrinterResponds();
     if (p.afterPasses) p.afterPasses();
     return true;
@@ -156,7 +163,7 @@ PrintJobResult RunPrintJob(PrintJob job)
 
     if (!OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
     try {
-        if (!sendAll(p, tec, *pass, expansion.commands)) {
+        if (!sendAll(p, tec, *pass, expansion)) {
             ClosePrinterPort();
             return PrintJobResult::NotSent;
         }

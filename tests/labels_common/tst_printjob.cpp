@@ -120,20 +120,35 @@ private slots:
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
     }
 
-    // The reprint asks before every command of its 300-dpi pass.
+    // The reprint asks before every command of its 300-dpi pass, those that send
+    // nothing included, where they stand in the template.
+    void reprintAsksBeforeEachCommand_data()
+    {
+        QTest::addColumn<QString>("tmpl");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("every command") << "{C|}{RC001;@DEST|}{XS;I,@PQTY|}"
+                                       << QByteArray("{WS|}\r{WS|}\r{C|}{WS|}\r{RC001;Hkg|}{WS|}\r{XS;I,0003,0000C3200|}");
+        QTest::newRow("dropped commands too")
+            << "{C|}{@GONE|}{RC001;@DEST|}{XS;I,@PQTY|}{@GONE|}"
+            << QByteArray("{WS|}\r{WS|}\r{C|}{WS|}\r{WS|}\r{RC001;Hkg|}{WS|}\r{XS;I,0003,0000C3200|}{WS|}\r");
+    }
     void reprintAsksBeforeEachCommand()
     {
+        QFETCH(QString, tmpl);
+        QFETCH(QByteArray, expected);
         Road road;
-        road.setTemplate("master165", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        road.setTemplate("master165", tmpl);
         PrinterStandIn printer;
         QString why;
         QVERIFY2(printer.startSerial(&why), qPrintable(why));
         road.device("COM1", printer.programDevice());
         road.setTec("COM1", "300DPI", true, "115200");
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job(PrintRoutine::Master165RePrint)), PrintJobResult::Sent);
-        QVERIFY(printer.waitForBytes(40, 3000));
-        QCOMPARE(printer.received(), QByteArray("{WS|}\r{WS|}\r{C|}{WS|}\r{RC001;Hkg|}{WS|}\r{XS;I,0003,0000C3200|}"));
+        PrintJob j = job(PrintRoutine::Master165RePrint);
+        j.profile.passes.first().catalogue.append({"@GONE", {Effect::drop()}});
+        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
+        QVERIFY(printer.waitForBytes(expected.size(), 3000));
+        QCOMPARE(printer.received(), expected);
     }
 
     // The default printer: a raw job through a private CUPS daemon.
