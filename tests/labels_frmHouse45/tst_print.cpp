@@ -7,6 +7,7 @@
 #include "XlsFixture.h"
 #include "core/FrmMsgbox.h"
 #include "core/Globals.h"
+#include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
@@ -82,6 +83,34 @@ class tst_print : public QObject {
         if (rs.eof()) return out;
         for (int i = 0; i < rs.fieldCount(); ++i) out << rs.value(i);
         return out;
+    }
+
+    static QVariantList sheetHeader()
+    {
+        return {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+                "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+    }
+    // A workbook in the installation with the sheet "house45": its header, then `rows`.
+    QString houseSheet(const QString& name, const QList<QVariantList>& rows)
+    {
+        const QString book = road->installation.path(name);
+        QString error;
+        if (!xlsfixture::write(book, {xlsfixture::Sheet("house45", QList<QVariantList>{sheetHeader()} + rows)}, &error)) {
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+            return QString();
+        }
+        return book;
+    }
+    // The file chooser answers with the workbook and its import button.
+    static void chooseWorkbook(const QString& book)
+    {
+        ui::setModalRunner([book](QDialog* d) {
+            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
+                c->txtImportFileName->setText(book);
+                c->cmdImport->click();
+            }
+            return int(QDialog::Accepted);
+        });
     }
 
 private slots:
@@ -287,12 +316,7 @@ private slots:
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         start(0);
-        const QString book = road->installation.path("houses.xls");
-        const QVariantList header{"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
-                                  "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
-        QString error;
-        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("house45", {
-            header,
+        const QString book = houseSheet("houses.xls", {
             {"ORIENT FREIGHT", "XYZW12345", "hkg", 10, QVariant(), 1, "fra", "12", 4},
             {"ORIENT FREIGHT", "KVR-1234", "HKG", 10, QVariant(), 1, "FRA", "12", 4},       // too short
             {"ORIENT FREIGHT", QVariant(), "HKG", 10, QVariant(), 1, "FRA", "12", 4},       // no HAWB
@@ -302,17 +326,12 @@ private slots:
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 1},        // beyond the total
             {"ORIENT FREIGHT", "XYZW99999", "", 10, QVariant(), 1, "FRA", "", 1},           // ends the run
             {"ORIENT FREIGHT", "XYZW77777", "HKG", 10, QVariant(), 1, "FRA", "", 1},
-        })}, &error), qPrintable(error));
+        });
+        QVERIFY(!book.isEmpty());
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         frmHouse45* w = open();
         QVERIFY(w->chkDbLink->isChecked());
-        ui::setModalRunner([&](QDialog* d) {
-            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
-                c->txtImportFileName->setText(book);
-                c->cmdImport->click();
-            }
-            return int(QDialog::Accepted);
-        });
+        chooseWorkbook(book);
         ScriptedPrompter p;
         p.expect("Invalid HAWB# with prefix!");
         p.expect("Invalid HAWB# with prefix!");
@@ -340,6 +359,36 @@ private slots:
         QVERIFY(RememberedLptPort.isEmpty());
     }
 
+    // A row whose history cannot be written ends the run: nothing of it is recorded,
+    // and the rows after it do not reuse its pieces.
+    void sheetRunEndsAtAHistoryFailure()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QString book = houseSheet("houses.xls", {
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 4},
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 3},   // its report row fails
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2},
+        });
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("CREATE TRIGGER no_room BEFORE INSERT ON PRINTRECRPT WHEN NEW.SN = 3 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        p.expect(PrintHistoryFailedMessage("disk full"));
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        for (const char* table : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
+            QCOMPARE(MainConnection->query(QString("SELECT PQTY, SN FROM ") + table).readAll().size(), 1);
+        QCOMPARE(house::NextHousePiece(*MainConnection, {"XYZW12345", "HKG", "Admin", "ORIENT FREIGHT"}), 5);
+        QCOMPARE(w->txtStartFrom->text(), QString("5"));
+        // The failed row's labels went out; the third row was not printed.
+        QCOMPARE(tec::parse(road->spool()).labels.first().quantity, 3);
+    }
+
     // PRINT names the parallel port the user chose; a sheet row names the port of
     // the printer settings, whatever was chosen.
     void sentNoticeByRoutine()
@@ -350,13 +399,10 @@ private slots:
         road->lptFile(1);
         road->lptFile(2);
         road->setAskPort(true);
-        const QString book = road->installation.path("one.xls");
-        QString error;
-        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("house45", {
-            {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-             "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"},
+        const QString book = houseSheet("one.xls", {
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2},
-        })}, &error), qPrintable(error));
+        });
+        QVERIFY(!book.isEmpty());
         frmHouse45* w = open();
         QStringList notices;
         ui::setModalRunner([&](QDialog* d) {

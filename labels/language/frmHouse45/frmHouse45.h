@@ -78,8 +78,12 @@ public:
     bool lastReprintDone = false;
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
-    // Prints the house now in the fields as one sheet row.
-    bool PrintHouseRow();
+    // Prints the house now in the fields as one sheet row. Refused: a check or the
+    // job said no and nothing was recorded; the run goes on. Failed: the counter
+    // could not be read, or the labels went out but their history could not be
+    // written (message shown, nothing recorded); the run ends there.
+    enum class RowResult { Printed, Refused, Failed };
+    RowResult PrintHouseRow();
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;
@@ -111,8 +115,9 @@ private:
     // Composes and sends one run of the entry through the print job of `routine`;
     // false when nothing was sent whole.
     bool runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine);
-    // The history of a print run, then the next piece read back.
-    void recordPrint(const house::HouseEntry& e);
+    // The history of a print run, then the next piece read back; false when the
+    // history could not be written (its message shown, the counter unchanged).
+    bool recordPrint(const house::HouseEntry& e);
     void setRunning(bool on);
     bool busy = false;
     RememberedValues remembered{QStringLiteral("frmHouse45")};

@@ -187,39 +187,38 @@ void frmHouse45::cmdPrint_Click()
     setRunning(false);
 }
 
-bool frmHouse45::PrintHouseRow()
+frmHouse45::RowResult frmHouse45::PrintHouseRow()
 {
     try {
         LoadNextStartNumber();
     } catch (const std::exception& ex) {
         reportError(ex);
-        return false;
+        return RowResult::Failed;
     }
     house::HouseEntry e = entry();
     if (e.startValue() + e.qtyValue() - 1 > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
-        return false;
+        return RowResult::Refused;
     }
     OutputKind.clear();
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
-        return false;
+        return RowResult::Refused;
     }
-    if (!Ch_house()) return false;
+    if (!Ch_house()) return RowResult::Refused;
     if (Val(e.pqty) < 1) {
         ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" should not be less than < 1 > ! "));
         txtPQty->setFocus();
-        return false;
+        return RowResult::Refused;
     }
     if (Val(e.pqty) > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must less than house total pcs! "));
         txtPQty->setFocus();
-        return false;
+        return RowResult::Refused;
     }
-    if (!checkCommonEntry(e)) return false;
-    if (!runJob(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) return false;
-    recordPrint(e);
-    return true;
+    if (!checkCommonEntry(e)) return RowResult::Refused;
+    if (!runJob(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) return RowResult::Refused;
+    return recordPrint(e) ? RowResult::Printed : RowResult::Failed;
 }
 
 bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine)
@@ -236,16 +235,17 @@ bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
     return sent;
 }
 
-void frmHouse45::recordPrint(const house::HouseEntry& e)
+bool frmHouse45::recordPrint(const house::HouseEntry& e)
 {
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
     const HouseHistory h = HistoryOf(e, start + qty - 1, qty, start + qty);
-    if (!WriteHousePrint(h)) return;
+    if (!WriteHousePrint(h)) return false;
     printedpcs = h.nextPiece;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     LoadNextStartNumber();
+    return true;
 }
 
 bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
@@ -271,7 +271,6 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
         if (runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint))
             lastReprintDone = WriteHouseReprint(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs));
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         reportError(ex);
     }
     setRunning(false);
@@ -352,7 +351,12 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         QApplication::processEvents();
         update();
         try {
-            PrintHouseRow();
+            // A row whose labels went out unrecorded ends the run: the rows after it
+            // would reuse its pieces.
+            if (PrintHouseRow() == RowResult::Failed) {
+                finish();
+                return;
+            }
         } catch (const std::exception& ex) {
             reportError(ex);
             finish();
