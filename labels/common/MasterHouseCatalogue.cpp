@@ -88,30 +88,6 @@ const NameBandTable& forwarderBands(Dpi dpi, Run run)
     return run == Run::Print ? ForwarderPrint200 : ForwarderReprint200;
 }
 
-int bandOf(int n)
-{
-    const int band = labels::NameBandIndex(QString(qMax(n, 0), QLatin1Char('n')));
-    return band > 8 ? -1 : band;
-}
-
-// ---- forms and built commands ---------------------------------------------------------
-
-QString spacedWaybill(const QString& m) { return labels::SpacedWaybill(m); }
-
-QString fourDigits(const QString& number) { return ("0000" + number.trimmed()).right(4); }
-
-QString issueCommand(const QString& qty, const Settings& s)
-{
-    return "{XS;I," + fourDigits(qty) + ",000" + s.sensor + s.mode + s.speed + s.ribbon + "00|}";
-}
-
-QString densityCommand(const Settings& s)
-{
-    TecRow tec;
-    tec.density = s.density;
-    return labels::DensityCommand(tec);
-}
-
 // ---- rows --------------------------------------------------------------------------
 
 QString LogoRow::logoText() const

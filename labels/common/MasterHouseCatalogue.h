@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
 
 namespace masterhouse {
@@ -82,24 +81,5 @@ labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups = 
 QString AirlineMissingMessage(const QString& prefix);
 // Refusal of a first piece serial the four-digit piece number cannot hold.
 QString StartFromMessage();
-
-// ---- older per-command helpers ------------------------------------------------------
-// Used by no label of this family any more; kept while other families' code may
-// still name them (the shared engine has LabelTemplate's forms of each).
-
-// The printer settings row the built commands use.
-struct Settings {
-    QString density, sensor, mode, speed, ribbon;
-};
-// Six values of a numbered placeholder group per name length band.
-using Band = std::array<const char*, 6>;
-using BandTable = std::array<Band, 9>;
-// The band of a trimmed name length (0..8), or -1 for 0 and for more than 30.
-int bandOf(int length);
-// The forms of the waybill the master labels print.
-QString spacedWaybill(const QString& mawb);          // "123 4567 8905"
-QString fourDigits(const QString& number);            // "7" -> "0007"
-QString issueCommand(const QString& qty, const Settings& s);
-QString densityCommand(const Settings& s);
 
 }  // namespace masterhouse

@@ -196,11 +196,6 @@ private slots:
         prompt.expect("THE AIR NAME IS TOO LARGE");
         QCOMPARE(expand("{@COMNAMEPOS0;@COMNAMEPOS1|}{C|}", e, rows, Dpi::D300).commands, QStringList{"{C|}"});
         QVERIFY(prompt.done());
-        QCOMPARE(bandOf(30), 8);
-        QCOMPARE(bandOf(31), -1);
-        QCOMPARE(bandOf(0), -1);
-        QCOMPARE(bandOf(7), 0);
-        QCOMPARE(bandOf(8), 1);
     }
 
     void deliveredTemplates_data()
