@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 
@@ -333,6 +334,32 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
     const qint64 a = ("0" + pieces->text()).toLongLong(&ok1);
     const qint64 b = ("0" + extra->text()).toLongLong(&ok2);
     if (ok1 && ok2) qty->setText(values::Str(a + b));
+}
+
+// ---- the label's values ---------------------------------------------------------------
+
+namespace {
+template <class Control>
+Control* named(const QWidget* window, const char* name)
+{
+    return window->findChild<Control*>(QString::fromLatin1(name));
+}
+}  // namespace
+
+void ReadBox(const QWidget* window, const char* name, QString& out)
+{
+    if (const auto* box = named<QLineEdit>(window, name)) out = box->text();
+    else if (const auto* label = named<QLabel>(window, name)) out = label->text();
+}
+
+void ReadTicked(const QWidget* window, const char* name, bool& out)
+{
+    if (const auto* box = named<QAbstractButton>(window, name)) out = box->isChecked();
+}
+
+void ReadShown(const QWidget* window, const char* name, bool& out)
+{
+    if (const auto* control = named<QWidget>(window, name)) out = control->isVisibleTo(window);
 }
 
 }  // namespace entry

@@ -157,4 +157,47 @@ void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWi
 // (each read as a whole number, empty as 0); left unchanged when either is not one.
 void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* extra);
 
+// ---- the label's values as the window's boxes hold them -------------------------
+
+// Text of the window's box, check box state and visibility by object name; a
+// control the window does not have leaves `out` as it is.
+void ReadBox(const QWidget* window, const char* name, QString& out);
+void ReadTicked(const QWidget* window, const char* name, bool& out);
+void ReadShown(const QWidget* window, const char* name, bool& out);
+
+// Reads the boxes every master-waybill window names alike (txtAWBNO, txtTitle,
+// chkTitlep, txtCom_name, txtDEST, txtTotalPCS, txtExtra, chkTotalP, txtStartFrom,
+// txtPQty and, for an entry with a house part, Txthawbno, txtHdest, txtHtpcs,
+// Txthextra, chkHTOTALP, txtDepa, txtGross, LblGrossKg) into a label entry, texts
+// as they stand. The job then works on this copy, whatever the boxes do later.
+template <class Entry>
+Entry ReadLabelEntry(const QWidget* window)
+{
+    Entry e;
+    ReadBox(window, "txtAWBNO", e.mawb);
+    ReadBox(window, "txtTitle", e.title);
+    ReadTicked(window, "chkTitlep", e.titleOn);
+    ReadBox(window, "txtCom_name", e.comName);
+    ReadBox(window, "txtDEST", e.dest);
+    ReadBox(window, "txtTotalPCS", e.total);
+    ReadBox(window, "txtExtra", e.extra);
+    ReadShown(window, "txtExtra", e.extraShown);
+    ReadTicked(window, "chkTotalP", e.totalOn);
+    ReadBox(window, "txtStartFrom", e.startFrom);
+    ReadBox(window, "txtPQty", e.qty);
+    if constexpr (requires { e.hawb; }) {
+        ReadBox(window, "Txthawbno", e.hawb);
+        ReadBox(window, "txtHdest", e.hdest);
+        ReadBox(window, "txtHtpcs", e.htpcs);
+        ReadBox(window, "Txthextra", e.hextra);
+        ReadShown(window, "Txthextra", e.hextraShown);
+        ReadTicked(window, "chkHTOTALP", e.htotalOn);
+        ReadBox(window, "txtDepa", e.depa);
+        ReadBox(window, "txtGross", e.gross);
+        ReadShown(window, "txtGross", e.grossShown);
+        ReadBox(window, "LblGrossKg", e.grossUnit);
+    }
+    return e;
+}
+
 }  // namespace entry

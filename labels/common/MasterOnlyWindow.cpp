@@ -405,22 +405,7 @@ bool MasterOnlyWindow::valuesPrintable()
                                            {"PRINT QTY:", txtPQty->text()}});
 }
 
-master::Entry MasterOnlyWindow::entryNow() const
-{
-    master::Entry e;
-    e.mawb = txtAWBNO->text();
-    e.title = txtTitle->text();
-    e.titleOn = chkTitlep->isChecked();
-    e.comName = txtCom_name->text();
-    e.dest = txtDEST->text();
-    e.total = txtTotalPCS->text();
-    e.extra = txtExtra->text();
-    e.extraShown = shown(txtExtra);
-    e.totalOn = chkTotalP->isChecked();
-    e.startFrom = txtStartFrom->text();
-    e.qty = txtPQty->text();
-    return e;
-}
+master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<master::Entry>(this); }
 
 // ---- the job ----------------------------------------------------------------------------
 

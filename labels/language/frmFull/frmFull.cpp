@@ -694,32 +694,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
 // ---- the print and reprint runs ---------------------------------------------------------
 
-masterhouse::Entry frmFull::labelEntry() const
-{
-    masterhouse::Entry e;
-    e.mawb = txtAWBNO->text();
-    e.dest = txtDEST->text();
-    e.title = txtTitle->text();
-    e.titleOn = chkTitlep->isChecked();
-    e.total = txtTotalPCS->text();
-    e.extra = txtExtra->text();
-    e.extraShown = shown(txtExtra);
-    e.totalOn = chkTotalP->isChecked();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = shown(Txthextra);
-    e.htotalOn = chkHTOTALP->isChecked();
-    e.depa = txtDepa->text();
-    e.comName = txtCom_name->text();
-    e.gross = txtGross->text();
-    e.grossShown = shown(txtGross);
-    e.grossUnit = LblGrossKg->text();
-    e.startFrom = txtStartFrom->text();
-    e.qty = txtPQty->text();
-    return e;
-}
+masterhouse::Entry frmFull::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
 
 bool frmFull::labelNamesFit()
 {

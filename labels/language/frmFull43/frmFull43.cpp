@@ -475,28 +475,7 @@ void frmFull43::CmdNewPrint_Click()
     }
 }
 
-mh43::Entry frmFull43::labelEntry() const
-{
-    mh43::Entry e;
-    e.mawb = txtAWBNO->text();
-    e.dest = txtDEST->text();
-    e.title = txtTitle->text();
-    e.titleOn = chkTitlep->isChecked();
-    e.total = txtTotalPCS->text();
-    e.extra = txtExtra->text();
-    e.extraShown = shown(txtExtra);
-    e.totalOn = chkTotalP->isChecked();
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = shown(Txthextra);
-    e.htotalOn = chkHTOTALP->isChecked();
-    e.depa = txtDepa->text();
-    e.qty = txtPQty->text();
-    return e;
-}
+mh43::Entry frmFull43::labelEntry() const { return entry::ReadLabelEntry<mh43::Entry>(this); }
 
 // ---- registration ---------------------------------------------------------------------
 
