@@ -3,6 +3,7 @@
 #include "MasterEntry.h"
 #include "PrintJob.h"
 #include "core/Activity.h"
+#include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
 #include "core/FrmReprint.h"
 #include "core/Globals.h"
@@ -11,11 +12,11 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
 #include "core/frmImportDlg.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QToolBar>
 
 using values::IsBlank;
 using values::Str;
@@ -35,19 +35,8 @@ using values::ValInt;
 
 namespace {
 
-// Places are designed in twips; the screen takes 15 twips to a pixel.
-int px(int twips) { return twips / 15; }
-
-template <typename T>
-T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
-         const QString& caption = QString())
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>) w->setText(caption);
-    return w;
-}
+using layout::place;
+using layout::px;
 
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
                    int maxLength = 0)
@@ -328,14 +317,7 @@ void MasterOnlyWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void MasterOnlyWindow::enableMainPrint(bool on)
-{
-    QWidget* main = windows::find("frmMDImain");
-    if (!main) return;
-    if (auto* a = main->findChild<QAction*>("mnuprint")) a->setEnabled(on);
-    if (auto* bar = main->findChild<QToolBar*>("Toolbarmain"))
-        if (!bar->actions().isEmpty()) bar->actions().first()->setEnabled(on);
-}
+void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand(on); }
 
 // ---- checks -------------------------------------------------------------------------
 

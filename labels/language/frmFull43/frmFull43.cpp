@@ -2,6 +2,7 @@
 
 #include "MasterEntry.h"
 #include "core/Activity.h"
+#include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
@@ -28,20 +29,8 @@ namespace {
 
 constexpr const char* WindowName = "frmFull43";
 
-// Places are designed in twips; the screen takes 15 twips to a pixel.
-int px(int twips) { return twips / 15; }
-
-template <typename T>
-T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
-         const QString& caption = QString())
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
-        w->setText(caption);
-    return w;
-}
+using layout::place;
+using layout::px;
 
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0)
 {
