@@ -89,10 +89,12 @@ public:
     {
         {
             std::lock_guard l(m);
-            done = true;
             ok = success;
             why = description;
         }
+        // The end notice is queued before the transfer counts as finished, so
+        // whoever sees it finished and then processes events also drops it from
+        // the running set.
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
             auto* t = static_cast<StateTransfer*>(self.get());
             bool report;
@@ -103,6 +105,8 @@ public:
             running().remove(self);
             if (report && lateHandler()) lateHandler()(t->error());
         }, Qt::QueuedConnection);
+        std::lock_guard l(m);
+        done = true;
     }
 
 private:
