@@ -2,6 +2,7 @@
 // templates masterhouse and masterhouse200 filled with a realistic job: a well-formed
 // stream whose label lies inside the paper without overlapping fields.
 #include "DeliveredDatabase.h"
+#include "LabelJobFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecRender.h"
 #include "TecStream.h"
@@ -14,31 +15,21 @@ using namespace masterhouse;
 
 namespace {
 
+// The demo job with the forwarder typed in mixed case.
 Entry job()
 {
-    Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
-    e.title = "CATHAY PACIFIC";
-    e.titleOn = true;
-    e.total = "20";
-    e.extra = "2";
-    e.totalOn = true;
-    e.hawb = "KVR-880123";
-    e.hdest = "HKG";
-    e.htpcs = "10";
-    e.hextra = "2";
-    e.htotalOn = true;
-    e.depa = "FRA";
+    Entry e = labeljob::masterHouseEntry();
     e.comName = "Orient Freight";
-    e.gross = "125.5";
-    e.startFrom = "7";
-    e.qty = "12";
     return e;
 }
 
-// Printer, output, baud, status question, density, sensor, mode, speed, ribbon.
-TecRow settings() { return {"300DPI", "temp.tmp", "9600", false, " +05 ", "0", "C", "3", "1"}; }
+// The printer settings, the density with blanks around it.
+TecRow settings()
+{
+    TecRow t = labeljob::tecRow();
+    t.density = " +05 ";
+    return t;
+}
 
 // The airline and forwarder rows the job finds; the logo column of the requested
 // resolution is the one given.
@@ -56,8 +47,8 @@ struct Rows {
 
 labels::Expansion expand(const QString& tmpl, const Entry& e, Rows& rows, Dpi dpi, Run run = Run::Print)
 {
-    return labels::ExpandLabelTemplate(dpi == Dpi::D300 ? "masterhouse" : "masterhouse200", tmpl,
-                                       labelCatalogue(dpi, run), labelValues(e, rows.lookups()), settings());
+    return labeljob::expand(dpi == Dpi::D300 ? "masterhouse" : "masterhouse200", tmpl, labelCatalogue(dpi, run),
+                            labelValues(e, rows.lookups()), settings());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // catalogues without a window: the name bands at their length boundaries at both
 // resolutions, the logos that replace the names, the totals, the master barcode,
 // the issue command and the title whose airline has no row.
+#include "LabelJobFixture.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/MH43Catalogue.h"
 
@@ -23,21 +24,15 @@ mh43::Rows rows()
     return r;
 }
 
+// The demo job on another waybill, with smaller counts and seven labels.
 mh43::Entry entry()
 {
-    mh43::Entry e;
+    mh43::Entry e = labeljob::masterHouseEntry();
     e.mawb = "12345678905";
-    e.dest = "HKG";
-    e.title = "CATHAY PACIFIC";
-    e.titleOn = true;
     e.total = "10";
-    e.extra = "2";
-    e.totalOn = true;
-    e.comName = "ORIENT FREIGHT";
     e.hawb = "KVR-1";
     e.htpcs = "4";
     e.hextra = "1";
-    e.htotalOn = true;
     e.qty = "7";
     return e;
 }
@@ -45,15 +40,8 @@ mh43::Entry entry()
 // The commands sent for `commands`, or the refusal.
 QString expand(const mh43::Entry& e, const mh43::Rows& r, const QString& commands, Dpi dpi = Dpi::D300)
 {
-    TecRow tec;
-    tec.density = "+05";
-    tec.sensor = "0";
-    tec.mode = "C";
-    tec.speed = "3";
-    tec.ribbon = "1";
-    const labels::Expansion x = labels::ExpandLabelTemplate(mh43::templateColumn(dpi), commands, mh43::catalogue(dpi),
-                                                            mh43::labelValues(e, r), tec);
-    return x.ok() ? x.commands.join(QString()) : "refused: " + x.refusal;
+    return labeljob::sent(
+        labeljob::expand(mh43::templateColumn(dpi), commands, mh43::catalogue(dpi), mh43::labelValues(e, r)));
 }
 
 }  // namespace

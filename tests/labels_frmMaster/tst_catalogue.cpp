@@ -3,6 +3,7 @@
 // an empty forwarder takes them out and keeps the line break before them, a named
 // one places them by its band, the 200-dpi reprint never prints them; and typed
 // text is never read again as a placeholder.
+#include "LabelJobFixture.h"
 #include "labels/common/MasterCatalogue.h"
 
 #include <QtTest>
@@ -14,15 +15,11 @@ const QString Template =
     "{@FORNAMEPOS0;@FORNAMEPOS1,@FORNAMEPOS2,@FORNAMEPOS3,@FORNAMEPOS4,@FORNAMEPOS5,00,B|}\r\n"
     "{@FORNAME0;@FORNAME|}\r\n{RC006;@DEST|}";
 
+// The demo master-only job with the forwarder of the case.
 master::Entry entry(const QString& comName)
 {
-    master::Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
+    master::Entry e = labeljob::masterEntry();
     e.comName = comName;
-    e.total = "10";
-    e.startFrom = "1";
-    e.qty = "2";
     return e;
 }
 
@@ -65,8 +62,8 @@ private slots:
         master::Row forwarder;
         forwarder.found = !comName.trimmed().isEmpty();
         const labels::Expansion x =
-            labels::ExpandLabelTemplate("master", Template, master::MasterCatalogue(k, d300),
-                                        master::JobValues(entry(comName), k, {}, forwarder), TecRow{});
+            labeljob::expand("master", Template, master::MasterCatalogue(k, d300),
+                             master::JobValues(entry(comName), k, {}, forwarder));
         QVERIFY2(x.ok(), qPrintable(x.refusal));
         QCOMPARE(x.commands.join(QString()), expected);
     }
@@ -79,16 +76,15 @@ private slots:
         forwarder.found = true;
         forwarder.logo = QByteArray("{\0L\0G\0|\0}\0", 10);  // two bytes a character
         const auto k = master::Kind::Print45;
-        labels::Expansion x = labels::ExpandLabelTemplate("master200", Template, master::MasterCatalogue(k, false),
-                                                          master::JobValues(entry("ORIENT"), k, {}, forwarder), TecRow{});
+        labels::Expansion x = labeljob::expand("master200", Template, master::MasterCatalogue(k, false),
+                                               master::JobValues(entry("ORIENT"), k, {}, forwarder));
         QVERIFY2(x.ok(), qPrintable(x.refusal));
         QCOMPARE(x.commands.join(QString()), "{C|}{LG|}\r\n{RC006;HKG|}");
 
         master::Entry titled = entry("ORIENT");
         titled.titleOn = true;
-        titled.title = "CATHAY PACIFIC";
-        x = labels::ExpandLabelTemplate("master", "{C|}{@AIRLINELOGO|}{RC006;@DEST|}", master::MasterCatalogue(k, true),
-                                        master::JobValues(titled, k, {}, forwarder), TecRow{});
+        x = labeljob::expand("master", "{C|}{@AIRLINELOGO|}{RC006;@DEST|}", master::MasterCatalogue(k, true),
+                             master::JobValues(titled, k, {}, forwarder));
         QCOMPARE(x.refusal, "THE AIRLINE CODE 160 IS NOT EXIST");
         QVERIFY(x.commands.isEmpty());
     }

@@ -13,10 +13,8 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "db/DeliveredDatabase.h"
-#include "labels/common/House45Label.h"
-#include "labels/common/MasterCatalogue.h"
+#include "LabelJobFixture.h"
 #include "labels/common/MH43Catalogue.h"
-#include "labels/common/MasterHouseCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,59 +45,25 @@ const Column Columns[] = {
     {"house43200", W, 762, 203},      {"house45200", W, 1270, 203},
 };
 
-// A job: fills the column's template through the engine with the family's catalogue
-// on the installation and returns what reached the output, one stream a variant.
+// A job: fills the column's template, as the installation stores it, through the
+// engine with the family's catalogue and the installation's printer settings, and
+// returns what reached the output, one stream a variant.
 using Variants = QList<QPair<QString, QByteArray>>;
-using Job = std::function<Variants(TestInstallation&, const QString& column)>;
+using Job = std::function<Variants(const QString& column, const QString& tmpl, const TecRow& tec)>;
 
-// The template as the database holds it, cut into its commands (each up to and
-// including "|}") and upper-cased, as the print runs read it.
-QStringList storedCommands(const QString& column)
+// One variant's stream; a refusal fails the stream check with its message.
+QPair<QString, QByteArray> stream(const QString& name, const labels::Expansion& x)
 {
-    // The column name comes from the fixed list above.
-    const QString tmpl = MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(column)).toString();
-    QStringList out;
-    for (qsizetype from = 0;;) {
-        const qsizetype end = tmpl.indexOf("|}", from);
-        if (end < 0)
-            break;
-        out << tmpl.mid(from, end + 2 - from).toUpper();
-        from = end + 2;
-    }
-    return out;
+    return {name, labeljob::sent(x).toLatin1()};
 }
 
-// The 4"x5" master with one house: a Cathay Pacific master of 20+2 pieces to Hong
-// Kong with a house of 10+2, pieces 7 on, twelve labels; the forwarder and the
-// airline from the demo reference data, the printer settings from the TEC row.
-Variants masterHouse(TestInstallation&, const QString& column)
+// The 4"x5" master with one house: the demo job, and the same without gross weight
+// or extras, which takes the other branches of the gross block, with another
+// forwarder and the airline title switched off (as a window opens without a stored
+// switch).
+Variants masterHouse(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    masterhouse::Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
-    e.title = "CATHAY PACIFIC";
-    e.titleOn = true;
-    e.total = "20";
-    e.extra = "2";
-    e.totalOn = true;
-    e.hawb = "KVR-880123";
-    e.hdest = "HKG";
-    e.htpcs = "10";
-    e.hextra = "2";
-    e.htotalOn = true;
-    e.depa = "FRA";
-    e.comName = "ORIENT FREIGHT";
-    e.gross = "125.5";
-    e.startFrom = "7";
-    e.qty = "12";
-    const std::optional<TecRow> tec = ReadTecRow();
-    if (!tec)
-        return {};
-    const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
-
-    // The same job without gross weight or extras takes the other branches of the
-    // gross block, with another forwarder and the airline title switched off (as a
-    // window opens without a stored switch).
+    const masterhouse::Entry e = labeljob::masterHouseEntry();
     masterhouse::Entry plain = e;
     plain.titleOn = false;
     plain.gross.clear();
@@ -108,40 +72,18 @@ Variants masterHouse(TestInstallation&, const QString& column)
     plain.title = "SINGAPORE AIRLINES";
     plain.mawb = "61812345675";
     plain.comName = "BLUE SKY LOGISTICS";
-
-    Variants out;
-    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
-        const labels::Expansion x =
-            labels::ExpandLabelTemplate(column, storedCommands(column).join(QString()),
-                                        masterhouse::labelCatalogue(dpi, masterhouse::Run::Print),
-                                        masterhouse::labelValues(entry), *tec);
-        // A refusal fails the stream check with its message.
-        out.append({name, (x.ok() ? x.commands.join(QString()) : x.refusal).toLatin1()});
-    }
-    return out;
+    const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
+    const labels::Catalogue c = masterhouse::labelCatalogue(dpi, masterhouse::Run::Print);
+    return {stream("job", labeljob::expand(column, tmpl, c, masterhouse::labelValues(e), tec)),
+            stream("plain", labeljob::expand(column, tmpl, c, masterhouse::labelValues(plain), tec))};
 }
 
-// The 4"x3" master with one house: the airline title and the forwarder's name
-// printed from the demo rows, both totals with their extra pieces.
-Variants masterHouse43(TestInstallation&, const QString& column)
+// The 4"x3" master with one house: the demo job with the airline title and the
+// forwarder's name printed from the demo rows, both totals with their extra pieces;
+// and without the airline title, with another forwarder and four-digit totals.
+Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    mh43::Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
-    e.title = "CATHAY PACIFIC";
-    e.titleOn = true;
-    e.total = "20";
-    e.extra = "2";
-    e.totalOn = true;
-    e.comName = "ORIENT FREIGHT";
-    e.hawb = "KVR-880123";
-    e.hdest = "HKG";
-    e.htpcs = "10";
-    e.hextra = "2";
-    e.htotalOn = true;
-    e.depa = "FRA";
-    e.qty = "12";
-    // Without the airline title, with another forwarder and four-digit totals.
+    const mh43::Entry e = labeljob::masterHouseEntry();
     mh43::Entry plain = e;
     plain.titleOn = false;
     plain.extra.clear();
@@ -151,73 +93,34 @@ Variants masterHouse43(TestInstallation&, const QString& column)
     plain.mawb = "61812345675";
     plain.comName = "BLUE SKY LOGISTICS";
     plain.hawb = "KVR-12345678901";
-    const auto dpi = column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300;
-    const std::optional<TecRow> tec = ReadTecRow();
-    // The column name comes from the fixed list above.
-    const QString tmpl = MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(column)).toString();
+    const labels::Catalogue c = mh43::catalogue(column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300);
     Variants out;
-    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}}) {
-        const labels::Expansion x = labels::ExpandLabelTemplate(
-            column, tmpl, mh43::catalogue(dpi), mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec.value());
-        if (!x.ok())
-            qWarning("%s", qPrintable(x.refusal));
-        out.append({name, x.commands.join(QString()).toLatin1()});
-    }
+    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+        out << stream(name, labeljob::expand(column, tmpl, c, mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec));
     return out;
 }
 
-// One 4"x5" house in the serial style: pieces 21 to 32 of 120 with gross weight,
-// the forwarder's name printed.
-Variants house45(TestInstallation&, const QString& column)
+// One 4"x5" house in the serial style, the forwarder's name printed.
+Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    house45::Job j;
-    j.entry.comName = "ORIENT FREIGHT";
-    j.entry.hawb = "KVR-880123";
-    j.entry.hdest = "HKG";
-    j.entry.depa = "FRA";
-    j.entry.htpcs = "120";
-    j.entry.hextraShown = false;
-    j.entry.printTotal = true;
-    j.entry.gross = "125.5";
-    j.entry.startFrom = "21";
-    j.entry.pqty = "12";
-    j.intPrintPCS = 0;
     const auto pass = column.endsWith("200") ? house45::Pass::Dpi200 : house45::Pass::Dpi300;
-    const TecRow tec{"300DPI", "temp.tmp", "9600", false, "", "0", "C", "3", "1"};
-    const labels::Expansion x =
-        labels::ExpandLabelTemplate(column, delivered::deliveredTemplate(column), house45::HouseCatalogue(pass),
-                                    house45::JobValues(j, house45::Rules::print(), {true, {}, {}}), tec);
-    return {{QStringLiteral("job"), x.ok() ? x.commands.join(QString()).toLatin1() : x.refusal.toLatin1()}};
+    return {stream("job", labeljob::expand(column, tmpl, house45::HouseCatalogue(pass),
+                                            house45::JobValues(labeljob::house45Job(), house45::Rules::print(),
+                                                               {true, {}, {}}),
+                                            tec))};
 }
 
-// A master-only job: a Cathay Pacific master of 20+2 pieces to Hong Kong, pieces 21
-// on, the forwarder printed by name, and the same without a forwarder. The airline
-// title is off: its name bands stand at the label's top edge.
-Variants masterOnly(TestInstallation&, const QString& column)
+// A master-only job, the forwarder printed by name, and the same without a
+// forwarder. The airline title is off: its name bands stand at the label's top edge.
+Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    master::Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
-    e.title = "CATHAY PACIFIC";
-    e.comName = "ORIENT FREIGHT";
-    e.total = "20";
-    e.extra = "2";
-    e.totalOn = true;
-    e.startFrom = "21";
-    e.qty = "2";
+    const master::Entry e = labeljob::masterEntry();
     master::Entry nameless = e;
     nameless.comName.clear();
     const auto kind = column.startsWith("master165") ? master::Kind::Print165 : master::Kind::Print45;
-    const TecRow tec{"300DPI", "temp.tmp", "9600", false, "+05", "0", "C", "3", "1"};
-    Variants out;
-    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("nameless"), nameless}}) {
-        const labels::Expansion x =
-            labels::ExpandLabelTemplate(column, delivered::deliveredTemplate(column),
-                                        master::MasterCatalogue(kind, !column.endsWith("200")),
-                                        master::JobValues(entry, kind), tec);
-        out.append({name, x.ok() ? x.commands.join(QString()).toLatin1() : x.refusal.toLatin1()});
-    }
-    return out;
+    const labels::Catalogue c = master::MasterCatalogue(kind, !column.endsWith("200"));
+    return {stream("job", labeljob::expand(column, tmpl, c, master::JobValues(e, kind), tec)),
+            stream("nameless", labeljob::expand(column, tmpl, c, master::JobValues(nameless, kind), tec))};
 }
 
 // The jobs by template column; a family adds its columns when its catalogue exists.
@@ -288,8 +191,13 @@ private slots:
         QVERIFY2(job != jobs().end(),
                  qPrintable(QStringLiteral("%1 is delivered but no job here fills it").arg(col.name)));
         TestInstallation inst;
+        const std::optional<TecRow> tec = ReadTecRow();
+        QVERIFY(tec);
+        // The column name comes from the fixed list above.
+        const QString tmpl =
+            MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(col.name)).toString();
         ScriptedPrompter prompter;  // a name too long for its band would show a box
-        for (const auto& [variant, bytes] : (*job)(inst, col.name)) {
+        for (const auto& [variant, bytes] : (*job)(col.name, tmpl, *tec)) {
             const QString what = QStringLiteral("%1 (%2)").arg(col.name, variant);
             const tec::Stream s = tec::parse(bytes);
             QVERIFY2(s.ok(), qPrintable(what + ":\n" + s.reportText()));
