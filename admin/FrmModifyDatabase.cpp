@@ -740,10 +740,10 @@ void FrmModifyDatabase::forwarderSave(bool adding)
         if (admin::RefusedAsCommandText(name, "The Company Name")) return done();
         // The logo file is read first: a missing or oversized file stores nothing.
         const QString path = TxtFile->text().trimmed();
-        QByteArray logo = admin::ForwarderNoLogo();
+        QByteArray logo = ForwarderNoLogo();
         if (!path.isEmpty()) {
             const QString text = admin::ReadLogoFile(path);
-            if (!text.isEmpty()) logo = admin::ForwarderLogoBytes(text);
+            if (!text.isEmpty()) logo = ForwarderLogoBytes(text);
         }
         const QString column = forwarderLogoColumn();
         if (adding)

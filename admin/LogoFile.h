@@ -4,6 +4,8 @@
 // single-byte text, so the text's Latin-1 bytes are the file's bytes again.
 // Airlines keep that text; forwarders keep it as UTF-16 little-endian bytes, where
 // one blank (0x20 0x00) means "no logo".
+#include "core/StoredLogo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -26,10 +28,5 @@ private:
 // file, or one above MaxLogoBytes, throws LogoError (nothing is created).
 QString ReadLogoFile(const QString& path);
 
-// The stored forwarder form of a logo text, and back.
-QByteArray ForwarderLogoBytes(const QString& text);
-QString ForwarderLogoText(const QVariant& stored);
-// The value stored when a forwarder logo is written without a file.
-QByteArray ForwarderNoLogo();
 
 }  // namespace admin

@@ -224,11 +224,9 @@ Forwarder LookUpForwarder(const QString& trimmedName)
         QStringLiteral("SELECT HLogo300, Hlogo FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid LIMIT 1"), {trimmedName});
     if (rs.eof()) return f;
     f.found = true;
-    auto text = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : db::text(v);
-    };
-    f.logo300 = text(rs.value("HLogo300"));
-    f.logo200 = text(rs.value("Hlogo"));
+    // Stored two bytes a character, as every forwarder logo column.
+    f.logo300 = StoredLogoText(rs.value("HLogo300"));
+    f.logo200 = StoredLogoText(rs.value("Hlogo"));
     return f;
 }
 

@@ -141,18 +141,6 @@ std::optional<QString> ReadablePieceLine(const QString& mawb, const QString& sta
     return SpacedWaybill(mawb) + QStringLiteral(" 0 ") + *four;
 }
 
-QString StoredLogoText(const QVariant& stored)
-{
-    if (stored.isNull() || !stored.isValid()) return QString();
-    if (stored.typeId() != QMetaType::QByteArray) return stored.toString();
-    const QByteArray b = stored.toByteArray();
-    QString out;
-    out.reserve(b.size() / 2);
-    for (qsizetype i = 0; i + 1 < b.size(); i += 2)
-        out.append(QChar(char16_t(quint8(b[i]) | (quint8(b[i + 1]) << 8))));
-    return out;
-}
-
 // ---- effects -------------------------------------------------------------------
 
 namespace {

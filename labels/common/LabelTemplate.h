@@ -15,6 +15,7 @@
 //   quantity the four-digit issue count cannot hold, and an empty printer setting
 //   that a built command needs.
 #include "core/OutputRoad.h"
+#include "core/StoredLogo.h"
 
 #include <QHash>
 #include <QList>
@@ -103,9 +104,8 @@ std::optional<QString> PieceBarcodeData(const QString& mawb, const QString& star
 // Spaced waybill + " 0 " + four-digit serial: "123 4567 8905 0 0007".
 std::optional<QString> ReadablePieceLine(const QString& mawb, const QString& startFrom);
 
-// A logo column as text: "" for null; the company database keeps a forwarder
-// logo's characters as two bytes each (low byte first), the main database a text.
-QString StoredLogoText(const QVariant& stored);
+// A logo column as text (core/StoredLogo.h).
+using ::StoredLogoText;
 
 // ---- catalogues ------------------------------------------------------------
 

@@ -90,16 +90,7 @@ const NameBandTable& forwarderBands(Dpi dpi, Run run)
 
 // ---- rows --------------------------------------------------------------------------
 
-QString LogoRow::logoText() const
-{
-    if (logo.isNull() || !logo.isValid()) return QString();
-    if (logo.typeId() == QMetaType::QByteArray) {
-        // The company database keeps a logo's characters as two bytes each.
-        const QByteArray b = logo.toByteArray();
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
-    }
-    return logo.toString();
-}
+QString LogoRow::logoText() const { return StoredLogoText(logo); }
 
 Lookups Lookups::fromDatabase()
 {

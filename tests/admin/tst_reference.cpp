@@ -6,6 +6,7 @@
 #include "admin/FrmModifyDatabase.h"
 #include "admin/LogoFile.h"
 #include "core/Globals.h"
+#include "labels/common/House45Label.h"
 #include "labels/common/MasterHouseCatalogue.h"
 #include "platform/ui/Ui.h"
 
@@ -310,7 +311,7 @@ private slots:
         type(w, "TxtCompanyName", "NEW CARGO");
         click(w, "CmdAddCName");
         QCOMPARE(CompanyConnection->scalar("SELECT Hlogo FROM COMNAME WHERE COM_NAME = 'NEW CARGO'").toByteArray(),
-                 admin::ForwarderNoLogo());
+                 ForwarderNoLogo());
         QVERIFY(w->TxtCompanyName->text().isEmpty());
         // Modify with a file replaces the chosen column only.
         type(w, "TxtCompanyName", " new cargo ");
@@ -328,9 +329,9 @@ private slots:
             QCOMPARE(stored[2 * i], bytes[i]);
             QCOMPARE(stored[2 * i + 1], '\0');
         }
-        QCOMPARE(admin::ForwarderLogoText(stored).toLatin1(), bytes);
+        QCOMPARE(StoredLogoText(stored).toLatin1(), bytes);
         QCOMPARE(CompanyConnection->scalar("SELECT Hlogo FROM COMNAME WHERE COM_NAME = 'NEW CARGO'").toByteArray(),
-                 admin::ForwarderNoLogo());
+                 ForwarderNoLogo());
         // Modify without a file leaves the stored logo as it was.
         type(w, "TxtCompanyName", "NEW CARGO");
         p.expect("Modify Succeed");
@@ -341,7 +342,7 @@ private slots:
         chooseFile(w, "CmdFile", writeFile("empty.prn", {}));
         click(w, "CmdAddCName");
         QCOMPARE(CompanyConnection->scalar("SELECT MH43LOGO300 FROM COMNAME WHERE COM_NAME = 'EMPTY LOGO'").toByteArray(),
-                 admin::ForwarderNoLogo());
+                 ForwarderNoLogo());
     }
 
     void logosReachTheLabelUnchanged()
@@ -374,6 +375,22 @@ private slots:
             TecRow{});
         QVERIFY2(x.ok(), qPrintable(x.refusal));
         QCOMPARE(x.commands, (QStringList{QString::fromLatin1(airlineLogo), QString::fromLatin1(forwarderLogo)}));
+
+        // The house labels read their own forwarder columns in the same two-byte form:
+        // the imported 300-dpi logo comes back as imported, and the blank stored for
+        // "no logo" counts as none.
+        type(w, "TxtCompanyName", "ORIENT FREIGHT");
+        click(w, "OptOnlyHouse300");
+        chooseFile(w, "CmdFile", writeFile("house.prn", forwarderLogo));
+        p.expect("Modify Succeed");
+        click(w, "cmdCModify");
+        QVERIFY(p.done());
+        const house45::Forwarder house = house45::LookUpForwarder("ORIENT FREIGHT");
+        QVERIFY(house.found);
+        QCOMPARE(house.logo300, QString::fromLatin1(forwarderLogo));
+        type(w, "TxtCompanyName", "NEW CARGO");
+        click(w, "CmdAddCName");
+        QVERIFY(house45::LookUpForwarder("NEW CARGO").logo300.trimmed().isEmpty());
     }
 
     void deleteTakesTheGridRow()
