@@ -82,11 +82,9 @@ private slots:
         QFETCH(QString, result);
         FullFixture f;
         f.open();
-        QLineEdit* b = f.box(qPrintable(box));
-        b->clear();
-        b->setFocus();
-        QTest::keyClicks(b, typed);
-        QCOMPARE(b->text(), result);
+        f.box(qPrintable(box))->clear();
+        f.type(qPrintable(box), typed);
+        QCOMPARE(f.box(qPrintable(box))->text(), result);
     }
 
     void selectedTextTakesALeadingZero()

@@ -15,24 +15,6 @@
 
 namespace {
 
-void fillJob(FullFixture& f, const QString& hawb, const QString& qty)
-{
-    f.box("txtAWBNO2")->setText("1234");
-    f.box("txtAWBNO4")->setText("567");
-    f.box("txtDEST")->setText("HKG");
-    f.box("txtTotalPCS")->setText("20");
-    f.box("txtExtra")->setText("2");
-    f.check("chkTotalP")->setChecked(true);
-    f.box("txtCom_name")->setText("ORIENT FREIGHT");
-    f.box("Txthawbno2")->setText(hawb);
-    f.box("txtHdest")->setText("HKG");
-    f.box("txtHtpcs")->setText("10");
-    f.box("txtDepa")->setText("FRA");
-    f.box("txtPQty")->setText(qty);
-}
-
-void clickPrint(FullFixture& f) { QTest::mouseClick(f.get<QPushButton>("CmdNewPrint"), Qt::LeftButton); }
-
 QVariantList row(FullFixture& f, const QString& table, const QString& hawb, const QString& columns)
 {
     db::Recordset rs = f.inst.openMain()->query(
@@ -72,8 +54,8 @@ private slots:
         SelectedLptPort = "Lpt2";
         LptSelectCancelled = true;
         f.open();
-        fillJob(f, "A1", "5");
-        clickPrint(f);
+        f.fillJob();
+        f.clickPrint();
         QVERIFY(f.prompt.shown().isEmpty());
         const QByteArray sent = f.road.fileBytes(lpt);
         QCOMPARE(sent, stream);
@@ -93,14 +75,14 @@ private slots:
     {
         FullFixture f;
         f.open();
-        fillJob(f, "A1", "5");
-        clickPrint(f);
+        f.fillJob();
+        f.clickPrint();
         QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
         // The second house of the master continues its pieces: 6 to 8.
         f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
         f.box("Txthawbno2")->setText("B2");
         f.box("txtPQty")->setText("3");
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY(f.prompt.done());
         const tec::Stream s = tec::parse(f.road.spool());
         QVERIFY2(s.ok(), s.report());
@@ -113,7 +95,7 @@ private slots:
         f.prompt.expect("has been printed!!", ui::Answer::Yes);
         f.box("Txthawbno2")->setText("A1");
         f.box("txtPQty")->setText("2");
-        clickPrint(f);
+        f.clickPrint();
         QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS, PRINTONLY_QTY, Label")), QString("7,10,7,35"));
         QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, MTPCS, Label")), QString("7,7,35"));
         QCOMPARE(f.box("txtStartFrom")->text(), QString("11"));
@@ -130,8 +112,8 @@ private slots:
         const QString lpt = f.road.lptFile(1);
         f.road.setAskPort(true);  // the picker is answered Cancel
         f.open();
-        fillJob(f, "A1", "5");
-        clickPrint(f);
+        f.fillJob();
+        f.clickPrint();
         QCOMPARE(f.road.pickerShown, 1);
         QVERIFY(f.road.fileBytes(lpt).isEmpty());
         QVERIFY(f.road.notices.isEmpty());
@@ -150,11 +132,11 @@ private slots:
         f.road.setTec("Lpt1");
         const QString lpt = f.road.lptFile(1);
         f.open();
-        fillJob(f, "A1", "5");
+        f.fillJob();
         f.check("chkTitlep")->setChecked(true);
         f.inst.exec("DELETE FROM AIRLINE WHERE CODE = '160'");
         f.prompt.expect("THE AIRLINE CODE 160 IS NOT EXIST");
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 1);
         QVERIFY(f.road.fileBytes(lpt).isEmpty());
@@ -186,11 +168,11 @@ private slots:
         const QString lpt = f.road.lptFile(1);
         f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
         f.open();
-        fillJob(f, "A1", "5");
+        f.fillJob();
         f.box("txtPQty")->setFocus();  // leaving the destination box copies it to the house's
         f.box(qPrintable(box))->setText(value);
         f.prompt.expect(message, ui::Answer::No);
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY(f.prompt.done());
         QCOMPARE(f.prompt.shown().size(), 1);
         QVERIFY(f.road.fileBytes(lpt).isEmpty());
@@ -203,7 +185,7 @@ private slots:
         FullFixture f;
         f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, SN, MTPCS) VALUES ('16012345675', 'KVR-A1', 8, 8)");
         f.open();
-        fillJob(f, "A1", "3");
+        f.fillJob("A1", "3");
         f.box("txtTotalPCS")->setText("10");
         f.box("txtExtra")->clear();
         f.box("txtHtpcs")->setText("10");
@@ -229,8 +211,8 @@ private slots:
         f.road.device("COM1", printer.programDevice());
         f.road.setTec("COM1");
         f.open();
-        fillJob(f, "A1", "5");
-        clickPrint(f);
+        f.fillJob();
+        f.clickPrint();
         QVERIFY(printer.waitForBytes(100, 2000));
         printer.clear();
 
@@ -247,7 +229,7 @@ private slots:
             r->cmdOK1->click();
         };
         f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY(f.prompt.done());
         QCOMPARE(shown, 1);
         QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
@@ -275,13 +257,13 @@ private slots:
     {
         FullFixture f;
         f.open();
-        fillJob(f, "A1", "5");
-        clickPrint(f);
+        f.fillJob();
+        f.clickPrint();
         const QByteArray first = f.road.spool();
         f.get<QRadioButton>("OptReprint")->click();
         f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdCancel->click(); };
         f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        clickPrint(f);
+        f.clickPrint();
         QCOMPARE(f.road.spool(), first);
         QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, reprint_qty")), QString("5,null"));
         QCOMPARE(f.box("txtPQty")->text(), QString("5"));
@@ -292,17 +274,17 @@ private slots:
         FullFixture f;
         f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS) VALUES ('16012345675', NULL, 3)");
         f.open();
-        fillJob(f, "A1", "2");
+        f.fillJob("A1", "2");
         f.prompt.expect("This M.A.W.B# has been printed in Master only!Continue?", ui::Answer::Yes);
         f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::No);
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY(f.prompt.done());
         QCOMPARE(f.prompt.shown().at(1).title, QString("System Question!"));
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.focused(), QString("txtAWBNO1"));
         f.prompt.expect("has been printed in Master only", ui::Answer::Yes);
         f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        clickPrint(f);
+        f.clickPrint();
         QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS")), QString("2,5"));  // after the master's piece 3
     }
 
@@ -341,7 +323,7 @@ private slots:
             d->setResult(QDialog::Accepted);
         };
         f.prompt.expect(message);
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 1);
         QVERIFY(f.box("txtCom_name")->text().isEmpty());  // the sheet road empties the forwarder first
@@ -381,7 +363,7 @@ private slots:
             d->setResult(QDialog::Accepted);
         };
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
-        clickPrint(f);
+        f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 1);
         QCOMPARE(f.road.pickerShown, 1);  // asked once for the whole run

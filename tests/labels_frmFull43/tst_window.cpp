@@ -120,7 +120,7 @@ private slots:
         QVERIFY(f.check("chkTitlep")->isChecked());
         // Enter in the total moves to its Print box, past the hidden extra box.
         f.box("txtTotalPCS")->setFocus();
-        QTest::keyClick(f.box("txtTotalPCS"), Qt::Key_Return);
+        f.key("txtTotalPCS", Qt::Key_Return);
         QCOMPARE(f.focused(), QString("chkTotalP"));
     }
 
@@ -143,10 +143,8 @@ private slots:
         QFETCH(QString, shown);
         Full43Fixture f;
         f.open();
-        QLineEdit* b = f.box(qPrintable(box));
-        b->setFocus();
-        QTest::keyClicks(b, typed);
-        QCOMPARE(b->text(), shown);
+        f.type(qPrintable(box), typed);
+        QCOMPARE(f.box(qPrintable(box))->text(), shown);
     }
 
     void printQuantityPresetOnlyFromTheHouseExtra()
@@ -154,13 +152,12 @@ private slots:
         Full43Fixture f;
         f.open();
         f.box("txtPQty")->setText("9");
-        f.box("txtHtpcs")->setFocus();
-        QTest::keyClicks(f.box("txtHtpcs"), "12");
-        QTest::keyClick(f.box("txtHtpcs"), Qt::Key_Return);
+        f.type("txtHtpcs", "12");
+        f.key("txtHtpcs", Qt::Key_Return);
         QCOMPARE(f.focused(), QString("Txthextra"));
         QCOMPARE(f.box("txtPQty")->text(), QString("9"));
         QTest::keyClicks(f.box("Txthextra"), "3");
-        QTest::keyClick(f.box("Txthextra"), Qt::Key_Return);
+        f.key("Txthextra", Qt::Key_Return);
         QCOMPARE(f.box("txtPQty")->text(), QString("15"));
         QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
