@@ -49,8 +49,7 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(QByteArray, stream);
         FullFixture f;
-        f.road.setTec("Lpt1", printer);
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1(printer);
         SelectedLptPort = "Lpt2";
         LptSelectCancelled = true;
         f.open();
@@ -108,8 +107,7 @@ private slots:
     void cancelledPortChoiceRecordsNothing()
     {
         FullFixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.road.setAskPort(true);  // the picker is answered Cancel
         f.open();
         f.fillJob();
@@ -129,8 +127,7 @@ private slots:
     void airlineTitleWithoutItsRow()
     {
         FullFixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.open();
         f.fillJob();
         f.check("chkTitlep")->setChecked(true);
@@ -164,8 +161,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         FullFixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
         f.open();
         f.fillJob();
@@ -349,8 +345,7 @@ private slots:
         QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
 
         FullFixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.road.setAskPort(true);
         f.road.pickPort = RoadFixture::choose(1);
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");

@@ -57,8 +57,7 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(QByteArray, stream);
         Full43Fixture f;
-        f.road.setTec("Lpt1", printer);
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1(printer);
         f.open();
         f.fillJob();
         f.clickPrint();
@@ -118,8 +117,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Full43Fixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
         f.open();
         f.fillJob();
@@ -204,8 +202,7 @@ private slots:
     void resolutionOfNeitherKindSendsNothing()
     {
         Full43Fixture f;
-        f.road.setTec("Lpt1", "600DPI");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1("600DPI");
         f.open();
         f.fillJob();
         f.prompt.expect("Database Have no found 200dpi or 300dpi printer");
@@ -219,8 +216,7 @@ private slots:
     void airlineTitleNeedsItsAirlineRow()
     {
         Full43Fixture f;
-        f.road.setTec("Lpt1");
-        const QString lpt = f.road.lptFile(1);
+        const QString lpt = f.onLpt1();
         f.open();
         f.fillJob();
         f.inst.exec("DELETE FROM AIRLINE WHERE CODE = '160'");

@@ -82,6 +82,13 @@ struct MasterHouseWindowFixture {
         box("txtDepa")->setText("FRA");
         box("txtPQty")->setText(qty);
     }
+    // Points the TEC row at the first parallel port for `printer`, the port mapped
+    // to a fresh file; returns the file's path.
+    QString onLpt1(const QString& printer = "300DPI")
+    {
+        road.setTec("Lpt1", printer);
+        return road.lptFile(1);
+    }
     void clickPrint() { QTest::mouseClick(get<QPushButton>("CmdNewPrint"), Qt::LeftButton); }
     // Rows of the three print history tables together.
     int historyRows() const

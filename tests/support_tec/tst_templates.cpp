@@ -57,21 +57,28 @@ QPair<QString, QByteArray> stream(const QString& name, const labels::Expansion& 
     return {name, labeljob::sent(x).toLatin1()};
 }
 
-// The 4"x5" master with one house: the demo job, and the same without gross weight
-// or extras, which takes the other branches of the gross block, with another
-// forwarder and the airline title switched off (as a window opens without a stored
-// switch).
+// The demo master-with-house job on a Singapore Airlines waybill for another
+// forwarder, without extra pieces and with the airline title switched off (as a
+// window opens without a stored switch).
+masterhouse::Entry plainMasterHouseEntry()
+{
+    masterhouse::Entry e = labeljob::masterHouseEntry();
+    e.titleOn = false;
+    e.extra.clear();
+    e.hextra.clear();
+    e.title = "SINGAPORE AIRLINES";
+    e.mawb = "61812345675";
+    e.comName = "BLUE SKY LOGISTICS";
+    return e;
+}
+
+// The 4"x5" master with one house: the demo job, and the plain one without gross
+// weight, which takes the other branches of the gross block.
 Variants masterHouse(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const masterhouse::Entry e = labeljob::masterHouseEntry();
-    masterhouse::Entry plain = e;
-    plain.titleOn = false;
+    masterhouse::Entry plain = plainMasterHouseEntry();
     plain.gross.clear();
-    plain.extra.clear();
-    plain.hextra.clear();
-    plain.title = "SINGAPORE AIRLINES";
-    plain.mawb = "61812345675";
-    plain.comName = "BLUE SKY LOGISTICS";
     const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
     const labels::Catalogue c = masterhouse::labelCatalogue(dpi, masterhouse::Run::Print);
     return {stream("job", labeljob::expand(column, tmpl, c, masterhouse::labelValues(e), tec)),
@@ -80,23 +87,19 @@ Variants masterHouse(const QString& column, const QString& tmpl, const TecRow& t
 
 // The 4"x3" master with one house: the demo job with the airline title and the
 // forwarder's name printed from the demo rows, both totals with their extra pieces;
-// and without the airline title, with another forwarder and four-digit totals.
+// and the plain one with four-digit totals and a long house number.
 Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const mh43::Entry e = labeljob::masterHouseEntry();
-    mh43::Entry plain = e;
-    plain.titleOn = false;
-    plain.extra.clear();
-    plain.hextra.clear();
+    mh43::Entry plain = plainMasterHouseEntry();
     plain.total = "9999";
     plain.htpcs = "9999";
-    plain.mawb = "61812345675";
-    plain.comName = "BLUE SKY LOGISTICS";
     plain.hawb = "KVR-12345678901";
     const labels::Catalogue c = mh43::catalogue(column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300);
     Variants out;
     for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
-        out << stream(name, labeljob::expand(column, tmpl, c, mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec));
+        out << stream(name,
+                      labeljob::expand(column, tmpl, c, mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec));
     return out;
 }
 
