@@ -259,11 +259,7 @@ void frmFull::attachRules()
         r.keys = KeyRule::DigitBox;
         r.tabRunsMoveOn = true;
         r.onMoveOn = [this] {
-            if (!shown(Txthextra)) return;
-            bool ok1 = false, ok2 = false;
-            const qint64 a = ("0" + txtHtpcs->text()).toLongLong(&ok1);
-            const qint64 b = ("0" + Txthextra->text()).toLongLong(&ok2);
-            if (ok1 && ok2) txtPQty->setText(values::Str(a + b));
+            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
         };
         entry::Attach(Txthextra, r);
     }
