@@ -84,8 +84,19 @@ void LabelMenuWindow::openTarget(const PickerRoute& route)
         ui::MsgBox(e.description());
         return;
     }
-    if (!target.isEmpty()) windows::show(target);
+    if (target.isEmpty()) return;
+    if (!windows::isRegistered(target)) {
+        // A label this version does not have: say so and give the print menu back,
+        // rather than leaving the user with no menu and "Print Label" disabled.
+        ui::MsgBox(LabelNotAvailableMessage());
+        windows::show("frmPrintmenu");
+        frmMDImain::EnablePrintCommand(true);
+        return;
+    }
+    windows::show(target);
 }
+
+QString LabelNotAvailableMessage() { return QStringLiteral("This label is not available in this version."); }
 
 SizePicker::SizePicker(const QString& name, const QString& caption, int heightTwips, int widthTwips,
                        bool sizeButtonsKeepMenuClosed, QWidget* parent)

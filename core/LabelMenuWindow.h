@@ -8,6 +8,10 @@
 class QPushButton;
 struct PickerRoute;
 
+// Shown when a button leads to a label window this version does not have; the
+// print menu then comes back with "Print Label" enabled.
+QString LabelNotAvailableMessage();
+
 class LabelMenuWindow : public QWidget {
     Q_OBJECT
 public:

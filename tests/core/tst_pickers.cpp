@@ -59,6 +59,27 @@ class tst_pickers : public QObject {
 private slots:
     void initTestCase() { register_core(); }
 
+    // A size whose label window this version lacks says so and gives the print menu
+    // and "Print Label" back (a house size would otherwise leave both closed).
+    // (Runs before the routing table, which stands in a window for every size.)
+    void labelMissingFromThisVersion()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        frmMDImain* m = openMain();
+        windows::unload("frmPrintmenu");
+        windows::show("frmSelhouse");
+        UseTecPrinter = true;
+        QVERIFY(!windows::isRegistered("frmHouse42"));
+        ScriptedPrompter p;
+        p.expect(LabelNotAvailableMessage());
+        buttonOf("frmSelhouse", "cmdHouse42")->click();
+        QVERIFY(p.done());
+        QVERIFY(!windows::find("frmSelhouse"));
+        QVERIFY(windows::find("frmPrintmenu"));
+        QVERIFY(printCommandEnabled(m));
+    }
+
     void routing_data()
     {
         QTest::addColumn<QString>("picker");
@@ -112,6 +133,9 @@ private slots:
             windows::show(picker);
             QVERIFY(printCommandDisabled(m));
         }
+        // Every label window the table leads to stands in as a window of this version.
+        if (target != "-" && !windows::isRegistered(target))
+            windows::registerWindow(target, [] { return new FakeLabelWindow; });
         QPushButton* b = buttonOf(picker, button);
         QVERIFY(b);
         windows::clearRequests();
