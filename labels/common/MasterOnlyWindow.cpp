@@ -404,7 +404,7 @@ labels::PrintJobProfile profileOf(master::Kind kind)
     case master::Kind::Reprint165: return labels::RoutineProfile(PrintRoutine::Master165RePrint);
     case master::Kind::NewPrint: break;
     }
-    return labels::RoutineProfile(PrintRoutine::Master165NewPrint);
+    return labels::RoutineProfile(PrintRoutine::MasterNewPrint);
 }
 
 }  // namespace

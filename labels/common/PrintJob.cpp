@@ -88,7 +88,7 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          NoticeForm::A, false},
         {PrintRoutine::Master165RePrint, "master165", "master165200", "200DPI", false, true,
          Extra::BeforeEachCommandFirst, true, NoticeForm::A, false},
-        {PrintRoutine::Master165NewPrint, "master", "master", "B472", false, false, Extra::None, true,
+        {PrintRoutine::MasterNewPrint, "master", "master", "B472", false, false, Extra::None, true,
          NoticeForm::A, true},
         {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", false, true, Extra::BeforeEachCommandFirst,
          true, NoticeForm::A, false},

@@ -62,7 +62,7 @@ enum class PrintRoutine {
     MasterNoralPrint,    // frmMaster: master / master200, "lpt" kind, form A
     Master165NoralPrint, // frmMaster165: master165 / master165200, "lpt" kind, form A
     Master165RePrint,    // frmMaster165 reprint: status before each 300-dpi command, form A
-    Master165NewPrint,   // the master-only windows' older print: master for 300DPI and B472,
+    MasterNewPrint,      // the master-only windows' older print: master for 300DPI and B472,
                          // a plain message box as notice, no readiness check
     MasterRePrint,       // frmMaster reprint: master / master200, status before each 300-dpi
                          // command, form A
