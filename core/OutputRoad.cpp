@@ -193,6 +193,7 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec)
         if (ask) {
             if (!RememberedLptPort.isEmpty()) {
                 portName = RememberedLptPort;
+                SelectedLptPort = RememberedLptPort;
             } else {
                 if (auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"))) {
                     ui::runModal(dlg);
@@ -233,6 +234,9 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec)
     }
     return HandOffResult::HandedOn;
 }
+
+SheetRunPort::SheetRunPort() { RememberedLptPort.clear(); }
+SheetRunPort::~SheetRunPort() { RememberedLptPort.clear(); }
 
 QString GetWindowsPlatform() { return QStringLiteral("Unknow"); }
 

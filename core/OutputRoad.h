@@ -62,8 +62,20 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
 // frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
 // or to the default printer for other "lpt" values; nothing for serial and file
 // outputs. Failed after a message box with the description; Cancelled when the
-// port question was cancelled. The copy goes on in the background.
+// port question was cancelled. The copy goes on in the background. A reused port
+// counts as this job's choice (SelectedLptPort), so the sent notice names it.
 HandOffResult FlushTempFileToPrinter(const TecRow& tec);
+
+// The parallel port of one sheet run: asked at its first printed row, reused by the
+// rows after it, and forgotten when the run starts and whenever it ends, so no run
+// takes another's choice.
+class SheetRunPort {
+public:
+    SheetRunPort();
+    ~SheetRunPort();
+    SheetRunPort(const SheetRunPort&) = delete;
+    SheetRunPort& operator=(const SheetRunPort&) = delete;
+};
 
 // The platform family the old interpreter choice depended on; always "Unknow"
 // here, since the hand-off needs no interpreter.

@@ -618,9 +618,8 @@ void MasterOnlyWindow::cmdPrint_Click()
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
                 SheetImportActive = true;
-                RememberedLptPort.clear();
+                SheetRunPort port;
                 ImportMasterSheet(file);
-                RememberedLptPort.clear();
             }
             return;
         }

@@ -127,10 +127,10 @@ PrintJobResult RunPrintJob(PrintJob job)
     RunGuard guard;
     const PrintJobProfile& p = job.profile;
 
-    // Every job starts from a cleared port choice and output kind; a sheet run's
-    // row prints to the port the run chose (empty until it has chosen one).
+    // Every job starts from a cleared port choice and output kind (a sheet run's
+    // rows go on to the port the run chose: the hand-off reuses it).
     OutputKind.clear();
-    SelectedLptPort = SheetImportActive ? RememberedLptPort : QString();
+    SelectedLptPort.clear();
     LptSelectCancelled = false;
 
     // Everything that could stop the job is settled before the output opens.

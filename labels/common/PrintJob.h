@@ -6,9 +6,9 @@
 // What differs between routines is a PrintJobProfile, data the one job reads.
 //
 // The job works on the values it was given when it started; one job runs at a
-// time. It starts with no port choice of its own, except in a sheet run, which
-// goes on to the parallel port it chose at its first printed row (the notice
-// names that port). It answers Sent only when the labels went out: every other
+// time. It starts with no port choice of its own (a sheet run's rows go on to the
+// parallel port the run chose at its first printed row, and the notice names it).
+// It answers Sent only when the labels went out: every other
 // end (no settings row, a resolution without a pass, an empty template, refused
 // values, a port that cannot open, a printer declined as not ready, a failed
 // send, a cancelled port choice, a refused hand-off) shows one message (the

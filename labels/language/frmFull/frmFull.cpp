@@ -617,11 +617,7 @@ bool sheetFlag(const QVariant& cell) { return cell.isNull() || sheet::cellText(c
 bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
-    // A port chosen for an earlier run is never reused by this one, nor this run's by a later one.
-    RememberedLptPort.clear();
-    struct Forget {
-        ~Forget() { RememberedLptPort.clear(); }
-    } forget;
+    SheetRunPort port;
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         for (int row = 0; row < table.rowCount(); ++row) {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using values::IsBlank;
 using values::Str;
@@ -280,23 +281,18 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 void frmHouse45::ImportHouseSheet(const QString& path)
 {
     RunGuard guard;
+    SheetRunPort port;
     setRunning(true);
-    RememberedLptPort.clear();
-    auto finish = [this] {
-        RememberedLptPort.clear();
-        setRunning(false);
-    };
+    const auto done = qScopeGuard([this] { setRunning(false); });
     sheet::Table sheet;
     try {
         sheet = sheet::readSheet(path, QStringLiteral("house45"));
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
-        finish();
         return;
     }
     if (sheet.columnCount() < 9) {
         ui::MsgBox(QStringLiteral("Invalid file structure."));
-        finish();
         return;
     }
     const char* names[] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
@@ -307,13 +303,11 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         if (col[i] < 0) {
             ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
                        ui::Buttons::Ok, ui::Icon::Critical);
-            finish();
             return;
         }
     }
     if (sheet.isEmpty()) {
         ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
-        finish();
         return;
     }
     for (int row = 0; row < sheet.rowCount(); ++row) {
@@ -335,7 +329,6 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         if (IsBlank(cell(2))) {
             ui::MsgBox(QStringLiteral("The HOUSE_DEST of HAWB# ") + hawb.trimmed() + QStringLiteral(" is empty."),
                        ui::Buttons::Ok, ui::Icon::Critical);
-            finish();
             return;
         }
         txtHdest->setText(cell(2));
@@ -353,17 +346,12 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         try {
             // A row whose labels went out unrecorded ends the run: the rows after it
             // would reuse its pieces.
-            if (PrintHouseRow() == RowResult::Failed) {
-                finish();
-                return;
-            }
+            if (PrintHouseRow() == RowResult::Failed) return;
         } catch (const std::exception& ex) {
             reportError(ex);
-            finish();
             return;
         }
         TxthawbnoTag = Txthawbno->text();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
-    finish();
 }
