@@ -86,6 +86,48 @@ QString readValue(const QString& file, const QString& section, const QString& ke
     return lookup(file, section, key, &v) ? v : defaultValue;
 }
 
+ProfileString GetPrivateProfileValue(const QString& section, const QString& key,
+                                     const QString& defaultValue, int bufferSize,
+                                     const QString& file)
+{
+    QString v;
+    if (!lookup(file, section, key, &v)) v = defaultValue;
+    v = v.trimmed();
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    const int nul = v.indexOf(QChar(0));
+    if (nul >= 0) v.truncate(nul);
+    ProfileString r;
+    r.value = v.left(bufferSize > 0 ? bufferSize - 1 : 0);
+    r.copied = r.value.size();
+    return r;
+}
+
+ProfileSection GetPrivateProfileSection(const QString& section, int bufferSize,
+                                        const QString& file)
+{
+    ProfileSection r;
+    int used = 1;  // the NUL that ends the list
+    bool inSection = false;
+    for (const QString& line : readLines(file)) {
+        const QString s = sectionName(line);
+        if (!s.isNull()) {
+            inSection = s.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString k, v;
+        if (!inSection || !splitKey(line, &k, &v)) continue;
+        const QString entry = k + '=' + v.trimmed();
+        if (r.truncated || used + entry.size() + 1 > bufferSize) {
+            r.truncated = true;
+            continue;
+        }
+        used += entry.size() + 1;
+        r.entries << entry;
+    }
+    return r;
+}
+
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file)
 {

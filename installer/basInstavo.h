@@ -1,0 +1,60 @@
+#pragma once
+// The installer-wide state that every step of the installation reads, and the one
+// way out of it.
+#include <QString>
+#include <functional>
+
+namespace instavo {
+
+struct InstallerState {
+    bool SilentLogEnabled = false;  // "/s" stood on the command line
+    QString SilentLogPath;
+    bool SilentInstall = false;     // silent mode
+    QString SourcePath;             // the folder installed from, ending with "/"
+    QString UninstallLogPath;
+    QString UninstallerPath;
+    QString WindowsFolder;          // the staging folder holding SETUP.LST and the cabinets
+    QString SystemFolder;
+    QString FontsFolder;
+    QString SetupListPath;
+    QString MessageTitle;
+    QString SetupTitle;
+    QString SetupCaption;
+    int CabinetCount = 0;
+    QString AppExeName;
+    QString InstallTempFolder;
+    QString CabinetPath;
+    bool ForceDefaultDir = false;
+    QString DestDir;                // ends with "/" once confirmed
+    int DialogResult = 0;
+    bool DiskSpaceAccepted = false;
+    bool HasIconGroups = false;
+    bool DaoFilesListed = false;
+    int CurrentDiskNumber = 0;
+    QString AppExeFolder;
+};
+
+extern InstallerState basInstavo;
+
+// End codes.
+inline constexpr int EndUserQuit = 3;
+inline constexpr int EndQuitAfterError = 4;
+inline constexpr int EndFailure = 5;
+inline constexpr int EndSuccess = 6;
+
+// Thrown when the installation ends; main() turns it into the exit code.
+struct InstallEnded {
+    int code;
+    int exitCode() const { return code == EndSuccess ? 0 : 1; }
+};
+
+// Ends the installation with `code`. Returns only when the user declines to quit
+// after code 3 or 4; otherwise throws InstallEnded.
+void EndInstall(int code);
+
+// What EndInstall does before it ends: returns true when the user declines to quit
+// (asked only for codes 3 and 4). Tests install their own.
+using EndHandler = std::function<bool(int code)>;
+EndHandler setEndHandler(EndHandler h);
+
+}  // namespace instavo

@@ -1,0 +1,27 @@
+#pragma once
+// The installer's one door to the install-action log: every change it makes to the
+// computer is an action (begun with a key and a quoted data text, then committed or
+// aborted), and its errors, warnings and notes go to the same log. Every result of
+// the setup toolkit is checked in CheckLogResult.
+#include <QString>
+
+namespace instavo {
+
+enum class LogResultKind { Note, Other };
+
+void EnableInstallLog(const QString& path);
+void DisableInstallLog();
+void BeginLoggedAction(const QString& key, const QString& data);
+void CommitLoggedAction();
+void AbortLoggedAction();
+void AddLoggedActionNote(const QString& note);
+void LogActionNote(const QString& note);
+void LogActionError(const QString& message);
+void LogActionWarning(const QString& message);
+bool WithinLoggedAction();
+void CheckLogResult(long result, LogResultKind kind);
+
+// `"text"`: one item of an action's data text.
+QString quoted(const QString& item);
+
+}  // namespace instavo

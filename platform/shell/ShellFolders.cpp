@@ -1,0 +1,57 @@
+#include "ShellFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <unistd.h>
+
+namespace shell {
+namespace {
+
+QString slash(QString f) { return f.endsWith('/') ? f : f + '/'; }
+QString home() { return QDir::homePath(); }
+QString dataHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+ShellFolders* installed = nullptr;
+
+}  // namespace
+
+DesktopFolders::DesktopFolders(bool machineWide) : machine(machineWide) {}
+
+QString DesktopFolders::windowsFolder() const
+{
+    // The bootstrap starts the installer from the staging folder it prepared.
+    const QString env = qEnvironmentVariable("INSTAVO_STAGING");
+    if (!env.isEmpty()) return slash(env);
+    return slash(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
+}
+QString DesktopFolders::systemFolder() const
+{
+    return machine ? QStringLiteral("/usr/local/lib/") : slash(home() + "/.local/lib");
+}
+QString DesktopFolders::fontsFolder() const
+{
+    return machine ? QStringLiteral("/usr/local/share/fonts/") : slash(dataHome() + "/fonts");
+}
+QString DesktopFolders::programFilesFolder() const
+{
+    return machine ? QStringLiteral("/opt/") : slash(home() + "/.local/opt");
+}
+QString DesktopFolders::programsFolder(bool common) const
+{
+    return common ? QStringLiteral("/usr/local/share/applications/") : slash(dataHome() + "/applications");
+}
+QString DesktopFolders::tempFolder() const { return slash(QDir::tempPath()); }
+
+ShellFolders& folders()
+{
+    if (installed) return *installed;
+    static DesktopFolders desktop(geteuid() == 0);
+    return desktop;
+}
+
+void setFolders(ShellFolders* f) { installed = f; }
+
+}  // namespace shell

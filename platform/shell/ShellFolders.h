@@ -1,0 +1,52 @@
+#pragma once
+// The folders the installer puts things into, as this desktop names them. Every
+// folder ends with "/". An installation for every user (run by the super-user) uses
+// the machine-wide places, any other one the user's own.
+#include <QString>
+
+namespace shell {
+
+class ShellFolders {
+public:
+    virtual ~ShellFolders() = default;
+    // The staging folder the bootstrap leaves the setup list and the cabinets in.
+    virtual QString windowsFolder() const = 0;
+    // Shared libraries.
+    virtual QString systemFolder() const = 0;
+    virtual QString fontsFolder() const = 0;
+    // Where programs are installed when nothing else is said.
+    virtual QString programFilesFolder() const = 0;
+    // The desktop's application menu (the XDG applications folder), private or common.
+    virtual QString programsFolder(bool common) const = 0;
+    virtual QString tempFolder() const = 0;
+};
+
+// The folders of this machine for the user running the installer.
+class DesktopFolders final : public ShellFolders {
+public:
+    explicit DesktopFolders(bool machineWide);
+    QString windowsFolder() const override;
+    QString systemFolder() const override;
+    QString fontsFolder() const override;
+    QString programFilesFolder() const override;
+    QString programsFolder(bool common) const override;
+    QString tempFolder() const override;
+private:
+    bool machine;
+};
+
+// Folders a test sets.
+struct FakeFolders final : ShellFolders {
+    QString windows, system, fonts, programFiles, programsPrivate, programsCommon, temp;
+    QString windowsFolder() const override { return windows; }
+    QString systemFolder() const override { return system; }
+    QString fontsFolder() const override { return fonts; }
+    QString programFilesFolder() const override { return programFiles; }
+    QString programsFolder(bool common) const override { return common ? programsCommon : programsPrivate; }
+    QString tempFolder() const override { return temp; }
+};
+
+ShellFolders& folders();
+void setFolders(ShellFolders* f);  // nullptr: back to the desktop's folders
+
+}  // namespace shell
