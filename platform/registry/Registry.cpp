@@ -11,7 +11,9 @@
 namespace registry {
 namespace {
 
-QString fold(const QString& name) { return name.toCaseFolded(); }
+// An empty name (the default value) is stored as empty text, never as NULL.
+QString fold(const QString& name) { return name.isEmpty() ? QString("") : name.toCaseFolded(); }
+QString spelt(const QString& name) { return name.isEmpty() ? QString("") : name; }
 
 // ---- memory ------------------------------------------------------------------------
 class MemoryStore final : public Store {
@@ -167,9 +169,10 @@ public:
         const qint64 k = find(r, path);
         if (k <= 0) return false;  // a root holds no values of its own
         // An existing value keeps its first spelling, as a key does.
-        c->execute("INSERT INTO reg_value (key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)"
-                   " ON CONFLICT (key, fold) DO UPDATE SET type = excluded.type, data = excluded.data",
-                   {k, name, fold(name), int(v.type), v.data});
+        if (c->execute("UPDATE reg_value SET type = ?, data = ? WHERE key = ? AND fold = ?",
+                       {int(v.type), v.data, k, fold(name)}) == 0)
+            c->execute("INSERT INTO reg_value (key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)",
+                       {k, spelt(name), fold(name), int(v.type), v.data});
         return true;
     }
     std::optional<Value> value(Root r, const QStringList& path, const QString& name) const override
