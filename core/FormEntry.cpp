@@ -158,6 +158,10 @@ QStringList RememberedValues::restore()
 
 void RememberedValues::save() const
 {
+    // One commit for the whole window: a window's values are saved together or not at all.
+    db::Connection& c = mainDb();
+    std::unique_ptr<db::Transaction> tx;
+    if (!c.inTransaction()) tx = std::make_unique<db::Transaction>(c);
     for (const QPointer<QWidget>& w : controls) {
         if (!w) continue;
         QString value;
@@ -166,6 +170,7 @@ void RememberedValues::save() const
         else if (auto* combo = qobject_cast<QComboBox*>(w.data())) value = combo->currentText();
         SaveFormEntry(form, w->objectName(), value);
     }
+    if (tx) tx->commit();
 }
 
 // ---- FirstActivation -------------------------------------------------------------

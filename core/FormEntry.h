@@ -75,7 +75,8 @@ public:
     // names none of them is skipped, a control without a row keeps its value.
     // Database errors reach the caller. Returns the names of the controls set.
     QStringList restore();
-    // One SaveFormEntry per remembered control, in the order they were added.
+    // One SaveFormEntry per remembered control, in the order they were added, all
+    // in one transaction: a failure leaves every earlier row of the window unchanged.
     void save() const;
 
     QString formName() const { return form; }

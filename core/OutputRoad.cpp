@@ -88,7 +88,7 @@ bool ComPrinterResponds()
     // Only the answer to this question counts: whatever came before is dropped.
     port.readInput();
     if (!port.output(QByteArrayLiteral("{WS|}\r"), &error)
-        || !port.drain(serial::DrainMarginMs(), &error)) {
+        || !port.drain(port.drainMarginMs(), &error)) {
         ui::MsgBox(error);
         return false;
     }
@@ -139,18 +139,15 @@ bool SendPrinterData(QString& outputKind, QString& text)
     if (text.isEmpty()) return true;
     QString error;
     if (outputKind.toLower() == QLatin1String("com")) {
+        // The port read its buffer size and margin from Zorvic.ini when the job opened it.
         serial::PrinterPort& port = serial::printerPort();
-        const auto line = serial::LineSettings::parse(port.settings());
-        const qint64 bitsPerChar = line ? 2 + line->dataBits + (line->parity != 'N') + (line->stopBits - 1) : 10;
-        const qint64 baud = line ? line->baud : 9600;
         while (!text.isEmpty()) {
             const int size = port.outBufferSize();
             const QString piece = text.left(size);
             text.remove(0, piece.size());
             const QByteArray bytes = spool::AnsiBytes(piece);
             // Time for the bytes at the baud rate, plus the margin of the setting.
-            const int bound = int(bytes.size() * bitsPerChar * 1000 / qMax<qint64>(1, baud))
-                              + serial::DrainMarginMs();
+            const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
             if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
                 text.clear();
                 ui::MsgBox(error);

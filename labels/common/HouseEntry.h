@@ -79,7 +79,7 @@ inline constexpr qint32 MaxIssueQty = 9999;
 bool NumberKeyAccepted(const QString& current, QChar key);
 bool GrossKeyAccepted(const QString& current, QChar key);
 
-// A number cell of the house sheet: "0" before the cell's text, blanks, tabs and
+// A number cell of the house and master-with-house sheets: "0" before the cell's text, blanks, tabs and
 // line breaks ignored, digits and one decimal point taken up to the first other
 // character, written as a plain number ("12", "" -> "0", "7 pcs" -> "7", "-3" -> "0").
 QString SheetNumber(const QString& cell);

@@ -2,6 +2,7 @@
 
 #include "MasterEntry.h"
 #include "PrintJob.h"
+#include "SheetRunPacer.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -675,6 +676,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         ui::MsgBox(e.description());
         return;
     }
+    labels::SheetRunPacer pacer(this);
     for (int row = 0; row < t.rowCount(); ++row) {
         // A waybill of the sheet is its eleven digits with their check digit; any
         // other stops the run before that row, the rows before it stay printed.
@@ -698,9 +700,9 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         chkTotalP->setChecked(sheet::flagTicked(t.value(row, "PrintTOTAL_PCS")));
         txtPQty->setText(sheet::countText(t.value(row, "PRINT_QTY")));
         txtPQty->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        pacer.rowWritten();
         NoralPrint();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        pacer.rowPrinted();
     }
 }
 

@@ -64,22 +64,60 @@ void bindAll(sqlite3* h, sqlite3_stmt* s, const QVariantList& params)
     }
 }
 
-sqlite3_stmt* prepare(sqlite3* h, const QString& sql, const QVariantList& params)
+}  // namespace
+
+StatementCache::~StatementCache()
 {
+    for (const auto& e : idle) sqlite3_finalize(e.second);
+}
+
+sqlite3_stmt* StatementCache::take(const QByteArray& sql)
+{
+    for (qsizetype i = idle.size() - 1; i >= 0; --i) {
+        if (idle[i].first == sql) {
+            sqlite3_stmt* s = idle[i].second;
+            idle.removeAt(i);
+            return s;
+        }
+    }
     sqlite3_stmt* s = nullptr;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
-        throw Error(lastError(h));
-    try {
-        bindAll(h, s, params);
-    } catch (...) {
+    if (sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
         sqlite3_finalize(s);
+        throw Error(lastError(raw));
+    }
+    ++prepared;
+    return s;
+}
+
+void StatementCache::give(const QByteArray& sql, sqlite3_stmt* s)
+{
+    if (!s) return;
+    // Reset ends the statement's read of the file; its own error was reported by step.
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    idle.append({sql, s});
+    while (idle.size() > limit) {
+        sqlite3_finalize(idle.front().second);
+        idle.removeFirst();
+    }
+}
+
+Connection::Connection(sqlite3* h, const QString& p)
+    : raw(h), filePath(p), cache(std::make_shared<StatementCache>(h))
+{
+}
+
+sqlite3_stmt* Connection::prepare(const QByteArray& sql, const QVariantList& params)
+{
+    sqlite3_stmt* s = cache->take(sql);
+    try {
+        bindAll(raw, s, params);
+    } catch (...) {
+        cache->give(sql, s);
         throw;
     }
     return s;
 }
-
-}  // namespace
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArray& key,
                                              Mode mode, int busyTimeoutMs)
@@ -107,16 +145,24 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     return c;
 }
 
-Connection::~Connection() { sqlite3_close_v2(raw); }
+Connection::~Connection()
+{
+    cache.reset();
+    sqlite3_close_v2(raw);
+}
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    sqlite3_stmt* s = prepare(raw, sql, params);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* s = prepare(text, params);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {}
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) throw Error(lastError(raw));
-    return sqlite3_changes(raw);
+    // The description is read before the reset that gives the statement back.
+    const QString e = rc == SQLITE_DONE ? QString() : lastError(raw);
+    const int changed = sqlite3_changes(raw);
+    cache->give(text, s);
+    if (rc != SQLITE_DONE) throw Error(e);
+    return changed;
 }
 
 void Connection::executeScript(const QString& sql)
@@ -131,7 +177,9 @@ void Connection::executeScript(const QString& sql)
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
-    return Recordset(prepare(raw, sql, params), this);
+    QByteArray text = sql.toUtf8();
+    sqlite3_stmt* s = prepare(text, params);
+    return Recordset(s, std::move(text), this, cache);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
@@ -163,23 +211,38 @@ void Transaction::commit()
     done = true;
 }
 
-Recordset::Recordset(sqlite3_stmt* s, Connection* c) : stmt(s), conn(c) { step(); }
-Recordset::Recordset(Recordset&& o) noexcept : stmt(o.stmt), conn(o.conn), atEnd(o.atEnd)
+Recordset::Recordset(sqlite3_stmt* s, QByteArray text, Connection* c, std::weak_ptr<StatementCache> k)
+    : stmt(s), sql(std::move(text)), conn(c), cache(std::move(k))
+{
+    try {
+        step();
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+Recordset::Recordset(Recordset&& o) noexcept
+    : stmt(o.stmt), sql(std::move(o.sql)), conn(o.conn), cache(std::move(o.cache)), atEnd(o.atEnd)
 {
     o.stmt = nullptr;
 }
 Recordset& Recordset::operator=(Recordset&& o) noexcept
 {
     if (this != &o) {
-        if (stmt) sqlite3_finalize(stmt);
-        stmt = o.stmt; conn = o.conn; atEnd = o.atEnd;
+        release();
+        stmt = o.stmt; sql = std::move(o.sql); conn = o.conn; cache = std::move(o.cache); atEnd = o.atEnd;
         o.stmt = nullptr;
     }
     return *this;
 }
-Recordset::~Recordset()
+Recordset::~Recordset() { release(); }
+
+void Recordset::release()
 {
-    if (stmt) sqlite3_finalize(stmt);
+    if (!stmt) return;
+    if (auto c = cache.lock()) c->give(sql, stmt);
+    else sqlite3_finalize(stmt);
+    stmt = nullptr;
 }
 
 void Recordset::step()

@@ -28,6 +28,27 @@ private:
 
 class Recordset;
 
+// Prepared statements kept for reuse: the same text is prepared once per connection
+// and reset between uses. A statement in use is not in the cache, so two open record
+// sets of one text each have their own. The oldest idle entries go past `capacity`.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* h, int capacity = 64) : raw(h), limit(capacity) {}
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    // A statement for `sql`, reused when an idle one is kept, else newly prepared.
+    sqlite3_stmt* take(const QByteArray& sql);
+    // Gives a statement of `sql` back: reset, its parameters cleared, kept for reuse.
+    void give(const QByteArray& sql, sqlite3_stmt* s);
+    int prepares() const { return prepared; }
+private:
+    sqlite3* raw;
+    int limit;
+    int prepared = 0;
+    QList<std::pair<QByteArray, sqlite3_stmt*>> idle;  // oldest first
+};
+
 class Connection {
 public:
     enum class Mode { OpenExisting, Create };
@@ -57,11 +78,15 @@ public:
 
     QString path() const { return filePath; }
     sqlite3* handle() const { return raw; }
+    // Statements prepared anew so far (the rest came from the cache).
+    int prepareCount() const { return cache->prepares(); }
 
 private:
-    Connection(sqlite3* h, const QString& p) : raw(h), filePath(p) {}
+    Connection(sqlite3* h, const QString& p);
+    sqlite3_stmt* prepare(const QByteArray& sql, const QVariantList& params);
     sqlite3* raw;
     QString filePath;
+    std::shared_ptr<StatementCache> cache;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -97,10 +122,13 @@ public:
 
 private:
     friend class Connection;
-    Recordset(sqlite3_stmt* s, Connection* c);
+    Recordset(sqlite3_stmt* s, QByteArray text, Connection* c, std::weak_ptr<StatementCache> k);
     void step();
+    void release();
     sqlite3_stmt* stmt = nullptr;
+    QByteArray sql;
     Connection* conn = nullptr;
+    std::weak_ptr<StatementCache> cache;
     bool atEnd = true;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSerialPort>
 #include <QStringList>
 
@@ -104,7 +106,25 @@ bool PrinterPort::open(QString* error)
         return fail(QStringLiteral("%1: %2").arg(device, why));
     }
     d->port.clear(QSerialPort::AllDirections);
+    const int size = intSetting(QStringLiteral("OutBufferSize"), 512);
+    bufferSize = size > 0 ? size : 512;
+    margin = DrainMarginMs();
+    handedOn = 0;
     return true;
+}
+
+qint64 PrinterPort::lineTimeMs(qint64 bytes) const
+{
+    const auto line = LineSettings::parse(lineSettings);
+    const qint64 bitsPerChar = line ? 2 + line->dataBits + (line->parity != 'N') + (line->stopBits - 1) : 10;
+    const qint64 baud = line ? line->baud : 9600;
+    return bytes * bitsPerChar * 1000 / qMax<qint64>(1, baud);
+}
+
+qint64 PrinterPort::queuedOnLine() const
+{
+    if (!lineModel) return d->kernelQueued();
+    return lineModel(handedOn - d->port.bytesToWrite());
 }
 
 void PrinterPort::close()
@@ -113,12 +133,6 @@ void PrinterPort::close()
 }
 
 bool PrinterPort::isOpen() const { return d->port.isOpen(); }
-
-int PrinterPort::outBufferSize() const
-{
-    const int v = intSetting(QStringLiteral("OutBufferSize"), 512);
-    return v > 0 ? v : 512;
-}
 
 bool PrinterPort::output(const QByteArray& bytes, QString* error)
 {
@@ -130,27 +144,46 @@ bool PrinterPort::output(const QByteArray& bytes, QString* error)
         if (error) *error = d->port.errorString();
         return false;
     }
+    handedOn += bytes.size();
     return true;
 }
 
-qint64 PrinterPort::outBufferCount() const { return d->port.bytesToWrite() + d->kernelQueued(); }
+qint64 PrinterPort::outBufferCount() const { return d->port.bytesToWrite() + queuedOnLine(); }
 
 bool PrinterPort::drain(int ms, QString* error)
 {
     QDeadlineTimer deadline(ms);
+    // The line may still send this much while the next piece is being queued.
+    const qint64 leadMs = qMax<qint64>(1, lineTimeMs(2));
     while (d->port.isOpen()) {
-        if (d->port.bytesToWrite() > 0 && !d->port.waitForBytesWritten(5)
-            && d->port.error() == QSerialPort::TimeoutError)
-            d->port.clearError();
+        if (d->port.bytesToWrite() > 0) {
+            // The device has not taken everything yet: wait until it takes more.
+            if (!d->port.waitForBytesWritten(int(qBound(qint64(1), deadline.remainingTime(), qint64(20))))
+                && d->port.error() == QSerialPort::TimeoutError)
+                d->port.clearError();
+        }
         if (d->port.error() != QSerialPort::NoError) {
             if (error) *error = d->port.errorString();
             return false;
         }
-        if (outBufferCount() == 0) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        qint64 sleepMs = 0;
+        if (d->port.bytesToWrite() == 0) {
+            const qint64 left = lineTimeMs(queuedOnLine());
+            if (left <= leadMs) return true;
+            sleepMs = qMin<qint64>(left - leadMs, 50);
+        }
         if (deadline.hasExpired()) {
             if (error) *error = QStringLiteral("The printer port stopped taking data");
             return false;
+        }
+        if (sleepMs > 0) {
+            // Sleep on the line's time, events still served; the timer ends the wait.
+            QEventLoop wait;
+            QTimer::singleShot(int(qMin<qint64>(sleepMs, qMax<qint64>(1, deadline.remainingTime()))),
+                               Qt::PreciseTimer, &wait, &QEventLoop::quit);
+            wait.exec();
+        } else {
+            QCoreApplication::processEvents();
         }
     }
     if (error) *error = QStringLiteral("Port is not open");

@@ -8,6 +8,7 @@
 // Nothing above this layer includes a serial library header.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,22 +44,36 @@ public:
     QString settings() const { return lineSettings; }
 
     // Opens the device of commPort() with settings(); false with a description.
+    // The buffer size and the drain margin of Zorvic.ini are read here, once per job.
     bool open(QString* error);
     void close();
     bool isOpen() const;
     QString devicePath() const;
 
     // Capacity of one write in characters (Zorvic.ini DEVICES/OutBufferSize,
-    // default 512, as the old communications control had it).
-    int outBufferSize() const;
+    // default 512, as the old communications control had it), as read at open().
+    int outBufferSize() const { return bufferSize; }
+    // DrainMarginMs as read at open().
+    int drainMarginMs() const { return margin; }
+    // Milliseconds the line takes for `bytes` at the baud rate of settings().
+    qint64 lineTimeMs(qint64 bytes) const;
     // Queues bytes for the line; false with a description when the port is closed
     // or refuses them.
     bool output(const QByteArray& bytes, QString* error);
     // Bytes written but not yet handed to the line.
     qint64 outBufferCount() const;
-    // Waits, letting the user interface process its events, until every queued byte
-    // has left, at most `ms` milliseconds. False with a description otherwise.
+    // Waits, letting the user interface process its events, until the queued bytes
+    // have left, at most `ms` milliseconds. False with a description otherwise. It
+    // sleeps for the time the queued bytes take on the line instead of asking again
+    // and again, and returns while the last character or two are still going out, so
+    // the next piece is queued before the line falls idle.
     bool drain(int ms, QString* error);
+
+    // Where the device cannot tell what it still holds for the line (a pseudo-terminal
+    // takes everything at once), tests and the benchmark model the line: the model is
+    // given the bytes handed to the device so far and answers how many it still holds.
+    using LineModel = std::function<qint64(qint64 handedOn)>;
+    void setLineModel(LineModel model) { lineModel = std::move(model); }
 
     // Received bytes waiting to be read.
     qint64 inBufferCount() const;
@@ -70,8 +85,13 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    qint64 queuedOnLine() const;
     int port = 1;
     QString lineSettings = QStringLiteral("9600,N,8,1");
+    int bufferSize = 512;
+    int margin = 2000;
+    qint64 handedOn = 0;
+    LineModel lineModel;
 };
 
 // The program's one printer port.

@@ -174,6 +174,26 @@ private slots:
         QCOMPARE(ReadFormEntries("frmFull").value(0).value, QString("HKG"));
     }
 
+    // A window's values are saved in one transaction: a failure on a later control
+    // leaves the earlier ones as they were.
+    void windowSavedWhole()
+    {
+        TestInstallation inst;
+        EntryWindow w;
+        w.txtDEST->setText("TPE");
+        w.txtCom_name->setText("BLUE");
+        w.remembered.save();
+        inst.exec("CREATE TRIGGER no_port BEFORE UPDATE ON tblFormEntry WHEN NEW.ControlName = 'cboPort' "
+                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        w.txtDEST->setText("LAX");
+        w.txtCom_name->setText("RED");
+        QVERIFY_THROWS_EXCEPTION(db::Error, w.remembered.save());
+        QVERIFY(!MainConnection->inTransaction());
+        const QList<StoredValue> rows = ReadFormEntries("frmFull");
+        QCOMPARE(rows.value(0).value, QString("TPE"));
+        QCOMPARE(rows.value(1).value, QString("BLUE"));
+    }
+
     void familyKeys_data()
     {
         QTest::addColumn<QString>("window");

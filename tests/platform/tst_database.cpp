@@ -88,6 +88,42 @@ private slots:
         a->rollback();
         b->execute("INSERT INTO t VALUES (2)");
     }
+    void statementsArePreparedOnceAndReused()
+    {
+        auto c = db::Connection::open(dir.filePath("cache.db"), {}, db::Connection::Mode::Create);
+        c->execute("CREATE TABLE t (a INTEGER, b TEXT)");
+        const int before = c->prepareCount();
+        for (int i = 0; i < 50; ++i) c->execute("INSERT INTO t VALUES (?, ?)", {i, QString::number(i)});
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(c->scalar("SELECT b FROM t WHERE a = ?", {i}).toString(), QString::number(i));
+        QCOMPARE(c->prepareCount() - before, 2);
+
+        // Two open record sets of one text each read their own rows.
+        db::Recordset first = c->query("SELECT a FROM t WHERE a >= ? ORDER BY a", {10});
+        db::Recordset second = c->query("SELECT a FROM t WHERE a >= ? ORDER BY a", {40});
+        first.moveNext();
+        QCOMPARE(first.value(0).toInt(), 11);
+        QCOMPARE(second.value(0).toInt(), 40);
+
+        // A statement given back half read holds no lock: another connection can write.
+        { db::Recordset half = c->query("SELECT a FROM t ORDER BY a"); QVERIFY(!half.eof()); }
+        first = c->query("SELECT 1");
+        second = c->query("SELECT 1");
+        auto other = db::Connection::open(dir.filePath("cache.db"), {}, db::Connection::Mode::OpenExisting, 100);
+        other->execute("DELETE FROM t WHERE a = 0");
+
+        // A kept statement follows a changed table, and a failed bind leaves it usable.
+        c->execute("ALTER TABLE t ADD COLUMN c TEXT DEFAULT 'x'");
+        db::Recordset all = c->query("SELECT * FROM t WHERE a = ?", {1});
+        QCOMPARE(all.fieldCount(), 3);
+        QCOMPARE(all.value("c").toString(), QString("x"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, c->scalar("SELECT b FROM t WHERE a = ?", {}));
+        QCOMPARE(c->scalar("SELECT b FROM t WHERE a = ?", {7}).toString(), QString("7"));
+
+        // A record set outliving its connection still closes cleanly.
+        db::Recordset orphan = c->query("SELECT a FROM t");
+        c.reset();
+    }
     void modelShowsQuery()
     {
         auto c = db::Connection::open(dir.filePath("m.db"), {}, db::Connection::Mode::Create);

@@ -1,6 +1,8 @@
 // The printer port against a pseudo-terminal pair with a printer stand-in at the
 // other end: line settings, device mapping, exact bytes, answers and a stalled line.
+#include "PacedLine.h"
 #include "PrinterStandIn.h"
+#include <ctime>
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"
 
@@ -102,6 +104,41 @@ private slots:
         port.close();
         QVERIFY(!port.isOpen());
         QVERIFY(!port.output("x", &error));
+    }
+
+    // The drain sleeps on the line's time instead of asking it again and again, and
+    // gives the line its next piece before it falls idle.
+    void drainWaitsOnTheLine()
+    {
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
+        serial::PrinterPort port;
+        port.setCommPort(1);
+        port.setSettings("9600,N,8,1");
+        PacedLine line(9600);
+        port.setLineModel([&](qint64 handedOn) { return line.queued(handedOn); });
+        QVERIFY2(port.open(&why), qPrintable(why));
+        QString error;
+        QElapsedTimer wall;
+        timespec cpu0{}, cpu1{};
+        wall.start();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+        for (int piece = 0; piece < 2; ++piece) {
+            QVERIFY(port.output(QByteArray(240, 'x'), &error));
+            QVERIFY2(port.drain(2000, &error), qPrintable(error));
+        }
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        const double seconds = wall.nsecsElapsed() / 1e9;
+        const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
+        const double lineTime = line.lineSeconds(480);  // 0.5 s
+        QVERIFY2(seconds > lineTime - 0.01, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds < lineTime + 0.06, qPrintable(QString::number(seconds)));
+        QVERIFY2(line.questions() < 200, qPrintable(QString::number(line.questions())));
+        QVERIFY2(cpu < 0.05 * lineTime, qPrintable(QString::number(cpu)));
+        QVERIFY(printer.waitForBytes(480, 2000));
+        port.close();
     }
 
     // A line that stops taking data ends the drain wait at its bound.

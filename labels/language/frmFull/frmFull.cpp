@@ -13,12 +13,13 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/frmMDImain.h"
+#include "labels/common/HouseEntry.h"
+#include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -599,16 +600,6 @@ void frmFull::CmdNewPrint_Click()
 
 namespace {
 
-// A number cell as the import reads it: "0" in front, blanks anywhere ignored, the
-// leading decimal number (a sign or any other character ends it).
-QString sheetNumber(const QString& cell)
-{
-    QString t = "0" + cell;
-    t.remove(QRegularExpression("[ \\t\\r\\n]"));
-    const QRegularExpressionMatch m = QRegularExpression("^[0-9]+(\\.[0-9]+)?").match(t);
-    return values::Str(m.captured(0).toDouble());
-}
-
 // A flag cell: "1" ticks the box; so does an empty cell, which compares as nothing.
 bool sheetFlag(const QVariant& cell) { return cell.isNull() || sheet::cellText(cell) == "1"; }
 
@@ -620,6 +611,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     SheetRunPort port;
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
+        labels::SheetRunPacer pacer(this);
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.columnCount() <= 13) {
                 ui::MsgBox("Invalid file structure.");
@@ -642,25 +634,24 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             txtCom_name->setText(table.text(row, "FORWARDERS_NAME"));
             txtDEST->setText(table.text(row, "DESTINATION"));
             validateDest(ignored);
-            txtTotalPCS->setText(sheetNumber(table.text(row, "TOTAL_PCS1")));
-            if (shown(txtExtra)) txtExtra->setText(sheetNumber(table.text(row, "TOTAL_PCS2")));
+            txtTotalPCS->setText(house::SheetNumber(table.text(row, "TOTAL_PCS1")));
+            if (shown(txtExtra)) txtExtra->setText(house::SheetNumber(table.text(row, "TOTAL_PCS2")));
             chkTotalP->setChecked(sheetFlag(table.value(row, 5)));
             Txthawbno->setText(table.text(row, "HAWB#"));
             if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
             txtHdest->setText(table.text(row, "HOUSE_DEST"));
-            txtHtpcs->setText(sheetNumber(table.text(row, "HOUSE_TOTAL_PCS1")));
-            if (shown(Txthextra)) Txthextra->setText(sheetNumber(table.text(row, "HOUSE_TOTAL_PCS2")));
+            txtHtpcs->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS1")));
+            if (shown(Txthextra)) Txthextra->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS2")));
             chkHTOTALP->setChecked(sheetFlag(table.value(row, "Print_HOUSE_TOTAL_PCS")));
             txtDepa->setText(table.text(row, "DEPARTURE"));
             if (txtGross->isEnabled()) txtGross->setText(table.text(row, "GROSS_WEIGHT"));
-            txtPQty->setText(sheetNumber(table.text(row, "PRINT_QTY")));
+            txtPQty->setText(house::SheetNumber(table.text(row, "PRINT_QTY")));
 
             txtPQty->setFocus(Qt::OtherFocusReason);
-            QCoreApplication::processEvents();
-            repaint();
+            pacer.rowWritten();
             OutputKind.clear();
             cmdPrint_Click();
-            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            pacer.rowPrinted();
         }
         ClosePrinterPort();
         return false;

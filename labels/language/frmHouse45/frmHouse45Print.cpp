@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "labels/common/PrintJob.h"
+#include "labels/common/SheetRunPacer.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -310,6 +311,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
+    labels::SheetRunPacer pacer(this);
     for (int row = 0; row < sheet.rowCount(); ++row) {
         auto cell = [&](int i) { return sheet.text(row, col[i]); };
         const QString hawb = cell(1);
@@ -339,10 +341,8 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         txtDepa->setText(cell(6));
         txtGross->setText(cell(7));
         txtPQty->setText(house::SheetNumber(cell(8)));
-        QApplication::processEvents();
         Txthawbno_LostFocus();
-        QApplication::processEvents();
-        update();
+        pacer.rowWritten();
         try {
             // A row whose labels went out unrecorded ends the run: the rows after it
             // would reuse its pieces.
@@ -352,6 +352,6 @@ void frmHouse45::ImportHouseSheet(const QString& path)
             return;
         }
         TxthawbnoTag = Txthawbno->text();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        pacer.rowPrinted();
     }
 }
