@@ -94,8 +94,11 @@ void readReport(ReportRecords& records, const QString& iniFile)
     };
     for (const Key& k : keys) *k.into = readKey(file, k.section, k.key, Missing);
     ReadFilterIni(records.filters, iniFile);
-    CheckTableName(d.SQL_TABLE_NAME, QStringLiteral("work table (SQL_TABLE_NAME)"), true);
-    CheckTableName(d.ACCESS_TABLE_NAME, QStringLiteral("local result table (ACCESS_TABLE_NAME)"), false);
+    // A missing name ("-") fails where the reporter uses it.
+    if (d.SQL_TABLE_NAME != Missing)
+        CheckTableName(d.SQL_TABLE_NAME, QStringLiteral("work table (SQL_TABLE_NAME)"), true);
+    if (d.ACCESS_TABLE_NAME != Missing)
+        CheckTableName(d.ACCESS_TABLE_NAME, QStringLiteral("local result table (ACCESS_TABLE_NAME)"), false);
 }
 
 }  // namespace
