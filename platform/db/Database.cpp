@@ -261,6 +261,10 @@ void Recordset::moveNext()
 
 int Recordset::fieldCount() const { return sqlite3_column_count(stmt); }
 QString Recordset::fieldName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt, i)); }
+QString Recordset::declaredType(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(stmt, i));
+}
 int Recordset::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fieldCount(); ++i)

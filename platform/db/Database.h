@@ -113,6 +113,9 @@ public:
     void moveNext();
     int fieldCount() const;
     QString fieldName(int i) const;
+    // The column's declared type as the table's definition gives it ("TEXT(50)"),
+    // "" for an expression.
+    QString declaredType(int i) const;
     int fieldIndex(const QString& name) const;  // -1 when absent, case ignored
     QVariant value(int i) const;
     QVariant value(const QString& name) const;  // throws db::Error for an unknown field

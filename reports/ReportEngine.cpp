@@ -1,0 +1,392 @@
+#include "ReportEngine.h"
+
+#include "db/DeliveredDatabase.h"
+#include "core/Values.h"
+#include "platform/printers/InstalledPrinters.h"
+#include "platform/ui/Ui.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableView>
+
+namespace reports {
+namespace {
+
+const QString TypeMismatch = QStringLiteral("Data type mismatch in criteria expression.");
+
+// Opens a new record set in `rs` as the counted and bound helpers do.
+int openInto(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
+{
+    rs = std::make_shared<ClientRecordset>();
+    if (!conn) return -ErrConnectionUnusable;
+    try {
+        rs->open(conn, query, params);
+    } catch (const db::Error&) {
+        return -ErrEngine;
+    }
+    return 1;
+}
+
+// Declared type of a local column: each one reads back as the field type it was
+// made from, and text compares without regard to case.
+QString localDeclaration(const FieldDefinition& d)
+{
+    switch (d.Type) {
+    case daoType::Boolean: return QStringLiteral("BOOLEAN");
+    case daoType::Byte: return QStringLiteral("TINYINT");
+    case daoType::Integer: return QStringLiteral("SMALLINT");
+    case daoType::Long: return QStringLiteral("INTEGER");
+    case daoType::BigInt: return QStringLiteral("BIGINT");
+    case daoType::Currency: return QStringLiteral("CURRENCY");
+    case daoType::Single: return QStringLiteral("SINGLE");
+    case daoType::Double: return QStringLiteral("DOUBLE");
+    case daoType::Date: return QStringLiteral("DATETIME");
+    case daoType::Time: return QStringLiteral("TIME");
+    case daoType::Decimal: return QStringLiteral("DECIMAL");
+    case daoType::Text: return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(d.Size > 0 ? d.Size : 255);
+    case daoType::Memo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    default: return QString();
+    }
+}
+
+bool isNumberType(int dao)
+{
+    switch (dao) {
+    case daoType::Byte: case daoType::Integer: case daoType::Long: case daoType::BigInt:
+    case daoType::Single: case daoType::Double: case daoType::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value a number column receives: null is 0; a text must be a number.
+QVariant numberValue(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return NullToZero(v);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString t = v.toString().trimmed();
+        if (!values::IsNumeric(t)) throw db::Error(TypeMismatch);
+        bool whole = false;
+        const qlonglong n = t.toLongLong(&whole);
+        return whole ? QVariant(n) : QVariant(t.toDouble());
+    }
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QByteArray: case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
+        throw db::Error(TypeMismatch);
+    default: return v;
+    }
+}
+
+// The value a date column receives, as ISO-8601 text; a blank date stays null.
+QVariant dateValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString t = NullToEmpty(v);
+    if (t.isEmpty()) return QVariant();
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid()) return d.toString(Qt::ISODate);
+    QString s = t;
+    if (s.size() > 10 && s[10] == ' ') s[10] = 'T';
+    const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid()) throw db::Error(TypeMismatch);
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant localValue(const QVariant& v, int dao)
+{
+    if (dao == daoType::Boolean) return values::FieldBool(v) ? 1 : 0;
+    if (isNumberType(dao)) return numberValue(v);
+    if (dao == daoType::Date) return dateValue(v);
+    return NullToEmpty(v);
+}
+
+const QSet<QString>& programTables()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[]?(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        for (const QString& schema : {delivered::mainSchema(), delivered::companySchema()}) {
+            auto it = create.globalMatch(schema);
+            while (it.hasNext()) out.insert(it.next().captured(1).toUpper());
+        }
+        return out;
+    }();
+    return names;
+}
+
+// Definitions up to the first empty name.
+FieldDefinitions usedDefinitions(const FieldDefinitions& defs)
+{
+    FieldDefinitions out;
+    for (const FieldDefinition& d : defs) {
+        if (d.Name.isEmpty()) break;
+        out << d;
+    }
+    return out;
+}
+
+}  // namespace
+
+int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
+{
+    const int opened = openInto(conn, query, rs, params);
+    if (opened < 0) return opened;
+    if (rs->recordCount() <= 0) return 0;
+    rs->moveLast();
+    const int count = rs->recordCount();
+    rs->moveFirst();
+    return count;
+}
+
+RecordsetModel* BoundModel(QTableView* grid)
+{
+    return grid ? qobject_cast<RecordsetModel*>(grid->model()) : nullptr;
+}
+
+int BindGridControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QTableView* grid, const QString& query,
+                    const QVariantList& params)
+{
+    if (!query.trimmed().isEmpty()) {
+        const int opened = openInto(conn, query, rs, params);
+        if (opened < 0) return opened;
+    }
+    if (!grid) return -ErrEngine;
+    QAbstractItemModel* old = grid->model();
+    QItemSelectionModel* oldSelection = grid->selectionModel();
+    grid->setModel(new RecordsetModel(rs, grid));
+    delete oldSelection;
+    if (old && old->parent() == grid && qobject_cast<RecordsetModel*>(old)) delete old;
+    grid->scrollToTop();
+    return 1;
+}
+
+int BindListControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QComboBox* list, const QString& query,
+                    const QString& listField, const QVariantList& params)
+{
+    if (!query.trimmed().isEmpty()) {
+        const int opened = openInto(conn, query, rs, params);
+        if (opened < 0) return opened;
+    }
+    if (!list) return -ErrEngine;
+    int column = 0;
+    if (!listField.trimmed().isEmpty()) {
+        column = rs ? rs->fieldIndex(listField.trimmed()) : -1;
+        if (column < 0) return -ErrEngine;
+    }
+    list->setModel(new RecordsetModel(rs, list));  // the combo deletes the model it owned
+    list->setModelColumn(column);
+    return 1;
+}
+
+QString FieldTypeClass(int t)
+{
+    switch (t) {
+    case adType::SmallInt: case adType::Integer: case adType::Double: case adType::Currency:
+    case adType::UnsignedTinyInt: case adType::UnsignedSmallInt: case adType::UnsignedInt:
+    case adType::BigInt: case adType::UnsignedBigInt:
+        return QStringLiteral("NUMERIC");
+    case adType::Date: case adType::DBDate: return QStringLiteral("DATE");
+    case adType::DBTime: return QStringLiteral("TIME");
+    case adType::DBTimeStamp: return QStringLiteral("DATETIME");
+    case adType::BSTR: case adType::Char: case adType::WChar: case adType::VarChar: case adType::LongVarChar:
+    case adType::VarWChar: case adType::LongVarWChar:
+        return QStringLiteral("STRING");
+    case adType::Boolean: return QStringLiteral("BOOLEAN");
+    case adType::Binary: case adType::VarBinary: case adType::LongVarBinary: return QStringLiteral("BINARY");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+void CloneRecordsetShape(const ClientRecordset& source, ClientRecordset& target)
+{
+    for (const FieldInfo& f : source.fields()) target.appendField(f.name, f.type, f.definedSize);
+    target.open();
+}
+
+void CopyRecordAt(ClientRecordset& source, ClientRecordset& target, int position)
+{
+    if (source.recordCount() > 0) {
+        source.moveFirst();
+        if (position != 0) source.move(position);
+        target.addNew();
+        for (int i = 0; i < source.fieldCount(); ++i) {
+            const QString name = source.field(i).name.trimmed();
+            for (int j = 0; j < target.fieldCount(); ++j) {
+                if (target.field(j).name.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+                    target.setValue(j, source.value(i));
+                    break;
+                }
+            }
+        }
+    }
+    target.requery();
+}
+
+void CopyAllRecords(ClientRecordset& source, ClientRecordset& target)
+{
+    if (source.recordCount() <= 0) return;
+    source.moveFirst();
+    const int count = source.recordCount();
+    for (int row = 1; row <= count; ++row) CopyRecordAt(source, target, row - 1);
+}
+
+void MapFieldsToAccess(const ClientRecordset& rs, FieldDefinitions& defs)
+{
+    while (defs.size() < rs.fieldCount()) defs.append(FieldDefinition());
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const FieldInfo& f = rs.field(i);
+        FieldDefinition& d = defs[i];
+        d.Name = f.name;
+        switch (f.type) {
+        case adType::SmallInt: d.Type = daoType::Integer; break;
+        case adType::Integer: d.Type = daoType::Long; break;
+        case adType::BigInt: d.Type = daoType::BigInt; break;
+        case adType::Single: d.Type = daoType::Single; break;
+        case adType::Double: case adType::Currency: d.Type = daoType::Double; break;
+        case adType::Date: case adType::DBDate: case adType::DBTimeStamp: d.Type = daoType::Date; break;
+        case adType::DBTime: d.Type = daoType::Time; break;
+        case adType::Boolean: d.Type = daoType::Boolean; break;
+        case adType::Decimal: d.Type = daoType::Decimal; break;
+        case adType::Char: case adType::VarChar: case adType::VarWChar: d.Type = daoType::Text; break;
+        case adType::LongVarWChar: d.Type = daoType::Memo; break;
+        default: d.Type = 0;
+        }
+        d.Size = f.definedSize < 256 ? f.definedSize : 255;
+        d.AllowZeroLength = true;
+    }
+}
+
+int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int keepFile)
+{
+    const QString table = ref.TableName.trimmed();
+    CheckTableName(table, QStringLiteral("local result table"), false);
+    QStringList columns;
+    for (const FieldDefinition& d : usedDefinitions(defs)) {
+        const QString type = localDeclaration(d);
+        if (type.isEmpty())
+            throw db::Error(QStringLiteral("The field \"%1\" has a data type the local result table cannot hold.").arg(d.Name));
+        columns << QuoteIdentifier(d.Name) + ' ' + type;
+    }
+    if (columns.isEmpty()) throw db::Error(QStringLiteral("The local result table \"%1\" has no fields.").arg(table));
+    if (keepFile <= 0 && QFileInfo::exists(ref.DatabaseFile) && !QFile::remove(ref.DatabaseFile))
+        throw db::Error(QStringLiteral("The local result database %1 cannot be replaced.").arg(ref.DatabaseFile));
+    QDir().mkpath(QFileInfo(ref.DatabaseFile).absolutePath());
+    db::ConnectionPtr local = db::Connection::open(ref.DatabaseFile, {}, db::Connection::Mode::Create);
+    local->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columns.join(", ")));
+    return 1;
+}
+
+void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
+                      const FieldDefinitions& defs)
+{
+    const QString table = ref.TableName.trimmed();
+    CheckTableName(table, QStringLiteral("local result table"), false);
+    if (source.recordCount() <= 0) return;
+    const FieldDefinitions used = usedDefinitions(defs);
+    struct Copied { int field; int type; };
+    QList<Copied> copied;
+    QStringList columns;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        for (const FieldDefinition& d : used) {
+            if (d.Name.compare(source.field(i).name, Qt::CaseInsensitive) == 0) {
+                copied.append({i, d.Type});
+                columns << QuoteIdentifier(source.field(i).name);
+                break;
+            }
+        }
+    }
+    if (copied.isEmpty())
+        throw db::Error(QStringLiteral("No field of the result is a column of the local result table \"%1\".").arg(table));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
+                            .arg(QuoteIdentifier(table), columns.join(','),
+                                 QStringList(copied.size(), QStringLiteral("?")).join(','));
+    db::Transaction t(local);
+    source.moveFirst();
+    const int count = source.recordCount();
+    for (int row = 0; row < count; ++row, source.moveNext()) {
+        QVariantList params;
+        for (const Copied& c : copied) params << localValue(source.value(c.field), c.type);
+        local.execute(sql, params);
+    }
+    t.commit();
+}
+
+QVariant NullToZero(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QVariant::fromValue<qint16>(0);
+    return v;
+}
+
+QString NullToEmpty(const QVariant& v) { return values::FieldText(v).trimmed(); }
+
+QString QuoteSqlText(QString& text, int /*style*/)
+{
+    if (!text.contains('\'')) return text.trimmed();
+    text = text.trimmed();
+    return QString(text).replace('\'', QStringLiteral("''"));
+}
+
+bool IsPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return plain.match(name).hasMatch();
+}
+
+QString QuoteIdentifier(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
+
+bool IsProgramTable(const QString& name)
+{
+    const QString n = name.trimmed().toUpper();
+    return n.startsWith(QLatin1String("SQLITE_")) || programTables().contains(n);
+}
+
+void CheckTableName(const QString& name, const QString& role, bool workTable)
+{
+    const QString n = name.trimmed();
+    if (!IsPlainIdentifier(n))
+        throw db::Error(QStringLiteral("The report names \"%1\" as its %2: only a plain table name "
+                                       "(letters, digits and _) can be used. Nothing was changed.").arg(n, role));
+    if (workTable && IsProgramTable(n))
+        throw db::Error(QStringLiteral("The report names the program's own table \"%1\" as its %2. "
+                                       "Nothing was changed.").arg(n, role));
+}
+
+void DropWorkTable(db::Connection& conn, const QString& name)
+{
+    CheckTableName(name, QStringLiteral("work table"), true);
+    conn.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(name.trimmed())));
+}
+
+void SelectTecPrinter(const db::ConnectionPtr& main)
+{
+    try {
+        if (!main) throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+        db::Recordset rs = main->query(QStringLiteral("SELECT PRINTER FROM TEC ORDER BY rowid LIMIT 1"));
+        if (rs.eof())
+            throw db::Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                           "Requested operation requires a current record."));
+        const QString wanted = db::text(rs.value(0)).trimmed().toUpper();
+        for (const QString& name : printers::InstalledPrinterNames()) {
+            if (name.toUpper().contains(wanted)) {
+                printers::SetCurrentPrinter(name);
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Set Default Printer"));
+    }
+}
+
+}  // namespace reports

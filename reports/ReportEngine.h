@@ -1,0 +1,107 @@
+#pragma once
+// The report engine's data helpers: counted queries and their grid and list
+// bindings, field type classes, copies of record set shapes and rows, the
+// reporter's local result table, value and quoting helpers, and the choice of the
+// program's printer when the main window loads.
+//
+// Every helper takes the connection it runs on: the reporter passes its report's
+// data connection, a batch window its queue's main connection, so a queue statement
+// never reaches a report database.
+#include "ClientRecordset.h"
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QTableView;
+
+namespace reports {
+
+// Error numbers the query helpers return negated: a connection that cannot be
+// used, and a statement or binding the engine refused.
+inline constexpr int ErrConnectionUnusable = 3709;
+inline constexpr int ErrEngine = 2147467259;  // 0x80004005
+
+// Opens `query` (with its bound values) on `conn` into a new record set in `rs`:
+// the row count with the first row current, 0 when there is none, minus the error
+// number on failure. Shows nothing.
+int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs,
+                const QVariantList& params = {});
+// With a query that is not blank, opens it into a new record set in `rs`; then
+// makes `rs` the grid's data source. 1, or minus the error number (the grid then
+// keeps its previous source).
+int BindGridControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QTableView* grid,
+                    const QString& query = QString(), const QVariantList& params = {});
+// The same for a combo; a list field that is not blank is the column it shows.
+int BindListControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QComboBox* list,
+                    const QString& query = QString(), const QString& listField = QString(),
+                    const QVariantList& params = {});
+// The model a grid was bound to, or nullptr.
+RecordsetModel* BoundModel(QTableView* grid);
+
+// "NUMERIC", "DATE", "TIME", "DATETIME", "STRING", "BOOLEAN", "BINARY" or "UNKNOWN".
+QString FieldTypeClass(int adoType);
+
+// DAO field type codes of the local result table.
+namespace daoType {
+inline constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
+                     Double = 7, Date = 8, Text = 10, Memo = 12, BigInt = 16, Decimal = 20, Time = 22;
+}
+
+struct FieldDefinition {
+    QString Name;
+    qint16 Type = 0;
+    qint32 Size = 0;
+    bool AllowZeroLength = true;
+};
+// One element per field, in field order; readers stop at the first empty name.
+using FieldDefinitions = QList<FieldDefinition>;
+
+struct LocalTableRef {
+    QString DatabaseFile;
+    QString TableName;
+};
+
+void CloneRecordsetShape(const ClientRecordset& source, ClientRecordset& target);
+void CopyRecordAt(ClientRecordset& source, ClientRecordset& target, int position);
+void CopyAllRecords(ClientRecordset& source, ClientRecordset& target);
+
+// Fills `defs` (grown when shorter) element by element from the fields of `rs`. Whole numbers keep their
+// width (16, 32 or 64 bits); a type the local table cannot hold stays 0.
+void MapFieldsToAccess(const ClientRecordset& rs, FieldDefinitions& defs);
+// Deletes the file (unless keepFile > 0), creates a plain database there and the
+// table from the definitions up to the first empty name, with declared types and
+// case-blind text. Returns 1; throws db::Error (nothing is created for a bad name
+// or a field without type).
+int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int keepFile = 0);
+// Inserts every row of `source` into the local table on `local`, each value bound,
+// in one transaction. The first row that fails ends the copy with its error, and
+// the local table keeps none of this copy's rows.
+void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
+                      const FieldDefinitions& defs);
+
+QVariant NullToZero(const QVariant& v);
+QString NullToEmpty(const QVariant& v);
+// Text ready to stand between apostrophes: each apostrophe doubled (both styles).
+// Trims `text` in place when it holds an apostrophe.
+QString QuoteSqlText(QString& text, int style = 1);
+
+// Identifiers taken from report definitions: only plain names are used, quoted.
+bool IsPlainIdentifier(const QString& name);
+QString QuoteIdentifier(const QString& name);
+// A table of the program's own databases (STAFF, TEC, PRINTREC ...).
+bool IsProgramTable(const QString& name);
+// Throws db::Error with a clear message when `name` is not a plain identifier, or,
+// for a work table, is one of the program's own tables.
+void CheckTableName(const QString& name, const QString& role, bool workTable);
+// Drops the report's work table on `conn` when it exists, after CheckTableName.
+void DropWorkTable(db::Connection& conn, const QString& name);
+
+// The first installed printer whose name, in capitals, holds TEC.PRINTER in
+// capitals becomes the program's printer. A failure shows its description
+// ("Set Default Printer", critical) and changes nothing.
+void SelectTecPrinter(const db::ConnectionPtr& main);
+
+}  // namespace reports
