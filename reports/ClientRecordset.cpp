@@ -8,8 +8,7 @@
 namespace reports {
 namespace {
 
-const QString NoCurrentRow = QStringLiteral(
-    "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+const QString NoCurrentRow = NoCurrentRecordMessage();
 
 struct TypeName {
     const char* name;
@@ -100,6 +99,12 @@ FieldInfo typeOfValues(const QString& name, const QList<QVariantList>& rows, int
 }
 
 }  // namespace
+
+QString NoCurrentRecordMessage()
+{
+    return QStringLiteral(
+        "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+}
 
 FieldInfo FieldTypeFromDeclaration(const QString& declaredType)
 {

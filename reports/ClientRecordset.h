@@ -29,6 +29,9 @@ inline constexpr int SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency
                      VarWChar = 202, LongVarWChar = 203, VarBinary = 204, LongVarBinary = 205;
 }
 
+// The description of a read or move where there is no current row.
+QString NoCurrentRecordMessage();
+
 struct FieldInfo {
     QString name;
     int type = 0;         // ADO type code

@@ -373,9 +373,7 @@ void SelectTecPrinter(const db::ConnectionPtr& main)
     try {
         if (!main) throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
         db::Recordset rs = main->query(QStringLiteral("SELECT PRINTER FROM TEC ORDER BY rowid LIMIT 1"));
-        if (rs.eof())
-            throw db::Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                           "Requested operation requires a current record."));
+        if (rs.eof()) throw db::Error(NoCurrentRecordMessage());
         const QString wanted = db::text(rs.value(0)).trimmed().toUpper();
         for (const QString& name : printers::InstalledPrinterNames()) {
             if (name.toUpper().contains(wanted)) {
