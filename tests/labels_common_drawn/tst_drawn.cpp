@@ -75,6 +75,8 @@ private slots:
                                                       {"weight-900", 900}, {"still-900", 900},
                                                       {"bold-item", 700}, {"bold-off", 400}}));
         QVERIFY(labels[0].items.last().font.bold == false);
+        // An installed font is drawn as itself.
+        QCOMPARE(DrawnFace("DejaVu Sans Mono"), QString("DejaVu Sans Mono"));
     }
 
     void numbersPrintWithTheSignsPlace_data()

@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "labels/common/drawn/DrawnRun.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace drawn;
@@ -37,6 +38,15 @@ private slots:
         QCOMPARE(prompter.shown().size(), 2);
         for (const auto& box : prompter.shown()) QCOMPARE(box.title, QString("print error"));
         QVERIFY2(r.error.contains("Quota limit reached"), qPrintable(r.error));
+        // The refused label left no job behind that could print later: the queue holds
+        // the two it took.
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-o", "Label_4x5"});
+        QVERIFY(lpstat.waitForFinished(20000));
+        const QList<QByteArray> jobs = lpstat.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(jobs.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(jobs[i].startsWith("Label_4x5-" + QByteArray::number(r.jobIds[i]) + " "), jobs[i].constData());
     }
 };
 
