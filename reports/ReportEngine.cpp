@@ -2,7 +2,7 @@
 
 #include "db/DeliveredDatabase.h"
 #include "core/Values.h"
-#include "platform/printers/InstalledPrinters.h"
+#include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -375,7 +375,7 @@ void SelectTecPrinter(const db::ConnectionPtr& main)
         db::Recordset rs = main->query(QStringLiteral("SELECT PRINTER FROM TEC ORDER BY rowid LIMIT 1"));
         if (rs.eof()) throw db::Error(NoCurrentRecordMessage());
         const QString wanted = db::text(rs.value(0)).trimmed().toUpper();
-        for (const QString& name : printers::InstalledPrinterNames()) {
+        for (const QString& name : printers::InstalledPrinters()) {
             if (name.toUpper().contains(wanted)) {
                 printers::SetCurrentPrinter(name);
                 return;

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
-#include "platform/printers/InstalledPrinters.h"
+#include "platform/printers/Printers.h"
 #include "reports/ReportEngine.h"
 #include "tests/core/WindowTestKit.h"
 
@@ -46,7 +46,7 @@ private slots:
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/local/sbin"});
         for (const QString& q : Queues)
             QCOMPARE(QProcess::execute(lpadmin, {"-p", q, "-E", "-v", "socket://127.0.0.1:9", "-m", "raw"}), 0);
-        QCOMPARE(printers::InstalledPrinterNames(),
+        QCOMPARE(printers::InstalledPrinters(),
                  (QStringList{"AAA_plain", "B472_300DPI", "TEC_B-SX5_300dpi", "Zebra_203dpi"}));
         register_core();
         register_reports();

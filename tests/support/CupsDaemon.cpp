@@ -41,11 +41,20 @@ bool CupsDaemon::run(const QString& program, const QStringList& args, QString* e
     return true;
 }
 
+QString CupsDaemon::tool(const char* name) const
+{
+    return QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/usr/bin"});
+}
+
 bool CupsDaemon::start(quint16 port, const QString& queue, QString* error)
 {
-    const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"});
-    const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/local/sbin"});
-    if (cupsd.isEmpty() || lpadmin.isEmpty()) {
+    return startDaemon(error) && addRawQueue(queue, port, error) && setDefault(queue, error);
+}
+
+bool CupsDaemon::startDaemon(QString* error)
+{
+    const QString cupsd = tool("cupsd");
+    if (cupsd.isEmpty() || tool("lpadmin").isEmpty()) {
         if (error) *error = "cupsd or lpadmin not installed";
         return false;
     }
@@ -65,7 +74,8 @@ bool CupsDaemon::start(quint16 port, const QString& queue, QString* error)
         f.write(text);
     };
     write("cupsd.conf", "Listen " + QFile::encodeName(server()) + "\nLogLevel warn\n"
-                        "Browsing Off\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+                        "Browsing Off\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                            + extraConfig);
     const QByteArray dd = QFile::encodeName(d);
     write("cups-files.conf", "ServerRoot " + dd + "\nRequestRoot " + dd + "/spool\nCacheDir " + dd
                                  + "/cache\nStateDir " + dd + "/state\nTempDir " + dd + "/spool/tmp\nErrorLog "
@@ -86,15 +96,33 @@ bool CupsDaemon::start(quint16 port, const QString& queue, QString* error)
         }
         QThread::msleep(20);
     }
+    return true;
+}
+
+bool CupsDaemon::addRawQueue(const QString& queue, quint16 port, QString* error)
+{
     const QString device = QString("socket://127.0.0.1:%1").arg(port);
     // The socket appears a moment before the daemon answers; retry briefly.
     QString why;
     for (int i = 0; i < 50; ++i) {
-        if (run(lpadmin, {"-p", queue, "-E", "-v", device, "-m", "raw"}, &why)) {
-            return run(lpadmin, {"-d", queue}, error);
-        }
+        if (run(tool("lpadmin"), {"-p", queue, "-E", "-v", device, "-m", "raw"}, &why)) return true;
         QThread::msleep(100);
     }
     if (error) *error = why;
     return false;
+}
+
+bool CupsDaemon::setDefault(const QString& queue, QString* error)
+{
+    return run(tool("lpadmin"), {"-d", queue}, error);
+}
+
+bool CupsDaemon::rejectJobs(const QString& queue, QString* error)
+{
+    const QString reject = tool("cupsreject");
+    if (reject.isEmpty()) {
+        if (error) *error = "cupsreject not installed";
+        return false;
+    }
+    return run(reject, {queue}, error);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A private CUPS daemon for tests: its own configuration folder, a Unix socket
 // for clients (CUPS_SERVER is set for this process while it runs) and a default
-// raw queue whose device is a loopback socket, usually a PrinterStandIn.
+// raw queue whose device is a loopback socket, usually a PrinterStandIn. For the
+// printer-driver road it also runs several named raw queues, each fed to its own
+// loopback listener (a JobCatcher), with extra daemon settings such as a job limit.
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,9 +18,21 @@ public:
     bool start(quint16 port, const QString& queue = "kelvane", QString* error = nullptr);
     QString server() const { return dir.path() + "/run/cups.sock"; }
 
+    // Lines added to cupsd.conf; call before starting (e.g. "MaxJobsPerPrinter 2").
+    void addConfig(const QByteArray& lines) { extraConfig += lines + "\n"; }
+    // Starts the daemon with no queue.
+    bool startDaemon(QString* error = nullptr);
+    // A raw queue whose device is socket://127.0.0.1:port, enabled and accepting.
+    bool addRawQueue(const QString& queue, quint16 port, QString* error = nullptr);
+    bool setDefault(const QString& queue, QString* error = nullptr);
+    // The queue stays but refuses every new job.
+    bool rejectJobs(const QString& queue, QString* error = nullptr);
+
 private:
     bool run(const QString& program, const QStringList& args, QString* error);
     QTemporaryDir dir;
+    QString tool(const char* name) const;
+    QByteArray extraConfig;
     QProcess* daemon = nullptr;
     QByteArray previousServer;
     bool hadServer = false;

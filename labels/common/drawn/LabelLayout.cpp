@@ -1,0 +1,111 @@
+#include "LabelLayout.h"
+
+namespace drawn {
+
+double ShiftedX(double baseX, int shift) { return double(float(double(float(baseX)) + shift)); }
+
+namespace {
+
+bool holds(const QString& condition, const LabelValues& values)
+{
+    if (condition.isEmpty()) return true;
+    const bool negated = condition.startsWith('!');
+    const QString name = negated ? condition.mid(1) : condition;
+    const auto flag = values.flags.constFind(name);
+    const bool on = flag != values.flags.constEnd() ? *flag : !values.texts.value(name).isEmpty();
+    return on != negated;
+}
+
+// The text an item draws, or a failure on the canvas when the window gave no such field.
+bool itemText(const LabelItem& item, const LabelValues& values, LabelCanvas& canvas, QString& text)
+{
+    if (item.field.isEmpty()) {
+        text = item.text;
+    } else {
+        const auto it = values.texts.constFind(item.field);
+        if (it == values.texts.constEnd()) {
+            canvas.fail(QString("The label has no value for %1.").arg(item.field));
+            return false;
+        }
+        text = *it;
+    }
+    if (item.trim) text = text.trimmed();
+    return true;
+}
+
+}  // namespace
+
+bool ComposeLabel(const LabelLayout& layout, const LabelValues& values, LabelCanvas& canvas)
+{
+    for (const LabelItem& item : layout.items) {
+        if (canvas.failed()) break;
+        if (!holds(item.when, values)) continue;
+        switch (item.kind) {
+        case LabelItem::Kind::Font: canvas.SetLabelFont(); break;
+        case LabelItem::Kind::Bold: canvas.SetLabelBold(item.setsBold); break;
+        case LabelItem::Kind::Weight: canvas.SetLabelWeight(item.weight); break;
+        case LabelItem::Kind::Text: {
+            QString text;
+            if (!itemText(item, values, canvas, text)) break;
+            double size = item.size, y = item.y;
+            if (!item.bands.isEmpty()) {
+                if (!layout.bands.contains(item.bands)) {
+                    canvas.fail(QString("The label has no size table %1.").arg(item.bands));
+                    break;
+                }
+                const QString fitted = item.fitField.isEmpty() ? text : values.texts.value(item.fitField);
+                const FitResult fit = FitTextSize(fitted, layout.bands.value(item.bands));
+                size = fit.size;
+                y = fit.y;
+            }
+            if (item.setsBold) canvas.SetLabelBold(true);
+            canvas.PrintLabelText(ShiftedX(item.x, layout.shiftX), y, size, text);
+            break;
+        }
+        case LabelItem::Kind::Number: {
+            QString text;
+            if (!itemText(item, values, canvas, text)) break;
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (!ok) {
+                canvas.fail(QString("%1 holds \"%2\", which is not a number.").arg(item.field, text));
+                break;
+            }
+            if (item.setsBold) canvas.SetLabelBold(true);
+            canvas.PrintLabelNumber(ShiftedX(item.x, layout.shiftX), item.y, item.size, value);
+            break;
+        }
+        case LabelItem::Kind::Bar: canvas.FillLabelBar(item.x, item.y, item.x2, item.y2); break;
+        case LabelItem::Kind::Barcode: {
+            QString data;
+            if (!itemText(item, values, canvas, data)) break;
+            canvas.DrawLabelBarcode(data, item.x + layout.shiftX, item.y, item.x2, item.y2);
+            break;
+        }
+        }
+    }
+    if (canvas.failed()) return false;
+    const qsizetype before = canvas.labels().size();
+    canvas.EndLabel();
+    if (canvas.labels().size() == before) {
+        canvas.fail("The label has nothing to print.");
+        return false;
+    }
+    return true;
+}
+
+QList<DrawnLabel> ComposeLabels(const LabelLayout& layout, const QList<LabelValues>& labels, QString* error)
+{
+    LabelCanvas canvas(layout.pageMm, layout.name);
+    for (qsizetype k = 0; k < labels.size(); ++k) {
+        if (!ComposeLabel(layout, labels[k], canvas)) {
+            if (error)
+                *error = QString("Label %1 of %2: %3").arg(k + 1).arg(labels.size()).arg(canvas.error());
+            return {};
+        }
+    }
+    if (error) error->clear();
+    return canvas.labels();
+}
+
+}  // namespace drawn

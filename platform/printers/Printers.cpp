@@ -1,0 +1,113 @@
+#include "Printers.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace printers {
+
+namespace {
+QString currentPrinter;
+constexpr int PageResolution = 1200;  // dots per inch of the PDF page's painter
+}
+
+QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+QString FindLabelPrinter(const QStringList& names, const QString& tag)
+{
+    if (tag.isEmpty()) return {};
+    QString small = tag, capital = tag;
+    small.replace(QChar('X'), QChar('x'));
+    capital.replace(QChar('x'), QChar('X'));
+    for (const QString& name : names) {
+        if (name.contains(small, Qt::CaseSensitive) || name.contains(capital, Qt::CaseSensitive))
+            return name;
+    }
+    return {};
+}
+
+bool SelectLabelPrinter(const QString& tag)
+{
+    const QString found = FindLabelPrinter(InstalledPrinters(), tag);
+    if (found.isEmpty()) return false;
+    currentPrinter = found;
+    return true;
+}
+
+// Until a printer was chosen, the program prints where the system prints by default.
+QString CurrentPrinter() { return currentPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : currentPrinter; }
+void SetCurrentPrinter(const QString& name) { currentPrinter = name; }
+
+struct LabelPage::Impl {
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool finished = false;
+};
+
+LabelPage::LabelPage(QSizeF sizeMm, const QString& title) : d(std::make_unique<Impl>())
+{
+    d->buffer.open(QIODevice::WriteOnly);
+    d->writer = std::make_unique<QPdfWriter>(&d->buffer);
+    d->writer->setResolution(PageResolution);
+    d->writer->setCreator("Kelvane");
+    d->writer->setTitle(title);
+    d->writer->setPageLayout(QPageLayout(QPageSize(sizeMm, QPageSize::Millimeter, QString(),
+                                                   QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Millimeter));
+    d->painter.begin(d->writer.get());
+}
+
+LabelPage::~LabelPage()
+{
+    if (d->painter.isActive()) d->painter.end();
+}
+
+QPainter& LabelPage::painter() { return d->painter; }
+double LabelPage::dotsPerMm() const { return PageResolution / 25.4; }
+
+QByteArray LabelPage::finish()
+{
+    if (!d->finished) {
+        d->finished = true;
+        if (d->painter.isActive()) d->painter.end();
+        d->buffer.close();
+    }
+    return d->bytes;
+}
+
+JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf)
+{
+    JobResult result;
+    const QByteArray name = queue.toUtf8();
+    const QByteArray jobTitle = title.toUtf8();
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
+    if (id <= 0) {
+        result.error = QString::fromUtf8(cupsLastErrorString());
+        return result;
+    }
+    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(),
+                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    if (sent)
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size()))
+               == HTTP_STATUS_CONTINUE;
+    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+    if (!sent || int(finished) >= 0x100) {  // anything but a successful-ok status
+        result.error = QString::fromUtf8(cupsLastErrorString());
+        if (result.error.isEmpty()) result.error = "The printer did not take the label.";
+        // A job the spooler holds without its whole document must not print later.
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 1);
+        return result;
+    }
+    result.id = id;
+    return result;
+}
+
+}  // namespace printers

@@ -1,0 +1,49 @@
+// Writes the first label of each printer-driver layout, filled with sample values, as
+// the PDF page the printer gets and as a PNG for review: render-driver-labels FOLDER.
+#include "PdfProbe.h"
+#include "SampleLayout.h"
+#include "labels/common/drawn/LabelLayout.h"
+#include "labels/common/drawn/LabelOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render-driver-labels FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    struct Entry { QString file; drawn::LabelLayout layout; drawn::LabelValues values; };
+    auto untitled = sample::Label(1);
+    untitled.flag("chkTitlep", false);
+    const QList<Entry> entries = {
+        {"sample-4x5", sample::Layout(), sample::Label(1)},
+        {"sample-4x5-no-title", sample::Layout(), untitled},
+    };
+    int status = 0;
+    for (const Entry& e : entries) {
+        QString error;
+        const auto labels = drawn::ComposeLabels(e.layout, {e.values}, &error);
+        if (labels.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(e.file), qPrintable(error));
+            status = 1;
+            continue;
+        }
+        const QByteArray pdf = drawn::LabelPdf(labels.first());
+        QFile f(folder + "/" + e.file + ".pdf");
+        if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size()
+            || !pdfprobe::writePng(pdf, folder + "/" + e.file + ".png", 203)) {
+            std::fprintf(stderr, "%s: cannot write\n", qPrintable(e.file));
+            status = 1;
+            continue;
+        }
+        std::printf("%s/%s.png\n", qPrintable(folder), qPrintable(e.file));
+    }
+    return status;
+}

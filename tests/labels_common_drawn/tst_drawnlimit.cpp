@@ -1,0 +1,54 @@
+// A printer that stops taking jobs in the middle of a run: the queue takes two jobs
+// and, its device never read, refuses the third (cupsd's job limit per printer).
+#include "CupsDaemon.h"
+#include "JobCatcher.h"
+#include "SampleLayout.h"
+#include "ScriptedPrompter.h"
+#include "labels/common/drawn/DrawnRun.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace drawn;
+
+class tst_drawnlimit : public QObject {
+    Q_OBJECT
+    CupsDaemon cups;
+    JobCatcher holder{JobCatcher::Mode::Hold};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(holder.start());
+        cups.addConfig("MaxJobsPerPrinter 2");
+        QString error;
+        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
+        QVERIFY2(cups.addRawQueue("Label_4x5", holder.port(), &error), qPrintable(error));
+    }
+
+    void label3Of4IsRefusedAndLabels1To2ArePrinted()
+    {
+        ScriptedPrompter prompter;
+        prompter.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
+        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 4));
+        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        QCOMPARE(r.printed, 2);
+        QCOMPARE(r.jobIds.size(), 2);
+        QVERIFY(prompter.done());
+        QCOMPARE(prompter.shown().size(), 2);
+        for (const auto& box : prompter.shown()) QCOMPARE(box.title, QString("print error"));
+        QVERIFY2(r.error.contains("Quota limit reached"), qPrintable(r.error));
+        // The refused label left no job behind that could print later: the queue holds
+        // the two it took.
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-o", "Label_4x5"});
+        QVERIFY(lpstat.waitForFinished(20000));
+        const QList<QByteArray> jobs = lpstat.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(jobs.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(jobs[i].startsWith("Label_4x5-" + QByteArray::number(r.jobIds[i]) + " "), jobs[i].constData());
+    }
+};
+
+QTEST_MAIN(tst_drawnlimit)
+#include "tst_drawnlimit.moc"
