@@ -194,6 +194,27 @@ public:
     }
 };
 
+// The registry file could not be opened: every call is refused, nothing is kept.
+class UnavailableStore final : public Store {
+public:
+    bool createKey(Root, const QStringList&) override { return false; }
+    bool keyExists(Root, const QStringList& path) const override { return path.isEmpty(); }
+    bool deleteKey(Root, const QStringList&) override { return false; }
+    std::optional<QString> subkeyName(Root, const QStringList&, int) const override { return std::nullopt; }
+    bool setValue(Root, const QStringList&, const QString&, const Value&) override { return false; }
+    std::optional<Value> value(Root, const QStringList&, const QString&) const override { return std::nullopt; }
+    QStringList valueNames(Root, const QStringList&) const override { return {}; }
+};
+
+std::unique_ptr<Store> openDefaultStore()
+{
+    try {
+        return fileStore(defaultFilePath(defaultScope()));
+    } catch (const db::Error&) {
+        return std::make_unique<UnavailableStore>();
+    }
+}
+
 // "A\B" -> {A, B}; an empty text is no name at all. Empty names inside are refused.
 std::optional<QStringList> splitPath(const QString& text)
 {
@@ -346,7 +367,7 @@ long Registry::setValue(HKEY key, const QString& name, const Value& value)
 Registry& current()
 {
     if (installed) return *installed;
-    static std::unique_ptr<Store> store = fileStore(defaultFilePath(defaultScope()));
+    static std::unique_ptr<Store> store = openDefaultStore();
     static Registry fallback(*store);
     return fallback;
 }
