@@ -203,6 +203,17 @@ bool ReadProtocolList(const QString& path, const QString& section)
     }
 }
 
+void ReadSetupTitle()
+{
+    basInstavo.SetupTitle = ReadSetupListValue(basInstavo.SetupListPath, "Setup", "Title");
+    if (basInstavo.SetupTitle.isEmpty()) {
+        ShowAndLogMessage(LoadUiText(506), MB_OK | MB_ICONHAND, basInstavo.MessageTitle, LogAsError);
+        basInstavo.SetupCaption = LoadUiText(505, {"|1", QString()});
+        EndInstall(EndFailure);
+    }
+    basInstavo.SetupCaption = LoadUiText(505, {"|1", basInstavo.SetupTitle});
+}
+
 void WriteBackGroupRename(int n, const QString& oldName, const QString& newName)
 {
     const QString& list = basInstavo.SetupListPath;

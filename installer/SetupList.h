@@ -52,6 +52,10 @@ bool ReadProtocolList(const QString& path, const QString& section);
 QString TakeListField(const QString& line, int& position, bool& failed);
 double ParseListDate(const QString& text);
 
+// Reads the application's title from section Setup into SetupTitle and SetupCaption;
+// a missing list or one without a title ends the installation with text 506.
+void ReadSetupTitle();
+
 // Copies the shortcuts of group `n`'s section `oldName` to a section `newName` and
 // names the group so in section IconGroups; the old section stays.
 void WriteBackGroupRename(int n, const QString& oldName, const QString& newName);

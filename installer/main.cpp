@@ -20,13 +20,7 @@ int main(int argc, char** argv)
         basInstavo.SystemFolder = GetSystemFolder();
         basInstavo.FontsFolder = GetFontsFolder();
         basInstavo.SetupListPath = basInstavo.WindowsFolder + "SETUP.LST";
-        basInstavo.SetupTitle = ReadSetupListValue(basInstavo.SetupListPath, "Setup", "Title");
-        if (basInstavo.SetupTitle.isEmpty()) {
-            ShowAndLogMessage(LoadUiText(506), MB_OK | MB_ICONHAND, basInstavo.MessageTitle, LogAsError);
-            basInstavo.SetupCaption = LoadUiText(505, {"|1", QString()});
-            EndInstall(EndFailure);
-        }
-        basInstavo.SetupCaption = LoadUiText(505, {"|1", basInstavo.SetupTitle});
+        ReadSetupTitle();
         std::fprintf(stderr, "%s: this version installs nothing yet.\n", qPrintable(basInstavo.SetupCaption));
         return 1;
     } catch (const InstallEnded& end) {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace ini {
@@ -45,8 +47,10 @@ bool splitKey(const QString& line, QString* key, QString* value)
     return true;
 }
 
-bool lookup(const QString& file, const QString& section, const QString& key, QString* value)
+// The key=value lines of `section`, in file order: key trimmed, value raw.
+QList<QPair<QString, QString>> sectionEntries(const QString& file, const QString& section)
 {
+    QList<QPair<QString, QString>> out;
     bool inSection = false;
     for (const QString& line : readLines(file)) {
         const QString s = sectionName(line);
@@ -54,9 +58,16 @@ bool lookup(const QString& file, const QString& section, const QString& key, QSt
             inSection = s.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (!inSection) continue;
         QString k, v;
-        if (splitKey(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+        if (inSection && splitKey(line, &k, &v)) out << qMakePair(k, v);
+    }
+    return out;
+}
+
+bool lookup(const QString& file, const QString& section, const QString& key, QString* value)
+{
+    for (const auto& [k, v] : sectionEntries(file, section)) {
+        if (k.compare(key, Qt::CaseInsensitive) == 0) {
             *value = v;
             return true;
         }
@@ -108,15 +119,7 @@ ProfileSection GetPrivateProfileSection(const QString& section, int bufferSize,
 {
     ProfileSection r;
     int used = 1;  // the NUL that ends the list
-    bool inSection = false;
-    for (const QString& line : readLines(file)) {
-        const QString s = sectionName(line);
-        if (!s.isNull()) {
-            inSection = s.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString k, v;
-        if (!inSection || !splitKey(line, &k, &v)) continue;
+    for (const auto& [k, v] : sectionEntries(file, section)) {
         const QString entry = k + '=' + v.trimmed();
         if (r.truncated || used + entry.size() + 1 > bufferSize) {
             r.truncated = true;

@@ -194,6 +194,27 @@ public:
     }
 };
 
+// The registry file could not be opened: every call is refused, nothing is kept.
+class UnavailableStore final : public Store {
+public:
+    bool createKey(Root, const QStringList&) override { return false; }
+    bool keyExists(Root, const QStringList& path) const override { return path.isEmpty(); }
+    bool deleteKey(Root, const QStringList&) override { return false; }
+    std::optional<QString> subkeyName(Root, const QStringList&, int) const override { return std::nullopt; }
+    bool setValue(Root, const QStringList&, const QString&, const Value&) override { return false; }
+    std::optional<Value> value(Root, const QStringList&, const QString&) const override { return std::nullopt; }
+    QStringList valueNames(Root, const QStringList&) const override { return {}; }
+};
+
+std::unique_ptr<Store> openDefaultStore()
+{
+    try {
+        return fileStore(defaultFilePath(defaultScope()));
+    } catch (const db::Error&) {
+        return std::make_unique<UnavailableStore>();
+    }
+}
+
 // "A\B" -> {A, B}; an empty text is no name at all. Empty names inside are refused.
 std::optional<QStringList> splitPath(const QString& text)
 {
@@ -205,6 +226,17 @@ std::optional<QStringList> splitPath(const QString& text)
 }
 
 Registry* installed = nullptr;
+
+// A store that cannot be read or written refuses the call.
+template <typename F>
+long guarded(F call)
+{
+    try {
+        return call();
+    } catch (const db::Error&) {
+        return ERROR_ACCESS_DENIED;
+    }
+}
 
 }  // namespace
 
@@ -263,13 +295,11 @@ long Registry::createKey(HKEY parent, const QString& subkey, HKEY* result)
     if (!place(parent)) return ERROR_INVALID_HANDLE;
     const auto p = below(parent, subkey);
     if (!p || p->path.isEmpty()) return ERROR_INVALID_PARAMETER;
-    try {
+    return guarded([&] {
         if (!data.createKey(p->root, p->path)) return ERROR_ACCESS_DENIED;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
-    *result = remember(*p);
-    return ERROR_SUCCESS;
+        *result = remember(*p);
+        return ERROR_SUCCESS;
+    });
 }
 
 long Registry::openKey(HKEY parent, const QString& subkey, HKEY* result)
@@ -277,13 +307,11 @@ long Registry::openKey(HKEY parent, const QString& subkey, HKEY* result)
     if (!place(parent)) return ERROR_INVALID_HANDLE;
     const auto p = below(parent, subkey);
     if (!p) return ERROR_INVALID_PARAMETER;
-    try {
+    return guarded([&] {
         if (!data.keyExists(p->root, p->path)) return ERROR_FILE_NOT_FOUND;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
-    *result = p->path.isEmpty() ? parent : remember(*p);
-    return ERROR_SUCCESS;
+        *result = p->path.isEmpty() ? parent : remember(*p);
+        return ERROR_SUCCESS;
+    });
 }
 
 long Registry::closeKey(HKEY key)
@@ -297,57 +325,49 @@ long Registry::deleteKey(HKEY parent, const QString& subkey)
     if (!place(parent)) return ERROR_INVALID_HANDLE;
     const auto p = below(parent, subkey);
     if (!p || p->path.isEmpty()) return ERROR_INVALID_PARAMETER;
-    try {
+    return guarded([&] {
         if (!data.keyExists(p->root, p->path)) return ERROR_FILE_NOT_FOUND;
         return data.deleteKey(p->root, p->path) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
+    });
 }
 
 long Registry::enumKey(HKEY key, int index, QString* name)
 {
     const auto p = place(key);
     if (!p) return ERROR_INVALID_HANDLE;
-    try {
+    return guarded([&] {
         const auto n = data.subkeyName(p->root, p->path, index);
         if (!n) return ERROR_NO_MORE_ITEMS;
         *name = *n;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
-    return ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    });
 }
 
 long Registry::queryValue(HKEY key, const QString& name, Value* value)
 {
     const auto p = place(key);
     if (!p) return ERROR_INVALID_HANDLE;
-    try {
+    return guarded([&] {
         const auto v = data.value(p->root, p->path, name);
         if (!v) return ERROR_FILE_NOT_FOUND;
         *value = *v;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
-    return ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    });
 }
 
 long Registry::setValue(HKEY key, const QString& name, const Value& value)
 {
     const auto p = place(key);
     if (!p) return ERROR_INVALID_HANDLE;
-    try {
+    return guarded([&] {
         return data.setValue(p->root, p->path, name, value) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    } catch (const db::Error&) {
-        return ERROR_ACCESS_DENIED;
-    }
+    });
 }
 
 Registry& current()
 {
     if (installed) return *installed;
-    static std::unique_ptr<Store> store = fileStore(defaultFilePath(defaultScope()));
+    static std::unique_ptr<Store> store = openDefaultStore();
     static Registry fallback(*store);
     return fallback;
 }

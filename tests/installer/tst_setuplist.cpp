@@ -43,6 +43,24 @@ private slots:
                  QString("  \"Kelvane Labels\"  "));
     }
 
+    void titleOrTextFiveHundredSix()
+    {
+        InstallerFixture fx;
+        for (const QByteArray& list : {QByteArray(), QByteArray("[Setup]\r\nTitle=  \r\n")}) {
+            if (!list.isEmpty()) fx.writeSetupList(list);
+            fx.boxes.clear();
+            QCOMPARE(fx.endsWith(ReadSetupTitle), EndFailure);
+            QCOMPARE(fx.boxes.size(), 1);
+            QCOMPARE(fx.boxes[0].prompt, QString("The SETUP.LST file is corrupt or could not be found."));
+            QCOMPARE(fx.boxes[0].style, MB_OK | MB_ICONHAND);
+            QCOMPARE(fx.boxes[0].title, QString("Setup Message"));
+            QCOMPARE(basInstavo.SetupCaption, QString(" Setup"));
+        }
+        fx.writeSetupList("[Setup]\r\nTitle=Kelvane\r\n");
+        ReadSetupTitle();
+        QCOMPARE(basInstavo.SetupCaption, QString("Kelvane Setup"));
+    }
+
     void fileLines_data()
     {
         QTest::addColumn<QString>("line");
