@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "KeyFile.h"
+#include "SchemaUpgrade.h"
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "platform/ini/IniFile.h"
@@ -37,6 +38,7 @@ bool Main()
             const QByteArray key = keyfile::read(KeyFilePath());
             MainConnection = db::Connection::open(DatabaseFolder + "zorvic2000.mdb", key);
         }
+        UpgradeMainDatabase(*MainConnection);
         CompanyConnection = db::Connection::open(DatabaseFolder + "company.mdb");
         windows::show("frmLicense");
         return true;

@@ -1,6 +1,7 @@
 #include "DeliveredDatabase.h"
 
 #include "core/Password.h"
+#include "core/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,6 +80,7 @@ void create(const Options& o)
         db::Transaction t(*main);
         main->executeScript(mainSchema());
         loadTemplates(*main);
+        UpgradeMainDatabase(*main);
         main->execute(QStringLiteral("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE) "
                                      "VALUES (?, ?, ?, ?, 'Admin')"),
                       {QStringLiteral("1"), o.adminName, o.adminLoginId, password::hash(o.adminPassword)});

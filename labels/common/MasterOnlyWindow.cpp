@@ -462,7 +462,7 @@ void MasterOnlyWindow::recordPrint(const master::Entry& e)
             MainConnection->execute(
                 "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label, COM_NAME, MDEST, SN, "
                 "SCRMTPCS, PRINTONLY_QTY, SCRMEXTRA, Printed, reprint_qty) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)",
-                {m, ui::now().date().toString(Qt::ISODate), ui::now().toString(Qt::ISODate), counter,
+                {m, ui::now().date().toString(Qt::ISODate), ui::now(), counter,
                  CurrentStaffName, qty * 5, e.comName.trimmed(), e.dest.trimmed(), qty, total, qty, extra});
         } else {
             counter = qMax<qint32>(qint32(values::FieldInt(rs.value("MTPCS"))), last);
@@ -516,7 +516,7 @@ void MasterOnlyWindow::recordNewPrint(const master::Entry& e)
             added = true;
             MainConnection->execute(
                 "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label) VALUES (?,?,?,?,?,5)",
-                {m, today, ui::now().toString(Qt::ISODate), qty, CurrentStaffName});
+                {m, today, ui::now(), qty, CurrentStaffName});
         } else if (rs.value("P_DATE").toString().left(10) == today) {
             MainConnection->execute("UPDATE PRINTREC SET MTPCS = COALESCE(MTPCS, 0) + ? WHERE rowid = ?",
                                     {qty, rs.value("RID")});

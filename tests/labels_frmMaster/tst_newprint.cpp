@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(f.history("Label", Mawb).toInt(), 5);
         QCOMPARE(f.history("USER", Mawb).toString(), "Admin");
         QCOMPARE(f.history("P_DATE", Mawb).toString(), ui::today().toString(Qt::ISODate));
-        QVERIFY(!f.history("printdate", Mawb).isNull());
+        // The one date form of every history table.
+        QCOMPARE(f.history("printdate", Mawb).toString(), ui::now().toString("yyyy-MM-dd HH:mm:ss"));
         QVERIFY(f.history("SN", Mawb).isNull());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
         QCOMPARE(f.c("txtStartFrom")->text(), "1");

@@ -762,7 +762,7 @@ void frmFull::cmdPrint_Click()
 void frmFull::recordPrint(const QString& m, const QString& h, qint32 qty, qint32 last)
 {
     const QString today = ui::today().toString(Qt::ISODate);
-    const QString now = ui::now().toString(Qt::ISODate);
+    const QDateTime now = ui::now();
     const QVariant htpcs = chkHTOTALP->isChecked() ? QVariant(qint32(houseTotal())) : QVariant();
     const QVariant hextra = chkHTOTALP->isChecked()
                                 ? QVariant(shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0) : QVariant();

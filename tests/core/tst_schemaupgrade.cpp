@@ -1,0 +1,75 @@
+// A main database of an older version is brought up to date when it is opened:
+// every step once, in one transaction, every row kept.
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/SchemaUpgrade.h"
+
+#include <QTest>
+
+namespace {
+
+int version() { return MainConnection->scalar("PRAGMA user_version").toInt(); }
+
+QStringList dates(const QString& table)
+{
+    QStringList out;
+    for (const QVariantList& r :
+         MainConnection->query("SELECT P_DATE, printdate FROM " + table + " ORDER BY rowid").readAll())
+        out << r[0].toString() + "|" + r[1].toString();
+    return out;
+}
+
+// An older database: the version before any step, history rows in both forms.
+void makeOlder(TestInstallation& inst)
+{
+    inst.exec("PRAGMA user_version = 0");
+    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) {
+        const QString table = QString::fromLatin1(t);
+        inst.exec("INSERT INTO " + table + " (MAWB, P_DATE, printdate) VALUES "
+                  "('16012345675', '2026-12-15', '2026-12-15T09:19:11'), "
+                  "('16012345675', '2026-12-14', '2026-12-14 08:00:00'), "
+                  "('16012345675', NULL, NULL), ('61800000010', '2026-12-13', 'not a date T')");
+    }
+}
+
+}  // namespace
+
+class tst_schemaupgrade : public QObject {
+    Q_OBJECT
+private slots:
+    void newDatabaseIsCurrent()
+    {
+        TestInstallation inst;
+        QCOMPARE(version(), MainSchemaVersion());
+    }
+
+    void historyDatesGetOneForm()
+    {
+        TestInstallation inst;
+        makeOlder(inst);
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        const QStringList want{"2026-12-15|2026-12-15 09:19:11", "2026-12-14|2026-12-14 08:00:00", "|",
+                               "2026-12-13|not a date T"};
+        for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(dates(t), want);
+        // Applied once: a row written later in the older form is not touched again.
+        inst.exec("INSERT INTO PRINTREC (printdate) VALUES ('2026-12-16T10:00:00')");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(dates("PRINTREC").last(), QString("|2026-12-16T10:00:00"));
+    }
+
+    void failedUpgradeChangesNothing()
+    {
+        TestInstallation inst;
+        makeOlder(inst);
+        inst.exec("CREATE TRIGGER no_rpt BEFORE UPDATE ON PRINTRECRPT "
+                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        QVERIFY_THROWS_EXCEPTION(db::Error, UpgradeMainDatabase(*MainConnection));
+        QCOMPARE(version(), 0);
+        QCOMPARE(dates("PRINTREC").first(), QString("2026-12-15|2026-12-15T09:19:11"));
+        QVERIFY(!MainConnection->inTransaction());
+    }
+};
+
+QTEST_MAIN(tst_schemaupgrade)
+#include "tst_schemaupgrade.moc"
