@@ -85,6 +85,8 @@ void create(const Options& o)
                                      "VALUES (?, ?, ?, ?, 'Admin')"),
                       {QStringLiteral("1"), o.adminName, o.adminLoginId, password::hash(o.adminPassword)});
         if (o.demoData) main->executeScript(readResource(QStringLiteral(":/db/demo/main.sql")));
+        if (o.demoData && o.firstLabelDefaults)
+            main->executeScript(readResource(QStringLiteral(":/db/demo/first-label.sql")));
         t.commit();
 
         auto company = db::Connection::open(companyPath, {}, db::Connection::Mode::Create);

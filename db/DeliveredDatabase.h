@@ -18,6 +18,9 @@ struct Options {
     QString adminName = QStringLiteral("Admin");
     QString adminPassword;   // never empty
     bool demoData = false;
+    // With the demo data: Screen Select switches and remembered ticks that print
+    // the airline title, the totals and the extra pieces on the first label.
+    bool firstLabelDefaults = false;
 };
 
 // Creates both files; refuses to overwrite existing ones. Throws db::Error.

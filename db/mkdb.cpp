@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     delivered::Options o;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == "--demo") { o.demoData = true; args.removeAt(i--); }
+        if (args[i] == "--demo") { o.demoData = o.firstLabelDefaults = true; args.removeAt(i--); }
         else if (args[i] == "--admin-password" && i + 1 < args.size()) {
             o.adminPassword = args[i + 1]; args.remove(i, 2); --i;
         } else if (args[i] == "--admin-login" && i + 1 < args.size()) {

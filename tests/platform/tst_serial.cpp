@@ -23,6 +23,15 @@ class tst_serial : public QObject {
     }
 
 private slots:
+    // Starts the stand-in and opens COM1 on it with `settings`.
+    bool openOnStandIn(PrinterStandIn& printer, serial::PrinterPort& port, const QString& settings, QString* why)
+    {
+        if (!printer.startSerial(why)) return false;
+        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
+        port.setCommPort(1);
+        port.setSettings(settings);
+        return port.open(why);
+    }
     void initTestCase() { ui::setProgramFolder(folder.path()); }
     void cleanupTestCase() { ui::setProgramFolder(QString()); }
 
@@ -76,13 +85,9 @@ private slots:
     void bytesAndAnswer()
     {
         PrinterStandIn printer;
-        QString why;
-        QVERIFY2(printer.startSerial(&why), qPrintable(why));
-        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
         serial::PrinterPort port;
-        port.setCommPort(1);
-        port.setSettings("19200,N,8,1");
-        QVERIFY2(port.open(&why), qPrintable(why));
+        QString why;
+        QVERIFY2(openOnStandIn(printer, port, "19200,N,8,1", &why), qPrintable(why));
         QString error;
         QByteArray all;
         for (int i = 0; i < 256; ++i) all.append(char(i));
@@ -111,15 +116,11 @@ private slots:
     void drainWaitsOnTheLine()
     {
         PrinterStandIn printer;
-        QString why;
-        QVERIFY2(printer.startSerial(&why), qPrintable(why));
-        writeDevices("COM1=" + QFile::encodeName(printer.programDevice()) + "\r\n");
         serial::PrinterPort port;
-        port.setCommPort(1);
-        port.setSettings("9600,N,8,1");
         PacedLine line(9600);
         port.setLineModel([&](qint64 handedOn) { return line.queued(handedOn); });
-        QVERIFY2(port.open(&why), qPrintable(why));
+        QString why;
+        QVERIFY2(openOnStandIn(printer, port, "9600,N,8,1", &why), qPrintable(why));
         QString error;
         QElapsedTimer wall;
         timespec cpu0{}, cpu1{};
