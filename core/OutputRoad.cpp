@@ -227,8 +227,10 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
             lastTaken = taken;
             sinceProgress.restart();
         }
-        if (!window && started.elapsed() >= PrintingWindowAfterMs && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            window = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        if (!window && started.elapsed() >= PrintingWindowAfterMs
+            && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // No close button: the copy ends by itself or by Cancel, never unseen.
+            window = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
             window->setObjectName(QStringLiteral("frmPrinting"));
             window->setWindowTitle(QStringLiteral("Printing"));
             window->setWindowModality(Qt::ApplicationModal);
