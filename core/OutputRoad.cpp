@@ -9,10 +9,16 @@
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 
@@ -174,7 +180,90 @@ void ClosePrinterPort()
     closeSpool();
 }
 
-HandOffResult FlushTempFileToPrinter(const TecRow& tec)
+QString HandOffCancelledMessage(const QString& port)
+{
+    return QStringLiteral("The print to %1 was cancelled before the printer took all of it.\n"
+                          "Nothing more of it is sent, and nothing was recorded.").arg(port);
+}
+
+QString HandOffStalledMessage(const QString& port, int seconds)
+{
+    return QStringLiteral("The printer at %1 took no data for %2 seconds (paper out or offline?).\n"
+                          "The print was stopped, and nothing was recorded.").arg(port).arg(seconds);
+}
+
+namespace {
+
+// How soon the printing window appears for a copy that has not ended yet.
+constexpr int PrintingWindowAfterMs = 150;
+
+QString printingText(const QString& port, qint64 taken, qint64 size)
+{
+    return QStringLiteral("Printing to %1 ... %2 of %3 bytes taken").arg(port).arg(taken).arg(size);
+}
+
+// Waits, letting the user interface work, until the device took every byte of
+// `transfer`. From a short moment on the printing window shows the copy and offers
+// Cancel; a device that takes no byte for the hand-off wait stops the copy.
+HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& port)
+{
+    const int stallMs = spool::HandOffWaitMs();
+    QElapsedTimer started, sinceProgress;
+    started.start();
+    sinceProgress.start();
+    qint64 lastTaken = transfer->taken();
+    bool cancelled = false;
+    std::unique_ptr<QWidget> window;
+    QLabel* status = nullptr;
+    while (!transfer->finished()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (transfer->finished()) break;
+        QThread::msleep(2);
+        const qint64 taken = transfer->taken();
+        if (taken != lastTaken) {
+            lastTaken = taken;
+            sinceProgress.restart();
+        }
+        if (!window && started.elapsed() >= PrintingWindowAfterMs
+            && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // No close button: the copy ends by itself or by Cancel, never unseen.
+            window = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            window->setObjectName(QStringLiteral("frmPrinting"));
+            window->setWindowTitle(QStringLiteral("Printing"));
+            window->setWindowModality(Qt::ApplicationModal);
+            auto* layout = new QVBoxLayout(window.get());
+            status = new QLabel(window.get());
+            status->setObjectName(QStringLiteral("lblPrinting"));
+            auto* cancel = new QPushButton(QStringLiteral("&Cancel"), window.get());
+            cancel->setObjectName(QStringLiteral("cmdCancel"));
+            layout->addWidget(status);
+            layout->addWidget(cancel);
+            QObject::connect(cancel, &QPushButton::clicked, [&cancelled] { cancelled = true; });
+            window->show();
+        }
+        if (status) status->setText(printingText(port, taken, transfer->size()));
+        if (cancelled || sinceProgress.elapsed() > stallMs) {
+            transfer->cancel();
+            transfer->wait(2000);
+            window.reset();
+            ui::MsgBox(cancelled ? HandOffCancelledMessage(port) : HandOffStalledMessage(port, (stallMs + 999) / 1000),
+                       ui::Buttons::Ok, ui::Icon::Warning);
+            return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
+        }
+    }
+    window.reset();
+    // Let the end notice run so the keep-alive is dropped.
+    QCoreApplication::processEvents();
+    if (!transfer->succeeded()) {
+        ui::MsgBox(transfer->error());
+        return HandOffResult::Failed;
+    }
+    return HandOffResult::HandedOn;
+}
+
+}  // namespace
+
+HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy)
 {
     QString portName = tec.output.trimmed();
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
@@ -213,6 +302,7 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec)
     const QByteArray data = file.readAll();
     file.close();
 
+    if (beforeCopy && !beforeCopy()) return HandOffResult::Failed;
     QString error;
     const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
                                             : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
@@ -220,16 +310,7 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec)
         ui::MsgBox(error);
         return HandOffResult::Failed;
     }
-    if (!transfer->wait(spool::HandOffWaitMs())) {
-        // Still copying: it goes on by itself and reports a later failure.
-        spool::release(transfer);
-        return HandOffResult::HandedOn;
-    }
-    if (!transfer->succeeded()) {
-        ui::MsgBox(transfer->error());
-        return HandOffResult::Failed;
-    }
-    return HandOffResult::HandedOn;
+    return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName);
 }
 
 SheetRunPort::SheetRunPort() { RememberedLptPort.clear(); }

@@ -11,6 +11,7 @@
 // whole number after "COM"; how numbers map to devices: platform/serial and
 // platform/spool. Every failure shows one message and leaves nothing open.
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The one TEC row, as a job reads it once when it starts.
@@ -61,10 +62,23 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
 // Hands the spool file to the parallel port the row names (asking for it in
 // frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
 // or to the default printer for other "lpt" values; nothing for serial and file
-// outputs. Failed after a message box with the description; Cancelled when the
-// port question was cancelled. The copy goes on in the background. A reused port
-// counts as this job's choice (SelectedLptPort), so the sent notice names it.
-HandOffResult FlushTempFileToPrinter(const TecRow& tec);
+// outputs. A reused port counts as this job's choice (SelectedLptPort), so the
+// sent notice names it.
+//
+// `beforeCopy` runs once the port is settled, just before the first byte goes to
+// the device; when it returns false the hand-off ends as Failed (it has shown its
+// own message). The hand-off then waits until the device took every byte: while
+// it waits the printing window (frmPrinting) shows it and offers Cancel. HandedOn
+// only when everything was taken. Cancelled after the port question was cancelled
+// (no message) or the copy was cancelled; Failed after a message (a device that
+// cannot be opened, a failed copy, or a device that took no byte for
+// spool::HandOffWaitMs()). A copy that is cancelled or fails is stopped: nothing
+// more of it reaches the printer.
+HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
+
+// Messages of a hand-off that did not end with every byte taken.
+QString HandOffCancelledMessage(const QString& port);
+QString HandOffStalledMessage(const QString& port, int seconds);
 
 // The parallel port of one sheet run: asked at its first printed row, reused by the
 // rows after it, and forgotten when the run starts and whenever it ends, so no run

@@ -238,6 +238,14 @@ QString PrintHistoryFailedMessage(const QString& description)
     return description + QStringLiteral("\n\nThe print history of this job was not recorded.");
 }
 
+namespace {
+QString describe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) return d->description();
+    return QString::fromLocal8Bit(e.what());
+}
+}  // namespace
+
 bool WritePrintHistory(const std::function<void()>& writeRows)
 {
     try {
@@ -246,11 +254,52 @@ bool WritePrintHistory(const std::function<void()>& writeRows)
         writeRows();
         group.commit();
         return true;
-    } catch (const db::Error& e) {
-        ui::MsgBox(PrintHistoryFailedMessage(e.description()), ui::Buttons::Ok, ui::Icon::Critical);
     } catch (const std::exception& e) {
-        ui::MsgBox(PrintHistoryFailedMessage(QString::fromLocal8Bit(e.what())), ui::Buttons::Ok,
-                   ui::Icon::Critical);
+        ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }
+
+QString PrintHistoryRefusedMessage(const QString& description)
+{
+    return description + QStringLiteral("\n\nThe print history cannot be written, so nothing was printed.");
+}
+
+struct PendingPrintHistory::Group : RowGroup {
+    using RowGroup::RowGroup;
+};
+
+PendingPrintHistory::PendingPrintHistory() = default;
+PendingPrintHistory::~PendingPrintHistory() = default;
+
+bool PendingPrintHistory::write(const std::function<void()>& writeRows)
+{
+    rollback();
+    try {
+        db::Connection& c = mainDb();
+        // Taking the group waits out a short lock of another workstation.
+        auto g = std::make_unique<Group>(c);
+        writeRows();
+        c.flushCache();
+        group = std::move(g);
+        return true;
+    } catch (const std::exception& e) {
+        ui::MsgBox(PrintHistoryRefusedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    return false;
+}
+
+bool PendingPrintHistory::commit()
+{
+    if (!group) return false;
+    std::unique_ptr<Group> g = std::move(group);
+    try {
+        g->commit();
+        return true;
+    } catch (const std::exception& e) {
+        ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    return false;
+}
+
+void PendingPrintHistory::rollback() { group.reset(); }

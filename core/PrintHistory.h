@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 // The values of one master, master-with-house or house-reprint print, filled by
 // the calling window; each member feeds the column of its name.
@@ -75,3 +76,36 @@ bool WritePrintHistory(const std::function<void()>& writeRows);
 
 // Text of the message shown when a print's history could not be written.
 QString PrintHistoryFailedMessage(const QString& description);
+
+// The history of a print that is about to go out. The rows are written before
+// the first byte reaches the printer and committed only once the labels were
+// sent, so the history never holds a print the printer did not take, and a
+// database that cannot take the rows (another workstation holding its write lock
+// past the busy wait, a read-only file or folder, a full disk) refuses the print
+// before anything is sent. A short lock of another workstation is waited for.
+// Unless committed, everything written is rolled back when it goes out of scope.
+class PendingPrintHistory {
+public:
+    PendingPrintHistory();
+    ~PendingPrintHistory();
+    PendingPrintHistory(const PendingPrintHistory&) = delete;
+    PendingPrintHistory& operator=(const PendingPrintHistory&) = delete;
+
+    // Takes the write lock, runs `writeRows` and puts the changed pages into the
+    // file. False after one message (PrintHistoryRefusedMessage), nothing kept.
+    bool write(const std::function<void()>& writeRows);
+    bool written() const { return group != nullptr; }
+    // Makes the rows last; false after PrintHistoryFailedMessage.
+    bool commit();
+    // Drops the rows (a send that failed or was cancelled).
+    void rollback();
+
+    struct Group;
+
+private:
+    std::unique_ptr<Group> group;
+};
+
+// Text of the message shown when a print is refused because its history cannot
+// be written.
+QString PrintHistoryRefusedMessage(const QString& description);

@@ -410,9 +410,10 @@ labels::PrintJobProfile profileOf(master::Kind kind)
 
 }  // namespace
 
-bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind)
+bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std::function<void()> history)
 {
     labels::PrintJob job;
+    job.history = std::move(history);
     job.profile = profileOf(kind);
     // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
@@ -444,16 +445,16 @@ PrintRecord reportRecord(const master::Entry& e, bool reprint, qint32 reprinted)
 
 }  // namespace
 
-void MasterOnlyWindow::recordPrint(const master::Entry& e)
+std::function<void()> MasterOnlyWindow::printRows(const master::Entry& e, qint32* counterOut) const
 {
-    const QString m = e.mawb.trimmed();
-    const qint32 qty = ValInt(e.qty);
-    const qint32 total = ValInt(e.total);
-    const qint32 extra = e.extraShown ? ValInt(e.extra) : 0;
-    // The last piece of this run; the counter never goes below it nor back.
-    const qint32 last = ValInt(e.startFrom) + qty - 1;
-    qint32 counter = 0;
-    const bool ok = WritePrintHistory([&] {
+    return [e, counterOut] {
+        const QString m = e.mawb.trimmed();
+        const qint32 qty = ValInt(e.qty);
+        const qint32 total = ValInt(e.total);
+        const qint32 extra = e.extraShown ? ValInt(e.extra) : 0;
+        // The last piece of this run; the counter never goes below it nor back.
+        const qint32 last = ValInt(e.startFrom) + qty - 1;
+        qint32& counter = *counterOut;
         db::Recordset rs = MainConnection->query(
             "SELECT rowid AS RID, MTPCS FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
             "ORDER BY rowid", {m});
@@ -473,15 +474,14 @@ void MasterOnlyWindow::recordPrint(const master::Entry& e)
                 {qty * 5, counter, qty, e.comName, total, qty, extra, rs.value("RID")});
         }
         SaveMasterPrintReport(reportRecord(e, false, 0));
-    });
-    if (ok) txtStartFrom->setText(Str(qint64(counter) + 1));
+    };
 }
 
-void MasterOnlyWindow::recordReprint(const master::Entry& e, qint32 reprinted)
+std::function<void()> MasterOnlyWindow::reprintRows(const master::Entry& e, qint32 reprinted) const
 {
-    const QString m = e.mawb.trimmed();
-    const qint32 qty = ValInt(e.qty);
-    WritePrintHistory([&] {
+    return [e, reprinted] {
+        const QString m = e.mawb.trimmed();
+        const qint32 qty = ValInt(e.qty);
         db::Recordset rs = MainConnection->query(
             "SELECT rowid AS RID FROM PRINTREC WHERE MAWB = ? ORDER BY (HAWB IS NOT NULL AND HAWB <> ''), rowid",
             {m});
@@ -496,18 +496,18 @@ void MasterOnlyWindow::recordReprint(const master::Entry& e, qint32 reprinted)
                 {qty, qty * 5, reprinted, rs.value("RID")});
         }
         SaveMasterPrintReport(reportRecord(e, true, reprinted));
-    });
+    };
 }
 
-void MasterOnlyWindow::recordNewPrint(const master::Entry& e)
+std::function<void()> MasterOnlyWindow::newPrintRows(const master::Entry& e, bool* addedOut) const
 {
-    const QString m = e.mawb.trimmed();
-    const qint32 qty = ValInt(e.qty);
-    const QString today = ui::today().toString(Qt::ISODate);
-    // The older print keeps only the day's labels of the waybill's master row: a
-    // row of an earlier day stays as it is.
-    bool added = false;
-    const bool ok = WritePrintHistory([&] {
+    return [e, addedOut] {
+        const QString m = e.mawb.trimmed();
+        const qint32 qty = ValInt(e.qty);
+        const QString today = ui::today().toString(Qt::ISODate);
+        // The older print keeps only the day's labels of the waybill's master row: a
+        // row of an earlier day stays as it is.
+        bool& added = *addedOut;
         added = false;
         db::Recordset rs = MainConnection->query(
             "SELECT rowid AS RID, P_DATE FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
@@ -521,8 +521,7 @@ void MasterOnlyWindow::recordNewPrint(const master::Entry& e)
             MainConnection->execute("UPDATE PRINTREC SET MTPCS = COALESCE(MTPCS, 0) + ? WHERE rowid = ?",
                                     {qty, rs.value("RID")});
         }
-    });
-    if (ok && added) ui::MsgBox("The MAWB no " + m + " has Not been printed!!");
+    };
 }
 
 // ---- print, reprint -------------------------------------------------------------------------
@@ -551,8 +550,9 @@ void MasterOnlyWindow::NoralPrint()
     }
     if (!valuesPrintable()) return;
     const master::Entry e = entryNow();
-    if (!sendLabel(e, master::KindOf(size, master::Run::Print))) return;
-    recordPrint(e);
+    qint32 counter = 0;
+    if (!sendLabel(e, master::KindOf(size, master::Run::Print), printRows(e, &counter))) return;
+    txtStartFrom->setText(Str(qint64(counter) + 1));
 }
 
 void MasterOnlyWindow::RePrint()
@@ -587,8 +587,7 @@ void MasterOnlyWindow::RePrint()
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
     if (!valuesPrintable()) return;
-    if (!sendLabel(e, master::KindOf(size, master::Run::Reprint))) return;
-    recordReprint(e, ValInt("0" + strRePrint));
+    if (!sendLabel(e, master::KindOf(size, master::Run::Reprint), reprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
 
@@ -598,9 +597,10 @@ void MasterOnlyWindow::NewPrint()
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
     if (!valuesPrintable()) return;
     const master::Entry e = entryNow();
-    if (!sendLabel(e, master::Kind::NewPrint)) return;
+    bool added = false;
+    if (!sendLabel(e, master::Kind::NewPrint, newPrintRows(e, &added))) return;
     txtAWBNO1->setFocus(Qt::OtherFocusReason);
-    recordNewPrint(e);
+    if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }
 
 void MasterOnlyWindow::cmdPrint_Click()

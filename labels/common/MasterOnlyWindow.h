@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The master-only label window of the printer-language road, in its two sizes:
 // frmMaster (4"x5") and frmMaster165 (4"x1.65"). One master waybill is typed (or
 // read row by row from the sheet "masteronly"), checked against the reference
@@ -70,12 +71,15 @@ private:
     bool valuesPrintable();
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
-    // Runs the print job of `entry` as label `kind`; true when the labels went out
-    // (to the printer or the file), so that they may be recorded.
-    bool sendLabel(const master::Entry& entry, master::Kind kind);
-    void recordPrint(const master::Entry& entry);
-    void recordReprint(const master::Entry& entry, qint32 qty);
-    void recordNewPrint(const master::Entry& entry);
+    // Runs the print job of `entry` as label `kind` with the history rows that
+    // `history` writes; true when the labels went out (to the printer or the file)
+    // and were recorded.
+    bool sendLabel(const master::Entry& entry, master::Kind kind, std::function<void()> history);
+    // The history rows of a print, a reprint and the older print; the print gives
+    // the last piece it recorded, the older print whether it added the master row.
+    std::function<void()> printRows(const master::Entry& entry, qint32* counter) const;
+    std::function<void()> reprintRows(const master::Entry& entry, qint32 qty) const;
+    std::function<void()> newPrintRows(const master::Entry& entry, bool* added) const;
 
     master::Size size;
     FirstActivation* first = nullptr;

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/LabelFormat.h"
+#include "core/PrintHistory.h"
 #include "platform/ui/Ui.h"
 
 namespace labels {
@@ -162,6 +163,19 @@ PrintJobResult RunPrintJob(PrintJob job)
     const TecRow& tec = *row;
 
     if (!OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
+
+    // The history is written just before the first byte goes out: on the serial
+    // road before the commands, on the parallel road once the port is settled and
+    // before the copy to the device (the spool file is written first, so the
+    // write lock is held only while the printer takes the job).
+    PendingPrintHistory history;
+    const auto writeHistory = [&] { return !job.history || history.write(job.history); };
+    const bool throughHandOff = p.handOff && OutputKind.toLower() != QLatin1String("com")
+                                && OutputKind.toLower() != QLatin1String("file");
+    if (!throughHandOff && !writeHistory()) {
+        ClosePrinterPort();
+        return PrintJobResult::HistoryRefused;
+    }
     try {
         if (!sendAll(p, tec, *pass, expansion)) {
             ClosePrinterPort();
@@ -173,16 +187,22 @@ PrintJobResult RunPrintJob(PrintJob job)
     }
     ClosePrinterPort();
 
-    if (p.handOff) {
-        switch (FlushTempFileToPrinter(tec)) {
+    if (throughHandOff) {
+        bool refused = false;
+        const auto beforeCopy = [&] { return !(refused = !writeHistory()); };
+        switch (FlushTempFileToPrinter(tec, beforeCopy)) {
         case HandOffResult::Cancelled:
         case HandOffResult::Failed:
-            return PrintJobResult::NotSent;
+            return refused ? PrintJobResult::HistoryRefused : PrintJobResult::NotSent;
         case HandOffResult::NotNeeded:
+            // The spool file is the result: its history is taken now.
+            if (!history.written() && !writeHistory()) return PrintJobResult::HistoryRefused;
+            break;
         case HandOffResult::HandedOn:
             break;
         }
     }
+    if (job.history && !history.commit()) return PrintJobResult::SentNotRecorded;
     if (const auto notice = SentNoticeText(p.notice, tec)) {
         if (p.noticeAsMessageBox) ui::MsgBox(*notice);
         else ShowFrmMsgbox(*notice);

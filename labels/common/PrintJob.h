@@ -8,7 +8,12 @@
 // The job works on the values it was given when it started; one job runs at a
 // time. It starts with no port choice of its own (a sheet run's rows go on to the
 // parallel port the run chose at its first printed row, and the notice names it).
-// It answers Sent only when the labels went out: every other
+// It answers Sent only when the labels went out and their history was
+// recorded. The history rows (the job's `history` writer) are written in one
+// transaction before the first byte goes to the printer, and committed only once
+// the printer took every byte; a database that cannot take them refuses the job
+// before anything is sent, and a send that fails or is cancelled rolls them back.
+// Every other
 // end (no settings row, a resolution without a pass, an empty template, refused
 // values, a port that cannot open, a printer declined as not ready, a failed
 // send, a cancelled port choice, a refused hand-off) shows one message (the
@@ -77,11 +82,21 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
 struct PrintJob {
     PrintJobProfile profile;
     LabelValues values;
+    // Writes the job's history rows on MainConnection (throwing db::Error on a
+    // failure); runs inside the job's transaction, before the labels go out. A
+    // job without one records nothing.
+    std::function<void()> history;
 };
 
-enum class PrintJobResult { Sent, NotSent };
+// HistoryRefused: nothing was sent because the database could not take the
+// history rows (its message shown); a run of rows ends there rather than meet the
+// same refusal at every row. SentNotRecorded: the labels went out but the commit
+// of their history failed (its message shown); a run of rows must not go on from
+// the pieces it printed.
+enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded };
 
-// Runs the job on a copy of `job`. Sent: the caller writes its records.
+// Runs the job on a copy of `job`. Sent: the labels went out and the history was
+// recorded; the caller moves its counters on.
 PrintJobResult RunPrintJob(PrintJob job);
 bool PrintJobRunning();
 

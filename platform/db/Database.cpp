@@ -197,6 +197,10 @@ void Connection::rollback()
     if (inTransaction()) execute(QStringLiteral("ROLLBACK"));
 }
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(raw) == 0; }
+void Connection::flushCache()
+{
+    if (sqlite3_db_cacheflush(raw) != SQLITE_OK) throw Error(lastError(raw));
+}
 
 Transaction::Transaction(Connection& c) : conn(c) { conn.begin(); }
 Transaction::~Transaction()

@@ -13,9 +13,16 @@
 #include <mutex>
 #include <thread>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace spool {
@@ -81,6 +88,8 @@ public:
     bool finished() const override { std::lock_guard l(m); return done; }
     bool succeeded() const override { std::lock_guard l(m); return done && ok; }
     QString error() const override { std::lock_guard l(m); return why; }
+    qint64 taken() const override { return took; }
+    qint64 size() const override { return total; }
     void release() { std::lock_guard l(m); released = true; }
 
     // Records the end and, on the user-interface thread, drops the keep-alive and
@@ -108,6 +117,10 @@ public:
         std::lock_guard l(m);
         done = true;
     }
+
+protected:
+    std::atomic<qint64> took{0};
+    qint64 total = 0;
 
 private:
     mutable std::mutex m;
@@ -137,6 +150,98 @@ bool Transfer::wait(int ms)
     return true;
 }
 
+namespace {
+
+// Bytes a pipe or terminal still holds of what was written to it: the device has
+// taken them only once its reader has them. -1 where the device keeps no queue
+// the program can see (a printer port takes what write() returned).
+int queuedBytes(int fd, bool fifo, bool terminal)
+{
+    int n = 0;
+    if (fifo && ::ioctl(fd, FIONREAD, &n) == 0) return n;
+    if (terminal && ::ioctl(fd, TIOCOUTQ, &n) == 0) return n;
+    return -1;
+}
+
+class DeviceTransfer : public StateTransfer {
+public:
+    DeviceTransfer(int device, QByteArray bytes, QString name) : fd(device), data(std::move(bytes)), path(std::move(name))
+    {
+        total = data.size();
+        if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
+        struct stat st {};
+        fifo = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+        terminal = ::isatty(fd);
+    }
+    ~DeviceTransfer() override
+    {
+        for (int w : wake)
+            if (w >= 0) ::close(w);
+    }
+    void cancel() override
+    {
+        stopped = true;
+        const char c = 1;
+        if (wake[1] >= 0) (void)!::write(wake[1], &c, 1);
+    }
+
+    // Runs on its own thread: writes without blocking, so a cancel is seen at once
+    // however long the device holds a write back.
+    void run(const TransferPtr& self)
+    {
+        qsizetype at = 0;
+        int err = 0;
+        bool cancelled = false;
+        for (;;) {
+            if (stopped) {
+                cancelled = true;
+                break;
+            }
+            if (at < data.size()) {
+                const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+                if (n > 0) {
+                    at += n;
+                    if (queuedBytes(fd, fifo, terminal) < 0) took = at;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    err = errno;
+                    break;
+                }
+            }
+            const int queued = queuedBytes(fd, fifo, terminal);
+            took = qMax<qint64>(0, at - qMax(0, queued));
+            if (at == data.size() && queued <= 0) break;
+            // Wait for room (or for the reader to take what is queued), or a cancel.
+            pollfd p[2] = {{wake[0], POLLIN, 0}, {fd, short(at < data.size() ? POLLOUT : 0), 0}};
+            ::poll(p, at < data.size() ? 2 : 1, 20);
+            if (p[1].revents & (POLLERR | POLLHUP)) {
+                err = EPIPE;
+                break;
+            }
+        }
+        // What a terminal still holds of a stopped copy never reaches the printer.
+        if (cancelled && terminal) ::tcflush(fd, TCOFLUSH);
+        if (::close(fd) != 0 && !err && !cancelled) err = errno;
+        if (!cancelled && !err) took = data.size();
+        end(!cancelled && err == 0,
+            cancelled ? QStringLiteral("%1: the copy was stopped").arg(path) : err ? systemError(path, err) : QString(),
+            self);
+    }
+
+private:
+    int fd;
+    QByteArray data;
+    QString path;
+    int wake[2] = {-1, -1};
+    bool fifo = false;
+    bool terminal = false;
+    std::atomic<bool> stopped{false};
+};
+
+}  // namespace
+
 TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error)
 {
     if (path.isEmpty()) {
@@ -144,30 +249,23 @@ TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* e
         return nullptr;
     }
     const QByteArray local = QFile::encodeName(path);
-    // Non-blocking for the open only, so a device nobody serves is refused at once
-    // rather than holding the job; never created when it does not exist.
+    // Non-blocking, so a device nobody serves is refused at once rather than
+    // holding the job, and a stalled device never holds the copy past a cancel;
+    // never created when it does not exist.
     const int fd = ::open(local.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = systemError(path, errno);
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto t = std::make_shared<StateTransfer>();
+    auto t = std::make_shared<DeviceTransfer>(fd, data, path);
     running().insert(t);
-    std::thread([t, fd, data, path] {
-        qsizetype at = 0;
-        int err = 0;
-        while (at < data.size()) {
-            const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                err = errno;
-                break;
-            }
-            at += n;
-        }
-        if (::close(fd) != 0 && !err) err = errno;
-        t->end(err == 0, err ? systemError(path, err) : QString(), t);
+    std::thread([t] {
+        // A reader that went away is an error of this copy, not the program's end.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        t->run(t);
     }).detach();
     return t;
 }
@@ -175,13 +273,19 @@ TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* e
 namespace {
 class JobTransfer : public StateTransfer {
 public:
+    explicit JobTransfer(qint64 bytes) { total = bytes; }
+    void cancel() override
+    {
+        if (process.state() != QProcess::NotRunning) process.kill();
+    }
+    void wrote(qint64 n) { took += n; }
     QProcess process;
 };
 }  // namespace
 
 TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error)
 {
-    auto t = std::make_shared<JobTransfer>();
+    auto t = std::make_shared<JobTransfer>(data.size());
     QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
     if (!queue.isEmpty()) args << QStringLiteral("-d") << queue;
     QProcess& p = t->process;
@@ -203,6 +307,9 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
             if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);
         }
         self->end(why.isEmpty(), why, self);
+    });
+    QObject::connect(&p, &QProcess::bytesWritten, &p, [weak](qint64 n) {
+        if (auto self = weak.lock()) self->wrote(n);
     });
     p.write(data);
     p.closeWriteChannel();

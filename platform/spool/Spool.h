@@ -8,7 +8,10 @@
 // A hand-off takes the spool file's bytes when it starts and works on that copy,
 // so the next job may empty and rewrite the file while an earlier copy is still
 // running. The start of a hand-off is checked at once (a device that cannot be
-// opened, a client that cannot start); the copy itself runs in the background.
+// opened, a client that cannot start); the copy itself runs in the background,
+// counts as done only when the device took every byte (a pipe or terminal has
+// also passed them all on), and can be stopped: after cancel() nothing more of it
+// is written, and what a terminal still holds of it is discarded.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -29,8 +32,8 @@ QString LptDevicePath(int number);
 // The queue that stands for the default printer device: DEVICES/PRN, empty for
 // the CUPS default destination.
 QString DefaultPrinterQueue();
-// How long a hand-off may take before the job goes on without waiting for it
-// (DEVICES/HandOffWaitMs, default 5000).
+// How long a device may take no byte of a hand-off before the hand-off is stopped
+// as failed (DEVICES/HandOffWaitMs, default 5000).
 int HandOffWaitMs();
 
 class Transfer {
@@ -39,6 +42,12 @@ public:
     virtual bool finished() const = 0;
     virtual bool succeeded() const = 0;
     virtual QString error() const = 0;
+    // Bytes the device (or the spooler's client) has taken so far, of size().
+    virtual qint64 taken() const = 0;
+    virtual qint64 size() const = 0;
+    // Stops the transfer: nothing more of it is written. It then ends as failed
+    // (unless it had already ended).
+    virtual void cancel() = 0;
     // Waits up to `ms` milliseconds, letting the user interface process its events,
     // for the transfer to end; true when it has ended (successfully or not).
     bool wait(int ms);

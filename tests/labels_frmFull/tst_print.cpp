@@ -8,6 +8,8 @@
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/FrmReprint.h"
+#include "core/PrintHistory.h"
+#include "db/DeliveredDatabase.h"
 #include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
 
@@ -120,6 +122,37 @@ private slots:
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
+    // Another workstation holds the database's write lock past the busy wait: PRINT
+    // refuses the job with one message before anything reaches the printer, and
+    // records nothing; once the lock is gone the same PRINT prints and records.
+    void lockedDatabaseRefusesBeforeSending()
+    {
+        FullFixture f;
+        const QString lpt = f.onLpt1();
+        MainConnection = db::Connection::open(f.inst.databaseFolder() + delivered::MainFile, TestInstallation::Key,
+                                              db::Connection::Mode::OpenExisting, 200);
+        f.open();
+        f.fillJob();
+        db::ConnectionPtr other = f.inst.openMain();
+        other->begin();
+        {
+            ScriptedPrompter p;
+            p.expect(PrintHistoryRefusedMessage("database is locked"));
+            f.clickPrint();
+            QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+            QCOMPARE(p.shown().size(), 1);
+        }
+        other->rollback();
+        QVERIFY(f.road.fileBytes(lpt).isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
+        f.clickPrint();
+        QVERIFY(f.road.fileBytes(lpt).contains("{XS;I,0005"));
+        QCOMPARE(f.historyRows(), 3);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
     }
 
     // A printed airline title whose airline row went away meanwhile: refused before

@@ -359,8 +359,8 @@ private slots:
         QVERIFY(RememberedLptPort.isEmpty());
     }
 
-    // A row whose history cannot be written ends the run: nothing of it is recorded,
-    // and the rows after it do not reuse its pieces.
+    // A row whose history cannot be written ends the run before anything of it is
+    // sent: nothing of it is recorded, and the rows after it are not printed.
     void sheetRunEndsAtAHistoryFailure()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
@@ -377,7 +377,7 @@ private slots:
         frmHouse45* w = open();
         chooseWorkbook(book);
         ScriptedPrompter p;
-        p.expect(PrintHistoryFailedMessage("disk full"));
+        p.expect(PrintHistoryRefusedMessage("disk full"));
         w->cmdPrint->click();
         QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
         QCOMPARE(p.shown().size(), 1);
@@ -385,8 +385,8 @@ private slots:
             QCOMPARE(MainConnection->query(QString("SELECT PQTY, SN FROM ") + table).readAll().size(), 1);
         QCOMPARE(house::NextHousePiece(*MainConnection, {"XYZW12345", "HKG", "Admin", "ORIENT FREIGHT"}), 5);
         QCOMPARE(w->txtStartFrom->text(), QString("5"));
-        // The failed row's labels went out; the third row was not printed.
-        QCOMPARE(tec::parse(road->spool()).labels.first().quantity, 3);
+        // The row its history refused sent nothing, and the third row was not printed.
+        QVERIFY(tec::parse(road->spool()).labels.isEmpty());
     }
 
     // PRINT names the parallel port the user chose; a sheet row names the port of

@@ -124,6 +124,43 @@ private slots:
         QVERIFY(t->succeeded());
     }
 
+    // A copy the device holds up counts only what the device took, and a cancel
+    // stops it: nothing more of it is written, the device is closed, and the
+    // copy ends as failed.
+    void cancelStopsAStalledCopy()
+    {
+        const QString fifo = folder.path() + "/fifo-stalled";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) > 0);
+        const QByteArray data(100000, 'L');
+        QString error;
+        auto t = spool::CopyToDevice(fifo, data, &error);
+        QVERIFY2(t, qPrintable(error));
+        QVERIFY(!t->wait(100));
+        QCOMPARE(t->taken(), 0);  // written into the pipe, but nobody read it
+        QCOMPARE(t->size(), data.size());
+        t->cancel();
+        QVERIFY(t->wait(2000));
+        QVERIFY(!t->succeeded());
+        QVERIFY(!t->error().isEmpty());
+        QByteArray got;
+        char buf[8192];
+        ssize_t n = 0;
+        for (int i = 0; i < 200; ++i) {
+            n = ::read(reader, buf, sizeof buf);
+            if (n > 0) got.append(buf, n);
+            else if (n == 0) break;  // the copy closed its end
+            else QTest::qWait(1);
+        }
+        ::close(reader);
+        QCOMPARE(n, ssize_t(0));
+        QVERIFY(got.size() <= 65536);
+        QVERIFY(got.size() < data.size());
+        QCOMPARE(spool::runningTransfers(), 0);
+    }
+
     // A transfer nobody waits for any longer reports its failure by itself.
     void lateFailureIsReported()
     {

@@ -684,9 +684,11 @@ bool frmFull::labelNamesFit()
     return true;
 }
 
-bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind)
+bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history)
 {
-    return labels::RunPrintJob(masterhouse::printJob(entry, kind)) == labels::PrintJobResult::Sent;
+    labels::PrintJob job = masterhouse::printJob(entry, kind);
+    job.history = std::move(history);
+    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
 PrintRecord frmFull::reportRecord(qint32 qty) const
@@ -738,21 +740,19 @@ void frmFull::cmdPrint_Click()
         }
         if (!valuesPrintable() || !labelNamesFit()) return;
 
-        if (!sendLabels(labelEntry(), masterhouse::Run::Print)) return;
-
-        // The pieces this run printed end at start + quantity - 1; the pair's counter
+        // The pieces this run prints end at start + quantity - 1; the pair's counter
         // holds that last piece, and the next run starts after it.
         const qint64 start = values::ValInt(txtStartFrom->text());
         qint64 last = 0;
         const PrintRecord report = reportRecord(qint32(qty));
-        const bool written = WritePrintHistory([&] {
+        const auto rows = [&] {
             const qint64 highest = values::FieldInt(MainConnection->scalar(
                 "SELECT MAX(COALESCE(MTPCS, 0)) FROM PRINTREC WHERE MAWB = ?", {m}));
             last = (start >= 1 ? start - 1 : highest) + qty;
             recordPrint(m, h, qint32(qty), qint32(last));
             SaveMasterPrintReport(report);
-        });
-        if (written) txtStartFrom->setText(values::Str(last + 1));
+        };
+        if (sendLabels(labelEntry(), masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
     } catch (const std::exception& ex) {
         ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));
@@ -858,15 +858,11 @@ void frmFull::cmdReprint_Click()
             windows::unload("FrmReprint");
             return;
         }
-        const bool sent = sendLabels(e, masterhouse::Run::Reprint);
-        windows::unload("FrmReprint");
-        if (!sent) return;
-
         const qint32 reprinted = values::ValInt("0" + strRePrint);
         PrintRecord report = reportRecord(qty);
         report.Printed = true;
         report.reprint_qty = reprinted;
-        WritePrintHistory([&] {
+        const auto rows = [&] {
             MainConnection->execute(
                 "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, Printed = 1, "
                 "reprint_qty = COALESCE(reprint_qty, 0) + ? WHERE rowid = (SELECT rowid FROM PRINTREC "
@@ -878,7 +874,9 @@ void frmFull::cmdReprint_Click()
                 "(SELECT rowid FROM PRINTRECBAK WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1)",
                 {qty, qty, reprinted, 5 * qty, m, h});
             SaveMasterPrintReport(report);
-        });
+        };
+        sendLabels(e, masterhouse::Run::Reprint, rows);
+        windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
         ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The 4"x5" master-with-house window of the printer-language road: one master
 // waybill with one house waybill, checked against the reference tables, printed as
 // numbered labels, recorded in the print history, reprinted by range, or printed
@@ -76,7 +77,9 @@ private:
     bool labelNamesFit();
     masterhouse::Entry labelEntry() const;
     // Sends the labels of one run; true when they were handed to the printer.
-    bool sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind);
+    // Runs the job with the history rows `history` writes; true when the labels
+    // went out and were recorded.
+    bool sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history);
     PrintRecord reportRecord(qint32 qty) const;
     void recordPrint(const QString& mawb, const QString& hawb, qint32 qty, qint32 lastPiece);
 

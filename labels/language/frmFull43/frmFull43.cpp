@@ -450,7 +450,7 @@ void frmFull43::CmdNewPrint_Click()
         // The job works on the entry and the rows as they are now; the values are
         // remembered only after a run that showed the sent notice.
         const mh43::Entry e = labelEntry();
-        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, mh43::rowsFromDatabase(e))};
+        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, mh43::rowsFromDatabase(e)), {}};
         job.profile.afterNotice = [this] { SaveControlValues(); };
         MarkActivity();
         CmdNewPrint->setEnabled(false);

@@ -112,12 +112,14 @@ private:
     bool validateCode(QLineEdit* box, bool departure);
     void showProblem(const house::EntryProblem& p);
     bool checkCommonEntry(const house::HouseEntry& e);
-    // Composes and sends one run of the entry through the print job of `routine`;
-    // false when nothing was sent whole.
-    bool runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine);
-    // The history of a print run, then the next piece read back; false when the
-    // history could not be written (its message shown, the counter unchanged).
-    bool recordPrint(const house::HouseEntry& e);
+    // Composes and sends one run of the entry through the print job of `routine`,
+    // with the history rows `history` writes before the labels go out.
+    labels::PrintJobResult runJob(const house::HouseEntry& e, const house45::Rules& rules,
+                                  labels::PrintRoutine routine, std::function<void()> history);
+    // Sends and records a print run, then reads the next piece back; the counter
+    // moves only when the labels went out and were recorded.
+    labels::PrintJobResult printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
+                                          labels::PrintRoutine routine);
     void setRunning(bool on);
     bool busy = false;
     RememberedValues remembered{QStringLiteral("frmHouse45")};

@@ -63,25 +63,25 @@ HouseHistory HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qin
     return h;
 }
 
-// A print: the counting PRINTREC row, its back-up and its report row, in one
-// transaction; false after the message that nothing was recorded.
-bool WriteHousePrint(const HouseHistory& h)
+// A print: the counting PRINTREC row, its back-up and its report row (the job
+// writes them in one transaction).
+std::function<void()> HousePrintRows(const HouseHistory& h)
 {
-    const HouseScreenValues screen{h.screenTotal, h.screenExtra, h.screenQty};
-    return WritePrintHistory([&] {
+    return [h] {
+        const HouseScreenValues screen{h.screenTotal, h.screenExtra, h.screenQty};
         AddHousePrintRecord(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
                             h.nextPiece);
         AddHousePrintReport(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
                             h.nextPiece);
-    });
+    };
 }
 
-// A reprint: a PRINTREC row marked printed and a report row, in one transaction.
-bool WriteHouseReprint(const HouseHistory& h)
+// A reprint: a PRINTREC row marked printed and a report row.
+std::function<void()> HouseReprintRows(const HouseHistory& h)
 {
-    const qint32 qty = h.screenQty;
-    const qint32 label = qint32(h.labelLength * qty);
-    return WritePrintHistory([&] {
+    return [h] {
+        const qint32 qty = h.screenQty;
+        const qint32 label = qint32(h.labelLength * qty);
         MainConnection->execute(
             QStringLiteral("INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, HDEST, "
                            "COM_NAME, PQTY, HTPCS, MTPCS, SN, SCRHTPCS, SCRHEXTRA, reprint_qty) "
@@ -104,7 +104,7 @@ bool WriteHouseReprint(const HouseHistory& h)
         r.SCRHTPCS = h.screenTotal;
         r.SCRHEXTRA = h.screenExtra;
         AddReprintReport(r);
-    });
+    };
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ void frmHouse45::cmdPrint_Click()
         LoadNextStartNumber();
         TxthawbnoTag = Txthawbno->text();
         const house::HouseEntry e = entry();
-        if (runJob(e, house45::Rules::print(), labels::PrintRoutine::HousePrint)) recordPrint(e);
+        printAndRecord(e, house45::Rules::print(), labels::PrintRoutine::HousePrint);
     } catch (const std::exception& ex) {
         reportError(ex);
     }
@@ -219,35 +219,44 @@ frmHouse45::RowResult frmHouse45::PrintHouseRow()
         return RowResult::Refused;
     }
     if (!checkCommonEntry(e)) return RowResult::Refused;
-    if (!runJob(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) return RowResult::Refused;
-    return recordPrint(e) ? RowResult::Printed : RowResult::Failed;
+    switch (printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) {
+    case labels::PrintJobResult::Sent: return RowResult::Printed;
+    case labels::PrintJobResult::NotSent: return RowResult::Refused;
+    case labels::PrintJobResult::HistoryRefused:
+    case labels::PrintJobResult::SentNotRecorded: break;
+    }
+    return RowResult::Failed;
 }
 
-bool frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules, labels::PrintRoutine routine)
+labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
+                                          labels::PrintRoutine routine, std::function<void()> history)
 {
     labels::PrintJob job;
+    job.history = std::move(history);
     job.profile = labels::RoutineProfile(routine);
     for (const house45::Pass pass : {house45::Pass::Dpi300, house45::Pass::Dpi200})
         labels::SetCatalogue(job.profile, house45::TemplateColumn(pass), house45::HouseCatalogue(pass));
     if (!rules.reprint) job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
     job.values = house45::JobValues({e, intPrintPCS, blnOptPrintFormat}, rules,
                                     house45::LookUpForwarder(e.comName.trimmed()));
-    const bool sent = labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
     LblStatus->hide();
-    return sent;
+    return result;
 }
 
-bool frmHouse45::recordPrint(const house::HouseEntry& e)
+labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
+                                                  labels::PrintRoutine routine)
 {
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
     const HouseHistory h = HistoryOf(e, start + qty - 1, qty, start + qty);
-    if (!WriteHousePrint(h)) return false;
+    const labels::PrintJobResult result = runJob(e, rules, routine, HousePrintRows(h));
+    if (result != labels::PrintJobResult::Sent) return result;
     printedpcs = h.nextPiece;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     LoadNextStartNumber();
-    return true;
+    return result;
 }
 
 bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
@@ -270,8 +279,9 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     try {
         OutputKind.clear();
         // MTPCS: the last piece printed again; the counter stays.
-        if (runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint))
-            lastReprintDone = WriteHouseReprint(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs));
+        lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
+                                 HouseReprintRows(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs)))
+                          == labels::PrintJobResult::Sent;
     } catch (const std::exception& ex) {
         reportError(ex);
     }
@@ -344,8 +354,8 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         Txthawbno_LostFocus();
         pacer.rowWritten();
         try {
-            // A row whose labels went out unrecorded ends the run: the rows after it
-            // would reuse its pieces.
+            // A row the database cannot record ends the run (the rows after it would
+            // meet the same refusal, or reuse its pieces had its labels gone out).
             if (PrintHouseRow() == RowResult::Failed) return;
         } catch (const std::exception& ex) {
             reportError(ex);
