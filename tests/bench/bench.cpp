@@ -143,7 +143,7 @@ double printDatabaseWork(int history, int prints)
         f.clickPrint();
     }
     sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
-    if (!f.prompt.shown().isEmpty()) std::printf("  (message: %s)\n", qPrintable(f.prompt.texts().value(0)));
+    if (!f.prompt.done()) std::printf("  (unexpected message: %s)\n", qPrintable(f.prompt.texts().join(" / ")));
     return double(statementNs) / prints;
 }
 
