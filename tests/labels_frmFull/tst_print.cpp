@@ -341,7 +341,11 @@ private slots:
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "12.5", "4 pcs"},
             {"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-2", "HKG", 4, 0, "0", "FRA", "", 4},
-            {"1601234567", "BLUE SKY LOGISTICS", "SIN", 20, 0, "1", "H-3", "SIN", 6, 0, QVariant(), "HKG", "", 6},
+            // No waybill numbers: ten and twelve digits, a letter in the serial.
+            {"1601234567", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"160123456751", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-5", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"1601234A562", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-6", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"16012345675", "BLUE SKY LOGISTICS", "SIN", 20, 0, "1", "H-3", "SIN", 6, 0, QVariant(), "HKG", "", 6},
         };
         QString error;
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
@@ -361,9 +365,12 @@ private slots:
             d->setResult(QDialog::Accepted);
         };
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        f.prompt.expect("MAWB 1601234567 is not correct !");
+        f.prompt.expect("MAWB 160123456751 is not correct !");
+        f.prompt.expect("MAWB 1601234A562 is not correct !");
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.prompt.shown().size(), 4);
         QCOMPARE(f.road.pickerShown, 1);  // asked once for the whole run
         QVERIFY(RememberedLptPort.isEmpty());
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
