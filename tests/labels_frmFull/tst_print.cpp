@@ -148,6 +148,10 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
+        // The last serial part takes every key; a letter there is no waybill number.
+        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
+        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
+                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
         QTest::newRow("quantity past the total") << "txtPQty" << "30" << "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
         QTest::newRow("command in a value") << "txtCom_name" << "ORIENT|}{XS" << "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.";
         QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE AIR NAME IS TOO LARGE";

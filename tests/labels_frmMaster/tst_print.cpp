@@ -202,6 +202,37 @@ private slots:
         }
     }
 
+    // The forwarder picker hands its answer to the forwarder box, Cancel and the
+    // idle close emptying it; the focus goes on to the destination.
+    void pickerAnswerReachesTheForwarder_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("idle");
+        QTest::newRow("4x5 cancel") << "frmMaster" << false;
+        QTest::newRow("4x1.65 cancel") << "frmMaster165" << false;
+        QTest::newRow("4x5 idle close") << "frmMaster" << true;
+    }
+    void pickerAnswerReachesTheForwarder()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, idle);
+        MasterFixture f;
+        f.open(window);
+        f.c("txtCom_name")->setText("ORIENT FREIGHT");
+        f.picker = [idle](Frmsel_for* p) {
+            if (!idle) {
+                p->Cmdcancel->click();
+                return;
+            }
+            MainConnection->execute("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
+            LastActivityTime = ui::now().addSecs(-3600);
+            p->TimerSelfor_Timer();
+        };
+        f.c<QPushButton>("cmdSelect")->click();
+        QCOMPARE(f.c("txtCom_name")->text(), QString(""));
+        QCOMPARE(f.w->focusWidget(), f.c("txtDEST"));
+    }
+
     // Closing and reopening gives the waybill back as it was typed, in its boxes
     // and whole, and the next start piece of that waybill.
     void reopenKeepsTheTypedWaybill_data()
