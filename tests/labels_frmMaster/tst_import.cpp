@@ -5,6 +5,7 @@
 // than eight characters ends the run.
 #include "MasterFixture.h"
 #include "XlsFixture.h"
+#include "labels/common/MasterEntry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,46 @@ private slots:
         const tec::Label& l = tec::parse(bytes).labels[0];
         QCOMPARE(l.quantity, 2);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "6181234567500001");
+    }
+
+    // A Superior user is offered to add a destination the sheet names and DEST
+    // lacks: No lets the row go to its print, which refuses it, and the run goes on;
+    // Yes hides the window for the reference data and ends the run at that row.
+    void superiorMayAddAMissingDestination_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void superiorMayAddAMissingDestination()
+    {
+        QFETCH(bool, add);
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        const QList<QVariantList> rows{
+            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            {"16012345675", "ORIENT FREIGHT", "ZZZ", 20, 0, 1, 2},
+            {"61812345675", "ORIENT FREIGHT", "SIN", 20, 0, 1, 2},
+        };
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}));
+        MasterFixture f;
+        CurrentUserType = "Superior";
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("The destinaton ZZZ is not existing in DATABASE !");
+        f.prompt.expect("DO YOU WANT TO ADD THIS DEST. ? ", add ? ui::Answer::Yes : ui::Answer::No);
+        if (add) f.prompt.expect(entry::SheetRunStoppedForCode);
+        else f.prompt.expect("THE DESTINATION ZZZ IS NOT EXIST");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 3);
+        QCOMPARE(CallerFormName, add ? QString("frmMaster") : CallerFormName);
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 add ? QString() : QString("61812345675"));
+        QCOMPARE(f.road.notices.size(), add ? 0 : 1);
+        CurrentUserType = "Admin";
     }
 };
 
