@@ -233,6 +233,30 @@ private slots:
         QCOMPARE(f.w->focusWidget(), f.c("txtDEST"));
     }
 
+    // Up and Down in TOTAL PCS move to the previous and the next field, stamping
+    // no activity.
+    void arrowsInTotalPieces()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w->window()));
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        QLineEdit* total = f.c("txtTotalPCS");
+        total->setFocus();
+        LastActivityTime = QDateTime();
+        QTest::keyClick(total, Qt::Key_Up);
+        QCOMPARE(f.w->focusWidget(), f.c("txtDEST"));
+        total->setFocus();
+        QTest::keyClick(total, Qt::Key_Down);
+        QWidget* next = f.c("txtExtra")->isVisible() ? static_cast<QWidget*>(f.c("txtExtra"))
+                                                     : f.c<QCheckBox>("chkTotalP");
+        QCOMPARE(f.w->focusWidget(), next);
+        QVERIFY(!LastActivityTime.isValid());
+        QCOMPARE(total->text(), QString("10"));
+    }
+
     // Closing and reopening gives the waybill back as it was typed, in its boxes
     // and whole, and the next start piece of that waybill.
     void reopenKeepsTheTypedWaybill_data()
