@@ -94,6 +94,8 @@ void onEnter(QObject* target, std::function<void()> enter, std::function<void()>
     });
 }
 
+void onEvent(QObject* target, std::function<bool(QEvent*)> f) { new EventHook(target, std::move(f)); }
+
 void onFocusIn(QObject* target, std::function<void()> f)
 {
     new EventHook(target, [f = std::move(f)](QEvent* e) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+
+class QEvent;
 #include <optional>
 
 class QWidget;
@@ -28,6 +30,8 @@ QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& captio
 void onEnter(QObject* target, std::function<void()> onEnter, std::function<void()> onKey = {});
 // Calls `f` whenever `target` receives the focus.
 void onFocusIn(QObject* target, std::function<void()> f);
+// Every event of `target` goes to `f` first; true swallows it. Hooks made later run first.
+void onEvent(QObject* target, std::function<bool(QEvent*)> f);
 // Stamps the activity time on every key press and mouse release over `target`.
 void stampsActivity(QObject* target);
 

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +73,24 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
     l->addLayout(row2);
     l->addStretch();
 
+    // While locked the user-type list is read-only, not disabled: it keeps its place
+    // in the Enter order, but no key, click or wheel changes the entry. (Hooks run
+    // in the reverse order of their making, so Enter is taken below first.)
+    admin::onEvent(cboSuper, [this](QEvent* e) {
+        if (!superLocked) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    });
     // Enter moves on in the order of the boxes; from the password box to Update
     // while editing, else to Add New.
     const QList<QWidget*> order{txtStaffID, txtStaffName, txtLoginID, cboSuper, txtPassWord};
@@ -167,7 +186,7 @@ void StaffPage::LockStaffFields()
         p.setColor(QPalette::Base, palette().color(QPalette::Button));
         e->setPalette(p);
     }
-    cboSuper->setEnabled(false);
+    superLocked = true;
 }
 
 void StaffPage::UnlockStaffFields()
@@ -176,7 +195,7 @@ void StaffPage::UnlockStaffFields()
         e->setReadOnly(false);
         e->setPalette(palette());
     }
-    cboSuper->setEnabled(true);
+    superLocked = false;
 }
 
 void StaffPage::browsing(bool on)

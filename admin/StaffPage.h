@@ -39,6 +39,7 @@ private:
     void UnlockStaffFields();
     void readList();
     void browsing(bool on);
+    bool superLocked = false;  // browsing: the user type shows, takes the focus, and cannot change
     void move(int to);
     void addNew();
     void modify();

@@ -140,9 +140,11 @@ QWidget* RememberedValues::control(const QString& name) const
 QStringList RememberedValues::restore()
 {
     QStringList set;
+    restored.clear();
     for (const StoredValue& row : ReadFormEntries(form)) {
         QWidget* w = control(row.controlName);
         if (!w) continue;
+        restored.append({w->objectName(), row.value});
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             box->setText(row.value);
         } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
@@ -154,6 +156,14 @@ QStringList RememberedValues::restore()
         set << w->objectName();
     }
     return set;
+}
+
+std::optional<QString> RememberedValues::restoredText(const QString& name) const
+{
+    std::optional<QString> value;
+    for (const StoredValue& row : restored)
+        if (row.controlName.compare(name, Qt::CaseInsensitive) == 0) value = row.value;
+    return value;
 }
 
 void RememberedValues::save() const

@@ -75,6 +75,9 @@ public:
     // names none of them is skipped, a control without a row keeps its value.
     // Database errors reach the caller. Returns the names of the controls set.
     QStringList restore();
+    // The stored text the last restore() set into the control of that name (case
+    // ignored); nullopt when it set none.
+    std::optional<QString> restoredText(const QString& name) const;
     // One SaveFormEntry per remembered control, in the order they were added, all
     // in one transaction: a failure leaves every earlier row of the window unchanged.
     void save() const;
@@ -86,6 +89,7 @@ public:
 private:
     QString form;
     QList<QPointer<QWidget>> controls;
+    QList<StoredValue> restored;
 };
 
 // The first-activation flag of a window: raised when the window is made, lowered

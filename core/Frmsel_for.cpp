@@ -138,24 +138,26 @@ void Frmsel_for::TimerSelfor_Timer()
     if (expired) cancel();
 }
 
-QString Frmsel_for::Pick()
+std::optional<QString> Frmsel_for::run()
 {
     windows::unload(WindowName);  // every opening starts afresh
     auto* dlg = windows::get<Frmsel_for>(WindowName);
-    if (!dlg) return QString("");
-    QString picked;
+    if (!dlg) return std::nullopt;
+    std::optional<QString> picked;
     if (dlg->loaded()) {
         ui::runModal(dlg);
-        picked = dlg->strComname;
+        picked = dlg->strComname.trimmed().isEmpty() ? QString("") : dlg->strComname;
     }
     windows::unload(WindowName);
-    return picked.trimmed().isEmpty() ? QString("") : picked;
+    return picked;
 }
+
+QString Frmsel_for::Pick() { return run().value_or(QString("")); }
 
 bool Frmsel_for::PickInto(QLineEdit* box)
 {
-    const QString name = Pick();
-    if (name.isEmpty()) return false;
-    if (box) box->setText(name);
-    return true;
+    const std::optional<QString> name = run();
+    if (!name) return false;
+    if (box) box->setText(*name);
+    return !name->isEmpty();
 }

@@ -4,10 +4,12 @@
 // strComname. Every opening loads it afresh.
 //
 // A caller (the "Select" button beside a forwarder box):
-//     if (Frmsel_for::PickInto(txtCom_name)) ...move the focus on...
-// Cancel, the idle close, and OK without a forwarder row chosen pick nothing and
-// leave the caller's box as it was.
+//     Frmsel_for::PickInto(txtCom_name); ...move the focus on...
+// The box takes what the picker hands back: Cancel, the idle close, and OK without
+// a forwarder row chosen hand back "" and so empty it. Only a picker that could not
+// read the names (and has said why) leaves the box as it was.
 #include <QDialog>
+#include <optional>
 
 class QPushButton;
 class QTableWidget;
@@ -35,13 +37,16 @@ public:
 
     // Shows a fresh picker modally and returns the name picked, "" for none.
     static QString Pick();
-    // Pick(), then puts a picked name into `box`; true when one was picked.
+    // Pick(), then puts the answer into `box`, "" included; true when a name was
+    // picked. A picker that could not read the names leaves the box alone.
     static bool PickInto(QLineEdit* box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The answer of a fresh picker; nullopt when the names could not be read.
+    static std::optional<QString> run();
     void fill();
     void ok();
     void cancel();

@@ -17,25 +17,43 @@ void setBox(QWidget* window, const char* name, const QString& text)
 
 }  // namespace
 
-bool MawbCheckDigitValid(const QString& mawb)
+MawbProblem MawbNumberProblem(const QString& mawb)
 {
     const QString n = mawb.trimmed();
-    if (n.size() < 11) return false;
-    const qint64 serial = qint64(values::Val(n.mid(3, 7)));
-    return n.mid(10, 1) == QString::number(serial % 7);
+    if (n.size() != 11) return MawbProblem::NotAWaybill;
+    // Only the ASCII digits: a serial must read as the number it shows.
+    for (const QChar c : n)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return MawbProblem::NotAWaybill;
+    const int serial = n.mid(3, 7).toInt();
+    return n.at(10).digitValue() == serial % 7 ? MawbProblem::None : MawbProblem::CheckDigit;
+}
+
+bool MawbNumberValid(const QString& mawb) { return MawbNumberProblem(mawb) == MawbProblem::None; }
+
+QString MawbCheckDigitMessage(const QString& mawb)
+{
+    return "The check digit of MAWB " + mawb.trimmed() + " is not correct ! Please Re-entry !";
+}
+
+bool MawbNumberAccepted(const QString& mawb, const QString& notAWaybillMessage)
+{
+    switch (MawbNumberProblem(mawb)) {
+    case MawbProblem::NotAWaybill:
+        ui::MsgBox(notAWaybillMessage);
+        return false;
+    case MawbProblem::CheckDigit:
+        ui::MsgBox(MawbCheckDigitMessage(mawb));
+        return false;
+    case MawbProblem::None:
+        break;
+    }
+    return true;
 }
 
 bool CheckMawbNumber(QWidget* window, const QString& mawb)
 {
     const QString n = mawb.trimmed();
-    if (n.isEmpty() || n.size() < 11) {
-        ui::MsgBox("MAWB " + n + " is not correct !");
-        return false;
-    }
-    if (!MawbCheckDigitValid(n)) {
-        ui::MsgBox("The check digit of MAWB " + n + " is not correct ! Please Re-entry !");
-        return false;
-    }
+    if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return false;
     db::Recordset rs = MainConnection->query("SELECT MAWB FROM PRINTREC WHERE MAWB = ?", {n});
     if (rs.eof()) {
         setBox(window, "txtStartFrom", "1");

@@ -18,9 +18,22 @@ void SelectAllText(QLineEdit* box);
 // user interface keeps processing its events.
 void Delay(int& seconds);
 
-// The check digit rule alone: eleven characters or more, the 11th being the
-// 7-digit serial modulo 7. Sheet imports refuse rows that fail it.
-bool MawbCheckDigitValid(const QString& mawb);
+// The one master waybill number rule every window, sheet run and reprint applies:
+// exactly eleven digits (blanks around ignored), the last being the seven-digit
+// serial modulo 7.
+enum class MawbProblem {
+    None,
+    NotAWaybill,  // empty, another length than eleven, or a character that is no digit
+    CheckDigit,   // eleven digits whose last is not the serial modulo 7
+};
+MawbProblem MawbNumberProblem(const QString& mawb);
+// True when the number passes the rule.
+bool MawbNumberValid(const QString& mawb);
+// The message of a wrong check digit, naming the number as given (trimmed).
+QString MawbCheckDigitMessage(const QString& mawb);
+// The rule with its messages: a number that is no eleven digits shows
+// `notAWaybillMessage`, a wrong check digit MawbCheckDigitMessage; true when it passes.
+bool MawbNumberAccepted(const QString& mawb, const QString& notAWaybillMessage);
 // True when the text holds a character that would change a printer command
 // ("{", "|", "}" or a control character).
 bool HasCommandCharacters(const QString& text);

@@ -349,16 +349,10 @@ bool ReprintDialogFrame::resetMasterCounter(QWidget* caller, qint32 n)
     if (caller && !mawb.isEmpty() && MainConnection) {
         try {
             db::Transaction t(*MainConnection);
-            // A master-only window resets its own counter row; the rows of the
-            // waybill's houses keep their counts.
-            const QString name = caller->objectName();
-            const bool masterOnly = name.compare("frmMaster", Qt::CaseInsensitive) == 0
-                                    || name.compare("frmMaster165", Qt::CaseInsensitive) == 0;
+            // Every row of the waybill, house rows included: the next start piece is
+            // the highest piece over all of them, in every window of the waybill.
             changed = MainConnection->execute(
-                masterOnly ? QStringLiteral("UPDATE PRINTREC SET SN = ?, MTPCS = ? WHERE MAWB = ? "
-                                            "AND (HAWB IS NULL OR HAWB = '')")
-                           : QStringLiteral("UPDATE PRINTREC SET SN = ?, MTPCS = ? WHERE MAWB = ?"),
-                {n - 1, n - 1, mawb});
+                QStringLiteral("UPDATE PRINTREC SET SN = ?, MTPCS = ? WHERE MAWB = ?"), {n - 1, n - 1, mawb});
             t.commit();
         } catch (const db::Error& e) {
             ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical);

@@ -288,6 +288,15 @@ Kind KindOf(Size size, Run run)
 
 // ---- the catalogue ---------------------------------------------------------------------
 
+QString NameTooLarge(Kind kind, bool d300, const Entry& e)
+{
+    const PassRules r = rulesOf(kind, d300);
+    if (!r.airlineOverflow.isEmpty() && e.titleOn && e.title.trimmed().size() > 30) return r.airlineOverflow;
+    if (r.forwarder && !r.forwarderOverflow.isEmpty() && e.comName.trimmed().size() > 30)
+        return r.forwarderOverflow;
+    return QString();
+}
+
 Catalogue MasterCatalogue(Kind kind, bool d300)
 {
     const PassRules r = rulesOf(kind, d300);

@@ -55,6 +55,12 @@ Kind KindOf(Size size, Run run);
 // else the 200-dpi pass (NewPrint: "B472", over the same template).
 labels::Catalogue MasterCatalogue(Kind kind, bool d300);
 
+// The message of a name the label of `kind` and pass cannot place (the airline
+// name while the title prints, then the forwarder name, each above 30 characters
+// trimmed, where that pass refuses it rather than taking the last band); "" when
+// both fit. A window refuses the job with it before the output opens.
+QString NameTooLarge(Kind kind, bool d300, const Entry& entry);
+
 // The job values of an entry, with the rows it was looked up with.
 labels::LabelValues JobValues(const Entry& entry, Kind kind, const Row& airline, const Row& forwarder);
 // The same, reading the rows from the databases.

@@ -21,19 +21,26 @@ namespace entry {
 
 // ---- focus and keys -------------------------------------------------------------
 
-void MoveFocusOn(QWidget* from)
+namespace {
+void moveFocus(QWidget* from, bool forward)
 {
     if (!from) return;
-    QWidget* w = from->nextInFocusChain();
+    auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    QWidget* w = step(from);
     while (w && w != from) {
         if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
             && w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
-        w = w->nextInFocusChain();
+        w = step(w);
     }
 }
+}  // namespace
+
+void MoveFocusOn(QWidget* from) { moveFocus(from, true); }
+
+void MoveFocusBack(QWidget* from) { moveFocus(from, false); }
 
 bool KeyAccepted(KeyRule rule, QChar ch, const QString& text)
 {
@@ -89,6 +96,11 @@ protected:
 private:
     bool key(QKeyEvent* k)
     {
+        if (rules.arrowsMove && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            if (k->key() == Qt::Key_Up) MoveFocusBack(box);
+            else MoveFocusOn(box);
+            return true;
+        }
         if (rules.stampKeys) MarkActivity();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (rules.onEnter && rules.onEnter()) return true;
@@ -251,14 +263,15 @@ bool AirlineKnown(const QString& prefix)
 }
 
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
-               const QString& addQuestion, bool offerAdd)
+               const QString& addQuestion, bool* adding)
 {
+    if (adding) *adding = false;
     const QString code = codeBox->text().trimmed();
     if (DestinationKnown(code)) return false;
     ui::MsgBox("The destinaton " + code + " is not existing in DATABASE !");
     if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;
-    if (!offerAdd) return false;
     if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) return false;
+    if (adding) *adding = true;
     window->hide();
     CallerFormName = windowName;
     windows::show("FrmModifyDatabase");
@@ -292,15 +305,17 @@ bool RefuseCommandCharacters(const QList<LabelValue>& list)
 
 // ---- checks and layout the master-with-house windows share ------------------------
 
+bool CheckMasterWaybill(const QString& whole) { return MawbNumberAccepted(whole, "INVALID MASTER WAYBILL NO."); }
+
+bool SheetWaybillAccepted(const QString& cell)
+{
+    return MawbNumberAccepted(cell, "MAWB " + cell.trimmed() + " is not correct !");
+}
+
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
 {
     const QString m = whole->text();
-    QString noLead = m;
-    while (noLead.startsWith(' ')) noLead.remove(0, 1);
-    if (noLead.size() < 11 || values::IsBlank(m)) {
-        ui::MsgBox("INVALID MASTER WAYBILL NO.");
-        return false;
-    }
+    if (!CheckMasterWaybill(m)) return false;
     if (values::IsBlank(dest->text())) {
         ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
         return false;

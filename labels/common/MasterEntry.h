@@ -24,6 +24,8 @@ namespace entry {
 // Moves the focus from `from` to the next control of its window's focus order that
 // can take it (as Tab does): hidden and disabled controls are skipped.
 void MoveFocusOn(QWidget* from);
+// The same backwards (as Shift+Tab does).
+void MoveFocusBack(QWidget* from);
 
 enum class KeyRule {
     Any,       // every key
@@ -40,6 +42,7 @@ struct FieldRules {
     bool stampKeys = true;        // every key records user activity
     bool stampMouse = true;       // mouse up records user activity
     bool selectAllOnFocus = true; // entering the box selects its whole text
+    bool arrowsMove = false;      // Up moves to the previous control, Down to the next (no stamp)
     std::function<void()> onMoveOn;            // extra work of Enter (and Tab when set)
     std::function<bool()> onEnter;             // replaces Enter's move; true = handled
     std::function<void(bool& cancel)> onLeave; // leave-field check; cancel keeps the focus
@@ -113,17 +116,22 @@ bool AirlineKnown(const QString& prefix);
 
 // The leave-field check of a code box: the code (trimmed) must be in DEST. Missing:
 // "The destinaton <code> is not existing in DATABASE !", then for a Superior user
-// `addQuestion` (unless `offerAdd` is false, as during a sheet run): Yes hides the
-// window and opens the reference-data window for it. Returns the cancel flag.
+// `addQuestion`: Yes hides the window and opens the reference-data window for it,
+// and sets `*adding` (a sheet run ends there, its window being hidden). Returns the
+// cancel flag.
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
-               const QString& addQuestion, bool offerAdd = true);
+               const QString& addQuestion, bool* adding = nullptr);
+
+// Said when a sheet run ends because its window was hidden to add a missing code:
+// the row is not printed, nor any row after it.
+inline constexpr const char* SheetRunStoppedForCode =
+    "The sheet run has stopped: the window is hidden while the destination is added.";
 
 // Enter in a forwarder box: a known name moves on, an unknown one goes to `select`.
 void ForwarderEnter(QLineEdit* box, QWidget* select);
 
-// The forwarder picker: shows Frmsel_for modally, puts a picked name into `box`
-// (Cancel and the picker's idle close leave the box as it was) and moves the focus
-// to `focusAfter`.
+// The forwarder picker: shows Frmsel_for modally, puts its answer into `box`
+// (Cancel and the picker's idle close empty it) and moves the focus to `focusAfter`.
 void PickForwarder(QLineEdit* box, QWidget* focusAfter);
 
 // ---- values that reach the printer ------------------------------------------------
@@ -141,8 +149,16 @@ bool RefuseCommandCharacters(const QList<LabelValue>& values);
 
 // ---- checks and layout the master-with-house windows share ------------------------
 
-// The master checks before a print: the whole waybill (11 characters without its
-// leading blanks), the destination, the airline name, the whole house waybill, each
+// The waybill step of the master checks: a number that is no eleven digits shows
+// "INVALID MASTER WAYBILL NO.", a wrong check digit the check-digit message.
+bool CheckMasterWaybill(const QString& whole);
+
+// A sheet row's waybill cell, once the run's own length test has passed: a cell
+// that is no eleven digits shows "MAWB <cell> is not correct !", a wrong check
+// digit the check-digit message; false then, and the run goes on with its next row.
+bool SheetWaybillAccepted(const QString& cell);
+
+// The master checks before a print: the whole waybill (CheckMasterWaybill), the destination, the airline name, the whole house waybill, each
 // with its message; then the destination must be in DEST (false without a message).
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
                       const QLineEdit* hawb);

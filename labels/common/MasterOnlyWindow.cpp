@@ -207,6 +207,7 @@ void MasterOnlyWindow::attachRules()
         FieldRules r;
         r.keys = KeyRule::DigitBox;
         r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
+        r.arrowsMove = true;
         entry::Attach(txtTotalPCS, r);
     }
     {
@@ -254,20 +255,22 @@ bool MasterOnlyWindow::shown(QWidget* w) const { return w->isVisibleTo(const_cas
 
 void MasterOnlyWindow::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
-void MasterOnlyWindow::validateDest(bool& cancel)
+void MasterOnlyWindow::validateDest(bool& cancel, bool* adding)
 {
-    cancel = entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+    cancel = entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
 }
 
 // ---- loading and closing -------------------------------------------------------------
 
 void MasterOnlyWindow::InitalControlValues()
 {
-    const QStringList set = remembered->restore();
-    if (set.contains("txtAWBNO")) {
-        const QString whole = txtAWBNO->text();
-        mawb->restoreWhole(whole);
-        txtAWBNO->setText(whole);
+    remembered->restore();
+    // Restoring the serial boxes rebuilds the whole waybill from boxes whose rows
+    // may not have come yet; once every row is applied, the stored whole number
+    // gives the boxes and the waybill back as they were left.
+    if (const std::optional<QString> whole = remembered->restoredText("txtAWBNO")) {
+        mawb->restoreWhole(*whole);
+        txtAWBNO->setText(*whole);
     }
     applySwitches();
     db::Recordset st =
@@ -282,16 +285,17 @@ void MasterOnlyWindow::applySwitches()
 {
     // Both sizes read the switches of the master-only family.
     for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
-        if (sw.controlName == "txtExtra") {
+        auto is = [&](const char* n) { return sw.controlName.compare(n, Qt::CaseInsensitive) == 0; };
+        if (is("txtExtra")) {
             txtExtra->setVisible(sw.on);
             LblTotalPCSAdd->setVisible(sw.on);
             if (!sw.on) {
                 txtExtra->clear();
                 chkTotalP->move(px(2520), chkTotalP->y());
             }
-        } else if (sw.controlName == "chkTitlep") {
+        } else if (is("chkTitlep")) {
             chkTitlep->setChecked(sw.on);
-        } else if (sw.controlName == "chkTotalP") {
+        } else if (is("chkTotalP")) {
             if (sw.on) {
                 for (QWidget* w : QList<QWidget*>{txtTotalPCS, LblTotalPCS, txtExtra, LblTotalPCSAdd}) w->show();
             } else {
@@ -309,11 +313,13 @@ void MasterOnlyWindow::closeEvent(QCloseEvent* e)
         closing = true;
         try {
             remembered->save();
+            windows::show("frmPrintmenu");
+            enableMainPrint(true);
         } catch (const std::exception& ex) {
-            ui::MsgBox(QString::fromUtf8(ex.what()));
+            // The rest of closing is skipped; the window still closes.
+            ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
+                       " Svae Control'Values is failse ");
         }
-        windows::show("frmPrintmenu");
-        enableMainPrint(true);
     }
     e->accept();
 }
@@ -325,12 +331,7 @@ void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand
 bool MasterOnlyWindow::CH_MASTER()
 {
     const QString m = txtAWBNO->text();
-    QString noLead = m;
-    while (noLead.startsWith(' ')) noLead.remove(0, 1);
-    if (IsBlank(m) || noLead.size() < 11) {
-        ui::MsgBox("INVALID MASTER WAYBILL NO.");
-        return false;
-    }
+    if (!entry::CheckMasterWaybill(m)) return false;
     if (IsBlank(txtDEST->text())) {
         ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
         return false;
@@ -415,6 +416,21 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
     labels::PrintJob job;
     job.history = std::move(history);
     job.profile = profileOf(kind);
+    // A name the label of this printer's pass has no place for would go out without
+    // its field: the job is refused before the output opens (the job itself refuses
+    // a missing settings row or a resolution without a pass).
+    if (const std::optional<TecRow> tec = ReadTecRow()) {
+        const QString printer = tec->printer.trimmed();
+        for (qsizetype i = 0; i < job.profile.passes.size(); ++i) {
+            if (job.profile.passes[i].resolution.compare(printer, Qt::CaseInsensitive) != 0) continue;
+            const QString tooLarge = master::NameTooLarge(kind, i == 0, e);
+            if (!tooLarge.isEmpty()) {
+                ui::MsgBox(tooLarge);
+                return false;
+            }
+            break;
+        }
+    }
     // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
         job.profile.passes[i].catalogue = master::MasterCatalogue(kind, i == 0);
@@ -678,23 +694,25 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
     }
     labels::SheetRunPacer pacer(this);
     for (int row = 0; row < t.rowCount(); ++row) {
-        // A waybill of the sheet is its eleven digits with their check digit; any
-        // other stops the run before that row, the rows before it stay printed.
-        const QString m = t.text(row, "MAWB#").trimmed();
-        bool digits = m.size() == 11;
-        for (QChar c : m) digits = digits && c.isDigit();
-        if (!digits || entry::CheckDigitOf(m) != m.right(1)) {
-            ui::MsgBox("Invalid MAWB# " + t.text(row, "MAWB#"));
+        const QString cell = t.text(row, "MAWB#");
+        txtAWBNO->setText(cell);
+        if (cell.size() < 8) {
+            ui::MsgBox("Invalid MAWB# " + cell);
             return;
         }
-        txtAWBNO->setText(t.text(row, "MAWB#"));
-        mawb->fillFromText(m);
+        // The row prints the waybill the sheet names, or nothing; the run goes on.
+        if (!entry::SheetWaybillAccepted(cell)) continue;
+        mawb->fillFromText(cell.trimmed());
         bool cancel = false;
         validateAwbPrefix(cancel);
         txtCom_name->setText(t.text(row, "FORWARDERS_NAME"));
         txtDEST->setText(t.text(row, "DESTINATION"));
-        // During a run a missing code is only reported: the row's print refuses it.
-        entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", false);
+        bool adding = false;
+        validateDest(cancel, &adding);
+        if (adding) {
+            ui::MsgBox(entry::SheetRunStoppedForCode);
+            return;
+        }
         txtTotalPCS->setText(sheet::countText(t.value(row, "TOTAL_PCS1")));
         txtExtra->setText(sheet::countText(t.value(row, "TOTAL_PCS2")));
         chkTotalP->setChecked(sheet::flagTicked(t.value(row, "PrintTOTAL_PCS")));

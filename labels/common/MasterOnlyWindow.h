@@ -52,7 +52,8 @@ public:
     // Leave-field checks, as the focus leaving the box runs them (the sheet run
     // calls them directly).
     void validateAwbPrefix(bool& cancel);
-    void validateDest(bool& cancel);
+    // `adding`: set when a Superior user chose to add the missing code.
+    void validateDest(bool& cancel, bool* adding = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;

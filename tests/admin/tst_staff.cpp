@@ -121,6 +121,35 @@ private slots:
         QCOMPARE(windows::find("frmStaff"), staff);
     }
 
+    // While browsing, Enter runs through every box, the user type included, which
+    // shows its entry and does not change.
+    void browsingEnterRunsThroughTheBoxes()
+    {
+        TestInstallation inst;
+        signIn();
+        QWidget* w = openStaff();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        auto* login = control<QLineEdit>(w, "txtLoginID");
+        auto* cbo = control<QComboBox>(w, "cboSuper");
+        const QString shown = cbo->currentText();
+        login->setFocus();
+        QTest::keyClick(login, Qt::Key_Return);
+        QVERIFY(cbo->hasFocus());
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QTest::keyClick(cbo, Qt::Key_Up);
+        QTest::mouseClick(cbo, Qt::LeftButton);
+        QCOMPARE(cbo->currentText(), shown);
+        QTest::keyClick(cbo, Qt::Key_Return);
+        QVERIFY(control<QLineEdit>(w, "txtPassWord")->hasFocus());
+        QTest::keyClick(control<QLineEdit>(w, "txtPassWord"), Qt::Key_Return);
+        QVERIFY(control<QPushButton>(w, "cmdAddNew")->hasFocus());
+        click(w, "cmdAddNew");
+        cbo->setFocus();
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QVERIFY(cbo->currentText() != cbo->itemText(0));  // editing: the list changes again
+    }
+
     void addModifyAndSignIn()
     {
         TestInstallation inst;

@@ -108,11 +108,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("third name, OK") << "click 2, ok" << "C";
         QTest::newRow("first name, OK") << "click 0, ok" << "a";
-        QTest::newRow("OK without a row") << "ok" << "OLD FORWARDER";
-        QTest::newRow("empty last row, OK") << "click 3, ok" << "OLD FORWARDER";
-        QTest::newRow("row, then Cancel") << "click 1, cancel" << "OLD FORWARDER";
+        // Whatever picks no name empties the caller's box.
+        QTest::newRow("OK without a row") << "ok" << "";
+        QTest::newRow("empty last row, OK") << "click 3, ok" << "";
+        QTest::newRow("row, then Cancel") << "click 1, cancel" << "";
         QTest::newRow("arrow keys, OK") << "down, down, ok" << "B";
-        QTest::newRow("up from the heading, OK") << "up, ok" << "OLD FORWARDER";
+        QTest::newRow("up from the heading, OK") << "up, ok" << "";
     }
     void whatReachesTheCallersBox()
     {
@@ -129,7 +130,7 @@ private slots:
             }
         }, &picked);
         QCOMPARE(text, box);
-        QCOMPARE(picked, box != "OLD FORWARDER");
+        QCOMPARE(picked, !box.isEmpty());
     }
 
     void enterMovesToOkThenPicks()
@@ -166,7 +167,7 @@ private slots:
         });
         QVERIFY(openAfterFirstTick);
         QVERIFY(!openAfterIdle);
-        QCOMPARE(text, QString("OLD FORWARDER"));
+        QCOMPARE(text, QString(""));
     }
 
     void everyOpeningReadsTheNamesAgain()

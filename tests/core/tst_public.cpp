@@ -34,7 +34,8 @@ private slots:
         QTest::newRow("wrong digit") << "16012345674" << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << false;
         QTest::newRow("digit 7") << "16012345607" << "The check digit of MAWB 16012345607 is not correct ! Please Re-entry !" << false;
         QTest::newRow("valid, blanks around") << "  16012345675  " << "" << true;
-        QTest::newRow("twelve characters") << "160123456751" << "" << true;
+        QTest::newRow("twelve characters") << "160123456751" << "MAWB 160123456751 is not correct !" << false;
+        QTest::newRow("letter in the serial") << "1601234A565" << "MAWB 1601234A565 is not correct !" << false;
     }
     void mawbMessages()
     {
@@ -49,6 +50,38 @@ private slots:
         QVERIFY(p.done());
         if (!message.isEmpty()) QCOMPARE(p.shown().first().text, message);
         QCOMPARE(win.start->text(), result ? QString("1") : QString("x"));
+    }
+
+    // The one rule of a master waybill number, as every window, sheet run and
+    // reprint applies it.
+    void waybillNumberRule_data()
+    {
+        QTest::addColumn<QString>("mawb");
+        QTest::addColumn<int>("problem");
+        const int none = int(MawbProblem::None), notWaybill = int(MawbProblem::NotAWaybill),
+                  digit = int(MawbProblem::CheckDigit);
+        QTest::newRow("valid") << "16012345675" << none;
+        QTest::newRow("valid, blanks around") << " 16012345675 " << none;
+        QTest::newRow("serial 0000000") << "16000000000" << none;
+        QTest::newRow("serial 9999999") << "1609999999" + QString::number(9999999 % 7) << none;
+        QTest::newRow("wrong digit") << "16012345674" << digit;
+        QTest::newRow("digit 7") << "16012345607" << digit;
+        QTest::newRow("empty") << "" << notWaybill;
+        QTest::newRow("ten digits") << "1601234567" << notWaybill;
+        QTest::newRow("twelve digits") << "160123456751" << notWaybill;
+        QTest::newRow("letter in the serial") << "1601234A562" << notWaybill;
+        QTest::newRow("letter as check digit") << "1601234567A" << notWaybill;
+        QTest::newRow("letter in the prefix") << "16A12345675" << notWaybill;
+        QTest::newRow("blank inside") << "160 2345675" << notWaybill;
+        QTest::newRow("sign") << "160-1234565" << notWaybill;
+        QTest::newRow("other digits") << QString::fromUtf8("16012345٧٥٥") << notWaybill;
+    }
+    void waybillNumberRule()
+    {
+        QFETCH(QString, mawb);
+        QFETCH(int, problem);
+        QCOMPARE(int(MawbNumberProblem(mawb)), problem);
+        QCOMPARE(MawbNumberValid(mawb), problem == int(MawbProblem::None));
     }
 
     void alreadyPrintedQuestion()

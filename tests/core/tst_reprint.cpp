@@ -203,9 +203,8 @@ private slots:
         QTest::newRow("range beyond total, frmFull") << "frmFull" << true << Mawb << "5" << yes << "THE QTY OF PRINTING IS OVER THE TOTAL PCS" << false;
         QTest::newRow("range beyond total, frmMaster") << "frmMaster" << true << Mawb << "5" << yes << "THE QTY OF PRINTING IS OVER THE TOTAL PCS" << false;
         QTest::newRow("range beyond total, frmFullGrid") << "frmFullGrid" << true << Mawb << "5" << yes << "" << true;
-        // A master-only window resets only its own row; the house rows keep theirs.
-        QTest::newRow("frmMaster165 leaves house rows") << "frmMaster165" << true << Mawb << "5" << yes
-                                                        << "MAWB " + Mawb + " has no print record: the counter is not reset." << false;
+        // Every caller resets every row of the waybill, house rows included.
+        QTest::newRow("frmMaster165 resets the house rows") << "frmMaster165" << true << Mawb << "5" << yes << "" << true;
         QTest::newRow("reset to 0") << "frmFull" << false << Mawb << "0" << yes << "The Num of RESET COUNTER TO must not be less than 1" << false;
         QTest::newRow("waybill never printed") << "frmFull" << false << "17612345671" << "5" << yes << "MAWB 17612345671 has no print record: the counter is not reset." << false;
     }

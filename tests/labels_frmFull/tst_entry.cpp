@@ -2,6 +2,9 @@
 // rules and focus moves, the waybill parts and check digit, the look-ups when a
 // field is left, the house check, the master checks and closing.
 #include "FullFixture.h"
+#include "core/Frmsel_for.h"
+
+#include <QPushButton>
 
 #include "core/Values.h"
 #include "labels/common/MasterEntry.h"
@@ -184,6 +187,24 @@ private slots:
         QCOMPARE(f.focused(), QString("txtPQty"));
     }
 
+    // Cancel in the forwarder picker empties the forwarder box; the focus goes on
+    // to the house waybill.
+    void pickerCancelEmptiesTheForwarder()
+    {
+        FullFixture f;
+        f.open();
+        f.box("txtCom_name")->setText("ORIENT FREIGHT");
+        f.dialog = [](QDialog* d) {
+            auto* picker = qobject_cast<Frmsel_for*>(d);
+            QVERIFY(picker);
+            picker->Cmdcancel->click();
+        };
+        f.get<QPushButton>("cmdSelect")->click();
+        QCOMPARE(f.dialogs, QStringList{"Frmsel_for"});
+        QCOMPARE(f.box("txtCom_name")->text(), QString(""));
+        QCOMPARE(f.focused(), QString("Txthawbno2"));
+    }
+
     void forwarderEnterGoesToSelect()
     {
         FullFixture f;
@@ -346,6 +367,10 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::newRow("valid") << "16012345675" << "HKG" << "CATHAY" << "H1" << "" << true;
         QTest::newRow("short") << " 1601234567" << "HKG" << "CATHAY" << "H1" << "INVALID MASTER WAYBILL NO." << false;
+        QTest::newRow("twelve digits") << "160123456751" << "HKG" << "CATHAY" << "H1" << "INVALID MASTER WAYBILL NO." << false;
+        QTest::newRow("letter") << "1601234A562" << "HKG" << "CATHAY" << "H1" << "INVALID MASTER WAYBILL NO." << false;
+        QTest::newRow("wrong check digit") << "16012345674" << "HKG" << "CATHAY" << "H1"
+                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << false;
         QTest::newRow("no dest") << "16012345675" << " " << "CATHAY" << "H1" << "THE DESTINATION SHOULD NOT BE BLANK" << false;
         QTest::newRow("no airline") << "16012345675" << "HKG" << "" << "H1" << "THE AIRLINE CODE 160 IS NOT EXIST" << false;
         QTest::newRow("no house") << "16012345675" << "HKG" << "CATHAY" << " " << "THE H.A.W.B.#  SHOULD NOT BE BLANK" << false;

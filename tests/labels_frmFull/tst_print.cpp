@@ -181,6 +181,10 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
+        // The last serial part takes every key; a letter there is no waybill number.
+        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
+        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
+                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
         QTest::newRow("quantity past the total") << "txtPQty" << "30" << "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
         QTest::newRow("command in a value") << "txtCom_name" << "ORIENT|}{XS" << "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.";
         QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE AIR NAME IS TOO LARGE";
@@ -374,7 +378,11 @@ private slots:
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "12.5", "4 pcs"},
             {"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-2", "HKG", 4, 0, "0", "FRA", "", 4},
-            {"1601234567", "BLUE SKY LOGISTICS", "SIN", 20, 0, "1", "H-3", "SIN", 6, 0, QVariant(), "HKG", "", 6},
+            // No waybill numbers: ten and twelve digits, a letter in the serial.
+            {"1601234567", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"160123456751", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-5", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"1601234A562", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-6", "HKG", 4, 0, "0", "FRA", "", 4},
+            {"16012345675", "BLUE SKY LOGISTICS", "SIN", 20, 0, "1", "H-3", "SIN", 6, 0, QVariant(), "HKG", "", 6},
         };
         QString error;
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
@@ -394,9 +402,12 @@ private slots:
             d->setResult(QDialog::Accepted);
         };
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        f.prompt.expect("MAWB 1601234567 is not correct !");
+        f.prompt.expect("MAWB 160123456751 is not correct !");
+        f.prompt.expect("MAWB 1601234A562 is not correct !");
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.prompt.shown().size(), 4);
         QCOMPARE(f.road.pickerShown, 1);  // asked once for the whole run
         QVERIFY(RememberedLptPort.isEmpty());
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());

@@ -93,6 +93,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("no check digit") << "txtAWBNO3" << "" << "INVALID MASTER WAYBILL NO." << "";
+        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "INVALID MASTER WAYBILL NO." << "";
+        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
+                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << "";
         QTest::newRow("no destination") << "txtDEST" << " " << "THE DESTINATION SHOULD NOT BE BLANK" << "";
         QTest::newRow("unknown destination") << "txtDEST" << "ZZZ" << "" << "";
         QTest::newRow("no airline") << "txtTitle" << "" << "THE AIRLINE CODE 160 IS NOT EXIST" << "";

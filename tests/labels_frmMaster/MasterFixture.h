@@ -8,6 +8,7 @@
 #include "TecStream.h"
 #include "core/FrmMsgbox.h"
 #include "core/FrmReprint.h"
+#include "core/Frmsel_for.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmSelLpt.h"
@@ -32,6 +33,7 @@ struct MasterFixture {
     MasterOnlyWindow* w = nullptr;
     QString name;
     std::function<void(FrmReprint*)> reprint;
+    std::function<void(Frmsel_for*)> picker;  // acts on the forwarder picker while it is shown
     int reprintShown = 0;
 
     MasterFixture()
@@ -56,6 +58,11 @@ struct MasterFixture {
                 ++reprintShown;
                 if (reprint) reprint(r);
                 return 0;
+            }
+            if (auto* names = qobject_cast<Frmsel_for*>(d)) {
+                if (picker) picker(names);
+                else QTest::qFail("unexpected forwarder picker", __FILE__, __LINE__);
+                return names->result();
             }
             if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
                 ++road.pickerShown;

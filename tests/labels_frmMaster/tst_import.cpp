@@ -1,9 +1,11 @@
 // The sheet run of the master-only window: each row of "masteronly" is put into the
 // fields as typed and printed; the second row of one waybill continues its pieces;
-// a row whose waybill is not eleven digits with their check digit stops the run
-// before it, with the rows before it printed and recorded.
+// a row whose waybill is no eleven digits, or whose check digit is wrong, is
+// refused with its message and the run goes on with the next row; a cell shorter
+// than eight characters ends the run.
 #include "MasterFixture.h"
 #include "XlsFixture.h"
+#include "labels/common/MasterEntry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,7 +13,7 @@
 class TestMasterImport : public QObject {
     Q_OBJECT
 private slots:
-    void sheetRunWithABadRow()
+    void sheetRunWithBadRows()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
@@ -21,7 +23,12 @@ private slots:
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, 4},
             {"16012345675", "", "HKG", "20", QVariant(), QVariant(), "3 pcs"},
             {"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
-            {"61812345670", "ORIENT FREIGHT", "SIN", 20, 0, 1, 2},
+            {"160123456751", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+            {"1601234A565", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+            {"1601234567", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+            {"61812345675", "ORIENT FREIGHT", "SIN", 20, 0, 1, 2},
+            {"1601234", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+            {"02012345675", "ORIENT FREIGHT", "FRA", 20, 0, 1, 2},
         };
         QString error;
         QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}, &error), qPrintable(error));
@@ -30,21 +37,67 @@ private slots:
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
         SheetImportActive = true;
-        f.prompt.expect("Invalid MAWB# 16012345670");
+        f.prompt.expect("The check digit of MAWB 16012345670 is not correct ! Please Re-entry !");
+        f.prompt.expect("MAWB 160123456751 is not correct !");
+        f.prompt.expect("MAWB 1601234A565 is not correct !");
+        f.prompt.expect("MAWB 1601234567 is not correct !");
+        f.prompt.expect("Invalid MAWB# 1601234");
         f.w->ImportMasterSheet(book);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QCOMPARE(f.road.notices.size(), 2);
+        QCOMPARE(f.prompt.shown().size(), 5);
+        QCOMPARE(f.road.notices.size(), 3);
         QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 7);
         QCOMPARE(f.history("SN", "16012345675").toInt(), 7);
-        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
-        QCOMPARE(f.c("txtDEST")->text(), "HKG");
-        // The last label printed is the second row's: pieces 5 to 7.
+        QCOMPARE(f.history("MTPCS", "61812345675").toInt(), 2);
+        // Only the waybills the sheet named, never a number made from a bad cell.
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 "16012345675 61812345675");
+        // The last label printed is the 618 row's: pieces 1 and 2.
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
         const tec::Label& l = tec::parse(bytes).labels[0];
-        QCOMPARE(l.quantity, 3);
-        QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500005");
+        QCOMPARE(l.quantity, 2);
+        QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "6181234567500001");
+    }
+
+    // A Superior user is offered to add a destination the sheet names and DEST
+    // lacks: No lets the row go to its print, which refuses it, and the run goes on;
+    // Yes hides the window for the reference data and ends the run at that row.
+    void superiorMayAddAMissingDestination_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void superiorMayAddAMissingDestination()
+    {
+        QFETCH(bool, add);
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        const QList<QVariantList> rows{
+            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            {"16012345675", "ORIENT FREIGHT", "ZZZ", 20, 0, 1, 2},
+            {"61812345675", "ORIENT FREIGHT", "SIN", 20, 0, 1, 2},
+        };
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}));
+        MasterFixture f;
+        CurrentUserType = "Superior";
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("The destinaton ZZZ is not existing in DATABASE !");
+        f.prompt.expect("DO YOU WANT TO ADD THIS DEST. ? ", add ? ui::Answer::Yes : ui::Answer::No);
+        if (add) f.prompt.expect(entry::SheetRunStoppedForCode);
+        else f.prompt.expect("THE DESTINATION ZZZ IS NOT EXIST");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 3);
+        QCOMPARE(CallerFormName, add ? QString("frmMaster") : CallerFormName);
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 add ? QString() : QString("61812345675"));
+        QCOMPARE(f.road.notices.size(), add ? 0 : 1);
+        CurrentUserType = "Admin";
     }
 };
 

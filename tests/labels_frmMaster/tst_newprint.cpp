@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(f.history("MTPCS", Mawb).toInt(), 3);
     }
 
-    // A waybill text with quotes is only ever a value: it finds no other row and is
-    // stored as it stands.
+    // A waybill text with quotes is no waybill number: it is refused before anything
+    // is sent, and the rows already stored stay as they are.
     void quoteInWaybill()
     {
         MasterFixture f;
@@ -139,12 +139,12 @@ private slots:
         typed(f, "frmMaster");
         const QString odd = "160' OR '1'='1";
         f.c("txtAWBNO")->setText(odd);
-        f.prompt.expect("The MAWB no " + odd + " has Not been printed!!");
+        f.prompt.expect("INVALID MASTER WAYBILL NO.");
         f.w->NewPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.history("MTPCS", Mawb).toInt(), 7);
-        QCOMPARE(f.history("Label", odd).toInt(), 5);
-        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
     }
 };
 

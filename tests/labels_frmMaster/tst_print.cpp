@@ -106,6 +106,12 @@ private slots:
         QTest::addColumn<QString>("comName");
         QTest::addColumn<QString>("message");
         QTest::newRow("short waybill") << "12345" << "HKG" << "10" << "2" << true << "" << "MAWB 16012345 is not correct !";
+        // A letter reaching the serial (only the program can put it there) gives no
+        // waybill number, whatever check digit the window computes.
+        QTest::newRow("letter in the serial") << "1234A56" << "HKG" << "10" << "2" << true << ""
+                                              << "MAWB 1601234A562 is not correct !";
+        QTest::newRow("forwarder of 31") << "1234567" << "HKG" << "10" << "2" << true << QString(31, 'F')
+                                         << "THE COMPANY NAME IS TOO LARGE";
         QTest::newRow("blank destination") << "1234567" << "" << "10" << "2" << true << ""
                                            << "THE DESTINATION SHOULD NOT BE BLANK";
         QTest::newRow("unknown destination") << "1234567" << "ZZZ" << "10" << "2" << true << ""
@@ -143,6 +149,139 @@ private slots:
         QVERIFY(f.road.notices.isEmpty());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QVERIFY(f.c<QPushButton>("cmdPrint")->isEnabled());
+    }
+
+    // A name the label of the printer's pass cannot place refuses the job before
+    // the output opens: no command, no notice, no history. Where the pass takes the
+    // last band instead, the label goes out.
+    void namesTooLong_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("title");  // the long name is the airline title, else the forwarder
+        QTest::addColumn<QString>("message");  // "" = sent
+        QTest::newRow("4x5 300 forwarder") << "frmMaster" << "300DPI" << false << "THE COMPANY NAME IS TOO LARGE";
+        QTest::newRow("4x5 200 forwarder") << "frmMaster" << "200DPI" << false << "THE COMPANY NAME IS TOO LARGE";
+        QTest::newRow("4x5 300 title") << "frmMaster" << "300DPI" << true << "THE AIRLINE NAME IS TOO LARGE";
+        QTest::newRow("4x1.65 300 forwarder") << "frmMaster165" << "300DPI" << false << "THE COMPANY NAME IS TOO LARGE";
+        QTest::newRow("4x1.65 200 forwarder") << "frmMaster165" << "200DPI" << false << "";
+        QTest::newRow("4x1.65 200 title") << "frmMaster165" << "200DPI" << true << "";
+    }
+    void namesTooLong()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, printer);
+        QFETCH(bool, title);
+        QFETCH(QString, message);
+        MasterFixture f;
+        f.road.setTec("Temp.tmp", printer);  // written and noticed
+        f.open(window);
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        f.c("txtCom_name")->setText("ORIENT FREIGHT");
+        const QString name = "  " + QString(31, 'N') + " ";
+        if (title) {
+            f.c<QCheckBox>("chkTitlep")->setChecked(true);
+            f.c("txtTitle")->setText(name);
+        } else {
+            f.c("txtCom_name")->setText(name);
+        }
+        if (!message.isEmpty()) f.prompt.expect(message);
+        f.print();
+        const QStringList shown = f.prompt.texts();
+        QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(f.road.notices.size(), 1);
+            TEC_VERIFY_STREAM(f.road.spool());
+            QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
+        } else {
+            QVERIFY(f.road.spool().isEmpty());
+            QVERIFY(f.road.notices.isEmpty());
+            QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+            QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
+        }
+    }
+
+    // The forwarder picker hands its answer to the forwarder box, Cancel and the
+    // idle close emptying it; the focus goes on to the destination.
+    void pickerAnswerReachesTheForwarder_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("idle");
+        QTest::newRow("4x5 cancel") << "frmMaster" << false;
+        QTest::newRow("4x1.65 cancel") << "frmMaster165" << false;
+        QTest::newRow("4x5 idle close") << "frmMaster" << true;
+    }
+    void pickerAnswerReachesTheForwarder()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, idle);
+        MasterFixture f;
+        f.open(window);
+        f.c("txtCom_name")->setText("ORIENT FREIGHT");
+        f.picker = [idle](Frmsel_for* p) {
+            if (!idle) {
+                p->Cmdcancel->click();
+                return;
+            }
+            MainConnection->execute("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
+            LastActivityTime = ui::now().addSecs(-3600);
+            p->TimerSelfor_Timer();
+        };
+        f.c<QPushButton>("cmdSelect")->click();
+        QCOMPARE(f.c("txtCom_name")->text(), QString(""));
+        QCOMPARE(f.w->focusWidget(), f.c("txtDEST"));
+    }
+
+    // Up and Down in TOTAL PCS move to the previous and the next field, stamping
+    // no activity.
+    void arrowsInTotalPieces()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w->window()));
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        QLineEdit* total = f.c("txtTotalPCS");
+        total->setFocus();
+        LastActivityTime = QDateTime();
+        QTest::keyClick(total, Qt::Key_Up);
+        QCOMPARE(f.w->focusWidget(), f.c("txtDEST"));
+        total->setFocus();
+        QTest::keyClick(total, Qt::Key_Down);
+        QWidget* next = f.c("txtExtra")->isVisible() ? static_cast<QWidget*>(f.c("txtExtra"))
+                                                     : f.c<QCheckBox>("chkTotalP");
+        QCOMPARE(f.w->focusWidget(), next);
+        QVERIFY(!LastActivityTime.isValid());
+        QCOMPARE(total->text(), QString("10"));
+    }
+
+    // Closing and reopening gives the waybill back as it was typed, in its boxes
+    // and whole, and the next start piece of that waybill.
+    void reopenKeepsTheTypedWaybill_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("4x5") << "frmMaster";
+        QTest::newRow("4x1.65") << "frmMaster165";
+    }
+    void reopenKeepsTheTypedWaybill()
+    {
+        QFETCH(QString, window);
+        MasterFixture f;
+        f.road.installation.exec("INSERT INTO PRINTREC (MAWB, MTPCS, SN) VALUES ('61812345675', 6, 6)");
+        f.open(window);
+        f.typeMawb("618", "1234567");
+        f.entry("SIN", "10", "2");
+        QCOMPARE(f.c("txtStartFrom")->text(), "7");
+        windows::unload(window);
+        f.open(window);
+        QStringList parts;
+        for (const char* n : {"txtAWBNO1", "txtAWBNO2", "txtAWBNO4", "txtAWBNO3", "txtAWBNO"}) parts << f.c(n)->text();
+        QCOMPARE(parts, QStringList({"618", "1234", "567", "5", "61812345675"}));
+        QCOMPARE(f.c("txtTitle")->text(), "SINGAPORE AIRLINES");
+        QCOMPARE(f.c("txtDEST")->text(), "SIN");
+        QCOMPARE(f.c("txtStartFrom")->text(), "7");
     }
 
     // A printer type of no template, or a cancelled port choice: nothing recorded.

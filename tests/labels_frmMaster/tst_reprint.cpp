@@ -1,10 +1,12 @@
 // Reprints of frmMaster and frmMaster165 through FrmReprint: one dialog for a run
 // of copies, a full job and a set of history rows per copy, the range's first
 // piece and quantity on the label; and the counter reset of the dialog, which
-// changes only the master-only counter of the waybill.
+// rewrites every history row of the waybill, so that it holds in every window.
 #include "MasterFixture.h"
 
 #include <QtTest>
+
+void register_labels_frmFull();
 
 class TestMasterReprint : public QObject {
     Q_OBJECT
@@ -85,9 +87,10 @@ private slots:
         QCOMPARE(f.c("txtPQty")->text(), "2");
     }
 
-    // The reset of the counter: the master-only row and Start From go back, the
-    // rows of a house printed with the same master keep their counts.
-    void counterResetKeepsHouseRows()
+    // The reset of the counter rewrites every row of the waybill, house rows
+    // included: the window reopened and the master-with-house window both go on
+    // from the reset value.
+    void counterResetHoldsInEveryWindow()
     {
         MasterFixture f;
         f.open("frmMaster");
@@ -103,13 +106,28 @@ private slots:
         f.prompt.expect("Are you sure ?", ui::Answer::Yes);
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 3);
-        QCOMPARE(f.history("SN", "16012345675").toInt(), 3);
         QCOMPARE(f.c("txtStartFrom")->text(), "4");
-        QCOMPARE(f.road.installation.scalar("SELECT MTPCS FROM PRINTREC WHERE HAWB = 'KVR-1'").toInt(), 6);
-        QCOMPARE(f.road.installation.scalar("SELECT SN FROM PRINTREC WHERE HAWB = 'KVR-1'").toInt(), 6);
-        QVERIFY(f.road.spool().size() > 0);  // the first print's label only
+        QCOMPARE(f.road.installation
+                     .scalar("SELECT group_concat(COALESCE(HAWB, '') || ':' || SN || '/' || MTPCS, ' ') "
+                             "FROM PRINTREC WHERE MAWB = '16012345675'")
+                     .toString(),
+                 ":3/3 KVR-1:3/3");
         QCOMPARE(f.road.notices.size(), 0);
+
+        windows::unload("frmMaster");
+        f.open("frmMaster");
+        QCOMPARE(f.c("txtAWBNO")->text(), "16012345675");
+        QCOMPARE(f.c("txtStartFrom")->text(), "4");
+
+        register_labels_frmFull();
+        QWidget* full = windows::show("frmFull");
+        QVERIFY(full);
+        full->findChild<QLineEdit*>("txtAWBNO1")->setText("160");
+        full->findChild<QLineEdit*>("txtAWBNO2")->setText("1234");
+        full->findChild<QLineEdit*>("txtAWBNO4")->setText("567");
+        QCOMPARE(full->findChild<QLineEdit*>("txtAWBNO")->text(), "16012345675");
+        QCOMPARE(full->findChild<QLineEdit*>("txtStartFrom")->text(), "4");
+        windows::unload("frmFull");
     }
 };
 

@@ -315,23 +315,20 @@ void frmFull::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
 void frmFull::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
 
-void frmFull::validateDest(bool& cancel)
+void frmFull::validateDest(bool& cancel, bool* adding)
 {
-    cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ",
-                              !SheetImportActive);
+    cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
     txtHdest->setText(txtDEST->text());
 }
 
 void frmFull::validateHdest(bool& cancel)
 {
-    cancel = entry::CheckCode(this, WindowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ",
-                              !SheetImportActive);
+    cancel = entry::CheckCode(this, WindowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
 }
 
 void frmFull::validateDepa(bool& cancel)
 {
-    cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ",
-                              !SheetImportActive);
+    cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
 }
 
 void frmFull::validateGross(bool&)
@@ -368,11 +365,11 @@ void frmFull::InitalControlValues()
 void frmFull::applySwitches()
 {
     for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(WindowName))) {
-        const QString& name = sw.controlName;
         const bool yes = sw.on;
-        if (name == "chkTitlep") {
+        auto is = [&](const char* n) { return sw.controlName.compare(n, Qt::CaseInsensitive) == 0; };
+        if (is("chkTitlep")) {
             chkTitlep->setChecked(yes);
-        } else if (name == "chkTotalP") {
+        } else if (is("chkTotalP")) {
             if (yes) {
                 for (QWidget* w : QList<QWidget*>{LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra}) w->show();
             } else {
@@ -380,7 +377,7 @@ void frmFull::applySwitches()
                 txtExtra->hide();
                 chkTotalP->move(px(3240), chkTotalP->y());
             }
-        } else if (name == "chkHTOTALP") {
+        } else if (is("chkHTOTALP")) {
             if (yes) {
                 for (QWidget* w : QList<QWidget*>{LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra}) w->show();
             } else {
@@ -388,7 +385,7 @@ void frmFull::applySwitches()
                 Txthextra->hide();
                 chkHTOTALP->move(px(3240), chkHTOTALP->y());
             }
-        } else if (name == "chkCrossWeight") {
+        } else if (is("chkCrossWeight")) {
             for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(yes);
         }
     }
@@ -445,29 +442,7 @@ void frmFull::composeNumbers()
     mawb->join();
 }
 
-bool frmFull::CH_MASTER()
-{
-    const QString m = txtAWBNO->text();
-    QString noLead = m;
-    while (noLead.startsWith(' ')) noLead.remove(0, 1);
-    if (noLead.size() < 11 || IsBlank(m)) {
-        ui::MsgBox("INVALID MASTER WAYBILL NO.");
-        return false;
-    }
-    if (IsBlank(txtDEST->text())) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (IsBlank(txtTitle->text())) {
-        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    if (IsBlank(Txthawbno->text())) {
-        ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
-        return false;
-    }
-    return entry::DestinationKnown(txtDEST->text());
-}
+bool frmFull::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
 
 bool frmFull::CH_MQTY()
 {
@@ -623,17 +598,20 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 ui::MsgBox("Invalid MAWB#" + m);
                 return false;
             }
-            if (m.trimmed().size() >= 11 && !MawbCheckDigitValid(m)) {
-                ui::MsgBox("The check digit of MAWB " + m.trimmed() + " is not correct ! Please Re-entry !");
-                continue;
-            }
+            // The row prints the waybill the sheet names, or nothing.
+            if (!entry::SheetWaybillAccepted(m)) continue;
             bool ignored = false;
             mawb->fillFromText(m);
             validateAwbPrefix(ignored);
             validateAwbSerial2(ignored);
             txtCom_name->setText(table.text(row, "FORWARDERS_NAME"));
             txtDEST->setText(table.text(row, "DESTINATION"));
-            validateDest(ignored);
+            bool adding = false;
+            validateDest(ignored, &adding);
+            if (adding) {
+                ui::MsgBox(entry::SheetRunStoppedForCode);
+                return true;
+            }
             txtTotalPCS->setText(house::SheetNumber(table.text(row, "TOTAL_PCS1")));
             if (shown(txtExtra)) txtExtra->setText(house::SheetNumber(table.text(row, "TOTAL_PCS2")));
             chkTotalP->setChecked(sheetFlag(table.value(row, 5)));

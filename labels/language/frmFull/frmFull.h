@@ -47,7 +47,8 @@ public:
     // calls some of them directly).
     void validateAwbPrefix(bool& cancel);
     void validateAwbSerial2(bool& cancel);
-    void validateDest(bool& cancel);
+    // `adding`: set when a Superior user chose to add the missing code.
+    void validateDest(bool& cancel, bool* adding = nullptr);
     void validateHdest(bool& cancel);
     void validateDepa(bool& cancel);
     void validateGross(bool& cancel);

@@ -448,7 +448,7 @@ void frmHouse45::closeEvent(QCloseEvent* event)
 void frmHouse45::cmdSelect_Click()
 {
     MarkActivity();
-    txtCom_name->setText(Frmsel_for::Pick());
+    Frmsel_for::PickInto(txtCom_name);
     focusNextChild();
 }
 
