@@ -1,10 +1,12 @@
 // The sheet run of the master-only window: each row of "masteronly" is put into the
 // fields as typed and printed; the second row of one waybill continues its pieces;
 // a row whose waybill is not eleven digits with their check digit stops the run
-// before it, with the rows before it printed and recorded.
+// before it, with the rows before it printed and recorded; a workbook that crashes
+// the spreadsheet library gives its message and the window goes on working.
 #include "MasterFixture.h"
 #include "XlsFixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +47,35 @@ private slots:
         const tec::Label& l = tec::parse(bytes).labels[0];
         QCOMPARE(l.quantity, 3);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500005");
+    }
+
+    void damagedWorkbooksGiveTheMessage()
+    {
+        const QDir fixtures(qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/damaged-xls");
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        for (const QString& name : {QString("crash-a.xls"), QString("crash-b.xls")}) {
+            f.prompt.expect(QString("The workbook \"%1\" is damaged or incomplete and cannot be read")
+                                .arg(fixtures.filePath(name)));
+            f.w->ImportMasterSheet(fixtures.filePath(name));
+            QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        }
+        QCOMPARE(f.prompt.shown().size(), 2);
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.road.spool().isEmpty());
+        if (xlsfixture::python().isEmpty()) return;
+        // The next workbook is read and printed as ever.
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 4}})}));
+        f.w->ImportMasterSheet(book);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
     }
 };
 
