@@ -22,5 +22,6 @@ void Delay(int& seconds);
 // 7-digit serial modulo 7. Sheet imports refuse rows that fail it.
 bool MawbCheckDigitValid(const QString& mawb);
 // True when the text holds a character that would change a printer command
-// ("{", "|", "}" or a control character).
+// ("{", "|", "}", a control character, C1 controls U+0080-U+009F included) or one
+// the printer's single-byte code page (1252) cannot carry.
 bool HasCommandCharacters(const QString& text);

@@ -49,6 +49,31 @@ private slots:
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500005");
     }
 
+    // A sheet value the printer would take as control bytes is refused with the
+    // message naming its box; that row sends and records nothing, the next prints.
+    void unprintableSheetValues()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        const QString c1 = QString("ORIENT") + QChar(0x85) + "FREIGHT";
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {qint64(16012345675), c1, "HKG", 20, 0, 1, 4},
+             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 2}})}));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("The FORWARDERS NAME " + c1 + " holds a character the printer would take as a command.");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
+        QVERIFY(!f.road.spool().contains(char(0x85)));
+    }
+
     void damagedWorkbooksGiveTheMessage()
     {
         const QDir fixtures(qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/damaged-xls");

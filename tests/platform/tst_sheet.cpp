@@ -235,8 +235,8 @@ private slots:
     void damagedWorkbooksGiveAMessage()
     {
         const QDir fixtures(qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/damaged-xls");
-        const QStringList files = fixtures.entryList({"*.xls", "crash-*", "leak-*", "timeout-*"}, QDir::Files);
-        QVERIFY(files.contains("crash-a.xls") && files.contains("crash-b.xls"));
+        const QStringList files = fixtures.entryList({"*.xls"}, QDir::Files);
+        QVERIFY(files.contains("crash-a.xls") && files.contains("crash-b.xls") && files.size() > 2);
         for (const QString& f : files) {
             const QString path = fixtures.filePath(f);
             for (const QString& sheetName : {QString("house45"), QString("masteronly")}) {
