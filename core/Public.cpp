@@ -6,6 +6,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <QWidget>
 
 namespace {
@@ -22,7 +23,7 @@ bool MawbCheckDigitValid(const QString& mawb)
 {
     const QString n = mawb.trimmed();
     if (n.size() < 11) return false;
-    const qint64 serial = qint64(values::Val(n.mid(3, 7)));
+    const qint64 serial = values::RoundHalfEven(std::trunc(values::Val(n.mid(3, 7))));
     return n.mid(10, 1) == QString::number(serial % 7);
 }
 

@@ -120,6 +120,8 @@ private slots:
                                                  << "Print QTY must more than <0>";
         QTest::newRow("command characters") << "1234567" << "HKG" << "10" << "2" << true << "ACME {XS;I,9999"
                                             << "holds a character the printer would take as a command";
+        QTest::newRow("1E48 as quantity") << "1234567" << "HKG" << "" << "1E48" << false << ""
+                                          << "Print QTY must more than <0>";
         QTest::newRow("C1 control character") << "1234567" << "HKG" << "10" << "2" << true
                                               << QString("ACME") + QChar(0x9b) + "XS"
                                               << "holds a character the printer would take as a command";
