@@ -16,6 +16,11 @@ QByteArray read(const QString& path)
     if (st.st_mode & S_IROTH)
         throw db::Error(QStringLiteral("The database key file %1 can be read by other users; "
                                        "allow only its owner and group to read it. ").arg(path));
+    // Whoever may write the key may lock every workstation out, or slip in a key of
+    // their own: a file that its group or others may write is refused too.
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        throw db::Error(QStringLiteral("The database key file %1 can be written by other users; "
+                                       "allow only its owner to write it. ").arg(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw db::Error(QStringLiteral("The database key file %1 cannot be read. ").arg(path));

@@ -2,9 +2,11 @@
 
 #include "Globals.h"
 #include "Values.h"
+#include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <QWidget>
 
 namespace {
@@ -129,7 +131,12 @@ void Delay(int& seconds)
 
 bool HasCommandCharacters(const QString& text)
 {
-    for (const QChar c : text)
-        if (c == '{' || c == '|' || c == '}' || c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == '{' || c == '|' || c == '}' || u < 0x20 || (u >= 0x7f && u <= 0x9f)) return true;
+        // A character the printer's single-byte code page lacks would go out as
+        // some other byte: refused like a control character.
+        if (u >= 0x100 && spool::AnsiBytes(QString(c)) == "?") return true;
+    }
     return false;
 }

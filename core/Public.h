@@ -35,5 +35,6 @@ QString MawbCheckDigitMessage(const QString& mawb);
 // `notAWaybillMessage`, a wrong check digit MawbCheckDigitMessage; true when it passes.
 bool MawbNumberAccepted(const QString& mawb, const QString& notAWaybillMessage);
 // True when the text holds a character that would change a printer command
-// ("{", "|", "}" or a control character).
+// ("{", "|", "}", a control character, C1 controls U+0080-U+009F included) or one
+// the printer's single-byte code page (1252) cannot carry.
 bool HasCommandCharacters(const QString& text);

@@ -45,7 +45,9 @@ bool Main()
     } catch (const std::exception& e) {
         MainConnection.reset();
         CompanyConnection.reset();
-        ui::MsgBox(QString::fromStdString(e.what()) + StartupFailureText);
+        // The database's own words first, then the program's text on a line of its own.
+        const QString cause = QString::fromStdString(e.what()).trimmed();
+        ui::MsgBox(cause.isEmpty() ? QString(StartupFailureText) : cause + "\n" + StartupFailureText);
         return false;
     }
 }

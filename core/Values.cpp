@@ -34,7 +34,12 @@ double Val(const QString& text)
 qint64 RoundHalfEven(double v)
 {
     if (!std::isfinite(v)) return 0;
-    return qint64(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
+    // A number text such as "1E48" is far past any integer: it saturates, so the
+    // checks that follow refuse it, instead of a cast with an undefined result.
+    const double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
+    if (r >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (r <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(r);
 }
 
 qint32 ValInt(const QString& text)

@@ -1,5 +1,8 @@
 #include "HouseEntry.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -28,7 +31,8 @@ QString HouseEntry::totalText() const
 qint32 HouseEntry::printedTotal() const
 {
     if (!printTotal) return 0;
-    if (hextraShown && Val(hextra) > 0) return ValInt(htpcs) + ValInt(hextra);
+    if (hextraShown && Val(hextra) > 0)
+        return qint32(std::min<qint64>(qint64(ValInt(htpcs)) + ValInt(hextra), std::numeric_limits<qint32>::max()));
     return ValInt(htpcs);
 }
 

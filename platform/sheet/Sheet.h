@@ -7,8 +7,11 @@
 // plain decimal form, a date as yyyy-MM-dd, an empty cell as Null.
 //
 // The workbook is read through its own file API, never through a statement, so
-// any path (blanks, quotes, semicolons) opens like any other. Every failure is a
-// sheet::Error whose description says what is wrong in words a user can act on.
+// any path (blanks, quotes, semicolons) opens like any other. It is read in a
+// reader process of its own (kelvane-sheet-reader, beside the program), so that a
+// damaged workbook that crashes the spreadsheet library cannot end the program.
+// Every failure, a crashed or hanging reader included, is a sheet::Error whose
+// description says what is wrong in words a user can act on.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +63,14 @@ private:
     QStringList columns;
     QList<QVariantList> data;
 };
+
+// The reader process: the setting when one is set, else $KELVANE_SHEET_READER,
+// else kelvane-sheet-reader in the program's folder.
+void setReaderProgram(const QString& path);
+QString readerProgram();
+// How long one reading may take before the reader is stopped (milliseconds).
+void setReaderTimeLimit(int milliseconds);
+int readerTimeLimit();
 
 // The names of the workbook's worksheets, in workbook order.
 QStringList sheetNames(const QString& path);

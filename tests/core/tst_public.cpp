@@ -186,13 +186,31 @@ private slots:
         ui::setClock(old);
     }
 
+    void commandCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("brace") << "AB{C" << true;
+        QTest::newRow("bar") << "A|B" << true;
+        QTest::newRow("closing brace") << "A}" << true;
+        QTest::newRow("tab") << "A\tB" << true;
+        QTest::newRow("delete") << "A\x7f" << true;
+        QTest::newRow("C1 next line") << QString("ORIENT") + QChar(0x85) << true;
+        QTest::newRow("C1 first") << QString(QChar(0x80)) << true;
+        QTest::newRow("C1 last") << QString("A") + QChar(0x9f) + "B" << true;
+        QTest::newRow("outside the code page") << QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba") << true;  // Łódź
+        QTest::newRow("chinese") << QString::fromUtf8("\xe5\x8c\x97\xe4\xba\xac" " FREIGHT") << true;
+        QTest::newRow("emoji") << QString::fromUtf8("\xf0\x9f\x93\xa6") << true;
+        QTest::newRow("plain") << "KVR-123 O'BRIEN" << false;
+        QTest::newRow("question mark") << "WHO?" << false;
+        QTest::newRow("latin-1") << QString::fromUtf8("M\xc3\xbc" "ller \xc3\xa9\xc3\xbf") << false;
+        QTest::newRow("code page 1252 extras") << QString::fromUtf8("\xe2\x82\xac \xc5\x92 \xe2\x80\x93") << false;  // € Œ –
+    }
     void commandCharacters()
     {
-        QVERIFY(HasCommandCharacters("AB{C"));
-        QVERIFY(HasCommandCharacters("A|B"));
-        QVERIFY(HasCommandCharacters("A}"));
-        QVERIFY(HasCommandCharacters("A\tB"));
-        QVERIFY(!HasCommandCharacters("KVR-123 O'BRIEN"));
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QCOMPARE(HasCommandCharacters(text), refused);
     }
 };
 

@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("wrong key") << "wrong key";
         QTest::newRow("no company database") << "no company";
         QTest::newRow("key readable by others") << "open key";
+        QTest::newRow("key writable by its group") << "group-writable key";
+        QTest::newRow("key writable by others") << "world-writable key";
         QTest::newRow("no key file") << "no key";
     }
     void failuresGiveTheStartupMessageAndChangeNothing()
@@ -69,12 +71,19 @@ private slots:
         if (fault == "no company") QFile::remove(inst.databaseFolder() + "company.mdb");
         if (fault == "open key") inst.writeKey(TestInstallation::Key, true);
         if (fault == "no key") QFile::remove(inst.programFolder() + "zorvic.key");
+        if (fault.endsWith("writable key"))
+            QFile::setPermissions(inst.programFolder() + "zorvic.key",
+                                  QFile::ReadOwner | QFile::WriteOwner |
+                                      (fault.startsWith("group") ? QFile::WriteGroup : QFile::WriteOther));
         const QStringList before = QDir(inst.databaseFolder()).entryList(QDir::Files);
         const QStringList beforeParent = QDir(inst.path("")).entryList(QDir::Files);
 
         ScriptedPrompter p;
         const QString msg = runMain(p, StartupFailureText);
         QVERIFY2(msg.endsWith(StartupFailureText), qPrintable(msg));
+        // The cause and the program's text stand on lines of their own.
+        QVERIFY2(msg == StartupFailureText || msg.endsWith(QString("\n") + StartupFailureText), qPrintable(msg));
+        if (fault.endsWith("writable key")) QVERIFY2(msg.contains("can be written by other users"), qPrintable(msg));
         QCOMPARE(p.shown().size(), 1);
         QVERIFY(!MainConnection && !CompanyConnection);
         QVERIFY(!windows::find("frmLicense"));

@@ -1,3 +1,4 @@
+#include <limits>
 #include "core/Values.h"
 
 #include <QTest>
@@ -35,6 +36,10 @@ private slots:
         QTest::newRow("-2.5") << -2.5 << -2LL;
         QTest::newRow("2.6") << 2.6 << 3LL;
         QTest::newRow("2.4") << 2.4 << 2LL;
+        // Past every integer: saturated, never cast with an undefined result.
+        QTest::newRow("1E48") << 1e48 << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("-1E48") << -1e48 << std::numeric_limits<qlonglong>::min();
+        QTest::newRow("2^63") << 9223372036854775808.0 << std::numeric_limits<qlonglong>::max();
     }
     void rounding()
     {
@@ -51,6 +56,10 @@ private slots:
         QCOMPARE(values::Str(2.5), QString("2.5"));
         QCOMPARE(values::Str(16.5), QString("16.5"));
         QCOMPARE(values::ValInt("99999999999"), 2147483647);
+        QCOMPARE(values::ValInt("1E48"), 2147483647);
+        QCOMPARE(values::ValInt("-1E48"), -2147483647 - 1);
+        QCOMPARE(values::FieldInt(QVariant("1E48")), std::numeric_limits<qlonglong>::max());
+        QCOMPARE(values::FieldInt(QVariant(1e300)), std::numeric_limits<qlonglong>::max());
         QCOMPARE(values::FieldText(QVariant()), QString());
         QCOMPARE(values::FieldInt(QVariant("12 pcs")), 12LL);
         QVERIFY(values::FieldBool(QVariant(qlonglong(1))));

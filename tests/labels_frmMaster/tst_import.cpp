@@ -2,11 +2,13 @@
 // fields as typed and printed; the second row of one waybill continues its pieces;
 // a row whose waybill is no eleven digits, or whose check digit is wrong, is
 // refused with its message and the run goes on with the next row; a cell shorter
-// than eight characters ends the run.
+// than eight characters ends the run; a workbook that crashes the spreadsheet
+// library gives its message and the window goes on working.
 #include "MasterFixture.h"
 #include "XlsFixture.h"
 #include "labels/common/MasterEntry.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +100,60 @@ private slots:
                  add ? QString() : QString("61812345675"));
         QCOMPARE(f.road.notices.size(), add ? 0 : 1);
         CurrentUserType = "Admin";
+    }
+
+    // A sheet value the printer would take as control bytes is refused with the
+    // message naming its box; that row sends and records nothing, the next prints.
+    void unprintableSheetValues()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        const QString c1 = QString("ORIENT") + QChar(0x85) + "FREIGHT";
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {qint64(16012345675), c1, "HKG", 20, 0, 1, 4},
+             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 2}})}));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("The FORWARDERS NAME " + c1 + " holds a character the printer would take as a command.");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
+        QVERIFY(!f.road.spool().contains(char(0x85)));
+    }
+
+    void damagedWorkbooksGiveTheMessage()
+    {
+        const QDir fixtures(qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/damaged-xls");
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        for (const QString& name : {QString("crash-a.xls"), QString("crash-b.xls")}) {
+            f.prompt.expect(QString("The workbook \"%1\" is damaged or incomplete and cannot be read")
+                                .arg(fixtures.filePath(name)));
+            f.w->ImportMasterSheet(fixtures.filePath(name));
+            QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        }
+        QCOMPARE(f.prompt.shown().size(), 2);
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.road.spool().isEmpty());
+        if (xlsfixture::python().isEmpty()) return;
+        // The next workbook is read and printed as ever.
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 4}})}));
+        f.w->ImportMasterSheet(book);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
     }
 };
 

@@ -126,6 +126,14 @@ private slots:
                                                  << "Print QTY must more than <0>";
         QTest::newRow("command characters") << "1234567" << "HKG" << "10" << "2" << true << "ACME {XS;I,9999"
                                             << "holds a character the printer would take as a command";
+        QTest::newRow("1E48 as quantity") << "1234567" << "HKG" << "" << "1E48" << false << ""
+                                          << "Print QTY must more than <0>";
+        QTest::newRow("C1 control character") << "1234567" << "HKG" << "10" << "2" << true
+                                              << QString("ACME") + QChar(0x9b) + "XS"
+                                              << "holds a character the printer would take as a command";
+        QTest::newRow("outside the printer's characters") << "1234567" << "HKG" << "10" << "2" << true
+                                                          << QString::fromUtf8("ACME \xe5\x8c\x97\xe4\xba\xac")
+                                                          << "holds a character the printer would take as a command";
     }
     void refusals()
     {

@@ -1,9 +1,13 @@
 // Workbooks read as tables, on workbooks generated for each case: cell forms, names
-// without case, and files that are not, or no longer, workbooks.
+// without case, and files that are not, or no longer, workbooks; damaged workbooks
+// that crash the spreadsheet library, and readers that crash, hang or talk nonsense,
+// each giving a message while this process goes on.
 #include "XlsFixture.h"
 #include "platform/sheet/Sheet.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +228,87 @@ private slots:
         } catch (const sheet::Error& e) {
             QVERIFY2(e.description().contains(message), qPrintable(e.description()));
         }
+    }
+
+    // Every workbook known to crash the library (and every input that ever crashed
+    // the fuzz target) gives a message or a table, and this process goes on.
+    void damagedWorkbooksGiveAMessage()
+    {
+        const QDir fixtures(qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/damaged-xls");
+        const QStringList files = fixtures.entryList({"*.xls"}, QDir::Files);
+        QVERIFY(files.contains("crash-a.xls") && files.contains("crash-b.xls") && files.size() > 2);
+        for (const QString& f : files) {
+            const QString path = fixtures.filePath(f);
+            for (const QString& sheetName : {QString("house45"), QString("masteronly")}) {
+                try {
+                    sheet::readSheet(path, sheetName);
+                } catch (const sheet::Error& e) {
+                    QVERIFY2(!e.description().isEmpty(), qPrintable(f));
+                }
+            }
+            try {
+                sheet::sheetNames(path);
+            } catch (const sheet::Error&) {
+            }
+        }
+        for (const QString& f : {QString("crash-a.xls"), QString("crash-b.xls")}) {
+            try {
+                sheet::readSheet(fixtures.filePath(f), "house45");
+                QFAIL("no error");
+            } catch (const sheet::Error& e) {
+                // The library may crash on it or refuse it, depending on how it was built.
+                QVERIFY2(e.description().startsWith(
+                             QString("The workbook \"%1\" is damaged or incomplete and cannot be read").arg(fixtures.filePath(f))),
+                         qPrintable(e.description()));
+            }
+        }
+    }
+
+    // A reader that fails in any way gives one clear message; the program's own
+    // reading goes on working after it.
+    void readerFailures_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("message");
+        const QString damaged = "is damaged or incomplete and cannot be read.";
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << damaged;
+        QTest::newRow("aborts") << QByteArray("kill -ABRT $$") << damaged;
+        QTest::newRow("says nothing") << QByteArray("exit 0") << damaged;
+        QTest::newRow("fails silently") << QByteArray("exit 3") << damaged;
+        QTest::newRow("prints text") << QByteArray("echo 'Segmentation fault'") << damaged;
+        QTest::newRow("half a record") << QByteArray("printf 'KVS1T\\005\\000\\000\\000hou'") << damaged;
+        QTest::newRow("huge count") << QByteArray("printf 'KVS1N\\377\\377\\377\\377END.'") << damaged;
+        QTest::newRow("record then a crash") << QByteArray("printf 'KVS1N\\000\\000\\000\\000END.'; kill -SEGV $$") << damaged;
+        QTest::newRow("hangs") << QByteArray("exec sleep 30") << "reading it took longer than 1 seconds.";
+        QTest::newRow("missing") << QByteArray() << "the sheet reader";
+    }
+    void readerFailures()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, message);
+        const QString reader = dir.filePath("reader.sh");
+        QFile::remove(reader);
+        if (!script.isEmpty()) {
+            writeBytes("reader.sh", "#!/bin/sh\n" + script + "\n");
+            QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QString book = houseBook();
+        sheet::setReaderProgram(reader);
+        sheet::setReaderTimeLimit(1000);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            sheet::readSheet(book, "house45");
+            sheet::setReaderProgram(QString());
+            QFAIL("no error");
+        } catch (const sheet::Error& e) {
+            sheet::setReaderProgram(QString());
+            QVERIFY2(e.description().startsWith(QString("The workbook \"%1\" ").arg(book)), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+        sheet::setReaderTimeLimit(60000);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
     }
 };
 

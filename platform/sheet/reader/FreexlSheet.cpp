@@ -1,13 +1,12 @@
-#include "Sheet.h"
+#include "FreexlSheet.h"
 
 #include <freexl.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <cmath>
 
-namespace sheet {
+namespace sheet::freexl {
 namespace {
 
 // Closes the workbook on every path; FreeXL wants a close even after a failed open.
@@ -118,91 +117,6 @@ QString columnName(const QVariant& header, int index)
 
 }  // namespace
 
-QString cellText(const QVariant& cell)
-{
-    if (cell.isNull() || !cell.isValid()) return QString("");
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return QString::number(cell.toLongLong());
-    case QMetaType::Double: {
-        const double d = cell.toDouble();
-        QString s = QString::number(d, 'g', 15);
-        if (s.contains(QLatin1Char('e'))) s = QString::number(d, 'f', QLocale::FloatingPointShortest);
-        return s;
-    }
-    default:
-        return cell.toString();
-    }
-}
-
-QString countText(const QVariant& cell)
-{
-    const QString t = QStringLiteral("0") + cellText(cell);
-    QString number;
-    bool point = false;
-    for (const QChar ch : t) {
-        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') ||
-            ch == QLatin1Char('\n'))
-            continue;
-        if (ch.isDigit() && ch.unicode() < 128) number += ch;
-        else if (ch == QLatin1Char('.') && !point) { point = true; number += ch; }
-        else break;
-    }
-    const qsizetype dot = number.indexOf(QLatin1Char('.'));
-    QString whole = dot < 0 ? number : number.left(dot);
-    QString fraction = dot < 0 ? QString() : number.mid(dot + 1);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
-    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
-}
-
-bool flagTicked(const QVariant& cell)
-{
-    return cell.isNull() || !cell.isValid() || cellText(cell) == QLatin1String("1");
-}
-
-Table::Table(QString sheetName, QStringList cols, QList<QVariantList> rows)
-    : name(std::move(sheetName)), columns(std::move(cols)), data(std::move(rows))
-{
-}
-
-int Table::columnIndex(const QString& n) const
-{
-    const QString wanted = n.trimmed();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-QVariant Table::value(int row, int column) const
-{
-    if (row < 0 || row >= data.size()) return QVariant();
-    const QVariantList& r = data[row];
-    return column >= 0 && column < r.size() ? r[column] : QVariant();
-}
-
-QVariant Table::value(int row, const QString& column) const
-{
-    const int i = columnIndex(column);
-    if (i < 0) throw Error(QStringLiteral("The sheet \"%1\" has no column named \"%2\".").arg(name, column));
-    return value(row, i);
-}
-
-QString Table::text(int row, int column) const { return cellText(value(row, column)); }
-QString Table::text(int row, const QString& column) const { return cellText(value(row, column)); }
-
-void Table::requireColumns(const QStringList& names) const
-{
-    for (const QString& n : names)
-        if (!hasColumn(n)) throw Error(QStringLiteral("The sheet \"%1\" has no column named \"%2\".").arg(name, n));
-}
-
-void Table::requireRows() const
-{
-    if (data.isEmpty()) throw Error(QStringLiteral("The sheet \"%1\" has no data rows below its header.").arg(name));
-}
-
 QStringList sheetNames(const QString& path)
 {
     Workbook book(path);
@@ -246,4 +160,4 @@ Table readSheet(const QString& path, const QString& wanted)
     return Table(names[index], columns, rows);
 }
 
-}  // namespace sheet
+}  // namespace sheet::freexl

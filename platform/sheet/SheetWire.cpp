@@ -1,0 +1,207 @@
+#include "SheetWire.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace sheet::wire {
+namespace {
+
+constexpr char signature[4] = {'K', 'V', 'S', '1'};
+constexpr char endMark[4] = {'E', 'N', 'D', '.'};
+enum Cell : char { Null = 0, Text = 1, Whole = 2, Decimal = 3 };
+
+class Writer {
+public:
+    Writer(char kind) { out.append(signature, 4); out.append(kind); }
+    void u32(quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); }
+    void i64(qint64 v) { char b[8]; qToLittleEndian(v, b); out.append(b, 8); }
+    void text(const QString& s)
+    {
+        const QByteArray u = s.toUtf8();
+        u32(quint32(u.size()));
+        out.append(u);
+    }
+    void texts(const QStringList& list)
+    {
+        u32(quint32(list.size()));
+        for (const QString& s : list) text(s);
+    }
+    void cell(const QVariant& v)
+    {
+        if (v.isNull() || !v.isValid()) { out.append(char(Null)); return; }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            out.append(char(Whole));
+            i64(v.toLongLong());
+            return;
+        case QMetaType::Double: {
+            out.append(char(Decimal));
+            const double d = v.toDouble();
+            qint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            i64(bits);
+            return;
+        }
+        default:
+            out.append(char(Text));
+            text(v.toString());
+        }
+    }
+    QByteArray finish() { out.append(endMark, 4); return out; }
+
+private:
+    QByteArray out;
+};
+
+// Reads within the bytes only; the first read past their end (or any count
+// larger than the bytes left could hold) marks the whole input as bad.
+class Reader {
+public:
+    explicit Reader(const QByteArray& b) : bytes(b) {}
+    bool bad = false;
+
+    bool take(void* dst, qsizetype n)
+    {
+        if (bad || n < 0 || bytes.size() - at < n) { bad = true; return false; }
+        std::memcpy(dst, bytes.constData() + at, size_t(n));
+        at += n;
+        return true;
+    }
+    char byte()
+    {
+        char c = 0;
+        take(&c, 1);
+        return c;
+    }
+    quint32 u32()
+    {
+        char b[4] = {};
+        return take(b, 4) ? qFromLittleEndian<quint32>(b) : 0;
+    }
+    qint64 i64()
+    {
+        char b[8] = {};
+        return take(b, 8) ? qFromLittleEndian<qint64>(b) : 0;
+    }
+    // A count of items of at least `least` bytes each, checked against what is left.
+    quint32 count(qsizetype least)
+    {
+        const quint32 n = u32();
+        if (!bad && qsizetype(n) > (bytes.size() - at) / least) bad = true;
+        return bad ? 0 : n;
+    }
+    QString text()
+    {
+        const quint32 n = count(1);
+        if (bad) return {};
+        const QByteArray u = bytes.mid(at, qsizetype(n));
+        at += n;
+        return QString::fromUtf8(u);
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        const quint32 n = count(4);
+        for (quint32 i = 0; i < n && !bad; ++i) out << text();
+        return out;
+    }
+    QVariant cell()
+    {
+        switch (byte()) {
+        case Null: return QVariant();
+        case Text: return QVariant(text());
+        case Whole: return QVariant(i64());
+        case Decimal: {
+            const qint64 bits = i64();
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return QVariant(d);
+        }
+        default:
+            bad = true;
+            return QVariant();
+        }
+    }
+    bool atEnd()
+    {
+        char e[4] = {};
+        return take(e, 4) && std::memcmp(e, endMark, 4) == 0 && at == bytes.size();
+    }
+
+private:
+    const QByteArray& bytes;
+    qsizetype at = 0;
+};
+
+}  // namespace
+
+QByteArray encodeError(const QString& description)
+{
+    Writer w('E');
+    w.text(description);
+    return w.finish();
+}
+
+QByteArray encodeNames(const QStringList& names)
+{
+    Writer w('N');
+    w.texts(names);
+    return w.finish();
+}
+
+QByteArray encodeTable(const Table& table)
+{
+    Writer w('T');
+    w.text(table.sheetName());
+    w.texts(table.columnNames());
+    w.u32(quint32(table.rowCount()));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        w.u32(quint32(table.columnCount()));
+        for (int c = 0; c < table.columnCount(); ++c) w.cell(table.value(r, c));
+    }
+    return w.finish();
+}
+
+Decoded decode(const QByteArray& bytes)
+{
+    Decoded d;
+    Reader r(bytes);
+    char sig[4] = {};
+    if (!r.take(sig, 4) || std::memcmp(sig, signature, 4) != 0) return d;
+    switch (r.byte()) {
+    case 'E':
+        d.kind = Decoded::Kind::Error;
+        d.error = r.text();
+        if (d.error.isEmpty()) return d;
+        break;
+    case 'N':
+        d.kind = Decoded::Kind::Names;
+        d.names = r.texts();
+        break;
+    case 'T': {
+        d.kind = Decoded::Kind::Table;
+        const QString name = r.text();
+        const QStringList columns = r.texts();
+        QList<QVariantList> rows;
+        const quint32 n = r.count(4);
+        rows.reserve(qsizetype(n));
+        for (quint32 i = 0; i < n && !r.bad; ++i) {
+            const quint32 cells = r.count(1);
+            if (cells != quint32(columns.size())) r.bad = true;
+            QVariantList row;
+            row.reserve(qsizetype(cells));
+            for (quint32 c = 0; c < cells && !r.bad; ++c) row << r.cell();
+            rows << row;
+        }
+        d.table = Table(name, columns, rows);
+        break;
+    }
+    default:
+        return d;
+    }
+    d.ok = !r.bad && r.atEnd();
+    return d;
+}
+
+}  // namespace sheet::wire

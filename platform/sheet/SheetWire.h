@@ -1,0 +1,29 @@
+#pragma once
+// The form in which the sheet reader process hands a workbook back: a short
+// signature, one record (an error's description, the sheet names, or a table)
+// and an end mark. Every length comes before what it counts, so the program
+// reads only what the reader wrote, and anything that is not exactly that form
+// (a reader that died half way, printed something else, or wrote nonsense) is
+// refused as a whole.
+#include "Sheet.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace sheet::wire {
+
+QByteArray encodeError(const QString& description);
+QByteArray encodeNames(const QStringList& names);
+QByteArray encodeTable(const Table& table);
+
+// What a reader's output held; `ok` is false when it was not a well-formed record.
+struct Decoded {
+    bool ok = false;
+    enum class Kind { Error, Names, Table } kind = Kind::Error;
+    QString error;
+    QStringList names;
+    Table table;
+};
+Decoded decode(const QByteArray& bytes);
+
+}  // namespace sheet::wire
