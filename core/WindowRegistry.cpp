@@ -11,6 +11,7 @@ namespace {
 
 struct Registry {
     QHash<QString, Factory> factories;
+    QHash<QString, QString> registeredAs;  // key -> name as registered
     QHash<QString, QPointer<QWidget>> instances;
     QStringList order;  // keys of loaded instances, oldest first
     QSet<QString> children;
@@ -36,7 +37,15 @@ QMdiSubWindow* mdiFrame(QWidget* w)
 bool registerWindow(const QString& name, Factory factory)
 {
     reg().factories.insert(key(name), std::move(factory));
+    reg().registeredAs.insert(key(name), name);
     return true;
+}
+
+QStringList registeredNames()
+{
+    QStringList out = reg().registeredAs.values();
+    out.sort(Qt::CaseInsensitive);
+    return out;
 }
 
 bool isRegistered(const QString& name) { return reg().factories.contains(key(name)); }

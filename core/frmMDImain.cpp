@@ -61,12 +61,13 @@ void applyTwipsGeometry(QWidget* w)
 
 int TwipsToPixels(int twips) { return twips / 15; }
 
-int CentredLeftTwips(int widthTwips)
+int ScreenWidthTwips()
 {
-    int screenTwips = 0;
-    if (QScreen* s = QGuiApplication::primaryScreen()) screenTwips = s->geometry().width() * 15;
-    return qMax(0, screenTwips / 2 - widthTwips * 9 / 16);
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * 15 : 0;
 }
+
+int CentredLeftTwips(int widthTwips) { return qMax(0, ScreenWidthTwips() / 2 - widthTwips * 9 / 16); }
 
 void SetTwipsGeometry(QWidget* window, int left, int top, int width, int height)
 {

@@ -109,3 +109,5 @@ void SetTwipsGeometry(QWidget* window, int left, int top, int width, int height)
 int TwipsToPixels(int twips);
 // Half the screen width less nine sixteenths of the window's width, in twips.
 int CentredLeftTwips(int widthTwips);
+// The primary screen's width in twips.
+int ScreenWidthTwips();
