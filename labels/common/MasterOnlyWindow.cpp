@@ -108,7 +108,8 @@ void MasterOnlyWindow::build()
     txtCheckdigit = textBox(f, "txtCheckdigit", 5880, 960, 330, 372);
     txtCheckdigit->setEnabled(false);
     txtCheckdigit->hide();
-    caption(f, "FORWARDERS NAME", 240, 1680, 1455, 375);
+    // Two lines: the caption is wider than the room left of its box.
+    caption(f, "FORWARDERS NAME", 240, 1590, 1455, 555)->setWordWrap(true);
     txtCom_name = textBox(f, "txtCom_name", 1800, 1680, 2655, 375);
     cmdSelect = place<QPushButton>(f, "cmdSelect", 4560, 1680, 972, 372, "Select");
     caption(f, "DESTINATION", 240, 2280, 1455, 375);

@@ -13,7 +13,10 @@
 #include "../core/WindowTestKit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -96,11 +99,26 @@ bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
     return true;
 }
 
-bool ours(const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"); }
+// A control of the window's own, named or not: not a part inside one of Qt's
+// composite widgets (a combo box's list, a scroll bar's buttons, a tool bar).
+bool ours(const QWidget* w, const QWidget* window)
+{
+    if (w->objectName().startsWith("qt_")) return false;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTabBar*>(p)
+            || qobject_cast<const QToolBar*>(p) || qobject_cast<const QMenuBar*>(p) || p->objectName().startsWith("qt_"))
+            return false;
+    return true;
+}
 
 QString plain(QString text) { return text.remove('&'); }
 
-QString describe(const QWidget* w) { return QStringLiteral("%1 \"%2\"").arg(w->objectName(), w->metaObject()->className()); }
+QString describe(const QWidget* w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName(),
+                                          w->metaObject()->className());
+}
 
 // What of `w` itself is cut: its text by the width of its control, or the control
 // by its parent.
@@ -202,7 +220,7 @@ QStringList cutIn(QWidget* window)
     }
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all)
-        if (ours(w) && w->isVisibleTo(window) && !w->isWindow()) out << cutParts(w);
+        if (ours(w, window) && w->isVisibleTo(window) && !w->isWindow()) out << cutParts(w);
     return out;
 }
 
