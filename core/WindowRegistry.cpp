@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,7 +82,10 @@ QWidget* show(const QString& name)
         frame->show();
         frame->raise();
         if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-        w->setFocus();
+        // A window that put the focus into one of its boxes on activation keeps it
+        // there: taking it away would run that box's leave-field check.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !w->isAncestorOf(focused)) w->setFocus();
         return w;
     }
     w->show();

@@ -93,6 +93,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void placeChild(QWidget* w);
+    // The print menu takes no clicks while a label window is open.
+    void updatePrintMenu();
     void unloadSequence();
 
     QList<QAction*> buttons;

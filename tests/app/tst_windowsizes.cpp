@@ -256,9 +256,9 @@ private slots:
     {
         QFETCH(QString, name);
         TestInstallation inst;
-        WindowTestKit kit;
-        ScriptedPrompter prompt;
+        ScriptedPrompter prompt;  // outlives the windows, which close with the kit
         prompt.setLenient(true);
+        WindowTestKit kit;
         UseTecPrinter = true;
         CurrentStaffId = "1";
         CurrentStaffName = "Admin";
@@ -309,6 +309,56 @@ private slots:
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n  " + problems.join("\n  ")));
+    }
+
+    // A master or master-with-house window opened through its picker: the print menu
+    // stands beneath it but takes no clicks until it closes, no message shows before
+    // anything is typed, and the print menu never comes back maximised.
+    void printMenuBeneathALabelWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"frmMaster", "frmMaster165", "frmFull", "frmFull43"}) QTest::newRow(n) << QString(n);
+    }
+    void printMenuBeneathALabelWindow()
+    {
+        QFETCH(QString, name);
+        TestInstallation inst;
+        ScriptedPrompter prompt;  // any message box fails the test
+        WindowTestKit kit;
+        UseTecPrinter = true;
+        CurrentStaffName = "Admin";
+        CurrentUserType = "Admin";
+        windows::show("frmMDImain");
+        WindowTestKit::flush();
+        auto* m = frmMDImain::instance();
+        QVERIFY(m);
+        QVERIFY(openAsTheProgramDoes(m, name));
+        WindowTestKit::flush();
+        QWidget* w = windows::find(name);
+        QVERIFY(w && w->isVisible());
+        QWidget* menu = windows::find("frmPrintmenu");
+        QVERIFY2(menu && menu->isVisible(), "the print menu stands beneath the label window");
+        for (const char* job : {"cmdMasteronly", "cmdMasterhouse", "cmdHouseonly"})
+            QVERIFY2(!menu->findChild<QPushButton*>(job)->isEnabled(), "no second label window while one is open");
+        QVERIFY2(menu->findChild<QPushButton*>("cmdReturn")->isEnabled(), "Sign Out closes the label window first");
+        QVERIFY(!m->mnuprint->isEnabled());
+        QVERIFY2(w->isAncestorOf(QApplication::focusWidget()), "the label window keeps the focus");
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+
+        // Maximised, then closed: the print menu comes back in its own size. (Leaving
+        // the empty prefix box on the way may ask about it; that is not looked at here.)
+        prompt.setLenient(true);
+        qobject_cast<QMdiSubWindow*>(windows::frameOf(w))->showMaximized();
+        WindowTestKit::flush();
+        w->close();
+        windows::unload(name);
+        WindowTestKit::flush();
+        menu = windows::find("frmPrintmenu");
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(menu->findChild<QPushButton*>("cmdMasteronly")->isEnabled());
+        QWidget* frame = windows::frameOf(menu);
+        QVERIFY2(!frame->isMaximized(), "the print menu does not come back maximised");
+        QCOMPARE(frame->size(), QSize(TwipsToPixels(4155), TwipsToPixels(3930)));
     }
 };
 
