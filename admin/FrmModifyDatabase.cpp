@@ -269,12 +269,16 @@ QWidget* FrmModifyDatabase::buildForwarderPage()
     TxtFile = makeLine(logos, "TxtFile");
     TxtFile->setVisible(false);
     CmdFile = makeButton(logos, "CmdFile", "File...");
+    // The options close together and "File..." beside the last of them, so that
+    // the grid above keeps room for several names.
     auto* ll = new QGridLayout(logos);
+    ll->setContentsMargins(6, 4, 6, 4);
+    ll->setVerticalSpacing(0);
     int r = 0;
     for (QRadioButton* o : {OptOnlyHouse200, OptOnlyHouse300, OptMasterAndHouse200, OptMasterHouse300, Opt200MH43, Opt300MH43})
-        ll->addWidget(o, r++, 0, 1, 2);
+        ll->addWidget(o, r++, 0);
     ll->addWidget(TxtFile, r, 0);
-    ll->addWidget(CmdFile, r, 1);
+    ll->addWidget(CmdFile, r - 1, 1);
     CmdAddCName = makeButton(page, "CmdAddCName", "Save New");
     cmdCModify = makeButton(page, "cmdCModify", "Modify");
     CmdDeleteCName = makeButton(page, "CmdDeleteCName", "Delete");

@@ -138,10 +138,11 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     sensorFrame->setObjectName("FrameSensor");
     const char* sensorCaptions[4] = {"No sensor", "Reflective", "Transmissive",
                                      "Transmissive sensor(with preprinted label)"};
-    auto* sl = new QHBoxLayout(sensorFrame);
+    // Two rows of two, so the longest caption has the frame's half width.
+    auto* sl = new QGridLayout(sensorFrame);
     for (int i = 0; i < 4; ++i) {
         optSensor[i] = makeOption(sensorFrame, QString("optSensor_%1").arg(i), sensorCaptions[i]);
-        sl->addWidget(optSensor[i]);
+        sl->addWidget(optSensor[i], i / 2, i % 2);
         stampsActivity(optSensor[i]);
     }
     auto* speedFrame = new QGroupBox("Print Speed", tecFrame);
@@ -162,7 +163,7 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     auto* rl = new QGridLayout(ribbonFrame);
     for (int i = 0; i < 3; ++i) {
         Optribbon[i] = makeOption(ribbonFrame, QString("Optribbon_%1").arg(i), ribbonCaptions[i]);
-        rl->addWidget(Optribbon[i], i / 2, i % 2);
+        rl->addWidget(Optribbon[i], i / 2, i % 2, 1, i == 2 ? 2 : 1);
         connect(Optribbon[i], &QRadioButton::clicked, this, [] { MarkActivity(); });
     }
     txtShowDensity = makeLine(tecFrame, "txtShowDensity");
@@ -175,14 +176,20 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     cmdReturn = makeButton(tecFrame, "cmdPrinterReturn", "Return");
     auto* tl = new QGridLayout(tecFrame);
     tl->addWidget(dpiFrame, 0, 0);
+    tl->addWidget(speedFrame, 0, 1, 1, 2);
     tl->addWidget(sensorFrame, 1, 0, 1, 3);
-    tl->addWidget(speedFrame, 2, 0);
-    tl->addWidget(ribbonFrame, 3, 0, 1, 2);
-    tl->addWidget(cmdSetDefault, 3, 2);
-    tl->addWidget(cmdReturn, 3, 3);
+    tl->addWidget(ribbonFrame, 2, 0, 2, 1);
+    tl->addWidget(cmdSetDefault, 3, 1);
+    tl->addWidget(cmdReturn, 3, 2);
     auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 4, 6, 4);
     l->addWidget(windowsFrame);
     l->addWidget(tecFrame);
+    // Tight frames, so that every option group keeps its full height on the page.
+    for (QGroupBox* g : findChildren<QGroupBox*>()) {
+        g->layout()->setContentsMargins(6, 2, 6, 2);
+        g->layout()->setSpacing(2);
+    }
 
     connect(optPrinter, &QRadioButton::toggled, this, [this](bool on) { if (on) onPrinter(); });
     connect(optFile, &QRadioButton::toggled, this, [this](bool on) { if (on) onFile(); });

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,17 +46,25 @@ ScreenSelectPage::ScreenSelectPage(frmMaintence* w) : QWidget(w), window(w)
         f->setObjectName(name);
         frames[name] = f;
         layouts[name] = new QVBoxLayout(f);
+        layouts[name]->setContentsMargins(6, 2, 6, 4);
+        layouts[name]->setSpacing(2);
     }
     // Shown in the families' own order: the gross weight below the extra pieces.
     const QList<int> shownOrder{0, 1, 2, 5, 6, 3, 7, 8, 9, 10, 4};
     for (int i : shownOrder) {
         Group& g = switchGroups[i];
-        auto* box = new QGroupBox(g.caption, frames[g.frame]);
+        // Each switch's two options share a box of their own (one choice per box):
+        // its caption above them, compact, so a family's switches fit the page.
+        auto* box = new QWidget(frames[g.frame]);
+        auto* caption = new QLabel(g.caption, box);
         g.yes = admin::makeOption(box, g.first, g.firstCaption);
         g.no = admin::makeOption(box, g.second, g.secondCaption);
-        auto* bl = new QHBoxLayout(box);
-        bl->addWidget(g.yes);
-        bl->addWidget(g.no);
+        auto* bl = new QGridLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setVerticalSpacing(0);
+        bl->addWidget(caption, 0, 0, 1, 2);
+        bl->addWidget(g.yes, 1, 0);
+        bl->addWidget(g.no, 1, 1);
         layouts[g.frame]->addWidget(box);
     }
     CmdSave = admin::makeButton(this, "CmdSave", "SAVE");

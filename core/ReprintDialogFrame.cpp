@@ -144,7 +144,7 @@ ReprintDialogFrame::ReprintDialogFrame(const Layout& layout, QWidget* parent)
 
     // Centred by the designed size, then widened.
     const QSize client((LoadedWidth - 120) / TwipsPerPixel,
-                       (layout.frame2.top + layout.frame2.height + 120) / TwipsPerPixel);
+                       (layout.frame2.top + layout.frame2.height + 240) / TwipsPerPixel);
     if (layout.fixedBorder) {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

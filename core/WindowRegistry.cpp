@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@ namespace {
 
 struct Registry {
     QHash<QString, Factory> factories;
+    QHash<QString, QString> registeredAs;  // key -> name as registered
     QHash<QString, QPointer<QWidget>> instances;
     QStringList order;  // keys of loaded instances, oldest first
     QSet<QString> children;
@@ -36,7 +38,15 @@ QMdiSubWindow* mdiFrame(QWidget* w)
 bool registerWindow(const QString& name, Factory factory)
 {
     reg().factories.insert(key(name), std::move(factory));
+    reg().registeredAs.insert(key(name), name);
     return true;
+}
+
+QStringList registeredNames()
+{
+    QStringList out = reg().registeredAs.values();
+    out.sort(Qt::CaseInsensitive);
+    return out;
 }
 
 bool isRegistered(const QString& name) { return reg().factories.contains(key(name)); }
@@ -72,7 +82,10 @@ QWidget* show(const QString& name)
         frame->show();
         frame->raise();
         if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-        w->setFocus();
+        // A window that put the focus into one of its boxes on activation keeps it
+        // there: taking it away would run that box's leave-field check.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !w->isAncestorOf(focused)) w->setFocus();
         return w;
     }
     w->show();

@@ -15,6 +15,8 @@ using Factory = std::function<QWidget*()>;
 // Registers a window factory; returns true so it can run in a static initialiser.
 bool registerWindow(const QString& name, Factory factory);
 bool isRegistered(const QString& name);
+// Every registered name, as registered, sorted without regard to case.
+QStringList registeredNames();
 
 // The loaded instance, or nullptr.
 QWidget* find(const QString& name);

@@ -31,13 +31,15 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
                             "<br>Last modified: " __DATE__
                             "<br>Distributed with the installation by your label-printer supplier");
     lblDescription->setTextFormat(Qt::RichText);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setPlainText("Warning: this program is protected by copyright law. Copying or passing it on "
                         "without the permission of its maker is not allowed.");
-    Text1->setMaximumHeight(70);
+    Text1->setMaximumHeight(60);
     cmdOK = new QPushButton("Ok", this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);

@@ -31,7 +31,9 @@ frmImportDlg::frmImportDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle("Import Label Data File");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(6165), px(1605) - px(360));  // client area below the caption bar
+    // The designed size as the area below the caption bar: the buttons reach down to
+    // 1455 twips, below a client area that lost the caption's height.
+    setFixedSize(px(6165), px(1605));
     setFont(boldFont(8.25));
 
     lblFilePath = new QLabel("Import File Name:", this);

@@ -1,6 +1,7 @@
 #include "frmMDImain.h"
 
 #include "Globals.h"
+#include "PickerRoutes.h"
 #include "StaffAccount.h"
 #include "ToolbarPictures.h"
 #include "WindowRegistry.h"
@@ -59,14 +60,17 @@ void applyTwipsGeometry(QWidget* w)
 
 }  // namespace
 
+static bool isLabelWindow(const QString& name);
+
 int TwipsToPixels(int twips) { return twips / 15; }
 
-int CentredLeftTwips(int widthTwips)
+int ScreenWidthTwips()
 {
-    int screenTwips = 0;
-    if (QScreen* s = QGuiApplication::primaryScreen()) screenTwips = s->geometry().width() * 15;
-    return qMax(0, screenTwips / 2 - widthTwips * 9 / 16);
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() * 15 : 0;
 }
+
+int CentredLeftTwips(int widthTwips) { return qMax(0, ScreenWidthTwips() / 2 - widthTwips * 9 / 16); }
 
 void SetTwipsGeometry(QWidget* window, int left, int top, int width, int height)
 {
@@ -270,9 +274,36 @@ void frmMDImain::submnuabout_Click()
 
 bool frmMDImain::eventFilter(QObject* o, QEvent* e)
 {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(o); frame && e->type() == QEvent::WindowStateChange) {
+        // The MDI area maximises whatever it activates after a maximised window; a
+        // window without a maximise button keeps its designed size.
+        if (!(frame->windowFlags() & Qt::WindowMaximizeButtonHint) && frame->isMaximized()) {
+            QPointer<QMdiSubWindow> f(frame);
+            QTimer::singleShot(0, this, [f] {
+                if (!f || !f->isMaximized()) return;
+                f->showNormal();
+                if (f->widget()) applyTwipsGeometry(f->widget());
+            });
+        }
+    } else if (e->type() == QEvent::Close) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && isLabelWindow(w->objectName())) {
+            w->setProperty("labelWindowClosed", true);
+            QTimer::singleShot(0, this, [this] { updatePrintMenu(); });
+        }
+    }
     if (o == mdiArea->viewport() && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
         MarkActivity();
     return QMainWindow::eventFilter(o, e);
+}
+
+// A window that the print menu's routes lead to, other than the pickers.
+static bool isLabelWindow(const QString& name)
+{
+    for (const PickerRoute& r : PickerRoutes())
+        for (const char* target : {r.languageSingle, r.languageBatch, r.driverSingle, r.driverBatch})
+            if (name.compare(QLatin1String(target), Qt::CaseInsensitive) == 0)
+                return !name.startsWith(QLatin1String("frmSel"), Qt::CaseInsensitive);
+    return false;
 }
 
 void frmMDImain::placeChild(QWidget* w)
@@ -283,6 +314,27 @@ void frmMDImain::placeChild(QWidget* w)
     QMdiSubWindow* frame = mdiArea->addSubWindow(w, flags);
     frame->setWindowIcon(QIcon(ToolbarPicture("print", PictureState::Normal, 16)));
     applyTwipsGeometry(w);
+    frame->installEventFilter(this);
+    if (isLabelWindow(w->objectName())) {
+        w->installEventFilter(this);
+        connect(frame, &QObject::destroyed, this, [this] { updatePrintMenu(); }, Qt::QueuedConnection);
+    }
+    updatePrintMenu();
+}
+
+void frmMDImain::updatePrintMenu()
+{
+    QWidget* menu = windows::find("frmPrintmenu");
+    if (!menu) return;
+    bool labelWindowOpen = false;
+    for (const QString& name : windows::loadedChildren()) {
+        QWidget* w = windows::find(name);
+        if (w && isLabelWindow(name) && !w->property("labelWindowClosed").toBool()) labelWindowOpen = true;
+    }
+    // Modal to the label window it stands beneath: one label window at a time. Sign
+    // Out stays, since signing out closes the label window first.
+    for (const PickerRoute& r : PickerRoutesOf("frmPrintmenu"))
+        if (QWidget* b = menu->findChild<QWidget*>(QLatin1String(r.button))) b->setEnabled(!labelWindowOpen);
 }
 
 void frmMDImain::closeEvent(QCloseEvent* e)

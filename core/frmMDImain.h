@@ -93,6 +93,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void placeChild(QWidget* w);
+    // The print menu takes no clicks while a label window is open.
+    void updatePrintMenu();
     void unloadSequence();
 
     QList<QAction*> buttons;
@@ -109,3 +111,5 @@ void SetTwipsGeometry(QWidget* window, int left, int top, int width, int height)
 int TwipsToPixels(int twips);
 // Half the screen width less nine sixteenths of the window's width, in twips.
 int CentredLeftTwips(int widthTwips);
+// The primary screen's width in twips.
+int ScreenWidthTwips();

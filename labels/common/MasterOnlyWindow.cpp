@@ -69,8 +69,7 @@ MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(pa
 
     // Loading.
     enableMainPrint(false);
-    resize(px(6675), px(6500));
-    move(0, 0);
+    SetTwipsGeometry(this, 0, 0, 6675, 6500);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
@@ -110,7 +109,8 @@ void MasterOnlyWindow::build()
     txtCheckdigit = textBox(f, "txtCheckdigit", 5880, 960, 330, 372);
     txtCheckdigit->setEnabled(false);
     txtCheckdigit->hide();
-    caption(f, "FORWARDERS NAME", 240, 1680, 1455, 375);
+    // Two lines: the caption is wider than the room left of its box.
+    caption(f, "FORWARDERS NAME", 240, 1590, 1455, 555)->setWordWrap(true);
     txtCom_name = textBox(f, "txtCom_name", 1800, 1680, 2655, 375);
     cmdSelect = place<QPushButton>(f, "cmdSelect", 4560, 1680, 972, 372, "Select");
     caption(f, "DESTINATION", 240, 2280, 1455, 375);
@@ -135,7 +135,7 @@ void MasterOnlyWindow::build()
     cmdPrint = place<QPushButton>(this, "cmdPrint", 600, 4920, 1332, 495, "PRINT");
     Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4845, 2055, 545);
     OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1080, 120, 855, 315, "RePrint");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
     cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4920, 1332, 495, "RETURN");
     LblStatus = place<QLabel>(this, "LblStatus", 615, 4920, 5295, 495);
     LblStatus->setEnabled(false);

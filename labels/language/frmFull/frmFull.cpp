@@ -63,16 +63,13 @@ frmFull::frmFull(QWidget* parent) : QWidget(parent)
     build();
 
     // Loading.
-    resize(px(7035), px(6255));
-    if (QScreen* s = QApplication::primaryScreen())
-        move((s->geometry().width() - width()) / 2 / 2, 0);
-    resize(px(7155), px(7000));
+    // Placed by the designed width, then given its shown size.
+    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7035) / 2 / 2), 0, 7155, 7000);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
-    move(x(), 0);
     enableMainPrint(false);
 }
 
@@ -91,7 +88,7 @@ void frmFull::build()
     txtTitle->setEnabled(false);
     chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
     chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1320, 645, 975, 255, "M.A.W.B #");
+    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
     txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 405, 3);
     auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
     txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 375, 4);
@@ -116,7 +113,7 @@ void frmFull::build()
     txtAWBNO->hide();
     LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
     txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 360, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 135, 255, "+");
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
     txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 375, 4);
     chkTotalP = place<QCheckBox>(f, "chkTotalP", 4170, 1500, 975, 375, "Print");
     place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
@@ -132,7 +129,7 @@ void frmFull::build()
     txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
     LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
     txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 135, 255, "+");
+    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
     Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 375, 4);
     chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
     place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
@@ -151,7 +148,7 @@ void frmFull::build()
     CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 5520, 1575, 495, "PRINT");
     Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5430, 2055, 545);
     OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1080, 120, 855, 375, "RePrint");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 375, "RePrint");
     cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5490, 1575, 495, "RETURN");
     // A click on RETURN leaves the window, not the field: it runs no leave-field check.
     cmdExit->setFocusPolicy(Qt::TabFocus);

@@ -50,10 +50,8 @@ frmFull43::frmFull43(QWidget* parent) : QWidget(parent)
     build();
 
     // Opening: centred across the screen at the designed width, then sized.
-    resize(px(7255), px(5805));
-    if (QScreen* s = QApplication::primaryScreen()) move((s->geometry().width() - width()) / 2, 0);
+    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7255) / 2), 0, 7255, 5805);
     InitalControlValues();
-    move(x(), 0);
     frmMDImain::EnablePrintCommand(false);
 }
 
@@ -73,7 +71,7 @@ void frmFull43::build()
     chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
     chkTitlep->setChecked(true);
     chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1320, 645, 975, 255, "M.A.W.B #");
+    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
     txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 3);
     auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
     txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 4);
@@ -97,7 +95,7 @@ void frmFull43::build()
     txtAWBNO->hide();
     LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
     txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 135, 255, "+");
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
     txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 4);
     chkTotalP = place<QCheckBox>(f, "chkTotalP", 4140, 1500, 975, 375, "Print");
     place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
@@ -114,7 +112,7 @@ void frmFull43::build()
     txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 3);
     LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
     txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 135, 255, "+");
+    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
     Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 4);
     chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
     place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");

@@ -6,6 +6,7 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -149,7 +150,6 @@ void frmHouse45::Form_Load()
     } catch (const std::exception& e) {
         reportError(e);
     }
-    move(0, 0);
     OptPrint->setChecked(true);
     try {
         LoadNextStartNumber();
@@ -161,7 +161,7 @@ void frmHouse45::Form_Load()
 void frmHouse45::applyLayout()
 {
     const bool compact = intPrintPCS == 1;
-    setFixedSize(tw(7680), tw(compact ? 5535 : 6135));
+    SetTwipsGeometry(this, 0, 0, 7680, compact ? 5535 : 6135);
     if (!compact) return;
     auto top = [](QWidget* w, int y) { w->move(w->x(), tw(y)); };
     top(Label1, 4960);

@@ -1,0 +1,366 @@
+// Every registered window, opened through the main window as the program opens it
+// (menus, print menu and pickers, or by name for the dialogs the label windows
+// show): its frame holds its designed size and nothing visible in it is cut, by
+// the font metrics of the fonts in use. With KELVANE_SCREENSHOT_DIR set, each
+// window is also written there as a PNG for review (scripts/screenshot-all).
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/LabelMenuWindow.h"
+#include "core/PickerRoutes.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "../core/WindowTestKit.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+
+void registerAllWindows();
+
+namespace {
+
+// Designed frame sizes of the child windows, width x height in twips.
+struct Designed {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Designed ChildSizes[] = {
+    {"frmPrintmenu", 4155, 3930},  {"frmSelMaster", 4605, 3120},  {"frmSelFull", 4605, 4400},
+    {"frmSelhouse", 4605, 4335},   {"frmProsetting", 7830, 6700}, {"frmAbout", 6000, 3600},
+    {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmFull", 7155, 7000},
+    {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
+    {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
+};
+
+const Designed* designedSize(const QString& name)
+{
+    for (const Designed& d : ChildSizes)
+        if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
+    return nullptr;
+}
+
+// The menu command of the windows the main window's menus open.
+QAction* menuCommand(frmMDImain* m, const QString& name)
+{
+    const QList<QPair<const char*, QAction*>> commands = {
+        {"frmPrintmenu", m->mnuprint},    {"frmProsetting", m->mnuprosetting}, {"frmAbout", m->submnuabout},
+        {"frmStaff", m->mnustaff},        {"FrmModifyDatabase", m->mnudatabase}, {"frmMaintence", m->mnumaintain},
+        {"frmPrnSetting", m->mnuprnsetting},
+    };
+    for (const auto& [window, action] : commands)
+        if (name.compare(window, Qt::CaseInsensitive) == 0) return action;
+    return nullptr;
+}
+
+// The print menu or picker button that leads to `name` on the printer-language road.
+const PickerRoute* routeTo(const QString& name)
+{
+    for (const PickerRoute& r : PickerRoutes())
+        if (RouteTarget(r, true, false).compare(name, Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
+}
+
+// Opens `name` the way a clerk reaches it; false when it has no such way.
+bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
+{
+    if (QAction* a = menuCommand(m, name)) {
+        a->trigger();
+        return true;
+    }
+    const PickerRoute* r = routeTo(name);
+    if (!r) return false;
+    if (!windows::find(r->picker) && !openAsTheProgramDoes(m, r->picker)) return false;
+    WindowTestKit::flush();
+    auto* picker = qobject_cast<LabelMenuWindow*>(windows::find(r->picker));
+    if (!picker || !picker->button(r->button)) return false;
+    QTest::mouseClick(picker->button(r->button), Qt::LeftButton);
+    return true;
+}
+
+// A control of the window's own, named or not: not a part inside one of Qt's
+// composite widgets (a combo box's list, a scroll bar's buttons, a tool bar).
+bool ours(const QWidget* w, const QWidget* window)
+{
+    if (w->objectName().startsWith("qt_")) return false;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTabBar*>(p)
+            || qobject_cast<const QToolBar*>(p) || qobject_cast<const QMenuBar*>(p) || p->objectName().startsWith("qt_"))
+            return false;
+    return true;
+}
+
+QString plain(QString text) { return text.remove('&'); }
+
+QString describe(const QWidget* w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName(),
+                                          w->metaObject()->className());
+}
+
+// What of `w` itself is cut: its text by the width of its control, or the control
+// by its parent.
+QStringList cutParts(QWidget* w)
+{
+    QStringList out;
+    const QFontMetrics fm(w->font());
+    QWidget* parent = w->parentWidget();
+    if (parent && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w)) {
+        QRect room = parent->rect();
+        if (auto* g = qobject_cast<QGroupBox*>(parent); g && !g->title().isEmpty()) room.setTop(0);
+        if (!room.contains(w->geometry()))
+            out << QStringLiteral("%1 at (%2,%3 %4x%5) outside %6 (%7x%8)")
+                       .arg(describe(w))
+                       .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                       .arg(parent->objectName()).arg(parent->width()).arg(parent->height());
+    }
+    auto tooNarrow = [&](const QString& text, int room, int height) {
+        const int need = fm.horizontalAdvance(plain(text));
+        if (need > room)
+            out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), text).arg(need).arg(room);
+        if (fm.height() > height + 1)
+            out << QStringLiteral("%1: \"%2\" needs %3 px high, has %4").arg(describe(w), text).arg(fm.height()).arg(height);
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return out;
+        const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const bool rich = l->textFormat() == Qt::RichText
+                       || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(l->text());
+            if (l->wordWrap()) doc.setTextWidth(r.width());
+            const QSizeF need(doc.idealWidth(), doc.size().height());
+            if (need.height() > r.height() + 1 || need.width() > r.width() + 1)
+                out << QStringLiteral("%1: text needs %2x%3 px, has %4x%5")
+                           .arg(describe(w)).arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
+        } else if (l->wordWrap() || l->text().contains('\n')) {
+            const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect need = fm.boundingRect(QRect(0, 0, r.width(), 100000), flags, l->text());
+            if (need.height() > r.height() + 1 || need.width() > r.width())
+                out << QStringLiteral("%1: text needs %2x%3 px, has %4x%5")
+                           .arg(describe(w)).arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
+        } else {
+            tooNarrow(l->text(), r.width(), r.height());
+        }
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const auto contents = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QRect r = b->style()->subElementRect(contents, &o, b);
+        if (!b->text().isEmpty()) tooNarrow(b->text(), r.width(), r.height());
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        if (!b->text().isEmpty()) tooNarrow(b->text(), b->width() - margin, b->height() - 4);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (!g->title().isEmpty()) tooNarrow(g->title(), g->width() - 16, g->height());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+        if (fm.height() > e->height() - frame + 1)
+            out << QStringLiteral("%1: text needs %2 px high, has %3").arg(describe(w)).arg(fm.height()).arg(e->height() - frame);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->height() < c->minimumSizeHint().height() - 2)
+            out << QStringLiteral("%1: %2 px high, needs %3").arg(describe(w)).arg(c->height()).arg(c->minimumSizeHint().height());
+    } else if (auto* t = qobject_cast<QTableView*>(w)) {
+        // A grid shows at least its heading and two whole rows; a grid without a
+        // header of its own keeps its heading in its first row.
+        const int row = t->model() && t->model()->rowCount() > 0 ? t->rowHeight(0) : t->verticalHeader()->defaultSectionSize();
+        const int rows = t->horizontalHeader()->isVisible() ? 2 : 3;
+        if (t->viewport()->height() < rows * row)
+            out << QStringLiteral("%1: room for %2 rows of %3 px").arg(describe(w)).arg(double(t->viewport()->height()) / row, 0, 'f', 1).arg(row);
+    }
+    return out;
+}
+
+// Everything cut in the window: its caption in its frame's title bar, and every
+// visible control of ours.
+QStringList cutIn(QWidget* window)
+{
+    QStringList out;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(windows::frameOf(window)); frame != window && frame) {
+        QStyleOptionTitleBar o;
+        o.initFrom(frame);
+        o.text = frame->windowTitle();
+        o.titleBarFlags = frame->windowFlags();
+        o.subControls = QStyle::SC_All;
+        o.titleBarState = frame->windowState();
+        o.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
+        const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, frame);
+        QFont f = frame->font();
+        f.setBold(true);
+        const int need = QFontMetrics(f).horizontalAdvance(o.text);
+        if (need > label.width())
+            out << QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(o.text).arg(need).arg(label.width());
+    }
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all)
+        if (ours(w, window) && w->isVisibleTo(window) && !w->isWindow()) out << cutParts(w);
+    return out;
+}
+
+void saveScreenshot(QWidget* window, const QString& file)
+{
+    const QString folder = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QWidget* shown = window->isWindow() ? window : window->window();
+    // A child in its place in the main window (with the print menu beneath it where
+    // the program leaves it open); a top-level window by itself.
+    (windows::frameOf(window) != window ? shown : window)->grab().save(folder + "/" + file + ".png");
+}
+
+}  // namespace
+
+class tst_windowsizes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    void everyWindowWholeInTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::registeredNames())
+            if (n.compare("frmMDImain", Qt::CaseInsensitive) != 0 && n.compare("frmLogin", Qt::CaseInsensitive) != 0
+                && n.compare("frmLicense", Qt::CaseInsensitive) != 0)
+                QTest::newRow(qPrintable(n)) << n;
+        QTest::newRow("frmMDImain") << QString("frmMDImain");
+    }
+    void everyWindowWholeInTheMainWindow()
+    {
+        QFETCH(QString, name);
+        TestInstallation inst;
+        ScriptedPrompter prompt;  // outlives the windows, which close with the kit
+        prompt.setLenient(true);
+        WindowTestKit kit;
+        UseTecPrinter = true;
+        CurrentStaffId = "1";
+        CurrentStaffName = "Admin";
+        CurrentUserType = "Admin";
+        CurrentLoginId = "admin";
+        windows::show("frmMDImain");
+        WindowTestKit::flush();
+        auto* m = frmMDImain::instance();
+        QVERIFY(m);
+        m->resize(1280, 800);
+        WindowTestKit::flush();
+
+        const bool viaProgram = name == "frmMDImain" || openAsTheProgramDoes(m, name);
+        if (!viaProgram) windows::show(name);
+        WindowTestKit::flush();
+        QWidget* w = name == "frmMDImain" ? m : windows::find(name);
+        QVERIFY2(w, qPrintable(name + " did not open"));
+        QVERIFY2(w->isVisible(), qPrintable(name + " is not shown"));
+        saveScreenshot(w, name);
+
+        QStringList problems;
+        if (windows::isChild(name)) {
+            QVERIFY2(viaProgram, qPrintable(name + " has no way in through the main window"));
+            QWidget* frame = windows::frameOf(w);
+            QVERIFY2(frame != w, qPrintable(name + " is not in the main window's MDI area"));
+            const Designed* d = designedSize(name);
+            QVERIFY2(d, qPrintable(name + " has no designed size in this test"));
+            const QSize designed(TwipsToPixels(d->width), TwipsToPixels(d->height));
+            if (frame->size() != designed)
+                problems << QStringLiteral("frame %1x%2, designed %3x%4")
+                                .arg(frame->width()).arg(frame->height()).arg(designed.width()).arg(designed.height());
+            if (!m->mdiArea->viewport()->rect().contains(frame->geometry()))
+                problems << QStringLiteral("frame at (%1,%2 %3x%4) outside the main window's area")
+                                .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height());
+        }
+        problems << cutIn(w);
+        // The other pages of every page tab, each in turn.
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(w)) continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown || !tabs->isTabVisible(i)) continue;
+                tabs->setCurrentIndex(i);
+                WindowTestKit::flush();
+                saveScreenshot(w, name + "-" + QString::number(i));
+                for (const QString& p : cutIn(tabs->widget(i)))
+                    problems << QStringLiteral("page \"%1\": %2").arg(tabs->tabText(i), p);
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n  " + problems.join("\n  ")));
+    }
+
+    // A master or master-with-house window opened through its picker: the print menu
+    // stands beneath it but takes no clicks until it closes, no message shows before
+    // anything is typed, and the print menu never comes back maximised.
+    void printMenuBeneathALabelWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"frmMaster", "frmMaster165", "frmFull", "frmFull43"}) QTest::newRow(n) << QString(n);
+    }
+    void printMenuBeneathALabelWindow()
+    {
+        QFETCH(QString, name);
+        TestInstallation inst;
+        ScriptedPrompter prompt;  // any message box fails the test
+        WindowTestKit kit;
+        UseTecPrinter = true;
+        CurrentStaffName = "Admin";
+        CurrentUserType = "Admin";
+        windows::show("frmMDImain");
+        WindowTestKit::flush();
+        auto* m = frmMDImain::instance();
+        QVERIFY(m);
+        QVERIFY(openAsTheProgramDoes(m, name));
+        WindowTestKit::flush();
+        QWidget* w = windows::find(name);
+        QVERIFY(w && w->isVisible());
+        QWidget* menu = windows::find("frmPrintmenu");
+        QVERIFY2(menu && menu->isVisible(), "the print menu stands beneath the label window");
+        for (const char* job : {"cmdMasteronly", "cmdMasterhouse", "cmdHouseonly"})
+            QVERIFY2(!menu->findChild<QPushButton*>(job)->isEnabled(), "no second label window while one is open");
+        QVERIFY2(menu->findChild<QPushButton*>("cmdReturn")->isEnabled(), "Sign Out closes the label window first");
+        QVERIFY(!m->mnuprint->isEnabled());
+        QVERIFY2(w->isAncestorOf(QApplication::focusWidget()), "the label window keeps the focus");
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+
+        // Maximised, then closed: the print menu comes back in its own size. (Leaving
+        // the empty prefix box on the way may ask about it; that is not looked at here.)
+        prompt.setLenient(true);
+        qobject_cast<QMdiSubWindow*>(windows::frameOf(w))->showMaximized();
+        WindowTestKit::flush();
+        w->close();
+        windows::unload(name);
+        WindowTestKit::flush();
+        menu = windows::find("frmPrintmenu");
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(menu->findChild<QPushButton*>("cmdMasteronly")->isEnabled());
+        QWidget* frame = windows::frameOf(menu);
+        QVERIFY2(!frame->isMaximized(), "the print menu does not come back maximised");
+        QCOMPARE(frame->size(), QSize(TwipsToPixels(4155), TwipsToPixels(3930)));
+    }
+};
+
+QTEST_MAIN(tst_windowsizes)
+#include "tst_windowsizes.moc"
