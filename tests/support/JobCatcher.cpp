@@ -1,4 +1,5 @@
 #include "JobCatcher.h"
+#include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -80,10 +81,5 @@ QList<QByteArray> JobCatcher::jobs() const
 
 bool JobCatcher::waitForJobs(int n, int ms) const
 {
-    QDeadlineTimer deadline(ms);
-    while (jobs().size() < n) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return WaitUntil([&] { return jobs().size() >= n; }, ms);
 }

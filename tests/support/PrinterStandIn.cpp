@@ -1,4 +1,5 @@
 #include "PrinterStandIn.h"
+#include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -182,20 +183,10 @@ void PrinterStandIn::clear()
 
 bool PrinterStandIn::waitForBytes(qsizetype n, int ms) const
 {
-    QDeadlineTimer deadline(ms);
-    while (received().size() < n) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(2);
-    }
-    return true;
+    return WaitUntil([&] { return received().size() >= n; }, ms, 2);
 }
 
 bool PrinterStandIn::waitForJobs(int jobs, int ms) const
 {
-    QDeadlineTimer deadline(ms);
-    while (finishedJobs < jobs) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return WaitUntil([&] { return finishedJobs >= jobs; }, ms);
 }
