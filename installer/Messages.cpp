@@ -125,6 +125,11 @@ int AskUser(const QString& prompt, int style, const QString& title)
         if (basInstavo.SilentLogEnabled) WriteSilentLog(prompt);
         return answer;
     }
+    return PlainMessageBox(prompt, style, title);
+}
+
+int PlainMessageBox(const QString& prompt, int style, const QString& title)
+{
     const int before = screenPointer;
     showPointer(PointerDefault);
     const int answer = messageBox() ? messageBox()(prompt, style, title) : desktopBox(prompt, style, title);

@@ -30,6 +30,8 @@ using MessageBoxFunction = std::function<int(const QString& prompt, int style, c
 MessageBoxFunction setMessageBox(MessageBoxFunction f);
 
 int AskUser(const QString& prompt, int style, const QString& title);
+// A box that is shown in silent mode too and goes to no log.
+int PlainMessageBox(const QString& prompt, int style, const QString& title);
 int ShowAndLogMessage(const QString& text, int style, const QString& title, int kind);
 int ShowAndLogWarning(const QString& text, int style, const QString& title);
 // The answer of the style's default button.

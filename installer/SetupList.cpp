@@ -15,6 +15,7 @@ namespace instavo {
 
 QList<ProtocolEntry> ProtocolList;
 int ProtocolCount = 0;
+QList<RegistrationEntry> RegistrationList;
 
 namespace {
 

@@ -25,8 +25,11 @@ struct FileLineRecord {
     FixedFileVersion FileVersion;
 };
 
-// The part of a component's registration that a remote line gives.
+// An installed file that needs registering. The last four fields are filled only
+// for remote components, from the remote line of the same number.
 struct RegistrationEntry {
+    QString FilePath;      // the installed file
+    QString RegisterWith;  // the registration field: a mark or a registry script's path
     QString NetworkAddress;
     QString NetworkProtocol;
     std::int16_t AuthLevel = 0;
@@ -39,6 +42,9 @@ struct ProtocolEntry {
 };
 extern QList<ProtocolEntry> ProtocolList;  // ProtocolList[0] is entry 1
 extern int ProtocolCount;
+// The files to register, in the order of their file lines; the file installation
+// fills it and RegisterComponents empties it.
+extern QList<RegistrationEntry> RegistrationList;
 
 // Raised when a text is not a date (the type-mismatch error).
 struct TypeMismatch : std::runtime_error {

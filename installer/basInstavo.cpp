@@ -1,5 +1,7 @@
 #include "basInstavo.h"
 
+#include "EndInstall.h"
+
 namespace instavo {
 
 InstallerState basInstavo;
@@ -12,9 +14,15 @@ EndHandler& handler()
 }
 }  // namespace
 
-void EndInstall(int code)
+void EndInstall(int code) { EndInstall(code, nullptr); }
+
+void EndInstall(int code, QWidget* window)
 {
-    const bool declined = handler() ? handler()(code) : false;
+    if (!handler()) {
+        EndInstallation(code, window);
+        return;
+    }
+    const bool declined = handler()(code);
     if (declined && (code == EndUserQuit || code == EndQuitAfterError)) return;
     throw InstallEnded{code};
 }

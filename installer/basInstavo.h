@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace instavo {
 
 struct InstallerState {
@@ -32,6 +34,8 @@ struct InstallerState {
     bool DaoFilesListed = false;
     int CurrentDiskNumber = 0;
     QString AppExeFolder;
+    QString VersionCopyTempFile;        // the version check's copy of a file, deleted at the end
+    bool InstallTempFolderMade = false; // InstallTempFolder is the private folder this run made
 };
 
 extern InstallerState basInstavo;
@@ -51,9 +55,12 @@ struct InstallEnded {
 // Ends the installation with `code`. Returns only when the user declines to quit
 // after code 3 or 4; otherwise throws InstallEnded.
 void EndInstall(int code);
+// The same for a dialog that asked: the dialog is closed when the installation ends.
+void EndInstall(int code, QWidget* window);
 
-// What EndInstall does before it ends: returns true when the user declines to quit
-// (asked only for codes 3 and 4). Tests install their own.
+// Tests that look only at the end code install their own EndInstall: it returns true
+// when the user declines to quit (asked only for codes 3 and 4). Without one the
+// installation ends as EndInstallation (EndInstall.h) says.
 using EndHandler = std::function<bool(int code)>;
 EndHandler setEndHandler(EndHandler h);
 

@@ -43,6 +43,15 @@ QString DesktopFolders::programsFolder(bool common) const
 {
     return common ? QStringLiteral("/usr/local/share/applications/") : slash(dataHome() + "/applications");
 }
+QString DesktopFolders::menusFolder(bool common) const
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return common ? QStringLiteral("/etc/xdg/menus/applications-merged/") : slash(config + "/menus/applications-merged");
+}
+QString DesktopFolders::menuDirectoriesFolder(bool common) const
+{
+    return common ? QStringLiteral("/usr/local/share/desktop-directories/") : slash(dataHome() + "/desktop-directories");
+}
 QString DesktopFolders::tempFolder() const { return slash(QDir::tempPath()); }
 
 ShellFolders& folders()

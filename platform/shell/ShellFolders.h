@@ -18,6 +18,10 @@ public:
     virtual QString programFilesFolder() const = 0;
     // The desktop's application menu (the XDG applications folder), private or common.
     virtual QString programsFolder(bool common) const = 0;
+    // Where the desktop's menu takes the submenus programs add (the menus'
+    // applications-merged folder) and the submenus' descriptions (desktop-directories).
+    virtual QString menusFolder(bool common) const = 0;
+    virtual QString menuDirectoriesFolder(bool common) const = 0;
     virtual QString tempFolder() const = 0;
 };
 
@@ -30,6 +34,8 @@ public:
     QString fontsFolder() const override;
     QString programFilesFolder() const override;
     QString programsFolder(bool common) const override;
+    QString menusFolder(bool common) const override;
+    QString menuDirectoriesFolder(bool common) const override;
     QString tempFolder() const override;
 private:
     bool machine;
@@ -38,11 +44,17 @@ private:
 // Folders a test sets.
 struct FakeFolders final : ShellFolders {
     QString windows, system, fonts, programFiles, programsPrivate, programsCommon, temp;
+    QString menusPrivate, menusCommon, directoriesPrivate, directoriesCommon;
     QString windowsFolder() const override { return windows; }
     QString systemFolder() const override { return system; }
     QString fontsFolder() const override { return fonts; }
     QString programFilesFolder() const override { return programFiles; }
     QString programsFolder(bool common) const override { return common ? programsCommon : programsPrivate; }
+    QString menusFolder(bool common) const override { return common ? menusCommon : menusPrivate; }
+    QString menuDirectoriesFolder(bool common) const override
+    {
+        return common ? directoriesCommon : directoriesPrivate;
+    }
     QString tempFolder() const override { return temp; }
 };
 

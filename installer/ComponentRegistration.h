@@ -1,0 +1,49 @@
+#pragma once
+// Registering the installed components, in the order of their file lines: libraries
+// and programs that register themselves, type libraries, remote components (through
+// the remote registrar) and registry scripts; and the data-access components' link
+// keys.
+#include "SetupList.h"
+
+#include <QString>
+#include <functional>
+
+namespace instavo {
+
+void RegisterComponents();
+void RegisterAccessOleLink();
+// The text between double quotes when it holds a blank or a comma, else unchanged.
+QString QuoteIfNeeded(const QString& text);
+void SelfRegisterExe(const QString& path);
+void MergeRegistryFile(const QString& path);
+// False when the registration stopped early (a silent DCOM component without an address).
+bool RegisterRemoteServer(const QString& vbrPath, const RegistrationEntry& entry);
+
+// The remote registrar's command as one text (for the log and the reader), and its
+// argument list.
+QString RemoteRegistrationCommand(const QString& vbrPath, const QString& address, const QString& protocol,
+                                  int authLevel, bool dcom);
+QStringList RemoteRegistrationArguments(const QString& vbrPath, const QString& address, const QString& protocol,
+                                        int authLevel, bool dcom);
+// The remote registrar CLIREG32.EXE is a program of its own that this desktop does not
+// have: it is used only when INSTAVO_CLIREG32 names it by an absolute path.
+QString RemoteRegistrarPath();
+
+// Merges a registry script into our registry; the file installation sets it. Without
+// one a script is not merged.
+using RegistryScriptMerger = std::function<void(const QString& path)>;
+RegistryScriptMerger setRegistryScriptMerger(RegistryScriptMerger m);
+
+// Protocol sequences of the remote components.
+void FillProtocolList(class frmRemoteServerDetails& window);
+bool IsProtocolSequenceValid(const QString& sequence, const QString& friendlyName);
+void CheckGivenProtocol(const QString& sequence, const QString& description);
+QString ReadServerDescription(const QString& vbrPath);
+// The protocol sequence check: 0 available, 1703 not supported here, 1704 not a
+// protocol sequence. Tests set their own; empty: the table of this desktop.
+using ProtocolProbe = std::function<long(const QString& sequence)>;
+ProtocolProbe setProtocolProbe(ProtocolProbe p);
+long RpcNetworkIsProtseqValid(const QString& sequence);
+extern bool ProtocolErrorShown;
+
+}  // namespace instavo

@@ -1,0 +1,31 @@
+#pragma once
+// The uninstall log in the destination folder, the Uninstall and App Paths entries in
+// our registry, the removal program's command, and the removal of the temporary
+// installation files.
+#include "RegistryRoutines.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace instavo {
+
+// Copies the temporary uninstall log to IVUNINST.LOG (or IVUNINST.000 ... .999, the
+// first name free) in the destination folder, logs on in the copy and registers the
+// uninstaller; ends the installation (code 5) when that fails.
+void FinishUninstallLog();
+bool RegisterUninstaller(const QString& uninstaller, const QString& log);
+bool DisplayNameIsFree(HKEY uninstallKey, const QString& name);
+
+// The removal program's command line as one text (the Uninstall entry's
+// "UninstallString"), and the same as the argument list the program is started with.
+QString BuildUninstallerCommand(const QString& program, const QString& log, const QString& silentLog,
+                                int endKind, bool wait);
+QStringList UninstallerArguments(const QString& log, const QString& silentLog, int endKind, bool wait);
+
+void RegisterAppPath(const QString& program, const QString& folder, const QString& pathValue);
+void DeleteCabinetFiles();
+void DeleteInstallTempFolder();
+
+QString UninstallKeyPath();  // the Uninstall key below HKEY_LOCAL_MACHINE
+
+}  // namespace instavo

@@ -1,0 +1,49 @@
+#pragma once
+// The question for the name of a program group; accepting a name creates the group.
+#include "EndInstall.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace instavo {
+
+class frmGroup : public QDialog {
+    Q_OBJECT
+public:
+    frmGroup();
+    // Returns the name under which the group's folder now exists.
+    QString GroupName(QWidget* caller, const QString& proposed, bool isPrivate, bool underStartMenu);
+
+    QLabel* lblMain;
+    QLabel* lblGroup;
+    QLineEdit* txtGroup;
+    QLabel* lblGroups;
+    QListWidget* lstGroups;
+    QFrame* Frame1;
+    QPushButton* cmdContinue;
+    QPushButton* cmdCancel;
+
+    QString DefaultGroupName;
+    bool GroupIsPrivate = false;
+    bool GroupUnderStartMenu = false;
+    QString ChosenGroupName;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool AcceptGroupName();
+    void load();
+    void FillGroupList();
+    void cmdContinue_Click();
+    DialogEnd end;
+};
+
+}  // namespace instavo
