@@ -603,7 +603,6 @@ void MasterOnlyWindow::cmdPrint_Click()
             ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
         }
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

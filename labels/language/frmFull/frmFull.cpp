@@ -543,7 +543,6 @@ void frmFull::CmdNewPrint_Click()
         MarkActivity();
         CmdNewPrint->setEnabled(false);
         if (OptPrint->isChecked()) {
-            OutputKind.clear();
             cmdPrint_Click();
         } else {
             if (chkTotalP->isChecked() && values::ValInt(txtPQty->text()) > houseTotal()) {
@@ -551,7 +550,6 @@ void frmFull::CmdNewPrint_Click()
                 CmdNewPrint->setEnabled(true);
                 return;
             }
-            OutputKind.clear();
             cmdReprint_Click();
             const int copies = ReprintCopies;
             for (int i = 1; i < copies; ++i) cmdReprint_Click();
@@ -622,18 +620,15 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
             txtPQty->setFocus(Qt::OtherFocusReason);
             pacer.rowWritten();
-            OutputKind.clear();
             cmdPrint_Click();
             pacer.rowPrinted();
         }
-        ClosePrinterPort();
         return false;
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    ClosePrinterPort();
     return true;
 }
 
@@ -723,7 +718,6 @@ void frmFull::cmdPrint_Click()
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
         if (sendLabels(labelEntry(), masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }
@@ -776,7 +770,6 @@ void frmFull::cmdReprint_Click()
         sendLabels(e, masterhouse::Run::Reprint, rows);
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }

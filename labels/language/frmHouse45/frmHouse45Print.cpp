@@ -120,7 +120,6 @@ void frmHouse45::cmdPrint_Click()
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return;
     }
-    OutputKind.clear();
     if (auto p = house::CheckCommandCharacters(entry())) {
         showProblem(*p);
         return;
@@ -168,7 +167,6 @@ frmHouse45::RowResult frmHouse45::PrintHouseRow()
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return RowResult::Refused;
     }
-    OutputKind.clear();
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
         return RowResult::Refused;
@@ -244,7 +242,6 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     RunGuard guard;
     setRunning(true);
     try {
-        OutputKind.clear();
         // MTPCS: the last piece printed again; the counter stays.
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
                                  HouseReprintRows(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs)))
