@@ -313,6 +313,12 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
     return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName);
 }
 
+HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy)
+{
+    ClosePrinterPort();
+    return FlushTempFileToPrinter(tec, beforeCopy);
+}
+
 SheetRunPort::SheetRunPort() { RememberedLptPort.clear(); }
 SheetRunPort::~SheetRunPort() { RememberedLptPort.clear(); }
 

@@ -76,6 +76,9 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
 // more of it reaches the printer.
 HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
 
+// The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter.
+HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
+
 // Messages of a hand-off that did not end with every byte taken.
 QString HandOffCancelledMessage(const QString& port);
 QString HandOffStalledMessage(const QString& port, int seconds);

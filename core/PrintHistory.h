@@ -1,43 +1,22 @@
 #pragma once
 // The print history: every print and reprint leaves rows in PRINTREC (the piece
 // counters), PRINTRECBAK (a back-up row per print) and PRINTRECRPT (the rows the
-// reports sum up). The writers below are the shared ones; the master windows add
-// their own PRINTREC/PRINTRECBAK rows and then call SaveMasterPrintReport.
+// reports sum up). The rows each family's runs write are described in
+// core/history; the entry points below carry them out on MainConnection with the
+// logged-in user's staff name.
 //
 // Every writer works on MainConnection and throws db::Error on a failure; none
 // shows a message of its own. A print's rows belong together: run all of them
 // inside one WritePrintHistory call, which commits them as one transaction, or
 // rolls every one of them back and tells the user when any of them fails.
 // Quantities are 32-bit. The rows' P_DATE and printdate come from the clock.
-#include <QDateTime>
+#include "core/history/HistoryLookups.h"
+#include "core/history/HistoryValues.h"
+
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
-
-// The values of one master, master-with-house or house-reprint print, filled by
-// the calling window; each member feeds the column of its name.
-struct PrintRecord {
-    QString MAWB;
-    QString MDEST;
-    qint32 MTPCS = 0;
-    QString COM_NAME;
-    QString HAWB;
-    QString HDEST;
-    qint32 HTPCS = 0;
-    qint32 PQTY = 0;
-    QString USER;
-    QDate P_DATE;           // not read: the writers stamp the date themselves
-    qint32 Label = 0;
-    qint32 SN = 0;
-    bool Printed = false;   // true for a reprint
-    QDateTime printdate;    // not read: the writers stamp the moment themselves
-    qint32 reprint_qty = 0;
-    qint32 SCRMTPCS = 0;
-    qint32 SCRMEXTRA = 0;
-    qint32 SCRHTPCS = 0;
-    qint32 SCRHEXTRA = 0;
-};
 
 // Screen values of a house print: house total as typed, house extra as typed,
 // labels of this print.
@@ -65,6 +44,15 @@ void SaveMasterPrintReport(const PrintRecord& record);
 
 // A PRINTRECRPT row for a house reprint.
 void AddReprintReport(const PrintRecord& record);
+
+// The rows of one run of a family (core/history), USER being CurrentStaffName.
+// A print's counter row gives the run's last piece. Throws db::Error; run it
+// inside WritePrintHistory or a job's pending history.
+history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values);
+
+// A master counter reset: SN and MTPCS := resetTo - 1 on every PRINTREC row of the
+// waybill, house rows included, in one transaction. The rows changed; throws db::Error.
+int ResetMasterCounter(const QString& mawb, qint32 resetTo);
 
 // Runs `writeRows` (the writers of one print) as one transaction on MainConnection.
 // On any failure everything it wrote is rolled back, a message box gives the

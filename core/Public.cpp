@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Values.h"
+#include "core/history/HistoryLookups.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
@@ -56,8 +57,7 @@ bool CheckMawbNumber(QWidget* window, const QString& mawb)
 {
     const QString n = mawb.trimmed();
     if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return false;
-    db::Recordset rs = MainConnection->query("SELECT MAWB FROM PRINTREC WHERE MAWB = ?", {n});
-    if (rs.eof()) {
+    if (!history::WaybillPrinted(*MainConnection, n)) {
         setBox(window, "txtStartFrom", "1");
         return true;
     }
@@ -81,18 +81,7 @@ void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb
 {
     // The next run continues after the highest piece printed for the waybill, not
     // after whichever history row happens to come first.
-    QString sql = "SELECT MAX(COALESCE(MTPCS, 0)) AS MTPCS, COUNT(*) AS N FROM PRINTREC WHERE MAWB = ?";
-    QVariantList params{mawb.trimmed()};
-    if (!hawb.trimmed().isEmpty()) {
-        sql += " AND HAWB = ?";
-        params << hawb.trimmed();
-    }
-    db::Recordset rs = MainConnection->query(sql, params);
-    if (values::FieldInt(rs.value("N")) == 0) {
-        setBox(window, "txtStartFrom", "1");
-        return;
-    }
-    setBox(window, "txtStartFrom", values::Str(values::FieldInt(rs.value("MTPCS")) + 1));
+    setBox(window, "txtStartFrom", values::Str(history::NextStartPiece(*MainConnection, mawb, hawb)));
 }
 
 bool DestinationMismatchCancelled(const QString& masterDest, const QString& houseDest)

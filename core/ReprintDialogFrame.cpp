@@ -348,12 +348,9 @@ bool ReprintDialogFrame::resetMasterCounter(QWidget* caller, qint32 n)
     int changed = 0;
     if (caller && !mawb.isEmpty() && MainConnection) {
         try {
-            db::Transaction t(*MainConnection);
             // Every row of the waybill, house rows included: the next start piece is
             // the highest piece over all of them, in every window of the waybill.
-            changed = MainConnection->execute(
-                QStringLiteral("UPDATE PRINTREC SET SN = ?, MTPCS = ? WHERE MAWB = ?"), {n - 1, n - 1, mawb});
-            t.commit();
+            changed = ResetMasterCounter(mawb, n);
         } catch (const db::Error& e) {
             ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
             return false;
@@ -391,11 +388,15 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
         houseTotal = qint32(values::RoundHalfEven(pieces + (extraShown && extra > 0 ? extra : 0)));
     // The counter row carries r as the house's next piece; a failure rolls it back,
     // says so, and leaves the window's fields as they were.
-    const bool written = WritePrintHistory([&] {
-        AddHousePrintRecord(5.0, CallerText(target, "txtCom_name").trimmed(),
-                            CallerText(target, "Txthawbno").trimmed(), CallerText(target, "txtHdest").trimmed(),
-                            CallerText(target, "txtDepa").trimmed(), 1, {0, 0, 0}, houseTotal, r);
-    });
+    history::HistoryValues reset;
+    reset.labelLength = 5.0;
+    reset.COM_NAME = CallerText(target, "txtCom_name");
+    reset.HAWB = CallerText(target, "Txthawbno");
+    reset.HDEST = CallerText(target, "txtHdest");
+    reset.MTPCS = 1;
+    reset.HTPCS = houseTotal;
+    reset.PQTY = r;
+    const bool written = WritePrintHistory([&] { RecordRun(history::Family::House, history::Run::Reset, reset); });
     if (!written) return;
     SetCallerText(target, "txtStartFrom", Str(qint64(r)));
     SetCallerText(target, "txtPQty", "1");

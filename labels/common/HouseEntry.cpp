@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
+#include "core/history/HistoryLookups.h"
 
 #include <algorithm>
 
@@ -137,14 +138,7 @@ HouseKey KeyOf(const HouseEntry& e, const QString& user)
 
 qint32 NextHousePiece(db::Connection& main, const HouseKey& key)
 {
-    // The newest counting row wins; rows of the same second go by the order they
-    // were written in.
-    const QVariant v = main.scalar(
-        QStringLiteral("SELECT PQTY FROM PRINTREC WHERE HAWB = ? AND HDEST = ? AND USER = ? "
-                       "AND COM_NAME = ? AND Printed = 0 ORDER BY printdate DESC, rowid DESC LIMIT 1"),
-        {key.hawb, key.hdest, key.user, key.comName});
-    const qint64 next = values::FieldInt(v);
-    return next >= 1 ? qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())) : 1;
+    return history::NextHousePiece(main, key.hawb, key.hdest, key.user, key.comName);
 }
 
 }  // namespace house

@@ -95,7 +95,7 @@ BandFit FitNameBand(const QString& name, const NameBandTable& table, const QStri
     return BandFit::Filled;
 }
 
-QString DensityCommand(const TecRow& tec)
+QString BuildDensityCommand(const TecRow& tec)
 {
     return QStringLiteral("{AY;") + tec.density.trimmed() + QStringLiteral(",0|}");
 }
@@ -290,7 +290,7 @@ QString apply(const Step& step, const Effect& e, TemplateCommand& cmd, const Exp
         break;
     case Effect::Kind::Density:
         if (ctx.tec.density.trimmed().isEmpty()) return EmptySettingMessage(QStringLiteral("Density"));
-        cmd.replaceWhole(DensityCommand(ctx.tec));
+        cmd.replaceWhole(BuildDensityCommand(ctx.tec));
         break;
     case Effect::Kind::Issue: {
         const std::pair<const char*, const QString*> needed[] = {

@@ -85,8 +85,9 @@ int NameBandIndex(const QString& name);
 BandFit FitNameBand(const QString& name, const NameBandTable& table, const QString& prefix,
                     TemplateCommand& command);
 
+// The command that replaces a command holding @DENSITY whole:
 // "{AY;" + trimmed density + ",0|}".
-QString DensityCommand(const TecRow& tec);
+QString BuildDensityCommand(const TecRow& tec);
 // "{XS;I," + four-digit quantity + ",000" + Sensor Mode Speed Ribbon + "00|}".
 // Nothing when the trimmed quantity is not a whole number from 1 to 9999.
 std::optional<QString> BuildIssueCommand(const QString& quantity, const TecRow& tec);

@@ -440,22 +440,24 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
 
 namespace {
 
-// The report row's values of a print or reprint of `e`.
-PrintRecord reportRecord(const master::Entry& e, bool reprint, qint32 reprinted)
+// The history values of a print or reprint of `e`.
+history::HistoryValues historyOf(const master::Entry& e, bool reprint, qint32 reprinted)
 {
     const qint32 qty = ValInt(e.qty);
-    PrintRecord r;
+    history::HistoryValues r;
     r.MAWB = e.mawb.trimmed();
     r.MDEST = e.dest.trimmed();
     r.MTPCS = qty;
     r.COM_NAME = e.comName.trimmed();
-    r.USER = CurrentStaffName;
+    r.typedComName = e.comName;
     r.Label = qty * 5;
     r.SN = qty;
     r.Printed = reprint;
     r.reprint_qty = reprinted;
     r.SCRMTPCS = ValInt(e.total);
     r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
+    // The last piece of this run; the counter never goes below it nor back.
+    r.lastPiece = ValInt(e.startFrom) + qty - 1;
     return r;
 }
 
@@ -463,80 +465,21 @@ PrintRecord reportRecord(const master::Entry& e, bool reprint, qint32 reprinted)
 
 std::function<void()> MasterOnlyWindow::printRows(const master::Entry& e, qint32* counterOut) const
 {
-    return [e, counterOut] {
-        const QString m = e.mawb.trimmed();
-        const qint32 qty = ValInt(e.qty);
-        const qint32 total = ValInt(e.total);
-        const qint32 extra = e.extraShown ? ValInt(e.extra) : 0;
-        // The last piece of this run; the counter never goes below it nor back.
-        const qint32 last = ValInt(e.startFrom) + qty - 1;
-        qint32& counter = *counterOut;
-        db::Recordset rs = MainConnection->query(
-            "SELECT rowid AS RID, MTPCS FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
-            "ORDER BY rowid", {m});
-        if (rs.eof()) {
-            counter = last;
-            MainConnection->execute(
-                "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label, COM_NAME, MDEST, SN, "
-                "SCRMTPCS, PRINTONLY_QTY, SCRMEXTRA, Printed, reprint_qty) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)",
-                {m, ui::now().date().toString(Qt::ISODate), ui::now(), counter,
-                 CurrentStaffName, qty * 5, e.comName.trimmed(), e.dest.trimmed(), qty, total, qty, extra});
-        } else {
-            counter = qMax<qint32>(qint32(values::FieldInt(rs.value("MTPCS"))), last);
-            MainConnection->execute(
-                "UPDATE PRINTREC SET Label = COALESCE(Label, 0) + ?, MTPCS = ?, SN = COALESCE(SN, 0) + ?, "
-                "COM_NAME = ?, SCRMTPCS = ?, PRINTONLY_QTY = COALESCE(PRINTONLY_QTY, 0) + ?, SCRMEXTRA = ? "
-                "WHERE rowid = ?",
-                {qty * 5, counter, qty, e.comName, total, qty, extra, rs.value("RID")});
-        }
-        SaveMasterPrintReport(reportRecord(e, false, 0));
+    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+    return [e, counterOut, run] {
+        *counterOut = qint32(RecordRun(history::Family::MasterOnly, run, historyOf(e, false, 0)).lastPiece);
     };
 }
 
 std::function<void()> MasterOnlyWindow::reprintRows(const master::Entry& e, qint32 reprinted) const
 {
-    return [e, reprinted] {
-        const QString m = e.mawb.trimmed();
-        const qint32 qty = ValInt(e.qty);
-        db::Recordset rs = MainConnection->query(
-            "SELECT rowid AS RID FROM PRINTREC WHERE MAWB = ? ORDER BY (HAWB IS NOT NULL AND HAWB <> ''), rowid",
-            {m});
-        if (rs.eof()) {
-            MainConnection->execute(
-                "INSERT INTO PRINTREC (MAWB, SN, Label, Printed, reprint_qty) VALUES (?,?,?,1,?)",
-                {m, qty, qty * 5, reprinted});
-        } else {
-            MainConnection->execute(
-                "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, Printed = 1, "
-                "reprint_qty = COALESCE(reprint_qty, 0) + ? WHERE rowid = ?",
-                {qty, qty * 5, reprinted, rs.value("RID")});
-        }
-        SaveMasterPrintReport(reportRecord(e, true, reprinted));
-    };
+    return [e, reprinted] { RecordRun(history::Family::MasterOnly, history::Run::Reprint, historyOf(e, true, reprinted)); };
 }
 
 std::function<void()> MasterOnlyWindow::newPrintRows(const master::Entry& e, bool* addedOut) const
 {
     return [e, addedOut] {
-        const QString m = e.mawb.trimmed();
-        const qint32 qty = ValInt(e.qty);
-        const QString today = ui::today().toString(Qt::ISODate);
-        // The older print keeps only the day's labels of the waybill's master row: a
-        // row of an earlier day stays as it is.
-        bool& added = *addedOut;
-        added = false;
-        db::Recordset rs = MainConnection->query(
-            "SELECT rowid AS RID, P_DATE FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '') "
-            "ORDER BY rowid", {m});
-        if (rs.eof()) {
-            added = true;
-            MainConnection->execute(
-                "INSERT INTO PRINTREC (MAWB, P_DATE, printdate, MTPCS, USER, Label) VALUES (?,?,?,?,?,5)",
-                {m, today, ui::now(), qty, CurrentStaffName});
-        } else if (rs.value("P_DATE").toString().left(10) == today) {
-            MainConnection->execute("UPDATE PRINTREC SET MTPCS = COALESCE(MTPCS, 0) + ? WHERE rowid = ?",
-                                    {qty, rs.value("RID")});
-        }
+        *addedOut = RecordRun(history::Family::MasterOnly, history::Run::OlderPrint, historyOf(e, false, 0)).added;
     };
 }
 
@@ -574,13 +517,10 @@ void MasterOnlyWindow::NoralPrint()
 void MasterOnlyWindow::RePrint()
 {
     if (!CH_MASTER()) return;
-    db::Recordset rs = MainConnection->query(
-        "SELECT SN FROM PRINTREC WHERE MAWB = ? ORDER BY rowid", {txtAWBNO->text().trimmed()});
     QString printed;
-    if (!rs.eof()) {
-        const qint64 sn = values::FieldInt(rs.value("SN"));
+    if (const std::optional<qint64> sn = history::WaybillLabels(*MainConnection, txtAWBNO->text())) {
         const qint64 total = pieceTotal();
-        printed = Str(total < sn ? sn : total - sn);
+        printed = Str(total < *sn ? *sn : total - *sn);
     }
     FrmReprint* d = nullptr;
     if (ReprintCopies == 1) {
@@ -641,7 +581,7 @@ void MasterOnlyWindow::cmdPrint_Click()
             return;
         }
         SheetImportActive = false;
-        if (!MainConnection->query("SELECT MAWB FROM PRINTRECBAK WHERE MAWB = ?", {txtAWBNO->text().trimmed()}).eof()
+        if (history::PrintedWithHouse(*MainConnection, txtAWBNO->text())
             && ui::MsgBox("This M.A.W.B# has been printed in Master with House!Continue?", ui::Buttons::YesNo,
                           ui::Icon::Question) == ui::Answer::No)
             return;
@@ -663,7 +603,6 @@ void MasterOnlyWindow::cmdPrint_Click()
             ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
         }
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

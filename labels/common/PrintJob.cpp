@@ -6,6 +6,8 @@
 #include "core/PrintHistory.h"
 #include "platform/ui/Ui.h"
 
+#include <QScopeGuard>
+
 namespace labels {
 
 QString NoSettingsMessage()
@@ -42,23 +44,24 @@ PrintJobResult refuse(const QString& message)
 
 // Sends the expanded commands with the profile's status questions; false after a
 // failed send (its message shown).
-bool sendAll(const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass, const Expansion& expansion)
+bool sendAll(CommandOutput& out, const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass,
+             const Expansion& expansion)
 {
-    const bool statusApplies = p.readinessCheck && tec.checkCom && OutputKind.toUpper() == QLatin1String("COM");
+    const bool statusApplies = p.readinessCheck && tec.checkCom && out.outputKind().toUpper() == QLatin1String("COM");
     const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
                                    && &pass == &p.passes.first();
     // The question goes before every command of the template, those that send
     // nothing included.
-    auto ask = [statusEachCommand](int times) {
-        for (int i = 0; statusEachCommand && i < times; ++i) ComPrinterResponds();
+    auto ask = [&out, statusEachCommand](int times) {
+        for (int i = 0; statusEachCommand && i < times; ++i) out.ComPrinterResponds();
     };
     for (qsizetype i = 0; i < expansion.commands.size(); ++i) {
         ask(expansion.droppedBefore.value(i) + 1);
         QString command = expansion.commands[i];
-        if (!SendPrinterData(OutputKind, command)) return false;
+        if (!out.SendPrinterData(command)) return false;
     }
     ask(expansion.droppedAfter);
-    if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) ComPrinterResponds();
+    if (statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::AfterPasses) out.ComPrinterResponds();
     if (p.afterPasses) p.afterPasses();
     return true;
 }
@@ -123,6 +126,12 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
 
 PrintJobResult RunPrintJob(PrintJob job)
 {
+    RoadOutput road;
+    return RunPrintJob(std::move(job), road);
+}
+
+PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
+{
     if (running) return refuse(JobRunningMessage());
     RunningMark mark;
     RunGuard guard;
@@ -162,7 +171,9 @@ PrintJobResult RunPrintJob(PrintJob job)
     }
     const TecRow& tec = *row;
 
-    if (!OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
+    if (!out.OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
+    // Whatever way the job ends, the output it opened is closed.
+    const auto closed = qScopeGuard([&out] { out.ClosePrinterPort(); });
 
     // The history is written just before the first byte goes out: on the serial
     // road before the commands, on the parallel road once the port is settled and
@@ -170,27 +181,28 @@ PrintJobResult RunPrintJob(PrintJob job)
     // write lock is held only while the printer takes the job).
     PendingPrintHistory history;
     const auto writeHistory = [&] { return !job.history || history.write(job.history); };
-    const bool throughHandOff = p.handOff && OutputKind.toLower() != QLatin1String("com")
-                                && OutputKind.toLower() != QLatin1String("file");
+    const QString kind = out.outputKind().toLower();
+    const bool throughHandOff = p.handOff && kind != QLatin1String("com") && kind != QLatin1String("file");
     if (!throughHandOff && !writeHistory()) {
-        ClosePrinterPort();
+        out.ClosePrinterPort();
         return PrintJobResult::HistoryRefused;
     }
     try {
-        if (!sendAll(p, tec, *pass, expansion)) {
-            ClosePrinterPort();
+        if (!sendAll(out, p, tec, *pass, expansion)) {
+            out.ClosePrinterPort();
             return PrintJobResult::NotSent;
         }
     } catch (const std::exception& e) {
-        ClosePrinterPort();
+        out.ClosePrinterPort();
         return refuse(QString::fromLocal8Bit(e.what()));
     }
-    ClosePrinterPort();
 
-    if (throughHandOff) {
+    if (!throughHandOff) {
+        out.ClosePrinterPort();
+    } else {
         bool refused = false;
         const auto beforeCopy = [&] { return !(refused = !writeHistory()); };
-        switch (FlushTempFileToPrinter(tec, beforeCopy)) {
+        switch (out.FinishPrinterOutput(tec, beforeCopy)) {
         case HandOffResult::Cancelled:
         case HandOffResult::Failed:
             return refused ? PrintJobResult::HistoryRefused : PrintJobResult::NotSent;

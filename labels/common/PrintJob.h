@@ -19,8 +19,8 @@
 // send, a cancelled port choice, a refused hand-off) shows one message (the
 // not-ready question and the cancelled choice need none), closes what was opened
 // and lets the caller record nothing.
+#include "CommandOutput.h"
 #include "LabelTemplate.h"
-#include "core/OutputRoad.h"
 
 #include <QList>
 #include <QString>
@@ -98,6 +98,8 @@ enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded };
 // Runs the job on a copy of `job`. Sent: the labels went out and the history was
 // recorded; the caller moves its counters on.
 PrintJobResult RunPrintJob(PrintJob job);
+// The same job on another back-end of the output seam.
+PrintJobResult RunPrintJob(PrintJob job, CommandOutput& output);
 bool PrintJobRunning();
 
 // Messages of the job's own refusals.

@@ -251,7 +251,7 @@ private slots:
     void builtCommands()
     {
         TecRow t = tec();
-        QCOMPARE(DensityCommand(t), QString("{AY;10,0|}"));
+        QCOMPARE(BuildDensityCommand(t), QString("{AY;10,0|}"));
         QCOMPARE(BuildIssueCommand("12", t), std::optional<QString>("{XS;I,0012,0000C3100|}"));
         QCOMPARE(BuildIssueCommand(" 7 ", t), std::optional<QString>("{XS;I,0007,0000C3100|}"));
         QCOMPARE(BuildIssueCommand("9999", t), std::optional<QString>("{XS;I,9999,0000C3100|}"));

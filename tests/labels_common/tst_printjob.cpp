@@ -1,6 +1,7 @@
 // The shared print job end to end: the template of the configured resolution
 // expanded, sent on the configured road, handed on and announced, and every way
 // it can end early without a record.
+#include "CommandRecorder.h"
 #include "CupsDaemon.h"
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
@@ -118,6 +119,34 @@ private slots:
         TEC_VERIFY_STREAM(printer.printed());
         QCOMPARE(road.notices, QStringList{"DATA SEND TO COM3"});
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
+    }
+
+    // The job on another back-end of the output seam: the expanded commands reach
+    // it and nothing reaches the spool file; a refused command ends the job with
+    // the output closed and nothing recorded.
+    void outputSeam()
+    {
+        Road road;
+        road.setTec("Lpt1", "300DPI");
+        ScriptedPrompter prompter;
+        CommandRecorder out;
+        PrintJob j = job();
+        j.history = [] { MainConnection->execute("INSERT INTO PRINTREC (MAWB) VALUES ('16012345675')"); };
+        const auto recorded = [&] { return road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); };
+        QCOMPARE(RunPrintJob(j, out), PrintJobResult::Sent);
+        QCOMPARE(out.commands.join(QString()), QString(Expected300));
+        QCOMPARE(out.steps, (QStringList{"OpenPrinterOutput"}));
+        QVERIFY(out.closes >= 1);
+        QCOMPARE(recorded(), 1);
+        QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
+
+        CommandRecorder refusing;
+        refusing.refuseFrom = 2;
+        QCOMPARE(RunPrintJob(j, refusing), PrintJobResult::NotSent);
+        QCOMPARE(refusing.commands.size(), 1);
+        QVERIFY(refusing.closes >= 1);
+        QCOMPARE(road.notices.size(), 1);
+        QCOMPARE(recorded(), 1);
     }
 
     // The reprint asks before every command of its 300-dpi pass, those that send

@@ -524,9 +524,7 @@ void frmFull::CmdNewPrint_Click()
         SheetImportActive = false;
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
-        const bool masterOnly = !MainConnection->query(
-            "SELECT MAWB FROM PRINTREC WHERE MAWB = ? AND (HAWB IS NULL OR HAWB = '')",
-            {txtAWBNO->text().trimmed()}).eof();
+        const bool masterOnly = history::PrintedAsMasterOnly(*MainConnection, txtAWBNO->text());
         if (masterOnly && ui::MsgBox("This M.A.W.B# has been printed in Master only!Continue?",
                                      ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::No)
             return;
@@ -545,7 +543,6 @@ void frmFull::CmdNewPrint_Click()
         MarkActivity();
         CmdNewPrint->setEnabled(false);
         if (OptPrint->isChecked()) {
-            OutputKind.clear();
             cmdPrint_Click();
         } else {
             if (chkTotalP->isChecked() && values::ValInt(txtPQty->text()) > houseTotal()) {
@@ -553,7 +550,6 @@ void frmFull::CmdNewPrint_Click()
                 CmdNewPrint->setEnabled(true);
                 return;
             }
-            OutputKind.clear();
             cmdReprint_Click();
             const int copies = ReprintCopies;
             for (int i = 1; i < copies; ++i) cmdReprint_Click();
@@ -624,18 +620,15 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
             txtPQty->setFocus(Qt::OtherFocusReason);
             pacer.rowWritten();
-            OutputKind.clear();
             cmdPrint_Click();
             pacer.rowPrinted();
         }
-        ClosePrinterPort();
         return false;
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    ClosePrinterPort();
     return true;
 }
 
@@ -666,9 +659,9 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
-PrintRecord frmFull::reportRecord(qint32 qty) const
+history::HistoryValues frmFull::historyValues(qint32 qty) const
 {
-    PrintRecord r;
+    history::HistoryValues r;
     r.MAWB = txtAWBNO->text().trimmed();
     r.HAWB = Txthawbno->text().trimmed();
     r.MDEST = txtDEST->text().trimmed();
@@ -685,6 +678,8 @@ PrintRecord frmFull::reportRecord(qint32 qty) const
         r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
     }
     if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
+    r.houseTotalPrinted = chkHTOTALP->isChecked();
+    r.masterTotalPrinted = chkTotalP->isChecked();
     return r;
 }
 
@@ -707,9 +702,8 @@ void frmFull::cmdPrint_Click()
         }
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const QVariant sn = MainConnection->scalar(
-            "SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
-        if (!sn.isNull() && chkTotalP->isChecked() && sn.toLongLong() + qty > masterTotal()) {
+        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        if (sn && chkTotalP->isChecked() && *sn + qty > masterTotal()) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
             return;
         }
@@ -717,78 +711,14 @@ void frmFull::cmdPrint_Click()
 
         // The pieces this run prints end at start + quantity - 1; the pair's counter
         // holds that last piece, and the next run starts after it.
-        const qint64 start = values::ValInt(txtStartFrom->text());
+        history::HistoryValues print = historyValues(qint32(qty));
+        print.startFrom = values::ValInt(txtStartFrom->text());
         qint64 last = 0;
-        const PrintRecord report = reportRecord(qint32(qty));
-        const auto rows = [&] {
-            const qint64 highest = values::FieldInt(MainConnection->scalar(
-                "SELECT MAX(COALESCE(MTPCS, 0)) FROM PRINTREC WHERE MAWB = ?", {m}));
-            last = (start >= 1 ? start - 1 : highest) + qty;
-            recordPrint(m, h, qint32(qty), qint32(last));
-            SaveMasterPrintReport(report);
-        };
+        const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+        const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
         if (sendLabels(labelEntry(), masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
-}
-
-void frmFull::recordPrint(const QString& m, const QString& h, qint32 qty, qint32 last)
-{
-    const QString today = ui::today().toString(Qt::ISODate);
-    const QDateTime now = ui::now();
-    const QVariant htpcs = chkHTOTALP->isChecked() ? QVariant(qint32(houseTotal())) : QVariant();
-    const QVariant hextra = chkHTOTALP->isChecked()
-                                ? QVariant(shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0) : QVariant();
-    const QVariant mextra = chkTotalP->isChecked()
-                                ? QVariant(shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0) : QVariant();
-    const qint32 mtotal = values::ValInt(txtTotalPCS->text());
-    const qint32 htotal = values::ValInt(txtHtpcs->text());
-    const QString mdest = txtDEST->text().trimmed();
-    const QString hdest = txtHdest->text().trimmed();
-    const QString com = txtCom_name->text().trimmed();
-
-    const QVariant rowid = MainConnection->scalar(
-        "SELECT rowid FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
-    if (rowid.isNull()) {
-        MainConnection->execute(
-            "INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, SN, Printed, Label, USER, MDEST, HDEST, "
-            "COM_NAME, HTPCS, SCRHEXTRA, SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS) "
-            "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {m, h, today, now, qty, 5 * qty, CurrentStaffName, mdest, hdest, com, htpcs, hextra, mtotal, htotal,
-             qty, mextra, last});
-    } else {
-        QString sql = "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, "
-                      "PRINTONLY_QTY = COALESCE(PRINTONLY_QTY, 0) + ?, MTPCS = ?, SCRMTPCS = ?, SCRHTPCS = ?";
-        QVariantList params{qty, 5 * qty, qty, last, mtotal, htotal};
-        if (chkHTOTALP->isChecked()) {
-            sql += ", HTPCS = ?, SCRHEXTRA = ?";
-            params << htpcs << hextra;
-        }
-        if (chkTotalP->isChecked()) {
-            sql += ", SCRMEXTRA = ?";
-            params << mextra;
-        }
-        MainConnection->execute(sql + " WHERE rowid = ?", params << rowid);
-    }
-
-    const QVariant bak = MainConnection->scalar(
-        "SELECT rowid FROM PRINTRECBAK WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
-    if (bak.isNull()) {
-        MainConnection->execute(
-            "INSERT INTO PRINTRECBAK (MAWB, HAWB, P_DATE, printdate, SN, Printed, Label, MDEST, HDEST, USER, "
-            "COM_NAME, HTPCS, MTPCS) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
-            {m, h, today, now, qty, 5 * qty, mdest, hdest, CurrentStaffName, com, htpcs, qty});
-    } else {
-        QString sql = "UPDATE PRINTRECBAK SET MTPCS = COALESCE(MTPCS, 0) + ?, SN = COALESCE(SN, 0) + ?, "
-                      "Label = COALESCE(Label, 0) + ?";
-        QVariantList params{qty, qty, 5 * qty};
-        if (chkHTOTALP->isChecked()) {
-            sql += ", HTPCS = ?";
-            params << htpcs;
-        }
-        MainConnection->execute(sql + " WHERE rowid = ?", params << bak);
     }
 }
 
@@ -799,12 +729,11 @@ void frmFull::cmdReprint_Click()
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const QVariant sn = MainConnection->scalar(
-            "SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1", {m, h});
+        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
         QString count;
-        if (!sn.isNull()) {
+        if (sn) {
             const qint64 house = houseTotal();
-            count = values::Str(house < sn.toLongLong() ? sn.toLongLong() : house - sn.toLongLong());
+            count = values::Str(house < *sn ? *sn : house - *sn);
         }
         FrmReprint* dialog = nullptr;
         if (ReprintCopies == 1) {
@@ -834,26 +763,13 @@ void frmFull::cmdReprint_Click()
             return;
         }
         const qint32 reprinted = values::ValInt("0" + strRePrint);
-        PrintRecord report = reportRecord(qty);
-        report.Printed = true;
-        report.reprint_qty = reprinted;
-        const auto rows = [&] {
-            MainConnection->execute(
-                "UPDATE PRINTREC SET SN = COALESCE(SN, 0) + ?, Label = COALESCE(Label, 0) + ?, Printed = 1, "
-                "reprint_qty = COALESCE(reprint_qty, 0) + ? WHERE rowid = (SELECT rowid FROM PRINTREC "
-                "WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1)",
-                {qty, 5 * qty, reprinted, m, h});
-            MainConnection->execute(
-                "UPDATE PRINTRECBAK SET MTPCS = COALESCE(MTPCS, 0) + ?, SN = COALESCE(SN, 0) + ?, "
-                "reprint_qty = COALESCE(reprint_qty, 0) + ?, Label = COALESCE(Label, 0) + ? WHERE rowid = "
-                "(SELECT rowid FROM PRINTRECBAK WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1)",
-                {qty, qty, reprinted, 5 * qty, m, h});
-            SaveMasterPrintReport(report);
-        };
+        history::HistoryValues reprint = historyValues(qty);
+        reprint.Printed = true;
+        reprint.reprint_qty = reprinted;
+        const auto rows = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
         sendLabels(e, masterhouse::Run::Reprint, rows);
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
-        ClosePrinterPort();
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }

@@ -81,8 +81,8 @@ private:
     // Runs the job with the history rows `history` writes; true when the labels
     // went out and were recorded.
     bool sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history);
-    PrintRecord reportRecord(qint32 qty) const;
-    void recordPrint(const QString& mawb, const QString& hawb, qint32 qty, qint32 lastPiece);
+    // The values of this window's history rows for a print of `qty` labels.
+    history::HistoryValues historyValues(qint32 qty) const;
 
     FirstActivation* first = nullptr;
     std::unique_ptr<RememberedValues> remembered;

@@ -457,7 +457,6 @@ void frmFull43::CmdNewPrint_Click()
     } catch (const std::exception& ex) {
         ui::MsgBox("Print failed : " + QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::Critical,
                    "Print Label Error");
-        ClosePrinterPort();
         CmdNewPrint->setEnabled(true);
     }
 }

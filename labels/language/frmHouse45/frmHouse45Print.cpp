@@ -37,74 +37,40 @@ void reportError(const std::exception& e)
 // The prefix every imported house shows in the prefix box.
 const QString SheetPrefix = QStringLiteral("KVR-");
 
-// The values the history rows of a house job carry.
-struct HouseHistory {
-    double labelLength = 5.0;
-    QString comName, hawb, hdest, depa;  // trimmed
-    qint32 mtpcs = 0;
-    qint32 screenTotal = 0, screenExtra = 0, screenQty = 0;
-    qint32 printedTotal = 0;
-    qint32 nextPiece = 1;
-};
-
-HouseHistory HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece)
+// The values the history rows of a house job carry (texts trimmed). MTPCS: the
+// window's piece figure; PQTY: the house's next piece.
+history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece)
 {
-    HouseHistory h;
-    h.comName = e.comName.trimmed();
-    h.hawb = e.hawb.trimmed();
-    h.hdest = e.hdest.trimmed();
-    h.depa = e.depa.trimmed();
-    h.mtpcs = mtpcs;
-    h.screenTotal = e.totalValue();
-    h.screenExtra = e.screenExtra();
-    h.screenQty = qty;
-    h.printedTotal = e.printedTotal();
-    h.nextPiece = nextPiece;
+    history::HistoryValues h;
+    h.labelLength = 5.0;
+    h.MAWB = QStringLiteral(" ");
+    h.MDEST = QStringLiteral(" ");
+    h.COM_NAME = e.comName.trimmed();
+    h.HAWB = e.hawb.trimmed();
+    h.HDEST = e.hdest.trimmed();
+    h.MTPCS = mtpcs;
+    h.SCRHTPCS = e.totalValue();
+    h.SCRHEXTRA = e.screenExtra();
+    h.SN = qty;
+    h.Label = qint32(h.labelLength * qty);
+    h.HTPCS = e.printedTotal();
+    h.PQTY = nextPiece;
     return h;
 }
 
 // A print: the counting PRINTREC row, its back-up and its report row (the job
 // writes them in one transaction).
-std::function<void()> HousePrintRows(const HouseHistory& h)
+std::function<void()> HousePrintRows(const history::HistoryValues& h, history::Run run)
 {
-    return [h] {
-        const HouseScreenValues screen{h.screenTotal, h.screenExtra, h.screenQty};
-        AddHousePrintRecord(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
-                            h.nextPiece);
-        AddHousePrintReport(h.labelLength, h.comName, h.hawb, h.hdest, h.depa, h.mtpcs, screen, h.printedTotal,
-                            h.nextPiece);
-    };
+    return [h, run] { RecordRun(history::Family::House, run, h); };
 }
 
 // A reprint: a PRINTREC row marked printed and a report row.
-std::function<void()> HouseReprintRows(const HouseHistory& h)
+std::function<void()> HouseReprintRows(history::HistoryValues h)
 {
-    return [h] {
-        const qint32 qty = h.screenQty;
-        const qint32 label = qint32(h.labelLength * qty);
-        MainConnection->execute(
-            QStringLiteral("INSERT INTO PRINTREC (MAWB, HAWB, P_DATE, printdate, Printed, Label, USER, MDEST, HDEST, "
-                           "COM_NAME, PQTY, HTPCS, MTPCS, SN, SCRHTPCS, SCRHEXTRA, reprint_qty) "
-                           "VALUES (' ', ?, ?, ?, 1, ?, ?, ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {h.hawb, ui::today(), ui::now(), label, CurrentStaffName, h.hdest, h.comName, h.nextPiece,
-             h.printedTotal != 0 ? QVariant(h.printedTotal) : QVariant(), h.mtpcs, qty, h.screenTotal, h.screenExtra,
-             qty});
-        PrintRecord r;
-        r.MAWB = QStringLiteral(" ");
-        r.MDEST = QStringLiteral(" ");
-        r.COM_NAME = h.comName;
-        r.HAWB = h.hawb;
-        r.HDEST = h.hdest;
-        r.PQTY = h.nextPiece;
-        r.USER = CurrentStaffName;
-        r.Label = label;
-        r.SN = qty;
-        r.Printed = true;
-        r.reprint_qty = qty;
-        r.SCRHTPCS = h.screenTotal;
-        r.SCRHEXTRA = h.screenExtra;
-        AddReprintReport(r);
-    };
+    h.Printed = true;
+    h.reprint_qty = h.SN;
+    return [h] { RecordRun(history::Family::House, history::Run::Reprint, h); };
 }
 
 }  // namespace
@@ -154,7 +120,6 @@ void frmHouse45::cmdPrint_Click()
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return;
     }
-    OutputKind.clear();
     if (auto p = house::CheckCommandCharacters(entry())) {
         showProblem(*p);
         return;
@@ -202,7 +167,6 @@ frmHouse45::RowResult frmHouse45::PrintHouseRow()
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return RowResult::Refused;
     }
-    OutputKind.clear();
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
         return RowResult::Refused;
@@ -250,10 +214,11 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
-    const HouseHistory h = HistoryOf(e, start + qty - 1, qty, start + qty);
-    const labels::PrintJobResult result = runJob(e, rules, routine, HousePrintRows(h));
+    const history::HistoryValues h = HistoryOf(e, start + qty - 1, qty, start + qty);
+    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+    const labels::PrintJobResult result = runJob(e, rules, routine, HousePrintRows(h, run));
     if (result != labels::PrintJobResult::Sent) return result;
-    printedpcs = h.nextPiece;
+    printedpcs = h.PQTY;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     LoadNextStartNumber();
     return result;
@@ -277,7 +242,6 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     RunGuard guard;
     setRunning(true);
     try {
-        OutputKind.clear();
         // MTPCS: the last piece printed again; the counter stays.
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
                                  HouseReprintRows(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs)))

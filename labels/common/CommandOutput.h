@@ -1,0 +1,47 @@
+#pragma once
+// The output seam of the print job: where the commands of a printer-language job
+// go. The job runs the engine steps on it in this order: OpenPrinterOutput, the
+// status questions and SendPrinterData of every command, then
+// FinishPrinterOutput (ClosePrinterPort, then FlushTempFileToPrinter). The road
+// back-end is today's port, spool file and file output (core/OutputRoad); a test
+// back-end takes the commands without a device. The printer-driver road's labels
+// are pages in millimetres handed to drawn::LabelOutput (labels/common/drawn),
+// one page per job, which is that road's side of the same seam.
+#include "core/OutputRoad.h"
+
+#include <QString>
+#include <functional>
+
+namespace labels {
+
+class CommandOutput {
+public:
+    virtual ~CommandOutput() = default;
+    // Opens the output the settings name; false when the job must end (any message shown).
+    virtual bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) = 0;
+    // The kind of the open output: "com", "file", "lpt" or "" (the parallel road).
+    virtual QString outputKind() const = 0;
+    // Asks a serial printer for its status; true when it answered.
+    virtual bool ComPrinterResponds() = 0;
+    // Sends one command; false after a failure (its message shown).
+    virtual bool SendPrinterData(QString& command) = 0;
+    // Closes whatever the job opened; safe on every path, more than once.
+    virtual void ClosePrinterPort() = 0;
+    // Closes the output and hands the spool file on (`beforeCopy` runs just before
+    // the first byte goes to the device).
+    virtual HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy) = 0;
+};
+
+// Today's printer-language road: the serial port, the spool file with its
+// hand-off to a parallel port or the default printer, or the file alone.
+class RoadOutput : public CommandOutput {
+public:
+    bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) override;
+    QString outputKind() const override;
+    bool ComPrinterResponds() override;
+    bool SendPrinterData(QString& command) override;
+    void ClosePrinterPort() override;
+    HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy) override;
+};
+
+}  // namespace labels
