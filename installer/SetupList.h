@@ -25,8 +25,11 @@ struct FileLineRecord {
     FixedFileVersion FileVersion;
 };
 
-// The part of a component's registration that a remote line gives.
+// An installed file that needs registering; the last four fields are those a
+// remote line gives.
 struct RegistrationEntry {
+    QString FilePath;
+    QString RegisterWith;
     QString NetworkAddress;
     QString NetworkProtocol;
     std::int16_t AuthLevel = 0;

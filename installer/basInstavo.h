@@ -32,6 +32,9 @@ struct InstallerState {
     bool DaoFilesListed = false;
     int CurrentDiskNumber = 0;
     QString AppExeFolder;
+    QString AutomationManagerPath;
+    QString ConnectionManagerPath;
+    QString VersionCopyTempFile;    // the temporary copy of the file copy in progress
 };
 
 extern InstallerState basInstavo;
