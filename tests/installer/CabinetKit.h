@@ -1,11 +1,16 @@
 #pragma once
-// Cabinet files made at test time with gcab, from members given by name and content.
+// Cabinet files made at test time with gcab, from members given by name and content,
+// and the file modes and dates the installation tests look at.
+#include "FileVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
 
 namespace installer_test {
 
@@ -34,5 +39,18 @@ inline bool makeCabinet(const QString& cabinet, const QList<Member>& members, bo
 
 // A small program's first bytes, as the system's loader sees a program.
 inline QByteArray elfProgram() { return QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(57, '\0'); }
+
+inline int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+inline void setWriteTime(const QString& path, double date)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(instavo::DateToFileTime(date), QFileDevice::FileModificationTime));
+}
 
 }  // namespace installer_test
