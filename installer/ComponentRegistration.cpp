@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ProgramRunner.h"
 #include "RegistryRoutines.h"
+#include "RegistryScript.h"
 #include "Seam.h"
 #include "SelfRegistration.h"
 #include "UiText.h"
@@ -140,7 +141,14 @@ void MergeRegistryFile(const QString& path)
         EndInstall(EndFailure);
         return;
     }
-    if (merger) merger.call(path);
+    if (merger) {
+        merger.call(path);
+        return;
+    }
+    // A script that cannot be merged is noted and the installation goes on, as for a
+    // script of the file lines.
+    QString error;
+    if (!MergeRegistryFile(path, &error)) LogActionNote(LoadUiText(2214, {"|1", path, "|2", error}));
 }
 
 RegistryScriptMerger setRegistryScriptMerger(RegistryScriptMerger m) { return merger.set(std::move(m)); }

@@ -1,5 +1,6 @@
 #include "EndInstall.h"
 
+#include "CabinetExtract.h"
 #include "Destination.h"
 #include "Messages.h"
 #include "RegistryRoutines.h"
@@ -159,6 +160,9 @@ void InstallDataAccessPackage()
     if (cabinetExtractor)
         cabinetExtractor.call(basInstavo.CabinetPath, "@mdac_typ.exe", target, basInstavo.CabinetCount,
                            basInstavo.SourcePath);
+    else
+        toolkit::ExtractFileFromCab(basInstavo.CabinetPath, "@mdac_typ.exe", target, basInstavo.CabinetCount,
+                                    basInstavo.SourcePath);
     if (!FileIsPresent(target)) return;
     RunProgramAndWait({target, {"/q:a", "/c:setup.exe /QN1"}}, 0, false, false);
 }

@@ -118,6 +118,10 @@ bool ReadFileLine(const QString& section, int n, FileLineRecord& r)
     r.SourceName = TakeListField(line, pos, failed);
     if (failed) invalidLine(section, line);
     r.DestName = r.SourceName.startsWith('@') ? r.SourceName.mid(1) : r.SourceName;
+    // The name is joined to folders of its own: one that climbs out of them or
+    // names a folder is no file name.
+    if (r.DestName.contains('/') || r.DestName.contains('\\') || r.DestName == "." || r.DestName == "..")
+        invalidLine(section, line);
     int from = pos + 1;
 
     QString dest, field;

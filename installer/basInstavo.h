@@ -34,6 +34,8 @@ struct InstallerState {
     bool DaoFilesListed = false;
     int CurrentDiskNumber = 0;
     QString AppExeFolder;
+    QString AutomationManagerPath;
+    QString ConnectionManagerPath;
     QString VersionCopyTempFile;        // the version check's copy of a file, deleted at the end
     bool InstallTempFolderMade = false; // InstallTempFolder is the private folder this run made
 };
