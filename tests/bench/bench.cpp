@@ -23,6 +23,7 @@
 #include "core/Globals.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/sheet/Sheet.h"
 
 #include "core/PrintHistory.h"
 #include "labels/common/PrintJob.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
 {
     const bool sheetOnly = qEnvironmentVariableIsSet("BENCH_SHEET_ONLY");
     QApplication app(argc, argv);
+    sheet::setReaderProgram(QStringLiteral(KELVANE_BENCH_SHEET_READER));
     std::printf("kelvane bench (%s)\n", qPrintable(QGuiApplication::platformName()));
     const int sheetRows = qEnvironmentVariableIntValue("BENCH_SHEET_ROWS");
     double whole = 0;
