@@ -163,16 +163,30 @@ double serialShare()
     return 100.0 * cpu / line.lineSeconds(bytes);
 }
 
-qint64 statementNs = 0;
-int traced(unsigned, void*, void*, void* x)
+// The virtual machine steps of every statement run: the database work of a PRINT
+// in a measure that a busy machine or a slow flush does not blur (the engine's own
+// statement timer counts whole milliseconds).
+qint64 statementSteps = 0;
+int traced(unsigned, void*, void* statement, void*)
 {
-    statementNs += *static_cast<qint64*>(x);
+    statementSteps += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
     return 0;
 }
 
-// Nanoseconds of statements of the median PRINT of `prints`, with `history` rows
-// of other jobs stored.
-double printDatabaseWork(int history, int prints)
+struct PrintWork {
+    double steps = 0;  // of the median PRINT
+    double cpuMs = 0;  // the median PRINT's CPU milliseconds, history and spool file included
+};
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The database work of the median PRINT of `prints`, with `history` rows of other
+// jobs stored in each history table.
+PrintWork printDatabaseWork(int history, int prints)
 {
     FullFixture f;
     for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
@@ -184,17 +198,22 @@ double printDatabaseWork(int history, int prints)
     f.open();
     sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, traced, nullptr);
     for (int i = 1; i < prints; ++i) f.prompt.expect("has been printed!!", ui::Answer::Yes);
-    QList<double> each;
+    QList<double> steps, cpu;
     for (int i = 0; i < prints; ++i) {
         f.fillJob(QString("P%1").arg(i), "2");
-        statementNs = 0;
+        f.box("txtTotalPCS")->setText("9000");  // room for every PRINT of the waybill
+        statementSteps = 0;
+        const double start = cpuSeconds();
         f.clickPrint();
-        each << double(statementNs);
+        cpu << (cpuSeconds() - start) * 1000;
+        steps << double(statementSteps);
     }
     sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
-    if (!f.prompt.done()) std::printf("  (unexpected message: %s)\n", qPrintable(f.prompt.texts().join(" / ")));
-    std::sort(each.begin(), each.end());
-    return each[each.size() / 2];
+    const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt() - history;
+    if (!f.prompt.done() || printed != prints)
+        std::printf("  (%d of %d PRINTs recorded; unexpected message: %s)\n", printed, prints,
+                    qPrintable(f.prompt.texts().join(" / ")));
+    return {median(steps), median(cpu)};
 }
 
 }  // namespace
@@ -216,11 +235,11 @@ int main(int argc, char** argv)
     if (sheetOnly) return 0;
     const double share = serialShare();
     if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
-    const double small = printDatabaseWork(1000, 41);
-    const double large = printDatabaseWork(1000000, 41);
-    std::printf("  PRINT database work, median of 41: %.3f ms at 1,000 rows, %.3f ms at 1,000,000 rows\n",
-                small / 1e6,
-                large / 1e6);
-    report("PRINT database work, 1,000,000 rows against 1,000", large / small, "x", 1.5);
+    const PrintWork small = printDatabaseWork(1000, 41);
+    const PrintWork large = printDatabaseWork(1000000, 41);
+    std::printf("  PRINT, median of 41: %.0f statement steps and %.1f ms CPU at 1,000 rows, %.0f steps and %.1f ms "
+                "at 1,000,000 rows\n",
+                small.steps, small.cpuMs, large.steps, large.cpuMs);
+    report("PRINT database work, 1,000,000 rows against 1,000", large.steps / small.steps, "x", 1.5);
     return 0;
 }
