@@ -12,8 +12,8 @@
 //    flush of the file system does not decide it).
 //
 // The print jobs' share is measured where the window hands a row to the job: the
-// link replaces labels::RunPrintJob and PendingPrintHistory::commit with timed
-// calls of themselves (see CMakeLists.txt), so the program itself carries no
+// link replaces labels::RunPrintJob, masterhouse::printJob (the row's label job
+// built) and PendingPrintHistory::commit with timed calls of themselves (see CMakeLists.txt), so the program itself carries no
 // timing code.
 #define SQLITE_HAS_CODEC 1
 #include "FullFixture.h"
@@ -26,6 +26,7 @@
 #include "platform/sheet/Sheet.h"
 
 #include "core/PrintHistory.h"
+#include "labels/common/MasterHouseCatalogue.h"
 #include "labels/common/PrintJob.h"
 
 #include <QApplication>
@@ -59,6 +60,17 @@ extern "C" labels::PrintJobResult __wrap__ZN6labels11RunPrintJobENS_8PrintJobE(l
     const labels::PrintJobResult result = __real__ZN6labels11RunPrintJobENS_8PrintJobE(std::move(job));
     printJobCpu += cpuSeconds() - start;
     return result;
+}
+// Building a row's label job (its catalogue and values) is printing work too.
+extern "C" labels::PrintJob __real__ZN11masterhouse8printJobERKNS_5EntryENS_3RunERKNS_7LookupsE(
+    const masterhouse::Entry& entry, masterhouse::Run run, const masterhouse::Lookups& lookups);
+extern "C" labels::PrintJob __wrap__ZN11masterhouse8printJobERKNS_5EntryENS_3RunERKNS_7LookupsE(
+    const masterhouse::Entry& entry, masterhouse::Run run, const masterhouse::Lookups& lookups)
+{
+    const double start = cpuSeconds();
+    labels::PrintJob job = __real__ZN11masterhouse8printJobERKNS_5EntryENS_3RunERKNS_7LookupsE(entry, run, lookups);
+    printJobCpu += cpuSeconds() - start;
+    return job;
 }
 extern "C" bool __real__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* self);
 extern "C" bool __wrap__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* self)
