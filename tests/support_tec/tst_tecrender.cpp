@@ -221,6 +221,55 @@ private slots:
         QCOMPARE(tec::layoutProblems(s.labels[0]).size(), 3);
     }
 
+    // A barcode needs ten modules of light on each side, against text, lines and
+    // the label's edge; a text's ink must keep off the lines, a cell that only
+    // reaches over a line is fine.
+    void reportsQuietZonesAndTextsOnLines_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("expected");  // a fragment of each problem, in order
+        const QByteArray bar = "{RB01;1601234567500007|}";
+        QTest::newRow("clear") << "{LC;0010,0100,1006,0100,0,6|}{XB01;0100,0200,9,3,03,0,0100|}" + bar
+                                      + "{PC001;0100,0180,1,1,H,00,B|}{RC001;ABOVE THE BARS|}"
+                               << QStringList();
+        QTest::newRow("left edge") << "{XB01;0020,0200,9,3,03,0,0100|}" + bar
+                                   << QStringList{"XB01 \"1601234567500007\" at 23.6,236.2 size 369.0x118.1 dots "
+                                                  "has a left quiet zone of 8.0 modules (24 dots), 10 needed"};
+        QTest::newRow("box side left") << "{LC;0080,0150,0900,0400,1,6|}{XB01;0100,0200,9,3,03,0,0100|}" + bar
+                                       << QStringList{"has a left quiet zone of 6.0 modules (18 dots)"};
+        QTest::newRow("text right") << "{XB01;0100,0200,9,3,03,0,0100|}" + bar
+                                           + "{PC001;0430,0260,1,1,H,00,B|}{RC001;X|}"
+                                    << QStringList{"has a right quiet zone of"};
+        QTest::newRow("text on line") << QByteArray("{LC;0010,0300,1006,0300,0,6|}{PC001;0100,0320,2,2,K,00,B|}{RC001;HKG|}")
+                                      << QStringList{"PC001 \"HKG\"", "touches the line at 11.8,354.3"};
+        QTest::newRow("ink ending on line") << QByteArray("{LC;0010,0300,1006,0300,0,6|}"
+                                                "{PC001;0100,0305,1,1,H,00,B|}{RC001;ABC|}")
+                                             << QStringList{"touches the line"};
+        QTest::newRow("cell over line, ink clear") << QByteArray("{LC;0010,0300,1006,0300,0,6|}"
+                                                      "{PC001;0100,0366,2,2,K,00,B|}{RC001;HKG|}")
+                                                   << QStringList();
+        QTest::newRow("text inside box") << QByteArray("{LC;0050,0050,0900,0400,1,6|}{PC001;0100,0200,1,1,H,00,B|}{RC001;IN|}")
+                                         << QStringList();
+    }
+
+    void reportsQuietZonesAndTextsOnLines()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, expected);
+        const tec::Stream s = tec::parse("{D1300,1016,1270|}{C|}" + body + "{XS;I,0001,0000C3100|}");
+        QVERIFY2(s.ok(), s.report());
+        const tec::Rendering r = tec::render(s.labels[0], {300, 1});
+        const QStringList found = r.quietZones() + r.textsOnLines();
+        QCOMPARE(r.layoutProblems(), r.problems + r.outside() + r.overlaps() + found);
+        if (expected.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+            return;
+        }
+        QCOMPARE(found.size(), 1);
+        for (const QString& fragment : expected)
+            QVERIFY2(found[0].contains(fragment), qPrintable(found[0]));
+    }
+
     // A stored logo's graphic: eight dots a byte (mode 1) or four in each byte's low
     // nibble (mode 0), the first dot in the highest bit.
     void drawsGraphics()

@@ -1,7 +1,8 @@
 // Every delivered label template, filled with a realistic job through the real
 // template engine and its family's catalogue, must give a well-formed stream whose
-// label has the size of its kind, with every text and barcode inside the label and
-// no two of them overlapping. The labels are written as PNGs to the build folder
+// label has the size of its kind, with every text and barcode inside the label, no
+// two of them overlapping, every barcode with its quiet zones clear and no text's
+// ink touching a line. The labels are written as PNGs to the build folder
 // (tec-png/templates) for a person to review; scripts/render-templates runs this.
 //
 // A template that is delivered without a job here fails: the label family that
@@ -220,7 +221,7 @@ private slots:
                                              .arg(s.labels.size() > 1 ? QStringLiteral("-%1").arg(i + 1) : QString())
                                              .arg(n);
                     QVERIFY(r.save(name));
-                    const QStringList problems = r.problems + r.outside() + r.overlaps();
+                    const QStringList problems = r.layoutProblems();
                     QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n" + problems.join('\n')));
                 }
             }

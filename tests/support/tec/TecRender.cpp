@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tec {
@@ -45,6 +47,16 @@ FontFace face(QChar letter)
     default: break;
     }
     return {"DejaVu Sans Mono", false, false, {34, 22}};
+}
+
+Placed item(Placed::Kind kind, const QRectF& box, const QString& name, const QString& value)
+{
+    Placed p;
+    p.kind = kind;
+    p.box = box;
+    p.name = name;
+    p.value = value;
+    return p;
 }
 
 constexpr double BasePixels = 100;  // glyphs are laid out large and scaled down
@@ -106,25 +118,28 @@ private:
         const QPointF a = at(l.x1, l.y1), b = at(l.x2, l.y2);
         const double w = l.width;
         QRectF box;
+        QList<QRectF> strokes;
         if (l.box) {
             const QRectF r = QRectF(a, b).normalized();
-            p.fillRect(QRectF(r.left(), r.top(), r.width(), w), Qt::black);
-            p.fillRect(QRectF(r.left(), r.bottom() - w, r.width(), w), Qt::black);
-            p.fillRect(QRectF(r.left(), r.top(), w, r.height()), Qt::black);
-            p.fillRect(QRectF(r.right() - w, r.top(), w, r.height()), Qt::black);
+            strokes = {QRectF(r.left(), r.top(), r.width(), w), QRectF(r.left(), r.bottom() - w, r.width(), w),
+                       QRectF(r.left(), r.top(), w, r.height()), QRectF(r.right() - w, r.top(), w, r.height())};
             box = r;
         } else if (a.y() == b.y()) {
             box = QRectF(QPointF(std::min(a.x(), b.x()), a.y()), QSizeF(std::abs(b.x() - a.x()), w));
-            p.fillRect(box, Qt::black);
+            strokes = {box};
         } else if (a.x() == b.x()) {
             box = QRectF(QPointF(a.x(), std::min(a.y(), b.y())), QSizeF(w, std::abs(b.y() - a.y())));
-            p.fillRect(box, Qt::black);
+            strokes = {box};
         } else {
             p.setPen(QPen(Qt::black, w));
             p.drawLine(a, b);
             box = QRectF(a, b).normalized();
         }
-        out.items.append({Placed::Line, box, QStringLiteral("LC"), {}});
+        for (const QRectF& r : strokes)
+            p.fillRect(r, Qt::black);
+        Placed placed = item(Placed::Line, box, QStringLiteral("LC"), {});
+        placed.strokes = strokes;
+        out.items.append(placed);
     }
 
     void area(QPainter& p, const Area& a)
@@ -137,7 +152,7 @@ private:
         } else {
             p.fillRect(box, Qt::white);
         }
-        out.items.append({Placed::Area, box, QStringLiteral("XR"), {}});
+        out.items.append(item(Placed::Area, box, QStringLiteral("XR"), {}));
     }
 
     void graphic(QPainter& p, const Graphic& g)
@@ -165,7 +180,7 @@ private:
         } else {
             p.fillRect(box, QBrush(Qt::black, Qt::BDiagPattern));
         }
-        out.items.append({Placed::Graphic, box, QStringLiteral("SG"), {}});
+        out.items.append(item(Placed::Graphic, box, QStringLiteral("SG"), {}));
     }
 
     void field(QPainter& p, const Field& f)
@@ -230,7 +245,12 @@ private:
         p.setPen(f.white ? Qt::white : Qt::black);
         p.drawText(QPointF(0, baseline), value);
         p.restore();
-        out.items.append({Placed::Text, t.mapRect(local), f.name(), value});
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(0, baseline), font, value);
+        Placed placed = item(Placed::Text, t.mapRect(local), f.name(), value);
+        if (!f.white)
+            placed.ink = (QTransform::fromScale(sx, sy) * t).mapRect(glyphs.boundingRect());
+        out.items.append(placed);
     }
 
     void barcodeField(QPainter& p, const Field& f, const QString& value)
@@ -262,7 +282,11 @@ private:
             p.drawText(QPointF(0, m.ascent()), symbol.text);
         }
         p.restore();
-        out.items.append({Placed::Barcode, t.mapRect(QRectF(0, 0, width, bars + gap + digitsHeight)), f.name(), value});
+        Placed placed = item(Placed::Barcode, t.mapRect(QRectF(0, 0, width, bars + gap + digitsHeight)), f.name(), value);
+        placed.bars = QSizeF(width, bars);
+        placed.module = f.module;
+        placed.placement = t;
+        out.items.append(placed);
     }
 };
 
@@ -281,6 +305,14 @@ QString describe(const Placed& p)
         .arg(p.box.height(), 0, 'f', 1);
 }
 
+// The pixels whose centres lie in the box.
+QRect pixels(const QRectF& box)
+{
+    const auto first = [](double edge) { return int(std::ceil(edge - 0.5)); };
+    return QRect(QPoint(first(box.left()), first(box.top())),
+                 QPoint(first(box.right()) - 1, first(box.bottom()) - 1));
+}
+
 }  // namespace
 
 FontCell bitmapFont(QChar letter) { return face(letter).cell; }
@@ -289,9 +321,10 @@ Rendering render(const Label& label, const RenderOptions& options) { return Pain
 
 QStringList layoutProblems(const Label& label, const RenderOptions& options)
 {
-    const Rendering r = render(label, options);
-    return r.problems + r.outside() + r.overlaps();
+    return render(label, options).layoutProblems();
 }
+
+QStringList Rendering::layoutProblems() const { return problems + outside() + overlaps() + quietZones() + textsOnLines(); }
 
 bool Rendering::save(const QString& path) const { return image.save(path, "PNG"); }
 
@@ -322,6 +355,75 @@ QStringList Rendering::overlaps() const
                                       .intersected(items[j].box.adjusted(0.5, 0.5, -0.5, -0.5));
             if (common.width() > 0 && common.height() > 0)
                 out << QStringLiteral("%1 overlaps %2").arg(describe(items[i]), describe(items[j]));
+        }
+    }
+    return out;
+}
+
+QStringList Rendering::quietZones() const
+{
+    QStringList out;
+    for (const Placed& p : items) {
+        if (p.kind != Placed::Barcode || p.module <= 0 || p.bars.isEmpty())
+            continue;
+        const double needed = QuietZoneModules * p.module;
+        // Walks outwards from the bars one dot at a time, in the field's own
+        // direction and over the bars' height, until ink or the label's edge.
+        const auto clear = [&](double from, double step) {
+            double free = 0;
+            for (; free < needed; free += 1) {
+                const double x = step < 0 ? from - free - 1 : from + free;
+                const QRect strip = pixels(p.placement.mapRect(QRectF(x, 0, 1, p.bars.height())));
+                const bool narrowAcross = strip.width() <= strip.height();
+                const QRect inside = strip.intersected(image.rect());
+                const bool offLabel = narrowAcross ? strip.left() < 0 || strip.left() >= image.width()
+                                                   : strip.top() < 0 || strip.top() >= image.height();
+                if (offLabel || darkShare(inside) > 0)
+                    break;
+            }
+            return free;
+        };
+        const struct {
+            const char* side;
+            double free;
+        } sides[] = {{"left", clear(0, -1)}, {"right", clear(p.bars.width(), 1)}};
+        for (const auto& s : sides)
+            if (s.free < needed)
+                out << QStringLiteral("%1 has a %2 quiet zone of %3 modules (%4 dots), %5 needed")
+                           .arg(describe(p), QLatin1String(s.side))
+                           .arg(s.free / p.module, 0, 'f', 1)
+                           .arg(s.free, 0, 'f', 0)
+                           .arg(QuietZoneModules);
+    }
+    return out;
+}
+
+QStringList Rendering::textsOnLines() const
+{
+    QStringList out;
+    for (const Placed& text : items) {
+        if (text.kind != Placed::Text || text.ink.isEmpty())
+            continue;
+        const QRectF near = text.ink.adjusted(-LineClearanceDots, -LineClearanceDots, LineClearanceDots,
+                                              LineClearanceDots);
+        for (const Placed& line : items) {
+            if (line.kind != Placed::Line)
+                continue;
+            const auto touched = std::find_if(line.strokes.begin(), line.strokes.end(), [&](const QRectF& r) {
+                const QRectF common = near.intersected(r);
+                return common.width() > 0 && common.height() > 0;
+            });
+            if (touched != line.strokes.end())
+                out << QStringLiteral("%1 (ink %2,%3 to %4,%5) touches the line at %6,%7 size %8x%9 dots")
+                           .arg(describe(text))
+                           .arg(text.ink.left(), 0, 'f', 1)
+                           .arg(text.ink.top(), 0, 'f', 1)
+                           .arg(text.ink.right(), 0, 'f', 1)
+                           .arg(text.ink.bottom(), 0, 'f', 1)
+                           .arg(touched->x(), 0, 'f', 1)
+                           .arg(touched->y(), 0, 'f', 1)
+                           .arg(touched->width(), 0, 'f', 1)
+                           .arg(touched->height(), 0, 'f', 1);
         }
     }
     return out;
