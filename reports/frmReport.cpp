@@ -718,7 +718,7 @@ void frmReport::bindResult()
     if (RecordsetModel* m = BoundModel(gridResult)) {
         for (int c = 0; c < captions.size() && c < m->columnCount(); ++c)
             if (!captions[c].isEmpty()) m->setHeaderData(c, Qt::Horizontal, captions[c]);
-        connect(ResultRecordset.get(), &ClientRecordset::valueChanged, this, [this] { syncLocalTable(); },
+        connect(ResultRecordset.get(), &ClientRecordset::valueChanged, this, &frmReport::syncLocalTable,
                 Qt::UniqueConnection);
     }
     if (!chosenIni.isEmpty()) {
