@@ -337,7 +337,17 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return rs->rows().at(index.row()).at(index.column());
+    const QVariant& v = rs->rows().at(index.row()).at(index.column());
+    if (role == Qt::DisplayRole) {
+        // Dates show month first, as the reporter asks them to be typed.
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("MM/dd/yyyy"))
+                                            : dt.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        }
+    }
+    return v;
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
