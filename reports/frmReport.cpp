@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -969,7 +970,15 @@ void frmReport::cmdDelete_Click()
 
 void frmReport::cmdPrint_Click() { MarkActivity(); }
 
-void frmReport::cmdHeader_Click() { windows::show("frmRpttitle"); }
+void frmReport::cmdHeader_Click()
+{
+    // Loaded for each showing, modal over the reporter, unloaded when it closes.
+    QDialog* titles = qobject_cast<QDialog*>(windows::load("frmRpttitle"));
+    if (!titles) return;
+    titles->setParent(this, titles->windowFlags() | Qt::Dialog);
+    ui::runModal(titles);
+    windows::unload("frmRpttitle");
+}
 
 // ---- closing -------------------------------------------------------------------------------
 

@@ -5,9 +5,11 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "frmReport.h"
+#include "frmRpttitle.h"
 
 void register_reports()
 {
     ::SelectTecPrinter = [] { reports::SelectTecPrinter(MainConnection); };
     windows::registerWindow("frmReport", [] { return new frmReport; });
+    windows::registerWindow("frmRpttitle", [] { return new frmRpttitle; });
 }

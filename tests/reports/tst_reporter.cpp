@@ -10,6 +10,7 @@
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
 #include "reports/frmReport.h"
+#include "reports/frmRpttitle.h"
 #include "tests/core/WindowTestKit.h"
 
 #include <QCheckBox>
@@ -554,6 +555,58 @@ private slots:
         choose(r->cboSelectReport, "Broken");
         QVERIFY(p.done());
         QCOMPARE(r->gridResult->model()->rowCount(), 0);
+        closeReporter(r, p, false);
+    }
+
+    void headerTitlesSavedWhole()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        inst.exec("DELETE FROM rptTitle");
+        auto titles = [&] {
+            return inst.scalar("SELECT Title1 || '|' || Title2 || '|' || Title3 || '|' || Title4 FROM rptTitle").toString();
+        };
+        // No row: the default texts; a title with ";" and an apostrophe is stored as typed.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            QVERIFY(t);
+            QCOMPARE(t->windowTitle(), QString("Report Header Title"));
+            QCOMPARE(t->txtRptTitle[0]->text(), QString::fromUtf8(frmRpttitle::DefaultTitles[0]));
+            t->txtRptTitle[0]->setText(" O'Hara Freight; Air ");
+            t->txtRptTitle[3]->setText("");
+            p.expect("Are you sure to save ? ", ui::Answer::No);
+            t->cmdRptTitleSave->click();
+            QVERIFY(t->isVisible());
+            p.expect("Are you sure to save ? ", ui::Answer::Yes);
+            t->cmdRptTitleSave->click();
+            QVERIFY(!t->isVisible());
+        });
+        r->cmdHeader->click();
+        QCOMPARE(titles(), QString(" O'Hara Freight; Air |%1|%2|")
+                               .arg(QString::fromUtf8(frmRpttitle::DefaultTitles[1]), QString::fromUtf8(frmRpttitle::DefaultTitles[2])));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM rptTitle").toInt(), 1);
+        QCOMPARE(p.shown().last().title, QString("Warning"));
+        // Each showing reads the row again; all blank keeps it and still closes.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            QCOMPARE(t->txtRptTitle[0]->text(), QString(" O'Hara Freight; Air "));
+            for (QLineEdit* b : t->txtRptTitle) b->setText("  ");
+            p.expect("Are you sure to save ? ", ui::Answer::Yes);
+            t->cmdRptTitleSave->click();
+            QVERIFY(!t->isVisible());
+        });
+        r->cmdHeader->click();
+        QVERIFY(titles().startsWith(" O'Hara Freight; Air |"));
+        // Return saves nothing.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            t->txtRptTitle[1]->setText("changed");
+            t->cmdReturn->click();
+        });
+        r->cmdHeader->click();
+        QVERIFY(!titles().contains("changed"));
+        QVERIFY(p.done());
         closeReporter(r, p, false);
     }
 
