@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
+
 namespace reports {
 namespace {
 
@@ -156,6 +158,13 @@ void ClientRecordset::open(const db::ConnectionPtr& conn, const QString& sql, co
     emit reset();
 }
 
+void ClientRecordset::openUpdatable(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
+{
+    open(conn, sql, params);
+    source.reset();
+    readOnly = false;
+}
+
 void ClientRecordset::load()
 {
     db::Recordset r = source->query(query, args);
@@ -268,6 +277,33 @@ void ClientRecordset::setValueAt(int row, int i, const QVariant& v)
     emit valueChanged(row, i);
 }
 
+void ClientRecordset::removeRow(int row)
+{
+    requireUpdatable();
+    if (row < 0 || row >= data.size()) throw db::Error(NoCurrentRow);
+    data.removeAt(row);
+    pos = data.isEmpty() ? -1 : qMin(row, int(data.size()) - 1);
+    emit reset();
+}
+
+void ClientRecordset::sortByField(int field)
+{
+    requireOpen();
+    if (field < 0 || field >= fieldList.size())
+        throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    auto less = [field](const QVariantList& a, const QVariantList& b) {
+        const QVariant& x = a.at(field);
+        const QVariant& y = b.at(field);
+        if (x.isNull() || y.isNull()) return x.isNull() && !y.isNull();
+        const bool xs = x.typeId() == QMetaType::QString, ys = y.typeId() == QMetaType::QString;
+        if (xs || ys) return x.toString().compare(y.toString(), Qt::CaseInsensitive) < 0;
+        return QVariant::compare(x, y) == QPartialOrdering::Less;
+    };
+    std::stable_sort(data.begin(), data.end(), less);
+    pos = data.isEmpty() ? -1 : 0;
+    emit reset();
+}
+
 void ClientRecordset::requery()
 {
     requireOpen();
@@ -301,7 +337,17 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return rs->rows().at(index.row()).at(index.column());
+    const QVariant& v = rs->rows().at(index.row()).at(index.column());
+    if (role == Qt::DisplayRole) {
+        // Dates show month first, as the reporter asks them to be typed.
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("MM/dd/yyyy"))
+                                            : dt.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        }
+    }
+    return v;
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const

@@ -55,6 +55,9 @@ public:
     // Opens `sql` on `conn` as a static, read-only snapshot positioned on its first
     // row. Throws db::Error when the engine refuses the query.
     void open(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+    // The same snapshot, disconnected from its query: its rows can be changed,
+    // removed and sorted in memory, and requery() goes back to the first row.
+    void openUpdatable(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
     bool isOpen() const { return opened; }
     bool isReadOnly() const { return readOnly; }
 
@@ -82,6 +85,13 @@ public:
     void addNew();
     void setValue(int i, const QVariant& v);
     void setValueAt(int row, int i, const QVariant& v);
+    // Removes the row at a 0-based position; the row after it (or the new last)
+    // becomes current.
+    void removeRow(int row);
+    // Orders the rows ascending by one field (nulls first, numbers by value, text
+    // without regard to case); equal rows keep their order. The first row becomes
+    // current.
+    void sortByField(int field);
     // Runs the query again (a snapshot of a query) or goes back to the first row
     // (an in-memory record set); bound models show the rows afresh.
     void requery();

@@ -281,7 +281,16 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
     if (columns.isEmpty()) throw db::Error(QStringLiteral("The local result table \"%1\" has no fields.").arg(table));
     if (keepFile <= 0 && QFileInfo::exists(ref.DatabaseFile) && !QFile::remove(ref.DatabaseFile))
         throw db::Error(QStringLiteral("The local result database %1 cannot be replaced.").arg(ref.DatabaseFile));
-    QDir().mkpath(QFileInfo(ref.DatabaseFile).absolutePath());
+    // The local result holds copies of the print history: only its owner reads it.
+    const QString folder = QFileInfo(ref.DatabaseFile).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo::exists(ref.DatabaseFile)) {
+        QFile created(ref.DatabaseFile);
+        if (!created.open(QIODevice::WriteOnly))
+            throw db::Error(QStringLiteral("The local result database %1 cannot be created.").arg(ref.DatabaseFile));
+    }
+    QFile::setPermissions(ref.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db::ConnectionPtr local = db::Connection::open(ref.DatabaseFile, {}, db::Connection::Mode::Create);
     local->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columns.join(", ")));
     return 1;

@@ -1,10 +1,15 @@
 // The report engine's part in the program's start: the main window calls the
-// printer choice when it loads. The reporter's windows register here as they come.
+// printer choice when it loads, and the reporter's windows register by name.
 #include "ReportEngine.h"
 #include "core/Globals.h"
+#include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "frmReport.h"
+#include "frmRpttitle.h"
 
 void register_reports()
 {
     ::SelectTecPrinter = [] { reports::SelectTecPrinter(MainConnection); };
+    windows::registerWindow("frmReport", [] { return new frmReport; });
+    windows::registerWindow("frmRpttitle", [] { return new frmRpttitle; });
 }

@@ -1,0 +1,630 @@
+// The reporter as a user drives it: opened through the main window, controls set
+// by name, questions answered through the scripted prompter, the result read off
+// the grid and the print history read back from the encrypted main database.
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/frmLogin.h"
+#include "core/frmMDImain.h"
+#include "core/frmPassConf.h"
+#include "reports/DeliveredReports.h"
+#include "reports/ReportFiles.h"
+#include "reports/frmReport.h"
+#include "reports/frmRpttitle.h"
+#include "tests/core/WindowTestKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+void register_core();
+void register_reports();
+
+using namespace reports;
+
+namespace {
+
+// A print history of five rows: two masters of Alice (one reprinted), a house of
+// Alice, a master of Bob and one of Carol.
+void addHistory(const TestInstallation& inst)
+{
+    const char* sql =
+        "INSERT INTO PRINTRECRPT (MAWB, HAWB, USER, COM_NAME, MDEST, HDEST, P_DATE, MTPCS, SN, Label, Printed, reprint_qty) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)";
+    inst.exec(sql, {"16012345675", QVariant(), "Alice", "ACME", "HKG", QVariant(), "2026-03-01", 10, 10, 50.0, 0, 0});
+    inst.exec(sql, {"16012345686", QVariant(), "Bob", "O'Neil Cargo", "LAX", QVariant(), "2026-03-02", 5, 5, 25.0, 0, 0});
+    inst.exec(sql, {" ", "H100", "Alice", "ACME", " ", "NRT", "2026-03-02", 3, 3, 15.0, 0, 0});
+    inst.exec(sql, {"16012345675", QVariant(), "Alice", "ACME", "HKG", QVariant(), "2026-03-03", 10, 2, 10.0, 1, 2});
+    inst.exec(sql, {"61812345675", QVariant(), "Carol", "Fast \"Air\"", "SIN", QVariant(), "2026-03-04", 7, 7, 35.0, 0, 0});
+}
+
+void choose(QComboBox* c, const QString& text)
+{
+    QVERIFY2(c->isEnabled(), qPrintable(c->objectName() + " is disabled"));
+    const int i = c->findText(text, Qt::MatchFixedString);
+    QVERIFY2(i >= 0, qPrintable(text + " is not in " + c->objectName()));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+// The user leaves a box: its focus-out handler runs.
+void leave(QWidget* w)
+{
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    leave(box);
+}
+
+void typeList(QComboBox* c, const QString& text)
+{
+    c->setEditText(text);
+    emit c->activated(c->currentIndex());
+    c->setProperty("Tag", text);
+}
+
+}  // namespace
+
+class tst_reporter : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir userFolder;
+
+    static frmReport* openReporter()
+    {
+        auto* login = qobject_cast<frmLogin*>(windows::show("frmLogin"));
+        WindowTestKit::flush();
+        login->cboLoginID->setEditText("admin");
+        login->txtPassword->setText(TestInstallation::AdminPassword);
+        login->cmdOK->click();
+        WindowTestKit::flush();
+        frmMDImain* m = frmMDImain::instance();
+        if (!m) return nullptr;
+        m->Toolbarmain_ButtonClick("report");
+        WindowTestKit::flush();
+        return qobject_cast<frmReport*>(windows::find("frmReport"));
+    }
+
+    // The catalogue with the delivered reports and, for the tests, a copy of the
+    // user report under another file name (all ten key lists hold its fields) and
+    // a report whose result SQL file is missing.
+    static void installReports(const TestInstallation& inst, const QString& extraUpdate = QString())
+    {
+        InstallReportFiles(inst.programFolder());
+        const QString folder = inst.programFolder();
+        QFile::setPermissions(folder + "PalvexReport.INI", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile cat(folder + "PalvexReport.INI");
+        QVERIFY(cat.open(QIODevice::Append));
+        cat.write("REPORT4=historyrpt.ini\r\nREPORT5=broken.ini\r\n");
+        cat.close();
+        QFile user(folder + "userrpt.ini");
+        QVERIFY(user.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(user.readAll());
+        text.replace("REPORT_ID=User Report", "REPORT_ID=History");
+        text.replace("TOTAL_UPDATE=1", extraUpdate.isEmpty() ? QString("TOTAL_UPDATE=1") : extraUpdate);
+        for (const char* name : {"historyrpt.ini", "broken.ini"}) {
+            QString t = text;
+            if (QLatin1String(name) == QLatin1String("broken.ini")) {
+                t.replace("REPORT_ID=History", "REPORT_ID=Broken");
+                t.replace("RESULT_SQL=SQL\\userrpt_result.sql", "RESULT_SQL=SQL\\missing.sql");
+            }
+            QFile f(folder + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(t.toUtf8());
+        }
+        // PalvexReport.INI's slot count stays 3 in the delivered file.
+        QFile c2(folder + "PalvexReport.INI");
+        QVERIFY(c2.open(QIODevice::ReadOnly));
+        QByteArray all = c2.readAll();
+        c2.close();
+        all.replace("TOTAL_REPOFT=3", "TOTAL_REPOFT=5");
+        QVERIFY(c2.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        c2.write(all);
+    }
+
+    static QStringList shown(frmReport* r, const QString& field = "MAWB", const QString& second = "USER")
+    {
+        QStringList out;
+        auto* m = BoundModel(r->gridResult);
+        if (!m) return out;
+        const int a = m->columnOf(field), b = m->columnOf(second);
+        for (int row = 0; row < m->rowCount(); ++row)
+            out << m->index(row, a).data().toString() + "/" + m->index(row, b).data().toString();
+        return out;
+    }
+
+    // Chooses a report and empties its criteria (Clear answered No).
+    void chooseEmpty(frmReport* r, ScriptedPrompter& p, const QString& report)
+    {
+        choose(r->cboSelectReport, report);
+        p.expect("Change Allow Report??", ui::Answer::No);
+        r->cmdClear->click();
+    }
+
+    void closeReporter(frmReport* r, ScriptedPrompter& p, bool saveCriteria)
+    {
+        p.expect("Are you sure to Exit??", ui::Answer::Yes);
+        if (!r->ReportIni().isEmpty())
+            p.expect("Are you want to save the current criteria setting ???", saveCriteria ? ui::Answer::Yes : ui::Answer::No);
+        r->cmdExit->click();
+        WindowTestKit::flush();
+    }
+
+    // A signed-in run with the reports installed, a history, and the reporter
+    // open; the prompter outlives the kit, which closes what a failed test left.
+    struct Session {
+        explicit Session(const QString& extraUpdate = QString())
+        {
+            installReports(inst, extraUpdate);
+            addHistory(inst);
+        }
+        frmReport* open() { return r = openReporter(); }
+        TestInstallation inst;
+        ScriptedPrompter p;
+        WindowTestKit kit;
+        frmReport* r = nullptr;
+    };
+
+private slots:
+    void initTestCase()
+    {
+        register_core();
+        register_reports();
+        SetUserReportFolder(userFolder.path());
+    }
+    void cleanup()
+    {
+        QFile::remove(userFolder.path() + "/criteria/userrpt.ini");
+        QFile::remove(userFolder.path() + "/criteria/historyrpt.ini");
+    }
+
+    void choosingAReportRunsItsSavedCriteria()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        QVERIFY(r);
+        QCOMPARE(r->windowTitle(), QString("Reporter"));
+        QCOMPARE(windows::frameOf(r), r);  // a window of its own
+        QVERIFY(!r->CboCriteriaKey[0]->isEnabled());
+        QVERIFY(!r->cmdFilter->isEnabled() && !r->cmdPrint->isEnabled());
+        QStringList reports;
+        for (int i = 0; i < r->cboSelectReport->count(); ++i) reports << r->cboSelectReport->itemText(i);
+        QCOMPARE(reports, (QStringList{"User Report", "Airline Report", "Wrong Report", "History", "Broken"}));
+
+        // The delivered user report orders by user, then waybill.
+        choose(r->cboSelectReport, "User Report");
+        QVERIFY(!r->cboSelectReport->isEnabled());
+        QCOMPARE(r->txtReportName->text(), QString("Labels printed by each user"));
+        QCOMPARE(r->CboCriteriaKey[0]->currentText(), QString("USER"));
+        QCOMPARE(r->CboCriteriaKey[5]->count(), 0);  // rows 5 to 10: no key list
+        QCOMPARE(r->CboCriteriaKey[0]->count(), 9);
+        QCOMPARE(shown(r), (QStringList{"/Alice", "16012345675/Alice", "16012345675/Alice", "16012345686/Bob",
+                                        "61812345675/Carol"}));
+        QVERIFY(r->cmdPrint->isEnabled() && r->cmdDelete->isEnabled());
+        // Captions head the grid; hidden columns stay hidden.
+        auto* m = BoundModel(r->gridResult);
+        QCOMPARE(m->headerData(m->columnOf("COM_NAME"), Qt::Horizontal).toString(), QString("Forwarder"));
+        QVERIFY(r->gridResult->isColumnHidden(m->columnOf("PRINTED")));
+        // The local result holds the rows, readable by its owner only.
+        const QString local = LocalResultDatabase();
+        QVERIFY(QFile::exists(local));
+        QCOMPARE(QFile::permissions(local) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM USER_RPT").toInt(), 5);
+
+        // The wrong-print report holds only the reprinted row.
+        p.expect("Change Allow Report??", ui::Answer::Yes);
+        r->cmdClear->click();
+        QVERIFY(r->cboSelectReport->isEnabled());
+        QCOMPARE(r->gridResult->model()->columnCount(), 0);
+        choose(r->cboSelectReport, "Wrong Report");
+        QCOMPARE(shown(r, "MAWB", "P_DATE").size(), 1);
+        QCOMPARE(shown(r, "MAWB", "REPRINT_QTY"), QStringList{"16012345675/2"});
+
+        // The airline report names each master's airline; houses have none.
+        p.expect("Change Allow Report??", ui::Answer::Yes);
+        r->cmdClear->click();
+        choose(r->cboSelectReport, "Airline Report");
+        QCOMPARE(shown(r, "MAWB", "CODE"), (QStringList{"16012345675/160", "16012345675/160", "16012345686/160",
+                                                        "61812345675/618"}));
+        closeReporter(r, p, false);
+        QVERIFY(!windows::find("frmReport"));
+        QVERIFY(p.done());
+        QCOMPARE(ReportDataConnection, MainConnection);
+    }
+
+    void criteriaRowsSelectTheRows_data()
+    {
+        // Each row setting: "row|key|cond|value|order" ("" leaves a part alone).
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("expected");
+        // The report's own order: user, date, then as printed.
+        const QStringList all{"16012345675/Alice", "/Alice", "16012345675/Alice", "16012345686/Bob", "61812345675/Carol"};
+        QTest::newRow("no criteria") << QStringList{} << "" << all;
+        QTest::newRow("text =, apostrophe") << QStringList{"1| COM_NAME|=|O'Neil Cargo|"} << "" << QStringList{"16012345686/Bob"};
+        QTest::newRow("text =, double quote") << QStringList{"2| COM_NAME|=|Fast \"Air\"|"} << "" << QStringList{"61812345675/Carol"};
+        QTest::newRow("LIKE") << QStringList{"1| COM_NAME|LIKE|cm|"} << ""
+                              << QStringList{"16012345675/Alice", "/Alice", "16012345675/Alice"};
+        QTest::newRow("number >") << QStringList{"1| MTPCS|>|5|"} << "" << QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"};
+        QTest::newRow("number <= blank value") << QStringList{"1| MTPCS|<=||"} << "" << all;
+        QTest::newRow("date range") << QStringList{"1| P_DATE|>=|03/02/2026|", "2| P_DATE|<=|3/3/2026|"} << ""
+                                    << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
+        QTest::newRow("date <>") << QStringList{"3| P_DATE|<>|03/02/2026|"} << ""
+                                 << QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"};
+        QTest::newRow("PRINT_BY is USER") << QStringList{"4| PRINT_BY|=|alice|"} << ""
+                                          << QStringList{"16012345675/Alice", "/Alice", "16012345675/Alice"};
+        QTest::newRow("HDEST <>") << QStringList{"1| HDEST|<>|NRT|"} << ""
+                                  << QStringList{"16012345675/Alice", "16012345675/Alice", "16012345686/Bob", "61812345675/Carol"};
+        QTest::newRow("orders in row order") << QStringList{"3| MTPCS|||DESC", "1| MAWB|||ASC"} << ""
+                                             << QStringList{"/Alice", "16012345675/Alice", "16012345675/Alice", "16012345686/Bob", "61812345675/Carol"};
+        QTest::newRow("duplicate ordering") << QStringList{"1| MAWB|||ASC", "3| MAWB|||DESC"} << "Duplicate Ordering" << QStringList{};
+        QTest::newRow("number no number, row 1") << QStringList{"1| MTPCS|=|abc|"} << "Your Input Value is NOT a numeric!!" << QStringList{};
+        QTest::newRow("LIKE on a number") << QStringList{"2| MTPCS|LIKE|1|"} << "Numeric field could not use 'LIKE'" << QStringList{};
+        QTest::newRow("unknown condition") << QStringList{"2| MAWB|==|1|"} << "Condition Criteria Invalid" << QStringList{};
+        QTest::newRow("=> accepted") << QStringList{"2| MTPCS|=>|7|"} << ""
+                                     << QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"};
+        QTest::newRow("P_DATE blank") << QStringList{"2| P_DATE|=||"} << "P_DATE cnn't Null" << QStringList{};
+        QTest::newRow("P_DATE no date") << QStringList{"2| P_DATE|=|13/45/2026|"} << "Date format is invalid, Please check!" << QStringList{};
+        QTest::newRow("condition without key") << QStringList{"2||=||"} << "" << all;
+    }
+    void criteriaRowsSelectTheRows()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, message);
+        QFETCH(QStringList, expected);
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        QVERIFY(r);
+        chooseEmpty(r, p, "User Report");
+        for (const QString& spec : rows) {
+            const QStringList part = spec.split('|');
+            const int i = part[0].toInt() - 1;
+            if (!part[1].isEmpty()) choose(r->CboCriteriaKey[i], part[1]);
+            if (!part[2].isEmpty()) {
+                if (r->cboCriteriaCond[i]->findText(part[2]) >= 0) choose(r->cboCriteriaCond[i], part[2]);
+                else typeList(r->cboCriteriaCond[i], part[2]);
+                r->Report.filters.row(i + 1).Cond = part[2];
+            }
+            if (!part[2].isEmpty()) typeInto(r->TxtCriteriaValue[i], part[3]);
+            if (!part[4].isEmpty()) choose(r->CboOrder[i], part[4]);
+        }
+        const QStringList before = shown(r);
+        p.clear();
+        if (!message.isEmpty()) p.expect(message);
+        r->cmdFilter->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(p.shown().size(), message.isEmpty() ? 0 : 1);
+        if (message.isEmpty()) QCOMPARE(shown(r), expected);
+        else QCOMPARE(shown(r), before);  // a refused filter keeps what the grid showed
+        if (message.startsWith("Numeric field")) QCOMPARE(p.shown().first().title, QString("Reporter"));
+        closeReporter(r, p, false);
+    }
+
+    void valueCheckOnLeavingRowsTwoToTen()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        chooseEmpty(r, p, "History");
+        // Row 1 keeps letters on a number key; rows 2 to 10 refuse them at once.
+        choose(r->CboCriteriaKey[0], "Master Pcs");
+        choose(r->cboCriteriaCond[0], "=");
+        typeInto(r->TxtCriteriaValue[0], "abc");
+        QCOMPARE(r->Report.filters.row(1).Value, QString("abc"));
+        QCOMPARE(r->Report.filters.row(1).Field, QString("MTPCS"));  // the name, not the caption
+        choose(r->CboCriteriaKey[7], "Master Pcs");
+        p.expect("Your Input Value is NOT a numeric!!");
+        typeInto(r->TxtCriteriaValue[7], "12x");
+        QCOMPARE(r->TxtCriteriaValue[7]->text(), QString());
+        QCOMPARE(r->Report.filters.row(8).Value, QString());
+        choose(r->CboCriteriaKey[6], "Print By");  // PRINT_BY is USER only in rows 1 to 4
+        QCOMPARE(r->Report.filters.row(7).Field, QString("USER"));
+        typeInto(r->TxtCriteriaValue[6], "Bob");
+        choose(r->cboCriteriaCond[6], "=");
+        // Row 1's letters stop the filter, row 1 included.
+        p.expect("Your Input Value is NOT a numeric!!");
+        r->cmdFilter->click();
+        typeInto(r->TxtCriteriaValue[0], "5");
+        r->cmdFilter->click();
+        QCOMPARE(shown(r), QStringList{"16012345686/Bob"});
+        QVERIFY(p.done());
+        closeReporter(r, p, false);
+    }
+
+    void criteriaSavedAtClosingComeBack()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        chooseEmpty(r, p, "User Report");
+        choose(r->CboCriteriaKey[0], " PRINT_BY");
+        choose(r->cboCriteriaCond[0], "=");
+        typeInto(r->TxtCriteriaValue[0], "Bob");
+        // No to leaving keeps the window and its state.
+        p.expect("Are you sure to Exit??", ui::Answer::No);
+        r->cmdExit->click();
+        WindowTestKit::flush();
+        QCOMPARE(windows::find("frmReport"), r);
+        closeReporter(r, p, true);
+        QVERIFY(!windows::find("frmReport"));
+        // The installed file stays as delivered; the user's copy holds the criteria.
+        QVERIFY(QFile::exists(UserFilterFile("userrpt.ini")));
+
+        r = qobject_cast<frmReport*>(windows::show("frmReport"));
+        WindowTestKit::flush();
+        choose(r->cboSelectReport, "User Report");
+        QCOMPARE(r->CboCriteriaKey[0]->currentText(), QString("USER"));
+        QCOMPARE(r->TxtCriteriaValue[0]->text(), QString("Bob"));
+        QCOMPARE(r->CboOrder[1]->currentText(), QString());  // saved empty, not "-"
+        QCOMPARE(shown(r), QStringList{"16012345686/Bob"});
+        QVERIFY(p.done());
+
+        // After the idle time the window closes without a question and saves nothing.
+        inst.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
+        MarkActivity();
+        kit.clock.advance(3 * 60 * 1000);
+        r->close();  // as the main window's idle check closes it
+        WindowTestKit::flush();
+        QVERIFY(!windows::find("frmReport"));
+        QVERIFY(p.done());
+    }
+
+    void editsSavedBackIntoTheHistory()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "User Report");
+        QVERIFY(r->chkAllowUpdate->isVisibleTo(r) && r->chkAllowSave->isVisibleTo(r));
+        QVERIFY(!r->cmdSave->isEnabled());
+        auto* m = BoundModel(r->gridResult);
+        const int com = m->columnOf("COM_NAME"), mawb = m->columnOf("MAWB"), hdest = m->columnOf("HDEST");
+        QVERIFY(!(m->flags(m->index(0, com)) & Qt::ItemIsEditable));
+        r->chkAllowUpdate->click();
+        QVERIFY(m->flags(m->index(0, com)) & Qt::ItemIsEditable);
+        QVERIFY(!(m->flags(m->index(0, mawb)) & Qt::ItemIsEditable));  // a key stays locked
+        // Row 0 is the house of Alice (blank waybill, no house total), row 4 Carol.
+        QVERIFY(m->setData(m->index(0, hdest), "TYO"));
+        QVERIFY(m->setData(m->index(4, com), "Fast Air Ltd"));
+        QVERIFY(m->setData(m->index(3, com), ""));  // a cleared field is not cleared in the history
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COM_NAME FROM USER_RPT WHERE USER = 'Carol'").toString(),
+                 QString("Fast Air Ltd"));
+        r->chkAllowSave->click();
+        QVERIFY(r->cmdSave->isEnabled());
+        p.expect("Are you sure to Save??", ui::Answer::No);
+        r->cmdSave->click();
+        QCOMPARE(inst.scalar("SELECT COM_NAME FROM PRINTRECRPT WHERE USER = 'Carol'").toString(), QString("Fast \"Air\""));
+        p.expect("Are you sure to Save??", ui::Answer::Yes).expect("Data Update Successed ...");
+        r->cmdSave->click();
+        QVERIFY(p.done());
+        QCOMPARE(p.shown().last().icon, ui::Icon::Information);
+        QCOMPARE(inst.scalar("SELECT COM_NAME FROM PRINTRECRPT WHERE USER = 'Carol'").toString(), QString("Fast Air Ltd"));
+        QCOMPARE(inst.scalar("SELECT HDEST FROM PRINTRECRPT WHERE HAWB = 'H100'").toString(), QString("TYO"));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT WHERE COM_NAME = 'O''Neil Cargo'").toInt(), 1);
+        closeReporter(r, p, false);
+    }
+
+    void totalUpdateThatIsNoCountWritesNothing_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::newRow("zero") << "TOTAL_UPDATE=0";
+        QTest::newRow("letters") << "TOTAL_UPDATE=abc";
+        QTest::newRow("fraction below one") << "TOTAL_UPDATE=0.5";
+        QTest::newRow("missing") << "NO_TOTAL=1";
+    }
+    void totalUpdateThatIsNoCountWritesNothing()
+    {
+        QFETCH(QString, total);
+        Session s(total);
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "History");
+        r->chkAllowUpdate->click();
+        r->chkAllowSave->click();
+        auto* m = BoundModel(r->gridResult);
+        QVERIFY(m->setData(m->index(4, m->columnOf("COM_NAME")), "Changed"));
+        p.expect("Are you sure to Save??", ui::Answer::Yes).expect("As 'TOTAL_UPDATE' contain 0, No table will be updated ...");
+        r->cmdSave->click();
+        r->gridResult->selectRow(4);
+        p.expect("Are you sure to delete the selection??", ui::Answer::Yes);
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            c->txtPassword->setText(TestInstallation::AdminPassword);
+            c->cmdOK->click();
+        });
+        p.expect("As 'TOTAL_UPDATE' contain 0, No table will be updated ...");
+        r->cmdDelete->click();
+        QVERIFY(p.done());
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT WHERE COM_NAME = 'Changed'").toInt(), 0);
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 5);
+        QCOMPARE(shown(r).size(), 5);
+        closeReporter(r, p, false);
+    }
+
+    void deleteNeedsAnAdministratorAndKeepsTheUser()
+    {
+        Session s("TOTAL_UPDATE=2.5\r\nUPDATE_2=NO_SUCH_TABLE");
+        auto& [inst, p, kit, r] = s;
+        WindowTestKit::addStaff(inst, "7", "Olga", "olga", "op-pass", "Operator");
+        s.open();
+        const QString user = CurrentStaffName;
+        chooseEmpty(r, p, "History");
+        r->cmdFilter->click();
+        QCOMPARE(shown(r).size(), 5);
+        // Carol's master is the last row.
+        r->gridResult->selectRow(4);
+        QCOMPARE(r->SelectedRows(), QList<int>{4});
+
+        p.expect("Are you sure to delete the selection??", ui::Answer::No);
+        r->cmdDelete->click();
+        QCOMPARE(kit.dialogsShown, 0);
+
+        // An operator's login is refused: nothing deleted.
+        p.expect("Are you sure to delete the selection??", ui::Answer::Yes)
+            .expect("You have no right.This can only be used for Administrator.");
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            QCOMPARE(c->cboLoginID->currentText(), QString("admin"));  // the current login is put there
+            c->cboLoginID->setEditText("olga");
+            c->txtPassword->setText("op-pass");
+            c->cmdOK->click();
+        });
+        r->cmdDelete->click();
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 5);
+        // Cancel: nothing either.
+        p.expect("Are you sure to delete the selection??", ui::Answer::Yes);
+        kit.onNextDialog([](QDialog* d) { static_cast<frmPassConf*>(d)->cmdCancel->click(); });
+        r->cmdDelete->click();
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 5);
+        QVERIFY(p.done());
+
+        // The administrator confirms: the first table deletes, the second has no
+        // key and is skipped, so the row stays in the result (it is gone from the
+        // history).
+        p.expect("Are you sure to delete the selection??", ui::Answer::Yes)
+            .expect("Data delete Successed ...")
+            .expect("NO_SUCH_TABLE was not changed")
+            .expect("Data delete Failed ...");
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            c->cboLoginID->setEditText("admin");
+            c->txtPassword->setText(TestInstallation::AdminPassword);
+            c->cmdOK->click();
+        });
+        r->cmdDelete->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT WHERE USER = 'Carol'").toInt(), 0);
+        QCOMPARE(shown(r).size(), 5);
+        QCOMPARE(CurrentStaffName, user);
+        closeReporter(r, p, false);
+    }
+
+    void deleteTakesRowsOutOfTheResult()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "User Report");
+        // The house row (blank waybill, no house piece) and Bob's master.
+        r->gridResult->selectionModel()->select(r->gridResult->model()->index(0, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        r->gridResult->selectionModel()->select(r->gridResult->model()->index(3, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        p.expect("Are you sure to delete the selection??", ui::Answer::Yes).expect("Data delete Successed ...");
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            c->txtPassword->setText(TestInstallation::AdminPassword);
+            c->cmdOK->click();
+        });
+        r->cmdDelete->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(shown(r), (QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"}));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 3);
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTRECRPT WHERE HAWB = 'H100' OR USER = 'Bob'").toInt(), 0);
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM USER_RPT").toInt(), 3);
+
+        // Sorting by a heading, ascending on every click.
+        auto* m = BoundModel(r->gridResult);
+        r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("P_DATE"));
+        QCOMPARE(shown(r, "USER", "SN"), (QStringList{"Alice/10", "Alice/2", "Carol/7"}));
+        r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("SN"));
+        QCOMPARE(shown(r, "USER", "SN"), (QStringList{"Alice/2", "Carol/7", "Alice/10"}));
+        closeReporter(r, p, false);
+    }
+
+    void failingFilterSaysSo()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        p.expect("missing.sql");
+        choose(r->cboSelectReport, "Broken");
+        QVERIFY(p.done());
+        QCOMPARE(r->gridResult->model()->rowCount(), 0);
+        closeReporter(r, p, false);
+    }
+
+    void headerTitlesSavedWhole()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        inst.exec("DELETE FROM rptTitle");
+        auto titles = [&] {
+            return inst.scalar("SELECT Title1 || '|' || Title2 || '|' || Title3 || '|' || Title4 FROM rptTitle").toString();
+        };
+        // No row: the default texts; a title with ";" and an apostrophe is stored as typed.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            QVERIFY(t);
+            QCOMPARE(t->windowTitle(), QString("Report Header Title"));
+            QCOMPARE(t->txtRptTitle[0]->text(), QString::fromUtf8(frmRpttitle::DefaultTitles[0]));
+            t->txtRptTitle[0]->setText(" O'Hara Freight; Air ");
+            t->txtRptTitle[3]->setText("");
+            p.expect("Are you sure to save ? ", ui::Answer::No);
+            t->cmdRptTitleSave->click();
+            QVERIFY(t->isVisible());
+            p.expect("Are you sure to save ? ", ui::Answer::Yes);
+            t->cmdRptTitleSave->click();
+            QVERIFY(!t->isVisible());
+        });
+        r->cmdHeader->click();
+        QCOMPARE(titles(), QString(" O'Hara Freight; Air |%1|%2|")
+                               .arg(QString::fromUtf8(frmRpttitle::DefaultTitles[1]), QString::fromUtf8(frmRpttitle::DefaultTitles[2])));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM rptTitle").toInt(), 1);
+        QCOMPARE(p.shown().last().title, QString("Warning"));
+        // Each showing reads the row again; all blank keeps it and still closes.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            QCOMPARE(t->txtRptTitle[0]->text(), QString(" O'Hara Freight; Air "));
+            for (QLineEdit* b : t->txtRptTitle) b->setText("  ");
+            p.expect("Are you sure to save ? ", ui::Answer::Yes);
+            t->cmdRptTitleSave->click();
+            QVERIFY(!t->isVisible());
+        });
+        r->cmdHeader->click();
+        QVERIFY(titles().startsWith(" O'Hara Freight; Air |"));
+        // Return saves nothing.
+        kit.onNextDialog([&](QDialog* d) {
+            auto* t = qobject_cast<frmRpttitle*>(d);
+            t->txtRptTitle[1]->setText("changed");
+            t->cmdReturn->click();
+        });
+        r->cmdHeader->click();
+        QVERIFY(!titles().contains("changed"));
+        QVERIFY(p.done());
+        closeReporter(r, p, false);
+    }
+
+    void screenshotUnderX()
+    {
+        const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("KELVANE_SCREENSHOT_DIR is not set");
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "User Report");
+        r->gridResult->selectRow(1);
+        WindowTestKit::flush();
+        QTest::qWait(200);
+        QVERIFY(r->grab().save(QString::fromLocal8Bit(dir) + "/frmReport.png"));
+        closeReporter(r, p, false);
+    }
+};
+
+QTEST_MAIN(tst_reporter)
+#include "tst_reporter.moc"
