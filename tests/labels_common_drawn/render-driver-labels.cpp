@@ -4,6 +4,7 @@
 #include "SampleLayout.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/LabelOutput.h"
+#include "labels/common/drawn/MasterLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,18 @@ int main(int argc, char** argv)
     struct Entry { QString file; drawn::LabelLayout layout; drawn::LabelValues values; };
     auto untitled = sample::Label(1);
     untitled.flag("chkTitlep", false);
+    drawn::MasterLabelEntry master;
+    master.mawb = "16012345675";
+    master.title = "CATHAY PACIFIC";
+    master.titleOn = true;
+    master.dest = "HKG";
+    master.total = "20";
+    master.extra = "2";
+    master.totalOn = true;
     const QList<Entry> entries = {
         {"sample-4x5", sample::Layout(), sample::Label(1)},
         {"sample-4x5-no-title", sample::Layout(), untitled},
+        {"master-4x5", drawn::MasterLabel45(), drawn::MasterLabelRun(master, 7, 1).first()},
     };
     int status = 0;
     for (const Entry& e : entries) {
