@@ -38,14 +38,16 @@ LabelLayout MasterLabel45()
     return l;
 }
 
-QString MasterTotalText(const MasterLabelEntry& e)
+QString PiecesText(const QString& total, const QString& extra, bool extraShown)
 {
-    if (!e.extraShown) return e.total.isEmpty() ? QString("0") : e.total;
-    if (!e.total.isEmpty() && !e.extra.isEmpty()) return e.total + "+" + e.extra;
-    if (!e.total.isEmpty()) return e.total;
-    if (!e.extra.isEmpty()) return e.extra;
+    if (!extraShown) return total.isEmpty() ? QString("0") : total;
+    if (!total.isEmpty() && !extra.isEmpty()) return total + "+" + extra;
+    if (!total.isEmpty()) return total;
+    if (!extra.isEmpty()) return extra;
     return "0";
 }
+
+QString MasterTotalText(const MasterLabelEntry& e) { return PiecesText(e.total, e.extra, e.extraShown); }
 
 QList<LabelValues> MasterLabelRun(const MasterLabelEntry& e, qint64 first, qint64 count)
 {

@@ -30,9 +30,10 @@ struct MasterLabelEntry {
     bool totalOn = false;   // the "Print" box beside the total
 };
 
-// The total pieces as the label prints them: with the extra box shown, total "+"
-// extra when both hold text, else whichever does, else "0"; with it hidden the
-// total, else "0".
+// Pieces as a label prints them, from the texts of a total box and its extra box:
+// with the extra box shown, total "+" extra when both hold text, else whichever
+// does, else "0"; with it hidden the total, else "0".
+QString PiecesText(const QString& total, const QString& extra, bool extraShown);
 QString MasterTotalText(const MasterLabelEntry& entry);
 
 // The values of `count` labels numbered from `first`.
