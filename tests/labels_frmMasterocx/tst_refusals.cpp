@@ -212,6 +212,24 @@ private slots:
         }
     }
 
+    // A remembered waybill printed with a house says so while the window opens, and
+    // its start piece follows the highest piece of the waybill.
+    void restoredWaybillPrintedWithAHouse()
+    {
+        addTaggedQueue();
+        DriverMasterFixture f;
+        f.inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES ('frmMasterocx', 'txtAWBNO', "
+                    "'16012345675')");
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'H1', 7, 7)");
+        f.inst.exec("INSERT INTO PRINTRECBAK (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'H1', 7, 7)");
+        f.prompt.expect("This M.A.W.B# has been printed in Master with House!");
+        QVERIFY(f.open());
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.box("txtAWBNO2")->text(), QString("1234567"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("8"));
+        QCOMPARE(f.focused(), QString("txtAWBNO1"));
+    }
+
     // A failed save at closing is said, and still gives the print menu and "Print
     // Label" back.
     void failedSaveStillGivesThePrintMenuBack()
