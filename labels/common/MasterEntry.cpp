@@ -181,17 +181,28 @@ QLineEdit* box(QWidget* window, const char* name)
 }
 }  // namespace
 
-MawbBoxes::MawbBoxes(QWidget* window, std::function<bool()> loading)
-    : QObject(window), win(window), isLoading(std::move(loading)),
-      p1(box(window, "txtAWBNO1")), p2(box(window, "txtAWBNO2")), p4(box(window, "txtAWBNO4")),
+MawbBoxes::MawbBoxes(QWidget* window, std::function<bool()> loading, MawbForm f)
+    : QObject(window), win(window), isLoading(std::move(loading)), form(f),
+      p1(box(window, "txtAWBNO1")), p2(box(window, "txtAWBNO2")),
+      p4(f == MawbForm::Split ? box(window, "txtAWBNO4") : nullptr),
       p3(box(window, "txtAWBNO3")), all(box(window, "txtAWBNO")), copy(box(window, "txtCheckdigit"))
 {
     connect(p1, &QLineEdit::textChanged, this, [this] { prefixChanged(); });
+    if (form == MawbForm::Typed) {
+        // The serial moves on once it is whole; the typed check digit never does.
+        connect(p2, &QLineEdit::textChanged, this, [this] {
+            if (!isLoading() && p2->text().trimmed().size() == 7) MoveFocusOn(p2);
+        });
+        return;
+    }
     connect(p2, &QLineEdit::textChanged, this, [this] { serialChanged(p2, 4); });
     connect(p4, &QLineEdit::textChanged, this, [this] { serialChanged(p4, 3); });
 }
 
-QString MawbBoxes::joined() const { return p1->text() + p2->text() + p4->text() + p3->text(); }
+QString MawbBoxes::joined() const
+{
+    return p1->text() + p2->text() + (p4 ? p4->text() : QString()) + p3->text();
+}
 
 void MawbBoxes::join() { all->setText(joined()); }
 
@@ -225,10 +236,22 @@ void MawbBoxes::leavePrefix()
 
 void MawbBoxes::leaveSerial() { copyDigitWhenWhole(); }
 
+void MawbBoxes::leaveDigit()
+{
+    join();
+    copy->setText(CheckDigitOf(all->text()));
+}
+
 void MawbBoxes::restoreWhole(const QString& value)
 {
     all->setText(value);
     const QString v = value.trimmed();
+    if (form == MawbForm::Typed) {
+        p1->setText(v.mid(0, 3));
+        p2->setText(v.mid(3, 7));
+        p3->setText(v.mid(10, 1));
+        return;
+    }
     if (value.size() != 11) return;
     p1->setText(v.mid(0, 3));
     p2->setText(v.mid(3, 4));
@@ -240,6 +263,10 @@ void MawbBoxes::fillFromText(const QString& mawb)
 {
     const QString m = mawb.trimmed();
     p1->setText(m.mid(0, 3));
+    if (!p4) {
+        p2->setText(m.mid(3, 7));
+        return;
+    }
     p2->setText(m.mid(3, 4));
     p4->setText(m.mid(7, 3));
 }
@@ -329,6 +356,74 @@ bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLine
         return false;
     }
     return DestinationKnown(dest->text());
+}
+
+bool CheckMasterOnlyEntry(const QString& whole, const QString& dest, const QString& title)
+{
+    if (!CheckMasterWaybill(whole)) return false;
+    if (values::IsBlank(dest)) {
+        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
+        return false;
+    }
+    if (values::IsBlank(title)) {
+        ui::MsgBox("THE AIRLINE CODE " + whole.trimmed().left(3) + " IS NOT EXIST");
+        return false;
+    }
+    const QString code = dest.trimmed();
+    if (!DestinationKnown(code)) {
+        ui::MsgBox("THE DESTINATION " + code.left(3) + " IS NOT EXIST");
+        return false;
+    }
+    return true;
+}
+
+bool CheckMasterQuantities(const QString& startText, const QString& totalText, const QString& extraText,
+                           const QString& qtyText, const MasterQtyRule& rule)
+{
+    using values::IsBlank;
+    const double start = values::Val(startText);
+    const double total = values::Val(totalText);
+    const double extra = values::Val(extraText);
+    const double qty = values::Val(qtyText);
+    auto refuse = [](const char* text) {
+        ui::MsgBox(text);
+        return false;
+    };
+    if (IsBlank(startText) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
+    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+    if (!IsBlank(extraText) && IsBlank(totalText))
+        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
+    if (!IsBlank(totalText) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
+    if (qty > total + extra) return refuse(rule.qtyOverTotal);
+    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+    if (start + qty > rule.nextStartLimit) return refuse("CAN'T OVER 9999");
+    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+    return true;
+}
+
+void ApplyMasterSwitches(const QList<PrintSwitch>& switches, const MasterSwitchControls& c)
+{
+    for (const PrintSwitch& sw : switches) {
+        auto is = [&](const char* n) { return sw.controlName.compare(n, Qt::CaseInsensitive) == 0; };
+        if (is("txtExtra")) {
+            c.extra->setVisible(sw.on);
+            c.plus->setVisible(sw.on);
+            if (!sw.on) {
+                c.extra->clear();
+                c.totalPrint->move(c.printLeftAlone, c.totalPrint->y());
+            }
+        } else if (is("chkTitlep")) {
+            c.titlePrint->setChecked(sw.on);
+        } else if (is("chkTotalP")) {
+            if (sw.on) {
+                for (QWidget* w : QList<QWidget*>{c.total, c.totalLabel, c.extra, c.plus}) w->show();
+            } else {
+                c.extra->clear();
+                c.extra->hide();
+                c.plus->hide();
+            }
+        }
+    }
 }
 
 void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWidget* extra, QWidget* print,

@@ -8,6 +8,8 @@
 // A window builds its boxes with the usual object names (txtAWBNO1, txtAWBNO2,
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
+#include "core/FormEntry.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -65,30 +67,46 @@ void AttachCodeRule(QLineEdit* box);
 // a number (leading digits; never overflows), modulo 7, as text.
 QString CheckDigitOf(const QString& joined);
 
+// How a window splits the master waybill into boxes.
+enum class MawbForm {
+    // prefix txtAWBNO1, serial parts txtAWBNO2 (4) and txtAWBNO4 (3), the check
+    // digit computed into txtAWBNO3 as the serial is typed
+    Split,
+    // prefix txtAWBNO1, the whole serial txtAWBNO2 (7), the check digit typed into
+    // txtAWBNO3 beside the computed one in txtCheckdigit; the whole number is
+    // joined only when a box is left
+    Typed,
+};
+
 // The master waybill boxes of a window: prefix txtAWBNO1, serial parts txtAWBNO2 and
-// txtAWBNO4, check digit txtAWBNO3, hidden whole txtAWBNO, hidden copy txtCheckdigit
-// and airline name txtTitle. It keeps the whole number and its check digit in step
-// with the typed parts and moves the focus on when a part is full (not while
-// `loading` says the window is restoring its values).
+// txtAWBNO4 (the split form), check digit txtAWBNO3, hidden whole txtAWBNO, check
+// digit copy txtCheckdigit and airline name txtTitle. It keeps the whole number and
+// its check digit in step with the typed parts and moves the focus on when a part is
+// full (not while `loading` says the window is restoring its values).
 class MawbBoxes : public QObject {
 public:
-    MawbBoxes(QWidget* window, std::function<bool()> loading);
+    MawbBoxes(QWidget* window, std::function<bool()> loading, MawbForm form = MawbForm::Split);
 
     QLineEdit* prefix() const { return p1; }
     QLineEdit* serial1() const { return p2; }
-    QLineEdit* serial2() const { return p4; }
+    QLineEdit* serial2() const { return p4; }  // nullptr in the typed form
     QLineEdit* digit() const { return p3; }
     QLineEdit* whole() const { return all; }
 
-    // txtAWBNO1 & txtAWBNO2 & txtAWBNO4 & txtAWBNO3, untrimmed.
+    // txtAWBNO1 & txtAWBNO2 & txtAWBNO4 & txtAWBNO3 (typed form: txtAWBNO1 &
+    // txtAWBNO2 & txtAWBNO3), untrimmed.
     QString joined() const;
     void join();
     // Leaving the prefix: airline name, join, hidden check-digit copy.
     void leavePrefix();
     // Leaving a serial part: join, hidden check-digit copy.
     void leaveSerial();
-    // Splits a stored whole waybill of 11 characters into the parts (a remembered
-    // value); other lengths fill only the whole box.
+    // Leaving the typed check digit (typed form): join, computed check digit.
+    void leaveDigit();
+    // Splits a stored whole waybill into the parts (a remembered value). Split
+    // form: only a number of 11 characters, other lengths fill only the whole box.
+    // Typed form: characters 1-3, 4-10 and 11 of the trimmed number, whatever its
+    // length (an empty number empties the three boxes).
     void restoreWhole(const QString& value);
     // Fills the parts from the first ten characters of a sheet's waybill.
     void fillFromText(const QString& mawb);
@@ -100,6 +118,7 @@ private:
 
     QWidget* win;
     std::function<bool()> isLoading;
+    MawbForm form;
     QLineEdit* p1;
     QLineEdit* p2;
     QLineEdit* p4;
@@ -162,6 +181,39 @@ bool SheetWaybillAccepted(const QString& cell);
 // with its message; then the destination must be in DEST (false without a message).
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
                       const QLineEdit* hawb);
+
+// The master checks of a master-only window: the whole waybill (CheckMasterWaybill),
+// the destination, the airline name, each with its message, and the destination
+// in DEST ("THE DESTINATION <code> IS NOT EXIST").
+bool CheckMasterOnlyEntry(const QString& whole, const QString& dest, const QString& title);
+
+// The start piece, pieces and quantity of a master print, each box's text read as
+// its numeric value (an empty box is 0, the extra counting whether it shows or
+// not), in their order with their messages. What differs between windows: the
+// message of a quantity above the total, and the first piece the next run may
+// start from at most (start + quantity above it: "CAN'T OVER 9999").
+struct MasterQtyRule {
+    const char* qtyOverTotal;
+    double nextStartLimit;
+};
+bool CheckMasterQuantities(const QString& start, const QString& total, const QString& extra, const QString& qty,
+                           const MasterQtyRule& rule);
+
+// The layout switches of a master-only window (tblPrintCheck rows, in their order):
+// "txtExtra" shows or hides the extra box and the "+" (off: the extra box emptied,
+// the total's Print box moved into its place at `printLeftAlone` pixels),
+// "chkTitlep" sets the title box, "chkTotalP" shows the total with its label, the
+// extra box and the "+" (off: the extra box emptied and hidden with the "+").
+struct MasterSwitchControls {
+    QWidget* totalLabel;
+    QLineEdit* total;
+    QWidget* plus;
+    QLineEdit* extra;
+    QAbstractButton* titlePrint;
+    QWidget* totalPrint;
+    int printLeftAlone;
+};
+void ApplyMasterSwitches(const QList<PrintSwitch>& switches, const MasterSwitchControls& c);
 
 // A pieces layout switch (master total or house total): on shows the label, the box,
 // the "+" and the extra box; off hides the "+" and the extra box and moves the Print

@@ -284,27 +284,8 @@ void MasterOnlyWindow::InitalControlValues()
 void MasterOnlyWindow::applySwitches()
 {
     // Both sizes read the switches of the master-only family.
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
-        auto is = [&](const char* n) { return sw.controlName.compare(n, Qt::CaseInsensitive) == 0; };
-        if (is("txtExtra")) {
-            txtExtra->setVisible(sw.on);
-            LblTotalPCSAdd->setVisible(sw.on);
-            if (!sw.on) {
-                txtExtra->clear();
-                chkTotalP->move(px(2520), chkTotalP->y());
-            }
-        } else if (is("chkTitlep")) {
-            chkTitlep->setChecked(sw.on);
-        } else if (is("chkTotalP")) {
-            if (sw.on) {
-                for (QWidget* w : QList<QWidget*>{txtTotalPCS, LblTotalPCS, txtExtra, LblTotalPCSAdd}) w->show();
-            } else {
-                txtExtra->clear();
-                txtExtra->hide();
-                LblTotalPCSAdd->hide();
-            }
-        }
-    }
+    entry::ApplyMasterSwitches(ReadPrintChecks(PrintCheckFamily(windowName())),
+                               {LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTitlep, chkTotalP, px(2520)});
 }
 
 void MasterOnlyWindow::closeEvent(QCloseEvent* e)
@@ -330,44 +311,13 @@ void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand
 
 bool MasterOnlyWindow::CH_MASTER()
 {
-    const QString m = txtAWBNO->text();
-    if (!entry::CheckMasterWaybill(m)) return false;
-    if (IsBlank(txtDEST->text())) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (IsBlank(txtTitle->text())) {
-        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    const QString dest = txtDEST->text().trimmed();
-    if (!entry::DestinationKnown(dest)) {
-        ui::MsgBox("THE DESTINATION " + dest.left(3) + " IS NOT EXIST");
-        return false;
-    }
-    return true;
+    return entry::CheckMasterOnlyEntry(txtAWBNO->text(), txtDEST->text(), txtTitle->text());
 }
 
 bool MasterOnlyWindow::CH_MQTY()
 {
-    const double start = Val(txtStartFrom->text());
-    const double total = Val(txtTotalPCS->text());
-    const double extra = Val(txtExtra->text());
-    const double qty = Val(txtPQty->text());
-    auto refuse = [](const char* text) {
-        ui::MsgBox(text);
-        return false;
-    };
-    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
-    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
-        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
-    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
-    if (qty > total + extra) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-    if (start + qty > 10000) return refuse("CAN'T OVER 9999");
-    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    return true;
+    return entry::CheckMasterQuantities(txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text(),
+                                        {"THE QTY OF PRINTING IS OVER THE TOTAL PCS", 10000});
 }
 
 qint64 MasterOnlyWindow::pieceTotal() const

@@ -49,7 +49,7 @@ struct Designed {
 constexpr Designed ChildSizes[] = {
     {"frmPrintmenu", 4155, 3930},  {"frmSelMaster", 4605, 3120},  {"frmSelFull", 4605, 4400},
     {"frmSelhouse", 4605, 4335},   {"frmProsetting", 7830, 6700}, {"frmAbout", 6000, 3600},
-    {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmFull", 7155, 7000},
+    {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmMasterocx", 6675, 5895},  {"frmFull", 7155, 7000},
     {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
 };
@@ -75,10 +75,16 @@ QAction* menuCommand(frmMDImain* m, const QString& name)
 }
 
 // The print menu or picker button that leads to `name` on the printer-language road.
-const PickerRoute* routeTo(const QString& name)
+// The route to a window on the printer-language road, else on the printer-driver
+// road (`*driver` then says so).
+const PickerRoute* routeTo(const QString& name, bool* driver = nullptr)
 {
-    for (const PickerRoute& r : PickerRoutes())
-        if (RouteTarget(r, true, false).compare(name, Qt::CaseInsensitive) == 0) return &r;
+    for (bool language : {true, false})
+        for (const PickerRoute& r : PickerRoutes())
+            if (RouteTarget(r, language, false).compare(name, Qt::CaseInsensitive) == 0) {
+                if (driver) *driver = !language;
+                return &r;
+            }
     return nullptr;
 }
 
@@ -89,13 +95,16 @@ bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
         a->trigger();
         return true;
     }
-    const PickerRoute* r = routeTo(name);
+    bool driver = false;
+    const PickerRoute* r = routeTo(name, &driver);
     if (!r) return false;
     if (!windows::find(r->picker) && !openAsTheProgramDoes(m, r->picker)) return false;
     WindowTestKit::flush();
     auto* picker = qobject_cast<LabelMenuWindow*>(windows::find(r->picker));
     if (!picker || !picker->button(r->button)) return false;
+    UseTecPrinter = !driver;
     QTest::mouseClick(picker->button(r->button), Qt::LeftButton);
+    UseTecPrinter = true;
     return true;
 }
 

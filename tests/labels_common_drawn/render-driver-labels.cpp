@@ -4,6 +4,8 @@
 #include "SampleLayout.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/LabelOutput.h"
+#include "labels/common/drawn/MasterHouseLabel.h"
+#include "labels/common/drawn/MasterLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +24,35 @@ int main(int argc, char** argv)
     struct Entry { QString file; drawn::LabelLayout layout; drawn::LabelValues values; };
     auto untitled = sample::Label(1);
     untitled.flag("chkTitlep", false);
+    drawn::MasterLabelEntry master;
+    master.mawb = "16012345675";
+    master.title = "CATHAY PACIFIC";
+    master.titleOn = true;
+    master.dest = "HKG";
+    master.total = "20";
+    master.extra = "2";
+    master.totalOn = true;
+    drawn::MasterHouseLabelEntry pair;
+    pair.mawb = "16012345675";
+    pair.title = "CATHAY PACIFIC";
+    pair.titleOn = true;
+    pair.dest = "HKG";
+    pair.total = "20";
+    pair.extra = "2";
+    pair.totalOn = true;
+    pair.comName = "ORIENT FREIGHT";
+    pair.hawb = "KVR-A1";
+    pair.hdest = "HKG";
+    pair.depa = "FRA";
+    pair.htpcs = "10";
+    pair.htotalOn = true;
+    pair.gross = "12.5";
+    pair.grossOn = true;
     const QList<Entry> entries = {
         {"sample-4x5", sample::Layout(), sample::Label(1)},
         {"sample-4x5-no-title", sample::Layout(), untitled},
+        {"master-4x5", drawn::MasterLabel45(), drawn::MasterLabelRun(master, 7, 1).first()},
+        {"master-house-4x5", drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(pair, 7, 1).first()},
     };
     int status = 0;
     for (const Entry& e : entries) {

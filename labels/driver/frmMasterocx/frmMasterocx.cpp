@@ -1,0 +1,463 @@
+#include "frmMasterocx.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/FrmReprintocx.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/Public.h"
+#include "core/TwipsLayout.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "labels/common/DriverHistory.h"
+#include "labels/common/MasterEntry.h"
+#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/drawn/MasterLabel.h"
+#include "platform/printers/Printers.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+using values::IsBlank;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+using layout::place;
+using layout::px;
+
+constexpr const char* WindowName = "frmMasterocx";
+// The Print box beside the total stands after the extra box, or in its place.
+constexpr int PrintBoxLeft = 3480;
+constexpr int PrintBoxLeftAlone = 2520;
+// The first piece of a next run goes no further: a run ends at piece 9998.
+constexpr double NextStartLimit = 9999;
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0)
+{
+    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(left), px(top), px(width), px(height));
+    return l;
+}
+
+}  // namespace
+
+frmMasterocx::frmMasterocx(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(WindowName);
+    setWindowTitle("Print Master with Database");
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    build();
+
+    // Loading.
+    frmMDImain::EnablePrintCommand(false);
+    SetTwipsGeometry(this, 0, 0, 6675, 5895);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    InitalControlValues();
+    applyMasterPiecesSwitch();
+    if (!txtAWBNO->text().trimmed().isEmpty()) StartFrom(this, txtAWBNO->text(), QString());
+}
+
+frmMasterocx::~frmMasterocx() = default;
+
+void frmMasterocx::build()
+{
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6420, 4200);
+    QWidget* f = Frame1;
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    Frame1->setFont(font);
+
+    caption(f, "AIRLINE", 240, 360, 1455, 375)->setObjectName("LblAirLine");
+    txtTitle = textBox(f, "txtTitle", 1800, 360, 2655, 375);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 4680, 360, 975, 375, "Print");
+    chkTitlep->hide();
+    caption(f, "M.A.W.B #", 240, 960, 1455, 375);
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 1800, 960, 495, 375, 3);
+    txtAWBNO1->setText("020");
+    QFont bold = font;
+    bold.setBold(true);
+    caption(f, "_", 2340, 960, 135, 375)->setFont(bold);
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 2520, 960, 1095, 375, 7);
+    txtAWBNO2->setText("1234567");
+    caption(f, "_", 3660, 960, 135, 375)->setFont(bold);
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 3840, 960, 270, 375, 1);
+    caption(f, "Check Digit", 4260, 960, 1215, 375);
+    txtCheckdigit = textBox(f, "txtCheckdigit", 5520, 960, 330, 375);
+    txtCheckdigit->setEnabled(false);
+    txtAWBNO = textBox(f, "txtAWBNO", 4695, 2850, 1575, 375);
+    txtAWBNO->hide();
+    caption(f, "DESTINATION", 240, 1590, 1455, 375);
+    txtDEST = textBox(f, "txtDEST", 1800, 1590, 615, 375);
+    LblTotalPCS = caption(f, "TOTAL PCS", 240, 2220, 1455, 375);
+    LblTotalPCS->setObjectName("LblTotalPCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 1800, 2220, 615, 375, 4);
+    LblTotalPCSAdd = caption(f, "+", 2520, 2220, 255, 375);
+    LblTotalPCSAdd->setObjectName("LblTotalPCSAdd");
+    QFont plus = font;
+    plus.setPointSize(12);
+    LblTotalPCSAdd->setFont(plus);
+    LblTotalPCSAdd->setEnabled(false);
+    txtExtra = textBox(f, "txtExtra", 2760, 2220, 615, 375, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", PrintBoxLeft, 2220, 1455, 375, "Print");
+    caption(f, "START FROM:", 240, 2850, 1455, 375);
+    txtStartFrom = textBox(f, "txtStartFrom", 1800, 2850, 735, 375, 4);
+    caption(f, "PRINT QTY:", 240, 3480, 1455, 375);
+    txtPQty = textBox(f, "txtPQty", 1800, 3480, 615, 375, 4);
+
+    cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 600, 4440, 1332, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4365, 2055, 545);
+    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4440, 1332, 495, "RETURN");
+    LblStatus = place<QLabel>(this, "LblStatus", 615, 4440, 5295, 495);
+    QFont status = font;
+    status.setBold(true);
+    status.setPointSizeF(13.5);
+    LblStatus->setFont(status);
+    LblStatus->setEnabled(false);
+    LblStatus->hide();
+
+    const QList<QWidget*> order{txtTitle,    chkTitlep,   txtAWBNO1,    txtAWBNO2, txtAWBNO3, txtCheckdigit,
+                                txtDEST,     txtTotalPCS, txtExtra,     chkTotalP, txtStartFrom, txtAWBNO,
+                                txtPQty,     cmdPrintNew, OptPrint,     OptReprint, cmdExit};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
+    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); }, entry::MawbForm::Typed);
+    // The remembered controls, in the order they are stored.
+    remembered = std::make_unique<RememberedValues>(WindowName);
+    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS})
+        remembered->add(b);
+    remembered->add(chkTotalP);
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
+    entry::AttachCodeRule(txtDEST);
+
+    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        windows::unload(WindowName);
+    });
+    connect(OptPrint, &QRadioButton::clicked, this, [this] {
+        MarkActivity();
+        txtStartFrom->setEnabled(false);
+    });
+    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+
+    attachRules();
+}
+
+void frmMasterocx::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
+        entry::Attach(txtAWBNO1, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLostFocus = [this] { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO2, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        // The answer is not used here: PRINT asks again.
+        r.onLeave = [this](bool&) {
+            mawb->leaveDigit();
+            CheckMawbNumber(this, txtAWBNO->text());
+        };
+        entry::Attach(txtAWBNO3, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& cancel) {
+            cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+        };
+        entry::Attach(txtDEST, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.tabRunsMoveOn = true;
+        r.arrowsMove = true;
+        r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
+        entry::Attach(txtTotalPCS, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.tabRunsMoveOn = true;
+        r.onMoveOn = [this] {
+            if (shown(txtExtra))
+                txtPQty->setText(Str(qint64(ValInt("0" + txtTotalPCS->text())) + ValInt("0" + txtExtra->text())));
+        };
+        entry::Attach(txtExtra, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(txtPQty, r);
+    }
+    entry::Attach(txtStartFrom, FieldRules{});
+    for (QCheckBox* c : {chkTitlep, chkTotalP}) {
+        FieldRules r;
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.selectAllOnFocus = false;
+        entry::Attach(c, r);
+    }
+    Frame1->installEventFilter(this);
+}
+
+bool frmMasterocx::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
+        MarkActivity();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmMasterocx::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
+void frmMasterocx::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
+void frmMasterocx::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
+
+void frmMasterocx::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    first->activated();
+}
+
+bool frmMasterocx::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmMasterocx*>(this)); }
+
+// ---- waybill ---------------------------------------------------------------------
+
+void frmMasterocx::awbChanged(const QString& text)
+{
+    const QString m = text.trimmed();
+    if (!MainConnection->query("SELECT MAWB FROM PRINTRECBAK WHERE MAWB = ? LIMIT 1", {m}).eof())
+        ui::MsgBox("This M.A.W.B# has been printed in Master with House!");
+    if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
+}
+
+void frmMasterocx::StartFrom(QWidget* Frm, const QString& strAWBNO, const QString& strHawbno)
+{
+    SetNextStartPiece(Frm, strAWBNO, strHawbno);
+}
+
+// ---- loading and closing ----------------------------------------------------------
+
+void frmMasterocx::InitalControlValues()
+{
+    remembered->restore();
+    if (const std::optional<QString> whole = remembered->restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
+    applyOwnSwitches();
+}
+
+void frmMasterocx::applyOwnSwitches()
+{
+    // No window writes these rows; an installation may hold them.
+    entry::ApplyMasterSwitches(ReadPrintChecks(WindowName),
+                               {LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTitlep, chkTotalP, px(PrintBoxLeftAlone)});
+}
+
+void frmMasterocx::applyMasterPiecesSwitch()
+{
+    // The switch the Screen Select page keeps for the master-only family; without
+    // it the layout stays as it is.
+    const std::optional<bool> on = ReadPrintCheck("frmMaster", "chkTotalP");
+    if (!on) return;
+    txtExtra->setVisible(*on);
+    LblTotalPCSAdd->setVisible(*on);
+    chkTotalP->move(px(*on ? PrintBoxLeft : PrintBoxLeftAlone), chkTotalP->y());
+}
+
+void frmMasterocx::closeEvent(QCloseEvent* e)
+{
+    if (!closing) {
+        closing = true;
+        try {
+            remembered->save();
+        } catch (const std::exception& ex) {
+            ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None, " Svae Control'Values is failse ");
+        }
+        // The print menu and "Print Label" come back even when the values could not
+        // be kept: the user would otherwise be left with no way to print.
+        windows::show("frmPrintmenu");
+        frmMDImain::EnablePrintCommand(true);
+    }
+    e->accept();
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+bool frmMasterocx::CH_MASTER()
+{
+    return entry::CheckMasterOnlyEntry(txtAWBNO->text(), txtDEST->text(), txtTitle->text());
+}
+
+bool frmMasterocx::CH_MQTY()
+{
+    return entry::CheckMasterQuantities(txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text(),
+                                        {"THE NUMBER OF THE PRINT QTY SHOULD BE LESS THATN TOTAL PCS OF MASTER",
+                                         NextStartLimit});
+}
+
+qint64 frmMasterocx::masterTotal() const
+{
+    qint64 total = ValInt(txtTotalPCS->text());
+    if (shown(txtExtra)) total = values::RoundHalfEven(double(total) + Val(txtExtra->text()));
+    return total;
+}
+
+QString frmMasterocx::newNomalPrint()
+{
+    if (!CH_MASTER()) return "exit";
+    if (chkTotalP->isChecked()) {
+        if (!CH_MQTY()) return "exit";
+    } else {
+        // Without the total's checks a run still has at least one label and ends
+        // where a four-digit piece number ends.
+        const double qty = Val(txtPQty->text());
+        if (qty < 1) {
+            ui::MsgBox("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+            txtPQty->setFocus(Qt::OtherFocusReason);
+            return "exit";
+        }
+        if (Val(txtStartFrom->text()) + qty > NextStartLimit) {
+            ui::MsgBox("CAN'T OVER 9999");
+            txtPQty->setFocus(Qt::OtherFocusReason);
+            return "exit";
+        }
+    }
+    const driverhistory::MasterRow row = driverhistory::FindMasterOnlyRow(txtAWBNO->text());
+    if (!row.found || !chkTotalP->isChecked()) return "";
+    // Reprinted labels do not use up the pieces still to print.
+    if (double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
+        ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+        return "exit";
+    }
+    return "";
+}
+
+QString frmMasterocx::newRePrint()
+{
+    if (!CH_MASTER()) return "exit";
+    const driverhistory::MasterRow row = driverhistory::FindReprintRow(txtAWBNO->text());
+    QString printed;
+    if (row.found) {
+        const qint64 total = masterTotal();
+        printed = Str(total < row.SN ? row.SN : total - row.SN);
+    }
+    FrmReprintocx* d = FrmReprintocx::Open(this, printed);
+    strRePrint = d ? d->TxtreprintQTY->text() : QString();
+    if (!ReprintConfirmed) return "";
+    txtPQty->setText(strRePrint);
+    blnIsRePrint = true;
+    return "";
+}
+
+void frmMasterocx::TakeReprintRange(qint32 from, qint32 qty)
+{
+    intSartFrom = from;
+    intReprintQty = qty;
+}
+
+// ---- PRINT ----------------------------------------------------------------------------
+
+void frmMasterocx::cmdPrintNew_Click()
+{
+    MarkActivity();
+    // One job at a time: a second PRINT while this one runs does nothing.
+    if (running || RunInProgress()) return;
+    running = true;
+    cmdPrintNew->setEnabled(false);
+    auto done = qScopeGuard([this] {
+        running = false;
+        cmdPrintNew->setEnabled(true);
+    });
+    blnIsRePrint = false;
+    ReprintConfirmed = true;
+    try {
+        if (ValInt(txtTotalPCS->text()) + qint64(ValInt(txtExtra->text())) > 9999) {
+            ui::MsgBox("The Total PCS must less than 9999");
+            (shown(txtExtra) ? txtExtra : txtTotalPCS)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+            txtAWBNO3->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        MarkActivity();
+        if ((OptPrint->isChecked() ? newNomalPrint() : newRePrint()) == "exit") return;
+        if (!ReprintConfirmed) return;
+        drawAndRecord();
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+void frmMasterocx::drawAndRecord()
+{
+    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    const qint64 firstPiece = blnIsRePrint ? qint64(intSartFrom) : qint64(Val(e.startFrom.trimmed()));
+    const qint32 qty = blnIsRePrint ? intReprintQty : ValInt(e.qty);
+    if (!drawn::ChooseLabelPrinter("4x5")) return;
+    RunGuard guard;
+    drawn::MasterLabelEntry label;
+    label.mawb = e.mawb;
+    label.title = e.title;
+    // The title switch of the master family, read once for the run: no row, no title.
+    label.titleOn = ReadPrintCheck("frmMaster", "chkTitlep").value_or(false);
+    label.dest = e.dest;
+    label.total = e.total;
+    label.extra = e.extra;
+    label.extraShown = e.extraShown;
+    label.totalOn = e.totalOn;
+    drawn::PrinterOutput output(printers::CurrentPrinter());
+    const drawn::DrawnRunResult run =
+        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output);
+    // The history holds exactly the labels the spooler took.
+    if (run.printed == 0) return;
+    if (blnIsRePrint) {
+        WritePrintHistory([&] { driverhistory::SaveMasterOnlyReprint(e, run.printed); });
+        return;
+    }
+    SavePrintRecord(e, firstPiece, run.printed);
+}
+
+void frmMasterocx::SavePrintRecord(const master::Entry& e, qint64 firstPiece, qint32 printed)
+{
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    qint64 counter = 0;
+    if (!WritePrintHistory([&] { counter = driverhistory::SaveMasterOnlyPrint(e, firstPiece, printed); })) return;
+    txtStartFrom->setText(Str(counter + 1));
+}
+
+void register_labels_frmMasterocx()
+{
+    windows::registerWindow(WindowName, [] { return new frmMasterocx; });
+    windows::markChild(WindowName);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The 4"x5" master-only window of the printer-driver road ("Print Master with
+// Database"): one master waybill typed in three boxes (prefix, serial, check digit
+// beside the computed one), checked against the reference tables, drawn as numbered
+// labels with their barcode on the installed printer whose name carries "4x5",
+// reprinted by range through FrmReprintocx, and recorded in the waybill's
+// master-only history row, whose piece counter the next run continues.
+#include "core/ReprintCaller.h"
+#include "labels/common/MasterCatalogue.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class FirstActivation;
+class RememberedValues;
+namespace entry { class MawbBoxes; }
+
+class frmMasterocx : public QWidget, public MasterReprintReceiver {
+    Q_OBJECT
+public:
+    explicit frmMasterocx(QWidget* parent = nullptr);
+    ~frmMasterocx() override;
+
+    // The checks before a new print: "exit" stops PRINT, "" lets it go on.
+    QString newNomalPrint();
+    // The master check and the reprint range dialog: "exit" when the check fails;
+    // otherwise "", and a confirmed range sets blnIsRePrint.
+    QString newRePrint();
+    // Applies the remembered values and the window's own layout switches.
+    void InitalControlValues();
+    // Waybill, destination and airline; shows its message when false.
+    bool CH_MASTER();
+    // Start piece, pieces and quantity; shows its message when false.
+    bool CH_MQTY();
+    // The next piece to print of `strAWBNO` into Frm's txtStartFrom.
+    static void StartFrom(QWidget* Frm, const QString& strAWBNO, const QString& strHawbno);
+
+    // PRINT.
+    void cmdPrintNew_Click();
+
+    // The reprint dialog's accepted range.
+    void TakeReprintRange(qint32 from, qint32 qty) override;
+    qint32 intSartFrom = 0;
+    qint32 intReprintQty = 0;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void build();
+    void attachRules();
+    void applyOwnSwitches();
+    void applyMasterPiecesSwitch();
+    void awbChanged(const QString& text);
+    bool shown(QWidget* w) const;
+    qint64 masterTotal() const;
+    // Draws the run and records the labels the spooler took.
+    void drawAndRecord();
+    // A new print's history, after `printed` labels from piece `first` were taken.
+    void SavePrintRecord(const master::Entry& entry, qint64 first, qint32 printed);
+
+    FirstActivation* first = nullptr;
+    std::unique_ptr<RememberedValues> remembered;
+    entry::MawbBoxes* mawb = nullptr;
+    bool closing = false;
+    bool running = false;
+    QString strRePrint;
+    bool blnIsRePrint = false;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblStatus = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdPrintNew = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+};
