@@ -6,6 +6,8 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterHouseEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
@@ -246,21 +248,11 @@ void MawbBoxes::fillFromText(const QString& mawb)
 
 // ---- look-ups -----------------------------------------------------------------
 
-bool DestinationKnown(const QString& code)
-{
-    return !MainConnection->query("SELECT DEST FROM DEST WHERE DEST = ?", {code.trimmed()}).eof();
-}
+bool DestinationKnown(const QString& code) { return labels::DestinationInDatabase(code.trimmed()); }
 
-bool ForwarderKnown(const QString& name)
-{
-    return !CompanyConnection->query("SELECT COM_NAME FROM COMNAME WHERE COM_NAME = ?", {name.trimmed()})
-                .eof();
-}
+bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(name.trimmed()); }
 
-bool AirlineKnown(const QString& prefix)
-{
-    return !MainConnection->query("SELECT CODE FROM AIRLINE WHERE CODE = ?", {prefix}).eof();
-}
+bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
 
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
                const QString& addQuestion, bool* adding)
@@ -314,21 +306,21 @@ bool SheetWaybillAccepted(const QString& cell)
 
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
 {
-    const QString m = whole->text();
-    if (!CheckMasterWaybill(m)) return false;
-    if (values::IsBlank(dest->text())) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (values::IsBlank(title->text())) {
-        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    if (values::IsBlank(hawb->text())) {
-        ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
-        return false;
-    }
-    return DestinationKnown(dest->text());
+    masterhouse::Entry e;
+    e.mawb = whole->text();
+    e.dest = dest->text();
+    e.title = title->text();
+    e.hawb = hawb->text();
+    return ShowProblem(nullptr, masterhouse::CheckMaster(e));
+}
+
+bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
+{
+    if (!p) return true;
+    if (!p->message.isEmpty()) ui::MsgBox(p->message);
+    if (window && !p->focus.isEmpty())
+        if (auto* w = window->findChild<QWidget*>(p->focus)) w->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWidget* extra, QWidget* print,

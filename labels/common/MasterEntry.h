@@ -8,11 +8,14 @@
 // A window builds its boxes with the usual object names (txtAWBNO1, txtAWBNO2,
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
+#include "labels/common/families/Family.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QAbstractButton;
@@ -160,8 +163,13 @@ bool SheetWaybillAccepted(const QString& cell);
 
 // The master checks before a print: the whole waybill (CheckMasterWaybill), the destination, the airline name, the whole house waybill, each
 // with its message; then the destination must be in DEST (false without a message).
+// The same check without widgets is masterhouse::CheckMaster.
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
                       const QLineEdit* hawb);
+
+// Shows a problem a widget-free check returned: its message (when it has one), then
+// the focus to the window's control it names. True when there is no problem.
+bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& problem);
 
 // A pieces layout switch (master total or house total): on shows the label, the box,
 // the "+" and the extra box; off hides the "+" and the extra box and moves the Print

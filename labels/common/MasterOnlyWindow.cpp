@@ -15,6 +15,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/families/Lookups.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
@@ -273,11 +274,9 @@ void MasterOnlyWindow::InitalControlValues()
         txtAWBNO->setText(*whole);
     }
     applySwitches();
-    db::Recordset st =
-        MainConnection->query("SELECT PrintPCS, DatabaseLinking FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) {
-        chkTotalP->setChecked(values::FieldBool(st.value("PrintPCS")));
-        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) {
+        chkTotalP->setChecked(st->printPCS);
+        chkDbLink->setChecked(st->databaseLinking);
     }
 }
 
@@ -328,47 +327,9 @@ void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand
 
 // ---- checks -------------------------------------------------------------------------
 
-bool MasterOnlyWindow::CH_MASTER()
-{
-    const QString m = txtAWBNO->text();
-    if (!entry::CheckMasterWaybill(m)) return false;
-    if (IsBlank(txtDEST->text())) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (IsBlank(txtTitle->text())) {
-        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    const QString dest = txtDEST->text().trimmed();
-    if (!entry::DestinationKnown(dest)) {
-        ui::MsgBox("THE DESTINATION " + dest.left(3) + " IS NOT EXIST");
-        return false;
-    }
-    return true;
-}
+bool MasterOnlyWindow::CH_MASTER() { return entry::ShowProblem(this, master::CheckMaster(entryNow())); }
 
-bool MasterOnlyWindow::CH_MQTY()
-{
-    const double start = Val(txtStartFrom->text());
-    const double total = Val(txtTotalPCS->text());
-    const double extra = Val(txtExtra->text());
-    const double qty = Val(txtPQty->text());
-    auto refuse = [](const char* text) {
-        ui::MsgBox(text);
-        return false;
-    };
-    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
-    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
-        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
-    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
-    if (qty > total + extra) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-    if (start + qty > 10000) return refuse("CAN'T OVER 9999");
-    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    return true;
-}
+bool MasterOnlyWindow::CH_MQTY() { return entry::ShowProblem(this, master::CheckQuantity(entryNow())); }
 
 qint64 MasterOnlyWindow::pieceTotal() const
 {
@@ -394,6 +355,9 @@ master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<
 // ---- the job ----------------------------------------------------------------------------
 
 namespace {
+
+// The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
+labels::Resolution passResolution(qsizetype pass) { return pass == 0 ? labels::Resolution::D300 : labels::Resolution::D200; }
 
 // The print job of each label kind.
 labels::PrintJobProfile profileOf(master::Kind kind)
@@ -423,7 +387,7 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
         const QString printer = tec->printer.trimmed();
         for (qsizetype i = 0; i < job.profile.passes.size(); ++i) {
             if (job.profile.passes[i].resolution.compare(printer, Qt::CaseInsensitive) != 0) continue;
-            const QString tooLarge = master::NameTooLarge(kind, i == 0, e);
+            const QString tooLarge = master::NameTooLarge(kind, passResolution(i), e);
             if (!tooLarge.isEmpty()) {
                 ui::MsgBox(tooLarge);
                 return false;
@@ -433,7 +397,7 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
     }
     // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
-        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, i == 0);
+        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, passResolution(i));
     job.values = master::JobValues(e, kind);
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
@@ -681,7 +645,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         ui::MsgBox(e.description());
         return;
     }
-    if (t.columnCount() < 7) {
+    if (t.columnCount() < labels::MasterOnly45Family().sheetColumns) {
         ui::MsgBox("Invalid file structure.");
         return;
     }
@@ -705,18 +669,19 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         mawb->fillFromText(cell.trimmed());
         bool cancel = false;
         validateAwbPrefix(cancel);
-        txtCom_name->setText(t.text(row, "FORWARDERS_NAME"));
-        txtDEST->setText(t.text(row, "DESTINATION"));
+        const master::Entry r = master::ReadSheetRow(t, row);
+        txtCom_name->setText(r.comName);
+        txtDEST->setText(r.dest);
         bool adding = false;
         validateDest(cancel, &adding);
         if (adding) {
             ui::MsgBox(entry::SheetRunStoppedForCode);
             return;
         }
-        txtTotalPCS->setText(sheet::countText(t.value(row, "TOTAL_PCS1")));
-        txtExtra->setText(sheet::countText(t.value(row, "TOTAL_PCS2")));
-        chkTotalP->setChecked(sheet::flagTicked(t.value(row, "PrintTOTAL_PCS")));
-        txtPQty->setText(sheet::countText(t.value(row, "PRINT_QTY")));
+        txtTotalPCS->setText(r.total);
+        txtExtra->setText(r.extra);
+        chkTotalP->setChecked(r.totalOn);
+        txtPQty->setText(r.qty);
         txtPQty->setFocus(Qt::OtherFocusReason);
         pacer.rowWritten();
         NoralPrint();

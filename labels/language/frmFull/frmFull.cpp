@@ -14,6 +14,8 @@
 #include "core/PrintHistory.h"
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -348,11 +350,9 @@ void frmFull::InitalControlValues()
 
     applySwitches();
 
-    db::Recordset st = MainConnection->query(
-        "SELECT DatabaseLinking, HAWBPrefix FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) {
-        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
-        Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) {
+        chkDbLink->setChecked(st->databaseLinking);
+        Txthawbno1->setText(st->hawbPrefix);
     }
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
@@ -439,51 +439,11 @@ void frmFull::composeNumbers()
     mawb->join();
 }
 
-bool frmFull::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
+bool frmFull::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
-bool frmFull::CH_MQTY()
-{
-    const qint64 start = values::ValInt(txtStartFrom->text());
-    const qint64 total = values::ValInt(txtTotalPCS->text());
-    const qint64 extra = values::ValInt(txtExtra->text());
-    const qint64 qty = values::ValInt(txtPQty->text());
-    auto refuse = [](const char* text) {
-        ui::MsgBox(text);
-        return false;
-    };
-    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
-    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
-        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
-    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
-    if (qty > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-    if (start + qty > 9999) return refuse("CAN'T OVER 9999");
-    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    return true;
-}
+bool frmFull::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
 
-bool frmFull::Ch_house()
-{
-    auto refuse = [](const QString& text, QLineEdit* focus) {
-        ui::MsgBox(text);
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    const QString hdest = txtHdest->text().trimmed();
-    const QString depa = txtDepa->text().trimmed();
-    const QString com = txtCom_name->text().trimmed();
-    if (IsBlank(Txthawbno->text())) return refuse("THE HAWB SHOULD NOT BE BLANK !", Txthawbno2);
-    if (hdest.isEmpty()) return refuse("THE HOUSE DESTINATION SHOULD NOT BE BLANK !", txtHdest);
-    if (depa.isEmpty()) return refuse("THE DEPATURE SHOULD NOT BE BLANK !", txtDepa);
-    if (!entry::DestinationKnown(hdest))
-        return refuse("The destinaton " + hdest + " is not existing in DATABASE !", txtHdest);
-    if (!entry::DestinationKnown(depa))
-        return refuse("The destinaton " + depa + " is not existing in DATABASE !", txtDepa);
-    if (com.size() > 2 && !entry::ForwarderKnown(com))
-        return refuse("The company name: " + com + " is not existing in DATABASE !", txtCom_name);
-    return true;
-}
+bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
 bool frmFull::valuesPrintable()
 {
@@ -570,13 +530,6 @@ void frmFull::CmdNewPrint_Click()
 
 // ---- the sheet import --------------------------------------------------------------
 
-namespace {
-
-// A flag cell: "1" ticks the box; so does an empty cell, which compares as nothing.
-bool sheetFlag(const QVariant& cell) { return cell.isNull() || sheet::cellText(cell) == "1"; }
-
-}  // namespace
-
 bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
@@ -585,7 +538,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         labels::SheetRunPacer pacer(this);
         for (int row = 0; row < table.rowCount(); ++row) {
-            if (table.columnCount() <= 13) {
+            if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
                 return true;
             }
@@ -601,26 +554,28 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             mawb->fillFromText(m);
             validateAwbPrefix(ignored);
             validateAwbSerial2(ignored);
-            txtCom_name->setText(table.text(row, "FORWARDERS_NAME"));
-            txtDEST->setText(table.text(row, "DESTINATION"));
+            const masterhouse::Entry r =
+                masterhouse::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
+            txtCom_name->setText(r.comName);
+            txtDEST->setText(r.dest);
             bool adding = false;
             validateDest(ignored, &adding);
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return true;
             }
-            txtTotalPCS->setText(house::SheetNumber(table.text(row, "TOTAL_PCS1")));
-            if (shown(txtExtra)) txtExtra->setText(house::SheetNumber(table.text(row, "TOTAL_PCS2")));
-            chkTotalP->setChecked(sheetFlag(table.value(row, 5)));
-            Txthawbno->setText(table.text(row, "HAWB#"));
+            txtTotalPCS->setText(r.total);
+            if (shown(txtExtra)) txtExtra->setText(r.extra);
+            chkTotalP->setChecked(r.totalOn);
+            Txthawbno->setText(r.hawb);
             if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
-            txtHdest->setText(table.text(row, "HOUSE_DEST"));
-            txtHtpcs->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS1")));
-            if (shown(Txthextra)) Txthextra->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS2")));
-            chkHTOTALP->setChecked(sheetFlag(table.value(row, "Print_HOUSE_TOTAL_PCS")));
-            txtDepa->setText(table.text(row, "DEPARTURE"));
-            if (txtGross->isEnabled()) txtGross->setText(table.text(row, "GROSS_WEIGHT"));
-            txtPQty->setText(house::SheetNumber(table.text(row, "PRINT_QTY")));
+            txtHdest->setText(r.hdest);
+            txtHtpcs->setText(r.htpcs);
+            if (shown(Txthextra)) Txthextra->setText(r.hextra);
+            chkHTOTALP->setChecked(r.htotalOn);
+            txtDepa->setText(r.depa);
+            if (txtGross->isEnabled()) txtGross->setText(r.gross);
+            txtPQty->setText(r.qty);
 
             txtPQty->setFocus(Qt::OtherFocusReason);
             pacer.rowWritten();
@@ -698,13 +653,8 @@ void frmFull::cmdPrint_Click()
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
             return;
         }
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
         const qint64 qty = values::ValInt(txtPQty->text());
-        if (qty < 1 || qty > 9999) {
-            ui::MsgBox(qty < 1 ? "The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! "
-                               : "The print Qty " + txtPQty->text().trimmed() + " should not be more than < 9999 > ! ");
-            txtPQty->setFocus(Qt::OtherFocusReason);
-            return;
-        }
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
         const QVariant sn = MainConnection->scalar(

@@ -10,6 +10,8 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -328,8 +330,7 @@ void frmFull43::InitalControlValues()
 
     applySwitches();
 
-    db::Recordset st = MainConnection->query("SELECT HAWBPrefix FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 }
 
@@ -387,7 +388,7 @@ void frmFull43::closeEvent(QCloseEvent* e)
 
 // ---- checks --------------------------------------------------------------------------
 
-bool frmFull43::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
+bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
 bool frmFull43::CheckPrintInput()
 {
@@ -401,11 +402,7 @@ bool frmFull43::CheckPrintInput()
         txtHtpcs->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (Val(txtPQty->text()) < 1) {
-        ui::MsgBox("The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! ");
-        txtPQty->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return false;
     // A name the label has no place for would go out without its field: refused.
     if (txtCom_name->text().trimmed().size() > 30) {
         ui::MsgBox(mh43::ForwarderTooLarge);

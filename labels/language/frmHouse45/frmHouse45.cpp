@@ -7,6 +7,7 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -139,8 +140,7 @@ void frmHouse45::Form_Load()
 {
     try {
         intPrintPCS = 1;
-        auto rs = MainConnection->query(QStringLiteral("SELECT PrintPCS FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-        if (!rs.eof()) intPrintPCS = values::FieldBool(rs.value("PrintPCS")) ? 1 : 0;
+        if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) intPrintPCS = st->printPCS ? 1 : 0;
     } catch (const std::exception& e) {
         reportError(e);
     }
@@ -219,11 +219,10 @@ void frmHouse45::InitalControlValues()
         }
     }
 
-    auto rs = MainConnection->query(
-        QStringLiteral("SELECT HAWBPrefix, DatabaseLinking FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-    if (!rs.eof()) Txthawbno1->setText(db::text(rs.value("HAWBPrefix")));
+    const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
+    if (st) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
-    if (!rs.eof()) chkDbLink->setChecked(values::FieldBool(rs.value("DatabaseLinking")));
+    if (st) chkDbLink->setChecked(st->databaseLinking);
 }
 
 house::HouseEntry frmHouse45::entry() const
