@@ -37,16 +37,9 @@ using values::ValInt;
 
 namespace {
 
-using layout::place;
-using layout::px;
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
@@ -60,9 +53,11 @@ constexpr qint64 MaxIssue = 9999;
 
 }  // namespace
 
-MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(parent), size(s)
+MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent)
+    : LabelWindow(s == master::Size::S45 ? "frmMaster" : "frmMaster165", StampMove | StampRelease | StampKeys, parent),
+      size(s)
 {
-    setObjectName(windowName());
+    setClosing({true, true, true, false, " Svae Control'Values is failse ", ui::Icon::None});
     setWindowTitle(size == master::Size::S45 ? "Print Master Only 4\"x5\" Label"
                                              : "Print Master Only 4\"x1.65\" Label");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -78,11 +73,6 @@ MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(pa
 }
 
 MasterOnlyWindow::~MasterOnlyWindow() = default;
-
-QString MasterOnlyWindow::windowName() const
-{
-    return size == master::Size::S45 ? "frmMaster" : "frmMaster165";
-}
 
 void MasterOnlyWindow::build()
 {
@@ -148,14 +138,13 @@ void MasterOnlyWindow::build()
                                 OptPrint,    OptReprint, cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
-    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     // The remembered controls, in the order they are stored.
-    remembered = std::make_unique<RememberedValues>(windowName());
     for (QLineEdit* b : {txtTitle, txtAWBNO, txtAWBNO3, txtAWBNO4, txtCheckdigit, txtDEST, txtExtra, txtPQty,
                          txtTotalPCS})
-        remembered->add(b);
-    remembered->add(chkTotalP).add(txtCom_name);
+        remembered().add(b);
+    remembered().add(chkTotalP).add(txtCom_name);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -230,27 +219,8 @@ void MasterOnlyWindow::attachRules()
         r.stampKeys = false;
         entry::Attach(chkTotalP, r);
     }
-    Frame1->installEventFilter(this);
+    stampFrame(Frame1);
 }
-
-bool MasterOnlyWindow::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
-        MarkActivity();
-    return QWidget::eventFilter(o, e);
-}
-
-void MasterOnlyWindow::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
-void MasterOnlyWindow::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
-void MasterOnlyWindow::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
-
-void MasterOnlyWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    first->activated();
-}
-
-bool MasterOnlyWindow::shown(QWidget* w) const { return w->isVisibleTo(const_cast<MasterOnlyWindow*>(this)); }
 
 // ---- leave-field checks -----------------------------------------------------------
 
@@ -265,11 +235,11 @@ void MasterOnlyWindow::validateDest(bool& cancel, bool* adding)
 
 void MasterOnlyWindow::InitalControlValues()
 {
-    remembered->restore();
+    remembered().restore();
     // Restoring the serial boxes rebuilds the whole waybill from boxes whose rows
     // may not have come yet; once every row is applied, the stored whole number
     // gives the boxes and the waybill back as they were left.
-    if (const std::optional<QString> whole = remembered->restoredText("txtAWBNO")) {
+    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) {
         mawb->restoreWhole(*whole);
         txtAWBNO->setText(*whole);
     }
@@ -304,23 +274,6 @@ void MasterOnlyWindow::applySwitches()
             }
         }
     }
-}
-
-void MasterOnlyWindow::closeEvent(QCloseEvent* e)
-{
-    if (!closing) {
-        closing = true;
-        try {
-            remembered->save();
-            windows::show("frmPrintmenu");
-            enableMainPrint(true);
-        } catch (const std::exception& ex) {
-            // The rest of closing is skipped; the window still closes.
-            ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
-                       " Svae Control'Values is failse ");
-        }
-    }
-    e->accept();
 }
 
 void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand(on); }
@@ -621,14 +574,11 @@ void MasterOnlyWindow::cmdPrint_Click()
         if (OptPrint->isChecked()) {
             NoralPrint();
         } else {
-            RePrint();
-            const int copies = ReprintCopies;
-            for (int i = 1; i < copies; ++i) RePrint();
-            ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+            labelwindow::RunReprintCopies([this] { RePrint(); }, true);
         }
     } catch (const std::exception& ex) {
         ClosePrinterPort();
-        ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+        labelwindow::ResetReprintRange(true);
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }

@@ -40,16 +40,9 @@ namespace {
 
 constexpr const char* WindowName = "frmFull";
 
-using layout::place;
-using layout::px;
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
 
 int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
@@ -58,9 +51,10 @@ QString strRePrint;
 
 }  // namespace
 
-frmFull::frmFull(QWidget* parent) : QWidget(parent)
+frmFull::frmFull(QWidget* parent)
+    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
 {
-    setObjectName(WindowName);
+    setClosing({true, true, true, false, " Save Control'Values is failse ", ui::Icon::None});
     setWindowTitle("Print Master with House 4\" x 5\" Label");
     build();
 
@@ -168,15 +162,14 @@ void frmFull::build()
                                 chkDbLink,   CmdNewPrint, OptPrint,  OptReprint,  cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
-    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     // The remembered controls, in the order they are stored.
-    remembered = std::make_unique<RememberedValues>(WindowName);
     for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS,
                          txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra,
                          txtHtpcs})
-        remembered->add(b);
-    remembered->add(chkTotalP).add(chkHTOTALP);
+        remembered().add(b);
+    remembered().add(chkTotalP).add(chkHTOTALP);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -284,29 +277,8 @@ void frmFull::attachRules()
         entry::Attach(txtGross, r);
     }
     for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
-    Frame1->installEventFilter(this);
+    stampFrame(Frame1);
 }
-
-bool frmFull::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
-        MarkActivity();
-    return QWidget::eventFilter(o, e);
-}
-
-void frmFull::mousePressEvent(QMouseEvent* e) { MarkActivity(); QWidget::mousePressEvent(e); }
-void frmFull::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
-void frmFull::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
-void frmFull::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
-
-void frmFull::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    // A child window of the main window is active once it is shown.
-    first->activated();
-}
-
-bool frmFull::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull*>(this)); }
 
 // ---- leave-field checks -----------------------------------------------------------
 
@@ -344,7 +316,7 @@ void frmFull::InitalControlValues()
 {
     // Setting a box runs its change handlers as typing would; the whole waybill
     // is split into its typed parts.
-    const QStringList set = remembered->restore();
+    const QStringList set = remembered().restore();
     if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
@@ -390,27 +362,7 @@ void frmFull::applySwitches()
 
 // ---- closing ------------------------------------------------------------------------
 
-void frmFull::closeEvent(QCloseEvent* e)
-{
-    if (!closing) {
-        closing = true;
-        saveValues();
-    }
-    e->accept();
-}
-
-void frmFull::saveValues()
-{
-    try {
-        remembered->save();
-        SavePrintCheck(WindowName, "chkTitlep", QString::number(checkState(chkTitlep)));
-        windows::show("frmPrintmenu");
-        enableMainPrint(true);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
-                   " Save Control'Values is failse ");
-    }
-}
+void frmFull::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", QString::number(checkState(chkTitlep))); }
 
 void frmFull::enableMainPrint(bool on)
 {
@@ -514,12 +466,7 @@ void frmFull::CmdNewPrint_Click()
                 return;
             }
             OutputKind.clear();
-            cmdReprint_Click();
-            const int copies = ReprintCopies;
-            for (int i = 1; i < copies; ++i) cmdReprint_Click();
-            ReprintFrom = 1;
-            ReprintQty = 1;
-            ReprintCopies = 1;
+            labelwindow::RunReprintCopies([this] { cmdReprint_Click(); }, false);
         }
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {

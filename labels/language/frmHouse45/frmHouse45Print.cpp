@@ -112,14 +112,14 @@ std::function<void()> HouseReprintRows(const HouseHistory& h)
 
 void frmHouse45::setRunning(bool on)
 {
-    busy = on;
+    setBusy(on);
     cmdPrint->setEnabled(!on);
     cmdExit->setEnabled(!on);
 }
 
 void frmHouse45::cmdPrint_Click()
 {
-    if (busy) return;
+    if (running()) return;
     Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
 
     if (chkDbLink->isChecked() && OptPrint->isChecked()) {
@@ -263,7 +263,7 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
 bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 {
     lastReprintDone = false;
-    if (busy || intRpFrom < 1 || intRpQty < 1) return false;
+    if (running() || intRpFrom < 1 || intRpQty < 1) return false;
     if (intRpQty > house::MaxIssueQty) {
         ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
         return false;
