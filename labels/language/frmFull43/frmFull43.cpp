@@ -340,18 +340,10 @@ int frmFull43::SaveControlValues()
 {
     try {
         // Only the rows that exist are updated: the window never adds one.
-        const QList<QLineEdit*> boxes = rememberedBoxes(this);
-        const QList<QCheckBox*> checks{chkTotalP, chkHTOTALP};
-        QList<std::pair<QVariant, QString>> updates;
-        for (db::Recordset rs = MainConnection->query(
-                 "SELECT rowid AS id, ControlName FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {WindowName});
-             !rs.eof(); rs.moveNext()) {
-            const QString name = values::FieldText(rs.value("ControlName")).trimmed();
-            if (QLineEdit* b = byName(boxes, name)) updates.append({rs.value("id"), b->text().trimmed()});
-            else if (QCheckBox* c = byName(checks, name)) updates.append({rs.value("id"), c->isChecked() ? "1" : "0"});
-        }
-        for (const auto& [id, value] : updates)
-            MainConnection->execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
+        QList<QWidget*> controls;
+        for (QLineEdit* b : rememberedBoxes(this)) controls << b;
+        controls << chkTotalP << chkHTOTALP;
+        UpdateStoredFormEntries(WindowName, controls);
         return 1;
     } catch (const std::exception&) {
         ui::MsgBox("Haven`t keep the printed record ! ", ui::Buttons::Ok, ui::Icon::Information, "PRINT 4'X3'LABEL");
