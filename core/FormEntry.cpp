@@ -166,6 +166,25 @@ std::optional<QString> RememberedValues::restoredText(const QString& name) const
     return value;
 }
 
+void UpdateStoredFormEntries(const QString& formName, const QList<QWidget*>& controls)
+{
+    auto named = [&](const QString& name) -> QWidget* {
+        for (QWidget* w : controls)
+            if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+        return nullptr;
+    };
+    QList<std::pair<QVariant, QString>> updates;
+    for (db::Recordset rs = mainDb().query(
+             "SELECT rowid AS id, ControlName FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {formName});
+         !rs.eof(); rs.moveNext()) {
+        QWidget* w = named(values::FieldText(rs.value("ControlName")).trimmed());
+        if (auto* box = qobject_cast<QLineEdit*>(w)) updates.append({rs.value("id"), box->text().trimmed()});
+        else if (auto* check = qobject_cast<QAbstractButton*>(w)) updates.append({rs.value("id"), check->isChecked() ? "1" : "0"});
+    }
+    for (const auto& [id, value] : updates)
+        mainDb().execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
+}
+
 void RememberedValues::save() const
 {
     // One commit for the whole window: a window's values are saved together or not at all.

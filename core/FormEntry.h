@@ -39,6 +39,11 @@ void SaveFormEntry(const QString& formName, const QString& controlName, const QS
 // Yes (1) when `value` reads as a non-zero number ("1"), No (0) otherwise.
 void SavePrintCheck(const QString& familyKey, const QString& switchName, const QString& value);
 
+// Updates the stored row of each of `controls` that `formName` already has (no row
+// is added): a text box stores its trimmed text, a check box "1" or "0". Names
+// compare without regard to case. Throws db::Error.
+void UpdateStoredFormEntries(const QString& formName, const QList<QWidget*>& controls);
+
 // A window's stored values in the order they were first written; names trimmed.
 struct StoredValue {
     QString controlName;

@@ -1,4 +1,5 @@
 #include "frmMDImain.h"
+#include "TwipsLayout.h"
 
 #include "Globals.h"
 #include "PickerRoutes.h"
@@ -62,7 +63,7 @@ void applyTwipsGeometry(QWidget* w)
 
 static bool isLabelWindow(const QString& name);
 
-int TwipsToPixels(int twips) { return twips / 15; }
+int TwipsToPixels(int twips) { return layout::px(twips); }
 
 int ScreenWidthTwips()
 {

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/families/Lookups.h"
 
 namespace house45 {
 namespace {
@@ -12,7 +13,7 @@ using values::IsBlank;
 // The key of a value that differs by pass.
 QString key(const char* name, Pass pass)
 {
-    return QLatin1String(name) + (pass == Pass::Dpi300 ? QLatin1String("300") : QLatin1String("200"));
+    return QLatin1String(name) + (pass == Pass::D300 ? QLatin1String("300") : QLatin1String("200"));
 }
 
 const labels::NameBandTable Bands300{{
@@ -50,7 +51,7 @@ Effect refuseLongName()
 
 labels::Catalogue Catalogue(Pass pass)
 {
-    const bool p300 = pass == Pass::Dpi300;
+    const bool p300 = pass == Pass::D300;
     const labels::Catalogue gross{
         {"@GROSSWEIGHT", {Effect::fill("grossWeight")}},
         {"@TGROSSWEIGHT", {Effect::fill("grossTitle")}},
@@ -128,7 +129,7 @@ struct Context {
     QString D() const { return e().hdest.trimmed(); }
     qint32 T() const { return e().labelTotal(); }
     QString S() const { return e().startFrom; }
-    bool reprint200() const { return rules.reprint && pass == Pass::Dpi200; }
+    bool reprint200() const { return rules.reprint && pass == Pass::D200; }
 };
 
 // The number of the readable line and the barcode: the total, or the first piece.
@@ -205,7 +206,7 @@ void PassValues(labels::LabelValues& v, const Context& x)
 
 }  // namespace
 
-QString TemplateColumn(Pass pass) { return pass == Pass::Dpi300 ? QStringLiteral("house45") : QStringLiteral("house45200"); }
+QString TemplateColumn(Pass pass) { return labels::House45Family().column(pass); }
 
 labels::Catalogue HouseCatalogue(Pass pass) { return Catalogue(pass); }
 
@@ -220,13 +221,12 @@ Forwarder LookUpForwarder(const QString& trimmedName)
 {
     Forwarder f;
     if (trimmedName.isEmpty()) return f;
-    auto rs = CompanyConnection->query(
-        QStringLiteral("SELECT HLogo300, Hlogo FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid LIMIT 1"), {trimmedName});
-    if (rs.eof()) return f;
+    const labels::PartyColumns row = labels::ReadPartyRow(labels::Party::Forwarder, trimmedName, {"HLogo300", "Hlogo"});
+    if (!row.found) return f;
     f.found = true;
     // Stored two bytes a character, as every forwarder logo column.
-    f.logo300 = StoredLogoText(rs.value("HLogo300"));
-    f.logo200 = StoredLogoText(rs.value("Hlogo"));
+    f.logo300 = StoredLogoText(row.value(0));
+    f.logo200 = StoredLogoText(row.value(1));
     return f;
 }
 
@@ -272,7 +272,7 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     v.set("pqtyProblem", q.size() > 4 ? QStringLiteral("The print Qty ") + q + QStringLiteral(" must not be more than 9999 !")
                                       : QString());
 
-    for (Pass p : {Pass::Dpi300, Pass::Dpi200}) PassValues(v, Context{p, job, rules});
+    for (Pass p : {Pass::D300, Pass::D200}) PassValues(v, Context{p, job, rules});
     return v;
 }
 

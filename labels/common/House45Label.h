@@ -6,13 +6,15 @@
 // out once when it starts, for both passes, so the catalogues are plain data.
 #include "labels/common/HouseEntry.h"
 #include "labels/common/LabelTemplate.h"
+#include "labels/common/families/Family.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace house45 {
 
-enum class Pass { Dpi300, Dpi200 };
+// The printer resolution of a pass (the one type of every family).
+using Pass = labels::Resolution;
 
 // The template column of a pass.
 QString TemplateColumn(Pass pass);

@@ -9,6 +9,8 @@
 #include "core/history/HistoryLookups.h"
 
 #include <algorithm>
+#include "labels/common/families/Lookups.h"
+#include "platform/sheet/Sheet.h"
 
 namespace house {
 
@@ -41,30 +43,38 @@ QString WholeHawb(const QString& prefix, const QString& number) { return prefix 
 
 int HawbNumberMaxLength(const QString& prefix) { return std::max(0, 15 - int(prefix.size())); }
 
-bool DestinationExists(const QString& code)
-{
-    return !MainConnection->scalar(QStringLiteral("SELECT 1 FROM DEST WHERE DEST = ?"), {code}).isNull();
-}
+bool DestinationExists(const QString& code) { return labels::DestinationInDatabase(code); }
 
-bool ForwarderExists(const QString& name)
-{
-    return !CompanyConnection->scalar(QStringLiteral("SELECT 1 FROM COMNAME WHERE COM_NAME = ?"), {name}).isNull();
-}
+bool ForwarderExists(const QString& name) { return labels::ForwarderInDatabase(name); }
 
-std::optional<EntryProblem> CheckHouse(const HouseEntry& e, const QString& numberBox)
+std::optional<EntryProblem> CheckHouseFields(const HouseFields& f, const QString& numberBox)
 {
-    if (IsBlank(e.hawb)) return EntryProblem{QStringLiteral("THE HAWB SHOULD NOT BE BLANK !"), numberBox};
-    const QString dest = e.hdest.trimmed();
-    if (dest.isEmpty())
-        return EntryProblem{QStringLiteral("THE HOUSE DESTINATION SHOULD NOT BE BLANK !"), QStringLiteral("txtHdest")};
-    if (!DestinationExists(dest))
-        return EntryProblem{QStringLiteral("The destinaton ") + dest + QStringLiteral(" is not existing in DATABASE !"),
-                            QStringLiteral("txtHdest")};
-    const QString name = e.comName.trimmed();
+    const QString txtHdest = QStringLiteral("txtHdest");
+    const QString txtDepa = QStringLiteral("txtDepa");
+    auto unknown = [](const QString& code) {
+        return QStringLiteral("The destinaton ") + code + QStringLiteral(" is not existing in DATABASE !");
+    };
+    if (IsBlank(f.hawb)) return EntryProblem{QStringLiteral("THE HAWB SHOULD NOT BE BLANK !"), numberBox};
+    const QString dest = f.hdest.trimmed();
+    const QString depa = f.depa.trimmed();
+    if (dest.isEmpty()) return EntryProblem{QStringLiteral("THE HOUSE DESTINATION SHOULD NOT BE BLANK !"), txtHdest};
+    if (f.checkDeparture && depa.isEmpty()) return EntryProblem{QStringLiteral("THE DEPATURE SHOULD NOT BE BLANK !"), txtDepa};
+    if (!DestinationExists(dest)) return EntryProblem{unknown(dest), txtHdest};
+    if (f.checkDeparture && !DestinationExists(depa)) return EntryProblem{unknown(depa), txtDepa};
+    const QString name = f.comName.trimmed();
     if (name.size() > 2 && !ForwarderExists(name))
         return EntryProblem{QStringLiteral("The company name: ") + name + QStringLiteral(" is not existing in DATABASE !"),
                             QStringLiteral("txtCom_name")};
     return std::nullopt;
+}
+
+std::optional<EntryProblem> CheckHouse(const HouseEntry& e, const QString& numberBox)
+{
+    HouseFields f;
+    f.hawb = e.hawb;
+    f.hdest = e.hdest;
+    f.comName = e.comName;
+    return CheckHouseFields(f, numberBox);
 }
 
 std::optional<EntryProblem> CheckCommandCharacters(const HouseEntry& e, const QString& numberBox)
@@ -118,17 +128,24 @@ bool GrossKeyAccepted(const QString& current, QChar key)
     return true;
 }
 
-QString SheetNumber(const QString& cell)
+// The one count rule of every sheet run.
+QString SheetNumber(const QString& cell) { return sheet::countText(QVariant(cell)); }
+
+HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&col)[9])
 {
-    QString digits = QStringLiteral("0");
-    bool point = false;
-    for (const QChar c : cell) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        if (c.isDigit() && c.unicode() <= 127) digits += c;
-        else if (c == '.' && !point) { point = true; digits += c; }
-        else break;
-    }
-    return values::Str(digits.toDouble());
+    auto cell = [&](int i) { return t.text(row, col[i]); };
+    HouseEntry e;
+    e.comName = cell(0);
+    e.hawb = cell(1);
+    e.hdest = cell(2);
+    e.htpcs = SheetNumber(cell(3));
+    e.hextra = SheetNumber(cell(4));
+    const QString p = cell(5).trimmed();
+    e.printTotal = p.isEmpty() || p == QLatin1String("1");
+    e.depa = cell(6);
+    e.gross = cell(7);
+    e.pqty = SheetNumber(cell(8));
+    return e;
 }
 
 HouseKey KeyOf(const HouseEntry& e, const QString& user)

@@ -6,10 +6,13 @@
 // job never sees a field change while it runs. Also here: the house checks, the
 // key rules of the number and gross-weight boxes, the sheet's number cells and
 // the next piece number of a house, looked up by its full key.
+#include "labels/common/families/Family.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <optional>
+
+namespace sheet { class Table; }
 
 namespace house {
 
@@ -52,10 +55,20 @@ QString WholeHawb(const QString& prefix, const QString& number);
 int HawbNumberMaxLength(const QString& prefix);
 
 // A refused entry: the message to show and the objectName of the box to focus.
-struct EntryProblem {
-    QString message;
-    QString focus;
+using EntryProblem = labels::EntryProblem;
+
+// The house fields the house check reads; the master-with-house reprint also
+// checks the departure.
+struct HouseFields {
+    QString hawb;
+    QString hdest;
+    QString depa;
+    QString comName;
+    bool checkDeparture = false;
 };
+// HAWB, house destination (and departure) not blank, the codes in DEST, a forwarder
+// name of more than two characters in COMNAME; each refusal with its box.
+std::optional<EntryProblem> CheckHouseFields(const HouseFields& f, const QString& numberBox);
 
 // The house check before a print: HAWB, house destination (also in DEST) and, for a
 // name of more than two characters, the forwarder in COMNAME. `numberBox` names the
@@ -83,6 +96,12 @@ bool GrossKeyAccepted(const QString& current, QChar key);
 // line breaks ignored, digits and one decimal point taken up to the first other
 // character, written as a plain number ("12", "" -> "0", "7 pcs" -> "7", "-3" -> "0").
 QString SheetNumber(const QString& cell);
+
+// A row of the sheet "house45" (columns by index, found by the caller in the
+// order FORWARDERS_NAME, HAWB#, HOUSE_DEST, HOUSE_TOTAL_PCS1, TOTAL_PCS2,
+// Print_HOUSE_TOTAL_PCS, DEPARTURE, GROSS_WEIGHT, PRINT_QTY) as the window's boxes
+// take it. The print flag is ticked by an empty cell or "1", blanks around ignored.
+HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&columns)[9]);
 
 // Reference look-ups, values as parameters.
 bool DestinationExists(const QString& code);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/families/Lookups.h"
 
 namespace mh43 {
 
@@ -47,15 +48,14 @@ const labels::NameBandTable Forwarder200{{{"PC000", "0081", "0508", "25", "20", 
                                           {"PC000", "0060", "0512", "05", "10", "M"},
                                           {"PC000", "0060", "0502", "05", "10", "M"}}};
 
-PartyRow readRow(db::Connection& c, const QString& sql, const QString& key, const char* col300,
-                 const char* col200)
+PartyRow readRow(labels::Party party, const QString& key, const char* col300, const char* col200)
 {
     PartyRow r;
-    db::Recordset rs = c.query(sql, {key});
-    if (!rs.eof()) {
+    const labels::PartyColumns row = labels::ReadPartyRow(party, key, {col300, col200});
+    if (row.found) {
         r.found = true;
-        r.logo300 = labels::StoredLogoText(rs.value(col300));
-        r.logo200 = labels::StoredLogoText(rs.value(col200));
+        r.logo300 = labels::StoredLogoText(row.value(0));
+        r.logo200 = labels::StoredLogoText(row.value(1));
     }
     return r;
 }
@@ -94,11 +94,8 @@ Rows rowsFromDatabase(const Entry& e)
 {
     Rows r;
     if (e.titleOn)
-        r.airline = readRow(*MainConnection, "SELECT logo300, Logo FROM AIRLINE WHERE CODE = ? ORDER BY rowid",
-                            e.mawb.trimmed().left(3), "logo300", "Logo");
-    r.forwarder = readRow(*CompanyConnection,
-                          "SELECT MH43LOGO300, MH43LOGO200 FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid",
-                          e.comName.trimmed(), "MH43LOGO300", "MH43LOGO200");
+        r.airline = readRow(labels::Party::Airline, e.mawb.trimmed().left(3), "logo300", "Logo");
+    r.forwarder = readRow(labels::Party::Forwarder, e.comName.trimmed(), "MH43LOGO300", "MH43LOGO200");
     return r;
 }
 

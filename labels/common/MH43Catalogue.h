@@ -12,7 +12,8 @@
 
 namespace mh43 {
 
-enum class Dpi { D300, D200 };
+// The printer resolution of a pass (the one type of every family).
+using Dpi = labels::Resolution;
 
 // The entry of the window as the label shows it; the gross weight and the start
 // piece stay unused, since this label carries neither.
@@ -34,7 +35,7 @@ QString masterBarcode(const QString& mawb, const QString& total);
 QString piecesWithExtra(const QString& total, const QString& extra, bool extraShown);
 
 // The template column of a resolution.
-inline QString templateColumn(Dpi dpi) { return dpi == Dpi::D300 ? "MH43" : "MH43200"; }
+inline QString templateColumn(Dpi dpi) { return labels::MasterHouse43Family().column(dpi); }
 
 // An AIRLINE or COMNAME row as the label needs it: found, and its logo of this
 // label at each resolution as stored ("" when the column holds nothing).

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/families/Lookups.h"
 
 namespace master {
 
@@ -245,18 +246,19 @@ PassRules rulesOf(Kind kind, bool d300)
 
 namespace {
 
-// The first row (insertion order) the query finds for `key`, with its four logo
-// columns in the order of Row.
-Row readRow(db::Connection& connection, const QString& sql, const QString& key)
+// The first row (insertion order) of `key`, with its four logo columns in the
+// order of Row; an empty key has none.
+Row readRow(labels::Party party, const QString& key, const QStringList& columns)
 {
     Row r;
     if (key.isEmpty()) return r;
-    db::Recordset rs = connection.query(sql, {key});
-    if (rs.eof()) return r;
+    const labels::PartyColumns row = labels::ReadPartyRow(party, key, columns);
+    if (!row.found) return r;
     r.found = true;
-    QVariant* out[] = {&r.logo300, &r.logo, &r.hlogo300, &r.hlogo};
-    const char* names[] = {"L1", "L2", "L3", "L4"};
-    for (int i = 0; i < 4; ++i) *out[i] = rs.value(names[i]);
+    r.logo300 = row.value(0);
+    r.logo = row.value(1);
+    r.hlogo300 = row.value(2);
+    r.hlogo = row.value(3);
     return r;
 }
 
@@ -264,18 +266,12 @@ Row readRow(db::Connection& connection, const QString& sql, const QString& key)
 
 Row AirlineRow(const QString& prefix)
 {
-    return readRow(*MainConnection,
-                   "SELECT logo300 AS L1, Logo AS L2, hLOGO300 AS L3, hLOGO AS L4 FROM AIRLINE "
-                   "WHERE CODE = ? ORDER BY rowid",
-                   prefix);
+    return readRow(labels::Party::Airline, prefix, {"logo300", "Logo", "hLOGO300", "hLOGO"});
 }
 
 Row ForwarderRow(const QString& name)
 {
-    return readRow(*CompanyConnection,
-                   "SELECT logo300 AS L1, Logo AS L2, HLogo300 AS L3, Hlogo AS L4 FROM COMNAME "
-                   "WHERE COM_NAME = ? ORDER BY rowid",
-                   name);
+    return readRow(labels::Party::Forwarder, name, {"logo300", "Logo", "HLogo300", "Hlogo"});
 }
 
 // ---- kinds -------------------------------------------------------------------
@@ -288,18 +284,18 @@ Kind KindOf(Size size, Run run)
 
 // ---- the catalogue ---------------------------------------------------------------------
 
-QString NameTooLarge(Kind kind, bool d300, const Entry& e)
+QString NameTooLarge(Kind kind, labels::Resolution pass, const Entry& e)
 {
-    const PassRules r = rulesOf(kind, d300);
+    const PassRules r = rulesOf(kind, pass == labels::Resolution::D300);
     if (!r.airlineOverflow.isEmpty() && e.titleOn && e.title.trimmed().size() > 30) return r.airlineOverflow;
     if (r.forwarder && !r.forwarderOverflow.isEmpty() && e.comName.trimmed().size() > 30)
         return r.forwarderOverflow;
     return QString();
 }
 
-Catalogue MasterCatalogue(Kind kind, bool d300)
+Catalogue MasterCatalogue(Kind kind, labels::Resolution pass)
 {
-    const PassRules r = rulesOf(kind, d300);
+    const PassRules r = rulesOf(kind, pass == labels::Resolution::D300);
     Catalogue c;
     c.append({"@DENSITY", {Effect::density()}});
     c.append({"@AIRLINELOGO", {Effect::dropUnless(TitleOn), refuseWith(AirlineRefusal), Effect::replaceWith(r.sentLogo)}});

@@ -7,6 +7,8 @@
 // columns and messages; the values come from one set of job values (JobValues),
 // captured when the job starts, so every catalogue of a job reads the same keys.
 #include "LabelTemplate.h"
+#include "labels/common/families/Family.h"
+#include "labels/common/families/MasterOnlyEntry.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,21 +17,6 @@ namespace master {
 
 enum class Size { S45, S165 };
 enum class Run { Print, Reprint };
-
-// The entry of the window as the label reads it.
-struct Entry {
-    QString mawb;  // whole waybill, untrimmed
-    QString title;
-    bool titleOn = false;
-    QString comName;
-    QString dest;
-    QString total;
-    QString extra;
-    bool extraShown = true;
-    bool totalOn = false;
-    QString startFrom;  // first piece of the run (the reprint's first piece)
-    QString qty;        // labels of the run
-};
 
 // The logo columns of one AIRLINE or COMNAME row (null where the column holds
 // nothing). AIRLINE: logo300, Logo, hLOGO300, hLOGO; COMNAME: logo300, Logo,
@@ -51,15 +38,15 @@ inline constexpr const char* CompanyTooLarge200 = "THE Company NAME IS TOO LARGE
 enum class Kind { Print45, Reprint45, Print165, Reprint165, NewPrint };
 Kind KindOf(Size size, Run run);
 
-// The catalogue of one kind and pass: `d300` the 300-dpi pass (NewPrint: "300DPI"),
-// else the 200-dpi pass (NewPrint: "B472", over the same template).
-labels::Catalogue MasterCatalogue(Kind kind, bool d300);
+// The catalogue of one kind and pass: D300 the 300-dpi pass (NewPrint: "300DPI"),
+// D200 the 200-dpi pass (NewPrint: its second pass, "B472", over the same template).
+labels::Catalogue MasterCatalogue(Kind kind, labels::Resolution pass);
 
 // The message of a name the label of `kind` and pass cannot place (the airline
 // name while the title prints, then the forwarder name, each above 30 characters
 // trimmed, where that pass refuses it rather than taking the last band); "" when
 // both fit. A window refuses the job with it before the output opens.
-QString NameTooLarge(Kind kind, bool d300, const Entry& entry);
+QString NameTooLarge(Kind kind, labels::Resolution pass, const Entry& entry);
 
 // The job values of an entry, with the rows it was looked up with.
 labels::LabelValues JobValues(const Entry& entry, Kind kind, const Row& airline, const Row& forwarder);

@@ -6,6 +6,8 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterHouseEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
@@ -172,122 +174,13 @@ QString CheckDigitOf(const QString& joined)
     return QString::number(serial < 0 ? 0 : serial % 7);
 }
 
-namespace {
-QLineEdit* box(QWidget* window, const char* name)
-{
-    auto* b = window->findChild<QLineEdit*>(name);
-    Q_ASSERT_X(b, "MawbBoxes", name);
-    return b;
-}
-}  // namespace
-
-MawbBoxes::MawbBoxes(QWidget* window, std::function<bool()> loading, MawbForm f)
-    : QObject(window), win(window), isLoading(std::move(loading)), form(f),
-      p1(box(window, "txtAWBNO1")), p2(box(window, "txtAWBNO2")),
-      p4(f == MawbForm::Split ? box(window, "txtAWBNO4") : nullptr),
-      p3(box(window, "txtAWBNO3")), all(box(window, "txtAWBNO")), copy(box(window, "txtCheckdigit"))
-{
-    connect(p1, &QLineEdit::textChanged, this, [this] { prefixChanged(); });
-    if (form == MawbForm::Typed) {
-        // The serial moves on once it is whole; the typed check digit never does.
-        connect(p2, &QLineEdit::textChanged, this, [this] {
-            if (!isLoading() && p2->text().trimmed().size() == 7) MoveFocusOn(p2);
-        });
-        return;
-    }
-    connect(p2, &QLineEdit::textChanged, this, [this] { serialChanged(p2, 4); });
-    connect(p4, &QLineEdit::textChanged, this, [this] { serialChanged(p4, 3); });
-}
-
-QString MawbBoxes::joined() const
-{
-    return p1->text() + p2->text() + (p4 ? p4->text() : QString()) + p3->text();
-}
-
-void MawbBoxes::join() { all->setText(joined()); }
-
-void MawbBoxes::prefixChanged()
-{
-    if (!isLoading() && p1->text().trimmed().size() == 3) MoveFocusOn(p1);
-}
-
-void MawbBoxes::serialChanged(QLineEdit* part, int advanceAt)
-{
-    join();
-    if (all->text().trimmed().size() >= 10) {
-        copy->setText(CheckDigitOf(all->text()));
-        p3->setText(copy->text());
-        join();
-    }
-    if (!isLoading() && part->text().trimmed().size() == advanceAt) MoveFocusOn(part);
-}
-
-void MawbBoxes::copyDigitWhenWhole()
-{
-    join();
-    if (all->text().trimmed().size() == 11) copy->setText(CheckDigitOf(all->text()));
-}
-
-void MawbBoxes::leavePrefix()
-{
-    ShowAirlineName(win, p1->text());
-    copyDigitWhenWhole();
-}
-
-void MawbBoxes::leaveSerial() { copyDigitWhenWhole(); }
-
-void MawbBoxes::leaveDigit()
-{
-    join();
-    copy->setText(CheckDigitOf(all->text()));
-}
-
-void MawbBoxes::restoreWhole(const QString& value)
-{
-    all->setText(value);
-    const QString v = value.trimmed();
-    if (form == MawbForm::Typed) {
-        p1->setText(v.mid(0, 3));
-        p2->setText(v.mid(3, 7));
-        p3->setText(v.mid(10, 1));
-        return;
-    }
-    if (value.size() != 11) return;
-    p1->setText(v.mid(0, 3));
-    p2->setText(v.mid(3, 4));
-    p4->setText(v.mid(7, 3));
-    p3->setText(v.mid(10, 1));
-}
-
-void MawbBoxes::fillFromText(const QString& mawb)
-{
-    const QString m = mawb.trimmed();
-    p1->setText(m.mid(0, 3));
-    if (!p4) {
-        p2->setText(m.mid(3, 7));
-        return;
-    }
-    p2->setText(m.mid(3, 4));
-    p4->setText(m.mid(7, 3));
-}
-
 // ---- look-ups -----------------------------------------------------------------
 
-bool DestinationKnown(const QString& code)
-{
-    return !MainConnection->query("SELECT DEST FROM DEST WHERE DEST = ?", {code.trimmed()}).eof();
-}
+bool DestinationKnown(const QString& code) { return labels::DestinationInDatabase(code.trimmed()); }
 
-bool ForwarderKnown(const QString& name)
-{
-    return !CompanyConnection->query("SELECT COM_NAME FROM COMNAME WHERE COM_NAME = ?", {name.trimmed()})
-                .eof();
-}
+bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(name.trimmed()); }
 
-bool AirlineKnown(const QString& prefix)
-{
-    return !MainConnection->query("SELECT CODE FROM AIRLINE WHERE CODE = ?", {prefix}).eof();
-}
+bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
 
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
                const QString& addQuestion, bool* adding)
@@ -341,21 +234,21 @@ bool SheetWaybillAccepted(const QString& cell)
 
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
 {
-    const QString m = whole->text();
-    if (!CheckMasterWaybill(m)) return false;
-    if (values::IsBlank(dest->text())) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (values::IsBlank(title->text())) {
-        ui::MsgBox("THE AIRLINE CODE " + m.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    if (values::IsBlank(hawb->text())) {
-        ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
-        return false;
-    }
-    return DestinationKnown(dest->text());
+    masterhouse::Entry e;
+    e.mawb = whole->text();
+    e.dest = dest->text();
+    e.title = title->text();
+    e.hawb = hawb->text();
+    return ShowProblem(nullptr, masterhouse::CheckMaster(e));
+}
+
+bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
+{
+    if (!p) return true;
+    if (!p->message.isEmpty()) ui::MsgBox(p->message);
+    if (window && !p->focus.isEmpty())
+        if (auto* w = window->findChild<QWidget*>(p->focus)) w->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool CheckMasterOnlyEntry(const QString& whole, const QString& dest, const QString& title)

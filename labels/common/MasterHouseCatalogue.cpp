@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/families/Lookups.h"
 
 namespace masterhouse {
 
@@ -94,27 +95,16 @@ QString LogoRow::logoText() const { return StoredLogoText(logo); }
 
 Lookups Lookups::fromDatabase()
 {
+    auto read = [](labels::Party party, const QString& key, Dpi dpi) {
+        LogoRow r;
+        const labels::PartyColumns row = labels::ReadPartyRow(party, key, {logoColumn(dpi)});
+        r.found = row.found;
+        r.logo = row.value(0);
+        return r;
+    };
     Lookups l;
-    l.airline = [](const QString& prefix, Dpi dpi) {
-        LogoRow r;
-        db::Recordset rs = MainConnection->query(
-            "SELECT " + logoColumn(dpi) + " AS LOGO FROM AIRLINE WHERE CODE = ? ORDER BY rowid", {prefix});
-        if (!rs.eof()) {
-            r.found = true;
-            r.logo = rs.value("LOGO");
-        }
-        return r;
-    };
-    l.forwarder = [](const QString& name, Dpi dpi) {
-        LogoRow r;
-        db::Recordset rs = CompanyConnection->query(
-            "SELECT " + logoColumn(dpi) + " AS LOGO FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid", {name});
-        if (!rs.eof()) {
-            r.found = true;
-            r.logo = rs.value("LOGO");
-        }
-        return r;
-    };
+    l.airline = [read](const QString& prefix, Dpi dpi) { return read(labels::Party::Airline, prefix, dpi); };
+    l.forwarder = [read](const QString& name, Dpi dpi) { return read(labels::Party::Forwarder, name, dpi); };
     return l;
 }
 

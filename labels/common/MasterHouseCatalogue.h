@@ -6,6 +6,8 @@
 // forwarder rows; and the print job that sends a run.
 #include "LabelTemplate.h"
 #include "PrintJob.h"
+#include "labels/common/families/Family.h"
+#include "labels/common/families/MasterHouseEntry.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,33 +15,9 @@
 
 namespace masterhouse {
 
-enum class Dpi { D300, D200 };
+// The printer resolution of a pass (the one type of every family).
+using Dpi = labels::Resolution;
 enum class Run { Print, Reprint };
-
-// The entry of the window as the label shows it (texts as they stand in the boxes).
-struct Entry {
-    QString mawb;  // whole waybill, untrimmed
-    QString dest;
-    QString title;
-    bool titleOn = false;
-    QString total;
-    QString extra;
-    bool extraShown = true;
-    bool totalOn = false;
-    QString hawb;
-    QString hdest;
-    QString htpcs;
-    QString hextra;
-    bool hextraShown = true;
-    bool htotalOn = false;
-    QString depa;
-    QString comName;
-    QString gross;
-    bool grossShown = true;
-    QString grossUnit = "Kg";
-    QString startFrom;  // first piece serial of the run
-    QString qty;        // labels of the run
-};
 
 // A row of AIRLINE or COMNAME as a label needs it: found, and its logo column of
 // one resolution (null when the column holds nothing).

@@ -15,6 +15,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/families/Lookups.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
@@ -36,16 +37,9 @@ using values::ValInt;
 
 namespace {
 
-using layout::place;
-using layout::px;
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
@@ -59,9 +53,11 @@ constexpr qint64 MaxIssue = 9999;
 
 }  // namespace
 
-MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(parent), size(s)
+MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent)
+    : LabelWindow(s == master::Size::S45 ? "frmMaster" : "frmMaster165", StampMove | StampRelease | StampKeys, parent),
+      size(s)
 {
-    setObjectName(windowName());
+    setClosing({true, true, true, false, " Svae Control'Values is failse ", ui::Icon::None});
     setWindowTitle(size == master::Size::S45 ? "Print Master Only 4\"x5\" Label"
                                              : "Print Master Only 4\"x1.65\" Label");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -77,11 +73,6 @@ MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent) : QWidget(pa
 }
 
 MasterOnlyWindow::~MasterOnlyWindow() = default;
-
-QString MasterOnlyWindow::windowName() const
-{
-    return size == master::Size::S45 ? "frmMaster" : "frmMaster165";
-}
 
 void MasterOnlyWindow::build()
 {
@@ -147,14 +138,13 @@ void MasterOnlyWindow::build()
                                 OptPrint,    OptReprint, cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
-    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     // The remembered controls, in the order they are stored.
-    remembered = std::make_unique<RememberedValues>(windowName());
     for (QLineEdit* b : {txtTitle, txtAWBNO, txtAWBNO3, txtAWBNO4, txtCheckdigit, txtDEST, txtExtra, txtPQty,
                          txtTotalPCS})
-        remembered->add(b);
-    remembered->add(chkTotalP).add(txtCom_name);
+        remembered().add(b);
+    remembered().add(chkTotalP).add(txtCom_name);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -229,27 +219,8 @@ void MasterOnlyWindow::attachRules()
         r.stampKeys = false;
         entry::Attach(chkTotalP, r);
     }
-    Frame1->installEventFilter(this);
+    stampFrame(Frame1);
 }
-
-bool MasterOnlyWindow::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
-        MarkActivity();
-    return QWidget::eventFilter(o, e);
-}
-
-void MasterOnlyWindow::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
-void MasterOnlyWindow::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
-void MasterOnlyWindow::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
-
-void MasterOnlyWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    first->activated();
-}
-
-bool MasterOnlyWindow::shown(QWidget* w) const { return w->isVisibleTo(const_cast<MasterOnlyWindow*>(this)); }
 
 // ---- leave-field checks -----------------------------------------------------------
 
@@ -264,20 +235,18 @@ void MasterOnlyWindow::validateDest(bool& cancel, bool* adding)
 
 void MasterOnlyWindow::InitalControlValues()
 {
-    remembered->restore();
+    remembered().restore();
     // Restoring the serial boxes rebuilds the whole waybill from boxes whose rows
     // may not have come yet; once every row is applied, the stored whole number
     // gives the boxes and the waybill back as they were left.
-    if (const std::optional<QString> whole = remembered->restoredText("txtAWBNO")) {
+    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) {
         mawb->restoreWhole(*whole);
         txtAWBNO->setText(*whole);
     }
     applySwitches();
-    db::Recordset st =
-        MainConnection->query("SELECT PrintPCS, DatabaseLinking FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) {
-        chkTotalP->setChecked(values::FieldBool(st.value("PrintPCS")));
-        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) {
+        chkTotalP->setChecked(st->printPCS);
+        chkDbLink->setChecked(st->databaseLinking);
     }
 }
 
@@ -288,37 +257,13 @@ void MasterOnlyWindow::applySwitches()
                                {LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTitlep, chkTotalP, px(2520)});
 }
 
-void MasterOnlyWindow::closeEvent(QCloseEvent* e)
-{
-    if (!closing) {
-        closing = true;
-        try {
-            remembered->save();
-            windows::show("frmPrintmenu");
-            enableMainPrint(true);
-        } catch (const std::exception& ex) {
-            // The rest of closing is skipped; the window still closes.
-            ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
-                       " Svae Control'Values is failse ");
-        }
-    }
-    e->accept();
-}
-
 void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand(on); }
 
 // ---- checks -------------------------------------------------------------------------
 
-bool MasterOnlyWindow::CH_MASTER()
-{
-    return entry::CheckMasterOnlyEntry(txtAWBNO->text(), txtDEST->text(), txtTitle->text());
-}
+bool MasterOnlyWindow::CH_MASTER() { return entry::ShowProblem(this, master::CheckMaster(entryNow())); }
 
-bool MasterOnlyWindow::CH_MQTY()
-{
-    return entry::CheckMasterQuantities(txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text(),
-                                        {"THE QTY OF PRINTING IS OVER THE TOTAL PCS", 10000});
-}
+bool MasterOnlyWindow::CH_MQTY() { return entry::ShowProblem(this, master::CheckQuantity(entryNow())); }
 
 qint64 MasterOnlyWindow::pieceTotal() const
 {
@@ -344,6 +289,9 @@ master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<
 // ---- the job ----------------------------------------------------------------------------
 
 namespace {
+
+// The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
+labels::Resolution passResolution(qsizetype pass) { return pass == 0 ? labels::Resolution::D300 : labels::Resolution::D200; }
 
 // The print job of each label kind.
 labels::PrintJobProfile profileOf(master::Kind kind)
@@ -373,7 +321,7 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
         const QString printer = tec->printer.trimmed();
         for (qsizetype i = 0; i < job.profile.passes.size(); ++i) {
             if (job.profile.passes[i].resolution.compare(printer, Qt::CaseInsensitive) != 0) continue;
-            const QString tooLarge = master::NameTooLarge(kind, i == 0, e);
+            const QString tooLarge = master::NameTooLarge(kind, passResolution(i), e);
             if (!tooLarge.isEmpty()) {
                 ui::MsgBox(tooLarge);
                 return false;
@@ -383,7 +331,7 @@ bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std:
     }
     // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
-        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, i == 0);
+        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, passResolution(i));
     job.values = master::JobValues(e, kind);
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
@@ -547,13 +495,10 @@ void MasterOnlyWindow::cmdPrint_Click()
         if (OptPrint->isChecked()) {
             NoralPrint();
         } else {
-            RePrint();
-            const int copies = ReprintCopies;
-            for (int i = 1; i < copies; ++i) RePrint();
-            ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+            labelwindow::RunReprintCopies([this] { RePrint(); }, true);
         }
     } catch (const std::exception& ex) {
-        ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
+        labelwindow::ResetReprintRange(true);
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }
@@ -570,7 +515,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         ui::MsgBox(e.description());
         return;
     }
-    if (t.columnCount() < 7) {
+    if (t.columnCount() < labels::MasterOnly45Family().sheetColumns) {
         ui::MsgBox("Invalid file structure.");
         return;
     }
@@ -594,18 +539,19 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         mawb->fillFromText(cell.trimmed());
         bool cancel = false;
         validateAwbPrefix(cancel);
-        txtCom_name->setText(t.text(row, "FORWARDERS_NAME"));
-        txtDEST->setText(t.text(row, "DESTINATION"));
+        const master::Entry r = master::ReadSheetRow(t, row);
+        txtCom_name->setText(r.comName);
+        txtDEST->setText(r.dest);
         bool adding = false;
         validateDest(cancel, &adding);
         if (adding) {
             ui::MsgBox(entry::SheetRunStoppedForCode);
             return;
         }
-        txtTotalPCS->setText(sheet::countText(t.value(row, "TOTAL_PCS1")));
-        txtExtra->setText(sheet::countText(t.value(row, "TOTAL_PCS2")));
-        chkTotalP->setChecked(sheet::flagTicked(t.value(row, "PrintTOTAL_PCS")));
-        txtPQty->setText(sheet::countText(t.value(row, "PRINT_QTY")));
+        txtTotalPCS->setText(r.total);
+        txtExtra->setText(r.extra);
+        chkTotalP->setChecked(r.totalOn);
+        txtPQty->setText(r.qty);
         txtPQty->setFocus(Qt::OtherFocusReason);
         pacer.rowWritten();
         NoralPrint();

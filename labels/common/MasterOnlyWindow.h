@@ -7,6 +7,8 @@
 // in its PRINTREC row, and a printed range can be reprinted with copies.
 #include "MasterCatalogue.h"
 
+#include "labels/common/window/LabelWindow.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -21,13 +23,11 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class MasterOnlyWindow : public QWidget {
+class MasterOnlyWindow : public LabelWindow {
     Q_OBJECT
 public:
     MasterOnlyWindow(master::Size size, QWidget* parent = nullptr);
     ~MasterOnlyWindow() override;
-
-    QString windowName() const;
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings.
@@ -55,20 +55,11 @@ public:
     // `adding`: set when a Superior user chose to add the missing code.
     void validateDest(bool& cancel, bool* adding = nullptr);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void build();
     void attachRules();
     void applySwitches();
     void enableMainPrint(bool on);
-    bool shown(QWidget* w) const;
     bool valuesPrintable();
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
@@ -83,9 +74,6 @@ private:
     std::function<void()> newPrintRows(const master::Entry& entry, bool* added) const;
 
     master::Size size;
-    FirstActivation* first = nullptr;
-    std::unique_ptr<RememberedValues> remembered;
-    bool closing = false;
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TecRow tec{"300DPI", "temp.tmp", "9600", false, "", "0", "C", "3", "2"};
     for (const master::Kind kind : {master::Kind::Print45, master::Kind::Reprint165, master::Kind::NewPrint})
         for (const bool d300 : {true, false})
-            (void)labels::ExpandLabelTemplate("master", templ, master::MasterCatalogue(kind, d300),
+            (void)labels::ExpandLabelTemplate("master", templ, master::MasterCatalogue(kind, d300 ? labels::Resolution::D300 : labels::Resolution::D200),
                                               master::JobValues(e, kind, airline, forwarder), tec);
     return 0;
 }

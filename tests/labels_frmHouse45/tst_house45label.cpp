@@ -28,7 +28,7 @@ Forwarder fixedForwarder(bool found, QString logo300 = {}, QString logo200 = {})
     return Forwarder{found, logo300, logo200};
 }
 
-QStringList compose(const QString& templ, const Job& job, Pass pass = Pass::Dpi300, Rules rules = Rules::print(),
+QStringList compose(const QString& templ, const Job& job, Pass pass = Pass::D300, Rules rules = Rules::print(),
                     Forwarder f = fixedForwarder(true))
 {
     const TecRow tec{"300DPI", "temp.tmp", "9600", false, "", "0", "C", "3", "2"};
@@ -133,11 +133,11 @@ private slots:
         j.entry.hextraShown = extraShown;
         j.entry.printTotal = ticked;
         j.entry.startFrom = start;
-        QStringList got = compose(Pieces, j, Pass::Dpi300, sheetRow ? Rules::sheetRow() : Rules::print());
+        QStringList got = compose(Pieces, j, Pass::D300, sheetRow ? Rules::sheetRow() : Rules::print());
         for (QString& s : got) s = s.mid(1, s.size() - 3);
         QCOMPARE(got, expected);
         // The 200-dpi pass tests in another order but fills these the same way.
-        got = compose(Pieces, j, Pass::Dpi200, sheetRow ? Rules::sheetRow() : Rules::print());
+        got = compose(Pieces, j, Pass::D200, sheetRow ? Rules::sheetRow() : Rules::print());
         for (QString& s : got) s = s.mid(1, s.size() - 3);
         QCOMPARE(got, expected);
     }
@@ -193,12 +193,12 @@ private slots:
         j.entry.printTotal = true;
         j.entry.startFrom = from;
         const QString t = "{@TXTUNDERBAR|}{@TXTBAR|}{@GROSSHTPCS|}{@SERIALPOSX|}";
-        QStringList got = compose(t, j, Pass::Dpi200, Rules::reprintRun());
+        QStringList got = compose(t, j, Pass::D200, Rules::reprintRun());
         for (QString& s : got) s = s.mid(1, s.size() - 3);
         QCOMPARE(got, expected);
         // At 300 dpi a reprint is the print's pass with the range's first piece.
         if (from.size() <= 4) {
-            got = compose("{@TXTBAR|}{@GROSSHTPCS|}", j, Pass::Dpi300, Rules::reprintRun());
+            got = compose("{@TXTBAR|}{@GROSSHTPCS|}", j, Pass::D300, Rules::reprintRun());
             QCOMPARE(got, QStringList({"{XY123456HKG" + ("0000" + from).right(4) + "|}", "{" + total + "  |}"}));
         }
     }
@@ -222,9 +222,9 @@ private slots:
         j.entry.comName = "  " + QString(length, 'N') + " ";  // blanks around do not count
         const QString t = "{@COMLOGO|}{@COMNAMEPOS0;@COMNAMEPOS1,@COMNAMEPOS2,@COMNAMEPOS3,@COMNAMEPOS4,@COMNAMEPOS5|}"
                           "{@COMNAME0;@COMNAME|}";
-        QCOMPARE(compose(t, j, Pass::Dpi300),
+        QCOMPARE(compose(t, j, Pass::D300),
                  QStringList({"{" + at300 + "|}", "{RC01;" + QString(length, 'N') + "|}"}));
-        QCOMPARE(compose(t, j, Pass::Dpi200),
+        QCOMPARE(compose(t, j, Pass::D200),
                  QStringList({"{" + at200 + "|}", "{RC19;" + QString(length, 'N') + "|}"}));
     }
 
@@ -234,12 +234,12 @@ private slots:
         const QString t = "{@COMLOGO|}{@COMNAMEPOS0;@COMNAMEPOS1|}{@COMNAME0;@COMNAME|}{E|}";
         // A 300-dpi logo only: sent as stored at 300 dpi, the name at 200 dpi.
         const auto f = fixedForwarder(true, "{lg;Logo|}", "   ");
-        QCOMPARE(compose(t, j, Pass::Dpi300, Rules::print(), f), QStringList({"{lg;Logo|}", "{E|}"}));
-        QCOMPARE(compose(t, j, Pass::Dpi200, Rules::print(), f),
+        QCOMPARE(compose(t, j, Pass::D300, Rules::print(), f), QStringList({"{lg;Logo|}", "{E|}"}));
+        QCOMPARE(compose(t, j, Pass::D200, Rules::print(), f),
                  QStringList({"{PC019;0050|}", "{RC19;ORIENT FREIGHT|}", "{E|}"}));
         // No forwarder row: no logo and no name.
         j.entry.comName = "AB";
-        QCOMPARE(compose(t, j, Pass::Dpi300, Rules::print(), fixedForwarder(false)), QStringList({"{E|}"}));
+        QCOMPARE(compose(t, j, Pass::D300, Rules::print(), fixedForwarder(false)), QStringList({"{E|}"}));
     }
 
     void tooLongNameIsRefusedOnlyWhenItWouldPrint()
@@ -248,7 +248,7 @@ private slots:
         j.entry.comName = QString(31, 'N');
         const QString t = "{@COMLOGO|}{@COMNAMEPOS0;@COMNAMEPOS1|}{@COMNAME0;@COMNAME|}";
         QCOMPARE(compose(t, j), QStringList({"PROBLEM: THE AIR NAME IS TOO LARGE"}));
-        QCOMPARE(compose(t, j, Pass::Dpi300, Rules::print(), fixedForwarder(true, "{LOGO|}")),
+        QCOMPARE(compose(t, j, Pass::D300, Rules::print(), fixedForwarder(true, "{LOGO|}")),
                  QStringList({"{LOGO|}"}));
     }
 
@@ -273,7 +273,7 @@ private slots:
         Job j = baseJob();
         j.entry.gross = gross;
         j.entry.grossShown = shown;
-        QCOMPARE(compose("{W@GROSSWEIGHT|}{T@TGROSSWEIGHT|}{LC@LGROSS|}", j, Pass::Dpi300,
+        QCOMPARE(compose("{W@GROSSWEIGHT|}{T@TGROSSWEIGHT|}{LC@LGROSS|}", j, Pass::D300,
                          sheetRow ? Rules::sheetRow() : Rules::print()),
                  expected);
     }
@@ -302,9 +302,9 @@ private slots:
 
     void passes()
     {
-        QCOMPARE(TemplateColumn(Pass::Dpi200), QString("house45200"));
-        QCOMPARE(PlaceholderOrder(Pass::Dpi200).indexOf("@GROSSPCSLXPOS"), 6);
-        QCOMPARE(PlaceholderOrder(Pass::Dpi300).indexOf("@GROSSPCSLXPOS"), 14);
+        QCOMPARE(TemplateColumn(Pass::D200), QString("house45200"));
+        QCOMPARE(PlaceholderOrder(Pass::D200).indexOf("@GROSSPCSLXPOS"), 6);
+        QCOMPARE(PlaceholderOrder(Pass::D300).indexOf("@GROSSPCSLXPOS"), 14);
     }
 };
 

@@ -62,7 +62,7 @@ private slots:
         master::Row forwarder;
         forwarder.found = !comName.trimmed().isEmpty();
         const labels::Expansion x =
-            labeljob::expand("master", Template, master::MasterCatalogue(k, d300),
+            labeljob::expand("master", Template, master::MasterCatalogue(k, d300 ? labels::Resolution::D300 : labels::Resolution::D200),
                              master::JobValues(entry(comName), k, {}, forwarder));
         QVERIFY2(x.ok(), qPrintable(x.refusal));
         QCOMPARE(x.commands.join(QString()), expected);
@@ -76,14 +76,14 @@ private slots:
         forwarder.found = true;
         forwarder.logo = QByteArray("{\0L\0G\0|\0}\0", 10);  // two bytes a character
         const auto k = master::Kind::Print45;
-        labels::Expansion x = labeljob::expand("master200", Template, master::MasterCatalogue(k, false),
+        labels::Expansion x = labeljob::expand("master200", Template, master::MasterCatalogue(k, labels::Resolution::D200),
                                                master::JobValues(entry("ORIENT"), k, {}, forwarder));
         QVERIFY2(x.ok(), qPrintable(x.refusal));
         QCOMPARE(x.commands.join(QString()), "{C|}{LG|}\r\n{RC006;HKG|}");
 
         master::Entry titled = entry("ORIENT");
         titled.titleOn = true;
-        x = labeljob::expand("master", "{C|}{@AIRLINELOGO|}{RC006;@DEST|}", master::MasterCatalogue(k, true),
+        x = labeljob::expand("master", "{C|}{@AIRLINELOGO|}{RC006;@DEST|}", master::MasterCatalogue(k, labels::Resolution::D300),
                              master::JobValues(titled, k, {}, forwarder));
         QCOMPARE(x.refusal, "THE AIRLINE CODE 160 IS NOT EXIST");
         QVERIFY(x.commands.isEmpty());

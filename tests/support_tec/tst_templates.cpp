@@ -107,7 +107,7 @@ Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow&
 // One 4"x5" house in the serial style, the forwarder's name printed.
 Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    const auto pass = column.endsWith("200") ? house45::Pass::Dpi200 : house45::Pass::Dpi300;
+    const auto pass = column.endsWith("200") ? house45::Pass::D200 : house45::Pass::D300;
     return {stream("job", labeljob::expand(column, tmpl, house45::HouseCatalogue(pass),
                                             house45::JobValues(labeljob::house45Job(), house45::Rules::print(),
                                                                {true, {}, {}}),
@@ -122,7 +122,7 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
     master::Entry nameless = e;
     nameless.comName.clear();
     const auto kind = column.startsWith("master165") ? master::Kind::Print165 : master::Kind::Print45;
-    const labels::Catalogue c = master::MasterCatalogue(kind, !column.endsWith("200"));
+    const labels::Catalogue c = master::MasterCatalogue(kind, column.endsWith("200") ? labels::Resolution::D200 : labels::Resolution::D300);
     return {stream("job", labeljob::expand(column, tmpl, c, master::JobValues(e, kind), tec)),
             stream("nameless", labeljob::expand(column, tmpl, c, master::JobValues(nameless, kind), tec))};
 }

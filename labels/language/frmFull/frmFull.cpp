@@ -14,6 +14,8 @@
 #include "core/PrintHistory.h"
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -38,16 +40,9 @@ namespace {
 
 constexpr const char* WindowName = "frmFull";
 
-using layout::place;
-using layout::px;
-
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
 
 int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
@@ -56,9 +51,10 @@ QString strRePrint;
 
 }  // namespace
 
-frmFull::frmFull(QWidget* parent) : QWidget(parent)
+frmFull::frmFull(QWidget* parent)
+    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
 {
-    setObjectName(WindowName);
+    setClosing({true, true, true, false, " Save Control'Values is failse ", ui::Icon::None});
     setWindowTitle("Print Master with House 4\" x 5\" Label");
     build();
 
@@ -166,15 +162,14 @@ void frmFull::build()
                                 chkDbLink,   CmdNewPrint, OptPrint,  OptReprint,  cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
-    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     // The remembered controls, in the order they are stored.
-    remembered = std::make_unique<RememberedValues>(WindowName);
     for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS,
                          txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra,
                          txtHtpcs})
-        remembered->add(b);
-    remembered->add(chkTotalP).add(chkHTOTALP);
+        remembered().add(b);
+    remembered().add(chkTotalP).add(chkHTOTALP);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -282,29 +277,8 @@ void frmFull::attachRules()
         entry::Attach(txtGross, r);
     }
     for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
-    Frame1->installEventFilter(this);
+    stampFrame(Frame1);
 }
-
-bool frmFull::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Frame1 && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease))
-        MarkActivity();
-    return QWidget::eventFilter(o, e);
-}
-
-void frmFull::mousePressEvent(QMouseEvent* e) { MarkActivity(); QWidget::mousePressEvent(e); }
-void frmFull::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
-void frmFull::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
-void frmFull::keyPressEvent(QKeyEvent* e) { MarkActivity(); QWidget::keyPressEvent(e); }
-
-void frmFull::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    // A child window of the main window is active once it is shown.
-    first->activated();
-}
-
-bool frmFull::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull*>(this)); }
 
 // ---- leave-field checks -----------------------------------------------------------
 
@@ -342,17 +316,15 @@ void frmFull::InitalControlValues()
 {
     // Setting a box runs its change handlers as typing would; the whole waybill
     // is split into its typed parts.
-    const QStringList set = remembered->restore();
+    const QStringList set = remembered().restore();
     if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
     applySwitches();
 
-    db::Recordset st = MainConnection->query(
-        "SELECT DatabaseLinking, HAWBPrefix FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) {
-        chkDbLink->setChecked(values::FieldBool(st.value("DatabaseLinking")));
-        Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) {
+        chkDbLink->setChecked(st->databaseLinking);
+        Txthawbno1->setText(st->hawbPrefix);
     }
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
@@ -390,27 +362,7 @@ void frmFull::applySwitches()
 
 // ---- closing ------------------------------------------------------------------------
 
-void frmFull::closeEvent(QCloseEvent* e)
-{
-    if (!closing) {
-        closing = true;
-        saveValues();
-    }
-    e->accept();
-}
-
-void frmFull::saveValues()
-{
-    try {
-        remembered->save();
-        SavePrintCheck(WindowName, "chkTitlep", QString::number(checkState(chkTitlep)));
-        windows::show("frmPrintmenu");
-        enableMainPrint(true);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None,
-                   " Save Control'Values is failse ");
-    }
-}
+void frmFull::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", QString::number(checkState(chkTitlep))); }
 
 void frmFull::enableMainPrint(bool on)
 {
@@ -439,51 +391,11 @@ void frmFull::composeNumbers()
     mawb->join();
 }
 
-bool frmFull::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
+bool frmFull::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
-bool frmFull::CH_MQTY()
-{
-    const qint64 start = values::ValInt(txtStartFrom->text());
-    const qint64 total = values::ValInt(txtTotalPCS->text());
-    const qint64 extra = values::ValInt(txtExtra->text());
-    const qint64 qty = values::ValInt(txtPQty->text());
-    auto refuse = [](const char* text) {
-        ui::MsgBox(text);
-        return false;
-    };
-    if (IsBlank(txtStartFrom->text()) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
-    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (!IsBlank(txtExtra->text()) && IsBlank(txtTotalPCS->text()))
-        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
-    if (!IsBlank(txtTotalPCS->text()) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
-    if (qty > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-    if (start + qty > 9999) return refuse("CAN'T OVER 9999");
-    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    return true;
-}
+bool frmFull::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
 
-bool frmFull::Ch_house()
-{
-    auto refuse = [](const QString& text, QLineEdit* focus) {
-        ui::MsgBox(text);
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    const QString hdest = txtHdest->text().trimmed();
-    const QString depa = txtDepa->text().trimmed();
-    const QString com = txtCom_name->text().trimmed();
-    if (IsBlank(Txthawbno->text())) return refuse("THE HAWB SHOULD NOT BE BLANK !", Txthawbno2);
-    if (hdest.isEmpty()) return refuse("THE HOUSE DESTINATION SHOULD NOT BE BLANK !", txtHdest);
-    if (depa.isEmpty()) return refuse("THE DEPATURE SHOULD NOT BE BLANK !", txtDepa);
-    if (!entry::DestinationKnown(hdest))
-        return refuse("The destinaton " + hdest + " is not existing in DATABASE !", txtHdest);
-    if (!entry::DestinationKnown(depa))
-        return refuse("The destinaton " + depa + " is not existing in DATABASE !", txtDepa);
-    if (com.size() > 2 && !entry::ForwarderKnown(com))
-        return refuse("The company name: " + com + " is not existing in DATABASE !", txtCom_name);
-    return true;
-}
+bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
 bool frmFull::valuesPrintable()
 {
@@ -550,12 +462,7 @@ void frmFull::CmdNewPrint_Click()
                 CmdNewPrint->setEnabled(true);
                 return;
             }
-            cmdReprint_Click();
-            const int copies = ReprintCopies;
-            for (int i = 1; i < copies; ++i) cmdReprint_Click();
-            ReprintFrom = 1;
-            ReprintQty = 1;
-            ReprintCopies = 1;
+            labelwindow::RunReprintCopies([this] { cmdReprint_Click(); }, false);
         }
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
@@ -566,13 +473,6 @@ void frmFull::CmdNewPrint_Click()
 
 // ---- the sheet import --------------------------------------------------------------
 
-namespace {
-
-// A flag cell: "1" ticks the box; so does an empty cell, which compares as nothing.
-bool sheetFlag(const QVariant& cell) { return cell.isNull() || sheet::cellText(cell) == "1"; }
-
-}  // namespace
-
 bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
@@ -581,7 +481,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         labels::SheetRunPacer pacer(this);
         for (int row = 0; row < table.rowCount(); ++row) {
-            if (table.columnCount() <= 13) {
+            if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
                 return true;
             }
@@ -597,26 +497,28 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             mawb->fillFromText(m);
             validateAwbPrefix(ignored);
             validateAwbSerial2(ignored);
-            txtCom_name->setText(table.text(row, "FORWARDERS_NAME"));
-            txtDEST->setText(table.text(row, "DESTINATION"));
+            const masterhouse::Entry r =
+                masterhouse::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
+            txtCom_name->setText(r.comName);
+            txtDEST->setText(r.dest);
             bool adding = false;
             validateDest(ignored, &adding);
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return true;
             }
-            txtTotalPCS->setText(house::SheetNumber(table.text(row, "TOTAL_PCS1")));
-            if (shown(txtExtra)) txtExtra->setText(house::SheetNumber(table.text(row, "TOTAL_PCS2")));
-            chkTotalP->setChecked(sheetFlag(table.value(row, 5)));
-            Txthawbno->setText(table.text(row, "HAWB#"));
+            txtTotalPCS->setText(r.total);
+            if (shown(txtExtra)) txtExtra->setText(r.extra);
+            chkTotalP->setChecked(r.totalOn);
+            Txthawbno->setText(r.hawb);
             if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
-            txtHdest->setText(table.text(row, "HOUSE_DEST"));
-            txtHtpcs->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS1")));
-            if (shown(Txthextra)) Txthextra->setText(house::SheetNumber(table.text(row, "HOUSE_TOTAL_PCS2")));
-            chkHTOTALP->setChecked(sheetFlag(table.value(row, "Print_HOUSE_TOTAL_PCS")));
-            txtDepa->setText(table.text(row, "DEPARTURE"));
-            if (txtGross->isEnabled()) txtGross->setText(table.text(row, "GROSS_WEIGHT"));
-            txtPQty->setText(house::SheetNumber(table.text(row, "PRINT_QTY")));
+            txtHdest->setText(r.hdest);
+            txtHtpcs->setText(r.htpcs);
+            if (shown(Txthextra)) Txthextra->setText(r.hextra);
+            chkHTOTALP->setChecked(r.htotalOn);
+            txtDepa->setText(r.depa);
+            if (txtGross->isEnabled()) txtGross->setText(r.gross);
+            txtPQty->setText(r.qty);
 
             txtPQty->setFocus(Qt::OtherFocusReason);
             pacer.rowWritten();
@@ -693,13 +595,8 @@ void frmFull::cmdPrint_Click()
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
             return;
         }
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
         const qint64 qty = values::ValInt(txtPQty->text());
-        if (qty < 1 || qty > 9999) {
-            ui::MsgBox(qty < 1 ? "The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! "
-                               : "The print Qty " + txtPQty->text().trimmed() + " should not be more than < 9999 > ! ");
-            txtPQty->setFocus(Qt::OtherFocusReason);
-            return;
-        }
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
         const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);

@@ -7,6 +7,8 @@
 #include "MasterHouseCatalogue.h"
 #include "core/PrintHistory.h"
 
+#include "labels/common/window/LabelWindow.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -21,7 +23,7 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmFull : public QWidget {
+class frmFull : public LabelWindow {
     Q_OBJECT
 public:
     explicit frmFull(QWidget* parent = nullptr);
@@ -55,25 +57,17 @@ public:
 
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void saveOnClose() override;
 
 private:
     void build();
     void attachRules();
     void applySwitches();
     void composeNumbers();
-    void saveValues();
     void enableMainPrint(bool on);
     // The totals the checks use.
     qint64 masterTotal() const;
     qint64 houseTotal() const;
-    bool shown(QWidget* w) const;
     bool valuesPrintable();
     bool labelNamesFit();
     masterhouse::Entry labelEntry() const;
@@ -84,9 +78,6 @@ private:
     // The values of this window's history rows for a print of `qty` labels.
     history::HistoryValues historyValues(qint32 qty) const;
 
-    FirstActivation* first = nullptr;
-    std::unique_ptr<RememberedValues> remembered;
-    bool closing = false;
     entry::MawbBoxes* mawb = nullptr;
 
     QGroupBox* Frame1 = nullptr;

@@ -10,6 +10,8 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -29,23 +31,21 @@ namespace {
 
 constexpr const char* WindowName = "frmFull43";
 
-using layout::place;
-using layout::px;
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
 
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, 375);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+// The boxes of this window are all 375 twips high.
+constexpr int BoxHeight = 375;
 
 }  // namespace
 
-frmFull43::frmFull43(QWidget* parent) : QWidget(parent)
+frmFull43::frmFull43(QWidget* parent)
+    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
 {
-    setObjectName(WindowName);
+    // Closing only brings the print menu back: the values are remembered after each run.
+    setClosing({false, false, true, false, {}, ui::Icon::None});
+    setEnterMovesOn(true);
     setWindowTitle("Print Master with House 4\" x 3\" Label");
     build();
 
@@ -66,16 +66,16 @@ void frmFull43::build()
     Frame1->setFont(font);
 
     place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655);
+    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, BoxHeight);
     txtTitle->setEnabled(false);
     chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
     chkTitlep->setChecked(true);
     chkTitlep->hide();
     place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 3);
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, BoxHeight, 3);
     auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 4);
-    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, 3);
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, BoxHeight, 4);
+    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, BoxHeight, 3);
     auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
     for (QLabel* l : {l4, l5}) {
         QFont b = l->font();
@@ -83,44 +83,44 @@ void frmFull43::build()
         l->setFont(b);
         l->setAlignment(Qt::AlignCenter);
     }
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, 1);
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, BoxHeight, 1);
     txtAWBNO3->setEnabled(false);
     place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 660, 252);
+    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 660, 252, BoxHeight);
     txtCheckdigit->setEnabled(false);
     txtCheckdigit->hide();
     place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 3);
-    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575);
+    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, BoxHeight, 3);
+    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, BoxHeight);
     txtAWBNO->hide();
     LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 4);
+    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, BoxHeight, 4);
     LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
-    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 4);
+    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, BoxHeight, 4);
     chkTotalP = place<QCheckBox>(f, "chkTotalP", 4140, 1500, 975, 375, "Print");
     place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655);
+    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, BoxHeight);
     cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
     cmdSelect->setFont(QApplication::font());
     place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
-    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2400, 855, 7);
+    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2400, 855, BoxHeight, 7);
     Txthawbno1->setEnabled(false);
-    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2400, 1695, 15);
-    Txthawbno = textBox(f, "Txthawbno", 5160, 2400, 1575, 15);
+    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2400, 1695, BoxHeight, 15);
+    Txthawbno = textBox(f, "Txthawbno", 5160, 2400, 1575, BoxHeight, 15);
     Txthawbno->hide();
     place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 3);
+    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, BoxHeight, 3);
     LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 4);
+    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, BoxHeight, 4);
     LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
-    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 4);
+    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, BoxHeight, 4);
     chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
     place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
-    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 3);
+    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, BoxHeight, 3);
     place<QLabel>(f, "Label8", 1080, 4005, 1215, 255, "PRINT QTY:");
-    txtPQty = textBox(f, "txtPQty", 2520, 4005, 615, 4);
+    txtPQty = textBox(f, "txtPQty", 2520, 4005, 615, BoxHeight, 4);
     // The gross weight only carries a remembered value: never shown, typed or printed.
-    txtGross = textBox(f, "txtGross", 5640, 4125, 615, 4);
+    txtGross = textBox(f, "txtGross", 5640, 4125, 615, BoxHeight, 4);
     txtGross->hide();
 
     CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 1320, 4560, 1575, 495, "PRINT");
@@ -139,8 +139,8 @@ void frmFull43::build()
                        static_cast<QWidget*>(txtGross)})
         w->setFocusPolicy(Qt::NoFocus);
 
-    first = new FirstActivation(this, [this] { txtAWBNO1->setFocus(Qt::OtherFocusReason); });
-    mawb = new entry::MawbBoxes(this, [this] { return first->pending(); });
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
     // The typed house number is upper-cased as it is typed.
     connect(Txthawbno2, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -254,24 +254,6 @@ bool frmFull43::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void frmFull43::mousePressEvent(QMouseEvent* e) { MarkActivity(); QWidget::mousePressEvent(e); }
-void frmFull43::mouseMoveEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseMoveEvent(e); }
-void frmFull43::mouseReleaseEvent(QMouseEvent* e) { MarkActivity(); QWidget::mouseReleaseEvent(e); }
-
-void frmFull43::keyPressEvent(QKeyEvent* e)
-{
-    if (isEnter(e)) focusNextChild();
-    MarkActivity();
-    QWidget::keyPressEvent(e);
-}
-
-void frmFull43::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    first->activated();
-}
-
-bool frmFull43::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmFull43*>(this)); }
 
 // ---- opening -----------------------------------------------------------------------
 
@@ -328,8 +310,7 @@ void frmFull43::InitalControlValues()
 
     applySwitches();
 
-    db::Recordset st = MainConnection->query("SELECT HAWBPrefix FROM tbl_Setting ORDER BY rowid");
-    if (!st.eof()) Txthawbno1->setText(values::FieldText(st.value("HAWBPrefix")));
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 }
 
@@ -359,18 +340,10 @@ int frmFull43::SaveControlValues()
 {
     try {
         // Only the rows that exist are updated: the window never adds one.
-        const QList<QLineEdit*> boxes = rememberedBoxes(this);
-        const QList<QCheckBox*> checks{chkTotalP, chkHTOTALP};
-        QList<std::pair<QVariant, QString>> updates;
-        for (db::Recordset rs = MainConnection->query(
-                 "SELECT rowid AS id, ControlName FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {WindowName});
-             !rs.eof(); rs.moveNext()) {
-            const QString name = values::FieldText(rs.value("ControlName")).trimmed();
-            if (QLineEdit* b = byName(boxes, name)) updates.append({rs.value("id"), b->text().trimmed()});
-            else if (QCheckBox* c = byName(checks, name)) updates.append({rs.value("id"), c->isChecked() ? "1" : "0"});
-        }
-        for (const auto& [id, value] : updates)
-            MainConnection->execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
+        QList<QWidget*> controls;
+        for (QLineEdit* b : rememberedBoxes(this)) controls << b;
+        controls << chkTotalP << chkHTOTALP;
+        UpdateStoredFormEntries(WindowName, controls);
         return 1;
     } catch (const std::exception&) {
         ui::MsgBox("Haven`t keep the printed record ! ", ui::Buttons::Ok, ui::Icon::Information, "PRINT 4'X3'LABEL");
@@ -378,16 +351,9 @@ int frmFull43::SaveControlValues()
     }
 }
 
-void frmFull43::closeEvent(QCloseEvent* e)
-{
-    windows::show("frmPrintmenu");
-    frmMDImain::EnablePrintCommand(true);
-    e->accept();
-}
-
 // ---- checks --------------------------------------------------------------------------
 
-bool frmFull43::CH_MASTER() { return entry::CheckMasterEntry(txtAWBNO, txtDEST, txtTitle, Txthawbno); }
+bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
 bool frmFull43::CheckPrintInput()
 {
@@ -401,11 +367,7 @@ bool frmFull43::CheckPrintInput()
         txtHtpcs->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (Val(txtPQty->text()) < 1) {
-        ui::MsgBox("The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! ");
-        txtPQty->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return false;
     // A name the label has no place for would go out without its field: refused.
     if (txtCom_name->text().trimmed().size() > 30) {
         ui::MsgBox(mh43::ForwarderTooLarge);

@@ -6,6 +6,8 @@
 // after each run that reached the printer.
 #include "MH43Catalogue.h"
 
+#include "labels/common/window/LabelWindow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ class QPushButton;
 class FirstActivation;
 namespace entry { class MawbBoxes; }
 
-class frmFull43 : public QWidget {
+class frmFull43 : public LabelWindow {
     Q_OBJECT
 public:
     explicit frmFull43(QWidget* parent = nullptr);
@@ -32,12 +34,6 @@ public:
     void CmdNewPrint_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -50,9 +46,7 @@ private:
     bool entryPrintable();
     mh43::Entry labelEntry() const;
     int SaveControlValues();
-    bool shown(QWidget* w) const;
 
-    FirstActivation* first = nullptr;
     entry::MawbBoxes* mawb = nullptr;
 
     QGroupBox* Frame1 = nullptr;

@@ -7,6 +7,7 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -24,17 +25,14 @@ using values::ValInt;
 
 namespace {
 
-// Window places are kept in twips, 15 to a pixel.
-int tw(int twips) { return twips / 15; }
+using labelwindow::px;
 
 const QString FormName = QStringLiteral("frmHouse45");
 
 template <typename W>
 W* place(W* w, const char* name, int x, int y, int width = 1200, int height = 315)
 {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(tw(x), tw(y), tw(width), tw(height));
-    return w;
+    return labelwindow::placeAt(w, name, x, y, width, height);
 }
 
 void reportError(const std::exception& e)
@@ -44,9 +42,9 @@ void reportError(const std::exception& e)
 
 }  // namespace
 
-frmHouse45::frmHouse45(QWidget* parent) : QWidget(parent)
+frmHouse45::frmHouse45(QWidget* parent) : LabelWindow(FormName, StampPress | StampRelease | StampKeys, parent)
 {
-    setObjectName(FormName);
+    setClosing({false, true, false, true, " Svae Control'Values is failse ", ui::Icon::Critical});
     setWindowTitle(QStringLiteral("Print House Only 4\"x5\" Label"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -123,7 +121,7 @@ frmHouse45::frmHouse45(QWidget* parent) : QWidget(parent)
     }
     // Stored when the window closes, in this order; the house destination's key is
     // "Txthdest", the same key as its box's name.
-    remembered.add(txtCom_name).add(txtDepa).add(txtGross).add(Txthawbno1).add(Txthawbno2).add(txtHdest)
+    remembered().add(txtCom_name).add(txtDepa).add(txtGross).add(Txthawbno1).add(Txthawbno2).add(txtHdest)
         .add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmHouse45::cmdPrint_Click);
@@ -139,8 +137,7 @@ void frmHouse45::Form_Load()
 {
     try {
         intPrintPCS = 1;
-        auto rs = MainConnection->query(QStringLiteral("SELECT PrintPCS FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-        if (!rs.eof()) intPrintPCS = values::FieldBool(rs.value("PrintPCS")) ? 1 : 0;
+        if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) intPrintPCS = st->printPCS ? 1 : 0;
     } catch (const std::exception& e) {
         reportError(e);
     }
@@ -163,15 +160,15 @@ void frmHouse45::applyLayout()
     const bool compact = intPrintPCS == 1;
     SetTwipsGeometry(this, 0, 0, 7680, compact ? 5535 : 6135);
     if (!compact) return;
-    auto top = [](QWidget* w, int y) { w->move(w->x(), tw(y)); };
+    auto top = [](QWidget* w, int y) { w->move(w->x(), px(y)); };
     top(Label1, 4960);
     top(txtStartFrom, 4960);
     top(Label8, 3480);
     top(txtPQty, 3480);
     top(chkDbLink, 3480);
-    Frame1->resize(Frame1->width(), tw(4100));
-    cmdPrint->move(tw(1845), tw(4400));
-    cmdExit->move(tw(4005), tw(4400));
+    Frame1->resize(Frame1->width(), px(4100));
+    cmdPrint->move(px(1845), px(4400));
+    cmdExit->move(px(4005), px(4400));
     for (QRadioButton* o : {OptPrint, OptReprint}) {
         o->setEnabled(false);
         top(o, 3500);
@@ -187,7 +184,7 @@ void frmHouse45::InitalControlValues()
             break;
         }
     }
-    remembered.restore();
+    remembered().restore();
 
     auto is = [](const QString& name, const char* control) {
         // Switch names that differ only in case name the same switch.
@@ -199,7 +196,7 @@ void frmHouse45::InitalControlValues()
         if (is(name, "TXTHEXTRA")) {
             Txthextra->setVisible(on);
             LblHtpcsAdd->setVisible(on);
-            if (!on) chkHTOTALP->move(tw(3240), chkHTOTALP->y());
+            if (!on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
         } else if (is(name, "CHKHTOTALP")) {
             if (on) {
                 for (QWidget* w : std::initializer_list<QWidget*>{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd})
@@ -219,11 +216,10 @@ void frmHouse45::InitalControlValues()
         }
     }
 
-    auto rs = MainConnection->query(
-        QStringLiteral("SELECT HAWBPrefix, DatabaseLinking FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-    if (!rs.eof()) Txthawbno1->setText(db::text(rs.value("HAWBPrefix")));
+    const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
+    if (st) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
-    if (!rs.eof()) chkDbLink->setChecked(values::FieldBool(rs.value("DatabaseLinking")));
+    if (st) chkDbLink->setChecked(st->databaseLinking);
 }
 
 house::HouseEntry frmHouse45::entry() const
@@ -406,43 +402,10 @@ bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void frmHouse45::keyPressEvent(QKeyEvent* event)
-{
-    MarkActivity();
-    QWidget::keyPressEvent(event);
-}
-
-void frmHouse45::mousePressEvent(QMouseEvent* event)
-{
-    MarkActivity();
-    QWidget::mousePressEvent(event);
-}
-
-void frmHouse45::mouseReleaseEvent(QMouseEvent* event)
-{
-    MarkActivity();
-    QWidget::mouseReleaseEvent(event);
-}
-
 void frmHouse45::cmdExit_Click()
 {
     MarkActivity();
     windows::unload(FormName);
-}
-
-void frmHouse45::closeEvent(QCloseEvent* event)
-{
-    if (busy) {  // a job runs: it finishes first
-        event->ignore();
-        return;
-    }
-    try {
-        remembered.save();
-        windows::show(QStringLiteral("frmPrintmenu"));
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral(" Svae Control'Values is failse "));
-    }
-    event->accept();
 }
 
 void frmHouse45::cmdSelect_Click()

@@ -10,6 +10,8 @@
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
 
+#include "labels/common/window/LabelWindow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -19,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmHouse45 : public QWidget, public HouseReprintPrinter {
+class frmHouse45 : public LabelWindow, public HouseReprintPrinter {
     Q_OBJECT
 public:
     explicit frmHouse45(QWidget* parent = nullptr);
@@ -92,7 +94,6 @@ public:
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
-    bool running() const { return busy; }
 
 public slots:
     void cmdPrint_Click();
@@ -101,10 +102,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Form_Load();
@@ -121,8 +118,6 @@ private:
     labels::PrintJobResult printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
                                           labels::PrintRoutine routine);
     void setRunning(bool on);
-    bool busy = false;
-    RememberedValues remembered{QStringLiteral("frmHouse45")};
 };
 
 void register_labels_frmHouse45();

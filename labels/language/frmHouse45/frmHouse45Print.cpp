@@ -11,6 +11,7 @@
 #include "core/Values.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/SheetRunPacer.h"
+#include "labels/common/families/Family.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -77,14 +78,14 @@ std::function<void()> HouseReprintRows(history::HistoryValues h)
 
 void frmHouse45::setRunning(bool on)
 {
-    busy = on;
+    setBusy(on);
     cmdPrint->setEnabled(!on);
     cmdExit->setEnabled(!on);
 }
 
 void frmHouse45::cmdPrint_Click()
 {
-    if (busy) return;
+    if (running()) return;
     Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
 
     if (chkDbLink->isChecked() && OptPrint->isChecked()) {
@@ -198,7 +199,7 @@ labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const hous
     labels::PrintJob job;
     job.history = std::move(history);
     job.profile = labels::RoutineProfile(routine);
-    for (const house45::Pass pass : {house45::Pass::Dpi300, house45::Pass::Dpi200})
+    for (const house45::Pass pass : {house45::Pass::D300, house45::Pass::D200})
         labels::SetCatalogue(job.profile, house45::TemplateColumn(pass), house45::HouseCatalogue(pass));
     if (!rules.reprint) job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
     job.values = house45::JobValues({e, intPrintPCS, blnOptPrintFormat}, rules,
@@ -227,7 +228,7 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
 bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 {
     lastReprintDone = false;
-    if (busy || intRpFrom < 1 || intRpQty < 1) return false;
+    if (running() || intRpFrom < 1 || intRpQty < 1) return false;
     if (intRpQty > house::MaxIssueQty) {
         ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
         return false;
@@ -266,7 +267,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
-    if (sheet.columnCount() < 9) {
+    if (sheet.columnCount() < labels::House45Family().sheetColumns) {
         ui::MsgBox(QStringLiteral("Invalid file structure."));
         return;
     }
@@ -287,9 +288,9 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     }
     labels::SheetRunPacer pacer(this);
     for (int row = 0; row < sheet.rowCount(); ++row) {
-        auto cell = [&](int i) { return sheet.text(row, col[i]); };
-        const QString hawb = cell(1);
-        txtCom_name->setText(cell(0));
+        const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
+        const QString hawb = r.hawb;
+        txtCom_name->setText(r.comName);
         Txthawbno1->setText(SheetPrefix);
         if (hawb.trimmed().size() <= Txthawbno1->text().trimmed().size() + 4) {
             Txthawbno->setText(hawb);
@@ -302,19 +303,18 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         }
         Txthawbno->setText(hawb);
         Txthawbno2->setText(hawb.trimmed().mid(4));
-        if (IsBlank(cell(2))) {
+        if (IsBlank(r.hdest)) {
             ui::MsgBox(QStringLiteral("The HOUSE_DEST of HAWB# ") + hawb.trimmed() + QStringLiteral(" is empty."),
                        ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }
-        txtHdest->setText(cell(2));
-        txtHtpcs->setText(house::SheetNumber(cell(3)));
-        if (!Txthextra->isHidden()) Txthextra->setText(house::SheetNumber(cell(4)));
-        const QString p = cell(5).trimmed();
-        chkHTOTALP->setChecked(p.isEmpty() || p == QLatin1String("1"));
-        txtDepa->setText(cell(6));
-        txtGross->setText(cell(7));
-        txtPQty->setText(house::SheetNumber(cell(8)));
+        txtHdest->setText(r.hdest);
+        txtHtpcs->setText(r.htpcs);
+        if (!Txthextra->isHidden()) Txthextra->setText(r.hextra);
+        chkHTOTALP->setChecked(r.printTotal);
+        txtDepa->setText(r.depa);
+        txtGross->setText(r.gross);
+        txtPQty->setText(r.pqty);
         Txthawbno_LostFocus();
         pacer.rowWritten();
         try {

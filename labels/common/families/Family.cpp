@@ -1,0 +1,86 @@
+#include "Family.h"
+
+namespace labels {
+
+std::optional<Resolution> ResolutionOfPrinter(const QString& printer)
+{
+    const QString p = printer.trimmed();
+    if (p.compare(QLatin1String("300DPI"), Qt::CaseInsensitive) == 0) return Resolution::D300;
+    if (p.compare(QLatin1String("200DPI"), Qt::CaseInsensitive) == 0) return Resolution::D200;
+    return std::nullopt;
+}
+
+QString PrinterText(Resolution r) { return r == Resolution::D300 ? QStringLiteral("300DPI") : QStringLiteral("200DPI"); }
+
+namespace {
+
+FamilyDescription masterOnly(const char* family, const char* c300, const char* c200, double length)
+{
+    FamilyDescription d;
+    d.family = QLatin1String(family);
+    d.column300 = QLatin1String(c300);
+    d.column200 = QLatin1String(c200);
+    d.sheet = QStringLiteral("masteronly");
+    d.sheetColumns = 7;
+    d.labelLength = length;
+    d.masterCheck = {false, true};
+    d.quantity = {false, 10000, "THE QTY OF PRINTING IS OVER THE TOTAL PCS"};
+    return d;
+}
+
+}  // namespace
+
+const FamilyDescription& MasterOnly45Family()
+{
+    static const FamilyDescription d = masterOnly("frmMaster", "master", "master200", 5.0);
+    return d;
+}
+
+const FamilyDescription& MasterOnly165Family()
+{
+    static const FamilyDescription d = masterOnly("frmMaster", "master165", "master165200", 1.65);
+    return d;
+}
+
+const FamilyDescription& MasterHouse45Family()
+{
+    static const FamilyDescription d = [] {
+        FamilyDescription f;
+        f.family = QStringLiteral("frmFull");
+        f.column300 = QStringLiteral("masterhouse");
+        f.column200 = QStringLiteral("masterhouse200");
+        f.sheet = QStringLiteral("masterhouse");
+        f.sheetColumns = 14;
+        return f;
+    }();
+    return d;
+}
+
+const FamilyDescription& MasterHouse43Family()
+{
+    static const FamilyDescription d = [] {
+        FamilyDescription f;
+        f.family = QStringLiteral("frmFull");  // reads the 4"x5" window's switches
+        f.column300 = QStringLiteral("MH43");
+        f.column200 = QStringLiteral("MH43200");
+        f.labelLength = 3.0;
+        return f;
+    }();
+    return d;
+}
+
+const FamilyDescription& House45Family()
+{
+    static const FamilyDescription d = [] {
+        FamilyDescription f;
+        f.family = QStringLiteral("frmHouse45");
+        f.column300 = QStringLiteral("house45");
+        f.column200 = QStringLiteral("house45200");
+        f.sheet = QStringLiteral("house45");
+        f.sheetColumns = 9;
+        return f;
+    }();
+    return d;
+}
+
+}  // namespace labels

@@ -1,0 +1,64 @@
+#pragma once
+// What tells one label family from another, as data the shared code reads: the
+// printer resolutions it has a template column for, the sheet a sheet run reads,
+// the label length its history rows count in, and the rules its checks differ by.
+// A new window of an existing family takes its description; a new family adds one.
+#include <QString>
+#include <optional>
+
+namespace labels {
+
+// The printer resolution a template column is made for. Every family and every
+// catalogue uses this one type; the "300DPI"/"200DPI" text of the printer settings
+// row maps onto it.
+enum class Resolution { D300, D200 };
+
+// The resolution of a printer settings text ("300DPI", "200dpi"); nullopt for
+// another printer ("B472", empty).
+std::optional<Resolution> ResolutionOfPrinter(const QString& printer);
+QString PrinterText(Resolution r);
+
+// A refused entry: the message to show (may be empty: refused without a word) and
+// the objectName of the control to focus (empty: the focus stays).
+struct EntryProblem {
+    QString message;
+    QString focus;
+};
+
+// How the master quantity check of a family reads and words its limits.
+struct MasterQuantityRules {
+    bool wholeNumbers = true;      // boxes read as whole numbers (else as decimals)
+    qint64 mostStartPlusQty = 9999;  // start + quantity above this: "CAN'T OVER 9999"
+    // Message of a quantity above the master's pieces.
+    const char* qtyOverTotal = "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
+};
+
+// How the master check of a family ends.
+struct MasterCheckRules {
+    bool needsHouse = true;  // a blank house waybill is refused
+    // The destination not in DEST: refused without a message (master with house),
+    // or with "THE DESTINATION <code> IS NOT EXIST" (master only).
+    bool unknownDestinationSaid = false;
+};
+
+struct FamilyDescription {
+    QString family;       // the tblPrintCheck key of the family's switches
+    QString column300;    // template column of the 300-dpi pass
+    QString column200;    // template column of the 200-dpi pass
+    QString sheet;        // the sheet a sheet run reads ("" for none)
+    int sheetColumns = 0; // a sheet with fewer columns is "Invalid file structure."
+    double labelLength = 5.0;  // inches, as the history rows count labels
+    MasterCheckRules masterCheck;
+    MasterQuantityRules quantity;
+
+    QString column(Resolution r) const { return r == Resolution::D300 ? column300 : column200; }
+};
+
+// The families of the printer-language windows.
+const FamilyDescription& MasterOnly45Family();    // frmMaster
+const FamilyDescription& MasterOnly165Family();   // frmMaster165
+const FamilyDescription& MasterHouse45Family();   // frmFull
+const FamilyDescription& MasterHouse43Family();   // frmFull43
+const FamilyDescription& House45Family();         // frmHouse45
+
+}  // namespace labels

@@ -1,0 +1,44 @@
+#pragma once
+// The master-waybill checks every master and master-with-house entry makes, with
+// no widget: each returns the problem (message and control to focus) for the
+// window to show, or nothing when the entry passes.
+#include "Family.h"
+
+#include <QString>
+#include <optional>
+
+namespace labels {
+
+// The master waybill rule: a number that is no eleven digits gives
+// `notAWaybillMessage`, a wrong check digit the check-digit message.
+std::optional<EntryProblem> WaybillProblem(const QString& mawb, const QString& notAWaybillMessage);
+
+// The master fields the master check reads, texts as they stand in the boxes.
+struct MasterFields {
+    QString mawb;   // whole waybill
+    QString dest;
+    QString title;  // airline name the prefix found
+    QString hawb;   // whole house waybill (read only when the family needs one)
+};
+// The whole waybill, the destination, the airline name and (for a family with a
+// house) the house waybill, each with its message; then the destination must be in
+// DEST, refused as the family's rules say.
+std::optional<EntryProblem> CheckMasterFields(const MasterFields& f, const MasterCheckRules& rules);
+
+// The piece boxes the master quantity check reads.
+struct MasterPieces {
+    QString startFrom;
+    QString total;
+    QString extra;
+    QString qty;
+};
+// The start piece, the master total with its extra pieces and the print quantity,
+// in the family's order of refusals.
+std::optional<EntryProblem> CheckMasterQuantity(const MasterPieces& p, const MasterQuantityRules& rules);
+
+// The print quantity of a run: below 1 is "The print Qty <q> should not be less
+// than < 1 > ! "; above `most` (when given) "... should not be more than < 9999 > ! ".
+// `wholeNumber` reads the box as a whole number, else as a decimal. Focus: txtPQty.
+std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, std::optional<qint64> most);
+
+}  // namespace labels

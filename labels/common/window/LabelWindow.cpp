@@ -1,0 +1,125 @@
+#include "LabelWindow.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace labelwindow {
+
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength)
+{
+    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+void ResetReprintRange(bool alsoTo)
+{
+    ReprintFrom = 1;
+    ReprintQty = 1;
+    if (alsoTo) ReprintTo = 1;
+    ReprintCopies = 1;
+}
+
+void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo)
+{
+    reprint();
+    const int copies = ReprintCopies;
+    for (int i = 1; i < copies; ++i) reprint();
+    ResetReprintRange(alsoTo);
+}
+
+}  // namespace labelwindow
+
+namespace {
+
+// Stamps activity for mouse moves and releases on a frame of the window.
+class FrameStamps : public QObject {
+public:
+    explicit FrameStamps(QWidget* frame) : QObject(frame) { frame->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease) MarkActivity();
+        return false;
+    }
+};
+
+}  // namespace
+
+LabelWindow::LabelWindow(const QString& windowName, int stampSet, QWidget* parent)
+    : QWidget(parent), name(windowName), stamps(stampSet), values(std::make_unique<RememberedValues>(windowName))
+{
+    setObjectName(windowName);
+}
+
+LabelWindow::~LabelWindow() = default;
+
+void LabelWindow::stampFrame(QWidget* frame) { new FrameStamps(frame); }
+
+void LabelWindow::setFirstBox(QWidget* box)
+{
+    first = new FirstActivation(this, [box = QPointer<QWidget>(box)] {
+        if (box) box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void LabelWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // A child window of the main window is active once it is shown.
+    if (first) first->activated();
+}
+
+void LabelWindow::closeEvent(QCloseEvent* e)
+{
+    if (closingRules.waitForRun && busy) {  // a job runs: it finishes first
+        e->ignore();
+        return;
+    }
+    if (!(closingRules.once && closed)) {
+        closed = true;
+        try {
+            if (closingRules.saveRemembered) values->save();
+            saveOnClose();
+            windows::show("frmPrintmenu");
+            if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
+        } catch (const std::exception& ex) {
+            // The rest of closing is skipped; the window still closes.
+            ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, closingRules.failIcon, closingRules.failTitle);
+        }
+    }
+    e->accept();
+}
+
+void LabelWindow::mousePressEvent(QMouseEvent* e)
+{
+    if (stamps & StampPress) MarkActivity();
+    QWidget::mousePressEvent(e);
+}
+
+void LabelWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    if (stamps & StampMove) MarkActivity();
+    QWidget::mouseMoveEvent(e);
+}
+
+void LabelWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (stamps & StampRelease) MarkActivity();
+    QWidget::mouseReleaseEvent(e);
+}
+
+void LabelWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (enterMovesOn && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) focusNextChild();
+    if (stamps & StampKeys) MarkActivity();
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The chrome every label window shares, in one place: the remembered values, the
+// activity stamps of the window and its frame, closing (save on close, what closing
+// shows), the run guard, the reprint-copies loop, the first activation, and placing
+// controls by the twips of the designed window. A window derives from LabelWindow,
+// says which of these it uses, builds its boxes and maps them to and from an entry.
+#include "core/FormEntry.h"
+#include "core/TwipsLayout.h"
+#include "platform/ui/Ui.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+namespace labelwindow {
+
+using layout::place;
+using layout::px;
+
+// A text box of the window at a place in twips, with its largest length (0: none).
+QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0);
+
+// Places a control already made at twips `left`, `top`, `width`, `height` and names
+// it (the designer's default size of a control is 1200 x 315 twips).
+template <typename W>
+W* placeAt(W* w, const char* name, int left, int top, int width = 1200, int height = 315)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(px(left), px(top), px(width), px(height));
+    return w;
+}
+
+// Runs one reprint, then as many more as the reprint dialog's copies ask (each
+// further copy prints the range the first accepted), then puts the dialog's range
+// back to 1 (`alsoTo`: its last piece too).
+void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo);
+void ResetReprintRange(bool alsoTo);
+
+}  // namespace labelwindow
+
+class LabelWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Which user actions on the window itself count as activity.
+    enum Stamp { StampPress = 1, StampMove = 2, StampRelease = 4, StampKeys = 8 };
+
+    // What closing does: the remembered values and the window's own values are
+    // saved (once only, when `once`), the print menu is shown again and, when
+    // `enablePrintMenu`, the main window's print command comes back. A failed save
+    // shows its description under `failTitle` and the window still closes. While a
+    // run goes on and `waitForRun`, the window does not close.
+    struct Closing {
+        bool once = true;
+        bool saveRemembered = true;
+        bool enablePrintMenu = true;
+        bool waitForRun = false;
+        QString failTitle;
+        ui::Icon failIcon = ui::Icon::None;
+    };
+
+    // True while a print, reprint or sheet run of the window goes on.
+    bool running() const { return busy; }
+
+    const QString& windowName() const { return name; }
+
+protected:
+    LabelWindow(const QString& windowName, int stamps, QWidget* parent = nullptr);
+    ~LabelWindow() override;
+
+    // The remembered controls, stored under the window's name.
+    RememberedValues& remembered() { return *values; }
+    void setClosing(const Closing& c) { closingRules = c; }
+    // Saved on close after the remembered values (a failure is shown as theirs).
+    virtual void saveOnClose() {}
+
+    // Mouse moves and releases on `frame` count as activity too.
+    void stampFrame(QWidget* frame);
+    // Enter on the window itself moves the focus on, as Tab does.
+    void setEnterMovesOn(bool on) { enterMovesOn = on; }
+
+    // The first activation puts the focus into `box`; until then the window's field
+    // handlers do not move the focus.
+    void setFirstBox(QWidget* box);
+    FirstActivation* firstActivation() const { return first; }
+
+    // The run guard: held by a run for its whole length (also the program's).
+    void setBusy(bool on) { busy = on; }
+
+    // A control of the window is shown (as it stands in the window, shown or not).
+    bool shown(const QWidget* w) const { return w->isVisibleTo(this); }
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString name;
+    int stamps;
+    std::unique_ptr<RememberedValues> values;
+    Closing closingRules;
+    bool closed = false;
+    bool busy = false;
+    bool enterMovesOn = false;
+    FirstActivation* first = nullptr;
+};

@@ -1,0 +1,109 @@
+#include "WaybillBoxes.h"
+
+#include "core/Public.h"
+#include "labels/common/MasterEntry.h"
+
+#include <QWidget>
+
+namespace entry {
+
+namespace {
+QLineEdit* box(QWidget* window, const char* name)
+{
+    auto* b = window->findChild<QLineEdit*>(name);
+    Q_ASSERT_X(b, "MawbBoxes", name);
+    return b;
+}
+}  // namespace
+
+MawbBoxes::MawbBoxes(QWidget* window, std::function<bool()> loading, MawbForm f)
+    : QObject(window), win(window), isLoading(std::move(loading)), form(f),
+      p1(box(window, "txtAWBNO1")), p2(box(window, "txtAWBNO2")),
+      p4(f == MawbForm::Split ? box(window, "txtAWBNO4") : nullptr),
+      p3(box(window, "txtAWBNO3")), all(box(window, "txtAWBNO")), copy(box(window, "txtCheckdigit"))
+{
+    connect(p1, &QLineEdit::textChanged, this, [this] { prefixChanged(); });
+    if (form == MawbForm::Typed) {
+        // The serial moves on once it is whole; the typed check digit never does.
+        connect(p2, &QLineEdit::textChanged, this, [this] {
+            if (!isLoading() && p2->text().trimmed().size() == 7) MoveFocusOn(p2);
+        });
+        return;
+    }
+    connect(p2, &QLineEdit::textChanged, this, [this] { serialChanged(p2, 4); });
+    connect(p4, &QLineEdit::textChanged, this, [this] { serialChanged(p4, 3); });
+}
+
+QString MawbBoxes::joined() const
+{
+    return p1->text() + p2->text() + (p4 ? p4->text() : QString()) + p3->text();
+}
+
+void MawbBoxes::join() { all->setText(joined()); }
+
+void MawbBoxes::prefixChanged()
+{
+    if (!isLoading() && p1->text().trimmed().size() == 3) MoveFocusOn(p1);
+}
+
+void MawbBoxes::serialChanged(QLineEdit* part, int advanceAt)
+{
+    join();
+    if (all->text().trimmed().size() >= 10) {
+        copy->setText(CheckDigitOf(all->text()));
+        p3->setText(copy->text());
+        join();
+    }
+    if (!isLoading() && part->text().trimmed().size() == advanceAt) MoveFocusOn(part);
+}
+
+void MawbBoxes::copyDigitWhenWhole()
+{
+    join();
+    if (all->text().trimmed().size() == 11) copy->setText(CheckDigitOf(all->text()));
+}
+
+void MawbBoxes::leavePrefix()
+{
+    ShowAirlineName(win, p1->text());
+    copyDigitWhenWhole();
+}
+
+void MawbBoxes::leaveSerial() { copyDigitWhenWhole(); }
+
+void MawbBoxes::leaveDigit()
+{
+    join();
+    copy->setText(CheckDigitOf(all->text()));
+}
+
+void MawbBoxes::restoreWhole(const QString& value)
+{
+    all->setText(value);
+    const QString v = value.trimmed();
+    if (form == MawbForm::Typed) {
+        p1->setText(v.mid(0, 3));
+        p2->setText(v.mid(3, 7));
+        p3->setText(v.mid(10, 1));
+        return;
+    }
+    if (value.size() != 11) return;
+    p1->setText(v.mid(0, 3));
+    p2->setText(v.mid(3, 4));
+    p4->setText(v.mid(7, 3));
+    p3->setText(v.mid(10, 1));
+}
+
+void MawbBoxes::fillFromText(const QString& mawb)
+{
+    const QString m = mawb.trimmed();
+    p1->setText(m.mid(0, 3));
+    if (!p4) {
+        p2->setText(m.mid(3, 7));
+        return;
+    }
+    p2->setText(m.mid(3, 4));
+    p4->setText(m.mid(7, 3));
+}
+
+}  // namespace entry
