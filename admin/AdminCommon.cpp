@@ -1,9 +1,7 @@
 #include "AdminCommon.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/Public.h"
-#include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -125,26 +123,6 @@ bool RefusedAsCommandText(const QString& text, const QString& what)
     ui::MsgBox(what + " must not hold \"{\", \"|\", \"}\" or control characters.", ui::Buttons::Ok,
                ui::Icon::Critical, "Error!");
     return true;
-}
-
-ProgramSettings ReadProgramSettings()
-{
-    ProgramSettings s;
-    db::Recordset rs = MainConnection->query("SELECT * FROM tbl_Setting ORDER BY rowid");
-    if (rs.eof()) return s;
-    using values::FieldBool;
-    using values::FieldText;
-    s.exists = true;
-    s.TecPrinter = FieldBool(rs.value("TecPrinter"));
-    s.BatchPrint = FieldBool(rs.value("BatchPrint"));
-    s.SetatPrinting = FieldBool(rs.value("SetatPrinting"));
-    s.AutoLogin = FieldBool(rs.value("AutoLogin"));
-    s.DatabaseLinking = FieldBool(rs.value("DatabaseLinking"));
-    s.PrintPCS = FieldBool(rs.value("PrintPCS"));
-    s.HAWBPrefix = FieldText(rs.value("HAWBPrefix"));
-    s.LoginAs = FieldText(rs.value("LoginAs"));
-    s.NonAutoLoginAs = FieldText(rs.value("NonAutoLoginAs"));
-    return s;
 }
 
 QueueState CheckPrinterQueue(const QString& queue)

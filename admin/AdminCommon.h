@@ -1,8 +1,7 @@
 #pragma once
 // What the administration and reference-data windows share: building their
-// controls, the entry checks of values that end up in printer commands, the
-// program settings row read with its defaults, and the check
-// that the local printer queue behind "Lpt3" exists (replaceable in tests).
+// controls, the entry checks of values that end up in printer commands, and the
+// check that the local printer queue behind "Lpt3" exists (replaceable in tests).
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -43,23 +42,6 @@ void closeByName(QWidget* window);
 // Refuses a value that would change a printer command ("{", "|", "}" or a control
 // character): shows a message naming `what` and returns true.
 bool RefusedAsCommandText(const QString& text, const QString& what);
-
-// ---- program settings row --------------------------------------------------------
-// The one row of tbl_Setting as every reader takes it; with no row the defaults
-// (TecPrinter and PrintPCS true, the other flags false, texts empty).
-struct ProgramSettings {
-    bool exists = false;
-    bool TecPrinter = true;
-    bool BatchPrint = false;
-    bool SetatPrinting = false;
-    bool AutoLogin = false;
-    bool DatabaseLinking = false;
-    bool PrintPCS = true;
-    QString HAWBPrefix;
-    QString LoginAs;
-    QString NonAutoLoginAs;
-};
-ProgramSettings ReadProgramSettings();
 
 // ---- the local printer queue of "Lpt3" -------------------------------------------
 enum class QueueState { Exists, Missing, Unknown };

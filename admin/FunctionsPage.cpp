@@ -77,7 +77,7 @@ FunctionsPage::FunctionsPage(frmMaintence* w) : QWidget(w), window(w)
     });
 }
 
-void FunctionsPage::fill(const admin::ProgramSettings& s)
+void FunctionsPage::fill(const ProgramSettings& s)
 {
     rowExisted = s.exists;
     loginAs = s.LoginAs;

@@ -3,6 +3,7 @@
 // every print, the fixed house waybill prefix and the piece-number style, kept in
 // the program settings row tbl_Setting (added by SAVE when the table has none).
 #include "AdminCommon.h"
+#include "core/ProgramSettings.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ public:
     explicit FunctionsPage(frmMaintence* window);
 
     // Opening step of the configuration window, and its first activation.
-    void fill(const admin::ProgramSettings& s);
+    void fill(const ProgramSettings& s);
     void firstActivation();
 
     QRadioButton *optBatNo, *optBatYes, *optDblink;

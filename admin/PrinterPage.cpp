@@ -298,7 +298,7 @@ void PrinterPage::readPrinterSettings()
     }
 }
 
-void PrinterPage::applyProgramSettings(const admin::ProgramSettings& s)
+void PrinterPage::applyProgramSettings(const ProgramSettings& s)
 {
     if (s.TecPrinter) {
         optTec->setChecked(true);

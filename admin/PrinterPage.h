@@ -5,6 +5,7 @@
 // also go to tbl_Setting. SAVE checks every value first and then writes all of
 // them in one transaction, or nothing.
 #include "AdminCommon.h"
+#include "core/ProgramSettings.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ public:
     // Opening steps of the administration window.
     void prepare();
     void readPrinterSettings();
-    void applyProgramSettings(const admin::ProgramSettings& s);
+    void applyProgramSettings(const ProgramSettings& s);
 
     QGroupBox* framePrintTo;
     QRadioButton *optPrinter, *optFile, *optTec, *optNonTec, *OptLPT, *optCom;

@@ -80,7 +80,7 @@ void frmMaintence::open()
         staffPage->openList();                                    // 7
         screenSelectPage->readSwitches();                         // 8
         windows::frameOf(this)->move(0, 0);                       // 9
-        const admin::ProgramSettings s = admin::ReadProgramSettings();  // 10
+        const ProgramSettings s = ReadProgramSettings();  // 10
         printerPage->applyProgramSettings(s);
         if (windowMode == Mode::Configuration) functionsPage->fill(s);  // 11
     } catch (const db::Error& e) {

@@ -325,8 +325,15 @@ private slots:
             QVERIFY2(helper.waitForStarted(5000), qPrintable(helper.errorString()));
             QByteArray said;
             if (randomKills) {
-                // Let it get a few jobs in, then kill it wherever it is.
-                QTest::qWait(int(150 + QRandomGenerator::global()->bounded(250)));
+                // Once its first job is committed (a loaded machine may take long to
+                // start the helper and open the database), let it run a little
+                // longer and kill it wherever it is.
+                for (int i = 0; i < 3000 && !said.contains("committed "); ++i) {
+                    helper.waitForReadyRead(10);
+                    said += helper.readAllStandardOutput();
+                }
+                QVERIFY2(said.contains("committed "), said.constData());
+                QTest::qWait(int(QRandomGenerator::global()->bounded(250)));
             } else {
                 const QByteArray marker = (moment == "rows" ? "rows 1" : "sending 1");
                 for (int i = 0; i < 1000 && !said.contains(marker); ++i) {

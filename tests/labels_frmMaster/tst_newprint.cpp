@@ -4,6 +4,8 @@
 // kept in the waybill's master row, written once the labels went out.
 #include "MasterFixture.h"
 
+#include <QRegularExpression>
+
 #include <QtTest>
 
 namespace {
@@ -48,7 +50,11 @@ private slots:
         OutputKind = "com";
         f.prompt.expect("DATA SEND TO Temp.tmp");
         f.prompt.expect("The MAWB no " + Mawb + " has Not been printed!!");
+        // The print takes its time from the clock somewhere within the run, which
+        // may cross a second on a loaded machine.
+        const QString before = ui::now().toString("yyyy-MM-dd HH:mm:ss");
         f.w->NewPrint();
+        const QString after = ui::now().toString("yyyy-MM-dd HH:mm:ss");
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.prompt.shown().size(), 2);
         QVERIFY(f.road.notices.isEmpty());
@@ -68,7 +74,10 @@ private slots:
         QCOMPARE(f.history("USER", Mawb).toString(), "Admin");
         QCOMPARE(f.history("P_DATE", Mawb).toString(), ui::today().toString(Qt::ISODate));
         // The one date form of every history table.
-        QCOMPARE(f.history("printdate", Mawb).toString(), ui::now().toString("yyyy-MM-dd HH:mm:ss"));
+        const QString printdate = f.history("printdate", Mawb).toString();
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(printdate).hasMatch(),
+                 qPrintable(printdate));
+        QVERIFY2(before <= printdate && printdate <= after, qPrintable(before + " " + printdate + " " + after));
         QVERIFY(f.history("SN", Mawb).isNull());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
         QCOMPARE(f.c("txtStartFrom")->text(), "1");
