@@ -2,9 +2,11 @@
 
 #include "Destination.h"
 #include "Messages.h"
+#include "PathMacros.h"
 #include "SetupList.h"
 #include "UiText.h"
 #include "basInstavo.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -245,6 +247,63 @@ QFont frmInstavo::titleFont() const
     f.setBold(true);
     f.setItalic(true);
     return f;
+}
+
+void frmInstavo::LoadMessageTitle()
+{
+    try {
+        basInstavo.MessageTitle = LoadUiText(1);
+    } catch (const MissingText&) {
+        ShowAndLogMessage("An error occurred while initializing string resources used by Setup.",
+                          MB_OK | MB_ICONHAND, QString(), LogAsError);
+        EndInstall(EndFailure);
+    }
+}
+
+void frmInstavo::ReadStartUp(const QStringList& arguments)
+{
+    InstallerState& s = basInstavo;
+    RunStep([&] { s.DaoFilesListed = false; });
+    RunStep([&] { ApplyDialogFont(this); });
+    RunStep([&] { setFont(titleFont()); });
+    LoadMessageTitle();
+    RunStep([&] {
+        s.WindowsFolder = GetWindowsFolder();
+        s.SystemFolder = GetSystemFolder();
+        s.FontsFolder = GetFontsFolder();
+    });
+    RunStep([&] {
+        if (!s.SystemFolder.startsWith(s.WindowsFolder, Qt::CaseInsensitive) && !FolderIsWritable(s.SystemFolder))
+            s.SystemFolder = s.WindowsFolder;
+    });
+    RunStep([&] { ParseCommandLine(arguments); });
+    RunStep([&] { s.SilentInstall = s.SilentLogEnabled; });
+    RunStep([&] {
+        EnsureSlash(s.SourcePath);
+        s.SetupListPath = s.WindowsFolder + "SETUP.LST";
+    });
+    RunStep([&] { ReadSetupTitle(); });
+    RunStep([&] {
+        const QString cabs = ReadSetupListValue(s.SetupListPath, "Bootstrap", "Cabs").trimmed();
+        bool ok = false;
+        s.CabinetCount = cabs.toInt(&ok);
+        if (!ok) throw SetupError(("Type mismatch: Cabs \"" + cabs + "\"").toStdString());
+    });
+    RunStep([&] { s.AppExeName = ReadSetupListValue(s.SetupListPath, "Setup", "AppExe"); });
+    RunStep([&] { s.SetupCaption = LoadUiText(505, {"|1", s.SetupTitle}); });
+    RunStep([&] {
+        if (!s.SilentLogEnabled) return;
+        WriteSilentLog(s.SetupCaption);
+        WriteSilentLog(QString());
+    });
+    RunStep([&] {
+        QString temp = shell::folders().tempFolder().left(255);
+        EnsureSlash(temp);
+        temp += ReadSetupListValue(s.SetupListPath, "Bootstrap", "TmpDir");
+        EnsureSlash(temp);
+        s.InstallTempFolder = temp;
+    });
+    RunStep([&] { s.CabinetPath = s.WindowsFolder + ReadSetupListValue(s.SetupListPath, "Bootstrap", "CabFile"); });
 }
 
 void frmInstavo::ShowBackground()

@@ -87,6 +87,12 @@ public:
     QLabel* lblModify;
     QLabel* lblDDE;
 
+    // The start of the installation up to the background: the window's fonts, the
+    // message title, the folders, the command line (`arguments` without the program's
+    // name), silent mode and the settings of the setup list. Each operation runs as a
+    // step (RunStep); a bad command line or setup list ends with code 5.
+    void ReadStartUp(const QStringList& arguments);
+    void LoadMessageTitle();
     void ShowBackground();
     void PaintBackground();
     void ShowStatusMessage(const QString& text);

@@ -77,6 +77,61 @@ private slots:
         QCOMPARE(fx.boxes[0].prompt, LoadUiText(453, {"|1", "/nowhere/rm"}));
     }
 
+    void startUp()
+    {
+        const QByteArray list = "[Bootstrap]\r\nCabs=2\r\nTmpDir=msftqws.pdw\r\nCabFile=KELVANE1.CAB\r\n"
+                                "[Setup]\r\nTitle=Kelvane\r\nAppExe=kelvane\r\n";
+        auto start = [](InstallerFixture& fx, QStringList extra = {}) {
+            fx.write(fx.path("u.log"), "");
+            fx.write(fx.path("st6unst"), "");
+            frmInstavo main;
+            return fx.endsWith(
+                [&] { main.ReadStartUp(extra + QStringList{fx.path("src"), fx.path("u.log"), fx.path("st6unst")}); });
+        };
+        {
+            InstallerFixture fx;
+            fx.folders.system = "/proc/instavo-none/";  // outside the staging folder and not writable
+            fx.writeSetupList(list);
+            QCOMPARE(start(fx, {"/s", fx.path("silent.log")}), 0);
+            const InstallerState& s = basInstavo;
+            QVERIFY(s.SilentInstall && s.SilentLogEnabled);
+            QCOMPARE(s.MessageTitle, QString("Setup Message"));
+            QCOMPARE(s.SystemFolder, fx.folders.windows);
+            QCOMPARE(s.SourcePath, fx.path("src/"));
+            QCOMPARE(s.SetupListPath, fx.folders.windows + "SETUP.LST");
+            QCOMPARE(s.SetupCaption, QString("Kelvane Setup"));
+            QCOMPARE(s.CabinetCount, 2);
+            QCOMPARE(s.AppExeName, QString("kelvane"));
+            QCOMPARE(s.InstallTempFolder, fx.folders.temp + "msftqws.pdw/");
+            QCOMPARE(s.CabinetPath, fx.folders.windows + "KELVANE1.CAB");
+            QCOMPARE(fx.read(fx.path("silent.log")), QByteArray("Kelvane Setup\r\n\r\n"));
+            QVERIFY(fx.boxes.isEmpty());
+        }
+        {  // a system folder that can be written to stays
+            InstallerFixture fx;
+            fx.writeSetupList(list);
+            QCOMPARE(start(fx), 0);
+            QCOMPARE(basInstavo.SystemFolder, fx.folders.system);
+            QVERIFY(!basInstavo.SilentInstall);
+        }
+        {  // no setup list
+            InstallerFixture fx;
+            QCOMPARE(start(fx), EndFailure);
+            QCOMPARE(fx.boxes.size(), 1);
+            QCOMPARE(fx.boxes[0].prompt, LoadUiText(506));
+            QCOMPARE(fx.boxes[0].style, MB_OK | MB_ICONHAND);
+            QCOMPARE(fx.boxes[0].title, QString("Setup Message"));
+        }
+        {  // a cabinet count that is not a number is an error of its step
+            InstallerFixture fx;
+            fx.writeSetupList(QByteArray(list).replace("Cabs=2", "Cabs=two"));
+            fx.answers = {IDRETRY, IDCANCEL};
+            QCOMPARE(start(fx), EndQuitAfterError);
+            QCOMPARE(fx.boxes.size(), 2);
+            QCOMPARE(fx.boxes[1].prompt, "Type mismatch: Cabs \"two\"\n\n" + LoadUiText(507));
+        }
+    }
+
     void folderIsWritable()
     {
         InstallerFixture fx;
