@@ -1,10 +1,7 @@
-// Instavo, the installer of Kelvane. This version reads the setup list from the
-// staging folder and stops before it changes anything on the computer.
-#include "Messages.h"
-#include "PathMacros.h"
-#include "SetupList.h"
-#include "UiText.h"
+// Instavo, the installer of Kelvane. This version reads its command line and the
+// setup list and stops before it changes anything on the computer.
 #include "basInstavo.h"
+#include "frmInstavo.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -15,19 +12,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {
-        basInstavo.MessageTitle = LoadUiText(1);
-        basInstavo.WindowsFolder = GetWindowsFolder();
-        basInstavo.SystemFolder = GetSystemFolder();
-        basInstavo.FontsFolder = GetFontsFolder();
-        basInstavo.SetupListPath = basInstavo.WindowsFolder + "SETUP.LST";
-        ReadSetupTitle();
+        frmInstavo window;
+        window.ReadStartUp(QApplication::arguments().mid(1));
         std::fprintf(stderr, "%s: this version installs nothing yet.\n", qPrintable(basInstavo.SetupCaption));
         return 1;
     } catch (const InstallEnded& end) {
         return end.exitCode();
-    } catch (const MissingText&) {
-        ShowAndLogMessage("An error occurred while initializing string resources used by Setup.",
-                          MB_OK | MB_ICONHAND, QString(), LogAsError);
-        return 1;
     }
 }

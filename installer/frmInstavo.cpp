@@ -1,0 +1,380 @@
+#include "frmInstavo.h"
+
+#include "Destination.h"
+#include "Messages.h"
+#include "PathMacros.h"
+#include "SetupList.h"
+#include "UiText.h"
+#include "basInstavo.h"
+#include "platform/shell/ShellFolders.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QUuid>
+#include <cmath>
+
+namespace instavo {
+
+// ---- command line ----------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void refuseCommandLine(int text, const QString& path = QString())
+{
+    ShowAndLogMessage(LoadUiText(text, {"|1", path}), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption,
+                      LogAsError);
+    EndInstall(EndFailure);
+    throw InstallEnded{EndFailure};  // code 5 asks nothing, so EndInstall does not return
+}
+
+bool isSilentSwitch(const QString& a)
+{
+    return a.compare("/s", Qt::CaseInsensitive) == 0 || a.compare("-s", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void ParseCommandLine(const QStringList& arguments)
+{
+    basInstavo.SourcePath.clear();
+    basInstavo.UninstallLogPath.clear();
+    QStringList rest;
+    for (const QString& a : arguments) rest << a.trimmed();
+    basInstavo.SilentLogEnabled = !rest.isEmpty() && isSilentSwitch(rest.first());
+    if (basInstavo.SilentLogEnabled) {
+        rest.removeFirst();
+        if (rest.isEmpty() || rest.first().isEmpty()) refuseCommandLine(452);
+        basInstavo.SilentLogPath = rest.takeFirst();
+    }
+    if (rest.size() < 3) refuseCommandLine(452);
+    for (int i = 0; i < 3; ++i)
+        if (rest.at(i).isEmpty()) refuseCommandLine(452);
+    basInstavo.SourcePath = rest.at(0);
+    basInstavo.UninstallLogPath = rest.at(1);
+    basInstavo.UninstallerPath = rest.at(2);
+    if (!FileIsPresent(basInstavo.UninstallLogPath)) refuseCommandLine(451, basInstavo.UninstallLogPath);
+    if (!FileIsPresent(basInstavo.UninstallerPath)) refuseCommandLine(453, basInstavo.UninstallerPath);
+    if (rest.size() > 3) refuseCommandLine(452);
+}
+
+bool FolderIsWritable(const QString& folder)
+{
+    QString f = folder;
+    EnsureSlash(f);
+    QFile probe(f + "instavo-probe-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!probe.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+// ---- disk space --------------------------------------------------------------------
+
+namespace {
+DiskSpaceDialog diskSpaceDialog;
+}
+
+DiskSpaceDialog setDiskSpaceDialog(DiskSpaceDialog d)
+{
+    std::swap(diskSpaceDialog, d);
+    return d;
+}
+
+int CountSpaceDrives() { return int(spaceTallies.DriveList.size()); }
+
+bool CheckDiskSpace()
+{
+    for (int i = 1; i <= CountSpaceDrives(); ++i) {
+        const DriveSpace& d = DriveSpaceAt(i);
+        if (d.FreeBytes < d.RequiredBytes && !AskInstallWithoutSpace()) return false;
+    }
+    return true;
+}
+
+bool AskInstallWithoutSpace()
+{
+    if (basInstavo.DiskSpaceAccepted) return true;
+    if (basInstavo.SilentInstall) {
+        if (basInstavo.SilentLogEnabled) WriteSilentLog(LoadUiText(713));
+        EndInstall(EndFailure);
+        throw InstallEnded{EndFailure};
+    }
+    basInstavo.DialogResult = diskSpaceDialog ? diskSpaceDialog() : IDCANCEL;
+    if (basInstavo.DialogResult != IDOK) return false;
+    basInstavo.DiskSpaceAccepted = true;
+    return true;
+}
+
+// ---- steps -----------------------------------------------------------------------
+
+void RunStep(const std::function<void()>& operation)
+{
+    for (;;) {
+        QString description;
+        try {
+            operation();
+            return;
+        } catch (const InstallEnded&) {
+            throw;
+        } catch (const std::exception& e) {
+            description = QString::fromUtf8(e.what());
+        }
+        const int answer = ShowAndLogMessage(description + LF + LF + LoadUiText(507),
+                                             MB_RETRYCANCEL | MB_ICONEXCLAMATION, basInstavo.SetupCaption,
+                                             LogAsError);
+        if (answer == IDRETRY && !basInstavo.SilentInstall) continue;
+        EndInstall(EndQuitAfterError);  // returns when the user declines to quit: run it again
+    }
+}
+
+// ---- progress bar ------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+QImage& PictureBox::surface()
+{
+    if (image.size() != size()) {
+        QImage next(size(), QImage::Format_RGB32);
+        next.fill(Qt::white);
+        QPainter(&next).drawImage(0, 0, image);
+        image = next;
+    }
+    return image;
+}
+
+void PictureBox::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, surface()); }
+void PictureBox::resizeEvent(QResizeEvent*) { surface(); }
+
+void UpdateProgressBar(PictureBox* box, double fraction, bool exactEnds)
+{
+    const QColor fore(0, 0, 128), back(Qt::white);
+    int p = int(std::floor(fraction * 100 + 0.5));
+    if (!exactEnds) {
+        if (p == 0) p = 1;
+        if (p == 100) p = 99;
+    }
+    const QString text = QString::number(p) + '%';
+    box->setShownText(text);
+    QImage& img = box->surface();
+    QPainter painter(&img);
+    const QFontMetrics fm(box->font());
+    const QRect textBox(QPoint((img.width() - fm.horizontalAdvance(text)) / 2, (img.height() - fm.height()) / 2),
+                        QSize(fm.horizontalAdvance(text), fm.height()));
+    // The bar is drawn inverting, so what an earlier call drew is wiped first: drawn
+    // over itself the bar would vanish again.
+    painter.fillRect(img.rect(), back);
+    painter.setFont(box->font());
+    painter.setPen(fore);
+    painter.drawText(textBox, Qt::AlignCenter, text);
+    if (fraction <= 0) {
+        painter.fillRect(img.rect(), back);
+    } else {
+        // Drawn inverted over the figure, so it reads on both sides of the bar's end.
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        painter.fillRect(QRect(0, 0, int(fraction * img.width()), img.height()), fore);
+    }
+    painter.end();
+    box->repaint();
+}
+
+// ---- status window -----------------------------------------------------------------
+
+frmMessage::frmMessage(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("frmMessage");
+    imgMsg = new QLabel(this);
+    imgMsg->setObjectName("imgMsg");
+    imgMsg->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgMsg->setFixedSize(32, 32);
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName("lblMsg");
+    lblMsg->setWordWrap(true);
+}
+
+void frmMessage::showText(const QString& text)
+{
+    lblMsg->setText(text);
+    lblMsg->resize(320, lblMsg->heightForWidth(320));
+    const int icon = imgMsg->height();
+    int height = 2 * icon;
+    if (lblMsg->height() > height) height = lblMsg->height() + icon / 2;
+    imgMsg->move(12, (height - icon) / 2);
+    lblMsg->move(12 + icon + 12, (height - lblMsg->height()) / 2);
+    setFixedSize(12 + icon + 12 + lblMsg->width() + 12, height);
+    const QRect area = (parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen())->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height / 2));
+    show();
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- background ----------------------------------------------------------------------
+
+int BackgroundColourFlags()
+{
+    const QString value = ReadSetupListValue(basInstavo.SetupListPath, "Setup", "Color").trimmed();
+    if (value.isEmpty()) return 4;
+    bool ok = false;
+    const int flags = value.toInt(&ok);
+    if (!ok) throw SetupError(("Type mismatch: Color \"" + value + "\"").toStdString());
+    return flags;
+}
+
+frmInstavo::frmInstavo() : QWidget(nullptr, Qt::FramelessWindowHint)
+{
+    setObjectName("frmInstavo");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 64));
+    setPalette(pal);
+    lblModify = new QLabel(this);
+    lblModify->setObjectName("lblModify");
+    lblModify->hide();
+    lblDDE = new QLabel(this);
+    lblDDE->setObjectName("lblDDE");
+    lblDDE->hide();
+}
+
+QFont frmInstavo::titleFont() const
+{
+    QFont f(lblModify->font().family());
+    f.setPointSize(24);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+void frmInstavo::LoadMessageTitle()
+{
+    try {
+        basInstavo.MessageTitle = LoadUiText(1);
+    } catch (const MissingText&) {
+        ShowAndLogMessage("An error occurred while initializing string resources used by Setup.",
+                          MB_OK | MB_ICONHAND, QString(), LogAsError);
+        EndInstall(EndFailure);
+    }
+}
+
+void frmInstavo::ReadStartUp(const QStringList& arguments)
+{
+    InstallerState& s = basInstavo;
+    RunStep([&] { s.DaoFilesListed = false; });
+    RunStep([&] { ApplyDialogFont(this); });
+    RunStep([&] { setFont(titleFont()); });
+    LoadMessageTitle();
+    RunStep([&] {
+        s.WindowsFolder = GetWindowsFolder();
+        s.SystemFolder = GetSystemFolder();
+        s.FontsFolder = GetFontsFolder();
+    });
+    RunStep([&] {
+        if (!s.SystemFolder.startsWith(s.WindowsFolder, Qt::CaseInsensitive) && !FolderIsWritable(s.SystemFolder))
+            s.SystemFolder = s.WindowsFolder;
+    });
+    RunStep([&] { ParseCommandLine(arguments); });
+    RunStep([&] { s.SilentInstall = s.SilentLogEnabled; });
+    RunStep([&] {
+        EnsureSlash(s.SourcePath);
+        s.SetupListPath = s.WindowsFolder + "SETUP.LST";
+    });
+    RunStep([&] { ReadSetupTitle(); });
+    RunStep([&] {
+        const QString cabs = ReadSetupListValue(s.SetupListPath, "Bootstrap", "Cabs").trimmed();
+        bool ok = false;
+        s.CabinetCount = cabs.toInt(&ok);
+        if (!ok) throw SetupError(("Type mismatch: Cabs \"" + cabs + "\"").toStdString());
+    });
+    RunStep([&] { s.AppExeName = ReadSetupListValue(s.SetupListPath, "Setup", "AppExe"); });
+    RunStep([&] { s.SetupCaption = LoadUiText(505, {"|1", s.SetupTitle}); });
+    RunStep([&] {
+        if (!s.SilentLogEnabled) return;
+        WriteSilentLog(s.SetupCaption);
+        WriteSilentLog(QString());
+    });
+    RunStep([&] {
+        QString temp = shell::folders().tempFolder().left(255);
+        EnsureSlash(temp);
+        temp += ReadSetupListValue(s.SetupListPath, "Bootstrap", "TmpDir");
+        EnsureSlash(temp);
+        s.InstallTempFolder = temp;
+    });
+    RunStep([&] { s.CabinetPath = s.WindowsFolder + ReadSetupListValue(s.SetupListPath, "Bootstrap", "CabFile"); });
+}
+
+void frmInstavo::ShowBackground()
+{
+    setWindowTitle(basInstavo.SetupCaption);
+    showMaximized();
+    PaintBackground();
+    repaint();
+}
+
+void frmInstavo::PaintBackground()
+{
+    const int flags = BackgroundColourFlags();
+    const int h = height(), w = width();
+    image = QImage(qMax(w, 1), qMax(h, 1), QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 64));
+    QPainter painter(&image);
+    const double step = h > 0 ? -510.0 / h : 0;
+    double intensity = 255;
+    double red = 0, green = 0, blue = 0;
+    for (int y = 0; y <= h; y += 2) {
+        if (flags & 4) blue = intensity;
+        if (flags & 1) red = intensity;
+        if (flags & 2) green = intensity;
+        if (flags & 32) blue = 255 - intensity;
+        if (flags & 8) red = 255 - intensity;
+        if (flags & 16) green = 255 - intensity;
+        auto c = [](double v) { return qBound(0, int(std::lround(v)), 255); };
+        painter.fillRect(QRect(QPoint(-1, y - 1), QPoint(w, y + 2)), QColor(c(red), c(green), c(blue)));
+        intensity += step;
+    }
+    painter.setFont(titleFont());
+    const int ascent = QFontMetrics(painter.font()).ascent();
+    painter.setPen(Qt::black);
+    painter.drawText(8, 8 + ascent, windowTitle());
+    painter.setPen(Qt::white);
+    painter.drawText(4, 4 + ascent, windowTitle());
+    painter.end();
+    update();
+}
+
+void frmInstavo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 64));
+    p.drawImage(0, 0, image);
+}
+
+void frmInstavo::resizeEvent(QResizeEvent*)
+{
+    if (!image.isNull() && image.size() != size()) {
+        try {
+            PaintBackground();
+        } catch (const std::exception&) {
+            // The flags were read when the background was first shown; a damaged value
+            // then was that step's error.
+        }
+    }
+}
+
+void frmInstavo::ShowStatusMessage(const QString& text)
+{
+    if (!status) status = new frmMessage(this);
+    status->setWindowTitle(basInstavo.SetupCaption);
+    status->showText(text);
+}
+
+void frmInstavo::HideStatusMessage()
+{
+    delete status;
+    status = nullptr;
+}
+
+}  // namespace instavo

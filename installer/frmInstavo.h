@@ -1,0 +1,118 @@
+#pragma once
+// The start of the installation: the command line, the background window with its
+// status window and progress bar, the disk-space gate and the step runner that
+// turns an error in a step into Retry or Cancel.
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+class QLabel;
+
+namespace instavo {
+
+// An error in a step of the installation that the step itself does not handle.
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- command line ----------------------------------------------------------------
+// Reads the installer's arguments (without the program's name): an optional "/s"
+// or "-s" of its own followed by the silent log, then the source folder, the
+// temporary uninstall log and the removal program, and nothing after them. Each
+// argument is one path, so a path may hold "/" and blanks. A bad line shows text
+// 452 (451, 453 for a missing log or removal program) and ends with code 5.
+void ParseCommandLine(const QStringList& arguments);
+
+// True when a probe file can be made in the folder; the probe is removed again.
+bool FolderIsWritable(const QString& folder);
+
+// ---- disk space --------------------------------------------------------------------
+int CountSpaceDrives();
+// False when a drive is short of space and the user does not install anyway.
+bool CheckDiskSpace();
+bool AskInstallWithoutSpace();
+// The dialog that shows the drives short of space; gives DialogResult (1: install
+// anyway). Tests and the dialogs set it; without one the answer is 2.
+using DiskSpaceDialog = std::function<int()>;
+DiskSpaceDialog setDiskSpaceDialog(DiskSpaceDialog d);
+
+// ---- steps -----------------------------------------------------------------------
+// Runs one operation of the installation. An error it raises is shown with text 507,
+// Retry and Cancel: Retry runs the operation again; Cancel ends with code 4 and,
+// when the user declines to quit, the operation runs again as well. Silent mode
+// answers Cancel.
+void RunStep(const std::function<void()>& operation);
+
+// ---- progress bar ------------------------------------------------------------------
+// A picture box: what is drawn on it stays.
+class PictureBox : public QWidget {
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    QImage& surface();
+    const QString& shownText() const { return text; }
+    void setShownText(const QString& t) { text = t; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QImage image;
+    QString text;
+};
+
+// Draws `fraction` (0 to 1) as a bar with the per-cent figure; unless `exactEnds`,
+// a running copy shows neither 0 nor 100.
+void UpdateProgressBar(PictureBox* box, double fraction, bool exactEnds);
+
+// ---- windows -----------------------------------------------------------------------
+// The status window: an icon and one message.
+class frmMessage : public QDialog {
+public:
+    explicit frmMessage(QWidget* parent = nullptr);
+    QLabel* lblMsg;
+    QLabel* imgMsg;
+    void showText(const QString& text);
+};
+
+// The background of the installation: a borderless maximised window with a colour
+// fade and the shadowed setup caption.
+class frmInstavo : public QWidget {
+public:
+    frmInstavo();
+    QLabel* lblModify;
+    QLabel* lblDDE;
+
+    // The start of the installation up to the background: the window's fonts, the
+    // message title, the folders, the command line (`arguments` without the program's
+    // name), silent mode and the settings of the setup list. Each operation runs as a
+    // step (RunStep); a bad command line or setup list ends with code 5.
+    void ReadStartUp(const QStringList& arguments);
+    void LoadMessageTitle();
+    void ShowBackground();
+    void PaintBackground();
+    void ShowStatusMessage(const QString& text);
+    void HideStatusMessage();
+    frmMessage* statusWindow() const { return status; }
+    const QImage& surface() const { return image; }
+    // The title font: the face of lblModify, 24 points, bold and italic.
+    QFont titleFont() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QImage image;
+    frmMessage* status = nullptr;
+};
+
+// The colour flags of the background ("Color" of section "Setup"; 4 when empty).
+// A value that is not a whole number is a SetupError.
+int BackgroundColourFlags();
+
+}  // namespace instavo
