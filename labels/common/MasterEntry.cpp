@@ -251,49 +251,6 @@ bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
     return false;
 }
 
-bool CheckMasterOnlyEntry(const QString& whole, const QString& dest, const QString& title)
-{
-    if (!CheckMasterWaybill(whole)) return false;
-    if (values::IsBlank(dest)) {
-        ui::MsgBox("THE DESTINATION SHOULD NOT BE BLANK");
-        return false;
-    }
-    if (values::IsBlank(title)) {
-        ui::MsgBox("THE AIRLINE CODE " + whole.trimmed().left(3) + " IS NOT EXIST");
-        return false;
-    }
-    const QString code = dest.trimmed();
-    if (!DestinationKnown(code)) {
-        ui::MsgBox("THE DESTINATION " + code.left(3) + " IS NOT EXIST");
-        return false;
-    }
-    return true;
-}
-
-bool CheckMasterQuantities(const QString& startText, const QString& totalText, const QString& extraText,
-                           const QString& qtyText, const MasterQtyRule& rule)
-{
-    using values::IsBlank;
-    const double start = values::Val(startText);
-    const double total = values::Val(totalText);
-    const double extra = values::Val(extraText);
-    const double qty = values::Val(qtyText);
-    auto refuse = [](const char* text) {
-        ui::MsgBox(text);
-        return false;
-    };
-    if (IsBlank(startText) || start < 1) return refuse("THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >");
-    if (start > total + extra) return refuse("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-    if (!IsBlank(extraText) && IsBlank(totalText))
-        return refuse("THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
-    if (!IsBlank(totalText) && total < 1) return refuse("THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
-    if (qty > total + extra) return refuse(rule.qtyOverTotal);
-    if (qty <= 0) return refuse("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-    if (start + qty > rule.nextStartLimit) return refuse("CAN'T OVER 9999");
-    if (start + qty > total + extra + 1) return refuse("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
-    return true;
-}
-
 void ApplyMasterSwitches(const QList<PrintSwitch>& switches, const MasterSwitchControls& c)
 {
     for (const PrintSwitch& sw : switches) {

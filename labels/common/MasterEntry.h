@@ -128,23 +128,6 @@ bool SheetWaybillAccepted(const QString& cell);
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
                       const QLineEdit* hawb);
 
-// The master checks of a master-only window: the whole waybill (CheckMasterWaybill),
-// the destination, the airline name, each with its message, and the destination
-// in DEST ("THE DESTINATION <code> IS NOT EXIST").
-bool CheckMasterOnlyEntry(const QString& whole, const QString& dest, const QString& title);
-
-// The start piece, pieces and quantity of a master print, each box's text read as
-// its numeric value (an empty box is 0, the extra counting whether it shows or
-// not), in their order with their messages. What differs between windows: the
-// message of a quantity above the total, and the first piece the next run may
-// start from at most (start + quantity above it: "CAN'T OVER 9999").
-struct MasterQtyRule {
-    const char* qtyOverTotal;
-    double nextStartLimit;
-};
-bool CheckMasterQuantities(const QString& start, const QString& total, const QString& extra, const QString& qty,
-                           const MasterQtyRule& rule);
-
 // The layout switches of a master-only window (tblPrintCheck rows, in their order):
 // "txtExtra" shows or hides the extra box and the "+" (off: the extra box emptied,
 // the total's Print box moved into its place at `printLeftAlone` pixels),

@@ -14,6 +14,7 @@
 #include "labels/common/MasterEntry.h"
 #include "labels/common/drawn/DrawnRun.h"
 #include "labels/common/drawn/MasterLabel.h"
+#include "labels/common/families/MasterChecks.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
@@ -315,14 +316,21 @@ void frmMasterocx::closeEvent(QCloseEvent* e)
 
 bool frmMasterocx::CH_MASTER()
 {
-    return entry::CheckMasterOnlyEntry(txtAWBNO->text(), txtDEST->text(), txtTitle->text());
+    // The master-only check; its messages move no focus in this window.
+    return entry::ShowProblem(nullptr, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
+                                                                 labels::MasterOnly45Family().masterCheck));
 }
 
 bool frmMasterocx::CH_MQTY()
 {
-    return entry::CheckMasterQuantities(txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text(),
-                                        {"THE NUMBER OF THE PRINT QTY SHOULD BE LESS THATN TOTAL PCS OF MASTER",
-                                         NextStartLimit});
+    // The boxes read as decimals here; a run may end at piece 9998.
+    labels::MasterQuantityRules rules;
+    rules.wholeNumbers = false;
+    rules.mostStartPlusQty = qint64(NextStartLimit);
+    rules.qtyOverTotal = "THE NUMBER OF THE PRINT QTY SHOULD BE LESS THATN TOTAL PCS OF MASTER";
+    return entry::ShowProblem(
+        nullptr, labels::CheckMasterQuantity({txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text()},
+                                             rules));
 }
 
 qint64 frmMasterocx::masterTotal() const
