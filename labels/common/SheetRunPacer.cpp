@@ -13,8 +13,9 @@ bool SheetRunPacer::due() const { return !last.isValid() || last.elapsed() >= In
 
 void SheetRunPacer::show()
 {
-    QApplication::processEvents();
+    // Painting first leaves nothing for the event pass to paint again.
     if (window && window->isVisible()) window->repaint();
+    QApplication::processEvents();
     last.start();
 }
 

@@ -14,7 +14,7 @@ namespace labels {
 
 class SheetRunPacer {
 public:
-    static constexpr int IntervalMs = 100;
+    static constexpr int IntervalMs = 250;
     explicit SheetRunPacer(QWidget* window);
     ~SheetRunPacer();
     SheetRunPacer(const SheetRunPacer&) = delete;

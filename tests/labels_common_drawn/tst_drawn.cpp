@@ -123,7 +123,11 @@ private slots:
         QCOMPARE(barcodes.size(), 2);
         QCOMPARE(barcodes[0]->box, QRectF(8.81, 23.17, 85, 22.92));
         QCOMPARE(bars.size(), 4);
-        QCOMPARE(bars[0]->box, QRectF(QPointF(0, float(50.33)), QPointF(float(101.58), float(50.63))));
+        // Stored in single precision: compared to a thousandth of a millimetre.
+        const QRectF bar = bars[0]->box;
+        QVERIFY2(qAbs(bar.left()) < 1e-3 && qAbs(bar.top() - 50.33) < 1e-3 && qAbs(bar.right() - 101.58) < 1e-3 &&
+                     qAbs(bar.bottom() - 50.63) < 1e-3,
+                 qPrintable(QString("bar at %1,%2 to %3,%4").arg(bar.left()).arg(bar.top()).arg(bar.right()).arg(bar.bottom())));
         // The fitted title: 11 characters take the second band, at the shifted X.
         QCOMPARE(items[0].text, QString("KELVANE CGO"));
         QCOMPARE(items[0].font.size, 23.0);

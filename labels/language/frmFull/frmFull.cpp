@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,7 +173,7 @@ void frmFull::build()
     remembered().add(chkTotalP).add(chkHTOTALP);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+        if (!writingSheetRow && !t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
     });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
 
@@ -486,6 +487,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 return true;
             }
             const QString m = table.text(row, "MAWB#");
+            QScopedValueRollback<bool> writing(writingSheetRow, true);
             txtAWBNO->setText(m);
             if (m.size() < 8) {
                 ui::MsgBox("Invalid MAWB#" + m);
@@ -511,7 +513,6 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             if (shown(txtExtra)) txtExtra->setText(r.extra);
             chkTotalP->setChecked(r.totalOn);
             Txthawbno->setText(r.hawb);
-            if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
             txtHdest->setText(r.hdest);
             txtHtpcs->setText(r.htpcs);
             if (shown(Txthextra)) Txthextra->setText(r.hextra);
@@ -519,6 +520,8 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             txtDepa->setText(r.depa);
             if (txtGross->isEnabled()) txtGross->setText(r.gross);
             txtPQty->setText(r.qty);
+            writingSheetRow = false;
+            if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
 
             txtPQty->setFocus(Qt::OtherFocusReason);
             pacer.rowWritten();

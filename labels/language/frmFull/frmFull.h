@@ -79,6 +79,9 @@ private:
     history::HistoryValues historyValues(qint32 qty) const;
 
     entry::MawbBoxes* mawb = nullptr;
+    // While a sheet row is written into the boxes, the waybill box changes several
+    // times; the next start piece is looked up once, when the row is in.
+    bool writingSheetRow = false;
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
