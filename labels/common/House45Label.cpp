@@ -2,9 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
 namespace house45 {
+using labels::NameBandTable;
+
 namespace {
 
 using labels::Effect;
@@ -16,20 +19,8 @@ QString key(const char* name, Pass pass)
     return QLatin1String(name) + (pass == Pass::D300 ? QLatin1String("300") : QLatin1String("200"));
 }
 
-const labels::NameBandTable Bands300{{
-    {"PC001", "0081", "0170", "35", "25", "K"}, {"PC001", "0081", "0170", "30", "30", "J"},
-    {"PC001", "0078", "0170", "20", "25", "K"}, {"PC001", "0063", "0170", "20", "30", "J"},
-    {"PC001", "0083", "0170", "15", "25", "J"}, {"PC001", "0066", "0170", "10", "20", "K"},
-    {"PC001", "0066", "0170", "10", "20", "K"}, {"PC001", "0060", "0170", "10", "15", "K"},
-    {"PC001", "0076", "0170", "10", "20", "J"},
-}};
-const labels::NameBandTable Bands200{{
-    {"PC019", "0050", "0200", "25", "25", "K"}, {"PC019", "0050", "0200", "20", "25", "K"},
-    {"PC019", "0050", "0200", "15", "25", "K"}, {"PC019", "0050", "0200", "10", "25", "K"},
-    {"PC019", "0050", "0200", "10", "25", "K"}, {"PC019", "0050", "0200", "10", "25", "J"},
-    {"PC019", "0050", "0200", "10", "25", "H"}, {"PC019", "0050", "0200", "10", "25", "H"},
-    {"PC019", "0050", "0200", "10", "25", "Q"},
-}};
+const NameBandTable& Bands300() { return labels::NameBands("house45", "forwarder.300"); }
+const NameBandTable& Bands200() { return labels::NameBands("house45", "forwarder.200"); }
 
 // Stops the job with the text of value `key` when it holds one: a label that
 // cannot be filled whole is refused before anything is sent.
@@ -62,7 +53,7 @@ labels::Catalogue Catalogue(Pass pass)
     const labels::Catalogue forwarder{
         {"@COMLOGO", {Effect::replaceWith(key("comLogo", pass))}},
         {"@COMNAMEPOS", {Effect::dropUnless("forwarderFound"), Effect::dropIf(key("hasLogo", pass)), refuseLongName(),
-                         Effect::placeName("@COMNAMEPOS", "comName", p300 ? Bands300 : Bands200)}},
+                         Effect::placeName("@COMNAMEPOS", "comName", p300 ? Bands300() : Bands200())}},
         {"@COMNAME", {Effect::dropUnless("forwarderFound"), Effect::dropIf(key("hasLogo", pass)),
                       Effect::fillText(p300 ? "RC01" : "RC19", "@COMNAME0"), Effect::fill("comName")}},
     };

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
 namespace mh43 {
@@ -9,44 +10,14 @@ namespace mh43 {
 using labels::Effect;
 using values::Val;
 
+using labels::NameBandTable;
+
 namespace {
 
-const labels::NameBandTable Airline300{{{"PV00", "0060", "0180", "0133", "0195", "A"},
-                                        {"PV00", "0060", "0180", "0093", "0197", "A"},
-                                        {"PV00", "0060", "0180", "0071", "0195", "A"},
-                                        {"PV00", "0070", "0180", "0057", "0195", "A"},
-                                        {"PV00", "0073", "0180", "0047", "0195", "A"},
-                                        {"PV00", "0070", "0180", "0041", "0197", "A"},
-                                        {"PV00", "0070", "0180", "0036", "0195", "A"},
-                                        {"PV00", "0070", "0180", "0032", "0192", "A"},
-                                        {"PV00", "0070", "0180", "0028", "0197", "A"}}};
-const labels::NameBandTable Airline200{{{"PV00", "0060", "0180", "0133", "0195", "A"},
-                                        {"PV00", "0060", "0180", "0093", "0197", "A"},
-                                        {"PV00", "0055", "0180", "0071", "0195", "A"},
-                                        {"PV00", "0050", "0180", "0057", "0195", "A"},
-                                        {"PV00", "0073", "0180", "0047", "0195", "A"},
-                                        {"PV00", "0050", "0180", "0041", "0197", "A"},
-                                        {"PV00", "0060", "0180", "0036", "0195", "A"},
-                                        {"PV00", "0060", "0180", "0032", "0192", "A"},
-                                        {"PV00", "0060", "0180", "0028", "0197", "A"}}};
-const labels::NameBandTable Forwarder300{{{"PC000", "0081", "0508", "35", "25", "K"},
-                                          {"PC000", "0081", "0508", "30", "20", "J"},
-                                          {"PC000", "0078", "0508", "20", "25", "K"},
-                                          {"PC000", "0063", "0512", "20", "30", "J"},
-                                          {"PC000", "0063", "0514", "15", "25", "J"},
-                                          {"PC000", "0066", "0508", "15", "20", "J"},
-                                          {"PC000", "0081", "0512", "10", "20", "K"},
-                                          {"PC000", "0060", "0505", "10", "15", "K"},
-                                          {"PC000", "0060", "0502", "10", "20", "J"}}};
-const labels::NameBandTable Forwarder200{{{"PC000", "0081", "0508", "25", "20", "K"},
-                                          {"PC000", "0081", "0508", "20", "20", "J"},
-                                          {"PC000", "0078", "0508", "20", "25", "J"},
-                                          {"PC000", "0081", "0508", "15", "20", "J"},
-                                          {"PC000", "0060", "0512", "10", "20", "K"},
-                                          {"PC000", "0060", "0508", "10", "15", "K"},
-                                          {"PC000", "0060", "0508", "10", "15", "J"},
-                                          {"PC000", "0060", "0512", "05", "10", "M"},
-                                          {"PC000", "0060", "0502", "05", "10", "M"}}};
+const NameBandTable& Airline300() { return labels::NameBands("mh43", "airline.300"); }
+const NameBandTable& Airline200() { return labels::NameBands("mh43", "airline.200"); }
+const NameBandTable& Forwarder300() { return labels::NameBands("mh43", "forwarder.300"); }
+const NameBandTable& Forwarder200() { return labels::NameBands("mh43", "forwarder.200"); }
 
 PartyRow readRow(labels::Party party, const QString& key, const char* col300, const char* col200)
 {
@@ -74,8 +45,8 @@ Effect airlineStop()
 
 QString AirlineMissingMessage(const QString& prefix) { return "THE AIRLINE CODE " + prefix + " IS NOT EXIST"; }
 
-const labels::NameBandTable& airlineBands(Dpi dpi) { return dpi == Dpi::D300 ? Airline300 : Airline200; }
-const labels::NameBandTable& forwarderBands(Dpi dpi) { return dpi == Dpi::D300 ? Forwarder300 : Forwarder200; }
+const labels::NameBandTable& airlineBands(Dpi dpi) { return dpi == Dpi::D300 ? Airline300() : Airline200(); }
+const labels::NameBandTable& forwarderBands(Dpi dpi) { return dpi == Dpi::D300 ? Forwarder300() : Forwarder200(); }
 
 QString masterBarcode(const QString& mawb, const QString& total)
 {

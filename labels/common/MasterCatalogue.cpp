@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
 namespace master {
@@ -18,84 +19,16 @@ namespace {
 
 // ---- band tables ---------------------------------------------------------------------
 
-const NameBandTable Airline45Print300{{{"PV00", "0080", "0180", "0113", "0195", "A"},
-                                       {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                       {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                       {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                       {"PV00", "0080", "0180", "0047", "0195", "A"},
-                                       {"PV00", "0080", "0180", "0041", "0197", "A"},
-                                       {"PV00", "0080", "0180", "0036", "0195", "A"},
-                                       {"PV00", "0080", "0180", "0032", "0192", "A"},
-                                       {"PV00", "0080", "0180", "0028", "0197", "A"}}};
-// The reprint's short title is drawn larger.
-const NameBandTable Airline45Reprint300 = [] {
-    NameBandTable t = Airline45Print300;
-    t[0][3] = "0133";
-    return t;
-}();
-const NameBandTable Airline45Print200{{{"PC019", "0055", "0165", "25", "20", "K"},
-                                       {"PC019", "0053", "0175", "20", "25", "K"},
-                                       {"PC019", "0083", "0149", "15", "25", "K"},
-                                       {"PC019", "0073", "0157", "10", "25", "K"},
-                                       {"PC019", "0099", "0160", "10", "25", "K"},
-                                       {"PC019", "0033", "0167", "10", "25", "J"},
-                                       {"PC019", "0033", "0167", "10", "25", "H"},
-                                       {"PC019", "0033", "0167", "10", "25", "H"},
-                                       {"PC019", "0033", "0167", "10", "25", "Q"}}};
-const NameBandTable Airline45Reprint200 = [] {
-    NameBandTable t = Airline45Print200;
-    t[0][5] = "A";
-    return t;
-}();
-// NewPrint's own 300-dpi title placement.
-const NameBandTable AirlineNewPrint300{{{"PV00", "0080", "0133", "0080", "0195", "A"},
-                                        {"PV00", "0180", "0093", "0080", "0197", "A"},
-                                        {"PV00", "0180", "0071", "0080", "0195", "A"},
-                                        {"PV00", "0180", "0057", "0080", "0195", "A"},
-                                        {"PV00", "0180", "0047", "0073", "0195", "A"},
-                                        {"PV00", "0180", "0041", "0070", "0197", "A"},
-                                        {"PV00", "0180", "0036", "0070", "0195", "A"},
-                                        {"PV00", "0180", "0032", "0070", "0192", "A"},
-                                        {"PV00", "0180", "0028", "0070", "0197", "A"}}};
-const NameBandTable Forwarder45_300{{{"PC001", "0081", "0850", "35", "25", "K"},
-                                     {"PC001", "0081", "0850", "30", "20", "J"},
-                                     {"PC001", "0078", "0850", "20", "25", "K"},
-                                     {"PC001", "0063", "0850", "20", "30", "J"},
-                                     {"PC001", "0083", "0850", "15", "25", "J"},
-                                     {"PC001", "0066", "0850", "15", "20", "J"},
-                                     {"PC001", "0066", "0850", "10", "20", "K"},
-                                     {"PC001", "0060", "0850", "10", "15", "K"},
-                                     {"PC001", "0060", "0850", "10", "20", "J"}}};
-const NameBandTable Forwarder45Print200{{{"PC019", "0100", "0890", "25", "25", "K"},
-                                         {"PC019", "0100", "0890", "20", "25", "K"},
-                                         {"PC019", "0100", "0890", "15", "25", "K"},
-                                         {"PC019", "0100", "0890", "10", "25", "K"},
-                                         {"PC019", "0100", "0890", "10", "25", "K"},
-                                         {"PC019", "0100", "0890", "10", "25", "J"},
-                                         {"PC019", "0100", "0890", "10", "25", "H"},
-                                         {"PC019", "0050", "0890", "10", "25", "H"},
-                                         {"PC019", "0030", "0890", "10", "25", "Q"}}};
-const NameBandTable Forwarder45Reprint200 = [] {
-    NameBandTable t = Forwarder45Print200;
-    t[1][1] = "0050";
-    t[2][1] = "0060";
-    return t;
-}();
-// The small label places the forwarder at the top.
-const NameBandTable Forwarder165_300 = [] {
-    NameBandTable t = Forwarder45_300;
-    for (auto& band : t) band[2] = "0100";
-    return t;
-}();
-const NameBandTable Forwarder165_200{{{"PC009", "0081", "0100", "15", "20", "H"},
-                                      {"PC009", "0081", "0100", "15", "20", "H"},
-                                      {"PC009", "0078", "0100", "15", "20", "H"},
-                                      {"PC009", "0063", "0100", "15", "20", "H"},
-                                      {"PC009", "0083", "0100", "15", "20", "H"},
-                                      {"PC009", "0066", "0100", "10", "20", "H"},
-                                      {"PC009", "0066", "0100", "10", "20", "H"},
-                                      {"PC009", "0060", "0100", "10", "20", "H"},
-                                      {"PC009", "0060", "0100", "10", "20", "H"}}};
+const NameBandTable& Airline45Print300() { return labels::NameBands("master", "airline.print45.300"); }
+const NameBandTable& Airline45Reprint300() { return labels::NameBands("master", "airline.reprint45.300"); }
+const NameBandTable& Airline45Print200() { return labels::NameBands("master", "airline.print45.200"); }
+const NameBandTable& Airline45Reprint200() { return labels::NameBands("master", "airline.reprint45.200"); }
+const NameBandTable& AirlineNewPrint300() { return labels::NameBands("master", "airline.newprint.300"); }
+const NameBandTable& Forwarder45_300() { return labels::NameBands("master", "forwarder.45.300"); }
+const NameBandTable& Forwarder45Print200() { return labels::NameBands("master", "forwarder.print45.200"); }
+const NameBandTable& Forwarder45Reprint200() { return labels::NameBands("master", "forwarder.reprint45.200"); }
+const NameBandTable& Forwarder165_300() { return labels::NameBands("master", "forwarder.165.300"); }
+const NameBandTable& Forwarder165_200() { return labels::NameBands("master", "forwarder.165.200"); }
 
 // ---- job value keys ------------------------------------------------------------------
 
@@ -195,12 +128,12 @@ PassRules rulesOf(Kind kind, bool d300)
     case Kind::Reprint45: {
         const bool print = kind == Kind::Print45;
         r.totalLate = !d300;
-        r.airline = d300 ? (print ? &Airline45Print300 : &Airline45Reprint300)
-                         : (print ? &Airline45Print200 : &Airline45Reprint200);
+        r.airline = d300 ? (print ? &Airline45Print300() : &Airline45Reprint300())
+                         : (print ? &Airline45Print200() : &Airline45Reprint200());
         r.airlineOverflow = AirlineTooLarge;
         r.airlineField = d300 ? "RV00" : "RC19";
         r.posDrop = r.nameDrop = r.xrDrop = r.sentLogo;
-        r.forwarder = d300 ? &Forwarder45_300 : (print ? &Forwarder45Print200 : &Forwarder45Reprint200);
+        r.forwarder = d300 ? &Forwarder45_300() : (print ? &Forwarder45Print200() : &Forwarder45Reprint200());
         r.forwarderOverflow = (print || d300) ? CompanyTooLarge : CompanyTooLarge200;
         r.forwarderField = (print && !d300) ? "RC19" : "RC01";
         r.forwarderLogo = d300 ? ForwarderLogo300 : ForwarderLogo;
@@ -212,17 +145,17 @@ PassRules rulesOf(Kind kind, bool d300)
         const bool print = kind == Kind::Print165;
         r.s45 = false;
         r.totalLate = !print && !d300;
-        r.airline = d300 ? (print ? &Airline45Print300 : &Airline45Reprint300)
+        r.airline = d300 ? (print ? &Airline45Print300() : &Airline45Reprint300())
                          // The small label's 200-dpi title keeps the outline field of the 300-dpi
                          // pass; an outline field takes font A or B only, so it is drawn in A.
-                         : (print ? &Airline45Print300 : &Airline45Reprint200);
+                         : (print ? &Airline45Print300() : &Airline45Reprint200());
         // Only the 300-dpi print refuses a long title; the others take the last band.
         if (print && d300) r.airlineOverflow = AirlineTooLarge;
         r.airlineField = (!print && !d300) ? "RC19" : "RV00";
         r.posDrop = d300 ? (print ? AirlineHLogo300 : AirlineLogo300) : AirlineHLogo;
         r.nameDrop = Never;
         r.xrDrop = d300 ? AirlineLogo300 : AirlineHLogo;
-        r.forwarder = d300 ? &Forwarder165_300 : &Forwarder165_200;
+        r.forwarder = d300 ? &Forwarder165_300() : &Forwarder165_200();
         if (d300) r.forwarderOverflow = CompanyTooLarge;
         r.forwarderField = d300 ? "RC01" : "RC09";
         r.forwarderLogo = d300 ? ForwarderHLogo300 : ForwarderHLogo;
@@ -231,7 +164,7 @@ PassRules rulesOf(Kind kind, bool d300)
     case Kind::NewPrint:
         r.newPrint = true;
         r.totalLate = !d300;
-        r.airline = d300 ? &AirlineNewPrint300 : &Airline45Print200;
+        r.airline = d300 ? &AirlineNewPrint300() : &Airline45Print200();
         r.airlineOverflow = AirlineTooLarge;
         r.airlineField = d300 ? "RV00" : "RC19";
         r.posDrop = r.nameDrop = r.xrDrop = Never;

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
 namespace masterhouse {
@@ -14,61 +15,14 @@ using values::Val;
 
 namespace {
 
-const NameBandTable AirlinePrint300{{{"PV00", "0080", "0180", "0133", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0093", "0197", "A"},
-                                     {"PV00", "0080", "0180", "0071", "0195", "A"},
-                                     {"PV00", "0080", "0180", "0057", "0195", "A"},
-                                     {"PV00", "0073", "0180", "0047", "0195", "A"},
-                                     {"PV00", "0070", "0180", "0041", "0197", "A"},
-                                     {"PV00", "0070", "0180", "0036", "0195", "A"},
-                                     {"PV00", "0070", "0180", "0032", "0192", "A"},
-                                     {"PV00", "0070", "0180", "0028", "0197", "A"}}};
-const NameBandTable AirlinePrint200{{{"PC019", "0055", "0145", "25", "20", "K"},
-                                     {"PC019", "0053", "0155", "20", "25", "A"},
-                                     {"PC019", "0040", "0129", "15", "20", "K"},
-                                     {"PC019", "0073", "0137", "10", "20", "K"},
-                                     {"PC019", "0099", "0140", "10", "20", "K"},
-                                     {"PC019", "0033", "0147", "10", "20", "J"},
-                                     {"PC019", "0033", "0147", "10", "20", "H"},
-                                     {"PC019", "0033", "0147", "10", "20", "H"},
-                                     {"PC019", "0033", "0147", "10", "20", "Q"}}};
-const NameBandTable ForwarderPrint300{{{"PC001", "0081", "0850", "35", "25", "K"},
-                                       {"PC001", "0081", "0850", "30", "20", "J"},
-                                       {"PC001", "0078", "0850", "20", "25", "K"},
-                                       {"PC001", "0063", "0850", "20", "30", "J"},
-                                       {"PC001", "0083", "0850", "15", "25", "J"},
-                                       {"PC001", "0066", "0850", "15", "20", "J"},
-                                       {"PC001", "0066", "0850", "10", "20", "K"},
-                                       {"PC001", "0060", "0850", "10", "15", "K"},
-                                       {"PC001", "0060", "0850", "10", "20", "J"}}};
-const NameBandTable ForwarderPrint200{{{"PC019", "0100", "0870", "25", "25", "K"},
-                                       {"PC019", "0100", "0870", "20", "25", "K"},
-                                       {"PC019", "0100", "0870", "15", "25", "K"},
-                                       {"PC019", "0100", "0870", "10", "25", "K"},
-                                       {"PC019", "0100", "0870", "10", "25", "K"},
-                                       {"PC019", "0100", "0870", "10", "25", "J"},
-                                       {"PC019", "0100", "0870", "10", "25", "H"},
-                                       {"PC019", "0050", "0870", "10", "25", "H"},
-                                       {"PC019", "0030", "0870", "10", "25", "Q"}}};
-// A reprint places some names differently: the cells where its tables differ.
-struct Cell {
-    int band, column;
-    const char* value;
-};
-
-NameBandTable changed(NameBandTable table, std::initializer_list<Cell> cells)
-{
-    for (const Cell& c : cells) table[c.band][c.column] = QString::fromLatin1(c.value);
-    return table;
-}
-
-const NameBandTable AirlineReprint300 = changed(AirlinePrint300, {{5, 1, "0080"}});
-const NameBandTable AirlineReprint200 = changed(AirlinePrint200, {{2, 1, "0083"}, {2, 4, "25"}, {3, 4, "25"},
-                                                                  {4, 4, "25"}, {5, 4, "25"}, {6, 4, "25"},
-                                                                  {7, 4, "25"}, {8, 4, "25"}});
-const NameBandTable ForwarderReprint300 =
-    changed(ForwarderPrint300, {{4, 3, "10"}, {5, 1, "0070"}, {5, 3, "20"}, {8, 1, "0076"}});
-const NameBandTable ForwarderReprint200 = changed(ForwarderPrint200, {{2, 3, "10"}});
+const NameBandTable& AirlinePrint300() { return labels::NameBands("masterhouse", "airline.print.300"); }
+const NameBandTable& AirlinePrint200() { return labels::NameBands("masterhouse", "airline.print.200"); }
+const NameBandTable& ForwarderPrint300() { return labels::NameBands("masterhouse", "forwarder.print.300"); }
+const NameBandTable& ForwarderPrint200() { return labels::NameBands("masterhouse", "forwarder.print.200"); }
+const NameBandTable& AirlineReprint300() { return labels::NameBands("masterhouse", "airline.reprint.300"); }
+const NameBandTable& AirlineReprint200() { return labels::NameBands("masterhouse", "airline.reprint.200"); }
+const NameBandTable& ForwarderReprint300() { return labels::NameBands("masterhouse", "forwarder.reprint.300"); }
+const NameBandTable& ForwarderReprint200() { return labels::NameBands("masterhouse", "forwarder.reprint.200"); }
 
 QString logoColumn(Dpi dpi) { return dpi == Dpi::D300 ? "logo300" : "Logo"; }
 
@@ -79,14 +33,14 @@ QString perDpi(const char* key, Dpi dpi) { return QString::fromLatin1(key) + (dp
 
 const NameBandTable& airlineBands(Dpi dpi, Run run)
 {
-    if (dpi == Dpi::D300) return run == Run::Print ? AirlinePrint300 : AirlineReprint300;
-    return run == Run::Print ? AirlinePrint200 : AirlineReprint200;
+    if (dpi == Dpi::D300) return run == Run::Print ? AirlinePrint300() : AirlineReprint300();
+    return run == Run::Print ? AirlinePrint200() : AirlineReprint200();
 }
 
 const NameBandTable& forwarderBands(Dpi dpi, Run run)
 {
-    if (dpi == Dpi::D300) return run == Run::Print ? ForwarderPrint300 : ForwarderReprint300;
-    return run == Run::Print ? ForwarderPrint200 : ForwarderReprint200;
+    if (dpi == Dpi::D300) return run == Run::Print ? ForwarderPrint300() : ForwarderReprint300();
+    return run == Run::Print ? ForwarderPrint200() : ForwarderReprint200();
 }
 
 // ---- rows --------------------------------------------------------------------------
