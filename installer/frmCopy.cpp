@@ -37,6 +37,7 @@ void frmCopy::showStatus(const CopyDialogStatus& status)
         UpdateProgressBar(picStatus, status.fraction, false);
     }
     lblDestFile->repaint();
+    if (previous) previous(status);
 }
 
 // The dialog is not modal: an end reached here goes on where the copy lets events run.

@@ -22,7 +22,8 @@ protected:
     void closedByUser() override;
 
 private:
-    // The file installation's view: the file shown at once, the bar when it moved.
+    // The file installation's view: the file shown at once, the bar when it moved;
+    // a view installed before the dialog still sees every change.
     void showStatus(const CopyDialogStatus& status);
     void quit();
     CopyStatusView previous;

@@ -22,6 +22,7 @@
 #include "platform/shell/ShellFolders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -344,6 +345,8 @@ void frmInstavo::Form_Load(const QStringList& arguments)
     RunStep([&] { s.ForceDefaultDir = ReadSetupListValue(s.SetupListPath, "Setup", "ForceUseDefDir") == "1"; });
     RunStep([&] {                                                             // 15
         s.DestDir = ResolveFolderMacro(ReadSetupListValue(s.SetupListPath, "Setup", "DefaultDir"), false);
+        // The macro's folder ends with "/" and the list goes on with "\": one separator.
+        if (!s.DestDir.isEmpty() && s.DestDir != "?") s.DestDir = QDir::cleanPath(s.DestDir);
     });
     for (;;) {                                                                // 16
         bool usable = false;
@@ -493,6 +496,9 @@ void frmInstavo::HideCopyDialog()
 void frmInstavo::ShowBackground()
 {
     setWindowTitle(basInstavo.SetupCaption);
+    // Without a window manager a maximised window keeps its first size: it is given
+    // the whole screen itself.
+    if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(sc->geometry());
     showMaximized();
     PaintBackground();
     repaint();
