@@ -5,6 +5,7 @@
 #include "InstallerFixture.h"
 
 #include "CabinetKit.h"
+#include "ComponentRegistration.h"
 #include "FileInstall.h"
 #include "SetupList.h"
 #include "frmCopy.h"
@@ -389,6 +390,26 @@ private slots:
 
     void silent_failures()
     {
+        {  // an action of the install-action log left open by the last step: text 509
+            Computer pc(master);
+            const QString script = pc.path("labels.txt");  // a registration file of no known kind
+            pc.write(script, "REGEDIT4\r\n");
+            QByteArray list = pc.read(pc.staging + "SETUP.LST");
+            const int at = int(list.indexOf("File1="));
+            const int fields = int(list.indexOf(",,,", at));
+            QVERIFY(at > 0 && fields > at);
+            list.replace(fields, 3, "," + script.toUtf8() + ",,");
+            pc.write(pc.staging + "SETUP.LST", list);
+            const RegistryScriptMerger old = setRegistryScriptMerger([](const QString& path) {
+                BeginLoggedAction("RegKey", quoted(path));  // and never ends it
+            });
+            const int exitCode = pc.install(true);
+            setRegistryScriptMerger(old);
+            QCOMPARE(exitCode, 1);
+            QVERIFY(pc.silentText().contains(LoadUiText(509) + "\r\n"));
+            QVERIFY(!QFile::exists(pc.dest + "IVUNINST.LOG"));
+            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
         {  // a drive short of space
             Computer pc(master);
             pc.disks.mounts = {{QDir::rootPath(), 4096, 4096}};
