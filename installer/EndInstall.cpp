@@ -169,6 +169,29 @@ void InstallDataAccessPackage()
 
 CabinetExtractor setCabinetExtractor(CabinetExtractor e) { return cabinetExtractor.set(std::move(e)); }
 
+namespace {
+std::optional<InstallEnded> keptEnd;
+}
+
+void KeepEnd(const InstallEnded& e)
+{
+    if (!keptEnd) keptEnd = e;
+}
+
+void ThrowKeptEnd()
+{
+    if (!keptEnd) return;
+    const InstallEnded e = *keptEnd;
+    keptEnd.reset();
+    throw e;
+}
+
+void LetEventsRun()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    ThrowKeptEnd();
+}
+
 int DialogEnd::showModal(QDialog* dialog)
 {
     const int result = ui::runModal(dialog);

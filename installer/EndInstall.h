@@ -47,6 +47,14 @@ void InstallDataAccessPackage();
 using CabinetExtractor = std::function<void(const QString&, const QString&, const QString&, int, const QString&)>;
 CabinetExtractor setCabinetExtractor(CabinetExtractor e);
 
+// An end reached in an event handler while the flow only let events run (the copy
+// dialog's Cancel) must not unwind through the event loop: it is kept, and thrown
+// where the flow goes on.
+void KeepEnd(const InstallEnded& e);
+void ThrowKeptEnd();
+// Lets pending window events run, then goes on with an end kept meanwhile.
+void LetEventsRun();
+
 // Dialog slots that may end the installation run through one of these: the end is
 // kept, the dialog closed, and the end goes on once the modal show has returned (an
 // end must not unwind through the dialog's event loop).

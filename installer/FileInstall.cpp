@@ -2,6 +2,7 @@
 
 #include "CabinetExtract.h"
 #include "Destination.h"
+#include "EndInstall.h"
 #include "FileVersion.h"
 #include "Messages.h"
 #include "PathMacros.h"
@@ -69,11 +70,6 @@ void abortLineAction()
 }
 
 bool isFont(const QString& ext) { return ext == "TTF" || ext == "FON"; }
-
-void letEventsRun()
-{
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
 
 // Makes an existing file writable by its owner again, as a file with normal
 // attributes is; a missing file does not matter.
@@ -385,7 +381,7 @@ void InstallFileSection(const QString& section)
         BytesCopied += size;
         if (spaceTallies.TotalBytesToCopy != 0)
             UpdateProgressBar(float(BytesCopied) / float(spaceTallies.TotalBytesToCopy), false);
-        letEventsRun();
+        LetEventsRun();
         setNormalAttributes(extracted);
         QFile::remove(extracted);
     }

@@ -1,6 +1,7 @@
 #include "frmGroup.h"
 
 #include "Destination.h"
+#include "DialogLayout.h"
 #include "Messages.h"
 #include "ProgramGroups.h"
 #include "UiText.h"
@@ -16,21 +17,6 @@
 #include <QTimer>
 
 namespace instavo {
-namespace {
-
-int px(int twips) { return twips / 15; }
-
-template <typename W>
-W* placed(QWidget* parent, const char* name, int left, int top, int width = 0, int height = 0)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    if (width > 0) w->setGeometry(px(left), px(top), px(width), px(height));
-    else w->move(px(left), px(top));
-    return w;
-}
-
-}  // namespace
 
 frmGroup::frmGroup()
 {

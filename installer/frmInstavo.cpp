@@ -1,7 +1,20 @@
 #include "frmInstavo.h"
 
+#include "CabinetExtract.h"
+#include "ComponentRegistration.h"
 #include "Destination.h"
+#include "EndInstall.h"
+#include "FileInstall.h"
 #include "Messages.h"
+#include "ProgramGroups.h"
+#include "UninstallLog.h"
+#include "basLogging.h"
+#include "frmBegin.h"
+#include "frmCopy.h"
+#include "frmDskSpace.h"
+#include "frmGroup.h"
+#include "frmPath.h"
+#include "frmWelcome.h"
 #include "PathMacros.h"
 #include "SetupList.h"
 #include "UiText.h"
@@ -9,10 +22,12 @@
 #include "platform/shell/ShellFolders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QUuid>
@@ -104,7 +119,7 @@ bool AskInstallWithoutSpace()
         EndInstall(EndFailure);
         throw InstallEnded{EndFailure};
     }
-    basInstavo.DialogResult = diskSpaceDialog ? diskSpaceDialog() : IDCANCEL;
+    basInstavo.DialogResult = diskSpaceDialog ? diskSpaceDialog() : ShowDiskSpaceDialog();
     if (basInstavo.DialogResult != IDOK) return false;
     basInstavo.DiskSpaceAccepted = true;
     return true;
@@ -153,12 +168,7 @@ void PictureBox::resizeEvent(QResizeEvent*) { surface(); }
 void UpdateProgressBar(PictureBox* box, double fraction, bool exactEnds)
 {
     const QColor fore(0, 0, 128), back(Qt::white);
-    int p = int(std::floor(fraction * 100 + 0.5));
-    if (!exactEnds) {
-        if (p == 0) p = 1;
-        if (p == 100) p = 99;
-    }
-    const QString text = QString::number(p) + '%';
+    const QString text = QString::number(ProgressFigure(float(fraction), exactEnds)) + '%';
     box->setShownText(text);
     QImage& img = box->surface();
     QPainter painter(&img);
@@ -206,8 +216,7 @@ void frmMessage::showText(const QString& text)
     imgMsg->move(12, (height - icon) / 2);
     lblMsg->move(12 + icon + 12, (height - lblMsg->height()) / 2);
     setFixedSize(12 + icon + 12 + lblMsg->width() + 12, height);
-    const QRect area = (parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen())->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height / 2));
+    CenterDialog(this);
     show();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -225,8 +234,23 @@ int BackgroundColourFlags()
     return flags;
 }
 
+namespace {
+frmInstavo* background = nullptr;
+}
+
+frmInstavo* BackgroundWindow() { return background; }
+
+void ShowPathDialog()
+{
+    basInstavo.DialogResult = 0;
+    frmPath dialog(background);
+    dialog.showModal();
+    if (basInstavo.DialogResult == IDOK && background) basInstavo.DestDir = background->Tag;
+}
+
 frmInstavo::frmInstavo() : QWidget(nullptr, Qt::FramelessWindowHint)
 {
+    background = this;
     setObjectName("frmInstavo");
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
@@ -238,6 +262,12 @@ frmInstavo::frmInstavo() : QWidget(nullptr, Qt::FramelessWindowHint)
     lblDDE = new QLabel(this);
     lblDDE->setObjectName("lblDDE");
     lblDDE->hide();
+}
+
+frmInstavo::~frmInstavo()
+{
+    HideCopyDialog();
+    if (background == this) background = nullptr;
 }
 
 QFont frmInstavo::titleFont() const
@@ -306,9 +336,169 @@ void frmInstavo::ReadStartUp(const QStringList& arguments)
     RunStep([&] { s.CabinetPath = s.WindowsFolder + ReadSetupListValue(s.SetupListPath, "Bootstrap", "CabFile"); });
 }
 
+void frmInstavo::Form_Load(const QStringList& arguments)
+{
+    InstallerState& s = basInstavo;
+    ReadStartUp(arguments);                                                   // steps 1-11
+    RunStep([&] { ShowBackground(); });                                       // 12
+    RunStep([&] { ShowWelcome(); });                                          // 13
+    RunStep([&] { s.ForceDefaultDir = ReadSetupListValue(s.SetupListPath, "Setup", "ForceUseDefDir") == "1"; });
+    RunStep([&] {                                                             // 15
+        s.DestDir = ResolveFolderMacro(ReadSetupListValue(s.SetupListPath, "Setup", "DefaultDir"), false);
+        // The macro's folder ends with "/" and the list goes on with "\": one separator.
+        if (!s.DestDir.isEmpty() && s.DestDir != "?") s.DestDir = QDir::cleanPath(s.DestDir);
+    });
+    for (;;) {                                                                // 16
+        bool usable = false;
+        RunStep([&] { usable = !s.DestDir.isEmpty() && !FileIsPresent(s.DestDir); });
+        if (usable) break;
+        RunStep([&] {
+            if (ShowAndLogMessage(LoadUiText(500), MB_OKCANCEL | MB_ICONQUESTION, s.MessageTitle, LogAsError)
+                == IDCANCEL)
+                EndInstall(EndFailure);
+            if (s.SilentInstall) EndInstall(EndFailure);
+            ShowPathDialog();
+        });
+    }
+    RunStep([&] { EnsureSlash(s.DestDir); });                                 // 17
+    for (bool enough = false; !enough;) {
+        RunStep([&] { ConfirmDestination(); });                               // 18
+        RunStep([&] {                                                         // 19
+            ResetSpaceTallies();
+            SetMousePointer(PointerHourglass);
+            ShowStatusMessage(LoadUiText(501));
+            ComputeRequiredSpace("Instavo Files");
+            HideStatusMessage();
+            SetMousePointer(PointerDefault);
+        });
+        RunStep([&] { enough = CheckDiskSpace(); });                          // 20
+    }
+    RunStep([&] { EnableInstallLog(s.UninstallLogPath); });                   // 21
+    RunStep([&] { CreateFolderWithRetry(s.DestDir, false); });                // 22
+    RunStep([&] { AskProgramGroups(); });                                     // 23
+    RunStep([&] { LetEventsRun(); });                                         // 24
+    // This run's own folder for the files taken out of the cabinets, made where the
+    // first extraction needs it.
+    RunStep([&] {
+        if (!s.InstallTempFolderMade
+            && !MakeInstallTempFolder(ReadSetupListValue(s.SetupListPath, "Bootstrap", "TmpDir")))
+            throw SetupError(("Path not found: " + s.InstallTempFolder).toStdString());
+    });
+    RunStep([&] {                                                             // 25
+        if (!DataAccessPackageListed()) return;
+        ShowStatusMessage(LoadUiText(514));
+        InstallDataAccessPackage();
+        HideStatusMessage();
+    });
+    RunStep([&] {                                                             // 26
+        SetMousePointer(PointerHourglass);
+        ShowCopyDialog();
+        UpdateProgressBar(copy->picStatus, 0, true);
+    });
+    RunStep([&] {                                                             // 27
+        s.CurrentDiskNumber = 1;
+        InstallFileSection("Instavo Files");
+    });
+    RunStep([&] {                                                             // 28
+        if (copy) UpdateProgressBar(copy->picStatus, 1, true);
+        HideCopyDialog();
+        SetMousePointer(PointerDefault);
+    });
+    RunStep([&] {                                                             // 29
+        ShowStatusMessage(LoadUiText(503));
+        RegisterComponents();
+    });
+    RunStep([&] {                                                             // 30
+        if (s.DaoFilesListed) RegisterAccessOleLink();
+    });
+    RunStep([&] {                                                             // 31
+        if (!s.HasIconGroups && iconCount <= 0) return;
+        ShowStatusMessage(LoadUiText(502));
+        CreateIconGroups("IconGroups");
+    });
+    RunStep([&] { ShowStatusMessage(LoadUiText(502)); });                     // 32
+    RunStep([&] {                                                             // 33
+        if (s.AutomationManagerPath.isEmpty() && s.ConnectionManagerPath.isEmpty()) return;
+        const QString group = LoadUiText(510);
+        CreateProgramGroup(group, false, true, false);
+        if (!s.ConnectionManagerPath.isEmpty())
+            CreateShortcut(s.ConnectionManagerPath, group, QString(), LoadUiText(512), true, "$(Programs)", false);
+        if (!s.AutomationManagerPath.isEmpty())
+            CreateShortcut(s.AutomationManagerPath, group, QString(), LoadUiText(511), true, "$(Programs)", false);
+    });
+    RunStep([&] {                                                             // 34
+        if (!s.AppExeName.isEmpty())
+            RegisterAppPath(s.AppExeName, s.AppExeFolder, ReadSetupListValue(s.SetupListPath, "Setup", "AppPath"));
+    });
+    RunStep([&] {                                                             // 35
+        HideStatusMessage();
+        if (!WithinLoggedAction()) return;
+        ShowAndLogMessage(LoadUiText(509), MB_OK | MB_ICONEXCLAMATION, s.SetupCaption, LogAsError);
+        EndInstall(EndFailure);
+    });
+    RunStep([&] { FinishUninstallLog(); });                                   // 36
+    EndInstall(EndSuccess);                                                   // 37
+    throw InstallEnded{EndSuccess};
+}
+
+void frmInstavo::AskProgramGroups()
+{
+    InstallerState& s = basInstavo;
+    iconCount = CountIcons("IconGroups");
+    const int n = CountIconGroups("IconGroups");
+    for (int i = 0; i < n; ++i) {
+        const QString name = ReadIconGroupName("IconGroups", i);
+        if (name.compare("$(Start Menu)", Qt::CaseInsensitive) != 0
+            && name.compare("$(Programs)", Qt::CaseInsensitive) != 0) {
+            frmGroup dialog;
+            const QString chosen = dialog.GroupName(this, name, IconGroupIsPrivate("IconGroups", i),
+                                                    IconGroupUnderStartMenu("IconGroups", i));
+            if (chosen.compare(name, Qt::CaseInsensitive) != 0) RenameIconGroup("IconGroups", i, chosen);
+        }
+        s.HasIconGroups = true;
+    }
+}
+
+void frmInstavo::ShowWelcome()
+{
+    if (basInstavo.SilentInstall) return;
+    frmWelcome dialog;
+    dialog.showModal();
+}
+
+void frmInstavo::ConfirmDestination()
+{
+    if (basInstavo.SilentInstall) {
+        if (!CheckDestinationFolder(basInstavo.DestDir)) EndInstall(EndFailure);
+        return;
+    }
+    frmBegin dialog;
+    dialog.showModal();
+}
+
+void frmInstavo::ShowCopyDialog()
+{
+    HideCopyDialog();
+    copy = new frmCopy;
+    CenterDialog(copy);
+    if (basInstavo.SilentInstall) copy->cmdExit->hide();
+    copy->show();
+    copy->repaint();
+    if (copy->cmdExit->isVisible()) copy->cmdExit->setFocus();
+}
+
+void frmInstavo::HideCopyDialog()
+{
+    delete copy;
+    copy = nullptr;
+}
+
 void frmInstavo::ShowBackground()
 {
     setWindowTitle(basInstavo.SetupCaption);
+    // Without a window manager a maximised window keeps its first size: it is given
+    // the whole screen itself.
+    if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(sc->geometry());
     showMaximized();
     PaintBackground();
     repaint();

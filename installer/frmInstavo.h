@@ -36,7 +36,7 @@ int CountSpaceDrives();
 bool CheckDiskSpace();
 bool AskInstallWithoutSpace();
 // The dialog that shows the drives short of space; gives DialogResult (1: install
-// anyway). Tests and the dialogs set it; without one the answer is 2.
+// anyway). Tests set their own; without one it is frmDskSpace.
 using DiskSpaceDialog = std::function<int()>;
 DiskSpaceDialog setDiskSpaceDialog(DiskSpaceDialog d);
 
@@ -79,13 +79,25 @@ public:
     void showText(const QString& text);
 };
 
+class frmCopy;
+
+// Shows the folder dialog; when it ends with OK, DestDir is the folder chosen.
+void ShowPathDialog();
+
 // The background of the installation: a borderless maximised window with a colour
 // fade and the shadowed setup caption.
 class frmInstavo : public QWidget {
 public:
     frmInstavo();
+    ~frmInstavo() override;
     QLabel* lblModify;
     QLabel* lblDDE;
+    QString Tag;  // the folder chosen in frmPath
+
+    // The whole installation, from the command line (`arguments` without the
+    // program's name) to the final report. It ends by throwing InstallEnded, whose
+    // exit code is the program's.
+    void Form_Load(const QStringList& arguments);
 
     // The start of the installation up to the background: the window's fonts, the
     // message title, the folders, the command line (`arguments` without the program's
@@ -95,9 +107,14 @@ public:
     void LoadMessageTitle();
     void ShowBackground();
     void PaintBackground();
+    void ShowWelcome();
+    void ConfirmDestination();
     void ShowStatusMessage(const QString& text);
     void HideStatusMessage();
+    void ShowCopyDialog();
+    void HideCopyDialog();
     frmMessage* statusWindow() const { return status; }
+    frmCopy* copyDialog() const { return copy; }
     const QImage& surface() const { return image; }
     // The title font: the face of lblModify, 24 points, bold and italic.
     QFont titleFont() const;
@@ -107,9 +124,15 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void AskProgramGroups();
     QImage image;
     frmMessage* status = nullptr;
+    frmCopy* copy = nullptr;
+    int iconCount = 0;
 };
+
+// The background window of the installation under way (null before one is made).
+frmInstavo* BackgroundWindow();
 
 // The colour flags of the background ("Color" of section "Setup"; 4 when empty).
 // A value that is not a whole number is a SetupError.

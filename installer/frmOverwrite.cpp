@@ -1,5 +1,6 @@
 #include "frmOverwrite.h"
 
+#include "DialogLayout.h"
 #include "Messages.h"
 #include "UiText.h"
 
@@ -8,9 +9,6 @@
 
 namespace instavo {
 namespace {
-
-// Twips to pixels at the desktop's 96 dots per inch.
-int px(int twips) { return twips / 15; }
 
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height)
 {

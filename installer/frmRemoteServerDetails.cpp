@@ -1,6 +1,7 @@
 #include "frmRemoteServerDetails.h"
 
 #include "ComponentRegistration.h"
+#include "DialogLayout.h"
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
@@ -15,21 +16,6 @@
 #include <QScreen>
 
 namespace instavo {
-namespace {
-
-// Twips of the layout to pixels of this screen.
-int px(int twips) { return twips / 15; }
-
-template <typename W>
-W* placed(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    return w;
-}
-
-}  // namespace
 
 frmRemoteServerDetails::frmRemoteServerDetails()
 {

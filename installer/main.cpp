@@ -1,22 +1,21 @@
-// Instavo, the installer of Kelvane. This version reads its command line and the
-// setup list and stops before it changes anything on the computer.
+// Instavo, the installer of Kelvane: the background window's load runs the whole
+// installation, and its end gives the exit code (0 after success, 1 otherwise).
 #include "basInstavo.h"
 #include "frmInstavo.h"
 
 #include <QApplication>
-#include <cstdio>
 
 using namespace instavo;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
     try {
         frmInstavo window;
-        window.ReadStartUp(QApplication::arguments().mid(1));
-        std::fprintf(stderr, "%s: this version installs nothing yet.\n", qPrintable(basInstavo.SetupCaption));
-        return 1;
+        window.Form_Load(QApplication::arguments().mid(1));
     } catch (const InstallEnded& end) {
         return end.exitCode();
     }
+    return 1;
 }

@@ -88,6 +88,19 @@ public:
 
     QString path(const QString& relative) const { return tmp.path() + '/' + relative; }
 
+    // The desktop's menus below the temporary root: applications, merged menus and
+    // their descriptions, private and common.
+    void useTemporaryMenus()
+    {
+        folders.programsPrivate = path("home/applications/");
+        folders.programsCommon = path("usr/applications/");
+        folders.menusPrivate = path("config/menus/applications-merged/");
+        folders.menusCommon = path("etc/menus/applications-merged/");
+        folders.directoriesPrivate = path("home/desktop-directories/");
+        folders.directoriesCommon = path("usr/desktop-directories/");
+        QDir().mkpath(folders.programsPrivate);
+    }
+
     void write(const QString& file, const QByteArray& content) const
     {
         QDir().mkpath(QFileInfo(file).absolutePath());

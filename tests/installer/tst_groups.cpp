@@ -22,13 +22,7 @@ namespace {
 struct MenuFixture : InstallerFixture {
     MenuFixture()
     {
-        folders.programsPrivate = path("home/applications/");
-        folders.programsCommon = path("usr/applications/");
-        folders.menusPrivate = path("config/menus/applications-merged/");
-        folders.menusCommon = path("etc/menus/applications-merged/");
-        folders.directoriesPrivate = path("home/desktop-directories/");
-        folders.directoriesCommon = path("usr/desktop-directories/");
-        QDir().mkpath(folders.programsPrivate);
+        useTemporaryMenus();
         basInstavo.SetupTitle = "Kelvane";
         basInstavo.DestDir = path("opt/Kelvane/");
     }

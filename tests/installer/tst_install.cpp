@@ -1,0 +1,441 @@
+// Kelvane installed on a new computer from start to end: the staging folder that
+// scripts/make-setup builds from this build, installed into a temporary root
+// (folders, mount points and registry of its own) silently and through the dialogs,
+// and the installations that fail and hand over to the removal program.
+#include "InstallerFixture.h"
+
+#include "CabinetKit.h"
+#include "ComponentRegistration.h"
+#include "FileInstall.h"
+#include "SetupList.h"
+#include "frmCopy.h"
+#include "frmInstavo.h"
+#include "platform/ui/Ui.h"
+#include "../support/WaitUntil.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+
+using namespace instavo;
+using installer_test::InstallerFixture;
+
+namespace {
+
+QString binaryDir() { return qEnvironmentVariable("KELVANE_BINARY_DIR"); }
+QString sourceDir() { return qEnvironmentVariable("KELVANE_SOURCE_DIR"); }
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool run(const QString& program, const QStringList& args, QString* output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (output) *output = QString::fromUtf8(p.readAll());
+    return ok;
+}
+
+// A new computer: its own folders, menus, mount point and registry below a
+// temporary root, and a copy of the staging folder; the end runs as for a user.
+struct Computer : InstallerFixture {
+    QString staging = path("staging/");
+    QString silentLog = path("silent.log");
+    QString dest = path("opt/Kelvane/");
+
+    explicit Computer(const QString& master)
+    {
+        setEndHandler({});
+        ResetFileInstallation();
+        useTemporaryMenus();
+        folders.windows = staging;
+        QVERIFY(run("/bin/cp", {"-a", master, staging}));
+        basInstavo = InstallerState{};
+    }
+    ~Computer() { setCopyStatusView({}); }
+
+    QStringList arguments(bool silent) const
+    {
+        QStringList a{staging, staging + "ST6UNST.LOG", staging + "st6unst"};
+        return silent ? QStringList{"/s", silentLog} + a : a;
+    }
+    int install(bool silent)
+    {
+        frmInstavo main;
+        try {
+            main.Form_Load(arguments(silent));
+        } catch (const InstallEnded& e) {
+            return e.exitCode();
+        }
+        return -1;
+    }
+    QString silentText() const { return QString::fromUtf8(read(silentLog)); }
+    QList<QStringList> removalCalls() const
+    {
+        QList<QStringList> calls;
+        QStringList current;
+        for (const QString& line : QString::fromUtf8(read(staging + "st6unst.txt")).split('\n', Qt::SkipEmptyParts)) {
+            if (line == "--") {
+                calls << current;
+                current.clear();
+            } else {
+                current << line;
+            }
+        }
+        return calls;
+    }
+    // The file lines of the staging folder's list, as the installer reads them.
+    QList<FileLineRecord> fileLines()
+    {
+        basInstavo.SetupListPath = staging + "SETUP.LST";
+        QList<FileLineRecord> lines;
+        FileLineRecord r;
+        for (int n = 1; ReadFileLine("Instavo Files", n, r); ++n) lines << r;
+        return lines;
+    }
+    QString registryText(const QString& key, const QString& name)
+    {
+        HKEY k = 0;
+        QString v;
+        if (!OpenRegistryKey(registry::HKEY_LOCAL_MACHINE, key, &k)) return "(no key)";
+        if (!ReadRegistryText(k, name, &v)) v = "(no value)";
+        CloseRegistryKey(k);
+        return v;
+    }
+};
+
+}  // namespace
+
+class tst_install : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+    QString master;     // the staging folder make-setup built
+    QString cabinet;    // its cabinet, taken apart by gcab: the bytes each file must have
+
+    // Every file line's file in place with the cabinet's bytes; the program runnable.
+    void checkInstalled(Computer& pc, const QString& dest)
+    {
+        basInstavo.DestDir = dest;
+        const QList<FileLineRecord> lines = pc.fileLines();
+        QVERIFY(lines.size() > 10);
+        for (const FileLineRecord& l : lines) {
+            QVERIFY2(l.DestFolder.startsWith(dest), qPrintable(l.DestFolder));
+            const QByteArray want = contents(cabinet + l.SourceName);
+            QVERIFY2(!want.isEmpty() || l.FileSize == 0, qPrintable(l.SourceName));
+            QVERIFY2(contents(l.DestFolder + l.DestName) == want, qPrintable(l.DestFolder + l.DestName));
+        }
+        QCOMPARE(contents(dest + "kelvane"), contents(binaryDir() + "/app/kelvane"));
+        QCOMPARE(contents(dest + "PalvexReport.INI"),
+                 contents(sourceDir() + "/reports/delivered/PalvexReport.INI"));
+        QCOMPARE(contents(dest + "db/templates/master.tec"), contents(sourceDir() + "/db/templates/master.tec"));
+        for (const char* program : {"kelvane", "kelvane-mkdb", "kelvane-sheet-reader"})
+            QCOMPARE(installer_test::modeOf(dest + program), 0755);
+        QCOMPARE(installer_test::modeOf(dest + "PalvexReport.INI"), 0644);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists("/usr/bin/gcab")) QSKIP("gcab is not installed");
+        master = work.path() + "/staging/";
+        QString out;
+        QVERIFY2(run("/bin/bash", {sourceDir() + "/scripts/make-setup", "--no-build", binaryDir(), master}, &out),
+                 qPrintable(out));
+        for (const char* f : {"SETUP.LST", "KELVANE1.CAB", "ST6UNST.LOG", "instavo", "setup", "st6unst"})
+            QVERIFY2(QFile::exists(master + f), f);
+        QCOMPARE(contents(master + "ST6UNST.LOG"), QByteArray());
+        cabinet = work.path() + "/cabinet/";
+        QDir().mkpath(cabinet);
+        QVERIFY(run("/usr/bin/gcab", {"-x", "-C", cabinet, master + "KELVANE1.CAB"}, &out));
+    }
+
+    void delivered_setup_list()
+    {
+        Computer pc(master);
+        const QString list = pc.staging + "SETUP.LST";
+        QCOMPARE(ReadSetupListValue(list, "Setup", "Title"), QString("Kelvane"));
+        QCOMPARE(ReadSetupListValue(list, "Setup", "AppExe"), QString("kelvane"));
+        QCOMPARE(ReadSetupListValue(list, "Setup", "DefaultDir"), QString("$(ProgramFiles)\\Kelvane"));
+        QCOMPARE(ReadSetupListValue(list, "Bootstrap", "CabFile"), QString("KELVANE1.CAB"));
+        QCOMPARE(ReadSetupListValue(list, "IconGroups", "Group0"), QString("Kelvane"));
+        // Every member of the cabinet has its line, and every line its member.
+        basInstavo.DestDir = pc.dest;
+        QStringList listed, packed = QDir(cabinet).entryList(QDir::Files);
+        for (const FileLineRecord& l : pc.fileLines()) listed << l.SourceName;
+        listed.sort();
+        packed.sort();
+        QCOMPARE(listed, packed);
+        for (const char* f : {"kelvane", "kelvane-mkdb", "kelvane-sheet-reader", "PalvexReport.INI", "10-core.sql",
+                              "90-rows.sql", "master.tec", "userrpt.ini", "palvex.ico"})
+            QVERIFY2(listed.contains(f), f);
+    }
+
+    void silent_installation_from_start_to_end()
+    {
+        Computer pc(master);
+        QCOMPARE(pc.install(true), 0);
+        QVERIFY(pc.boxes.isEmpty());
+        checkInstalled(pc, pc.dest);
+
+        // The shortcut: a valid desktop entry in the program group, starting the program.
+        const QString entry = pc.folders.programsPrivate + "Kelvane/Kelvane.desktop";
+        QVERIFY(QFile::exists(entry));
+        QProcess validate;
+        validate.start("/usr/bin/desktop-file-validate", {entry});
+        QVERIFY(validate.waitForFinished(10000));
+        QCOMPARE(validate.exitCode(), 0);
+        const QString desktop = QString::fromUtf8(pc.read(entry));
+        QVERIFY2(desktop.contains("\nExec=" + pc.dest + "kelvane\n"), qPrintable(desktop));
+
+        // The uninstall log in the destination, every action committed in order.
+        QVERIFY(!QFile::exists(pc.staging + "ST6UNST.LOG"));
+        const auto entries = pc.logEntries(pc.dest + "IVUNINST.LOG");
+        QStringList actions, files;
+        QStringList open;
+        for (const auto& e : entries) {
+            QVERIFY2(e.kind != toolkit::LogEntry::Abort && e.kind != toolkit::LogEntry::Heading,
+                     qPrintable(e.key + ' ' + e.data + e.text));
+            if (e.kind == toolkit::LogEntry::Action) {
+                open << e.key + ' ' + e.data;
+                actions << e.key;
+                if (e.key == "PrivateFile") files << e.data;
+            } else if (e.kind == toolkit::LogEntry::Commit) {
+                QCOMPARE(e.key + ' ' + e.data, open.takeLast());
+            }
+        }
+        QVERIFY(open.isEmpty());
+        QStringList expectedFiles;
+        basInstavo.DestDir = pc.dest;
+        for (const FileLineRecord& l : pc.fileLines()) expectedFiles << '"' + l.DestFolder + l.DestName + '"';
+        QCOMPARE(files, expectedFiles);
+        QCOMPARE(actions.first(), QString("CreateDir"));
+        QCOMPARE(entries.first().data, '"' + pc.dest.chopped(1) + '"');
+        const int lastFile = int(actions.lastIndexOf("PrivateFile"));
+        const int link = int(actions.indexOf("ShellLink"));
+        QVERIFY(link > lastFile);
+        QVERIFY(actions.indexOf("RegKey", link) > link);  // the App Paths entry after the shortcuts
+
+        // Our registry: the removal entry and the program's path.
+        const QString uninstall = GetCurrentVersionKey() + "\\Uninstall\\IVUNINST #1";
+        QCOMPARE(pc.registryText(uninstall, "DisplayName"), QString("Kelvane"));
+        QCOMPARE(pc.registryText(uninstall, "UninstallString"),
+                 pc.staging + "st6unst -n \"" + pc.dest + "IVUNINST.LOG\"  ");
+        QCOMPARE(pc.registryText(GetCurrentVersionKey() + "\\App Paths\\kelvane", ""), pc.dest + "kelvane");
+
+        // The silent log, the staging left clean, and no removal program.
+        const QString silent = pc.silentText();
+        QVERIFY(silent.startsWith("Kelvane Setup\r\n\r\n"));
+        QVERIFY(silent.endsWith("Kelvane Setup was completed successfully.\r\n"));
+        QVERIFY(!QFile::exists(pc.staging + "KELVANE1.CAB"));
+        QVERIFY(pc.removalCalls().isEmpty());
+
+        // The installed program starts on a demo database made by the installed tool.
+        const QString data = pc.path("data/"), key = pc.dest + "zorvic.key";
+        QDir().mkpath(data);
+        pc.write(key, "installed-demo\n");
+        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
+        QString out;
+        QVERIFY2(run(pc.dest + "kelvane-mkdb", {data, key, "--admin-password", "demo", "--demo"}, &out), qPrintable(out));
+        pc.write(pc.dest + "Zorvic.ini", ("[CONFIG]\r\nSERVER_PATH=" + data + "\r\n").toUtf8());
+        QProcess kelvane;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("KELVANE_SHEET_READER");
+        kelvane.setProcessEnvironment(env);
+        kelvane.start(pc.dest + "kelvane", {});
+        QVERIFY(kelvane.waitForStarted(10000));
+        // Both databases stay open for the whole run once the start has succeeded.
+        const QString fds = "/proc/" + QString::number(kelvane.processId()) + "/fd";
+        const bool connected = WaitUntil(
+            [&] {
+                bool main = false, company = false;
+                for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                    const QString target = QFile::symLinkTarget(fds + '/' + fd);
+                    main |= target == data + "zorvic2000.mdb";
+                    company |= target == data + "company.mdb";
+                }
+                return main && company;
+            },
+            20000, 100);
+        const bool running = kelvane.state() == QProcess::Running;
+        kelvane.kill();
+        kelvane.waitForFinished(5000);
+        QVERIFY2(connected && running, kelvane.readAll().constData());
+    }
+
+    void installation_through_the_dialogs()
+    {
+        Computer pc(master);
+        const QString chosen = pc.path("apps/Kelvane Labels/");
+        QStringList shown;
+        int visibleCancel = 0;
+        ui::ModalRunner old = ui::setModalRunner([&](QDialog* d) {
+            shown << d->objectName();
+            auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
+            if (d->objectName() == "frmWelcome") {
+                click("cmdOK");
+            } else if (d->objectName() == "frmBegin") {
+                click("cmdChDir");  // opens frmPath through this runner
+                click("cmdInstall");
+            } else if (d->objectName() == "frmPath") {
+                d->findChild<QLineEdit*>("txtPath")->setText(chosen);
+                click("cmdOK");
+            } else if (d->objectName() == "frmGroup") {
+                click("cmdContinue");
+            }
+            return 0;
+        });
+        setCopyStatusView([&](const CopyDialogStatus&) {
+            frmCopy* copy = BackgroundWindow() ? BackgroundWindow()->copyDialog() : nullptr;
+            if (copy && copy->isVisible() && copy->cmdExit->isVisible()) ++visibleCancel;
+        });
+        pc.answers = {IDYES, IDOK};  // create the chosen folder; the final report
+        const int exitCode = pc.install(false);
+        ui::setModalRunner(old);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmBegin", "frmPath", "frmGroup"}));
+        QStringList prompts;
+        for (const auto& b : pc.boxes) prompts << b.prompt;
+        QCOMPARE(prompts, QStringList({LoadUiText(302) + "\n\n" + chosen + "\n\n" + LoadUiText(303),
+                                       "Kelvane Setup was completed successfully."}));
+        QVERIFY(visibleCancel > 10);
+        checkInstalled(pc, chosen);
+        QVERIFY(QFile::exists(chosen + "IVUNINST.LOG"));
+        QVERIFY(!QFile::exists(pc.dest));
+        QCOMPARE(pc.registryText(GetCurrentVersionKey() + "\\App Paths\\kelvane", ""), chosen + "kelvane");
+    }
+
+    // A listed file the cabinet lacks: text 2211, exit code 1, and the removal program
+    // started on the temporary uninstall log, which holds what was done until then.
+    void failure_hands_over_to_the_removal_program()
+    {
+        Computer pc(master);
+        basInstavo.DestDir = pc.dest;
+        const int n = int(pc.fileLines().size()) + 1;
+        QFile list(pc.staging + "SETUP.LST");
+        QVERIFY(list.open(QIODevice::Append));
+        list.write("File" + QByteArray::number(n) + "=missing.txt,$(AppPath),,,1/1/2020 1:00:00 PM,10,\n");
+        list.close();
+        basInstavo = InstallerState{};
+        QCOMPARE(pc.install(true), 1);
+        const QString silent = pc.silentText();
+        QVERIFY(silent.contains("Cannot find the source file '" + pc.staging + "missing.txt' to install."));
+        QVERIFY(silent.contains("Kelvane Setup was not completed successfully."));
+        QVERIFY(WaitUntil([&] { return !pc.removalCalls().isEmpty(); }, 5000));
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(pc.removalCalls(), QList<QStringList>({{"-n", pc.staging + "ST6UNST.LOG", "/s", pc.silentLog, "-e",
+                                                         "1", "-f", "-w", pid}}));
+        const auto entries = pc.logEntries(pc.staging + "ST6UNST.LOG");
+        int committedFiles = 0;
+        for (const auto& e : entries)
+            if (e.kind == toolkit::LogEntry::Commit && e.key == "PrivateFile") ++committedFiles;
+        QCOMPARE(committedFiles, n - 1);
+        QVERIFY(!QFile::exists(pc.dest + "IVUNINST.LOG"));
+    }
+
+    // The real program on a virtual X display, as the bootstrap starts it: the
+    // welcome over the whole-screen background. Nothing is changed before the welcome
+    // is answered, and the program is stopped there.
+    void welcome_over_the_background_under_Xvfb()
+    {
+        if (!QFile::exists("/usr/bin/Xvfb") || !QFile::exists("/usr/bin/import")) QSKIP("Xvfb or import is missing");
+        Computer pc(master);
+        QProcess x;
+        x.start("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY(WaitUntil(
+            [&] {
+                x.waitForReadyRead(100);
+                return x.canReadLine();
+            },
+            10000));
+        const QString display = ':' + QString::fromUtf8(x.readLine()).trimmed();
+        QProcess setup;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", pc.path("home"));
+        setup.setProcessEnvironment(env);
+        setup.start(pc.staging + "setup", {});
+        QVERIFY(setup.waitForStarted(10000));
+        const QString shot = binaryDir() + "/screenshots/instavo-welcome.png";
+        QDir().mkpath(QFileInfo(shot).absolutePath());
+        QImage image;
+        const bool shown = WaitUntil(
+            [&] {
+                if (!run("/usr/bin/import", {"-display", display, "-window", "root", shot})) return false;
+                image = QImage(shot);
+                if (image.isNull()) return false;
+                const QColor topRight = image.pixelColor(image.width() - 4, 4);
+                const QColor middle = image.pixelColor(image.width() / 2, int(image.height() * 0.85) / 2);
+                return topRight.blue() > 200 && topRight.red() < 40 && middle.red() > 150 && middle.blue() > 150;
+            },
+            30000, 300);
+        setup.kill();
+        setup.waitForFinished(5000);
+        x.kill();
+        x.waitForFinished(5000);
+        QVERIFY2(shown, qPrintable(shot));
+        const QColor bottom = image.pixelColor(image.width() - 4, image.height() - 4);
+        QVERIFY(bottom.blue() < 40);  // blue fading to black across the whole screen
+    }
+
+    void silent_failures()
+    {
+        {  // an action of the install-action log left open by the last step: text 509
+            Computer pc(master);
+            const QString script = pc.path("labels.txt");  // a registration file of no known kind
+            pc.write(script, "REGEDIT4\r\n");
+            QByteArray list = pc.read(pc.staging + "SETUP.LST");
+            const int at = int(list.indexOf("File1="));
+            const int fields = int(list.indexOf(",,,", at));
+            QVERIFY(at > 0 && fields > at);
+            list.replace(fields, 3, "," + script.toUtf8() + ",,");
+            pc.write(pc.staging + "SETUP.LST", list);
+            const RegistryScriptMerger old = setRegistryScriptMerger([](const QString& path) {
+                BeginLoggedAction("RegKey", quoted(path));  // and never ends it
+            });
+            const int exitCode = pc.install(true);
+            setRegistryScriptMerger(old);
+            QCOMPARE(exitCode, 1);
+            QVERIFY(pc.silentText().contains(LoadUiText(509) + "\r\n"));
+            QVERIFY(!QFile::exists(pc.dest + "IVUNINST.LOG"));
+            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
+        {  // a drive short of space
+            Computer pc(master);
+            pc.disks.mounts = {{QDir::rootPath(), 4096, 4096}};
+            QCOMPARE(pc.install(true), 1);
+            QVERIFY(pc.silentText().contains(LoadUiText(713) + "\r\n"));
+            QVERIFY(!QFile::exists(pc.dest));
+            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
+        {  // a default folder that is a file
+            Computer pc(master);
+            pc.write(pc.path("opt/Kelvane"), "a file");
+            QCOMPARE(pc.install(true), 1);
+            QVERIFY(pc.silentText().contains(LoadUiText(500) + "\r\n"));
+            QVERIFY(pc.silentText().contains("Kelvane Setup was not completed successfully."));
+            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
+        {  // no setup list
+            Computer pc(master);
+            QFile::remove(pc.staging + "SETUP.LST");
+            QCOMPARE(pc.install(true), 1);
+            QCOMPARE(pc.boxes.size(), 0);
+            QVERIFY(pc.silentText().contains(LoadUiText(506)));
+            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
+    }
+};
+
+QTEST_MAIN(tst_install)
+#include "tst_install.moc"
