@@ -58,6 +58,8 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName("txtSearch");
     txtSearch->setPlaceholderText("Search text");
+    txtSearch->setMinimumWidth(160);
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdZoomOut, cmdZoomIn}) b->setMaximumWidth(40);
     cmdSearch = button(this, "cmdSearch", "Find");
     cmdCancel = button(this, "cmdCancel", "Cancel");
     cmdCancel->setEnabled(false);
@@ -117,6 +119,8 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRequested = true; });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     previewPages->updatePreview();
+    cboZoom->setCurrentIndex(1);
+    previewPages->fitInView();
     showPageState();
 }
 

@@ -5,6 +5,7 @@
 #include "ReportQuery.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -29,6 +30,7 @@ using namespace reports;
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+constexpr int QueryWidthTwips = 14400, QueryHeightTwips = 8400;
 
 // The window's font: the Chinese system font where it is installed.
 QFont queryFont()
@@ -66,9 +68,11 @@ frmQuery::frmQuery(QWidget* parent) : QWidget(parent)
     setWindowTitle("Query");
     setFont(queryFont());
     ResultRecordset = std::make_shared<ClientRecordset>();
-    // Fixed border, no maximize button.
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // Fixed border, no maximize button; at the top-left corner of the main
+    // window's client area.
+    setProperty("fixedFrame", true);
     buildControls();
+    SetTwipsGeometry(this, 0, 0, QueryWidthTwips, QueryHeightTwips);
     Form_Load();
 }
 
@@ -132,8 +136,8 @@ void frmQuery::buildControls()
         QCheckBox* b = *box;
         // Each list is open exactly while its box is ticked.
         connect(b, &QCheckBox::toggled, c, &QWidget::setEnabled);
-        g3->addWidget(b, row / 2, (row % 2) * 2);
-        g3->addWidget(c, row / 2, (row % 2) * 2 + 1);
+        g3->addWidget(b, row, 0);
+        g3->addWidget(c, row, 1);
         ++row;
     }
 
@@ -163,7 +167,6 @@ void frmQuery::buildControls()
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addWidget(gridShow, 1);
-    resize(980, 560);
 
     connect(optCode, &QRadioButton::clicked, this, [this] {
         cboCode->setEnabled(true);
@@ -235,16 +238,6 @@ void frmQuery::bindGrid()
     restoringWidths = true;
     BindGridControl(nullptr, ResultRecordset, gridShow);
     restoringWidths = false;
-}
-
-void frmQuery::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!placed) {
-        // The top-left corner of the main window's client area.
-        placed = true;
-        windows::frameOf(this)->move(0, 0);
-    }
 }
 
 void frmQuery::setState(const QString& text)

@@ -45,7 +45,6 @@ public:
     static QString DateFormat();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -58,7 +57,6 @@ private:
     void bindGrid();
     void gridShow_ColResize(int column, int width);
 
-    bool placed = false;
     bool restoringWidths = false;
     bool unloaded = false;
 };
