@@ -19,9 +19,29 @@ void oneDateForm(db::Connection& c)
     }
 }
 
+// Step: the history query's table RPT_PRINT with the columns the query fills, in
+// the order its grid shows them. The table is rebuilt (SQLite cannot reorder
+// columns); every row comes along with the columns both shapes share, and each
+// row's airline code is looked up by its waybill's prefix as a query would.
+void queryTableColumns(db::Connection& c)
+{
+    c.execute(QStringLiteral(
+        "CREATE TABLE main.RPT_PRINT_upgrade ("
+        "P_DATE TEXT, USER TEXT COLLATE NOCASE, COM_NAME TEXT COLLATE NOCASE, MDEST TEXT COLLATE NOCASE, "
+        "HDEST TEXT COLLATE NOCASE, DEPART TEXT COLLATE NOCASE, PQTY INTEGER, MAWB TEXT COLLATE NOCASE, "
+        "HAWB TEXT COLLATE NOCASE, AIRLINE TEXT COLLATE NOCASE, CODE TEXT COLLATE NOCASE)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO main.RPT_PRINT_upgrade (P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, MAWB, HAWB, AIRLINE, CODE) "
+        "SELECT P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, MAWB, HAWB, AIRLINE, "
+        "(SELECT A.CODE FROM main.AIRLINE A WHERE A.CODE = substr(R.MAWB, 1, 3) ORDER BY A.rowid LIMIT 1) "
+        "FROM main.RPT_PRINT R ORDER BY R.rowid"));
+    c.execute(QStringLiteral("DROP TABLE main.RPT_PRINT"));
+    c.execute(QStringLiteral("ALTER TABLE main.RPT_PRINT_upgrade RENAME TO RPT_PRINT"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
-    static const QList<std::function<void(db::Connection&)>> list{oneDateForm};
+    static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns};
     return list;
 }
 

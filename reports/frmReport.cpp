@@ -1,5 +1,6 @@
 #include "frmReport.h"
 
+#include "ReportViewer.h"
 #include "ReportWriteBack.h"
 #include "core/Activity.h"
 #include "core/Globals.h"
@@ -193,9 +194,7 @@ void frmReport::buildControls()
     gridResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridResult->horizontalHeader()->setSectionsClickable(true);
     gridResult->installEventFilter(this);
-    rptReport = new QWidget(frameResult);
-    rptReport->setObjectName("rptReport");
-    rptReport->hide();
+    rptReport = new ReportViewer(frameResult);
     auto* r = new QVBoxLayout(frameResult);
     r->addWidget(gridResult);
 
@@ -968,7 +967,69 @@ void frmReport::cmdDelete_Click()
 
 // ---- printing (the layout and the titles) ---------------------------------------------
 
-void frmReport::cmdPrint_Click() { MarkActivity(); }
+void frmReport::cmdPrint_Click()
+{
+    MarkActivity();
+    WaitPointer wait;
+    try {
+        // The title lines of the first row, trimmed; none without a row.
+        std::array<QString, 4> titles;
+        {
+            db::Recordset t = MainConnection->query(
+                QStringLiteral("SELECT Title1, Title2, Title3, Title4 FROM rptTitle ORDER BY rowid LIMIT 1"));
+            if (!t.eof())
+                for (int i = 0; i < 4; ++i) titles[i] = db::text(t.value(i)).trimmed();
+        }
+
+        if (!ReportLocalConnection || !ResultRecordset)
+            throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+        const LocalTableRef print{LocalTable.DatabaseFile, QStringLiteral("PRINT_REPORT")};
+        ReportLocalConnection->execute(QStringLiteral("DELETE FROM PRINT_REPORT"));
+        ClientRecordset rows;
+        rows.openUpdatable(ReportLocalConnection, QStringLiteral("SELECT * FROM PRINT_REPORT"));
+        const bool byOption = !framePrintOption->isHidden();
+        if (byOption && (optSelected->isChecked() || optUnselected->isChecked())) {
+            const QList<int> selection = SelectedRows();
+            const bool wanted = optSelected->isChecked();
+            for (int n = 0; n < ResultRecordset->recordCount(); ++n)
+                if (selection.contains(n) == wanted) CopyRecordAt(*ResultRecordset, rows, n);
+        } else {
+            CopyAllRecords(*ResultRecordset, rows);
+        }
+        CopyRowsByInsert(rows, *ReportLocalConnection, print, FieldDefs);
+
+        if (rows.recordCount() == 0 && ask(QStringLiteral("No Record to Print, Are you sure to Print??")) != ui::Answer::Yes)
+            return;
+
+        // The layout: REPORT_NAME in rpt/ beside the program, its letter case
+        // ignored; a name that leads out of rpt/ is no layout of ours.
+        const QString name = Report.definition.REPORT_NAME.trimmed();
+        const QString folder = QFileInfo(ReportFilePath(QStringLiteral("rpt"))).canonicalFilePath();
+        const QFileInfo layout(ReportFilePath(QStringLiteral("rpt/") + name));
+        if (name.isEmpty() || !layout.isFile() || folder.isEmpty() || layout.canonicalPath() != folder) {
+            wait.release();
+            ui::MsgBox(QStringLiteral("Missing Report File"));
+            return;
+        }
+
+        ReportViewer* viewer = rptReport;
+        viewer->Reset();
+        if (cboSelectReport->currentText() == QLatin1String("Wrong Report"))
+            viewer->SelectionFormula = QStringLiteral("{print_report.printed} = true ");
+        viewer->ReportFileName = layout.filePath();
+        viewer->WindowState = ReportViewer::WindowStates::Maximized;
+        viewer->DataFiles[0] = LocalTable.DatabaseFile;
+        for (int i = 0; i < 4; ++i)
+            viewer->ParameterFields[i] = QStringLiteral("title%1;").arg(i + 1) + titles[i] + QStringLiteral(";true");
+        viewer->ParameterFields[4] = QStringLiteral("ReportName;") + cboSelectReport->currentText() + QStringLiteral(";true");
+        viewer->Destination = ReportViewer::Destinations::Window;
+        wait.release();
+        viewer->Run();
+    } catch (const std::exception& e) {
+        wait.release();
+        ui::MsgBox(description(e));
+    }
+}
 
 void frmReport::cmdHeader_Click()
 {

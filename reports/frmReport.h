@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class ReportViewer;
 
 class frmReport : public QWidget {
     Q_OBJECT
@@ -43,7 +44,7 @@ public:
     QPushButton* cmdFilter;
     QGroupBox* frameResult;
     QTableView* gridResult;
-    QWidget* rptReport;
+    ReportViewer* rptReport;  // the report viewer
     QGroupBox* framePrintOption;
     QRadioButton* optAll;
     QRadioButton* optUnselected;

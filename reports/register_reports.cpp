@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "frmQuery.h"
 #include "frmReport.h"
 #include "frmRpttitle.h"
 
@@ -12,4 +13,6 @@ void register_reports()
     ::SelectTecPrinter = [] { reports::SelectTecPrinter(MainConnection); };
     windows::registerWindow("frmReport", [] { return new frmReport; });
     windows::registerWindow("frmRpttitle", [] { return new frmRpttitle; });
+    windows::registerWindow("frmQuery", [] { return new frmQuery; });
+    windows::markChild("frmQuery");
 }

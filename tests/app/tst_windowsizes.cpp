@@ -52,6 +52,7 @@ constexpr Designed ChildSizes[] = {
     {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmMasterocx", 6675, 5895},  {"frmFull", 7155, 7000},
     {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
+    {"frmQuery", 14400, 8400},
 };
 
 const Designed* designedSize(const QString& name)
@@ -93,6 +94,11 @@ bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
 {
     if (QAction* a = menuCommand(m, name)) {
         a->trigger();
+        return true;
+    }
+    // The query window is reached only through the toolbar's button key "query".
+    if (name == "frmQuery") {
+        m->Toolbarmain_ButtonClick("query");
         return true;
     }
     bool driver = false;

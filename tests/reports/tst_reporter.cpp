@@ -1,6 +1,9 @@
 // The reporter as a user drives it: opened through the main window, controls set
 // by name, questions answered through the scripted prompter, the result read off
 // the grid and the print history read back from the encrypted main database.
+#include "OpenThroughToolbar.h"
+#include "PdfProbe.h"
+#include "ReportPdfText.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Globals.h"
@@ -9,6 +12,8 @@
 #include "core/frmPassConf.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportViewer.h"
 #include "reports/frmReport.h"
 #include "reports/frmRpttitle.h"
 #include "tests/core/WindowTestKit.h"
@@ -20,6 +25,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QTreeWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -82,20 +94,7 @@ class tst_reporter : public QObject {
 
     QTemporaryDir userFolder;
 
-    static frmReport* openReporter()
-    {
-        auto* login = qobject_cast<frmLogin*>(windows::show("frmLogin"));
-        WindowTestKit::flush();
-        login->cboLoginID->setEditText("admin");
-        login->txtPassword->setText(TestInstallation::AdminPassword);
-        login->cmdOK->click();
-        WindowTestKit::flush();
-        frmMDImain* m = frmMDImain::instance();
-        if (!m) return nullptr;
-        m->Toolbarmain_ButtonClick("report");
-        WindowTestKit::flush();
-        return qobject_cast<frmReport*>(windows::find("frmReport"));
-    }
+    static frmReport* openReporter() { return OpenThroughToolbar<frmReport>("report", "frmReport"); }
 
     // The catalogue with the delivered reports and, for the tests, a copy of the
     // user report under another file name (all ten key lists hold its fields) and
@@ -151,6 +150,33 @@ class tst_reporter : public QObject {
         choose(r->cboSelectReport, report);
         p.expect("Change Allow Report??", ui::Answer::No);
         r->cmdClear->click();
+    }
+
+    // Prints the preview's pages through its Print button, the print dialog
+    // answered with a PDF file; the file's bytes.
+    static QByteArray printPreview(WindowTestKit& kit, ReportPreview* pv)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("printed.pdf");
+        kit.onNextDialog([&](QDialog* d) {
+            auto* pd = qobject_cast<QPrintDialog*>(d);
+            QVERIFY(pd);
+            pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd->printer()->setOutputFileName(file);
+            d->done(QDialog::Accepted);
+        });
+        pv->cmdPrint->click();
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The waybill (or, for a house, the house waybill) of each row of PRINT_REPORT.
+    static QStringList printRows()
+    {
+        QStringList out;
+        for (const QVariantList& row : ReportLocalConnection->query("SELECT MAWB, HAWB FROM PRINT_REPORT ORDER BY rowid").readAll())
+            out << (row[0].toString().trimmed().isEmpty() ? row[1].toString() : row[0].toString());
+        return out;
     }
 
     void closeReporter(frmReport* r, ScriptedPrompter& p, bool saveCriteria)
@@ -610,6 +636,178 @@ private slots:
         closeReporter(r, p, false);
     }
 
+    // A filtered user report over two pages: the trimmed titles, the report's name,
+    // the rows of PRINT_REPORT (the grid's rows, in order), the totals per user and
+    // the grand total, and the page count on each page.
+    void userReportPrintsItsRows()
+    {
+        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " is not installed"));
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        for (int i = 0; i < 55; ++i)
+            inst.exec("INSERT INTO PRINTRECRPT (MAWB, USER, COM_NAME, MDEST, P_DATE, MTPCS, PQTY, SN, Label, Printed, reprint_qty) "
+                      "VALUES (?, 'Dave', 'ACME Air', 'SIN', '2026-03-05', 4, 4, 4, 20.0, 0, 0)",
+                      {QString("7770000%1").arg(1000 + i)});
+        inst.exec("DELETE FROM rptTitle");
+        inst.exec("INSERT INTO rptTitle VALUES (?, ?, ?, NULL)", {"  O'Hara Freight; Air  ", "Unit 12", " Tel 1234"});
+        s.open();
+        chooseEmpty(r, p, "User Report");
+        choose(r->CboCriteriaKey[0], " COM_NAME");
+        typeList(r->cboCriteriaCond[0], "LIKE");
+        r->Report.filters.row(1).Cond = "LIKE";
+        typeInto(r->TxtCriteriaValue[0], "cm");
+        r->cmdFilter->click();
+        QCOMPARE(r->gridResult->model()->rowCount(), 58);  // Alice's three and Dave's 55
+        p.clear();
+        r->optAll->click();
+        r->cmdPrint->click();
+        QVERIFY2(p.done() && p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+
+        ReportPreview* pv = r->rptReport->Preview();
+        QVERIFY(pv);
+        QVERIFY(pv->windowState() & Qt::WindowMaximized);
+        QCOMPARE(pv->previewPages->pageCount(), 2);
+        QStringList grid;
+        auto* m = BoundModel(r->gridResult);
+        for (int row = 0; row < m->rowCount(); ++row) {
+            const QString mawb = m->index(row, m->columnOf("MAWB")).data().toString();
+            grid << (mawb.trimmed().isEmpty() ? m->index(row, m->columnOf("HAWB")).data().toString() : mawb);
+        }
+        QCOMPARE(printRows(), grid);
+
+        const QStringList pages = ReportPdfPages(printPreview(kit, pv));
+        QCOMPARE(pages.size(), 2);
+        QStringList keys, totals;
+        for (int k = 0; k < 2; ++k) {
+            const QStringList lines = ReportLines(pages[k]);
+            QCOMPARE(lines.mid(0, 4), (QStringList{"O'Hara Freight; Air", "Unit 12", "Tel 1234", "User Report"}));
+            QCOMPARE(lines[4], QString("Date: 03/02/2026 Page %1 of 2").arg(k + 1));
+            static const QRegularExpression detail("^(\\d{11}|H\\d+) ");
+            for (const QString& l : lines.mid(5)) {
+                if (auto match = detail.match(l); match.hasMatch()) keys << match.captured(1);
+                if (l.startsWith("Total ") || l.startsWith("Grand Total")) totals << l;
+            }
+        }
+        QCOMPARE(keys, grid);
+        // Sums of pieces, labels and label length per user.
+        QCOMPARE(totals, (QStringList{"Total Alice: 3 rows 0 15 75.0", "Total Dave: 55 rows 220 220 1100.0",
+                                      "Grand Total: 58 rows 220 235 1175.0"}));
+
+        // The group tree and the search go to a group's page.
+        QCOMPARE(pv->treeGroups->topLevelItemCount(), 2);
+        pv->goToPage(1);
+        pv->txtSearch->setText("grand total");
+        pv->cmdSearch->click();
+        QCOMPARE(pv->currentPage(), 2);
+        emit pv->treeGroups->itemClicked(pv->treeGroups->topLevelItem(0), 0);
+        QCOMPARE(pv->currentPage(), 1);
+        closeReporter(r, p, false);
+    }
+
+    // "Wrong Report" prints through the formula that keeps reprinted rows only; the
+    // next report's print carries no formula and holds every row.
+    void wrongReportFormulaOnlyForItsPrint()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "Wrong Report");
+        r->optAll->click();
+        r->cmdPrint->click();
+        QCOMPARE(r->rptReport->SelectionFormula, QString("{print_report.printed} = true "));
+        QCOMPARE(r->rptReport->Document().rowCount, 1);
+        QCOMPARE(r->rptReport->Document().parameters.reportName, QString("Wrong Report"));
+        p.expect("Change Allow Report??", ui::Answer::Yes);
+        r->cmdClear->click();
+        choose(r->cboSelectReport, "User Report");
+        r->optAll->click();
+        r->cmdPrint->click();
+        QCOMPARE(r->rptReport->SelectionFormula, QString());
+        QCOMPARE(r->rptReport->Document().rowCount, 5);
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        closeReporter(r, p, false);
+    }
+
+    void printOptionsChooseTheRows()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "User Report");
+        auto select = [&](QList<int> rows) {
+            r->gridResult->clearSelection();
+            for (int row : rows)
+                r->gridResult->selectionModel()->select(r->gridResult->model()->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        r->optAll->click();
+        r->cmdPrint->click();
+        const QStringList all = printRows();
+        QCOMPARE(all.size(), 5);
+        select({1, 3});
+        r->optSelected->click();
+        r->cmdPrint->click();
+        QCOMPARE(printRows(), (QStringList{all[1], all[3]}));
+        r->optUnselected->click();
+        r->cmdPrint->click();
+        QCOMPARE(printRows(), (QStringList{all[0], all[2], all[4]}));
+        // A report without print options prints every row, whichever option was chosen.
+        r->framePrintOption->hide();
+        r->optSelected->click();
+        r->cmdPrint->click();
+        QCOMPARE(printRows(), all);
+        r->framePrintOption->show();
+
+        // Nothing selected: the question; No shows nothing new, Yes an empty report.
+        select({});
+        ReportPreview* before = r->rptReport->Preview();
+        p.expect("No Record to Print, Are you sure to Print??", ui::Answer::No);
+        r->cmdPrint->click();
+        QCOMPARE(p.shown().last().title, QString("Reporter"));
+        QCOMPARE(p.shown().last().buttons, ui::Buttons::YesNo);
+        QCOMPARE(r->rptReport->Preview(), before);
+        p.expect("No Record to Print, Are you sure to Print??", ui::Answer::Yes);
+        r->cmdPrint->click();
+        WindowTestKit::flush();
+        QVERIFY(r->rptReport->Preview() && r->rptReport->Preview() != before);
+        QCOMPARE(r->rptReport->Document().rowCount, 0);
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        closeReporter(r, p, false);
+    }
+
+    // No layout file, one outside rpt/ and one that does not parse: a message each,
+    // and the rows to print stay in PRINT_REPORT.
+    void layoutProblemsSaySo()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "User Report");
+        r->optAll->click();
+        const QString layout = inst.programFolder() + "rpt/userrpt.xml";
+        // The name is found whatever its letter case.
+        QVERIFY(QFile::rename(layout, inst.programFolder() + "rpt/UserRpt.XML"));
+        r->cmdPrint->click();
+        QVERIFY(r->rptReport->Preview());
+        QVERIFY(QFile::remove(inst.programFolder() + "rpt/UserRpt.XML"));
+        p.expect("Missing Report File");
+        r->cmdPrint->click();
+        QCOMPARE(p.shown().last().title, QString());
+        QCOMPARE(printRows().size(), 5);
+        r->Report.definition.REPORT_NAME = "../userrpt.ini";
+        p.expect("Missing Report File");
+        r->cmdPrint->click();
+        r->Report.definition.REPORT_NAME = "userrpt.xml";
+        QFile bad(layout);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<report>\n<column field=\"MAWB\" width=\"25\"\n</report>\n");
+        bad.close();
+        p.expect("The report layout userrpt.xml cannot be used: line 3");
+        r->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        closeReporter(r, p, false);
+    }
+
     void screenshotUnderX()
     {
         const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
@@ -622,6 +820,13 @@ private slots:
         WindowTestKit::flush();
         QTest::qWait(200);
         QVERIFY(r->grab().save(QString::fromLocal8Bit(dir) + "/frmReport.png"));
+        // The report's preview, as Print opens it.
+        r->optAll->click();
+        r->cmdPrint->click();
+        QVERIFY(r->rptReport->Preview());
+        WindowTestKit::flush();
+        QTest::qWait(300);
+        QVERIFY(r->rptReport->Preview()->grab().save(QString::fromLocal8Bit(dir) + "/rptReport.png"));
         closeReporter(r, p, false);
     }
 };

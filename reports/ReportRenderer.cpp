@@ -1,0 +1,303 @@
+#include "ReportRenderer.h"
+
+#include "core/Values.h"
+#include "platform/db/Database.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+namespace reports {
+namespace {
+
+// Heights in millimetres of the page header's parts and of the body's lines.
+constexpr double Title1Mm = 7, TitleMm = 4.6, NameMm = 6.5, DateMm = 5.5, GapMm = 2, HeadingMm = 6;
+constexpr double HeaderMm = Title1Mm + 3 * TitleMm + NameMm + DateMm + GapMm + HeadingMm;
+constexpr double DetailMm = 4.8, GroupHeaderMm = 6, FooterMm = 6.5, TotalMm = 8;
+
+QString pageLabel(int page, int count) { return QStringLiteral("Page %1 of %2").arg(page + 1).arg(count); }
+QString dateLabel(const QDate& d) { return QStringLiteral("Date: ") + d.toString(QStringLiteral("MM/dd/yyyy")); }
+
+int fieldIndex(const QStringList& fields, const QString& name)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString rowsText(int n) { return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n); }
+
+// A footer or total line: its label, its row count and the sums under their columns.
+ReportLine sumLine(ReportLine::Kind kind, const QString& label, int rows, const ReportLayout& layout,
+                   const QList<double>& sums)
+{
+    ReportLine l;
+    l.kind = kind;
+    l.label = label + QStringLiteral(": ") + rowsText(rows);
+    for (int c = 0; c < layout.columns.size(); ++c)
+        l.cells << (layout.columns[c].sum ? FormatNumber(sums[c], layout.columns[c].pattern) : QString());
+    l.heightMm = kind == ReportLine::Kind::Total ? TotalMm : FooterMm;
+    return l;
+}
+
+QFont font(double points, bool bold = false)
+{
+    QFont f;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+QString ReportDocument::pageText(int page) const
+{
+    QStringList parts;
+    for (const QString& t : parameters.title) parts << t.trimmed();
+    parts << parameters.reportName << dateLabel(printDate) << pageLabel(page, pageCount());
+    for (const LayoutColumn& c : layout.columns) parts << c.heading;
+    if (page >= 0 && page < pages.size())
+        for (const ReportLine& l : pages[page]) parts << l.label << l.cells;
+    return parts.join('\n');
+}
+
+int ReportDocument::findPage(const QString& text, int from) const
+{
+    if (text.trimmed().isEmpty() || pages.isEmpty()) return -1;
+    for (int k = 0; k < pageCount(); ++k) {
+        const int page = (qMax(0, from) + k) % pageCount();
+        if (pageText(page).contains(text.trimmed(), Qt::CaseInsensitive)) return page;
+    }
+    return -1;
+}
+
+ReportDocument BuildReport(const ReportLayout& layout, const QStringList& fields, const QList<QVariantList>& rows,
+                           const QString& selectionFormula, const ReportParameters& parameters, const QDate& printDate)
+{
+    ReportDocument doc;
+    doc.layout = layout;
+    doc.parameters = parameters;
+    doc.printDate = printDate;
+
+    QList<int> columnField;
+    for (const LayoutColumn& c : layout.columns) {
+        const int i = fieldIndex(fields, c.field);
+        if (i < 0) throw ReportError(QStringLiteral("The report layout's field %1 is not among the rows to print.").arg(c.field));
+        columnField << i;
+    }
+    const int group = layout.groupField.isEmpty() ? -1 : fieldIndex(fields, layout.groupField);
+    if (!layout.groupField.isEmpty() && group < 0)
+        throw ReportError(QStringLiteral("The report layout's group field %1 is not among the rows to print.").arg(layout.groupField));
+    const SelectionFormula formula = SelectionFormula::parse(selectionFormula, QStringLiteral("PRINT_REPORT"), fields);
+
+    QList<const QVariantList*> chosen;
+    for (const QVariantList& r : rows)
+        if (formula.selects(r)) chosen << &r;
+    doc.rowCount = int(chosen.size());
+    if (group >= 0) {
+        std::stable_sort(chosen.begin(), chosen.end(), [group](const QVariantList* a, const QVariantList* b) {
+            const QVariant& x = a->at(group);
+            const QVariant& y = b->at(group);
+            if (x.isNull() != y.isNull()) return x.isNull();
+            return QString::compare(db::text(x).trimmed(), db::text(y).trimmed(), Qt::CaseInsensitive) < 0;
+        });
+    }
+
+    // Every line of the report, then cut into pages.
+    const int n = int(layout.columns.size());
+    QList<ReportLine> lines;
+    QList<int> lineGroup;  // the group a group header line opens, else -1
+    QList<double> total(n, 0), sub(n, 0);
+    int groupRows = 0;
+    QString current;
+    auto closeGroup = [&] {
+        lines << sumLine(ReportLine::Kind::GroupFooter, QStringLiteral("Total ") + current, groupRows, layout, sub);
+        lineGroup << -1;
+        doc.groups.last().rows = groupRows;
+    };
+    for (int k = 0; k < chosen.size(); ++k) {
+        const QVariantList& r = *chosen[k];
+        if (group >= 0) {
+            const QString value = db::text(r.at(group)).trimmed();
+            if (k == 0 || value.compare(current, Qt::CaseInsensitive) != 0) {
+                if (k > 0) closeGroup();
+                current = value;
+                groupRows = 0;
+                sub = QList<double>(n, 0);
+                ReportLine h;
+                h.kind = ReportLine::Kind::GroupHeader;
+                h.label = layout.groupLabel + QStringLiteral(": ") + value;
+                h.heightMm = GroupHeaderMm;
+                lines << h;
+                lineGroup << int(doc.groups.size());
+                doc.groups << ReportGroup{value, 0, 0};
+            }
+        }
+        ReportLine d;
+        d.heightMm = DetailMm;
+        for (int c = 0; c < n; ++c) {
+            const QVariant& v = r.at(columnField[c]);
+            d.cells << layout.columns[c].cellText(v);
+            if (layout.columns[c].sum) {
+                const double x = values::Val(db::text(v));
+                sub[c] += x;
+                total[c] += x;
+            }
+        }
+        lines << d;
+        lineGroup << -1;
+        ++groupRows;
+    }
+    if (group >= 0 && !chosen.isEmpty()) closeGroup();
+    lines << sumLine(ReportLine::Kind::Total, layout.totalLabel, doc.rowCount, layout, total);
+    lineGroup << -1;
+
+    const double body = layout.pageMm.height() - layout.marginsMm.top() - layout.marginsMm.bottom() - HeaderMm;
+    doc.pages << QList<ReportLine>();
+    double used = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        double need = lines[i].heightMm;
+        // A group's header never stands alone at the foot of a page.
+        if (lines[i].kind == ReportLine::Kind::GroupHeader && i + 1 < lines.size()) need += lines[i + 1].heightMm;
+        if (used + need > body + 1e-6 && !doc.pages.last().isEmpty()) {
+            doc.pages << QList<ReportLine>();
+            used = 0;
+        }
+        if (lineGroup[i] >= 0) doc.groups[lineGroup[i]].page = int(doc.pages.size()) - 1;
+        doc.pages.last() << lines[i];
+        used += lines[i].heightMm;
+    }
+    return doc;
+}
+
+void ApplyPageLayout(const ReportLayout& layout, QPagedPaintDevice& device)
+{
+    const QSizeF mm = layout.pageMm;
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter);
+    device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+void PaintReportPage(QPainter& p, const ReportDocument& doc, int page, double dpm)
+{
+    const ReportLayout& L = doc.layout;
+    auto at = [dpm](double mm) { return mm * dpm; };
+    const double left = L.marginsMm.left(), width = L.printableWidthMm();
+    double y = L.marginsMm.top();
+    p.save();
+    p.setPen(Qt::black);
+
+    auto centred = [&](const QString& text, const QFont& f, double h) {
+        p.setFont(f);
+        const QRectF r(at(left), at(y), at(width), at(h));
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QFontMetricsF(f, p.device()).elidedText(text, Qt::ElideRight, r.width()));
+        y += h;
+    };
+    centred(doc.parameters.title[0].trimmed(), font(13, true), Title1Mm);
+    for (int i = 1; i < 4; ++i) centred(doc.parameters.title[i].trimmed(), font(9), TitleMm);
+    centred(doc.parameters.reportName, font(11, true), NameMm);
+    p.setFont(font(8.5));
+    const QRectF dateRow(at(left), at(y), at(width), at(DateMm));
+    p.drawText(dateRow, Qt::AlignLeft | Qt::AlignVCenter, dateLabel(doc.printDate));
+    p.drawText(dateRow, Qt::AlignRight | Qt::AlignVCenter, pageLabel(page, doc.pageCount()));
+    y += DateMm + GapMm;
+
+    // Column cells: each column's box, with a small inset so texts never touch.
+    auto cells = [&](const QStringList& texts, double h) {
+        double x = left;
+        for (int c = 0; c < L.columns.size(); ++c) {
+            const LayoutColumn& col = L.columns[c];
+            const QRectF r(at(x + 0.8), at(y), at(col.widthMm - 1.6), at(h));
+            const QString t = c < texts.size() ? texts[c] : QString();
+            // A number is never cut short: a cut number reads as another number.
+            if (col.kind == LayoutColumn::Format::Number)
+                p.drawText(r, col.align | Qt::AlignVCenter | Qt::TextDontClip, t);
+            else if (!t.isEmpty())
+                p.drawText(r, col.align | Qt::AlignVCenter, p.fontMetrics().elidedText(t, Qt::ElideRight, int(r.width())));
+            x += col.widthMm;
+        }
+    };
+    auto rule = [&](double atMm, double thick) {
+        p.fillRect(QRectF(at(left), at(atMm - thick / 2), at(width), at(thick)), Qt::black);
+    };
+    p.setFont(font(7.5, true));
+    QStringList headings;
+    for (const LayoutColumn& c : L.columns) headings << c.heading;
+    rule(y, 0.35);
+    cells(headings, HeadingMm);
+    y += HeadingMm;
+    rule(y, 0.35);
+
+    if (page >= 0 && page < doc.pages.size()) {
+        for (const ReportLine& l : doc.pages[page]) {
+            switch (l.kind) {
+            case ReportLine::Kind::GroupHeader:
+                p.setFont(font(9, true));
+                p.drawText(QRectF(at(left + 0.8), at(y), at(width), at(l.heightMm)), Qt::AlignLeft | Qt::AlignBottom, l.label);
+                break;
+            case ReportLine::Kind::Detail:
+                p.setFont(font(8));
+                cells(l.cells, l.heightMm);
+                break;
+            case ReportLine::Kind::GroupFooter:
+            case ReportLine::Kind::Total: {
+                const bool total = l.kind == ReportLine::Kind::Total;
+                p.setFont(font(total ? 8.5 : 8, true));
+                rule(y + 0.6, total ? 0.5 : 0.2);
+                // The label runs over the columns before the first summed one.
+                double labelWidth = 0;
+                for (const LayoutColumn& c : L.columns) {
+                    if (c.sum) break;
+                    labelWidth += c.widthMm;
+                }
+                if (labelWidth <= 0) labelWidth = width;
+                p.drawText(QRectF(at(left + 0.8), at(y), at(labelWidth - 1.6), at(l.heightMm)), Qt::AlignLeft | Qt::AlignVCenter,
+                           p.fontMetrics().elidedText(l.label, Qt::ElideRight, int(at(labelWidth - 1.6))));
+                cells(l.cells, l.heightMm);
+                break;
+            }
+            }
+            y += l.heightMm;
+        }
+    }
+    p.restore();
+}
+
+int PaintReport(const ReportDocument& doc, QPagedPaintDevice& device, const std::function<bool()>& stop)
+{
+    QPainter p(&device);
+    if (!p.isActive()) throw ReportError(QStringLiteral("The report cannot be drawn on this printer."));
+    const double dpm = device.logicalDpiX() / 25.4;
+    int painted = 0;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (stop && stop()) break;
+        if (page > 0) device.newPage();
+        PaintReportPage(p, doc, page, dpm);
+        ++painted;
+    }
+    p.end();
+    return painted;
+}
+
+QByteArray RenderReportPdf(const ReportDocument& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        pdf.setTitle(doc.parameters.reportName);
+        pdf.setCreator(QStringLiteral("Kelvane"));
+        ApplyPageLayout(doc.layout, pdf);
+        PaintReport(doc, pdf);
+    }
+    return buffer.data();
+}
+
+}  // namespace reports

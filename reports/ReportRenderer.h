@@ -1,0 +1,69 @@
+#pragma once
+// Lays out the rows of one print (PRINT_REPORT) on the pages of a report layout and
+// paints those pages onto a printer, the preview or a PDF file. Every page starts
+// with the same header: the four title lines, the report's name, the date and
+// "Page n of m", then the column headings. With a group field the rows are ordered
+// by it (rows of one group keep their order) and each group has a header line and a
+// footer with its row count and the sums of the summed columns; the report ends
+// with the grand total.
+#include "ReportLayout.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace reports {
+
+struct ReportLine {
+    enum class Kind { GroupHeader, Detail, GroupFooter, Total };
+    Kind kind = Kind::Detail;
+    QString label;      // group header and footers: the text at the left
+    QStringList cells;  // one per layout column ("" where nothing shows)
+    double heightMm = 0;
+};
+
+struct ReportGroup {
+    QString value;
+    int page = 0;  // 0-based page of its header line
+    int rows = 0;
+};
+
+struct ReportDocument {
+    ReportLayout layout;
+    ReportParameters parameters;
+    QDate printDate;
+    QList<QList<ReportLine>> pages;
+    QList<ReportGroup> groups;
+    int rowCount = 0;  // detail rows after the selection formula
+
+    int pageCount() const { return int(pages.size()); }
+    // Every text printed on a page, header included, for searching.
+    QString pageText(int page) const;
+    // The first page from `from` on (wrapping round) whose text holds `text`, case
+    // ignored; -1 when none does.
+    int findPage(const QString& text, int from) const;
+};
+
+// Builds the pages. `fields` name the columns of `rows`; a layout column or group
+// field missing from them, or a formula that cannot be read, throws ReportError.
+ReportDocument BuildReport(const ReportLayout& layout, const QStringList& fields, const QList<QVariantList>& rows,
+                           const QString& selectionFormula, const ReportParameters& parameters, const QDate& printDate);
+
+// The page layout to give a printer or writer before painting: the layout's paper,
+// no margins of the device's own (the layout keeps its own).
+void ApplyPageLayout(const ReportLayout& layout, QPagedPaintDevice& device);
+// Paints page `page` with the painter's origin at the paper's top-left corner.
+void PaintReportPage(QPainter& p, const ReportDocument& doc, int page, double dotsPerMm);
+// Paints every page (a new page between them) until `stop` says so; returns the
+// pages painted.
+int PaintReport(const ReportDocument& doc, QPagedPaintDevice& device, const std::function<bool()>& stop = {});
+// The whole document as a PDF file's bytes.
+QByteArray RenderReportPdf(const ReportDocument& doc);
+
+}  // namespace reports

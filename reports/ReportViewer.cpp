@@ -1,0 +1,66 @@
+#include "ReportViewer.h"
+
+#include "ReportPreview.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+using namespace reports;
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("rptReport");
+    hide();
+}
+
+ReportViewer::~ReportViewer()
+{
+    if (preview) preview->deleteLater();
+}
+
+void ReportViewer::Reset()
+{
+    ReportFileName.clear();
+    SelectionFormula.clear();
+    WindowState = WindowStates::Normal;
+    DataFiles.fill(QString());
+    ParameterFields.fill(QString());
+    Destination = Destinations::Window;
+}
+
+void ReportViewer::Run()
+{
+    const ReportLayout layout = ReadReportLayout(ReportFileName);
+    ReportParameters parameters;
+    for (const QString& p : ParameterFields)
+        if (!p.isEmpty()) parameters.set(p);
+    if (DataFiles[0].isEmpty() || !QFileInfo(DataFiles[0]).isFile())
+        throw ReportError(QStringLiteral("The report's data file %1 does not exist.").arg(DataFiles[0]));
+
+    // The rows of this print, read afresh from the data file: never rows kept
+    // from an earlier run or in the layout.
+    QStringList fields;
+    QList<QVariantList> rows;
+    {
+        auto data = db::Connection::open(DataFiles[0]);
+        db::Recordset rs = data->query(QStringLiteral("SELECT * FROM PRINT_REPORT ORDER BY rowid"));
+        for (int i = 0; i < rs.fieldCount(); ++i) fields << rs.fieldName(i);
+        rows = rs.readAll();
+    }
+    ReportDocument built = BuildReport(layout, fields, rows, SelectionFormula, parameters, ui::today());
+    document = built;
+
+    if (preview) preview->close();
+    preview = new ReportPreview(std::move(built));
+    if (Destination == Destinations::Printer) {
+        preview->cmdPrint->click();
+        preview->close();
+        return;
+    }
+    if (WindowState == WindowStates::Maximized) preview->showMaximized();
+    else preview->show();
+    preview->raise();
+    preview->activateWindow();
+}
