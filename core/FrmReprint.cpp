@@ -24,6 +24,7 @@ const Layout FrmReprintLayout{
 const CallerRule Callers[] = {
     {"frmMaster", true, true},     {"frmFull", true, true},      {"frmFullGrid", true, false},
     {"frmMaster165", false, false}, {"frmFull165", false, false}, {"frmTlFull", false, false},
+    {"frmMasterocx", true, true},
 };
 
 // The dialog's own checks ahead of the copy count, and the last piece after it.

@@ -1,6 +1,7 @@
 #include "MasterOnlyWindow.h"
 
 #include "MasterEntry.h"
+#include "MasterJob.h"
 #include "PrintJob.h"
 #include "SheetRunPacer.h"
 #include "core/Activity.h"
@@ -286,101 +287,6 @@ bool MasterOnlyWindow::valuesPrintable()
 
 master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<master::Entry>(this); }
 
-// ---- the job ----------------------------------------------------------------------------
-
-namespace {
-
-// The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
-labels::Resolution passResolution(qsizetype pass) { return pass == 0 ? labels::Resolution::D300 : labels::Resolution::D200; }
-
-// The print job of each label kind.
-labels::PrintJobProfile profileOf(master::Kind kind)
-{
-    using labels::PrintRoutine;
-    switch (kind) {
-    case master::Kind::Print45: return labels::RoutineProfile(PrintRoutine::MasterNoralPrint);
-    case master::Kind::Reprint45: return labels::RoutineProfile(PrintRoutine::MasterRePrint);
-    case master::Kind::Print165: return labels::RoutineProfile(PrintRoutine::Master165NoralPrint);
-    case master::Kind::Reprint165: return labels::RoutineProfile(PrintRoutine::Master165RePrint);
-    case master::Kind::NewPrint: break;
-    }
-    return labels::RoutineProfile(PrintRoutine::MasterNewPrint);
-}
-
-}  // namespace
-
-bool MasterOnlyWindow::sendLabel(const master::Entry& e, master::Kind kind, std::function<void()> history)
-{
-    labels::PrintJob job;
-    job.history = std::move(history);
-    job.profile = profileOf(kind);
-    // A name the label of this printer's pass has no place for would go out without
-    // its field: the job is refused before the output opens (the job itself refuses
-    // a missing settings row or a resolution without a pass).
-    if (const std::optional<TecRow> tec = ReadTecRow()) {
-        const QString printer = tec->printer.trimmed();
-        for (qsizetype i = 0; i < job.profile.passes.size(); ++i) {
-            if (job.profile.passes[i].resolution.compare(printer, Qt::CaseInsensitive) != 0) continue;
-            const QString tooLarge = master::NameTooLarge(kind, passResolution(i), e);
-            if (!tooLarge.isEmpty()) {
-                ui::MsgBox(tooLarge);
-                return false;
-            }
-            break;
-        }
-    }
-    // The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
-    for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
-        job.profile.passes[i].catalogue = master::MasterCatalogue(kind, passResolution(i));
-    job.values = master::JobValues(e, kind);
-    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
-}
-
-namespace {
-
-// The history values of a print or reprint of `e`.
-history::HistoryValues historyOf(const master::Entry& e, bool reprint, qint32 reprinted)
-{
-    const qint32 qty = ValInt(e.qty);
-    history::HistoryValues r;
-    r.MAWB = e.mawb.trimmed();
-    r.MDEST = e.dest.trimmed();
-    r.MTPCS = qty;
-    r.COM_NAME = e.comName.trimmed();
-    r.typedComName = e.comName;
-    r.Label = qty * 5;
-    r.SN = qty;
-    r.Printed = reprint;
-    r.reprint_qty = reprinted;
-    r.SCRMTPCS = ValInt(e.total);
-    r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    // The last piece of this run; the counter never goes below it nor back.
-    r.lastPiece = ValInt(e.startFrom) + qty - 1;
-    return r;
-}
-
-}  // namespace
-
-std::function<void()> MasterOnlyWindow::printRows(const master::Entry& e, qint32* counterOut) const
-{
-    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
-    return [e, counterOut, run] {
-        *counterOut = qint32(RecordRun(history::Family::MasterOnly, run, historyOf(e, false, 0)).lastPiece);
-    };
-}
-
-std::function<void()> MasterOnlyWindow::reprintRows(const master::Entry& e, qint32 reprinted) const
-{
-    return [e, reprinted] { RecordRun(history::Family::MasterOnly, history::Run::Reprint, historyOf(e, true, reprinted)); };
-}
-
-std::function<void()> MasterOnlyWindow::newPrintRows(const master::Entry& e, bool* addedOut) const
-{
-    return [e, addedOut] {
-        *addedOut = RecordRun(history::Family::MasterOnly, history::Run::OlderPrint, historyOf(e, false, 0)).added;
-    };
-}
-
 // ---- print, reprint -------------------------------------------------------------------------
 
 void MasterOnlyWindow::NoralPrint()
@@ -408,7 +314,7 @@ void MasterOnlyWindow::NoralPrint()
     if (!valuesPrintable()) return;
     const master::Entry e = entryNow();
     qint32 counter = 0;
-    if (!sendLabel(e, master::KindOf(size, master::Run::Print), printRows(e, &counter))) return;
+    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
 }
 
@@ -441,7 +347,7 @@ void MasterOnlyWindow::RePrint()
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
     if (!valuesPrintable()) return;
-    if (!sendLabel(e, master::KindOf(size, master::Run::Reprint), reprintRows(e, ValInt("0" + strRePrint)))) return;
+    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Reprint), master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
 
@@ -452,7 +358,7 @@ void MasterOnlyWindow::NewPrint()
     if (!valuesPrintable()) return;
     const master::Entry e = entryNow();
     bool added = false;
-    if (!sendLabel(e, master::Kind::NewPrint, newPrintRows(e, &added))) return;
+    if (!master::SendMasterLabel(e, master::Kind::NewPrint, master::NewPrintRows(e, &added))) return;
     txtAWBNO1->setFocus(Qt::OtherFocusReason);
     if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }

@@ -63,16 +63,6 @@ private:
     bool valuesPrintable();
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
-    // Runs the print job of `entry` as label `kind` with the history rows that
-    // `history` writes; true when the labels went out (to the printer or the file)
-    // and were recorded.
-    bool sendLabel(const master::Entry& entry, master::Kind kind, std::function<void()> history);
-    // The history rows of a print, a reprint and the older print; the print gives
-    // the last piece it recorded, the older print whether it added the master row.
-    std::function<void()> printRows(const master::Entry& entry, qint32* counter) const;
-    std::function<void()> reprintRows(const master::Entry& entry, qint32 qty) const;
-    std::function<void()> newPrintRows(const master::Entry& entry, bool* added) const;
-
     master::Size size;
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;

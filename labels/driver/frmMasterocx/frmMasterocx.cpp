@@ -9,9 +9,11 @@
 #include "core/TwipsLayout.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "core/history/DriverHistory.h"
 #include "core/frmMDImain.h"
-#include "labels/common/DriverHistory.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/MasterJob.h"
+#include "core/FrmReprint.h"
 #include "labels/common/drawn/DrawnRun.h"
 #include "labels/common/drawn/MasterLabel.h"
 #include "labels/common/families/MasterChecks.h"
@@ -258,7 +260,7 @@ bool frmMasterocx::shown(QWidget* w) const { return w->isVisibleTo(const_cast<fr
 void frmMasterocx::awbChanged(const QString& text)
 {
     const QString m = text.trimmed();
-    if (!MainConnection->query("SELECT MAWB FROM PRINTRECBAK WHERE MAWB = ? LIMIT 1", {m}).eof())
+    if (history::PrintedWithHouse(*MainConnection, m))
         ui::MsgBox("This M.A.W.B# has been printed in Master with House!");
     if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
 }
@@ -360,7 +362,7 @@ QString frmMasterocx::newNomalPrint()
             return "exit";
         }
     }
-    const driverhistory::MasterRow row = driverhistory::FindMasterOnlyRow(txtAWBNO->text());
+    const history::MasterRow row = history::FindMasterOnlyRow(*MainConnection, txtAWBNO->text());
     if (!row.found || !chkTotalP->isChecked()) return "";
     // Reprinted labels do not use up the pieces still to print.
     if (double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
@@ -373,7 +375,7 @@ QString frmMasterocx::newNomalPrint()
 QString frmMasterocx::newRePrint()
 {
     if (!CH_MASTER()) return "exit";
-    const driverhistory::MasterRow row = driverhistory::FindReprintRow(txtAWBNO->text());
+    const history::MasterRow row = history::FindReprintRow(*MainConnection, txtAWBNO->text());
     QString printed;
     if (row.found) {
         const qint64 total = masterTotal();
@@ -450,18 +452,110 @@ void frmMasterocx::drawAndRecord()
     // The history holds exactly the labels the spooler took.
     if (run.printed == 0) return;
     if (blnIsRePrint) {
-        WritePrintHistory([&] { driverhistory::SaveMasterOnlyReprint(e, run.printed); });
+        history::HistoryValues v = historyValues(e, run.printed);
+        v.Label = run.printed * 5;
+        v.Printed = true;
+        v.reprint_qty = run.printed;
+        WritePrintHistory([&] { history::WriteDriverMasterReprint(*MainConnection, v); });
         return;
     }
     SavePrintRecord(e, firstPiece, run.printed);
 }
 
+history::HistoryValues frmMasterocx::historyValues(const master::Entry& e, qint32 printed) const
+{
+    history::HistoryValues v;
+    v.MAWB = e.mawb.trimmed();
+    v.MDEST = e.dest.trimmed();
+    v.USER = CurrentStaffName;
+    v.SN = printed;
+    return v;
+}
+
 void frmMasterocx::SavePrintRecord(const master::Entry& e, qint64 firstPiece, qint32 printed)
 {
     txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    history::HistoryValues v = historyValues(e, printed);
+    v.SCRMTPCS = ValInt(e.total);
+    v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
+    v.lastPiece = qint32(firstPiece + printed - 1);
     qint64 counter = 0;
-    if (!WritePrintHistory([&] { counter = driverhistory::SaveMasterOnlyPrint(e, firstPiece, printed); })) return;
+    if (!WritePrintHistory([&] { counter = history::WriteDriverMasterPrint(*MainConnection, v); })) return;
     txtStartFrom->setText(Str(counter + 1));
+}
+
+// ---- the printer-language routines ----------------------------------------------------
+
+bool frmMasterocx::valuesPrintable()
+{
+    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
+                                           {"AIRLINE", txtTitle->text()},
+                                           {"DESTINATION", txtDEST->text()},
+                                           {"TOTAL PCS", txtTotalPCS->text()},
+                                           {"TOTAL PCS", txtExtra->text()},
+                                           {"START FROM:", txtStartFrom->text()},
+                                           {"PRINT QTY:", txtPQty->text()}});
+}
+
+void frmMasterocx::NoralPrint()
+{
+    if (!CH_MASTER()) return;
+    if (chkTotalP->isChecked()) {
+        if (!CH_MQTY()) return;
+        // Reprinted labels do not use up the pieces still to print.
+        const history::MasterRow row = history::FindMasterOnlyRow(*MainConnection, txtAWBNO->text());
+        if (row.found && double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
+            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+            return;
+        }
+    } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > 9999) {
+        // A label run has at least one label and fits the issue command.
+        ui::MsgBox("Print QTY must more than <0>");
+        return;
+    }
+    if (ValInt(txtStartFrom->text()) + qint64(ValInt(txtPQty->text())) - 1 > 9999) {
+        ui::MsgBox("CAN'T OVER 9999");
+        return;
+    }
+    if (!valuesPrintable()) return;
+    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    qint32 counter = 0;
+    if (!master::SendMasterLabel(e, master::Kind::Print45, master::PrintRows(e, &counter))) return;
+    txtStartFrom->setText(Str(qint64(counter) + 1));
+}
+
+void frmMasterocx::RePrint()
+{
+    if (!CH_MASTER()) return;
+    QString printed;
+    if (const std::optional<qint64> sn = history::WaybillLabels(*MainConnection, txtAWBNO->text())) {
+        const qint64 total = masterTotal();
+        printed = Str(total < *sn ? *sn : total - *sn);
+    }
+    // Always the dialog: this window knows no copies.
+    FrmReprint* d = FrmReprint::Open(this, printed, false);
+    if (!d) return;
+    strRePrint = d->TxtreprintQTY->text();
+    txtPQty->setText(strRePrint);
+    if (!ReprintConfirmed) return;
+    master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    e.startFrom = d->txtReprintfrom->text().trimmed();
+    e.qty = d->TxtreprintQTY->text().trimmed();
+    if (!valuesPrintable()) return;
+    if (!master::SendMasterLabel(e, master::Kind::Reprint45, master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
+    windows::unload("FrmReprint");
+}
+
+void frmMasterocx::NewPrint()
+{
+    if (!CH_MASTER()) return;
+    if (chkTotalP->isChecked() && !CH_MQTY()) return;
+    if (!valuesPrintable()) return;
+    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    bool added = false;
+    if (!master::SendMasterLabel(e, master::Kind::NewPrint, master::NewPrintRows(e, &added))) return;
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }
 
 void register_labels_frmMasterocx()

@@ -6,6 +6,7 @@
 // reprinted by range through FrmReprintocx, and recorded in the waybill's
 // master-only history row, whose piece counter the next run continues.
 #include "core/ReprintCaller.h"
+#include "core/history/HistoryValues.h"
 #include "labels/common/MasterCatalogue.h"
 
 #include <QWidget>
@@ -45,6 +46,13 @@ public:
     // PRINT.
     void cmdPrintNew_Click();
 
+    // The printer-language routines of the window, which no control calls: a new
+    // print, a reprint of a range through FrmReprint (no copies), and the older
+    // print, each as frmMaster runs it, on this window's boxes (no forwarder).
+    void NoralPrint();
+    void RePrint();
+    void NewPrint();
+
     // The reprint dialog's accepted range.
     void TakeReprintRange(qint32 from, qint32 qty) override;
     qint32 intSartFrom = 0;
@@ -65,11 +73,15 @@ private:
     void applyMasterPiecesSwitch();
     void awbChanged(const QString& text);
     bool shown(QWidget* w) const;
+    // Refuses a value that would turn into printer commands.
+    bool valuesPrintable();
     qint64 masterTotal() const;
     // Draws the run and records the labels the spooler took.
     void drawAndRecord();
     // A new print's history, after `printed` labels from piece `first` were taken.
     void SavePrintRecord(const master::Entry& entry, qint64 first, qint32 printed);
+    // The history values every row of a run of `printed` labels shares.
+    history::HistoryValues historyValues(const master::Entry& entry, qint32 printed) const;
 
     FirstActivation* first = nullptr;
     std::unique_ptr<RememberedValues> remembered;

@@ -1,0 +1,101 @@
+#include "MasterJob.h"
+
+#include "PrintJob.h"
+#include "core/Globals.h"
+#include "core/OutputRoad.h"
+#include "core/PrintHistory.h"
+#include "core/Values.h"
+#include "platform/ui/Ui.h"
+
+using values::ValInt;
+
+namespace master {
+
+namespace {
+
+// The passes stand in the order 300-dpi, then 200-dpi (NewPrint: "B472").
+labels::Resolution passResolution(qsizetype pass) { return pass == 0 ? labels::Resolution::D300 : labels::Resolution::D200; }
+
+// The print job of each label kind.
+labels::PrintJobProfile profileOf(Kind kind)
+{
+    using labels::PrintRoutine;
+    switch (kind) {
+    case Kind::Print45: return labels::RoutineProfile(PrintRoutine::MasterNoralPrint);
+    case Kind::Reprint45: return labels::RoutineProfile(PrintRoutine::MasterRePrint);
+    case Kind::Print165: return labels::RoutineProfile(PrintRoutine::Master165NoralPrint);
+    case Kind::Reprint165: return labels::RoutineProfile(PrintRoutine::Master165RePrint);
+    case Kind::NewPrint: break;
+    }
+    return labels::RoutineProfile(PrintRoutine::MasterNewPrint);
+}
+
+}  // namespace
+
+bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history)
+{
+    labels::PrintJob job;
+    job.history = std::move(history);
+    job.profile = profileOf(kind);
+    // A name the label of this printer's pass has no place for would go out without
+    // its field: the job is refused before the output opens (the job itself refuses
+    // a missing settings row or a resolution without a pass).
+    if (const std::optional<TecRow> tec = ReadTecRow()) {
+        const QString printer = tec->printer.trimmed();
+        for (qsizetype i = 0; i < job.profile.passes.size(); ++i) {
+            if (job.profile.passes[i].resolution.compare(printer, Qt::CaseInsensitive) != 0) continue;
+            const QString tooLarge = NameTooLarge(kind, passResolution(i), e);
+            if (!tooLarge.isEmpty()) {
+                ui::MsgBox(tooLarge);
+                return false;
+            }
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
+        job.profile.passes[i].catalogue = MasterCatalogue(kind, passResolution(i));
+    job.values = JobValues(e, kind);
+    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+}
+
+history::HistoryValues HistoryOf(const Entry& e, bool reprint, qint32 reprinted)
+{
+    const qint32 qty = ValInt(e.qty);
+    history::HistoryValues r;
+    r.MAWB = e.mawb.trimmed();
+    r.MDEST = e.dest.trimmed();
+    r.MTPCS = qty;
+    r.COM_NAME = e.comName.trimmed();
+    r.typedComName = e.comName;
+    r.Label = qty * 5;
+    r.SN = qty;
+    r.Printed = reprint;
+    r.reprint_qty = reprinted;
+    r.SCRMTPCS = ValInt(e.total);
+    r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
+    // The last piece of this run; the counter never goes below it nor back.
+    r.lastPiece = ValInt(e.startFrom) + qty - 1;
+    return r;
+}
+
+std::function<void()> PrintRows(const Entry& e, qint32* counterOut)
+{
+    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+    return [e, counterOut, run] {
+        *counterOut = qint32(RecordRun(history::Family::MasterOnly, run, HistoryOf(e, false, 0)).lastPiece);
+    };
+}
+
+std::function<void()> ReprintRows(const Entry& e, qint32 reprinted)
+{
+    return [e, reprinted] { RecordRun(history::Family::MasterOnly, history::Run::Reprint, HistoryOf(e, true, reprinted)); };
+}
+
+std::function<void()> NewPrintRows(const Entry& e, bool* addedOut)
+{
+    return [e, addedOut] {
+        *addedOut = RecordRun(history::Family::MasterOnly, history::Run::OlderPrint, HistoryOf(e, false, 0)).added;
+    };
+}
+
+}  // namespace master

@@ -1,0 +1,30 @@
+#pragma once
+// The printer-language job of a master-only label and its history rows, shared by
+// the master-only windows (frmMaster, frmMaster165) and the printer-driver master
+// window's printer-language routines: the routine of each label kind, a name the
+// pass cannot place refused before the output opens, the catalogues of the passes,
+// the job values of the entry, and the rows of a print, a reprint and the older
+// print. A window without a forwarder box hands an entry whose forwarder is empty.
+#include "MasterCatalogue.h"
+#include "core/history/HistoryValues.h"
+
+#include <functional>
+
+namespace master {
+
+// Runs the print job of `entry` as label `kind` with the history rows `history`
+// writes; true when the labels went out (to the printer or the file) and were
+// recorded. A name the pass of the printer cannot place is refused first.
+bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history);
+
+// The history values of a print or reprint of `entry` (`reprinted`: the reprint
+// quantity), the run's last piece from its start and quantity.
+history::HistoryValues HistoryOf(const Entry& entry, bool reprint, qint32 reprinted);
+
+// The history rows of a print (the last piece it recorded into *counter), a
+// reprint and the older print (whether it added the master row into *added).
+std::function<void()> PrintRows(const Entry& entry, qint32* counter);
+std::function<void()> ReprintRows(const Entry& entry, qint32 reprinted);
+std::function<void()> NewPrintRows(const Entry& entry, bool* added);
+
+}  // namespace master

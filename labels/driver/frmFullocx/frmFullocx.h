@@ -1,0 +1,114 @@
+#pragma once
+// The 4"x5" master-with-house window of the printer-driver road ("Print Master And
+// House"): one master waybill typed in three boxes (prefix, serial, check digit
+// beside the computed one) with one house waybill, checked against the reference
+// tables, drawn as numbered labels with the master and the house barcode on the
+// installed printer whose name carries "4x5", reprinted by range through
+// FrmReprintocx, and recorded in the pair's history rows, whose pieces continue the
+// whole master's.
+#include "core/ReprintCaller.h"
+#include "core/history/HistoryValues.h"
+#include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/LabelWindow.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace entry { class MawbBoxes; }
+
+class frmFullocx : public LabelWindow, public MasterReprintReceiver {
+    Q_OBJECT
+public:
+    explicit frmFullocx(QWidget* parent = nullptr);
+    ~frmFullocx() override;
+
+    // The checks of a new print: "exit" stops PRINT, "" lets it go on.
+    QString NewPrint();
+    // The checks of a reprint and the reprint range dialog: "" once a range was
+    // confirmed (intFrom, intPQty), otherwise "exit".
+    QString newRePrint();
+    // Restores the remembered values and applies the window's own layout switches.
+    void InitalControlValues();
+    // The master part, the quantities, the house part; each shows its message.
+    bool CH_MASTER();
+    bool CH_MQTY();
+    bool Ch_house();
+
+    // PRINT.
+    void cmdPrintNew_Click();
+
+    // The reprint dialog's accepted range.
+    void TakeReprintRange(qint32 from, qint32 qty) override;
+    qint32 intFrom = 0;
+    qint32 intPQty = 0;
+
+protected:
+    void saveOnClose() override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void build();
+    void attachRules();
+    void applyOwnSwitches();
+    void applyFamilySwitches();
+    void awbChanged(const QString& text);
+    void checkGross(bool& cancel);
+    masterhouse::Entry entryNow() const;
+    // The totals the checks compare: a hidden extra box does not count.
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
+    // Draws the run and records the labels the spooler took.
+    void drawAndRecord(bool reprint);
+    // The values of the report row of `printed` labels (also the reprint's rows).
+    history::HistoryValues reportValues(const masterhouse::Entry& e, qint32 printed) const;
+    // A new print's rows, after `printed` labels from piece `first` were taken.
+    void SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed);
+
+    entry::MawbBoxes* mawb = nullptr;
+    QString strRePrint;
+    // Set once the window closes: the leave-field checks no longer run.
+    bool closing = false;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdPrintNew = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QCheckBox* chkCrossWeight = nullptr;
+};

@@ -1,0 +1,228 @@
+// The history writers of the printer-driver master windows, without a window: a
+// table of cases, each with the rows the database held before, the run, and every
+// stored column of every row afterwards; a reprint without a row, and a failure
+// that leaves nothing of the run.
+#include "core/history/DriverHistory.h"
+#include "db/DeliveredDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace history;
+
+namespace {
+
+QStringList stored(db::Connection& c, const QString& table)
+{
+    QStringList out;
+    for (db::Recordset rs = c.query("SELECT * FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+        QStringList cols;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (!rs.value(i).isNull()) cols << rs.fieldName(i) + "=" + rs.value(i).toString();
+        out << cols.join(' ');
+    }
+    return out;
+}
+
+const QString Stamp = "P_DATE=2026-03-04 printdate=2026-03-04 10:20:30";
+
+// frmMasterocx: 3 labels, pieces 4 to 6, total 30 + 2.
+HistoryValues masterPrint()
+{
+    HistoryValues v;
+    v.MAWB = " 16012345675 ";
+    v.MDEST = " HKG ";
+    v.USER = "Mary";
+    v.SN = 3;
+    v.lastPiece = 6;
+    v.SCRMTPCS = 30;
+    v.SCRMEXTRA = 2;
+    return v;
+}
+
+// frmFullocx: 5 labels of house H1 from piece 11, the master total not printed (the
+// report row's master extra 0), the house total printed.
+HistoryValues pairValues()
+{
+    HistoryValues v;
+    v.MAWB = "16012345675";
+    v.HAWB = "H1";
+    v.MDEST = "HKG";
+    v.HDEST = "SIN";
+    v.COM_NAME = "ORIENT";
+    v.USER = "Mary";
+    v.SN = 5;
+    v.Label = 25;
+    v.MTPCS = 5;
+    v.SCRMTPCS = 30;
+    v.SCRMEXTRA = 2;
+    v.SCRHTPCS = 7;
+    v.SCRHEXTRA = 1;
+    v.HTPCS = 8;
+    v.startFrom = 11;
+    return v;
+}
+HistoryValues pairReport()
+{
+    HistoryValues v = pairValues();
+    v.SCRMEXTRA = 0;
+    return v;
+}
+
+enum class Writer { MasterPrint, MasterReprint, PairPrint, PairReprint };
+
+struct Case {
+    const char* name;
+    Writer writer;
+    QStringList before;
+    std::function<HistoryValues()> values;
+    QStringList rec, bak, rpt;
+    qint64 lastPiece;
+};
+
+QList<Case> cases()
+{
+    return {
+        {"master print, a waybill printed only with a house gets a master row", Writer::MasterPrint,
+         {"INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'H1', 3, 3)"}, masterPrint,
+         {"MAWB=16012345675 HAWB=H1 Printed=0 MTPCS=3 SN=3",
+          "MAWB=16012345675 " + Stamp + " Printed=0 Label=15 USER=Mary MDEST=HKG MTPCS=6 SN=3 SCRMTPCS=30 "
+          "SCRMEXTRA=2 PRINTONLY_QTY=3 reprint_qty=0"},
+         {},
+         {"MAWB=16012345675 " + Stamp + " Printed=0 Label=15 USER=Mary MDEST=HKG HDEST= COM_NAME= HTPCS=0 "
+          "MTPCS=6 SN=3 SCRHTPCS=0 SCRHEXTRA=0 SCRMTPCS=0 SCRMEXTRA=0 PRINTONLY_QTY=3 reprint_qty=0"},
+         6},
+        {"master print, the counter never goes back", Writer::MasterPrint,
+         {"INSERT INTO PRINTREC (MAWB, MTPCS, SN, Label, PRINTONLY_QTY, COM_NAME) "
+          "VALUES ('16012345675', 9, 9, 45, 9, 'KEPT')"},
+         masterPrint,
+         {"MAWB=16012345675 Printed=0 Label=60 COM_NAME=KEPT MTPCS=9 SN=12 SCRMTPCS=30 SCRMEXTRA=2 "
+          "PRINTONLY_QTY=12"},
+         {},
+         {"MAWB=16012345675 " + Stamp + " Printed=0 Label=15 USER=Mary MDEST=HKG HDEST= COM_NAME= HTPCS=0 "
+          "MTPCS=9 SN=3 SCRHTPCS=0 SCRHEXTRA=0 SCRMTPCS=0 SCRMEXTRA=0 PRINTONLY_QTY=3 reprint_qty=0"},
+         9},
+        {"pair print, a new pair after another house's pieces", Writer::PairPrint,
+         {"INSERT INTO PRINTREC (MAWB, HAWB, MTPCS) VALUES ('16012345675', 'H0', 10)"},
+         [] {
+             HistoryValues v = pairValues();
+             v.masterTotalPrinted = false;
+             return v;
+         },
+         {"MAWB=16012345675 HAWB=H0 Printed=0 MTPCS=10",
+          "MAWB=16012345675 HAWB=H1 " + Stamp + " Printed=0 Label=25 USER=Mary MDEST=HKG HDEST=SIN COM_NAME=ORIENT "
+          "HTPCS=8 MTPCS=15 SN=5 SCRHTPCS=7 SCRHEXTRA=1 SCRMTPCS=30 SCRMEXTRA=2 PRINTONLY_QTY=5"},
+         {"MAWB=16012345675 HAWB=H1 " + Stamp + " Printed=0 Label=25 USER=Mary MDEST=HKG HDEST=SIN COM_NAME=ORIENT "
+          "HTPCS=8 MTPCS=5 SN=5"},
+         {"MAWB=16012345675 HAWB=H1 " + Stamp + " Printed=0 Label=25 USER=Mary MDEST=HKG HDEST=SIN COM_NAME=ORIENT "
+          "HTPCS=8 MTPCS=15 SN=5 SCRHTPCS=7 SCRHEXTRA=1 SCRMTPCS=30 SCRMEXTRA=0 PRINTONLY_QTY=5 reprint_qty=0"},
+         15},
+        {"pair print, an existing pair with the house total not printed", Writer::PairPrint,
+         {"INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, Label, PRINTONLY_QTY, HTPCS) "
+          "VALUES ('16012345675', 'H1', 10, 10, 50, 10, 6)",
+          "INSERT INTO PRINTRECBAK (MAWB, HAWB, MTPCS, SN, Label, HTPCS) VALUES ('16012345675', 'H1', 10, 10, 50, 6)"},
+         [] {
+             HistoryValues v = pairValues();
+             v.houseTotalPrinted = false;
+             return v;
+         },
+         {"MAWB=16012345675 HAWB=H1 Printed=0 Label=75 HTPCS=6 MTPCS=15 SN=15 SCRHTPCS=7 SCRHEXTRA=1 SCRMTPCS=30 "
+          "SCRMEXTRA=2 PRINTONLY_QTY=15"},
+         {"MAWB=16012345675 HAWB=H1 Printed=0 Label=75 HTPCS=6 MTPCS=15 SN=15"},
+         {"MAWB=16012345675 HAWB=H1 " + Stamp + " Printed=0 Label=25 USER=Mary MDEST=HKG HDEST=SIN COM_NAME=ORIENT "
+          "HTPCS=8 MTPCS=15 SN=5 SCRHTPCS=7 SCRHEXTRA=1 SCRMTPCS=30 SCRMEXTRA=0 PRINTONLY_QTY=5 reprint_qty=0"},
+         15},
+        {"pair reprint, MTPCS and the back-up row unchanged", Writer::PairReprint,
+         {"INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, Label, PRINTONLY_QTY) "
+          "VALUES ('16012345675', 'H1', 10, 10, 50, 10)",
+          "INSERT INTO PRINTRECBAK (MAWB, HAWB, MTPCS, SN, Label) VALUES ('16012345675', 'H1', 10, 10, 50)"},
+         [] {
+             HistoryValues v = pairReport();
+             v.SN = 3;
+             v.Label = 15;
+             v.Printed = true;
+             v.reprint_qty = 3;
+             return v;
+         },
+         {"MAWB=16012345675 HAWB=H1 Printed=1 Label=65 MTPCS=10 SN=13 PRINTONLY_QTY=10 reprint_qty=3"},
+         {"MAWB=16012345675 HAWB=H1 Printed=0 Label=50 MTPCS=10 SN=10"},
+         {"MAWB=16012345675 HAWB=H1 " + Stamp + " Printed=0 Label=15 USER=Mary MDEST=HKG HDEST=SIN COM_NAME=ORIENT "
+          "HTPCS=8 MTPCS=10 SN=3 SCRHTPCS=7 SCRHEXTRA=1 SCRMTPCS=30 SCRMEXTRA=0 reprint_qty=3"},
+         0},
+    };
+}
+
+}  // namespace
+
+class tst_driverhistory : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int files = 0;
+    ui::FakeClock clock{QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30))};
+    ui::Clock* previous = nullptr;
+
+    db::ConnectionPtr freshDatabase()
+    {
+        auto c = db::Connection::open(dir.filePath(QString("d%1.db").arg(++files)), {}, db::Connection::Mode::Create);
+        c->executeScript(delivered::mainSchema());
+        return c;
+    }
+
+private slots:
+    void initTestCase() { previous = ui::setClock(&clock); }
+    void cleanupTestCase() { ui::setClock(previous); }
+
+    void writers_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Case> all = cases();
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i;
+    }
+    void writers()
+    {
+        QFETCH(int, index);
+        const Case c = cases()[index];
+        db::ConnectionPtr db = freshDatabase();
+        for (const QString& sql : c.before) db->execute(sql);
+        qint64 last = 0;
+        switch (c.writer) {
+        case Writer::MasterPrint: last = WriteDriverMasterPrint(*db, c.values()); break;
+        case Writer::MasterReprint: WriteDriverMasterReprint(*db, c.values()); break;
+        case Writer::PairPrint: {
+            HistoryValues report = c.values();
+            report.SCRMEXTRA = 0;
+            last = WriteDriverPairPrint(*db, c.values(), report);
+            break;
+        }
+        case Writer::PairReprint: WriteDriverPairReprint(*db, c.values()); break;
+        }
+        QCOMPARE(stored(*db, "PRINTREC"), c.rec);
+        QCOMPARE(stored(*db, "PRINTRECBAK"), c.bak);
+        QCOMPARE(stored(*db, "PRINTRECRPT"), c.rpt);
+        QCOMPARE(last, c.lastPiece);
+    }
+
+    // A reprint of a waybill or pair without a row is refused and writes nothing;
+    // a failing report row leaves nothing of the print.
+    void refusalsLeaveNothing()
+    {
+        db::ConnectionPtr db = freshDatabase();
+        HistoryValues v = pairReport();
+        v.Printed = true;
+        v.reprint_qty = 2;
+        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverPairReprint(*db, v));
+        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverMasterReprint(*db, masterPrint()));
+        db->execute("CREATE TRIGGER fail BEFORE INSERT ON PRINTRECRPT BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverPairPrint(*db, pairValues(), pairReport()));
+        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverMasterPrint(*db, masterPrint()));
+        QCOMPARE(stored(*db, "PRINTREC"), QStringList{});
+        QCOMPARE(stored(*db, "PRINTRECBAK"), QStringList{});
+        QCOMPARE(stored(*db, "PRINTRECRPT"), QStringList{});
+    }
+};
+
+QTEST_MAIN(tst_driverhistory)
+#include "tst_driverhistory.moc"
