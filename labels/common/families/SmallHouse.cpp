@@ -101,7 +101,7 @@ Step totalPosStep(Size size, Resolution pass)
     return {"@HTPCSPOS", effects};
 }
 
-labels::Catalogue catalogue(Size size, Resolution pass, const QString& tooLarge)
+labels::Catalogue catalogue(Size size, Resolution pass, bool rowPrint, const QString& tooLarge)
 {
     const Step density{"@DENSITY", {Effect::density()}};
     const Step hawb{"@HAWBNO", {Effect::fill("hawbNo")}};
@@ -126,6 +126,8 @@ labels::Catalogue catalogue(Size size, Resolution pass, const QString& tooLarge)
         const Step codeString{"@CODESTRING", {Effect::fill("codeString")}};
         // The two passes test the same placeholders in different orders; the
         // 300-dpi pass asks for the density twice.
+        if (pass == Resolution::D300 && rowPrint)
+            return {density, logo, namePos, barcode, codeString, name, density, hawb, depa, hdest, totalPos, total, issue};
         if (pass == Resolution::D300)
             return {density, logo, namePos, name, density, hawb, depa, hdest, barcode, codeString, totalPos, total, issue};
         return {density, logo, namePos, barcode, codeString, name, hawb, depa, hdest, totalPos, total, issue};
@@ -172,15 +174,15 @@ std::optional<Size> SizeOfWindow(const QString& windowName)
     return std::nullopt;
 }
 
-labels::Catalogue HouseCatalogue(Size size, Resolution pass)
+labels::Catalogue HouseCatalogue(Size size, Resolution pass, bool rowPrint)
 {
-    return catalogue(size, pass, Describe(size).nameTooLarge);
+    return catalogue(size, pass, rowPrint, Describe(size).nameTooLarge);
 }
 
-QStringList PlaceholderOrder(Size size, Resolution pass)
+QStringList PlaceholderOrder(Size size, Resolution pass, bool rowPrint)
 {
     QStringList l;
-    for (const Step& s : HouseCatalogue(size, pass)) l << s.placeholder;
+    for (const Step& s : HouseCatalogue(size, pass, rowPrint)) l << s.placeholder;
     return l;
 }
 
@@ -261,8 +263,9 @@ labels::PrintJobProfile JobProfile(Size size, bool rowPrint)
     const Description& d = Describe(size);
     labels::PrintJobProfile p;
     for (Resolution pass : {Resolution::D300, Resolution::D200})
-        p.passes << labels::PrintPass{labels::PrinterText(pass), d.family.column(pass), HouseCatalogue(size, pass)};
-    p.notice = rowPrint ? NoticeForm::B : NoticeForm::A;
+        p.passes << labels::PrintPass{labels::PrinterText(pass), d.family.column(pass), HouseCatalogue(size, pass, rowPrint)};
+    // A row's notice names the port its labels went to, as PRINT's does.
+    p.notice = NoticeForm::A;
     return p;
 }
 

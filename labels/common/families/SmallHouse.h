@@ -50,10 +50,11 @@ const Description& Describe(Size size);
 // The size of a window name ("frmHouse42"); nullopt for another window.
 std::optional<Size> SizeOfWindow(const QString& windowName);
 
-// The placeholder catalogue of a size's pass, in its test order.
-labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass);
+// The placeholder catalogue of a size's pass, in its test order; a sheet row's
+// print of the 4"x2" label tests its barcode before the name at 300 dpi.
+labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPrint = false);
 // Placeholders of a pass, in the order they are tested.
-QStringList PlaceholderOrder(Size size, labels::Resolution pass);
+QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);
 
 // The values every catalogue of the family reads, for the house in `e` and its
 // forwarder row (looked up once when the job starts).
@@ -65,7 +66,7 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
 QStringList NameBand(Size size, labels::Resolution pass, const QString& name);
 
 // The print job of a size: both passes with their catalogues. `rowPrint`: the
-// sheet row's job, whose notice names the output setting.
+// sheet row's job.
 labels::PrintJobProfile JobProfile(Size size, bool rowPrint);
 
 // The history values of a print of `e` on a label of `labelLength` inches: the

@@ -10,6 +10,9 @@
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
+#include "core/OutputRoad.h"
+#include "labels/common/SheetRunPacer.h"
+#include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
 
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using values::IsBlank;
 using values::Str;
@@ -309,8 +313,92 @@ SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow()
     return RowResult::Failed;
 }
 
-void SmallHouseWindow::ImportHouseSheet(const QString&)
+void SmallHouseWindow::ImportHouseSheet(const QString& path)
 {
+    // One run at a time: PRINT and RETURN stay disabled and the idle time-out waits
+    // until the last row; the remembered port is cleared at the start and at every end.
+    RunGuard guard;
+    SheetRunPort port;
+    setRunning(true);
+    const auto done = qScopeGuard([this] { setRunning(false); });
+    sheet::Table sheet;
+    try {
+        sheet = sheet::readSheet(path, QStringLiteral("house45"));
+    } catch (const sheet::Error& ex) {
+        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (sheet.columnCount() < desc.family.sheetColumns) {
+        ui::MsgBox(QStringLiteral("Invalid file structure."));
+        return;
+    }
+    // The extra pieces are read only while their box is shown.
+    const bool extraRead = !Txthextra->isHidden();
+    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty, Count };
+    const char* names[Count] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
+                                "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "PRINT_QTY"};
+    int col[Count];
+    for (int i = 0; i < Count; ++i) {
+        col[i] = sheet.columnIndex(QLatin1String(names[i]));
+        if (col[i] < 0 && (i != Extra || extraRead)) {
+            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+            return;
+        }
+    }
+    if (sheet.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    labels::SheetRunPacer pacer(this);
+    const QString prefix = Txthawbno1->text();
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        auto cell = [&](int i) { return sheet.text(row, col[i]); };
+        txtCom_name->setText(cell(Com));
+        const QString hawb = cell(Hawb);
+        Txthawbno->setText(hawb);
+        const qsizetype prefixLength = prefix.trimmed().size();
+        if (hawb.trimmed().size() <= prefixLength + 4) {
+            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
+            continue;
+        }
+        // Never cut: a longer number would print and record another house.
+        if (hawb.trimmed().size() > 15) {
+            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
+            continue;
+        }
+        Txthawbno2->setText(hawb.trimmed().mid(prefixLength));
+        txtHdest->setText(cell(Hdest));
+        const QString total = house::SheetNumber(cell(Total));
+        const QString extra = extraRead ? house::SheetNumber(cell(Extra)) : Txthextra->text();
+        const QString qty = house::SheetNumber(cell(Qty));
+        const QString printTotal = cell(PrintTotal).trimmed();
+        chkHTOTALP->setChecked(printTotal.isEmpty() || printTotal == QLatin1String("1"));
+        txtDepa->setText(cell(Depa));
+        // A count its four-digit box cannot hold is refused, never cut.
+        if (total.size() > 4 || extra.size() > 4) {
+            ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+            continue;
+        }
+        if (qty.size() > 4) {
+            ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
+            continue;
+        }
+        txtHtpcs->setText(total);
+        Txthextra->setText(extra);
+        txtPQty->setText(qty);
+        pacer.rowWritten();
+        const RowResult result = PrintHouseRow();
+        // A row whose labels went out unrecorded, or that the database refused, ends
+        // the run: a later row would meet the same.
+        if (result == RowResult::Failed) return;
+        if (result == RowResult::Printed) {
+            int second = 1;
+            Delay(second);
+        }
+        Txthawbno1->setText(prefix);
+        pacer.rowPrinted();
+    }
 }
 
 bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
