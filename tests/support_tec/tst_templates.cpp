@@ -16,6 +16,7 @@
 #include "db/DeliveredDatabase.h"
 #include "LabelJobFixture.h"
 #include "labels/common/MH43Catalogue.h"
+#include "labels/common/families/SmallHouse.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,39 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
             stream("nameless", labeljob::expand(column, tmpl, c, master::JobValues(nameless, kind), tec))};
 }
 
+// A small house label: the demo house with 12+3 pieces printed; the widest house
+// (a 30-character forwarder, 15-character waybill, four-digit totals); and one
+// whose total is not printed.
+Variants smallHouse(const QString& column, const QString& tmpl, const TecRow& tec)
+{
+    const auto size = *smallhouse::SizeOfWindow("frmHouse" + column.mid(5, 2));
+    const auto pass = column.endsWith("200") ? labels::Resolution::D200 : labels::Resolution::D300;
+    house::HouseEntry e;
+    e.comName = "ORIENT FREIGHT";
+    e.hawb = "KVR-880123";
+    e.hdest = "HKG";
+    e.depa = "FRA";
+    e.htpcs = "12";
+    e.hextra = "3";
+    e.printTotal = true;
+    e.pqty = "12";
+    house::HouseEntry wide = e;
+    wide.comName = "NORDIC AIR FORWARDING AND SONS";
+    wide.hawb = "KVR-12345678901";
+    wide.htpcs = "9999";
+    wide.hextra = "9999";
+    house::HouseEntry plain = e;
+    plain.printTotal = false;
+    plain.hextra.clear();
+    const labels::Catalogue c = smallhouse::HouseCatalogue(size, pass);
+    const house45::Forwarder named{true, {}, {}};
+    Variants out;
+    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("wide"), wide},
+                                      std::pair{QStringLiteral("plain"), plain}})
+        out << stream(name, labeljob::expand(column, tmpl, c, smallhouse::JobValues(entry, named), tec));
+    return out;
+}
+
 // The jobs by template column; a family adds its columns when its catalogue exists.
 const QHash<QString, Job>& jobs()
 {
@@ -141,6 +175,12 @@ const QHash<QString, Job>& jobs()
         {"master165200", masterOnly},
         {"MH43", masterHouse43},
         {"MH43200", masterHouse43},
+        {"house41", smallHouse},
+        {"house41200", smallHouse},
+        {"house42", smallHouse},
+        {"house42200", smallHouse},
+        {"house43", smallHouse},
+        {"house43200", smallHouse},
     };
     return table;
 }

@@ -94,6 +94,7 @@ void LabelWindow::closeEvent(QCloseEvent* e)
         } catch (const std::exception& ex) {
             // The rest of closing is skipped; the window still closes.
             ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, closingRules.failIcon, closingRules.failTitle);
+            if (closingRules.menuAfterFailure) windows::show("frmPrintmenu");
         }
     }
     e->accept();

@@ -60,6 +60,8 @@ public:
         bool waitForRun = false;
         QString failTitle;
         ui::Icon failIcon = ui::Icon::None;
+        // After a failed save the print menu is shown all the same.
+        bool menuAfterFailure = false;
     };
 
     // True while a print, reprint or sheet run of the window goes on.

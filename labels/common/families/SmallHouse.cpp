@@ -1,0 +1,291 @@
+#include "SmallHouse.h"
+
+#include "core/Values.h"
+
+#include <array>
+
+namespace smallhouse {
+namespace {
+
+using labels::Effect;
+using labels::Resolution;
+using labels::Step;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+labels::FamilyDescription family(const char* window, const char* c300, const char* c200, double length)
+{
+    labels::FamilyDescription f;
+    f.family = QLatin1String(window);
+    f.column300 = QLatin1String(c300);
+    f.column200 = QLatin1String(c200);
+    f.sheet = QStringLiteral("house45");
+    f.sheetColumns = 7;
+    f.labelLength = length;
+    return f;
+}
+
+// The 4"x2" window's layout; the 4"x1.65" window stands the same way.
+constexpr Layout Layout42{7140, 5820, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
+                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+constexpr Layout Layout41{7140, 5775, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
+                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+constexpr Layout Layout43{7140, 5190, 3375, 360, 840, 1368, 1872, 2376, 2880, 735,
+                          3240, 3480, 4320, 1860, 4005, 3600, 1680, 4320};
+
+// The value key of one pass.
+QString key(const char* name, Resolution pass)
+{
+    return QLatin1String(name) + (pass == Resolution::D300 ? QLatin1String("300") : QLatin1String("200"));
+}
+
+const char* sizeTag(Size size) { return size == Size::S41 ? "41" : size == Size::S42 ? "42" : "43"; }
+
+// The value key of one placement value i (from 1) of a size's pass.
+QString placeKey(const char* what, Size size, Resolution pass, int i)
+{
+    return key(what, pass) + QLatin1String(sizeTag(size)) + QStringLiteral("_%1").arg(i);
+}
+
+// Name bands by the trimmed length n: (0,7], (7,10], ... (28,30].
+using Band = std::array<const char*, 9>;
+constexpr Band Names43{"0133", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
+constexpr Band Names41At300{"0093", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
+constexpr Band Names41At200X{"0090", "0083", "0061", "0047", "0037", "0031", "0026", "0018", "0018"};
+constexpr Band Names41At200Size{"0040", "0040", "0040", "0040", "0038", "0040", "0035", "0030", "0028"};
+constexpr Band Names41At200Y{"0150", "0150", "0150", "0150", "0150", "0150", "0150", "0120", "0140"};
+
+// The logo when the forwarder has one for the pass; its name otherwise; nothing
+// without a forwarder row. A name too long for the bands refuses the job: the label
+// would go out without its forwarder.
+Step logoStep(Resolution pass) { return {"@COMLOGO", {Effect::replaceWith(key("comLogo", pass))}}; }
+
+Effect refuseLongName(const QString& message)
+{
+    return Effect::stopIf(QStringLiteral("nameTooLong"), message);
+}
+
+QList<Effect> nameDrops(Resolution pass)
+{
+    return {Effect::dropUnless("forwarderFound"), Effect::dropIf(key("hasLogo", pass))};
+}
+
+Step namePosStep(Size size, Resolution pass, const QString& tooLarge)
+{
+    QList<Effect> effects{refuseLongName(tooLarge)};
+    effects += nameDrops(pass);
+    if (size == Size::S41 && pass == Resolution::D200) {
+        for (int i = 1; i <= 3; ++i)
+            effects << Effect::fill(placeKey("namePos", size, pass, i), QStringLiteral("@COMNAMEPOS%1").arg(i));
+    } else {
+        effects << Effect::fill(placeKey("namePos", size, pass, 1));
+    }
+    return {"@COMNAMEPOS", effects};
+}
+
+Step nameStep(Resolution pass)
+{
+    QList<Effect> effects = nameDrops(pass);
+    effects << Effect::fill("comName");
+    return {"@COMNAME", effects};
+}
+
+// The total's placement values, filled into @HTPCSPOS1..n while "Print" is ticked.
+Step totalPosStep(Size size, Resolution pass)
+{
+    const int n = size == Size::S43 ? 5 : 2;
+    QList<Effect> effects{Effect::dropUnless("printTotal")};
+    for (int i = 1; i <= n; ++i)
+        effects << Effect::fill(placeKey("totalPos", size, pass, i), QStringLiteral("@HTPCSPOS%1").arg(i));
+    return {"@HTPCSPOS", effects};
+}
+
+labels::Catalogue catalogue(Size size, Resolution pass, bool rowPrint, const QString& tooLarge)
+{
+    const Step density{"@DENSITY", {Effect::density()}};
+    const Step hawb{"@HAWBNO", {Effect::fill("hawbNo")}};
+    const Step depa{"@DEPA", {Effect::fill("depa")}};
+    const Step hdest{"@HDEST", {Effect::fill("hdest")}};
+    const Step total{"@HTPCS", {Effect::dropUnless("printTotal"), Effect::fill("totalText")}};
+    const Step issue{"@PQTY", {Effect::issue("pqty")}};
+    const Step logo = logoStep(pass);
+    const Step namePos = namePosStep(size, pass, tooLarge);
+    const Step name = nameStep(pass);
+    const Step totalPos = totalPosStep(size, pass);
+    switch (size) {
+    case Size::S41:
+        return {density, logo, namePos, name, hawb, depa, hdest, totalPos, total, issue};
+    case Size::S43:
+        return {density, logo, namePos, name,
+                {"@HAWBNODESTPCS1", {Effect::fill("hawbDestPcs1")}},
+                {"@HAWBNODESTPCS2", {Effect::fill("hawbDestPcs2")}},
+                hawb, depa, hdest, totalPos, total, issue};
+    case Size::S42: {
+        const Step barcode{"@BARCODE", {Effect::fill("barcode")}};
+        const Step codeString{"@CODESTRING", {Effect::fill("codeString")}};
+        // The two passes test the same placeholders in different orders; the
+        // 300-dpi pass asks for the density twice.
+        if (pass == Resolution::D300 && rowPrint)
+            return {density, logo, namePos, barcode, codeString, name, density, hawb, depa, hdest, totalPos, total, issue};
+        if (pass == Resolution::D300)
+            return {density, logo, namePos, name, density, hawb, depa, hdest, barcode, codeString, totalPos, total, issue};
+        return {density, logo, namePos, barcode, codeString, name, hawb, depa, hdest, totalPos, total, issue};
+    }
+    }
+    return {};
+}
+
+// The five placement values of the 4"x3" total: x, y, the two sizes and the font.
+QStringList totalPlace43(Resolution pass, bool extraCounts, bool long_)
+{
+    const bool p300 = pass == Resolution::D300;
+    const QString v = p300 ? QStringLiteral("20") : QStringLiteral("15");
+    const QString font = p300 ? QStringLiteral("K") : QStringLiteral("J");
+    if (!extraCounts) return {"0022", "0701", v, v, font};
+    return {"0017", "0698", long_ ? QStringLiteral("10") : QStringLiteral("15"), v, font};
+}
+
+}  // namespace
+
+const Description& Describe(Size size)
+{
+    static const Description d41{Size::S41, "frmHouse41", "Print House Only 4\"x1.65\" Label", "LblHtpcs",
+                                 "LblHtoalPcs", true, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 family("frmHouse41", "house41", "house41200", 1.65), Layout41};
+    static const Description d42{Size::S42, "frmHouse42", "Print House Only 4\"x2\" Label", "LblHtpcsAdd",
+                                 "LblHtotalpcs", false, false, "THE COMPANY NAME IS TOO LARGE",
+                                 family("frmHouse42", "house42", "house42200", 2.0), Layout42};
+    static const Description d43{Size::S43, "frmHouse43", "Print House Only 4\"x3\" Label", "LblHtpcsAdd",
+                                 "LblHtotalpcs", false, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 family("frmHouse43", "house43", "house43200", 3.0), Layout43};
+    switch (size) {
+    case Size::S41: return d41;
+    case Size::S42: return d42;
+    case Size::S43: return d43;
+    }
+    return d43;
+}
+
+std::optional<Size> SizeOfWindow(const QString& windowName)
+{
+    for (Size s : {Size::S41, Size::S42, Size::S43})
+        if (Describe(s).windowName.compare(windowName, Qt::CaseInsensitive) == 0) return s;
+    return std::nullopt;
+}
+
+labels::Catalogue HouseCatalogue(Size size, Resolution pass, bool rowPrint)
+{
+    return catalogue(size, pass, rowPrint, Describe(size).nameTooLarge);
+}
+
+QStringList PlaceholderOrder(Size size, Resolution pass, bool rowPrint)
+{
+    QStringList l;
+    for (const Step& s : HouseCatalogue(size, pass, rowPrint)) l << s.placeholder;
+    return l;
+}
+
+QStringList NameBand(Size size, Resolution pass, const QString& name)
+{
+    const int i = labels::NameBandIndex(name);
+    if (i < 0 || i > 8) return {};
+    if (size != Size::S41) return {QLatin1String(Names43[i])};
+    if (pass == Resolution::D300) return {QLatin1String(Names41At300[i])};
+    return {QLatin1String(Names41At200X[i]), QLatin1String(Names41At200Size[i]), QLatin1String(Names41At200Y[i])};
+}
+
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder)
+{
+    labels::LabelValues v;
+    const QString name = e.comName.trimmed();
+    const QString hawb = e.hawb.trimmed();
+    const QString hdest = e.hdest.trimmed();
+    v.set("comName", name).set("hawbNo", hawb).set("depa", e.depa.trimmed()).set("hdest", hdest);
+    v.setFlag("forwarderFound", forwarder.found);
+    v.set("comLogo300", forwarder.found ? forwarder.logo300 : QString());
+    v.set("comLogo200", forwarder.found ? forwarder.logo200 : QString());
+    v.setFlag("hasLogo300", !forwarder.logo300.trimmed().isEmpty());
+    v.setFlag("hasLogo200", !forwarder.logo200.trimmed().isEmpty());
+    v.setFlag("nameTooLong", name.size() > 30);
+    v.setFlag("printTotal", e.printTotal);
+    v.set("pqty", e.pqty.trimmed());
+
+    const qint32 total = ValInt(e.htpcs);
+    const qint32 extra = ValInt(e.hextra);
+    const bool extraShownAboveZero = e.hextraShown && Val(e.hextra) > 0;
+    // "Print" ticked: the total, with its extra pieces while their box is shown.
+    v.set("totalText", extraShownAboveZero ? e.htpcs.trimmed() + QStringLiteral("+") + e.hextra.trimmed()
+                                           : e.htpcs.trimmed());
+
+    // The lengths of the two boxes' texts as they stand decide the narrower forms.
+    const bool long_ = e.htpcs.size() + e.hextra.size() > 4;
+    for (Resolution pass : {Resolution::D300, Resolution::D200}) {
+        const bool p300 = pass == Resolution::D300;
+        for (Size size : {Size::S41, Size::S42, Size::S43}) {
+            // No band (an empty name, or one over 30 characters, which refuses the
+            // job): nothing to place.
+            const QStringList band = NameBand(size, pass, name);
+            for (int i = 0; i < 3; ++i) v.set(placeKey("namePos", size, pass, i + 1), band.value(i));
+        }
+        // 4"x1.65": the extra pieces move the total left whenever the box holds more
+        // than 0, shown or not.
+        const bool extraAboveZero = Val(e.hextra) > 0;
+        const QStringList pos41 = p300 ? QStringList{extraAboveZero ? "0531" : "0541", "15"}
+                                       : QStringList{extraAboveZero ? "0561" : "0541", "10"};
+        // 4"x2": narrower while the shown extra pieces make the two texts long.
+        const QStringList pos42 = {extraShownAboveZero && long_ ? (p300 ? "10" : "05") : (p300 ? "15" : "10"),
+                                   p300 ? "15" : "10"};
+        const QStringList pos43 = totalPlace43(pass, extraShownAboveZero, long_);
+        for (int i = 0; i < 2; ++i) {
+            v.set(placeKey("totalPos", Size::S41, pass, i + 1), pos41[i]);
+            v.set(placeKey("totalPos", Size::S42, pass, i + 1), pos42[i]);
+        }
+        for (int i = 0; i < 5; ++i) v.set(placeKey("totalPos", Size::S43, pass, i + 1), pos43[i]);
+    }
+
+    // 4"x3": the house, its destination and the total behind a sign position.
+    const qint32 sum43 = total + (e.hextraShown ? extra : 0);
+    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + Str(qint64(sum43));
+    v.set("hawbDestPcs1", hawb + hdest + signed43);
+    v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);
+
+    // 4"x2": the barcode and its readable line end with the sum while the extra box
+    // is shown, else with the total as typed.
+    const QString number = e.hextraShown ? Str(qint64(total) + extra) : e.htpcs.trimmed();
+    v.set("barcode", hawb + hdest + number);
+    v.set("codeString", hawb + QStringLiteral("  ") + hdest + QStringLiteral("   ") + number);
+    return v;
+}
+
+labels::PrintJobProfile JobProfile(Size size, bool rowPrint)
+{
+    const Description& d = Describe(size);
+    labels::PrintJobProfile p;
+    for (Resolution pass : {Resolution::D300, Resolution::D200})
+        p.passes << labels::PrintPass{labels::PrinterText(pass), d.family.column(pass), HouseCatalogue(size, pass, rowPrint)};
+    // A row's notice names the port its labels went to, as PRINT's does.
+    p.notice = NoticeForm::A;
+    return p;
+}
+
+history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength)
+{
+    history::HistoryValues h;
+    h.labelLength = labelLength;
+    h.MAWB = QStringLiteral(" ");
+    h.MDEST = QStringLiteral(" ");
+    h.COM_NAME = e.comName.trimmed();
+    h.HAWB = e.hawb.trimmed();
+    h.HDEST = e.hdest.trimmed();
+    const qint32 qty = e.qtyValue();
+    h.SN = qty;
+    h.MTPCS = qty;
+    h.SCRHTPCS = e.totalValue();
+    h.SCRHEXTRA = e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0;
+    h.HTPCS = e.printedTotal();
+    h.PQTY = 0;
+    return h;
+}
+
+}  // namespace smallhouse

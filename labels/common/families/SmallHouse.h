@@ -1,0 +1,76 @@
+#pragma once
+// The small house labels of the printer-language road: 4"x1.65" (frmHouse41),
+// 4"x2" (frmHouse42) and 4"x3" (frmHouse43). One window serves the three; what
+// tells them apart is the description below (names, caption, size, layout, the
+// template columns, the name bands and total placements of each label, the label
+// length of the history rows), and the placeholder catalogues, which differ by
+// size and resolution. The values of a job are worked out once when it starts, so
+// the catalogues are plain data.
+#include "labels/common/House45Label.h"
+#include "labels/common/HouseEntry.h"
+#include "labels/common/LabelTemplate.h"
+#include "labels/common/PrintJob.h"
+#include "labels/common/families/Family.h"
+#include "core/history/HistoryValues.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace smallhouse {
+
+enum class Size { S41, S42, S43 };
+
+// Where the controls of a size stand, in twips (the boxes are 375 high).
+struct Layout {
+    int width, height;   // the window
+    int frameHeight;
+    int comTop, hawbTop, piecesTop, hdestTop, depaTop, qtyTop;
+    int boxWidth;        // pieces, destination, departure and quantity boxes
+    int plusLeft, extraLeft, printLeft;
+    int printButtonLeft, exitButtonLeft, buttonsTop;
+    int statusLeft, statusTop;
+};
+
+struct Description {
+    Size size;
+    QString windowName;   // also the key of its remembered values and switches
+    QString caption;
+    QString plusLabel;    // the "+" label
+    QString totalLabel;   // the "HOUSE TOTAL PCS" label
+    bool frameStamps;     // mouse moves and releases over the frame count as activity
+    // PRINT stamps the activity before it looks at the "Database Linking" box (the
+    // 4"x2" window stamps only on the road that prints the fields).
+    bool stampBeforeDispatch;
+    QString nameTooLarge;  // the message for a forwarder name over 30 characters
+    labels::FamilyDescription family;  // template columns, sheet, label length
+    Layout layout;
+};
+
+const Description& Describe(Size size);
+// The size of a window name ("frmHouse42"); nullopt for another window.
+std::optional<Size> SizeOfWindow(const QString& windowName);
+
+// The placeholder catalogue of a size's pass, in its test order; a sheet row's
+// print of the 4"x2" label tests its barcode before the name at 300 dpi.
+labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPrint = false);
+// Placeholders of a pass, in the order they are tested.
+QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);
+
+// The values every catalogue of the family reads, for the house in `e` and its
+// forwarder row (looked up once when the job starts).
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder);
+
+// Placement values of the forwarder name by the length of its trimmed name:
+// one value (4"x3", 4"x2 and the 4"x1.65" 300-dpi pass) or three (the 4"x1.65"
+// 200-dpi pass); empty for an empty name or one over 30 characters.
+QStringList NameBand(Size size, labels::Resolution pass, const QString& name);
+
+// The print job of a size: both passes with their catalogues. `rowPrint`: the
+// sheet row's job.
+labels::PrintJobProfile JobProfile(Size size, bool rowPrint);
+
+// The history values of a print of `e` on a label of `labelLength` inches: the
+// labels in SN and MTPCS, the house total only while "Print" is ticked, no piece.
+history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength);
+
+}  // namespace smallhouse

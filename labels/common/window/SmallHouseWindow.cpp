@@ -1,0 +1,513 @@
+#include "SmallHouseWindow.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Frmsel_for.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmImportDlg.h"
+#include "core/frmMDImain.h"
+#include "core/OutputRoad.h"
+#include "labels/common/SheetRunPacer.h"
+#include "platform/sheet/Sheet.h"
+#include "labels/common/families/Lookups.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using values::IsBlank;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+using labelwindow::placeAt;
+using labelwindow::px;
+
+void reportError(const std::exception& e)
+{
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+SmallHouseWindow::SmallHouseWindow(smallhouse::Size size, QWidget* parent)
+    : LabelWindow(smallhouse::Describe(size).windowName, 0, parent), desc(smallhouse::Describe(size))
+{
+    Closing closing;
+    closing.once = true;
+    closing.enablePrintMenu = false;
+    closing.waitForRun = true;
+    closing.failTitle = QStringLiteral(" Svae Control'Values is failse ");
+    // The print menu comes back even when the values could not be saved: the
+    // window is gone either way, and the user needs the way back.
+    closing.menuAfterFailure = true;
+    setClosing(closing);
+    build();
+    Form_Load();
+}
+
+SmallHouseWindow::~SmallHouseWindow() = default;
+
+void SmallHouseWindow::build()
+{
+    const smallhouse::Layout& l = desc.layout;
+    setWindowTitle(desc.caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = placeAt(new QGroupBox(this), "Frame1", 120, 120, 6852, l.frameHeight);
+    auto caption = [this](const char* name, const QString& text, int top) {
+        auto* c = placeAt(new QLabel(text, Frame1), name, 120, top, 2172, 375);
+        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return c;
+    };
+    auto box = [this](const char* name, int left, int top, int width, int maxLength) {
+        auto* b = placeAt(new QLineEdit(Frame1), name, left, top, width, 375);
+        if (maxLength > 0) b->setMaxLength(maxLength);
+        return b;
+    };
+
+    caption("Label9", QStringLiteral("FORWARDERS NAME"), l.comTop);
+    txtCom_name = box("txtCom_name", 2400, l.comTop, 2655, 0);
+    cmdSelect = placeAt(new QPushButton(QStringLiteral("Select"), Frame1), "cmdSelect", 5280, l.comTop, 972, 372);
+    caption("Label10", QStringLiteral("H.A.W.B.#"), l.hawbTop);
+    Txthawbno1 = box("Txthawbno1", 2400, l.hawbTop, 855, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = box("Txthawbno2", 3360, l.hawbTop, 1695, 15);
+    Txthawbno = box("Txthawbno", 5160, l.hawbTop, 1455, 15);
+    Txthawbno->hide();
+    LblTotal = caption(desc.totalLabel.toLatin1().constData(), QStringLiteral("HOUSE TOTAL PCS"), l.piecesTop);
+    txtHtpcs = box("txtHtpcs", 2400, l.piecesTop, l.boxWidth, 4);
+    LblPlus = placeAt(new QLabel(QStringLiteral("+"), Frame1), desc.plusLabel.toLatin1().constData(), l.plusLeft,
+                      l.piecesTop, 200, 375);
+    LblPlus->setEnabled(false);
+    Txthextra = box("Txthextra", l.extraLeft, l.piecesTop, l.boxWidth, 4);
+    chkHTOTALP = placeAt(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", l.printLeft, l.piecesTop, 975, 375);
+    caption("Label13", QStringLiteral("HOUSE DESTINATION"), l.hdestTop);
+    txtHdest = box("txtHdest", 2400, l.hdestTop, l.boxWidth, 3);
+    caption("Label7", QStringLiteral("DEPARTURE"), l.depaTop);
+    txtDepa = box("txtDepa", 2400, l.depaTop, l.boxWidth, 3);
+    caption("Label8", QStringLiteral("PRINT QTY:"), l.qtyTop);
+    txtPQty = box("txtPQty", 2400, l.qtyTop, l.boxWidth, 4);
+    chkDbLink = placeAt(new QCheckBox(QStringLiteral("Database Linking"), Frame1), "chkDbLink", 3240, l.qtyTop, 2055, 375);
+    chkDbLink->hide();
+
+    cmdPrint = placeAt(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", l.printButtonLeft, l.buttonsTop, 1332, 495);
+    cmdExit = placeAt(new QPushButton(QStringLiteral("RETURN"), this), "cmdExit", l.exitButtonLeft, l.buttonsTop, 1332, 495);
+    LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, 495);
+    LblStatus->setEnabled(false);
+    QFont bold = LblStatus->font();
+    bold.setBold(true);
+    LblStatus->setFont(bold);
+
+    // Tab and Enter follow this order; the disabled and hidden boxes are passed over.
+    QWidget* order[] = {txtCom_name, cmdSelect, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs, Txthextra,
+                        chkHTOTALP, txtHdest, txtDepa, txtPQty, chkDbLink, cmdPrint, cmdExit};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    for (QLineEdit* b : {txtCom_name, Txthawbno2, txtHtpcs, Txthextra, txtHdest, txtDepa, txtPQty}) b->installEventFilter(this);
+    chkHTOTALP->installEventFilter(this);
+    if (desc.frameStamps) stampFrame(Frame1);
+
+    for (QLineEdit* b : {txtDepa, txtHdest}) {
+        connect(b, &QLineEdit::textChanged, b, [b](const QString& t) {
+            const QString up = t.toUpper();
+            if (up != t) b->setText(up);
+            b->setCursorPosition(int(b->text().size()));
+        });
+    }
+    // Stored when the window closes, in this order; the house destination's key
+    // "Txthdest" is its box's name (names compare without regard to case).
+    remembered().add(txtCom_name).add(txtDepa).add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra)
+        .add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
+    setFirstBox(txtCom_name);
+
+    connect(cmdPrint, &QPushButton::clicked, this, &SmallHouseWindow::cmdPrint_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &SmallHouseWindow::cmdExit_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &SmallHouseWindow::cmdSelect_Click);
+}
+
+void SmallHouseWindow::Form_Load()
+{
+    SetTwipsGeometry(this, 0, 0, desc.layout.width, desc.layout.height);
+    try {
+        InitalControlValues();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void SmallHouseWindow::InitalControlValues()
+{
+    remembered().restore();
+
+    auto is = [](const QString& name, const char* control) {
+        return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
+    };
+    // Applied as read: the later of two rows decides about the extra box.
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
+        if (is(sw.controlName, "TXTHEXTRA")) {
+            Txthextra->setVisible(sw.on);
+            LblPlus->setVisible(sw.on);
+            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
+        } else if (is(sw.controlName, "CHKHTOTALP")) {
+            if (sw.on) {
+                for (QWidget* w : std::initializer_list<QWidget*>{LblTotal, txtHtpcs, Txthextra, LblPlus}) w->setVisible(true);
+            } else {
+                Txthextra->setVisible(false);
+                LblPlus->setVisible(false);
+            }
+        }
+    }
+
+    const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
+    if (st) Txthawbno1->setText(st->hawbPrefix);
+    Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
+    chkDbLink->setChecked(st && st->databaseLinking);
+}
+
+house::HouseEntry SmallHouseWindow::entry() const
+{
+    house::HouseEntry e;
+    e.comName = txtCom_name->text();
+    e.hawb = Txthawbno->text();
+    e.hdest = txtHdest->text();
+    e.depa = txtDepa->text();
+    e.htpcs = txtHtpcs->text();
+    e.hextra = Txthextra->text();
+    e.hextraShown = !Txthextra->isHidden();
+    e.printTotal = chkHTOTALP->isChecked();
+    e.gross.clear();
+    e.grossShown = false;
+    e.pqty = txtPQty->text();
+    return e;
+}
+
+void SmallHouseWindow::showProblem(const house::EntryProblem& p)
+{
+    ui::MsgBox(p.message);
+    if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
+}
+
+bool SmallHouseWindow::Ch_house()
+{
+    house::HouseEntry e = entry();
+    // A house waybill needs its typed part: the prefix alone is no house.
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    if (auto p = house::CheckHouse(e)) {
+        showProblem(*p);
+        return false;
+    }
+    return true;
+}
+
+bool SmallHouseWindow::quantitiesPass(const house::HouseEntry& e)
+{
+    const QString qty = e.pqty.trimmed();
+    if (Val(e.pqty) < 1) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "));
+        txtPQty->setFocus();
+        return false;
+    }
+    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999) {
+        ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+        return false;
+    }
+    if (Val(e.pqty) > e.labelTotal()) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "));
+        txtPQty->setFocus();
+        return false;
+    }
+    // The printer counts at most 9999 labels in one issue; never cut to four digits.
+    if (Val(e.pqty) > house::MaxIssueQty) {
+        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
+        txtPQty->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool SmallHouseWindow::printable(const house::HouseEntry& e)
+{
+    if (auto p = house::CheckCommandCharacters(e)) {
+        showProblem(*p);
+        return false;
+    }
+    return true;
+}
+
+void SmallHouseWindow::setRunning(bool on)
+{
+    setBusy(on);
+    cmdPrint->setEnabled(!on);
+    cmdExit->setEnabled(!on);
+}
+
+labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
+{
+    labels::PrintJob job;
+    job.profile = smallhouse::JobProfile(desc.size, rowPrint);
+    job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
+    // The forwarder row is read once, for its logos and for its name.
+    job.values = smallhouse::JobValues(e, house45::LookUpForwarder(e.comName.trimmed()));
+    const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
+    const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
+    job.history = [h, run] { RecordRun(history::Family::House, run, h); };
+    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    LblStatus->hide();
+    return result;
+}
+
+void SmallHouseWindow::cmdPrint_Click()
+{
+    if (running() || (held && held->hasFocus())) return;
+    if (desc.stampBeforeDispatch) MarkActivity();
+    Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+
+    if (chkDbLink->isChecked()) {
+        const QString path = frmImportDlg::Choose();
+        if (!path.isEmpty()) {
+            SheetImportActive = true;
+            ImportHouseSheet(path);
+        }
+        return;
+    }
+    SheetImportActive = false;
+    if (!desc.stampBeforeDispatch) MarkActivity();
+    OutputKind.clear();
+
+    RunGuard guard;
+    setRunning(true);
+    try {
+        const house::HouseEntry e = entry();
+        if (Ch_house() && quantitiesPass(e) && printable(e)) runJob(e, false);
+    } catch (const std::exception& ex) {
+        reportError(ex);
+    }
+    setRunning(false);
+}
+
+SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow()
+{
+    const house::HouseEntry e = entry();
+    if (!Ch_house() || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
+    switch (runJob(e, true)) {
+    case labels::PrintJobResult::Sent: return RowResult::Printed;
+    case labels::PrintJobResult::NotSent: return RowResult::Refused;
+    case labels::PrintJobResult::HistoryRefused:
+    case labels::PrintJobResult::SentNotRecorded: break;
+    }
+    return RowResult::Failed;
+}
+
+void SmallHouseWindow::ImportHouseSheet(const QString& path)
+{
+    // One run at a time: PRINT and RETURN stay disabled and the idle time-out waits
+    // until the last row; the remembered port is cleared at the start and at every end.
+    RunGuard guard;
+    SheetRunPort port;
+    setRunning(true);
+    const auto done = qScopeGuard([this] { setRunning(false); });
+    sheet::Table sheet;
+    try {
+        sheet = sheet::readSheet(path, QStringLiteral("house45"));
+    } catch (const sheet::Error& ex) {
+        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (sheet.columnCount() < desc.family.sheetColumns) {
+        ui::MsgBox(QStringLiteral("Invalid file structure."));
+        return;
+    }
+    // The extra pieces are read only while their box is shown.
+    const bool extraRead = !Txthextra->isHidden();
+    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty, Count };
+    const char* names[Count] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
+                                "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "PRINT_QTY"};
+    int col[Count];
+    for (int i = 0; i < Count; ++i) {
+        col[i] = sheet.columnIndex(QLatin1String(names[i]));
+        if (col[i] < 0 && (i != Extra || extraRead)) {
+            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+            return;
+        }
+    }
+    if (sheet.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    labels::SheetRunPacer pacer(this);
+    const QString prefix = Txthawbno1->text();
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        auto cell = [&](int i) { return sheet.text(row, col[i]); };
+        txtCom_name->setText(cell(Com));
+        const QString hawb = cell(Hawb);
+        Txthawbno->setText(hawb);
+        const qsizetype prefixLength = prefix.trimmed().size();
+        if (hawb.trimmed().size() <= prefixLength + 4) {
+            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
+            continue;
+        }
+        // Never cut: a longer number would print and record another house.
+        if (hawb.trimmed().size() > 15) {
+            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
+            continue;
+        }
+        Txthawbno2->setText(hawb.trimmed().mid(prefixLength));
+        txtHdest->setText(cell(Hdest));
+        const QString total = house::SheetNumber(cell(Total));
+        const QString extra = extraRead ? house::SheetNumber(cell(Extra)) : Txthextra->text();
+        const QString qty = house::SheetNumber(cell(Qty));
+        const QString printTotal = cell(PrintTotal).trimmed();
+        chkHTOTALP->setChecked(printTotal.isEmpty() || printTotal == QLatin1String("1"));
+        txtDepa->setText(cell(Depa));
+        // A count its four-digit box cannot hold is refused, never cut.
+        if (total.size() > 4 || extra.size() > 4) {
+            ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+            continue;
+        }
+        if (qty.size() > 4) {
+            ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
+            continue;
+        }
+        txtHtpcs->setText(total);
+        Txthextra->setText(extra);
+        txtPQty->setText(qty);
+        pacer.rowWritten();
+        const RowResult result = PrintHouseRow();
+        // A row whose labels went out unrecorded, or that the database refused, ends
+        // the run: a later row would meet the same.
+        if (result == RowResult::Failed) return;
+        if (result == RowResult::Printed) {
+            int second = 1;
+            Delay(second);
+        }
+        Txthawbno1->setText(prefix);
+        pacer.rowPrinted();
+    }
+}
+
+bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
+{
+    const QString code = box->text().trimmed();
+    try {
+        if (house::DestinationExists(code)) return true;
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    ui::MsgBox(QStringLiteral("The destinaton ") + code + QStringLiteral(" is not existing in DATABASE !"));
+    if (CurrentUserType.trimmed().toUpper() != QLatin1String("SUPERIOR")) return false;
+    const auto a = ui::MsgBox(departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
+                                        : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "),
+                              ui::Buttons::YesNo, ui::Icon::Question);
+    if (a != ui::Answer::Yes) return true;
+    hide();
+    CallerFormName = windowName();
+    windows::show(QStringLiteral("FrmModifyDatabase"));
+    return false;
+}
+
+bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chkHTOTALP) {
+        if (event->type() == QEvent::MouseButtonRelease) MarkActivity();
+        if (event->type() == QEvent::KeyPress) {
+            const bool enter = isEnter(static_cast<QKeyEvent*>(event));
+            if (enter) focusNextChild();
+            MarkActivity();
+            return enter;
+        }
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        SelectAllText(box);
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (box != Txthawbno2) MarkActivity();
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Not when the window goes away (its close box) or another window takes over.
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+        if (box == Txthawbno2) {
+            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible() && !running()) {
+            if (!validateCode(box, box == txtDepa) && isVisible()) {
+                held = box;
+                box->setFocus();
+            } else {
+                held = nullptr;
+            }
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (isEnter(k)) {
+            if (box == txtCom_name) {
+                bool found = false;
+                try {
+                    found = house::ForwarderExists(txtCom_name->text().trimmed());
+                } catch (const std::exception& e) {
+                    reportError(e);
+                }
+                // Either way the focus lands on the "Select" button, next in order.
+                if (found) focusNextChild();
+                else cmdSelect->setFocus();
+                MarkActivity();
+                return true;
+            }
+            if (box != Txthawbno2) MarkActivity();
+            focusNextChild();
+            if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
+            if (box == Txthextra && !Txthextra->isHidden())
+                txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
+                                     ValInt(QStringLiteral("0") + Txthextra->text())));
+            return true;
+        }
+        if (box != Txthawbno2) MarkActivity();
+        const QString t = k->text();
+        if (t.isEmpty()) return false;  // navigation keys
+        const QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : t.at(0);
+        if (box == txtHtpcs || box == Txthextra || box == txtPQty) return !house::NumberKeyAccepted(box->text(), c);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void SmallHouseWindow::cmdExit_Click()
+{
+    // A destination box that refused its code keeps the focus: the click that
+    // tried to leave it does nothing.
+    if (held && held->hasFocus()) return;
+    MarkActivity();
+    windows::unload(windowName());
+}
+
+void SmallHouseWindow::cmdSelect_Click()
+{
+    MarkActivity();
+    Frmsel_for::PickInto(txtCom_name);
+    focusNextChild();
+}

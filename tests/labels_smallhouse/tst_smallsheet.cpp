@@ -1,0 +1,307 @@
+// The sheet runs of the three small house windows: PRINT with "Database Linking"
+// ticked takes a workbook written at test time, writes each row of its sheet
+// house45 into the window's boxes and prints it as one job with its own history.
+#include "RoadFixture.h"
+#include "ScriptedPrompter.h"
+#include "TecStream.h"
+#include "XlsFixture.h"
+#include "core/Activity.h"
+#include "core/FrmMsgbox.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "core/frmImportDlg.h"
+#include "core/frmSelLpt.h"
+#include "labels/language/frmHouse41/frmHouse41.h"
+#include "labels/language/frmHouse42/frmHouse42.h"
+#include "labels/language/frmHouse43/frmHouse43.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class tst_smallsheet : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RoadFixture> road;
+    ui::FakeClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+    QStringList notices;
+    int pickerShown = 0;
+    int pickPort = 2;  // 0: Cancel
+    std::function<void()> onNotice;
+
+    void start()
+    {
+        road = std::make_unique<RoadFixture>();
+        road->setTec("Lpt1");
+        road->setAskPort(true);
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1, HAWBPrefix = 'KVR-'");
+        CurrentStaffName = "Admin";
+        notices.clear();
+        pickerShown = 0;
+        pickPort = 2;
+        onNotice = nullptr;
+        static bool registered = false;
+        if (!registered) {
+            register_labels_frmHouse41();
+            register_labels_frmHouse42();
+            register_labels_frmHouse43();
+            registered = true;
+        }
+    }
+    static SmallHouseWindow* open(const QString& name) { return qobject_cast<SmallHouseWindow*>(windows::load(name)); }
+
+    static QVariantList header()
+    {
+        return {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+                "DEPARTURE", "PRINT_QTY"};
+    }
+    QString book(const QList<QVariantList>& rows, const QVariantList& head = header())
+    {
+        const QString path = road->installation.path("houses.xls");
+        QString error;
+        if (!xlsfixture::write(path, {xlsfixture::Sheet("house45", QList<QVariantList>{head} + rows)}, &error))
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return path;
+    }
+    // The chooser takes the workbook; the port picker chooses `pickPort`; every
+    // notice is recorded.
+    void answerDialogs(const QString& path)
+    {
+        ui::setModalRunner([this, path](QDialog* d) {
+            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
+                c->txtImportFileName->setText(path);
+                c->cmdImport->click();
+            } else if (auto* box = qobject_cast<FrmMsgbox*>(d)) {
+                notices << box->LblMsgbox->text();
+                if (onNotice) onNotice();
+            } else if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
+                ++pickerShown;
+                picker->show();
+                if (pickPort) RoadFixture::choose(pickPort)(picker);
+                else picker->cmdCancel->click();
+                return picker->result();
+            }
+            return int(QDialog::Accepted);
+        });
+    }
+    static QList<QVariantList> history(const QString& table, const QString& columns)
+    {
+        return MainConnection->query("SELECT " + columns + " FROM " + table + " ORDER BY rowid").readAll();
+    }
+
+private slots:
+    void init() { ui::setClock(&clock); }
+    void cleanup()
+    {
+        for (const char* n : {"frmHouse41", "frmHouse42", "frmHouse43", "frmPrintmenu"}) windows::unload(n);
+        road.reset();
+        ui::setClock(nullptr);
+    }
+
+    // Four rows: one printed with its total and extra pieces, one too short for the
+    // prefix, one to an unknown destination, one printed without its total. The
+    // port is asked once; both printed rows reach it, each with its history.
+    void fourRowsPerWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<double>("length");
+        QTest::newRow("4x1.65") << "frmHouse41" << 1.65;
+        QTest::newRow("4x2") << "frmHouse42" << 2.0;
+        QTest::newRow("4x3") << "frmHouse43" << 3.0;
+    }
+    void fourRowsPerWindow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QFETCH(QString, window);
+        QFETCH(double, length);
+        start();
+        const QString device = road->lptFile(2);
+        const QString path = book({
+            {"ORIENT FREIGHT", "KVR-880123", "hkg", "12 PCS", 3, 1, "fra", 4},
+            {"ORIENT FREIGHT", "KVR-1234", "HKG", 10, 0, 1, "FRA", 1},
+            {"ORIENT FREIGHT", "KVR-880124", "XXX", 10, 0, 1, "FRA", 1},
+            {"BLUE SKY LOGISTICS", "ZZZ-55555", "SIN", 5, QVariant(), "0", "LAX", 5},
+        });
+        SmallHouseWindow* w = open(window);
+        QVERIFY(w->chkDbLink->isChecked());
+        QList<QByteArray> spools;
+        onNotice = [&] { spools << road->spool(); };
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect("Invalid HAWB# with prefix!");
+        p.expect("The destinaton XXX is not existing in DATABASE !");
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 2);
+        QCOMPARE(pickerShown, 1);
+        QCOMPARE(notices, QStringList({"DATA SEND TO Lpt2", "DATA SEND TO Lpt2"}));
+        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(w->cmdPrint->isEnabled());
+
+        // The last printed row is what the spool file holds; its label carries the
+        // sheet's house number whole and the destination in capitals.
+        const QByteArray last = road->spool();
+        TEC_VERIFY_STREAM(last);
+        const tec::Stream st = tec::parse(last);
+        QCOMPARE(st.labels.size(), 1);
+        QCOMPARE(st.labels.first().quantity, 5);
+        QVERIFY(last.contains("ZZZ-55555"));
+        QVERIFY(last.contains("|}{RC") && last.contains(";SIN|}") && last.contains(";LAX|}"));
+        QVERIFY(!last.contains("5+"));  // its total is not printed
+        // Each printed row's own stream, as the spool file held it at its notice.
+        QCOMPARE(spools.size(), 2);
+        TEC_VERIFY_STREAM(spools[0]);
+        QVERIFY(spools[0].contains("KVR-880123") && spools[0].contains("12+3|}") && spools[0].contains(";HKG|}"));
+        QCOMPARE(spools[1], last);
+        QCOMPARE(road->fileBytes(device).left(20), last.left(20));
+        QCOMPARE(w->Txthawbno2->text(), QString("55555"));
+
+        const QList<QVariantList> rec = history("PRINTREC", "HAWB, HDEST, COM_NAME, SN, HTPCS, SCRHTPCS, SCRHEXTRA");
+        QCOMPARE(rec, QList<QVariantList>({{"KVR-880123", "HKG", "ORIENT FREIGHT", 4, 15, 12, 3},
+                                           {"ZZZ-55555", "SIN", "BLUE SKY LOGISTICS", 5, QVariant(), 5, 0}}));
+        const QList<QVariantList> bak = history("PRINTRECBAK", "SN, Label");
+        QCOMPARE(bak.size(), 2);
+        QVERIFY(qFuzzyCompare(bak[0][1].toDouble(), 4 * length));
+        QVERIFY(qFuzzyCompare(bak[1][1].toDouble(), 5 * length));
+        QCOMPARE(history("PRINTRECRPT", "HAWB").size(), 2);
+    }
+
+    // Cancelled at the first row: that row is neither sent nor recorded, and the
+    // next row asks again.
+    void cancelledPortRecordsNothing()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        road->lptFile(1);
+        pickPort = 0;
+        const QString path = book({
+            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
+            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
+        });
+        SmallHouseWindow* w = open("frmHouse42");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(pickerShown, 2);
+        QVERIFY(notices.isEmpty());
+        QCOMPARE(history("PRINTREC", "HAWB").size() + history("PRINTRECBAK", "HAWB").size() +
+                     history("PRINTRECRPT", "HAWB").size(),
+                 0);
+    }
+
+    // The idle time-out that expires during a run ends the program only after the
+    // last row.
+    void idleExpiryWaitsForTheLastRow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        road->lptFile(2);
+        road->installation.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 2");
+        int ends = 0;
+        const ProgramEnder old = setProgramEnder([&ends] { ++ends; });
+        IdleWatch idle;
+        QList<int> endsAtNotice;
+        onNotice = [&] {
+            clock.advance(180'000);
+            idle.tick();
+            endsAtNotice << ends;
+        };
+        const QString path = book({
+            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
+            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
+        });
+        SmallHouseWindow* w = open("frmHouse43");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QCOMPARE(endsAtNotice, QList<int>({0, 0}));
+        QVERIFY(idle.quitPending());
+        idle.tick();
+        setProgramEnder(old);
+        QCOMPARE(ends, 1);
+        QCOMPARE(history("PRINTREC", "HAWB").size(), 2);
+    }
+
+    // Bad input, each with its message; the run goes on or ends, nothing half-recorded.
+    void badSheets_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("rows");
+        QTest::addColumn<bool>("dropExtraColumn");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("printed");
+        const QVariantList good{"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4};
+        QTest::newRow("header only") << QList<QVariantList>{} << false << QStringList{"The sheet house45 holds no rows."} << 0;
+        QTest::newRow("missing column") << QList<QVariantList>{good} << true << QStringList{"The sheet house45 has no column TOTAL_PCS2."} << 0;
+        QTest::newRow("empty destination, the run goes on")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-880123", QVariant(), 12, 0, 1, "FRA", 4}, good} << false
+            << QStringList{"THE HOUSE DESTINATION SHOULD NOT BE BLANK !"} << 1;
+        QTest::newRow("eleven-digit count")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-880123", "HKG", "12345678901", 0, 1, "FRA", 4}, good} << false
+            << QStringList{"Total pcs must not more than <9999>"} << 1;
+        QTest::newRow("quantity above 9999")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 12345}, good} << false
+            << QStringList{"The print Qty 12345 must not be more than 9999 !"} << 1;
+        QTest::newRow("sign and words")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-880123", "HKG", "-3", 0, 1, "FRA", "2 labels"}, good} << false
+            << QStringList{"The print Qty 2 must less than house total pcs! "} << 1;
+        QTest::newRow("command characters")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "F|}", 4}, good} << false
+            << QStringList{"The DEPARTURE must not hold the characters { | } or control characters !"} << 1;
+        QTest::newRow("house number over 15")
+            << QList<QVariantList>{{"ORIENT FREIGHT", "KVR-1234567890123", "HKG", 12, 0, 1, "FRA", 4}, good} << false
+            << QStringList{"The HAWB# KVR-1234567890123 is longer than 15 characters !"} << 1;
+    }
+    void badSheets()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(bool, dropExtraColumn);
+        QFETCH(QStringList, messages);
+        QFETCH(int, printed);
+        start();
+        road->lptFile(2);
+        QVariantList head = header();
+        if (dropExtraColumn) {
+            head.removeAt(4);
+            for (QVariantList& r : rows) r.removeAt(4);
+        }
+        const QString path = book(rows, head);
+        SmallHouseWindow* w = open("frmHouse43");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        for (const QString& m : messages) p.expect(m);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), messages.size());
+        QCOMPARE(history("PRINTREC", "HAWB").size(), printed);
+        QCOMPARE(history("PRINTRECBAK", "HAWB").size(), printed);
+        QCOMPARE(history("PRINTRECRPT", "HAWB").size(), printed);
+    }
+
+    void notAWorkbook()
+    {
+        start();
+        const QString path = road->installation.path("notes.xls");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook");
+        f.close();
+        SmallHouseWindow* w = open("frmHouse41");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect("is not an Excel 97-2003 workbook");
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(history("PRINTREC", "HAWB").size(), 0);
+        QVERIFY(w->cmdPrint->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_smallsheet)
+#include "tst_smallsheet.moc"
