@@ -16,6 +16,7 @@
 #include "db/DeliveredDatabase.h"
 #include "LabelJobFixture.h"
 #include "labels/common/MH43Catalogue.h"
+#include "labels/common/families/MasterHouse165.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,33 @@ Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow&
     return out;
 }
 
+// The 4"x1.65" master with one house and the master barcode: the demo job and the
+// plain one with four-digit totals and a long house number, through every chain
+// that reads the template (the print reads MH165 and TL_masterhouse200, the
+// reprint TL_MASTERHOUSE and TL_masterhouse200).
+Variants masterHouse165(const QString& column, const QString& tmpl, const TecRow& tec)
+{
+    masterhouse::Entry e = labeljob::masterHouseEntry();
+    e.titleOn = false;
+    masterhouse::Entry plain = plainMasterHouseEntry();
+    plain.total = "9999";
+    plain.htpcs = "9999";
+    plain.hawb = "KVR-12345678901";
+    plain.comName = "NORDIC AIR FORWARDING";
+    const auto dpi = column.endsWith("200") ? mh165::Dpi::D200 : mh165::Dpi::D300;
+    QList<mh165::Run> runs;
+    if (column != mh165::Reprint300Column) runs << mh165::Run::Print;
+    if (column != "MH165") runs << mh165::Run::Reprint;
+    Variants out;
+    for (const mh165::Run run : runs) {
+        const QString kind = run == mh165::Run::Print ? "print" : "reprint";
+        const labels::Catalogue c = mh165::BarcodeCatalogue(dpi, run);
+        for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+            out << stream(kind + "-" + name, labeljob::expand(column, tmpl, c, mh165::BarcodeValues(entry, run), tec));
+    }
+    return out;
+}
+
 // One 4"x5" house in the serial style, the forwarder's name printed.
 Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 {
@@ -141,6 +169,9 @@ const QHash<QString, Job>& jobs()
         {"master165200", masterOnly},
         {"MH43", masterHouse43},
         {"MH43200", masterHouse43},
+        {"MH165", masterHouse165},
+        {"TL_masterhouse200", masterHouse165},
+        {"TL_MASTERHOUSE", masterHouse165},
     };
     return table;
 }
