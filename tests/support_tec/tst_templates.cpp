@@ -105,10 +105,11 @@ Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow&
     return out;
 }
 
-// The 4"x1.65" master with one house and the master barcode: the demo job and the
+// The 4"x1.65" master with one house: the demo job and the
 // plain one with four-digit totals and a long house number, through every chain
-// that reads the template (the print reads MH165 and TL_masterhouse200, the
-// reprint TL_MASTERHOUSE and TL_masterhouse200).
+// that reads the template: the barcode label's print (MH165, TL_masterhouse200)
+// and reprint (TL_MASTERHOUSE, TL_masterhouse200), the logo label's print and
+// reprint (TL_MASTERHOUSE, MH165200).
 Variants masterHouse165(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     masterhouse::Entry e = labeljob::masterHouseEntry();
@@ -119,16 +120,18 @@ Variants masterHouse165(const QString& column, const QString& tmpl, const TecRow
     plain.hawb = "KVR-12345678901";
     plain.comName = "NORDIC AIR FORWARDING";
     const auto dpi = column.endsWith("200") ? mh165::Dpi::D200 : mh165::Dpi::D300;
-    QList<mh165::Run> runs;
-    if (column != mh165::Reprint300Column) runs << mh165::Run::Print;
-    if (column != "MH165") runs << mh165::Run::Reprint;
     Variants out;
-    for (const mh165::Run run : runs) {
-        const QString kind = run == mh165::Run::Print ? "print" : "reprint";
-        const labels::Catalogue c = mh165::BarcodeCatalogue(dpi, run);
-        for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
-            out << stream(kind + "-" + name, labeljob::expand(column, tmpl, c, mh165::BarcodeValues(entry, run), tec));
-    }
+    for (const mh165::Label label : {mh165::Label::Barcode, mh165::Label::Logo})
+        for (const mh165::Run run : {mh165::Run::Print, mh165::Run::Reprint}) {
+            if (mh165::TemplateColumn(label, dpi, run) != column) continue;
+            const QString kind = QString(label == mh165::Label::Barcode ? "barcode-" : "logo-")
+                                 + (run == mh165::Run::Print ? "print" : "reprint");
+            const labels::Catalogue c = mh165::LabelCatalogue(label, dpi, run);
+            for (const auto& [name, entry] :
+                 {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+                out << stream(kind + "-" + name,
+                              labeljob::expand(column, tmpl, c, mh165::JobValues(label, entry, run), tec));
+        }
     return out;
 }
 
@@ -172,6 +175,7 @@ const QHash<QString, Job>& jobs()
         {"MH165", masterHouse165},
         {"TL_masterhouse200", masterHouse165},
         {"TL_MASTERHOUSE", masterHouse165},
+        {"MH165200", masterHouse165},
     };
     return table;
 }

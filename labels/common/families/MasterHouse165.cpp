@@ -134,6 +134,43 @@ const NameBandTable& ReprintForwarderBands(Dpi dpi)
     return dpi == Dpi::D300 ? f300 : masterhouse::forwarderBands(Dpi::D200, Run::Print);
 }
 
+const NameBandTable& LogoPrint200AirlineBands()
+{
+    static const NameBandTable t = bands({{"PC019", "0055", "0115", "0056", "0065", "K"},
+                                          {"PC019", "0053", "0125", "0056", "0065", "K"},
+                                          {"PC019", "0040", "0099", "0056", "0065", "K"},
+                                          {"PC019", "0073", "0107", "0056", "0065", "K"},
+                                          {"PC019", "0099", "0110", "0056", "0065", "K"},
+                                          {"PC019", "0033", "0117", "0045", "0055", "J"},
+                                          {"PC019", "0033", "0117", "0040", "0050", "H"},
+                                          {"PC019", "0033", "0117", "0040", "0050", "H"},
+                                          {"PC019", "0033", "0117", "0040", "0050", "Q"}});
+    return t;
+}
+
+const NameBandTable& LogoPrint200ForwarderBands()
+{
+    static const NameBandTable t = bands({{"PV00", "0080", "0180", "0113", "0195", "K"},
+                                          {"PV00", "0080", "0180", "0093", "0197", "K"},
+                                          {"PV00", "0080", "0180", "0071", "0195", "K"},
+                                          {"PV00", "0080", "0180", "0057", "0195", "K"},
+                                          {"PV00", "0080", "0180", "0047", "0195", "K"},
+                                          {"PV00", "0080", "0180", "0041", "0197", "K"},
+                                          {"PV00", "0080", "0180", "0036", "0195", "K"},
+                                          {"PV00", "0080", "0180", "0032", "0192", "K"},
+                                          {"PV00", "0080", "0180", "0028", "0197", "K"}});
+    return t;
+}
+
+QString TemplateColumn(Label label, Dpi dpi, Run run)
+{
+    if (label == Label::Barcode) {
+        if (dpi == Dpi::D200) return QStringLiteral("TL_masterhouse200");
+        return run == Run::Print ? QStringLiteral("MH165") : QStringLiteral("TL_MASTERHOUSE");
+    }
+    return dpi == Dpi::D300 ? QStringLiteral("TL_MASTERHOUSE") : QStringLiteral("MH165200");
+}
+
 // ---- the catalogues ------------------------------------------------------------------
 
 namespace {
@@ -146,6 +183,7 @@ Effect choose(const char* flag, const char* set, const char* unset)
 }
 
 constexpr const char* Box0610 = "{XR;0610,1125,0612,1240,B|}";
+constexpr const char* Box0630 = "{XR;0630,1125,0632,1240,B|}";
 constexpr const char* Box0605 = "{XR;0605,1125,0607,1240,B|}";
 constexpr const char* Box0615 = "{XR;0615,1125,0618,1240,B|}";
 
@@ -154,9 +192,9 @@ const Effect airlineMissing = Effect::customEffect([](labels::TemplateCommand&, 
                                             : QString();
 });
 
-// The print's forwarder position: one value by the name's band. A name the label
-// cannot place never leaves its placeholder in a command (the window refuses it
-// before the job; an empty name has no command to place).
+// The 300-dpi print's forwarder position: one value by the name's band. A name the
+// label cannot place never leaves its placeholder in a command (the window refuses
+// it before the job; an empty name has no command to place).
 const Effect printForwarderPosition =
     Effect::customEffect([](labels::TemplateCommand& cmd, const labels::ExpandContext& c) {
         const int band = labels::NameBandIndex(c.values.text("com.name"));
@@ -176,61 +214,63 @@ const Effect barcodeTotalFits = Effect::customEffect([](labels::TemplateCommand&
     return c.values.flag("mh165.totalTooLarge") ? c.values.text("mh165.totalMessage") : QString();
 });
 
-// The print's density command stands after one blank.
-const Effect printDensity = Effect::customEffect([](labels::TemplateCommand& cmd, const labels::ExpandContext& c) {
+// The print's density command at 300 dpi (and the barcode print's at 200) stands
+// after one blank.
+const Effect densityAfterBlank = Effect::customEffect([](labels::TemplateCommand& cmd, const labels::ExpandContext& c) {
     if (c.tec.density.trimmed().isEmpty()) return labels::EmptySettingMessage(QStringLiteral("Density"));
     cmd.replaceWhole(" " + labels::BuildDensityCommand(c.tec));
     return QString();
 });
 
-labels::Catalogue printGrossBlock()
-{
-    return {
-        // A marker without a value: removed, so it never reaches the printer.
-        {"@GROSSQTYPOSPC022", {Effect::fillText("")}},
-        {"@GROSSHDESTTITLEPOS", {choose("gross.blank", "0050", "0060")}},
-        {"@GROSSHDESTTITLE", {Effect::fillText("HAWB DEST")}},
-        {"@GROSSHDESTPOS", {choose("gross.blank", "0060", "0070")}},
-        {"@GROSSHDEST", {Effect::fill("hdest")}},
-        {"@GROSSTOTALPCSTITLEPOS", {Effect::fillText("0320")}},
-        {"@GROSSTOTALPCSTITLE", {Effect::fillText("")}},
-        {"@GROSSHTPCSPOS",
-         {Effect::dropUnless("htotal.on"), Effect::when("gross.blank", {choose("house.extra", "0640", "0660")},
-                                                        {choose("house.extra", "0620", "0640")})}},
-        {"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}},
-        {"@GROSSXR", {Effect::replaceWithText(Box0610)}},
-    };
-}
+const Effect forwarderMissing = Effect::stopIf("com.missing", QString::fromLatin1(ForwarderMissing));
 
-labels::Catalogue reprintGrossBlock(Dpi dpi)
+// The gross-weight block: tested only on a command that carried "@GROSSYN". The
+// gross-weight box is never shown on these windows: a line that stands for a
+// printed weight is dropped whole, so its marker never reaches the printer.
+labels::Catalogue grossBlock(Label label, Dpi dpi, Run run)
 {
     const bool d300 = dpi == Dpi::D300;
-    const Step line{"@GSLINE", {Effect::dropUnless(d300 ? "gross.line" : "mh165.grossTyped"), Effect::fillText("")}};
-    const Step titlePos{"@GROSSHDESTTITLEPOS", {choose("gross.blank", "0060", "0050")}};
+    const bool print = run == Run::Print;
+    const bool logo = label == Label::Logo;
+    // The barcode print keeps its 300-dpi gross block at both resolutions.
+    const bool asPrint300 = print && (d300 || !logo);
+    const Step qtyPos{"@GROSSQTYPOSPC022", {Effect::fillText("")}};
+    const char* typed = (d300 || print) ? "gross.line" : "mh165.grossTyped";
+    const Step line{"@GSLINE", {Effect::dropUnless(typed), Effect::fillText("")}};
+    const Step titlePos{"@GROSSHDESTTITLEPOS", {asPrint300 ? choose("gross.blank", "0050", "0060")
+                                                : print    ? Effect::fillText("0050")
+                                                           : choose("gross.blank", "0060", "0050")}};
     labels::Catalogue c;
-    if (d300) c << line << titlePos;
-    else c << titlePos << line;
-    c << Step{"@GROSSHDESTTITLE",
-              {d300 ? Effect::fillText("HAWB DEST") : choose("gross.blank", "HOUSE DESTINATION", "HAWB DEST")}}
+    if (d300) c << line << qtyPos << titlePos;
+    else c << qtyPos << titlePos << line;
+    const char* extraGrossPos = d300 || asPrint300 ? "0620" : print ? "0638" : "0635";
+    c << Step{"@GROSSHDESTTITLE", {(d300 || asPrint300) ? Effect::fillText("HAWB DEST")
+                                                        : choose("gross.blank", "HOUSE DESTINATION", "HAWB DEST")}}
       << Step{"@GROSSHDESTPOS", {choose("gross.blank", "0060", "0070")}}
       << Step{"@GROSSHDEST", {Effect::fill("hdest")}}
-      << Step{"@GROSSTOTALPCSTITLEPOS", {choose("gross.blank", "0570", "0320")}}
+      << Step{"@GROSSTOTALPCSTITLEPOS", {asPrint300 ? Effect::fillText("0320") : choose("gross.blank", "0570", "0320")}}
       << Step{"@GROSSTOTALPCSTITLE", {choose("gross.line", "GROSS WEIGHT", "")}}
       << Step{"@GROSSHTPCSPOS",
               {Effect::dropUnless("htotal.on"), Effect::when("gross.blank", {choose("house.extra", "0640", "0660")},
-                                                             {choose("house.extra", d300 ? "0620" : "0635", "0640")})}}
-      << Step{"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}}
-      << Step{"@GROSSXR", {Effect::when("house.extra", {Effect::replaceWithText(d300 ? Box0610 : Box0615)},
-                                        {Effect::replaceWithText(Box0605)})}};
+                                                             {choose("house.extra", extraGrossPos, "0640")})}}
+      << Step{"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}};
+    const char* wide = asPrint300 ? Box0610 : print ? Box0630 : d300 ? Box0610 : Box0615;
+    c << Step{"@GROSSXR", {asPrint300 ? Effect::replaceWithText(Box0610)
+                                      : Effect::when("house.extra", {Effect::replaceWithText(wide)},
+                                                     {Effect::replaceWithText(Box0605)})}};
     return c;
 }
 
-labels::Catalogue printCatalogue()
+// The print: the barcode label's at both resolutions, the logo label's at 300 dpi.
+labels::Catalogue print300Catalogue(Label label)
 {
-    // Both passes read the 300-dpi logo columns.
+    const bool logo = label == Label::Logo;
+    // The barcode print keeps a forwarder missing from COMNAME on the label by its
+    // typed name; the logo print leaves it out.
+    const QList<Effect> forwarderRow = logo ? QList<Effect>{Effect::dropUnless("com.found")} : QList<Effect>{};
     return {
-        {"@GROSSQTYTEXT", {Effect::fillText("")}},
-        {"@DENSITY", {printDensity}},
+        {"@GROSSQTYTEXT", {Effect::fill("gross.text")}},
+        {"@DENSITY", {densityAfterBlank}},
         {"@AIRLINELOGO", {Effect::dropUnless("title.on"), airlineMissing, Effect::replaceWith("airline.logo300")}},
         {"@AIRLINEPOS", {Effect::dropUnless("title.on"),
                          Effect::placeName("@AIRLINEPOS", "title", PrintAirlineBands(), masterhouse::AirlineTooLarge)}},
@@ -243,56 +283,94 @@ labels::Catalogue printCatalogue()
         {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill("mh165.total")}},
         {"@COMLOGO", {Effect::replaceWith("com.logo300")}},
         // A forwarder with a logo prints the logo in place of its name, at both resolutions.
-        {"@COMNAMEPOS", {Effect::dropIf("com.hasLogo300"), printForwarderPosition}},
-        {"@COMNAME", {Effect::dropIf("com.hasLogo300"), Effect::dropIf("com.blank"),
-                      Effect::fillText("RC01", "@COMNAME0"), Effect::fill("com.name")}},
+        {"@COMNAMEPOS", forwarderRow + QList<Effect>{Effect::dropIf("com.hasLogo300"), printForwarderPosition}},
+        {"@COMNAME", forwarderRow + QList<Effect>{Effect::dropIf("com.hasLogo300"), Effect::dropIf("com.blank"),
+                                                   Effect::fillText("RC01", "@COMNAME0"), Effect::fill("com.name")}},
         {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},
         {"@HAWBNODESTPCS2", {Effect::fill("hawb")}},
-        {"@HAWBNO", {Effect::fill("hawb")}},
+        {"@HAWBNO", {Effect::fill(logo ? "house.code" : "hawb")}},
         {"@DEPA", {Effect::fill("depa")}},
-        {"@GROSSYN", {Effect::fillText(""), Effect::block(printGrossBlock())}},
+        {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(label, Dpi::D300, Run::Print))}},
         {"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}},
-        {"@STARTFROM1", {barcodeTotalFits, Effect::fill("mh165.barcode")}},
+        {"@STARTFROM1", logo ? QList<Effect>{Effect::stopIf("start.invalid", masterhouse::StartFromMessage()),
+                                             Effect::fill("piece.barcode")}
+                             : QList<Effect>{barcodeTotalFits, Effect::fill("mh165.barcode")}},
         {"@STARTFROM2", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.line")}},
         {"@PQTY", {Effect::issue("qty")}},
         {"@HDEST", {Effect::fill("mh165.hdest")}},
     };
 }
 
-labels::Catalogue reprintCatalogue(Dpi dpi)
+// The logo label's print at 200 dpi: no airline logo, its own name bands (a name
+// above 30 characters takes the last band), the forwarder's Hlogo in place of its name.
+labels::Catalogue logoPrint200Catalogue()
+{
+    return {
+        {"@GROSSQTYTEXT", {Effect::fillText("")}},
+        {"@DENSITY", {Effect::density()}},
+        {"@AIRLINELOGO", {Effect::drop()}},
+        {"@AIRLINEPOS", {Effect::dropUnless("title.on"),
+                         Effect::placeName("@AIRLINEPOS", "title", LogoPrint200AirlineBands())}},
+        {"@AIRLINENAME", {Effect::dropUnless("title.on"), Effect::fillText("RC19", "@AIRLINENAME0"),
+                          Effect::fill("title")}},
+        {"@TITLEXR", {Effect::dropUnless("title.on"), Effect::fillText("")}},
+        {"@AWBNO", {Effect::fill("awb.spaced")}},
+        {"@DEST", {Effect::fill("dest")}},
+        {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill("mh165.total")}},
+        {"@COMLOGO", {forwarderMissing, Effect::replaceWith("com.logo200")}},
+        {"@COMNAMEPOS", {Effect::dropUnless("com.found"), Effect::dropIf("com.hasLogo200"),
+                         Effect::placeName("@COMNAMEPOS", "com.name", LogoPrint200ForwarderBands())}},
+        {"@COMNAME", {Effect::dropUnless("com.found"), Effect::dropIf("com.hasLogo200"),
+                      Effect::fillText("RC19", "@COMNAME0"), Effect::fill("com.name")}},
+        {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},
+        {"@HAWBNODESTPCS2", {Effect::fill("hawb")}},
+        {"@HAWBNO", {Effect::fill("house.code")}},
+        {"@DEPA", {Effect::fill("depa")}},
+        {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(Label::Logo, Dpi::D200, Run::Print))}},
+        {"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}},
+        {"@STARTFROM1", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.barcode")}},
+        {"@STARTFROM2", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.line")}},
+        {"@PQTY", {Effect::issue("qty")}},
+        {"@HDEST", {Effect::fill("mh165.hdest")}},
+    };
+}
+
+labels::Catalogue reprintCatalogue(Label label, Dpi dpi)
 {
     const bool d300 = dpi == Dpi::D300;
+    const bool logo = label == Label::Logo;
     const QString airlineHasLogo = perDpi("airline.hasLogo", dpi);
     const QString comHasLogo = perDpi("com.hasLogo", dpi);
-    const Effect forwarderMissing = Effect::stopIf("com.missing", QString::fromLatin1(ForwarderMissing));
+    const QList<Effect> airlineLogoDrop = d300 ? QList<Effect>{} : QList<Effect>{Effect::dropIf(airlineHasLogo)};
+    const char* tooLarge = logo ? LogoReprintForwarderTooLarge : ForwarderTooLarge;
+    QList<Effect> startFrom1{Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.barcode")};
+    if (d300 && !logo) startFrom1 = {barcodeTotalFits, Effect::fill("mh165.barcode")};
     labels::Catalogue c{
         {"@GROSSQTYTEXT", {Effect::fill("gross.text")}},
         {"@DENSITY", {Effect::density()}},
         {"@AIRLINELOGO", {Effect::dropUnless("title.on"), airlineMissing, Effect::replaceWith(perDpi("airline.logo", dpi))}},
-        {"@AIRLINEPOS", {Effect::dropUnless("title.on"), Effect::dropIf(d300 ? QString() : airlineHasLogo),
-                         Effect::placeName("@AIRLINEPOS", "title", ReprintAirlineBands(dpi), masterhouse::AirlineTooLarge)}},
-        {"@AIRLINENAME", {Effect::dropUnless("title.on"), Effect::dropIf(d300 ? QString() : airlineHasLogo),
-                          Effect::fillText(d300 ? "RC00" : "RC19", "@AIRLINENAME0"), Effect::fill("title")}},
+        {"@AIRLINEPOS", QList<Effect>{Effect::dropUnless("title.on")} + airlineLogoDrop
+                            + QList<Effect>{Effect::placeName("@AIRLINEPOS", "title", ReprintAirlineBands(dpi),
+                                                              masterhouse::AirlineTooLarge)}},
+        {"@AIRLINENAME", QList<Effect>{Effect::dropUnless("title.on")} + airlineLogoDrop
+                             + QList<Effect>{Effect::fillText(d300 ? "RC00" : "RC19", "@AIRLINENAME0"), Effect::fill("title")}},
         {"@TITLEXR", {Effect::dropUnless("title.on"), Effect::fillText(""),
                       Effect::when("title.long", {Effect::dropIf(airlineHasLogo)})}},
         {"@AWBNO", {Effect::fill("awb.spaced")}},
         {"@DEST", {Effect::fill("dest")}},
-        {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill("total.text")}},
+        {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill(logo && d300 ? "mh165.total" : "total.text")}},
         {"@COMLOGO", d300 ? QList<Effect>{Effect::replaceWith("com.logo300")}
                           : QList<Effect>{forwarderMissing, Effect::replaceWith("com.logo200")}},
         {"@COMNAMEPOS", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
-                         Effect::placeName("@COMNAMEPOS", "com.name", ReprintForwarderBands(dpi), ForwarderTooLarge)}},
+                         Effect::placeName("@COMNAMEPOS", "com.name", ReprintForwarderBands(dpi), tooLarge)}},
         {"@COMNAME", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
                       Effect::fillText(d300 ? "RC01" : "RC19", "@COMNAME0"), Effect::fill("com.name")}},
         {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},
         {"@HAWBNODESTPCS2", {Effect::fill("hawb")}},
-        {"@HAWBNO", {Effect::fill("hawb")}},
+        {"@HAWBNO", {Effect::fill(logo ? "house.code" : "hawb")}},
         {"@DEPA", {Effect::fill("depa")}},
-        {"@GROSSYN", {Effect::fillText(""), Effect::block(reprintGrossBlock(dpi))}},
-        {"@STARTFROM1", d300 ? QList<Effect>{barcodeTotalFits,
-                                             Effect::fill("mh165.barcode")}
-                             : QList<Effect>{Effect::stopIf("start.invalid", masterhouse::StartFromMessage()),
-                                             Effect::fill("piece.barcode")}},
+        {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(label, dpi, Run::Reprint))}},
+        {"@STARTFROM1", startFrom1},
         {"@STARTFROM2", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.line")}},
         {"@PQTY", {Effect::issue("qty")}},
     };
@@ -302,36 +380,39 @@ labels::Catalogue reprintCatalogue(Dpi dpi)
 
 }  // namespace
 
-labels::Catalogue BarcodeCatalogue(Dpi dpi, Run run)
+labels::Catalogue LabelCatalogue(Label label, Dpi dpi, Run run)
 {
-    return run == Run::Print ? printCatalogue() : reprintCatalogue(dpi);
+    if (run == Run::Reprint) return reprintCatalogue(label, dpi);
+    if (label == Label::Logo && dpi == Dpi::D200) return logoPrint200Catalogue();
+    return print300Catalogue(label);
 }
 
 // ---- values and jobs -------------------------------------------------------------------
 
-masterhouse::Lookups PrintLookups()
+masterhouse::Lookups RowLookups(Label label, Run run)
 {
-    auto read = [](labels::Party party, const QString& key, const char* column) {
+    if (run == Run::Reprint) return masterhouse::Lookups::fromDatabase();
+    auto read = [](labels::Party party, const QString& key, const QString& column) {
         masterhouse::LogoRow r;
-        const labels::PartyColumns row = labels::ReadPartyRow(party, key, {QString::fromLatin1(column)});
+        const labels::PartyColumns row = labels::ReadPartyRow(party, key, {column});
         r.found = row.found;
         r.logo = row.value(0);
         return r;
     };
+    // The print reads the house logo columns of the forwarder.
+    const QString forwarder200 = label == Label::Logo ? QStringLiteral("Hlogo") : QStringLiteral("HLogo300");
     masterhouse::Lookups l;
     l.airline = [read](const QString& prefix, Dpi) { return read(labels::Party::Airline, prefix, "logo300"); };
-    l.forwarder = [read](const QString& name, Dpi) { return read(labels::Party::Forwarder, name, "HLogo300"); };
+    l.forwarder = [read, forwarder200](const QString& name, Dpi dpi) {
+        return read(labels::Party::Forwarder, name, dpi == Dpi::D300 ? QStringLiteral("HLogo300") : forwarder200);
+    };
     return l;
 }
 
-labels::LabelValues BarcodeValues(const Entry& e, Run run)
-{
-    return BarcodeValues(e, run, run == Run::Print ? PrintLookups() : masterhouse::Lookups::fromDatabase());
-}
+labels::LabelValues JobValues(Label label, const Entry& e, Run run) { return JobValues(e, RowLookups(label, run)); }
 
-labels::LabelValues BarcodeValues(const Entry& e, Run run, const masterhouse::Lookups& lookups)
+labels::LabelValues JobValues(const Entry& e, const masterhouse::Lookups& lookups)
 {
-    (void)run;
     labels::LabelValues v = masterhouse::labelValues(e, lookups);
     const QString htpcs = e.htpcs.trimmed();
     const QString houseSum = values::Str(Val(e.hextra) + Val(e.htpcs));
@@ -343,7 +424,7 @@ labels::LabelValues BarcodeValues(const Entry& e, Run run, const masterhouse::Lo
     qint64 labelTotal = ValInt(e.total);
     if (e.extraShown) labelTotal += ValInt(e.extra);
     v.set("mh165.total", (Val(e.extra) > 0 && e.extraShown) ? values::Str(labelTotal) : e.total.trimmed());
-    // The barcode carries the master total pieces in place of the piece number.
+    // The barcode label carries the master total pieces in place of the piece number.
     qint64 barcodeTotal = ValInt("0" + e.total.trimmed());
     if (e.extraShown) barcodeTotal += ValInt("0" + e.extra.trimmed());
     const bool tooLarge = barcodeTotal > 9999;
@@ -356,14 +437,15 @@ labels::LabelValues BarcodeValues(const Entry& e, Run run, const masterhouse::Lo
     return v;
 }
 
-labels::PrintJob BarcodeJob(const Entry& entry, Run run)
+labels::PrintJob Job(Label label, const Entry& entry, Run run)
 {
     labels::PrintJob job;
     job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterHouseRun);
-    const QString c300 = run == Run::Print ? Family().column300 : QString::fromLatin1(Reprint300Column);
-    job.profile.passes = {{labels::PrinterText(Dpi::D300), c300, BarcodeCatalogue(Dpi::D300, run)},
-                          {labels::PrinterText(Dpi::D200), Family().column200, BarcodeCatalogue(Dpi::D200, run)}};
-    job.values = BarcodeValues(entry, run);
+    job.profile.passes.clear();
+    for (const Dpi dpi : {Dpi::D300, Dpi::D200})
+        job.profile.passes << labels::PrintPass{labels::PrinterText(dpi), TemplateColumn(label, dpi, run),
+                                                LabelCatalogue(label, dpi, run)};
+    job.values = JobValues(label, entry, run);
     return job;
 }
 

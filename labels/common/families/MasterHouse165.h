@@ -26,10 +26,17 @@ using Entry = masterhouse::Entry;
 using Dpi = labels::Resolution;
 using masterhouse::Run;
 
-// The family's template columns, its sheet and its layout-switch key.
+// The two labels of the family: the master barcode (frmFull165) and the
+// forwarder's logo (frmTlFull).
+enum class Label { Barcode, Logo };
+
+// The family's layout-switch key, its sheet, and the barcode print's columns.
 const labels::FamilyDescription& Family();
-// The reprint's 300-dpi template (the print's 200-dpi one serves its 200-dpi pass).
-inline constexpr const char* Reprint300Column = "TL_MASTERHOUSE";
+// The template column of a label's print or reprint at `dpi`: the barcode label
+// prints from MH165 / TL_masterhouse200 and reprints from TL_MASTERHOUSE /
+// TL_masterhouse200; the logo label prints and reprints from TL_MASTERHOUSE /
+// MH165200.
+QString TemplateColumn(Label label, Dpi dpi, Run run);
 
 // The master check (CH_MASTER): the master-with-house check, naming a destination
 // missing from DEST as the master windows do.
@@ -48,30 +55,36 @@ Entry ReadSheetRow(const sheet::Table& t, int row, const masterhouse::SheetRowBo
 
 // Messages of the barcode label.
 inline constexpr const char* ForwarderTooLarge = "THE COMPANY NAME IS TOO LARGE";
+// The logo label's reprint words it so.
+inline constexpr const char* LogoReprintForwarderTooLarge = "THE AIR NAME IS TOO LARGE";
 inline constexpr const char* ForwarderMissing = "COMPANY NAME NOT FOUND IN DATABASE";
 // A barcode total (master total and shown extra) the four-digit piece cannot hold.
 QString BarcodeTotalMessage(qint64 total);
 
-// The forwarder-name position of the print (one value by the name's length band).
+// The forwarder-name position of the print at 300 dpi (one value by the name's
+// length band; the barcode print uses it at 200 dpi too).
 const std::array<QString, 9>& PrintForwarderPositions();
-// The airline title bands of the print (the same at both resolutions) and the
-// name bands of the reprint.
+// The airline title bands of the print (the barcode label's at both resolutions,
+// the logo label's at 300 dpi) and the name bands of the reprint.
 const labels::NameBandTable& PrintAirlineBands();
 const labels::NameBandTable& ReprintAirlineBands(Dpi dpi);
 const labels::NameBandTable& ReprintForwarderBands(Dpi dpi);
+// The logo label's print bands at 200 dpi.
+const labels::NameBandTable& LogoPrint200AirlineBands();
+const labels::NameBandTable& LogoPrint200ForwarderBands();
 
-// The catalogue of the barcode label's print or reprint at `dpi`.
-labels::Catalogue BarcodeCatalogue(Dpi dpi, Run run);
+// The catalogue of a label's print or reprint at `dpi`.
+labels::Catalogue LabelCatalogue(Label label, Dpi dpi, Run run);
 
-// The values the catalogues read. A print reads the airline's LOGO300 and the
-// forwarder's HLogo300 at both resolutions; a reprint the airline's LOGO300 and
-// LOGO and the forwarder's logo300 and Logo.
-labels::LabelValues BarcodeValues(const Entry& entry, Run run);
-labels::LabelValues BarcodeValues(const Entry& entry, Run run, const masterhouse::Lookups& lookups);
-// The look-ups of a print (HLogo300 and LOGO300 at both resolutions).
-masterhouse::Lookups PrintLookups();
+// The values the catalogues read, with the logo columns of the label and run: the
+// barcode print reads the airline's LOGO300 and the forwarder's HLogo300 at both
+// resolutions, the logo print the forwarder's HLogo300 and Hlogo; both reprints
+// read the airline's LOGO300 and LOGO and the forwarder's logo300 and Logo.
+labels::LabelValues JobValues(Label label, const Entry& entry, Run run);
+labels::LabelValues JobValues(const Entry& entry, const masterhouse::Lookups& lookups);
+masterhouse::Lookups RowLookups(Label label, Run run);
 
-// The job of one run of the barcode window.
-labels::PrintJob BarcodeJob(const Entry& entry, Run run);
+// The job of one run of a label.
+labels::PrintJob Job(Label label, const Entry& entry, Run run);
 
 }  // namespace mh165

@@ -3,6 +3,10 @@
 #include "Lookups.h"
 #include "MasterHouse165.h"
 #include "core/Activity.h"
+#include "core/FrmReprint.h"
+#include "labels/common/HouseEntry.h"
+#include "labels/common/PrintJob.h"
+#include "labels/common/families/MasterChecks.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHash>
 #include <QScopeGuard>
 
 using labelwindow::place;
@@ -31,6 +36,9 @@ using labelwindow::textBox;
 using values::IsBlank;
 
 namespace {
+
+// The reprint quantity of the last reprint of each window; it outlives an unload.
+QHash<QString, QString> strRePrint;
 
 int checkState(const QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
@@ -326,8 +334,7 @@ void MasterHouse165Window::applySwitch(const PrintSwitch& sw)
 {
     const bool on = sw.on;
     auto is = [&](const char* n) { return sw.controlName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    if (is("txthExtra")) {
-        if (!design.houseExtraSwitch) return;
+    if (design.houseExtraExact ? sw.controlName == QLatin1String("txthExtra") : is("txthExtra")) {
         Txthextra->setVisible(on);
         LblHtpcsAdd->setVisible(on);
     } else if (is("chkTitlep")) {
@@ -544,6 +551,83 @@ void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
         }
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+// ---- the print and reprint runs ------------------------------------------------------
+
+bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history)
+{
+    labels::PrintJob job = mh165::Job(design.label, entry, run);
+    job.history = std::move(history);
+    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+}
+
+void MasterHouse165Window::cmdPrint_Click()
+{
+    RunGuard run;
+    try {
+        if (!CH_MASTER()) return;
+        // The run starts after the highest piece printed for the master, whichever
+        // house printed it.
+        const qint64 start = history::NextStartPiece(*MainConnection, txtAWBNO->text().trimmed());
+        txtStartFrom->setText(values::Str(start));
+        if (chkTotalP->isChecked() && !CH_MQTY()) return;
+        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
+            return;
+        }
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
+        if (!valuesPrintable() || !forwarderFits() || !airlineRowPresent()) return;
+
+        const qint32 qty = values::ValInt(txtPQty->text());
+        history::HistoryValues print = historyValues(qty);
+        print.startFrom = qint32(start);
+        qint64 last = 0;
+        const history::Run kind = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+        const auto rows = [&] { last = RecordRun(history::Family::MasterHouse165, kind, print).lastPiece; };
+        if (sendLabels(labelEntry(), mh165::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+void MasterHouse165Window::cmdReprint_Click()
+{
+    RunGuard run;
+    try {
+        composeNumbers();
+        if (!CH_MASTER() || !Ch_house()) return;
+        const QString m = txtAWBNO->text().trimmed();
+        const QString h = Txthawbno->text().trimmed();
+        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        QString count;
+        if (sn) {
+            const qint64 house = houseTotal();
+            count = values::Str(house < *sn ? *sn : house - *sn);
+        }
+        FrmReprint* dialog = FrmReprint::Open(this, count, false);
+        // The range is taken as the dialog closes: nothing later reads the dialog.
+        QString& quantity = strRePrint[windowName()];
+        quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
+        const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
+        txtPQty->setText(quantity);
+        const bool confirmed = dialog && ReprintConfirmed;
+        windows::unload("FrmReprint");
+        // A pair never printed has no range to print again.
+        if (!confirmed || !sn) return;
+        if (!valuesPrintable() || !forwarderFits() || !airlineRowPresent()) return;
+
+        masterhouse::Entry e = labelEntry();
+        e.startFrom = from;
+        e.qty = quantity;
+        history::HistoryValues reprint = historyValues(values::ValInt(quantity));
+        reprint.Printed = true;
+        reprint.reprint_qty = values::ValInt("0" + quantity);
+        const auto rows = [&] { RecordRun(history::Family::MasterHouse165, history::Run::Reprint, reprint); };
+        sendLabels(e, mh165::Run::Reprint, rows);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

@@ -6,13 +6,15 @@
 // piece, key filters, code checks with the road to add a missing code, the
 // forwarder picker, the house number, Ch_house, RETURN with the remembered values,
 // loading with the family's layout switches, PRINT with its checks, the master
-// checks and the sheet import. A window derives from it and gives its print and
-// reprint runs.
+// checks, the sheet import, and the print and reprint runs of its label. A window
+// derives from it and names its label.
+#include "MasterHouse165.h"
 #include "MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -38,9 +40,12 @@ public:
 
     // The visible PRINT button.
     void CmdNewPrint_Click();
-    // The print run and the reprint run (the off-screen buttons' clicks).
-    virtual void cmdPrint_Click() = 0;
-    virtual void cmdReprint_Click() = 0;
+    // The print run (the off-screen PRINT button's click): the checks, the labels
+    // numbered after the master's highest piece, and the history rows.
+    void cmdPrint_Click();
+    // The reprint run (the off-screen REPRINT button's click): the range asked in
+    // FrmReprint, the labels of that range and the rows of the reprint.
+    void cmdReprint_Click();
     // Prints every row of the sheet "masterhouse" through the print run.
     void ImportMasterHouseSheet(const QString& fileName);
 
@@ -58,7 +63,10 @@ protected:
         const char* name;
         const char* caption;
         bool upperCaseHouse;     // the typed house part is upper-cased as it is typed
-        bool houseExtraSwitch;   // a "txthExtra" switch row (any case) shows or hides the house extra
+        // A "txthExtra" switch row shows or hides the house extra; `houseExtraExact`
+        // reads only that spelling, else any case.
+        bool houseExtraExact;
+        mh165::Label label;
     };
     explicit MasterHouse165Window(const Design& design, QWidget* parent = nullptr);
 
@@ -127,6 +135,9 @@ private:
     void build();
     void attachRules();
     void applySwitch(const PrintSwitch& sw);
+    // Runs the job with the history rows `history` writes; true when the labels
+    // went out and were recorded.
+    bool sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history);
     void waybillChanged(const QString& whole);
 
     Design design;
