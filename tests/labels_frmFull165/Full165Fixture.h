@@ -1,52 +1,10 @@
 #pragma once
-// The 4"x1.65" master-with-house window with the master barcode on the shared
-// window fixture; the other modal dialogs it opens (reprint, file chooser) are
-// answered through `dialog`.
-#include "MasterHouseWindowFixture.h"
+// The 4"x1.65" master-with-house window with the master barcode.
+#include "MasterHouse165Fixture.h"
 #include "labels/language/frmFull165/frmFull165.h"
-
-#include <QDialog>
-#include <functional>
 
 void register_labels_frmFull165();
 
-struct Full165Fixture : MasterHouseWindowFixture<frmFull165> {
-    std::function<void(QDialog*)> dialog;
-    QStringList dialogs;
-
-    Full165Fixture() : MasterHouseWindowFixture("frmFull165", register_labels_frmFull165)
-    {
-        auto roads = std::make_shared<ui::ModalRunner>();
-        *roads = ui::setModalRunner([this, roads](QDialog* d) {
-            const QString name = d->metaObject()->className();
-            if (name == "FrmMsgbox" || name == "frmSelLpt") return (*roads)(d);
-            dialogs << name;
-            if (!dialog) {
-                QTest::qFail(qPrintable("unexpected dialog " + name), __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            dialog(d);
-            return d->result();
-        });
-        runnerBack = [roads] { ui::setModalRunner(*roads); };
-    }
-    ~Full165Fixture()
-    {
-        windows::unload(windowName);
-        windows::unload("FrmReprint");
-        runnerBack();
-    }
-    std::function<void()> runnerBack;
-
-    // Columns of the first row of `table` for the demo master and `hawb`, as text
-    // ("null" for an empty column).
-    QString row(const QString& table, const QString& hawb, const QString& columns) const
-    {
-        db::Recordset rs = inst.openMain()->query(
-            "SELECT " + columns + " FROM " + table + " WHERE MAWB = '16012345675' AND HAWB = ? ORDER BY rowid", {hawb});
-        QStringList t;
-        if (rs.eof()) return "none";
-        for (int i = 0; i < rs.fieldCount(); ++i) t << (rs.value(i).isNull() ? "null" : rs.value(i).toString());
-        return t.join(',');
-    }
+struct Full165Fixture : MasterHouse165Fixture<frmFull165> {
+    Full165Fixture() : MasterHouse165Fixture("frmFull165", register_labels_frmFull165) {}
 };

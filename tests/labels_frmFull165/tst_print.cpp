@@ -45,7 +45,7 @@ private slots:
             "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,4|}{PC001;0040,0075,1,1,H,00,B|}"
             "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,4|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
             "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
-            "{XB01;0060,0160,9,3,02,0,0065|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
+            "{XB01;0060,0160,9,3,02,0,0065,+0000000000,000,0,00|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
             "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,4|}{PC006;0040,0345,1,1,H,00,B|}"
             "{RC006;KVR-A1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
     }
@@ -169,13 +169,15 @@ private slots:
     {
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("barcode");
-        QTest::newRow("300") << "300DPI" << "1601234567500022";
-        QTest::newRow("200") << "200DPI" << "1601234567500002";
+        QTest::addColumn<QString>("lastBarcode");  // the third label's
+        QTest::newRow("300") << "300DPI" << "1601234567500022" << "1601234567500022";
+        QTest::newRow("200") << "200DPI" << "1601234567500002" << "1601234567500004";
     }
     void reprintRange()
     {
         QFETCH(QString, printer);
         QFETCH(QString, barcode);
+        QFETCH(QString, lastBarcode);
         Full165Fixture f;
         f.road.setTec("Temp.tmp", printer);
         f.open();
@@ -197,6 +199,7 @@ private slots:
         QCOMPARE(s.labels.size(), 1);
         QCOMPARE(s.labels.first().quantity, 3);
         QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(1), barcode);
+        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(3), lastBarcode);
         QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0002"));
         QVERIFY(sent.contains("{RC004;20+2|}"));
         QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, Label, Printed, reprint_qty, MTPCS"), QString("8,40,1,3,5"));

@@ -222,6 +222,13 @@ const Effect densityAfterBlank = Effect::customEffect([](labels::TemplateCommand
     return QString();
 });
 
+// A barcode that carries the first piece counts up from label to label; one that
+// carries the master total stays. The templates two chains share name the step.
+Step pieceStep(bool countsPieces)
+{
+    return {"@PIECESTEP", {Effect::fillText(countsPieces ? "+0000000001,000,0,00" : "+0000000000,000,0,00")}};
+}
+
 const Effect forwarderMissing = Effect::stopIf("com.missing", QString::fromLatin1(ForwarderMissing));
 
 // The gross-weight block: tested only on a command that carried "@GROSSYN". The
@@ -292,6 +299,7 @@ labels::Catalogue print300Catalogue(Label label)
         {"@DEPA", {Effect::fill("depa")}},
         {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(label, Dpi::D300, Run::Print))}},
         {"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}},
+        pieceStep(logo),
         {"@STARTFROM1", logo ? QList<Effect>{Effect::stopIf("start.invalid", masterhouse::StartFromMessage()),
                                              Effect::fill("piece.barcode")}
                              : QList<Effect>{barcodeTotalFits, Effect::fill("mh165.barcode")}},
@@ -328,6 +336,7 @@ labels::Catalogue logoPrint200Catalogue()
         {"@DEPA", {Effect::fill("depa")}},
         {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(Label::Logo, Dpi::D200, Run::Print))}},
         {"@GROSSHTPCS", {Effect::dropUnless("htotal.on"), Effect::fill("mh165.housePcs")}},
+        pieceStep(true),
         {"@STARTFROM1", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.barcode")}},
         {"@STARTFROM2", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.line")}},
         {"@PQTY", {Effect::issue("qty")}},
@@ -370,6 +379,7 @@ labels::Catalogue reprintCatalogue(Label label, Dpi dpi)
         {"@HAWBNO", {Effect::fill(logo ? "house.code" : "hawb")}},
         {"@DEPA", {Effect::fill("depa")}},
         {"@GROSSYN", {Effect::fillText(""), Effect::block(grossBlock(label, dpi, Run::Reprint))}},
+        pieceStep(!(d300 && !logo)),
         {"@STARTFROM1", startFrom1},
         {"@STARTFROM2", {Effect::stopIf("start.invalid", masterhouse::StartFromMessage()), Effect::fill("piece.line")}},
         {"@PQTY", {Effect::issue("qty")}},
