@@ -35,6 +35,8 @@ namespace history {
 enum class Family {
     MasterOnly,   // frmMaster, frmMaster165
     MasterHouse,  // frmFull and the other master-with-house windows
+    MasterHouse165,  // frmFull165, frmTlFull: 2 per label in a print's back-up row,
+                     // no report row for a reprint
     House,        // frmHouse45 and the other house windows
 };
 

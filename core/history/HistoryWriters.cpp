@@ -100,6 +100,16 @@ const RowWrite PairPrintBackup{
     {{"MTPCS", V::Sn, Op::Add}, {"SN", V::Sn, Op::Add}, {"Label", V::FiveTimesSn, Op::Add},
      {"HTPCS", V::HtpcsIfPrinted, Op::SetIfGiven}}};
 
+// The 4"x1.65" label counts 2 per label in its back-up row.
+const RowWrite PairPrintBackup165{
+    "PairPrintBackup165", "PRINTRECBAK", Match::FirstOfPair,
+    {{"MAWB", V::Mawb}, {"HAWB", V::Hawb}, {"P_DATE", V::Today}, {"printdate", V::Now},
+     {"SN", V::Sn}, {"Printed", V::Zero}, {"Label", V::TwoTimesSn}, {"MDEST", V::Mdest},
+     {"HDEST", V::Hdest}, {"USER", V::User}, {"COM_NAME", V::ComName},
+     {"HTPCS", V::HtpcsIfPrinted}, {"MTPCS", V::Sn}},
+    {{"MTPCS", V::Sn, Op::Add}, {"SN", V::Sn, Op::Add}, {"Label", V::TwoTimesSn, Op::Add},
+     {"HTPCS", V::HtpcsIfPrinted, Op::SetIfGiven}}};
+
 const RowWrite PairReprint{
     "PairReprint", "PRINTREC", Match::FirstOfPair, {},
     {{"SN", V::Sn, Op::Add}, {"Label", V::FiveTimesSn, Op::Add}, {"Printed", V::One},
@@ -158,6 +168,9 @@ const QList<RunRows>& Runs()
         {Family::MasterHouse, Run::SheetRow, {&PairPrint, &PairPrintBackup, &MasterReport}},
         {Family::MasterHouse, Run::Reprint, {&PairReprint, &PairReprintBackup, &MasterReport}},
         {Family::MasterHouse, Run::Reset, {&CounterReset}},
+        {Family::MasterHouse165, Run::Print, {&PairPrint, &PairPrintBackup165, &MasterReport}},
+        {Family::MasterHouse165, Run::SheetRow, {&PairPrint, &PairPrintBackup165, &MasterReport}},
+        {Family::MasterHouse165, Run::Reprint, {&PairReprint, &PairReprintBackup}},
         {Family::House, Run::Print, {&HousePrint, &HousePrintBackup, &HousePrintReport}},
         {Family::House, Run::SheetRow, {&HousePrint, &HousePrintBackup, &HousePrintReport}},
         {Family::House, Run::Reprint, {&HouseReprint, &HouseReprintReport}},
@@ -255,6 +268,7 @@ QVariant valueOf(Value k, db::Connection& c, const HistoryValues& v)
     case Value::ScrHextraIfPrinted: return orNull(v.houseTotalPrinted, v.SCRHEXTRA);
     case Value::ScrMextraIfPrinted: return orNull(v.masterTotalPrinted, v.SCRMEXTRA);
     case Value::FiveTimesSn: return qint64(v.SN) * 5;
+    case Value::TwoTimesSn: return qint64(v.SN) * 2;
     case Value::SnTimesLength: return double(v.SN) * v.labelLength;
     case Value::MtpcsTimesLength: return double(v.MTPCS) * v.labelLength;
     case Value::PrintedPieces: return isReprint(v) ? 0 : v.SN;

@@ -31,6 +31,7 @@ enum class Value {
     ScrHextraIfPrinted,   // SCRHEXTRA, only while the house total is printed
     ScrMextraIfPrinted,   // SCRMEXTRA, only while the master total is printed
     FiveTimesSn,          // master rows: 5 per label
+    TwoTimesSn,           // the 4"x1.65" master-with-house print's back-up rows: 2 per label
     SnTimesLength,        // house rows: labels times the label length
     MtpcsTimesLength,     // house back-up rows: the piece figure times the label length
     PrintedPieces,        // SN, or 0 for a reprint (it prints no new piece)
@@ -91,6 +92,7 @@ extern const RowWrite HouseReprintReport; // the house windows' reprint report r
 extern const RowWrite MasterReport;      // the accumulated PRINTRECRPT row of a waybill and user
 extern const RowWrite PairPrint;         // master-with-house: the pair's PRINTREC row
 extern const RowWrite PairPrintBackup;   // the pair's PRINTRECBAK row
+extern const RowWrite PairPrintBackup165; // the same on the 4"x1.65" label: 2 per label
 extern const RowWrite PairReprint;       // a reprint on the pair's PRINTREC row
 extern const RowWrite PairReprintBackup; // a reprint on the pair's PRINTRECBAK row
 extern const RowWrite MasterPrint;       // master-only: the waybill's counter row

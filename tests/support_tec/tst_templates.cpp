@@ -17,6 +17,7 @@
 #include "LabelJobFixture.h"
 #include "labels/common/MH43Catalogue.h"
 #include "labels/common/families/SmallHouse.h"
+#include "labels/common/families/MasterHouse165.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,36 @@ Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow&
     return out;
 }
 
+// The 4"x1.65" master with one house: the demo job and the
+// plain one with four-digit totals and a long house number, through every chain
+// that reads the template: the barcode label's print (MH165, TL_masterhouse200)
+// and reprint (TL_MASTERHOUSE, TL_masterhouse200), the logo label's print and
+// reprint (TL_MASTERHOUSE, MH165200).
+Variants masterHouse165(const QString& column, const QString& tmpl, const TecRow& tec)
+{
+    masterhouse::Entry e = labeljob::masterHouseEntry();
+    e.titleOn = false;
+    masterhouse::Entry plain = plainMasterHouseEntry();
+    plain.total = "9999";
+    plain.htpcs = "9999";
+    plain.hawb = "KVR-12345678901";
+    plain.comName = "NORDIC AIR FORWARDING";
+    const auto dpi = column.endsWith("200") ? mh165::Dpi::D200 : mh165::Dpi::D300;
+    Variants out;
+    for (const mh165::Label label : {mh165::Label::Barcode, mh165::Label::Logo})
+        for (const mh165::Run run : {mh165::Run::Print, mh165::Run::Reprint}) {
+            if (mh165::TemplateColumn(label, dpi, run) != column) continue;
+            const QString kind = QString(label == mh165::Label::Barcode ? "barcode-" : "logo-")
+                                 + (run == mh165::Run::Print ? "print" : "reprint");
+            const labels::Catalogue c = mh165::LabelCatalogue(label, dpi, run);
+            for (const auto& [name, entry] :
+                 {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+                out << stream(kind + "-" + name,
+                              labeljob::expand(column, tmpl, c, mh165::JobValues(label, entry, run), tec));
+        }
+    return out;
+}
+
 // One 4"x5" house in the serial style, the forwarder's name printed.
 Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 {
@@ -181,6 +212,10 @@ const QHash<QString, Job>& jobs()
         {"house42200", smallHouse},
         {"house43", smallHouse},
         {"house43200", smallHouse},
+        {"MH165", masterHouse165},
+        {"TL_masterhouse200", masterHouse165},
+        {"TL_MASTERHOUSE", masterHouse165},
+        {"MH165200", masterHouse165},
     };
     return table;
 }

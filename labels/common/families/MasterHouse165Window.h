@@ -1,0 +1,144 @@
+#pragma once
+// The entry side both 4"x1.65" master-with-house windows share (frmFull165 with
+// the master barcode, frmTlFull with the forwarder's logo): their boxes in their
+// places and keyboard order, the master waybill in parts with its check digit, the
+// airline look-up, the notice for a waybill printed as master only, the next start
+// piece, key filters, code checks with the road to add a missing code, the
+// forwarder picker, the house number, Ch_house, RETURN with the remembered values,
+// loading with the family's layout switches, PRINT with its checks, the master
+// checks, the sheet import, and the print and reprint runs of its label. A window
+// derives from it and names its label.
+#include "MasterHouse165.h"
+#include "MasterHouseEntry.h"
+#include "core/history/HistoryValues.h"
+#include "labels/common/window/LabelWindow.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct PrintSwitch;
+
+namespace entry { class MawbBoxes; }
+
+class MasterHouse165Window : public LabelWindow {
+    Q_OBJECT
+public:
+    ~MasterHouse165Window() override;
+
+    // Restores the remembered values, applies the family's layout switches and the
+    // program settings, and sets the next start piece.
+    void InitalControlValues();
+    bool CH_MASTER();
+    bool CH_MQTY();
+    bool Ch_house();
+
+    // The visible PRINT button.
+    void CmdNewPrint_Click();
+    // The print run (the off-screen PRINT button's click): the checks, the labels
+    // numbered after the master's highest piece, and the history rows.
+    void cmdPrint_Click();
+    // The reprint run (the off-screen REPRINT button's click): the range asked in
+    // FrmReprint, the labels of that range and the rows of the reprint.
+    void cmdReprint_Click();
+    // Prints every row of the sheet "masterhouse" through the print run.
+    void ImportMasterHouseSheet(const QString& fileName);
+
+    // Leave-field checks, as the focus leaving the box runs them (the sheet import
+    // calls some of them directly).
+    void validateAwbPrefix(bool& cancel);
+    void validateAwbSerial2(bool& cancel);
+    // `adding`: set when a Superior user chose to add the missing code.
+    void validateDest(bool& cancel, bool* adding = nullptr);
+    void validateHdest(bool& cancel);
+    void validateDepa(bool& cancel);
+
+protected:
+    struct Design {
+        const char* name;
+        const char* caption;
+        bool upperCaseHouse;     // the typed house part is upper-cased as it is typed
+        // A "txthExtra" switch row shows or hides the house extra; `houseExtraExact`
+        // reads only that spelling, else any case.
+        bool houseExtraExact;
+        mh165::Label label;
+    };
+    explicit MasterHouse165Window(const Design& design, QWidget* parent = nullptr);
+
+    void saveOnClose() override;
+
+    // The entry as the label reads it (texts as they stand in the boxes).
+    masterhouse::Entry labelEntry() const;
+    // The values of this window's history rows for `qty` labels.
+    history::HistoryValues historyValues(qint32 qty) const;
+    // Values that would become printer commands, and a forwarder name the label
+    // cannot place, refused with a message before anything is opened.
+    bool valuesPrintable();
+    bool forwarderFits();
+    // A printed airline title needs its AIRLINE row: refused before anything is opened.
+    bool airlineRowPresent();
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
+    // The hidden whole master and house numbers joined from their parts.
+    void composeNumbers();
+
+    entry::MawbBoxes* mawb = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO4 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QCheckBox* chkDbLink = nullptr;
+    QCheckBox* chkCrossWeight = nullptr;
+    QPushButton* CmdNewPrint = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdReprint = nullptr;
+
+private:
+    void build();
+    void attachRules();
+    void applySwitch(const PrintSwitch& sw);
+    // Runs the job with the history rows `history` writes; true when the labels
+    // went out and were recorded.
+    bool sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history);
+    void waybillChanged(const QString& whole);
+
+    Design design;
+};

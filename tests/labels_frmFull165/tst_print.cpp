@@ -1,0 +1,311 @@
+// Printing from the 4"x1.65" master-with-house window with the master barcode as a
+// user does it: the entry typed into its boxes, PRINT clicked, the stream that
+// reaches the printer (checked by the TEC stand-in), the three history rows, two
+// houses of one master numbered one after the other, a reprint of a range, the
+// refusals that send nothing, and a sheet run.
+#include "Full165Fixture.h"
+
+#include "TecStream.h"
+#include "XlsFixture.h"
+#include "core/FrmReprint.h"
+#include "core/frmImportDlg.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// The company database keeps a forwarder logo two bytes a character.
+QByteArray stored(const QString& t)
+{
+    QByteArray b;
+    for (QChar c : t) b.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    return b;
+}
+
+}  // namespace
+
+class tst_print : public QObject {
+    Q_OBJECT
+private slots:
+    // The master total (20 + 2) in the barcode, the first piece on the readable line,
+    // the density command after its blank; 5 per label in PRINTREC and PRINTRECRPT,
+    // 2 in PRINTRECBAK.
+    void printStreamAndHistory_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QByteArray>("stream");
+        QTest::newRow("300") << "300dpi" << QByteArray(
+            "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}{PC001;0057,0075,1,1,K,00,B|}"
+            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,6|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
+            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
+            "{XB01;0060,0160,9,3,02,0,0065|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
+            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,6|}{PC006;0040,0345,1,1,K,00,B|}"
+            "{RC006;KVR-A1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
+        QTest::newRow("200") << " 200DPI" << QByteArray(
+            "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,4|}{PC001;0040,0075,1,1,H,00,B|}"
+            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,4|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
+            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
+            "{XB01;0060,0160,9,3,02,0,0065,+0000000000,000,0,00|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
+            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,4|}{PC006;0040,0345,1,1,H,00,B|}"
+            "{RC006;KVR-A1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
+    }
+    void printStreamAndHistory()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QByteArray, stream);
+        Full165Fixture f;
+        const QString lpt = f.onLpt1(printer);
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        QCOMPARE(f.prompt.texts(), QStringList());
+        const QByteArray sent = f.road.fileBytes(lpt);
+        QCOMPARE(sent, stream);
+        TEC_VERIFY_STREAM(sent);
+        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, Printed, Label, USER, MDEST, HDEST, COM_NAME, HTPCS, SCRHEXTRA, "
+                                             "SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS"),
+                 QString("5,0,25,Admin,HKG,HKG,ORIENT FREIGHT,null,null,20,10,5,2,5"));
+        QCOMPARE(f.row("PRINTRECBAK", "KVR-A1", "SN, Printed, Label, MDEST, HDEST, USER, COM_NAME, HTPCS, MTPCS"),
+                 QString("5,0,10,HKG,HKG,Admin,ORIENT FREIGHT,null,5"));
+        QCOMPARE(f.row("PRINTRECRPT", "KVR-A1", "SN, Printed, Label, MTPCS, reprint_qty, SCRMTPCS, SCRMEXTRA"),
+                 QString("5,0,25,5,0,20,2"));
+    }
+
+    // A second house of the master starts after the first one's pieces, and the first
+    // house again after the second's: each pair row holds the last piece it printed.
+    void twoHousesOfOneMaster()
+    {
+        Full165Fixture f;
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        f.box("Txthawbno2")->setText("b2");
+        f.box("txtPQty")->setText("3");
+        f.clickPrint();
+        QVERIFY(f.prompt.done());
+        tec::Stream s = tec::parse(f.road.spool());
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0006"));
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(3), QString("160 1234 5675 0 0008"));
+        QCOMPARE(f.row("PRINTREC", "KVR-B2", "SN, MTPCS"), QString("3,8"));
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.box("Txthawbno2")->setText("A1");
+        f.box("txtPQty")->setText("2");
+        f.clickPrint();
+        s = tec::parse(f.road.spool());
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0009"));
+        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, MTPCS, PRINTONLY_QTY, Label"), QString("7,10,7,35"));
+        QCOMPARE(f.row("PRINTRECBAK", "KVR-A1", "SN, MTPCS, Label"), QString("7,7,14"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("11"));
+    }
+
+    // A forwarder's stored logo replaces its name at both resolutions, byte for byte.
+    void forwarderLogo_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("300") << "300DPI";
+        QTest::newRow("200") << "200DPI";
+    }
+    void forwarderLogo()
+    {
+        QFETCH(QString, printer);
+        Full165Fixture f;
+        f.road.setTec("Temp.tmp", printer);
+        CompanyConnection->execute("UPDATE COMNAME SET HLogo300 = ?, Hlogo = ?, logo300 = ? WHERE COM_NAME = 'ORIENT FREIGHT'",
+                                   {stored("{XR;0700,0020,0990,0080,A|}"), stored("{XR;0009,0009,0008,0008,A|}"),
+                                    stored("{XR;0005,0005,0006,0006,A|}")});
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        const QByteArray sent = f.road.spool();
+        QVERIFY(sent.contains("{LC;0010,0010,1006,0409,1,"));
+        QVERIFY(sent.contains("|}{XR;0700,0020,0990,0080,A|}{"));
+        for (const char* gone : {"0009,0009", "0005,0005", "ORIENT", "RC001"}) QVERIFY2(!sent.contains(gone), gone);
+        TEC_VERIFY_STREAM(sent);
+    }
+
+    // Entries that reach no printer: each with its message, nothing sent or recorded.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
+        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
+                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
+        QTest::newRow("house over master") << "txtHtpcs" << "23" << "The House Total PCS must less than the Master Total PCS.";
+        QTest::newRow("destination unknown") << "txtDEST" << "XYZ" << "THE DESTINATION XYZ IS NOT EXIST";
+        QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
+        QTest::newRow("past piece 9999") << "txtPQty" << "9999" << "CAN'T OVER 9999";
+        QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE COMPANY NAME IS TOO LARGE";
+        QTest::newRow("command in a value") << "txtDepa" << "F|}" << "The DEPARTURE F|} holds a character the printer would take as a command.";
+    }
+    void refusals()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Full165Fixture f;
+        f.open();
+        f.fillJob();
+        f.box("txtPQty")->setFocus();  // the filled waybill moved the focus on to txtDEST
+        f.box(qPrintable(box))->setText(value);
+        if (box == "txtDEST") f.box("txtHdest")->setText(value);
+        f.prompt.expect(message);
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+    }
+
+    // A reprint of pieces 2 to 4: the barcode keeps the master total at 300 dpi and
+    // takes the first piece at 200; 5 per label on the pair's PRINTREC and PRINTRECBAK
+    // rows, no report row, and the next start piece stays.
+    void reprintRange_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QString>("lastBarcode");  // the third label's
+        QTest::newRow("300") << "300DPI" << "1601234567500022" << "1601234567500022";
+        QTest::newRow("200") << "200DPI" << "1601234567500002" << "1601234567500004";
+    }
+    void reprintRange()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, barcode);
+        QFETCH(QString, lastBarcode);
+        Full165Fixture f;
+        f.road.setTec("Temp.tmp", printer);
+        f.open();
+        f.fillJob();
+        f.clickPrint();
+        f.dialog = [](QDialog* d) {
+            auto* r = qobject_cast<FrmReprint*>(d);
+            QVERIFY(r);
+            QCOMPARE(r->strQTY, QString("5"));  // the house total 10 less the 5 printed
+            r->txtReprintfrom->setText("2");
+            r->TxtreprintQTY->setText("3");
+            r->cmdOK1->click();
+        };
+        f.w->cmdReprint_Click();
+        QCOMPARE(f.prompt.texts(), QStringList());
+        const QByteArray sent = f.road.spool();
+        TEC_VERIFY_STREAM(sent);
+        const tec::Stream s = tec::parse(sent);
+        QCOMPARE(s.labels.size(), 1);
+        QCOMPARE(s.labels.first().quantity, 3);
+        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(1), barcode);
+        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(3), lastBarcode);
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0002"));
+        QVERIFY(sent.contains("{RC004;20+2|}"));
+        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, Label, Printed, reprint_qty, MTPCS"), QString("8,40,1,3,5"));
+        QCOMPARE(f.row("PRINTRECBAK", "KVR-A1", "SN, Label, MTPCS, reprint_qty"), QString("8,25,8,3"));
+        QCOMPARE(f.row("PRINTRECRPT", "KVR-A1", "SN, reprint_qty"), QString("5,0"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("3"));
+    }
+
+    // A cancelled dialog and a pair never printed: nothing sent, nothing recorded,
+    // the quantity box emptied.
+    void reprintRefused()
+    {
+        Full165Fixture f;
+        f.open();
+        f.fillJob();
+        f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdOK1->click(); };
+        f.prompt.expect("This has not been printed!");
+        f.w->cmdReprint_Click();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY(f.box("txtPQty")->text().isEmpty());
+
+        f.box("txtPQty")->setText("5");
+        f.clickPrint();
+        const QByteArray first = f.road.spool();
+        f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdCancel->click(); };
+        f.w->cmdReprint_Click();
+        QCOMPARE(f.road.spool(), first);
+        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, reprint_qty"), QString("5,null"));
+        QVERIFY(f.box("txtPQty")->text().isEmpty());
+    }
+
+    // Three rows, the second with a wrong check digit: it is refused with its message
+    // and the run goes on; the others print in turn.
+    void sheetRunWithAWrongCheckDigit()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
+                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QList<QVariantList> rows{
+            header,
+            {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", "4 pcs", ""},
+            {"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-2", "HKG", 4, 0, "FRA", "", 4, ""},
+            {"16012345675", "BLUE SKY LOGISTICS", "HKG", 20, 0, QVariant(), "H-3", "HKG", 6, 0, "FRA", "", 6, ""},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+
+        Full165Fixture f;
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            auto* chooser = qobject_cast<frmImportDlg*>(d);
+            QVERIFY(chooser);
+            chooser->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+        QCOMPARE(f.row("PRINTREC", "H-1", "SN, MTPCS, HTPCS"), QString("4,4,4"));
+        QCOMPARE(f.row("PRINTREC", "H-2", "SN"), QString("none"));
+        QCOMPARE(f.row("PRINTREC", "H-3", "SN, MTPCS, COM_NAME"), QString("6,10,BLUE SKY LOGISTICS"));
+        const tec::Stream s = tec::parse(f.road.spool());  // the last row's job
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0005"));
+    }
+
+    // A sheet of headers only, and one with a row whose forwarder is empty.
+    void sheetRefusals()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
+                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QString empty = dir.filePath("empty.xls");
+        const QString nameless = dir.filePath("nameless.xls");
+        QVERIFY(xlsfixture::write(empty, {xlsfixture::Sheet("masterhouse", {header})}));
+        QVERIFY(xlsfixture::write(
+            nameless, {xlsfixture::Sheet("masterhouse", {header, {"16012345675", QVariant(), "HKG", 20, 0, 1, "H-1",
+                                                                  "HKG", 4, 0, "FRA", "", 4, ""}})}));
+        Full165Fixture f;
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.prompt.setLenient(true);  // the header-only sheet's message is the reader's own
+        for (const QString& book : {empty, nameless}) {
+            f.dialog = [&](QDialog* d) {
+                qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+                d->setResult(QDialog::Accepted);
+            };
+            f.clickPrint();
+            QCOMPARE(f.prompt.shown().size(), book == empty ? 1 : 2);
+        }
+        QVERIFY2(f.prompt.texts().last().contains("FORWARDERS_NAME"), qPrintable(f.prompt.texts().join('|')));
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+    }
+};
+
+QTEST_MAIN(tst_print)
+#include "tst_print.moc"
