@@ -160,7 +160,7 @@ void HouseWindowocx::attachRules()
         FieldRules r;
         const bool departure = code == txtDepa;
         r.onLeave = [this, code, departure](bool& cancel) {
-            if (!isVisible()) return;
+            if (!isVisible() || closingDone) return;
             cancel = codeCheck(code, departure);
             if (!cancel && !departure) houseKeyMayHaveChanged();
         };

@@ -100,6 +100,7 @@ frmHouse45ocx::frmHouse45ocx(QWidget* parent) : HouseWindowocx(spec45(), parent)
     {
         entry::FieldRules r;
         r.onLeave = [this](bool& cancel) {
+            if (!isVisible() || closingDone) return;
             if (auto p = house::CheckGrossWeight(txtGross->text())) {
                 ui::MsgBox(p->message);
                 cancel = true;
