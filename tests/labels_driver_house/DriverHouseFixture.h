@@ -32,6 +32,8 @@ struct DriverHouseFixture {
     QWidget* w = nullptr;
     QString name;
     std::function<void(frmReprint45ocx*)> reprint;
+    // Acts on the forwarder picker while it is shown (absent: the test fails).
+    std::function<void(QDialog*)> picker;
     int reprintShown = 0;
 
     explicit DriverHouseFixture(const QString& staff = "Admin")
@@ -54,6 +56,11 @@ struct DriverHouseFixture {
                 if (reprint) reprint(r);
                 else QTest::qFail("unexpected reprint dialog", __FILE__, __LINE__);
                 return r->result();
+            }
+            if (d->objectName() == "Frmsel_for" && picker) {
+                d->show();
+                picker(d);
+                return d->result();
             }
             QTest::qFail(qPrintable("unexpected dialog " + d->objectName()), __FILE__, __LINE__);
             return int(QDialog::Rejected);

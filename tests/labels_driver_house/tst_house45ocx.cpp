@@ -276,6 +276,19 @@ private slots:
         QVERIFY(f.prompt.done());
         QCOMPARE(f.focused(), QString("txtPQty"));
     }
+
+    // "Select" cancelled keeps the forwarder, which cannot be typed here; the focus
+    // moves on from "Select".
+    void selectCancelledKeepsForwarder()
+    {
+        DriverHouseFixture f;
+        QVERIFY(f.open());
+        f.box("txtCom_name")->setText("ORIENT FREIGHT");
+        f.picker = [](QDialog* d) { d->findChild<QPushButton*>("Cmdcancel")->click(); };
+        f.w->findChild<QPushButton*>("cmdSelect")->click();
+        QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+    }
 };
 
 QTEST_MAIN(tst_house45ocx)

@@ -229,6 +229,23 @@ private slots:
         f.type("txtCom_name", "NOBODY");
         f.key("txtCom_name", Qt::Key_Return);
         QCOMPARE(f.focused(), QString("cmdSelect"));
+        // Here "Select" cancelled empties the box.
+        f.picker = [](QDialog* d) { d->findChild<QPushButton*>("Cmdcancel")->click(); };
+        f.w->findChild<QPushButton*>("cmdSelect")->click();
+        QCOMPARE(f.box("txtCom_name")->text(), QString());
+        // An unknown departure says "The destinaton "; a Superior may go to add it.
+        f.prompt.expect("The destinaton QQQ is not existing in DATABASE !");
+        f.type("txtDepa", "QQQ");
+        f.key("txtDepa", Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("txtDepa"));
+        CurrentUserType = "Superior";
+        f.prompt.expect("The destinaton QQQ is not existing in DATABASE !");
+        f.prompt.expect("DO YOU WANT TO ADD THIS DEPA. ? ", ui::Answer::Yes);
+        f.key("txtDepa", Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QVERIFY(f.w->isHidden());
+        QCOMPARE(CallerFormName, QString("frmHouse41ocx"));
     }
 };
 

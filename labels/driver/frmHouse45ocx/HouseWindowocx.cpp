@@ -85,8 +85,13 @@ void HouseWindowocx::build()
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] {
         MarkActivity();
-        // Cancel and the picker's idle close empty the box; the focus then moves on.
-        entry::PickForwarder(txtCom_name, nullptr);
+        if (pickKeepsForwarderOnCancel()) {
+            const QString picked = Frmsel_for::Pick();
+            if (!picked.isEmpty()) txtCom_name->setText(picked);
+        } else {
+            // Cancel and the picker's idle close empty the box.
+            entry::PickForwarder(txtCom_name, nullptr);
+        }
         entry::MoveFocusOn(cmdSelect);
         houseKeyMayHaveChanged();
     });

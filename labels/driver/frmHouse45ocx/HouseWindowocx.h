@@ -97,6 +97,9 @@ protected:
     virtual QWidget* forwarderFocus() const;
     // After "Select" and after a house destination passed its check.
     virtual void houseKeyMayHaveChanged() {}
+    // A picker closed without a name leaves the forwarder as it was (where the box
+    // takes no typing, it could not be put back otherwise).
+    virtual bool pickKeepsForwarderOnCancel() const { return false; }
     // When the focus leaves the house waybill box.
     virtual void hawbLeft() {}
 

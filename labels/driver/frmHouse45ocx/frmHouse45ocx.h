@@ -48,6 +48,7 @@ public:
 
 protected:
     QWidget* forwarderFocus() const override;
+    bool pickKeepsForwarderOnCancel() const override { return true; }
     void houseKeyMayHaveChanged() override;
     void hawbLeft() override;
 
