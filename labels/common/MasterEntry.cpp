@@ -182,13 +182,14 @@ bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(na
 
 bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
 
-bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
-               const QString& addQuestion, bool* adding)
+namespace {
+bool checkCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
+               bool* adding, const QString& unknownLead)
 {
     if (adding) *adding = false;
     const QString code = codeBox->text().trimmed();
     if (DestinationKnown(code)) return false;
-    ui::MsgBox("The destinaton " + code + " is not existing in DATABASE !");
+    ui::MsgBox(unknownLead + code + " is not existing in DATABASE !");
     if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;
     if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) return false;
     if (adding) *adding = true;
@@ -196,6 +197,19 @@ bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox,
     CallerFormName = windowName;
     windows::show("FrmModifyDatabase");
     return true;
+}
+}  // namespace
+
+bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
+               bool* adding)
+{
+    return checkCode(window, windowName, codeBox, addQuestion, adding, "The destinaton ");
+}
+
+bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
+               const QString& unknownLead)
+{
+    return checkCode(window, windowName, codeBox, addQuestion, nullptr, unknownLead);
 }
 
 void ForwarderEnter(QLineEdit* nameBox, QWidget* select)

@@ -85,6 +85,10 @@ bool AirlineKnown(const QString& prefix);
 // cancel flag.
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
                const QString& addQuestion, bool* adding = nullptr);
+// The same with the message's own first words ("The depature " for a departure box
+// of the printer-driver 4"x5" house window).
+bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
+               const QString& addQuestion, const QString& unknownLead);
 
 // Said when a sheet run ends because its window was hidden to add a missing code:
 // the row is not printed, nor any row after it.

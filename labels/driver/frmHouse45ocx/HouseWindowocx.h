@@ -1,0 +1,134 @@
+#pragma once
+// The house entry panel every house window of the printer-driver road shares
+// (frmHouse45ocx, frmHouse43ocx, frmHouse42ocx, frmHouse41ocx): forwarder with
+// "Select", house waybill, house total with its extra box and "Print", house
+// destination, departure and print quantity; their key rules, the code checks with
+// the Superior's add road, the house check Ch_house, the remembered values, the
+// extra-box switch, and closing back to the house label-size picker. What differs
+// from window to window is data (HouseWindowSpec); the 4"x5" window adds its gross
+// weight, piece numbering and reprint.
+#include "labels/common/HouseEntry.h"
+#include "labels/common/window/LabelWindow.h"
+
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace housewindow {
+
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Caption {
+    const char* name;
+    const char* text;
+    Place at;
+};
+
+// A title bar left empty: an empty title would mean the program's title.
+inline constexpr const char* EmptyTitle = " ";
+
+struct HouseWindowSpec {
+    const char* name;        // window name, remembered values' Formname
+    const char* caption;
+    int width, height;       // twips
+    Place frame;
+    bool captionsRight;      // captions right-aligned (4"x5") or left-aligned
+    QList<Caption> captions; // in Frame1
+    Place comName, select, hawb, htpcs, plus, hextra, print, hdest, depa, pqty;
+    Place cmdPrint, cmdExit;  // on the window
+    int hawbMax = 15;
+    int pqtyMax = 0;          // 0: no limit
+    const char* plusName;     // the "+" label's name
+    int printLeftOn, printLeftOff;   // "Print" beside the extra box, or in its place
+    const char* switchFamily;        // tblPrintCheck row that shows the extra box
+    const char* switchName;
+    bool forwarderTyped;             // the forwarder box takes typing and Enter looks it up
+    const char* departureLead;       // "The depature " / "The destinaton "
+    int windowStamps;                // LabelWindow::Stamp set of the window itself
+    bool frameStamps;
+};
+
+}  // namespace housewindow
+
+class HouseWindowocx : public LabelWindow {
+    Q_OBJECT
+public:
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLabel* LblHtotalpcs = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLabel* plusLabel = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdPrintNew = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Restores the remembered values.
+    void InitalControlValues();
+    // The house check before a print; shows its message, focuses the box at fault.
+    bool Ch_house();
+    // The entry as the boxes hold it now.
+    virtual house::HouseEntry entry() const;
+
+    const housewindow::HouseWindowSpec& spec() const { return windowSpec; }
+
+protected:
+    HouseWindowocx(const housewindow::HouseWindowSpec& spec, QWidget* parent = nullptr);
+
+    // Builds the common controls; the subclass adds its own, then calls finish().
+    void build();
+    // Remembered controls in their order of saving, the focus order, the rules of
+    // the boxes, the extra-box switch and the remembered values.
+    void finish(const QList<QWidget*>& focusOrder);
+
+    // Where the focus goes when the forwarder is not known.
+    virtual QWidget* forwarderFocus() const;
+    // After "Select" and after a house destination passed its check.
+    virtual void houseKeyMayHaveChanged() {}
+    // A picker closed without a name leaves the forwarder as it was (where the box
+    // takes no typing, it could not be put back otherwise).
+    virtual bool pickKeepsForwarderOnCancel() const { return false; }
+    // When the focus leaves the house waybill box.
+    virtual void hawbLeft() {}
+
+    // The quantity checks the house windows share; each shows its message and
+    // focuses its box when it refuses.
+    // The total as typed (pieces plus extra, extra counted as `withExtra` says) must
+    // have at most four digits.
+    bool checkTotalDigits(bool withExtra);
+    // The quantity must not exceed the house total (pieces plus the shown extra).
+    bool checkQtyWithinTotal();
+    // The quantity must be 1 or more.
+    bool checkQtyAtLeastOne();
+    qint64 houseTotal() const;  // pieces plus the extra while its box is shown
+
+    // One print's history rows (AddHousePrintRecord and AddHousePrintReport) in
+    // one transaction; false after its message.
+    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece);
+
+    // Unexpected failures of a PRINT: the two "print error" messages.
+    static void showPrintError(const QString& description);
+
+    void closeEvent(QCloseEvent* e) override;
+
+    bool closingDone = false;
+
+private:
+    void attachRules();
+    bool codeCheck(QLineEdit* box, bool departure);
+    void applyExtraSwitch();
+
+    housewindow::HouseWindowSpec windowSpec;
+};

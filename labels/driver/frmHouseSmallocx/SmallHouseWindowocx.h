@@ -1,0 +1,34 @@
+#pragma once
+// The small house windows of the printer-driver road, one class for three windows
+// whose differences are data (SmallHouseSize): frmHouse43ocx ("Print House Only
+// 4"x3" Label", with the house barcode), frmHouse42ocx (4"x2") and frmHouse41ocx
+// (4"x1.65"). Each draws a run of identical labels of its size on the installed
+// printer whose name carries the size tag and records the print; no piece numbers,
+// gross weight or reprint. The forwarder box takes typing and Enter looks it up.
+#include "labels/driver/frmHouse45ocx/HouseWindowocx.h"
+#include "labels/common/drawn/LabelLayout.h"
+
+struct SmallHouseSize {
+    housewindow::HouseWindowSpec window;
+    const char* tag;             // the printer name tag ("4x3": "4x3" or "4X3")
+    double labelLength;          // inches, for the history
+    drawn::LabelLayout (*layout)();
+    // The 4"x2" run looks for its printer before the quantity check and says that
+    // no printer was found only after it.
+    bool printerBeforeQty;
+};
+
+const SmallHouseSize& House43Size();
+const SmallHouseSize& House42Size();
+const SmallHouseSize& House41Size();
+
+class SmallHouseWindowocx : public HouseWindowocx {
+    Q_OBJECT
+public:
+    explicit SmallHouseWindowocx(const SmallHouseSize& size, QWidget* parent = nullptr);
+
+    void cmdPrintNew_Click();
+
+private:
+    const SmallHouseSize& size;
+};
