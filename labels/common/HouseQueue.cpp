@@ -241,14 +241,19 @@ void HouseQueue::Save()
         } else {
             AddHouse(*MainConnection, h);
         }
-        RefreshHouseGrid();
-        if (rules.clearAfterSave) ClearHouseFields();
-        RenumberStartFrom();
-        blnEditHouse = false;
-        focus(numberBox());
+        queueChanged(rules.clearAfterSave);
     } catch (const db::Error& e) {
         showError(e);
     }
+}
+
+void HouseQueue::queueChanged(bool clearFields)
+{
+    RefreshHouseGrid();
+    if (clearFields) ClearHouseFields();
+    RenumberStartFrom();
+    blnEditHouse = false;
+    focus(numberBox());
 }
 
 void HouseQueue::Cancel()
@@ -269,11 +274,7 @@ void HouseQueue::Delete()
     try {
         const QueuedHouse h = currentRow();
         RemoveHouse(*MainConnection, StaffQueue(h.mawb), h.id);
-        RefreshHouseGrid();
-        ClearHouseFields();
-        RenumberStartFrom();
-        blnEditHouse = false;
-        focus(numberBox());
+        queueChanged(true);
     } catch (const db::Error& e) {
         showError(e);
     }

@@ -135,6 +135,9 @@ private:
     // The house in the fields, in the queue of the master in the window.
     QueuedHouse fromFields() const;
     bool saveRefused();
+    // After a Save or Delete: the grid reloaded, the fields emptied (when asked),
+    // the queue renumbered, edit mode off, the focus in the house waybill.
+    void queueChanged(bool clearFields);
 
     QWidget* win;
     QPointer<QTableView> grid;

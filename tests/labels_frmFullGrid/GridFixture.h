@@ -48,6 +48,23 @@ struct GridFixture : MasterHouseWindowFixture<frmFullGrid> {
         ui::setClock(realClock);
     }
 
+    // Opens the window as a user does, with batch entry on: "Print Master with
+    // House" 4"x5" on the label-size picker; then types the airline prefix 160.
+    frmFullGrid* openFromPicker()
+    {
+        inst.exec("UPDATE tbl_Setting SET BatchPrint = 1");
+        UseTecPrinter = true;
+        QWidget* picker = windows::show("frmSelFull");
+        if (!picker) return nullptr;
+        QTest::mouseClick(picker->findChild<QPushButton*>("cmdFull45"), Qt::LeftButton);
+        w = qobject_cast<frmFullGrid*>(windows::find(windowName));
+        if (!w) return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
+        QTest::keyClicks(box("txtAWBNO1"), "160");
+        return w;
+    }
+
     // Master 160-1234567-5 to HKG, 20+2 pieces with the total printed, ORIENT
     // FREIGHT (the prefix typed by open()).
     void master(const QString& total = "20")

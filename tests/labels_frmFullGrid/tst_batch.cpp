@@ -53,7 +53,7 @@ private slots:
         f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, PRINTONLY_QTY) VALUES ('16012345675', 'KVR-OLD', 10, 10, 10)");
         f.inst.exec("INSERT INTO tmp_hawb (MAWB, HAWB, HDEST, DEPART, HTPCS, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) "
                     "VALUES ('16012345675', 'KVR-MARY', 'HKG', 'FRA', 5, 7, '2', 'Mary', 11, 0)");
-        f.open();
+        QVERIFY(f.openFromPicker());
         f.master();
         f.queue("A1", "3");
         f.queue("B2", "2");
@@ -185,6 +185,9 @@ private slots:
         QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
 
         f.box("Txthawbno2")->setText("A1");
+        // A forwarder name of 18 characters: this window's reprint places it at size 15.
+        f.inst.openCompany()->execute("INSERT INTO COMNAME (COM_NAME) VALUES ('ORIENT FREIGHT LTD')");
+        f.box("txtCom_name")->setText("ORIENT FREIGHT LTD");
         f.get<QRadioButton>("OptReprint")->click();
         int shown = 0;
         f.dialog = [&](QDialog* d) {
@@ -209,6 +212,8 @@ private slots:
         QCOMPARE(s.labels.size(), 1);  // COPY QTY does nothing here
         QCOMPARE(s.labels.first().quantity, 2);
         QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(1), QString("1601234567500002"));
+        QVERIFY(s.labels.first().find("ORIENT FREIGHT LTD"));
+        QCOMPARE(s.labels.first().field(tec::Field::Text, 1)->hSize, 15);
         QCOMPARE(history(f, "PRINTREC", "KVR-A1", "SN, Label, Printed, reprint_qty, MTPCS, PRINTONLY_QTY"),
                  QString("5,25,1,2,3,3"));
         QCOMPARE(history(f, "PRINTRECBAK", "KVR-A1", "SN, MTPCS, reprint_qty"), QString("5,5,2"));

@@ -7,6 +7,8 @@
 #include "core/SchemaUpgrade.h"
 #include "labels/common/HouseQueue.h"
 
+#include <QCheckBox>
+
 namespace {
 
 QString column(GridFixture& f, const QString& hawb, const QString& columns)
@@ -57,7 +59,7 @@ private slots:
         GridFixture f;
         // The master has printed pieces up to 40 with another house.
         f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'KVR-OLD', 40, 40)");
-        f.open();
+        QVERIFY(f.openFromPicker());
         f.master("99");
         QCOMPARE(f.box("txtStartFrom")->text(), QString("41"));
         f.queue("A1", "10");
@@ -209,6 +211,69 @@ private slots:
         QVERIFY(!batch::UpdateHouse(*MainConnection, batch::StaffQueue("16012345675"), h));
         batch::RemoveHouse(*MainConnection, batch::StaffQueue("16012345675"), other);
         QCOMPARE(f.queued("2"), QString("KVR-OTHER:1:7"));
+    }
+
+    // The printer-driver window's queue: the house waybill typed whole, the fields
+    // emptied by Save, and an edited row that may not take a number its queue holds
+    // (letter case aside), checked as a new row is.
+    void driverWindowRules()
+    {
+        TestInstallation inst;
+        ScriptedPrompter prompt;
+        CurrentStaffId = "1";
+        CurrentStaffName = "Admin";
+        QWidget w;
+        for (const char* n : {"txtAWBNO", "txtAWBNO1", "txtAWBNO2", "txtAWBNO3", "Txthawbno", "txtHtpcs", "Txthextra",
+                              "txtHdest", "txtDepa", "txtGross", "txtStartFrom", "txtPQty", "txtTotalPCS", "txtExtra"})
+            (new QLineEdit(&w))->setObjectName(n);
+        for (const char* n : {"chkTotalP", "chkHTOTALP"}) (new QCheckBox(&w))->setObjectName(n);
+        auto* grid = new QTableView(&w);
+        w.show();
+        batch::HouseQueue q(&w, grid, batch::DriverQueueRules());
+        auto set = [&](const char* n, const QString& t) { w.findChild<QLineEdit*>(n)->setText(t); };
+        auto text = [&](const char* n) { return w.findChild<QLineEdit*>(n)->text(); };
+        set("txtAWBNO", "16012345675");
+        set("txtAWBNO1", "160");
+        set("txtAWBNO2", "1234567");
+        set("txtAWBNO3", "5");
+        set("txtTotalPCS", "20");
+        auto house = [&](const QString& hawb, const QString& qty) {
+            set("Txthawbno", hawb);
+            set("txtHdest", "HKG");
+            set("txtDepa", "FRA");
+            set("txtHtpcs", "5");
+            set("txtPQty", qty);
+            q.Save();
+        };
+        house("H-1", "2");
+        QCOMPARE(text("Txthawbno"), QString());
+        QCOMPARE(text("txtStartFrom"), QString("3"));
+        house("H-2", "3");
+        QCOMPARE(inst.scalar("SELECT group_concat(HAWB || ':' || StartFrom, ' ') FROM tmp_hawb").toString(),
+                 QString("H-1:1 H-2:3"));
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0), QItemSelectionModel::SelectCurrent);
+        q.PickHouseRow();
+        QCOMPARE(text("Txthawbno"), QString("H-2"));
+        QVERIFY(q.editing());
+        for (const char* taken : {"H-1", "h-2 "}) {
+            prompt.expect("New H.A.W.B# existed!");
+            set("Txthawbno", taken);
+            q.Save();
+            QVERIFY(prompt.done());
+            QVERIFY(q.editing());
+        }
+        set("Txthawbno", "H-2");
+        set("txtPQty", "0");
+        prompt.expect("Print QTY should not less than 1!");
+        q.Save();
+        QVERIFY(prompt.done());
+        set("Txthawbno", "H-3");
+        set("txtPQty", "4");
+        q.Save();
+        QVERIFY(!q.editing());
+        QCOMPARE(inst.scalar("SELECT group_concat(HAWB || ':' || StartFrom || ':' || PQTY, ' ') FROM tmp_hawb").toString(),
+                 QString("H-1:1:2 H-3:3:4"));
+        QCOMPARE(text("txtPQty"), QString());
     }
 };
 

@@ -10,6 +10,23 @@ namespace {
 
 qint32 count(const QString& box) { return values::ValInt(box); }
 
+labels::NameBandTable batchForwarderBands(Dpi dpi)
+{
+    labels::NameBandTable t = forwarderBands(dpi, Run::Reprint);
+    for (int band : dpi == Dpi::D300 ? QList<int>{4, 7} : QList<int>{2}) t[band][3] = QStringLiteral("15");
+    return t;
+}
+
+// The catalogue with the forwarder name's bands swapped for `bands`.
+labels::Catalogue withForwarderBands(labels::Catalogue c, const labels::NameBandTable* from,
+                                     const labels::NameBandTable* bands)
+{
+    for (labels::Step& step : c)
+        for (labels::Effect& e : step.effects)
+            if (e.kind == labels::Effect::Kind::Bands && e.bands == from) e.bands = bands;
+    return c;
+}
+
 }  // namespace
 
 history::HistoryValues HistoryValuesOf(const Entry& e, qint32 qty)
@@ -50,6 +67,20 @@ QList<entry::LabelValue> PrintedValues(const Entry& e)
             {"H.A.W.B.#", e.hawb},           {"HOUSE DESTINATION", e.hdest}, {"HOUSE TOTAL PCS", e.htpcs},
             {"HOUSE TOTAL PCS", e.hextra},   {"DEPARTURE", e.depa},        {"GROSS WEIGHT", e.gross},
             {"START FROM:", e.startFrom},    {"PRINT QTY:", e.qty}};
+}
+
+labels::PrintJob BatchReprintJob(const Entry& e)
+{
+    static const labels::NameBandTable bands300 = batchForwarderBands(Dpi::D300);
+    static const labels::NameBandTable bands200 = batchForwarderBands(Dpi::D200);
+    labels::PrintJob job = printJob(e, Run::Reprint);
+    labels::SetCatalogue(job.profile, "masterhouse",
+                         withForwarderBands(labelCatalogue(Dpi::D300, Run::Reprint),
+                                            &forwarderBands(Dpi::D300, Run::Reprint), &bands300));
+    labels::SetCatalogue(job.profile, "masterhouse200",
+                         withForwarderBands(labelCatalogue(Dpi::D200, Run::Reprint),
+                                            &forwarderBands(Dpi::D200, Run::Reprint), &bands200));
+    return job;
 }
 
 }  // namespace masterhouse

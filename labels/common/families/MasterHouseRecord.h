@@ -6,6 +6,7 @@
 #include "MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/PrintJob.h"
 
 #include <QList>
 #include <optional>
@@ -22,5 +23,10 @@ std::optional<labels::EntryProblem> NamesProblem(const Entry& e);
 
 // The entry's values that go onto the label, with the captions of their boxes.
 QList<entry::LabelValue> PrintedValues(const Entry& e);
+
+// The job of the batch window's reprint: the single window's reprint, with the
+// forwarder name placed otherwise in three bands (17-19 and 26-28 characters at
+// 300 dpi, 11-13 at 200 dpi, each with the print's size 15).
+labels::PrintJob BatchReprintJob(const Entry& e);
 
 }  // namespace masterhouse

@@ -597,7 +597,7 @@ void frmFullGrid::cmdReprint_Click()
         history::HistoryValues reprint = masterhouse::HistoryValuesOf(e, values::ValInt(strRePrint));
         reprint.Printed = true;
         reprint.reprint_qty = values::ValInt("0" + strRePrint);
-        labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Reprint);
+        labels::PrintJob job = masterhouse::BatchReprintJob(e);
         job.history = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
         labels::RunPrintJob(std::move(job));
         windows::unload("FrmReprint");
