@@ -19,7 +19,7 @@ void oneDateForm(db::Connection& c)
     }
 }
 
-// Step: the history query's table RPT_PRINT with the columns the query fills, in
+// Step 2: the history query's table RPT_PRINT with the columns the query fills, in
 // the order its grid shows them. The table is rebuilt (SQLite cannot reorder
 // columns); every row comes along with the columns both shapes share, and each
 // row's airline code is looked up by its waybill's prefix as a query would.
@@ -39,9 +39,39 @@ void queryTableColumns(db::Connection& c)
     c.execute(QStringLiteral("ALTER TABLE main.RPT_PRINT_upgrade RENAME TO RPT_PRINT"));
 }
 
+// Step 3: the house queue of the batch master-with-house windows (tmp_hawb) gets
+// its row key and the columns of a queued house. A row key cannot be added to a
+// table in place, so the queue is copied into a table of the new form, each row
+// keeping its values (its rowid becomes its ID), and takes the old name. A queue
+// that already has its key (a database created in this form) is left alone.
+void houseQueueColumns(db::Connection& c)
+{
+    bool keyed = false;
+    bool present = false;
+    for (const QVariantList& col : c.query(QStringLiteral("PRAGMA table_info(tmp_hawb)")).readAll()) {
+        present = true;
+        if (col.value(1).toString().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) keyed = true;
+    }
+    if (keyed) return;
+    c.execute(QStringLiteral(
+        "CREATE TABLE tmp_hawb_upgrade (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "MAWB TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE, "
+        "COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE, "
+        "HEXTRA INTEGER, DEPART TEXT COLLATE NOCASE, GROSS REAL, PQTY INTEGER, "
+        "USER TEXT COLLATE NOCASE, StartFrom INTEGER, PrintHTPCS INTEGER)"));
+    if (present) {
+        c.execute(QStringLiteral("INSERT INTO tmp_hawb_upgrade (ID, MAWB, HAWB, HDEST, COM_NAME, HTPCS, STAFF_ID) "
+                                 "SELECT rowid, MAWB, HAWB, HDEST, COM_NAME, HTPCS, STAFF_ID FROM tmp_hawb "
+                                 "ORDER BY rowid"));
+        c.execute(QStringLiteral("DROP TABLE tmp_hawb"));
+    }
+    c.execute(QStringLiteral("ALTER TABLE tmp_hawb_upgrade RENAME TO tmp_hawb"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
-    static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns};
+    static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
+                                                                  houseQueueColumns};
     return list;
 }
 

@@ -1,7 +1,14 @@
 -- Queues of the batch windows and the history query's result table.
+-- The house queue of the batch master-with-house windows: one row per queued
+-- house, a master waybill's queue being its rows of one staff member. ID names the
+-- row in every update and delete and is never given again. COM_NAME is kept from
+-- older versions; the queue does not write it.
 CREATE TABLE tmp_hawb (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
   MAWB TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE,
-  COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE
+  COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE,
+  HEXTRA INTEGER, DEPART TEXT COLLATE NOCASE, GROSS REAL, PQTY INTEGER,
+  USER TEXT COLLATE NOCASE, StartFrom INTEGER, PrintHTPCS INTEGER
 );
 CREATE TABLE tmp_househawb (
   HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE, COM_NAME TEXT COLLATE NOCASE,

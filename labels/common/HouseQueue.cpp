@@ -1,0 +1,371 @@
+#include "HouseQueue.h"
+
+#include "core/Globals.h"
+#include "core/Values.h"
+#include "core/history/HistoryLookups.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QWidget>
+#include <memory>
+
+namespace batch {
+
+namespace {
+
+using values::IsBlank;
+using values::ValInt;
+
+// The grid's eleven columns with their captions, then what the queue needs beside
+// them (hidden in the grid).
+const QString QueueColumns = QStringLiteral(
+    "MAWB AS \"MAWB#\", HAWB AS \"HAWB#\", HDEST AS House_Destination, HTPCS AS House_Total_PCS, "
+    "HEXTRA AS House_Total_PCS_Extra, PrintHTPCS AS Print_House_Total_PCS, HDEST AS \"House Destination\", "
+    "DEPART AS Departure, GROSS AS \"Gross weight\", StartFrom AS \"Start From\", PQTY AS \"Print QTY\", "
+    "ID, STAFF_ID, USER");
+constexpr int ShownColumns = 11;
+const QString InQueue = QStringLiteral(" FROM tmp_hawb WHERE MAWB = ? AND STAFF_ID = ?");
+const QString QueueOrder = QStringLiteral(" ORDER BY StartFrom, ID");
+
+QVariantList scopeParams(const QueueScope& s) { return {s.mawb, s.staffId}; }
+
+QueuedHouse houseOf(const QVariantList& r)
+{
+    QueuedHouse h;
+    h.mawb = db::text(r.value(0));
+    h.hawb = db::text(r.value(1));
+    h.hdest = db::text(r.value(2));
+    h.htpcs = r.value(3).toInt();
+    h.hextra = r.value(4);
+    h.printHtpcs = r.value(5).toInt() != 0;
+    h.depart = db::text(r.value(7));
+    h.gross = r.value(8);
+    h.startFrom = r.value(9).toLongLong();
+    h.pqty = r.value(10).toInt();
+    h.id = r.value(11).toLongLong();
+    h.staffId = db::text(r.value(12));
+    h.user = db::text(r.value(13));
+    return h;
+}
+
+// Runs `work` in a transaction of its own unless the caller holds one.
+template <typename F>
+auto inTransaction(db::Connection& c, F work)
+{
+    std::unique_ptr<db::Transaction> t;
+    if (!c.inTransaction()) t = std::make_unique<db::Transaction>(c);
+    auto result = work();
+    if (t) t->commit();
+    return result;
+}
+
+void showError(const db::Error& e) { ui::MsgBox(e.description()); }
+
+}  // namespace
+
+QueueScope StaffQueue(const QString& mawb) { return {mawb.trimmed(), CurrentStaffId}; }
+
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s)
+{
+    QList<QueuedHouse> out;
+    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s)).readAll())
+        out << houseOf(r);
+    return out;
+}
+
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
+{
+    c.execute(QStringLiteral("INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
+                             "STAFF_ID, USER, StartFrom, PrintHTPCS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {h.mawb, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
+               h.startFrom, h.printHtpcs ? 1 : 0});
+    return c.lastInsertId();
+}
+
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h)
+{
+    return c.execute(QStringLiteral("UPDATE tmp_hawb SET HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, PrintHTPCS = ?, "
+                                    "DEPART = ?, GROSS = ?, StartFrom = ?, PQTY = ? "
+                                    "WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
+                     {h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart, h.gross, h.startFrom,
+                      h.pqty, h.id, s.mawb, s.staffId}) > 0;
+}
+
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
+{
+    c.execute(QStringLiteral("DELETE FROM tmp_hawb WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"), {id, s.mawb, s.staffId});
+}
+
+bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
+{
+    return c.scalar("SELECT COUNT(*)" + InQueue + " AND HAWB = ?", {s.mawb, s.staffId, hawb.trimmed()}).toInt() > 0;
+}
+
+std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT PRINTONLY_QTY FROM PRINTREC WHERE MAWB = ? AND HAWB = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {mawb.trimmed(), hawb.trimmed()});
+    if (rs.eof()) return std::nullopt;
+    return rs.value(0).toLongLong();
+}
+
+qint64 Renumber(db::Connection& c, const QueueScope& s)
+{
+    return inTransaction(c, [&] {
+        qint64 n = history::NextStartPiece(c, s.mawb);
+        for (const QueuedHouse& h : ReadQueue(c, s)) {
+            c.execute(QStringLiteral("UPDATE tmp_hawb SET StartFrom = ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
+                      {n, h.id, s.mawb, s.staffId});
+            n += h.pqty;
+        }
+        return n;
+    });
+}
+
+QueueRules LanguageQueueRules() { return {}; }
+
+QueueRules DriverQueueRules()
+{
+    QueueRules r;
+    r.typedPart = false;
+    r.editDuplicateCheck = true;
+    r.clearAfterSave = true;
+    return r;
+}
+
+// ---- the window's queue ---------------------------------------------------------
+
+HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
+    : QObject(window), win(window), grid(view), rules(std::move(r))
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
+}
+
+HouseQueue::~HouseQueue() = default;
+
+QString HouseQueue::text(const char* box) const
+{
+    const auto* b = win->findChild<QLineEdit*>(QLatin1String(box));
+    return b ? b->text() : QString();
+}
+
+void HouseQueue::setText(const char* box, const QString& value)
+{
+    if (auto* b = win->findChild<QLineEdit*>(QLatin1String(box))) b->setText(value);
+}
+
+bool HouseQueue::ticked(const char* box) const
+{
+    const auto* b = win->findChild<QAbstractButton*>(QLatin1String(box));
+    return b && b->isChecked();
+}
+
+bool HouseQueue::shown(const char* control) const
+{
+    const auto* w = win->findChild<QWidget*>(QLatin1String(control));
+    return w && w->isVisibleTo(win);
+}
+
+void HouseQueue::focus(const char* box)
+{
+    if (auto* w = win->findChild<QWidget*>(QLatin1String(box))) w->setFocus(Qt::OtherFocusReason);
+}
+
+QueueScope HouseQueue::scope() const { return StaffQueue(text("txtAWBNO")); }
+
+QueuedHouse HouseQueue::fromFields() const
+{
+    QueuedHouse h;
+    h.mawb = text("txtAWBNO").trimmed();
+    h.hawb = text("Txthawbno").trimmed();
+    h.htpcs = ValInt(text("txtHtpcs"));
+    h.hdest = text("txtHdest").trimmed();
+    if (shown("Txthextra") || blnEditHouse) h.hextra = ValInt(text("Txthextra"));
+    h.depart = text("txtDepa").trimmed();
+    if (!IsBlank(text("txtGross"))) h.gross = values::Val(text("txtGross"));
+    h.pqty = ValInt(text("txtPQty"));
+    h.staffId = CurrentStaffId;
+    h.user = CurrentStaffName;
+    h.startFrom = ValInt(text("txtStartFrom"));
+    h.printHtpcs = ticked("chkHTOTALP");
+    h.id = lngEditID;
+    return h;
+}
+
+bool HouseQueue::saveRefused()
+{
+    auto refuse = [](const char* message) {
+        ui::MsgBox(QLatin1String(message));
+        return true;
+    };
+    if (IsBlank(text("txtAWBNO1")) || IsBlank(text("txtAWBNO2")) || IsBlank(text("txtAWBNO3")))
+        return refuse("M.A.W.B # not allow null!");
+    if (IsBlank(text("txtDepa")) || IsBlank(text("txtHdest")))
+        return refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
+    const QString hawb = text("Txthawbno").trimmed();
+    if (rules.editDuplicateCheck && blnEditHouse && hawb != strEditHawb &&
+        HawbQueued(*MainConnection, StaffQueue(editMawb), hawb))
+        return refuse("New H.A.W.B# existed!");
+    if (text("txtHdest").contains('\'') || text("Txthawbno").contains('\''))
+        return refuse("Single quotes not allowed here!");
+    const qint64 total = ValInt(text("txtTotalPCS"));
+    const qint64 extra = ValInt(text("txtExtra"));
+    if (shown("txtExtra") && total + extra > 9999) return refuse("Total pcs must not more than <9999>");
+    const qint64 master = total + (shown("txtExtra") ? extra : 0);
+    const qint64 house = qint64(ValInt(text("txtHtpcs"))) + (shown("Txthextra") ? ValInt(text("Txthextra")) : 0);
+    if (ticked("chkTotalP") && house > master)
+        return refuse("The House Total PCS must less than the Master Total PCS.");
+    if (values::Val(text("txtPQty")) < 1) return refuse("Print QTY should not less than 1!");
+    if (IsBlank(text("Txthawbno"))) return refuse("H.A.W.B.# should not be empty!");
+    return false;
+}
+
+void HouseQueue::Save()
+{
+    try {
+        if (rules.beforeSave) rules.beforeSave();
+        if (saveRefused()) return;
+        const QueuedHouse h = fromFields();
+        if (blnEditHouse) {
+            // The row stays in the queue it was picked from.
+            UpdateHouse(*MainConnection, StaffQueue(editMawb), h);
+        } else {
+            AddHouse(*MainConnection, h);
+        }
+        queueChanged(rules.clearAfterSave);
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::queueChanged(bool clearFields)
+{
+    RefreshHouseGrid();
+    if (clearFields) ClearHouseFields();
+    RenumberStartFrom();
+    blnEditHouse = false;
+    focus(numberBox());
+}
+
+void HouseQueue::Cancel()
+{
+    blnEditHouse = false;
+    ClearHouseFields();
+    focus(numberBox());
+}
+
+void HouseQueue::Delete()
+{
+    if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return;
+    const QModelIndex current = grid && grid->selectionModel() ? grid->selectionModel()->currentIndex() : QModelIndex();
+    if (!current.isValid() || !grid->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+        ui::MsgBox("No record seleted!");
+        return;
+    }
+    try {
+        const QueuedHouse h = currentRow();
+        RemoveHouse(*MainConnection, StaffQueue(h.mawb), h.id);
+        queueChanged(true);
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::PickHouseRow()
+{
+    const QueuedHouse h = currentRow();
+    if (h.id == 0) return;
+    LoadHouseRow(h);
+    edit(h);
+}
+
+void HouseQueue::edit(const QueuedHouse& h)
+{
+    blnEditHouse = true;
+    lngEditID = h.id;
+    strEditHawb = h.hawb;
+    editMawb = h.mawb;
+}
+
+int HouseQueue::shownRows() const { return rsHouseQueue ? rsHouseQueue->rowCount() : 0; }
+
+QueuedHouse HouseQueue::currentRow() const
+{
+    if (!rsHouseQueue || !grid || !grid->selectionModel()) return {};
+    const QModelIndex current = grid->selectionModel()->currentIndex();
+    if (!current.isValid() || current.row() >= rsHouseQueue->rowCount()) return {};
+    QVariantList r;
+    for (int c = 0; c < rsHouseQueue->columnCount(); ++c) r << rsHouseQueue->index(current.row(), c).data();
+    return houseOf(r);
+}
+
+void HouseQueue::RefreshHouseGrid()
+{
+    if (!grid) return;
+    try {
+        const QueueScope s = scope();
+        // A failing query leaves the grid showing what it showed.
+        auto* model = new db::QueryModel(MainConnection, "SELECT " + QueueColumns + InQueue + QueueOrder,
+                                         scopeParams(s), grid);
+        QItemSelectionModel* oldSelection = grid->selectionModel();
+        grid->setModel(model);
+        delete oldSelection;
+        delete rsHouseQueue;
+        rsHouseQueue = model;
+        for (int c = ShownColumns; c < model->columnCount(); ++c) grid->setColumnHidden(c, true);
+        grid->scrollToTop();
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::ClearHouseFields()
+{
+    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
+                            "txtPQty"})
+        setText(box, QString());
+}
+
+void HouseQueue::LoadHouseRow(const QueuedHouse& h)
+{
+    setText("Txthawbno", h.hawb);
+    if (rules.typedPart) {
+        // The typed part follows the loaded number, so that leaving it keeps it.
+        const QString prefix = text("Txthawbno1");
+        setText("Txthawbno2", !prefix.isEmpty() && h.hawb.startsWith(prefix) ? h.hawb.mid(prefix.size()) : h.hawb);
+        setText("Txthawbno", h.hawb);
+    }
+    setText("txtHtpcs", values::Str(qint64(h.htpcs)));
+    setText("Txthextra", db::text(h.hextra));
+    setText("txtHdest", h.hdest);
+    setText("txtDepa", h.depart);
+    setText("txtGross", db::text(h.gross));
+    setText("txtStartFrom", values::Str(h.startFrom));
+    setText("txtPQty", values::Str(qint64(h.pqty)));
+    if (auto* b = win->findChild<QAbstractButton*>(QStringLiteral("chkHTOTALP"))) b->setChecked(h.printHtpcs);
+}
+
+void HouseQueue::RenumberStartFrom()
+{
+    try {
+        setText("txtStartFrom", values::Str(Renumber(*MainConnection, scope())));
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+QString HouseQueue::StillQueuedMessage(const QStringList& hawbs)
+{
+    return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
+}
+
+}  // namespace batch

@@ -1,0 +1,152 @@
+#pragma once
+// The house queue of the batch master-with-house windows (frmFullGrid on the
+// printer-language road, frmFullocxGrid on the printer driver): the table tmp_hawb,
+// one row per queued house, a master waybill's queue being its rows of one staff
+// member; the queue's Save, Cancel, Delete and row pick, the grid gridHAWB, and the
+// routines the batch runs call (RefreshHouseGrid, ClearHouseFields, LoadHouseRow,
+// RenumberStartFrom).
+//
+// Every statement runs on MainConnection with bound values and carries the queue's
+// scope (the master waybill and the logged-in staff member), those by ID too, so a
+// window never touches another staff member's rows. The renumbering covers only the
+// logged-in staff member's queue, so each run's pieces follow the master's history.
+//
+// The two windows differ only as QueueRules say; the controls are found in the
+// window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QTableView;
+class QWidget;
+
+namespace db { class Connection; class QueryModel; }
+
+namespace batch {
+
+// One queued house.
+struct QueuedHouse {
+    qint64 id = 0;
+    QString mawb;
+    QString hawb;
+    qint32 htpcs = 0;
+    QString hdest;
+    QVariant hextra;  // null: the house extra box was hidden
+    QString depart;
+    QVariant gross;   // null: no gross weight
+    qint32 pqty = 0;
+    QString staffId;
+    QString user;
+    qint64 startFrom = 0;
+    bool printHtpcs = false;
+};
+
+// A master waybill's queue of one staff member.
+struct QueueScope {
+    QString mawb;     // trimmed
+    QString staffId;
+};
+// The queue of `mawb` (trimmed here) of the logged-in staff member.
+QueueScope StaffQueue(const QString& mawb);
+
+// The queue in start-serial order (equal serials in the order they were saved).
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s);
+// Adds a house; its ID.
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
+// Rewrites the house columns of row h.id of the queue `s`; MAWB, STAFF_ID and USER
+// keep their values. False when the queue has no such row (nothing changes).
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h);
+// Removes row `id` of the queue `s`.
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
+// The queue holds a row of house waybill `hawb` (compared trimmed, case ignored).
+bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb);
+// The labels newly printed for a master and house pair (reprints not counted);
+// nothing when the pair has no PRINTREC row.
+std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb);
+// Gives the queue consecutive piece ranges from the piece after the master's
+// highest recorded piece, in queue order, in one transaction; the piece after the
+// last queued house.
+qint64 Renumber(db::Connection& c, const QueueScope& s);
+
+// Where the two windows' queues differ.
+struct QueueRules {
+    // The house waybill is the prefix box and the typed part (Txthawbno1 &
+    // Txthawbno2, the whole in the hidden Txthawbno); otherwise it is typed whole
+    // into Txthawbno.
+    bool typedPart = true;
+    // An edited row whose house waybill changed may not take one the queue holds.
+    bool editDuplicateCheck = false;
+    // Save empties the house fields afterwards.
+    bool clearAfterSave = false;
+    // Runs first in Save: the window rebuilds its whole numbers from their boxes.
+    std::function<void()> beforeSave;
+};
+// frmFullGrid's queue, and frmFullocxGrid's.
+QueueRules LanguageQueueRules();
+QueueRules DriverQueueRules();
+
+// The queue of one window: its edit mode and the grid gridHAWB with the eleven
+// columns of the queue. Database failures show their description; the operation
+// stops there.
+class HouseQueue : public QObject {
+public:
+    HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
+    ~HouseQueue() override;
+
+    void Save();
+    void Cancel();
+    void Delete();
+    // The user picked a row of the grid: it is loaded for editing.
+    void PickHouseRow();
+    void RefreshHouseGrid();
+    void ClearHouseFields();
+    // Copies a queued house into the house fields (the typed part of the house
+    // waybill too, so that leaving it or a Save keeps the row's number).
+    void LoadHouseRow(const QueuedHouse& h);
+    void RenumberStartFrom();
+
+    // Edit mode: a queued row is in the house fields and Save updates it.
+    bool editing() const { return blnEditHouse; }
+    qint64 editId() const { return lngEditID; }
+    // Turns edit mode on for `h` (a pick, or a batch check that refused it).
+    void edit(const QueuedHouse& h);
+    void endEdit() { blnEditHouse = false; }
+
+    // The queue of the master waybill in the window.
+    QueueScope scope() const;
+    // The rows the grid shows, and the one it has current (none: id 0).
+    int shownRows() const;
+    QueuedHouse currentRow() const;
+
+    // Message of a run that left houses queued.
+    static QString StillQueuedMessage(const QStringList& hawbs);
+
+private:
+    QString text(const char* box) const;
+    void setText(const char* box, const QString& value);
+    bool ticked(const char* box) const;
+    bool shown(const char* control) const;
+    void focus(const char* box);
+    const char* numberBox() const { return rules.typedPart ? "Txthawbno2" : "Txthawbno"; }
+    // The house in the fields, in the queue of the master in the window.
+    QueuedHouse fromFields() const;
+    bool saveRefused();
+    // After a Save or Delete: the grid reloaded, the fields emptied (when asked),
+    // the queue renumbered, edit mode off, the focus in the house waybill.
+    void queueChanged(bool clearFields);
+
+    QWidget* win;
+    QPointer<QTableView> grid;
+    QueueRules rules;
+    db::QueryModel* rsHouseQueue = nullptr;
+    bool blnEditHouse = false;
+    qint64 lngEditID = 0;
+    QString strEditHawb;
+    QString editMawb;  // the edited row stays in its own master's queue
+};
+
+}  // namespace batch

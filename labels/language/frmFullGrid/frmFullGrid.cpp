@@ -1,0 +1,615 @@
+#include "frmFullGrid.h"
+
+#include "MasterHouseCatalogue.h"
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/FrmReprint.h"
+#include "core/Globals.h"
+#include "core/OutputRoad.h"
+#include "core/PrintHistory.h"
+#include "core/Public.h"
+#include "core/TwipsLayout.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "labels/common/HouseEntry.h"
+#include "labels/common/MasterEntry.h"
+#include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
+#include "labels/common/families/MasterHouseRecord.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using values::IsBlank;
+
+namespace {
+
+constexpr const char* WindowName = "frmFullGrid";
+
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
+
+// The window-level value that outlives an unload: the last reprint's quantity.
+QString strRePrint;
+
+// Lets the window handle what is pending (a house just loaded into its fields).
+void handleEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+frmFullGrid::frmFullGrid(QWidget* parent)
+    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
+{
+    setClosing({true, true, true, true, " Save Control'Values is failse ", ui::Icon::None});
+    setWindowTitle("Print Master with House 4\" x 5\" Label");
+    build();
+
+    // Loading.
+    SetTwipsGeometry(this, 0, 0, 11895, 7275);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    InitalControlValues();
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    frmMDImain::EnablePrintCommand(false);
+    // Edit mode starts cleared at every load.
+    houses->endEdit();
+    houses->ClearHouseFields();
+    houses->RenumberStartFrom();
+    houses->RefreshHouseGrid();
+}
+
+frmFullGrid::~frmFullGrid() = default;
+
+void frmFullGrid::build()
+{
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 11700, 2280);
+    QWidget* f = Frame1;
+    place<QLabel>(f, "Label1", 240, 300, 1215, 252, "AIRLINE:");
+    txtTitle = textBox(f, "txtTitle", 1560, 240, 3495, 360);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5160, 240, 975, 375, "Print");
+    chkTitlep->hide();
+    place<QLabel>(f, "Label2", 240, 705, 1215, 255, "M.A.W.B #");
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 1560, 660, 495, 375, 3);
+    auto* l4 = place<QLabel>(f, "Label4", 2085, 660, 135, 375, "_");
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 2280, 660, 615, 375, 4);
+    txtAWBNO4 = textBox(f, "txtAWBNO4", 3000, 660, 495, 375, 3);
+    auto* l5 = place<QLabel>(f, "Label5", 3555, 660, 135, 375, "_");
+    for (QLabel* l : {l4, l5}) {
+        QFont b = l->font();
+        b.setBold(true);
+        l->setFont(b);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 3720, 660, 270, 375, 1);
+    txtAWBNO3->setEnabled(false);
+    place<QLabel>(f, "Label6", 4080, 720, 1575, 255, "(Check Digit)");
+    txtCheckdigit = textBox(f, "txtCheckdigit", 5520, 660, 252, 372);
+    txtCheckdigit->setEnabled(false);
+    txtCheckdigit->hide();
+    txtAWBNO = textBox(f, "txtAWBNO", 5520, 1140, 1575, 375);
+    txtAWBNO->hide();
+    place<QLabel>(f, "Label3", 6240, 300, 1695, 255, "DESTINATION");
+    txtDEST = textBox(f, "txtDEST", 8040, 240, 615, 375, 3);
+    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 6240, 705, 1695, 255, "TOTAL PCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 8040, 660, 615, 375, 4);
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 8760, 660, 180, 375, "+");
+    txtExtra = textBox(f, "txtExtra", 9000, 660, 615, 375, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", 9720, 660, 975, 375, "Print");
+    place<QLabel>(f, "Label9", 240, 1200, 2175, 255, "FORWARDERS NAME");
+    txtCom_name = textBox(f, "txtCom_name", 2400, 1140, 3495, 375);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 6000, 1140, 972, 372, "Select");
+    // The gross-weight switch lies outside the window's visible area.
+    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", -2000, 1680, 1215, 375, "Visible");
+
+    Frame3 = place<QGroupBox>(this, "Frame3", 90, 2340, 11700, 4020);
+    Frame3->setTitle("House Info");
+    QWidget* h = Frame3;
+    place<QLabel>(h, "Label10", 240, 420, 1935, 255, "H.A.W.B.#:");
+    Txthawbno1 = textBox(h, "Txthawbno1", 2280, 360, 855, 375, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = textBox(h, "Txthawbno2", 3240, 360, 1695, 375, 15);
+    Txthawbno = textBox(h, "Txthawbno", 3240, 780, 1695, 375, 15);
+    Txthawbno->hide();
+    place<QLabel>(h, "Label11", 240, 840, 1935, 255, "HOUSE DESTINATION");
+    txtHdest = textBox(h, "txtHdest", 2280, 780, 615, 375, 3);
+    LblHtpcs = place<QLabel>(h, "LblHtpcs", 240, 1260, 1935, 255, "HOUSE TOTAL PCS:");
+    txtHtpcs = textBox(h, "txtHtpcs", 2280, 1200, 615, 375, 4);
+    LblHtpcsAdd = place<QLabel>(h, "LblHtpcsAdd", 3000, 1200, 180, 375, "+");
+    Txthextra = textBox(h, "Txthextra", 3240, 1200, 615, 375, 4);
+    chkHTOTALP = place<QCheckBox>(h, "chkHTOTALP", 3960, 1200, 975, 375, "Print");
+    place<QLabel>(h, "Label13", 240, 1680, 1935, 255, "DEPARTURE");
+    txtDepa = textBox(h, "txtDepa", 2280, 1620, 615, 375, 3);
+    LblGross = place<QLabel>(h, "LblGross", 240, 2100, 1935, 255, "CROSS WEIGHT");
+    txtGross = textBox(h, "txtGross", 2280, 2040, 615, 375, 4);
+    txtGross->setAlignment(Qt::AlignCenter);
+    LblGrossKg = place<QLabel>(h, "LblGrossKg", 3000, 2040, 375, 375, "Kg");
+    place<QLabel>(h, "Label7", 240, 2520, 1935, 255, "START FROM:");
+    txtStartFrom = textBox(h, "txtStartFrom", 2280, 2460, 615, 375);
+    place<QLabel>(h, "Label8", 240, 2940, 1935, 255, "PRINT QTY:");
+    txtPQty = textBox(h, "txtPQty", 2280, 2880, 615, 375, 4);
+    cmdAdd = place<QPushButton>(h, "cmdAdd", 240, 3420, 1095, 435, "&Save");
+    cmdCancel = place<QPushButton>(h, "cmdCancel", 1440, 3420, 1095, 435, "&Cancel");
+    cmdDelete = place<QPushButton>(h, "cmdDelete", 2640, 3420, 1095, 435, "&Delete");
+    gridHAWB = place<QTableView>(h, "gridHAWB", 5160, 300, 6375, 3555);
+
+    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 6480, 1575, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 6420, 2055, 545);
+    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 375, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 6480, 1575, 495, "RETURN");
+    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
+    cmdExit->setFocusPolicy(Qt::TabFocus);
+
+    const QList<QWidget*> order{txtAWBNO1,  txtAWBNO2, txtAWBNO4, txtDEST,   txtTotalPCS, txtExtra,
+                                chkTotalP,  txtCom_name, cmdSelect, Txthawbno2, txtHdest,  txtHtpcs,
+                                Txthextra,  chkHTOTALP, txtDepa,   txtGross,  txtPQty,     cmdAdd,
+                                cmdCancel,  cmdDelete, CmdNewPrint, OptPrint, OptReprint,  cmdExit};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
+    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
+                         txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs})
+        remembered().add(b);
+    remembered().add(chkTotalP).add(chkHTOTALP);
+
+    batch::QueueRules rules = batch::LanguageQueueRules();
+    rules.beforeSave = [this] { composeNumbers(); };
+    houses = new batch::HouseQueue(this, gridHAWB, rules);
+
+    // Every change of the whole waybill renumbers its queue (the grid stays as it is).
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty()) houses->RenumberStartFrom();
+    });
+    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        windows::unload(WindowName);
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, Txthawbno2);
+    });
+    connect(OptPrint, &QRadioButton::clicked, this, [this] {
+        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
+        MarkActivity();
+    });
+    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+
+    attachRules();
+}
+
+void frmFullGrid::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
+        entry::Attach(txtAWBNO1, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLostFocus = [this] { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO2, r);
+    }
+    {
+        FieldRules r;  // takes every key and stamps no activity
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.enterMovesOn = false;
+        r.onLeave = [this](bool&) { mawb->leaveSerial(); };
+        entry::Attach(txtAWBNO4, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) {
+            c = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+        };
+        entry::Attach(txtDEST, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) {
+            validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c);
+        };
+        entry::Attach(txtHdest, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateCode(txtDepa, "The departure ", "DO YOU WANT TO ADD THIS DEPA. ? ", c); };
+        entry::Attach(txtDepa, r);
+    }
+    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(digits, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
+        entry::Attach(txtHtpcs, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        r.onMoveOn = [this] {
+            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
+        };
+        entry::Attach(Txthextra, r);
+    }
+    {
+        FieldRules r;
+        r.onEnter = [this] {
+            entry::ForwarderEnter(txtCom_name, cmdSelect);
+            return true;
+        };
+        entry::Attach(txtCom_name, r);
+    }
+    {
+        FieldRules r;
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.selectAllOnFocus = false;
+        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
+        entry::Attach(Txthawbno2, r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Gross;
+        r.onLeave = [this](bool&) {
+            if (IsBlank(txtGross->text()) || values::Val(txtGross->text()) > 0) return;
+            ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
+            MarkActivity();
+            txtGross->setFocus(Qt::OtherFocusReason);
+        };
+        entry::Attach(txtGross, r);
+    }
+    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    stampFrame(Frame1);
+}
+
+void frmFullGrid::validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel)
+{
+    cancel = false;
+    const QString code = box->text().trimmed();
+    if (code.isEmpty() || entry::DestinationKnown(code)) return;
+    ui::MsgBox(missing + code + " is not existing in DATABASE !");
+    cancel = true;
+    if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return;
+    if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
+        cancel = false;
+        return;
+    }
+    hide();
+    CallerFormName = WindowName;
+    windows::show("FrmModifyDatabase");
+}
+
+// ---- loading and closing ----------------------------------------------------------
+
+void frmFullGrid::InitalControlValues()
+{
+    const QStringList set = remembered().restore();
+    if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
+    applySwitches();
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings())
+        Txthawbno1->setText(st->hawbPrefix);
+    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
+    if (!txtAWBNO->text().trimmed().isEmpty()) houses->RenumberStartFrom();
+}
+
+void frmFullGrid::applySwitches()
+{
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(WindowName))) {
+        const bool yes = sw.on;
+        auto is = [&](const char* n) { return sw.controlName.compare(n, Qt::CaseInsensitive) == 0; };
+        if (is("txthExtra")) {
+            Txthextra->setVisible(yes);
+            LblHtpcsAdd->setVisible(yes);
+        } else if (is("chkTitlep")) {
+            chkTitlep->setChecked(yes);
+        } else if (is("chkTotalP")) {
+            entry::ApplyPiecesSwitch(yes, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP, txtExtra->x());
+        } else if (is("chkHTOTALP")) {
+            entry::ApplyPiecesSwitch(yes, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP, Txthextra->x());
+        } else if (is("chkCrossWeight")) {
+            chkCrossWeight->setChecked(yes);
+            for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(yes);
+        }
+    }
+}
+
+void frmFullGrid::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", chkTitlep->isChecked() ? "1" : "0"); }
+
+// ---- checks ---------------------------------------------------------------------------
+
+qint64 frmFullGrid::masterTotal() const
+{
+    return qint64(values::ValInt(txtTotalPCS->text())) + (shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0);
+}
+
+qint64 frmFullGrid::houseTotal() const
+{
+    return qint64(values::ValInt(txtHtpcs->text())) + (shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0);
+}
+
+void frmFullGrid::composeNumbers()
+{
+    Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
+    mawb->join();
+}
+
+masterhouse::Entry frmFullGrid::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
+
+bool frmFullGrid::CH_MASTER()
+{
+    // The house waybill is checked per queued house, not here.
+    const labels::MasterCheckRules rules{false, false};
+    return entry::ShowProblem(this, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
+                                                               rules));
+}
+
+bool frmFullGrid::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
+
+bool frmFullGrid::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
+
+bool frmFullGrid::labelPrintable(const masterhouse::Entry& e)
+{
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e)) &&
+           entry::ShowProblem(this, masterhouse::NamesProblem(e));
+}
+
+// ---- PRINT ------------------------------------------------------------------------------
+
+void frmFullGrid::lockForRun(bool on)
+{
+    // One job at a time: nothing of the window can change the queue or the fields
+    // while a run goes on, and the window does not close.
+    setBusy(on);
+    for (QWidget* w : QList<QWidget*>{Frame1, Frame3, Frame2, CmdNewPrint, cmdExit}) w->setEnabled(!on);
+}
+
+void frmFullGrid::CmdNewPrint_Click()
+{
+    if (running()) return;
+    try {
+        composeNumbers();
+        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+        MarkActivity();
+        if (history::PrintedAsMasterOnly(*MainConnection, txtAWBNO->text()) &&
+            ui::MsgBox("This M.A.W.B# has been printed in Master only!Continue?", ui::Buttons::YesNo) == ui::Answer::No)
+            return;
+        if (shown(txtExtra) && qint64(values::ValInt(txtTotalPCS->text())) + values::ValInt(txtExtra->text()) > 9999) {
+            ui::MsgBox("Total pcs must not more than <9999>");
+            return;
+        }
+        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
+            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            return;
+        }
+        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+            txtAWBNO1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    MarkActivity();
+    RunGuard run;
+    lockForRun(true);
+    try {
+        if (OptPrint->isChecked()) {
+            runBatch();
+        } else {
+            OutputKind = QString();
+            cmdReprint_Click();
+            houses->RenumberStartFrom();
+        }
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    lockForRun(false);
+}
+
+void frmFullGrid::runBatch()
+{
+    houses->RenumberStartFrom();
+    batch::QueuedHouse failing;
+    const int checked = ValidateHouseBatch(&failing);
+    if (checked == 0) return;
+    if (checked < 0) {
+        houses->edit(failing);
+        ui::MsgBox("Modify this HAWB problem first please.");
+        return;
+    }
+    OutputKind = QString();
+    // The run prints the queue as it stands now; nothing can change it meanwhile.
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    if (queued.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return;
+    }
+    QStringList stillQueued;
+    bool stop = false;
+    for (const batch::QueuedHouse& h : queued) {
+        if (stop) {
+            stillQueued << h.hawb;
+            continue;
+        }
+        houses->LoadHouseRow(h);
+        handleEvents();
+        int pause = 2;
+        Delay(pause);
+        const labels::PrintJobResult result = cmdPrint_Click(h);
+        if (result == labels::PrintJobResult::Sent) continue;
+        stillQueued << h.hawb;
+        // A database that cannot take the history refuses every house alike, and
+        // pieces printed but not recorded must not be printed past.
+        stop = result == labels::PrintJobResult::HistoryRefused || result == labels::PrintJobResult::SentNotRecorded;
+    }
+    houses->endEdit();
+    houses->RefreshHouseGrid();
+    houses->ClearHouseFields();
+    houses->RenumberStartFrom();
+    if (!stillQueued.isEmpty()) ui::MsgBox(batch::HouseQueue::StillQueuedMessage(stillQueued));
+}
+
+int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
+{
+    if (!CH_MASTER()) return 0;
+    if (shown(txtExtra) && qint64(values::ValInt(txtTotalPCS->text())) + values::ValInt(txtExtra->text()) > 9999) {
+        ui::MsgBox("Total pcs must not more than <9999>");
+        return 0;
+    }
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    if (queued.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return 0;
+    }
+    for (const batch::QueuedHouse& h : queued) {
+        houses->LoadHouseRow(h);
+        handleEvents();
+        if (failing) *failing = h;
+        if (IsBlank(Txthawbno->text())) {
+            ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
+            return -1;
+        }
+        if (chkTotalP->isChecked() && !CH_MQTY()) return -1;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return -1;
+        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
+            return -1;
+        }
+        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
+            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            return -1;
+        }
+    }
+    return 1;
+}
+
+// ---- the per-house print and the reprint -------------------------------------------
+
+labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued)
+{
+    RunGuard run;
+    try {
+        if (!CH_MASTER()) return labels::PrintJobResult::NotSent;
+        if (chkTotalP->isChecked() && !CH_MQTY()) return labels::PrintJobResult::NotSent;
+        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
+            return labels::PrintJobResult::NotSent;
+        }
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintJobResult::NotSent;
+        const masterhouse::Entry e = labelEntry();
+        const qint32 qty = values::ValInt(e.qty);
+        const QString m = e.mawb.trimmed();
+        const QString hawb = e.hawb.trimmed();
+        // Only the labels newly printed count against the master's total.
+        const std::optional<qint64> printed = batch::PairNewLabels(*MainConnection, m, hawb);
+        if (printed && chkTotalP->isChecked() && *printed + qty > masterTotal()) {
+            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+            return labels::PrintJobResult::NotSent;
+        }
+        if (!labelPrintable(e)) return labels::PrintJobResult::NotSent;
+
+        history::HistoryValues print = masterhouse::HistoryValuesOf(e, qty);
+        const qint32 first = values::ValInt(e.startFrom);
+        print.startFrom = first;
+        qint64 last = 0;
+        const auto rows = [&] {
+            // The pieces the queue gave this house must still be free: another run
+            // of the master may have printed past them since the queue was numbered.
+            if (history::NextStartPiece(*MainConnection, m) > first)
+                throw db::Error(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(first).arg(m));
+            last = RecordRun(history::Family::MasterHouse, history::Run::Print, print).lastPiece;
+            // The house leaves the queue with its history rows, or not at all.
+            batch::RemoveHouse(*MainConnection, batch::StaffQueue(queued.mawb), queued.id);
+        };
+        labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
+        job.history = rows;
+        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+        if (result == labels::PrintJobResult::Sent) txtStartFrom->setText(values::Str(last + 1));
+        return result;
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    return labels::PrintJobResult::NotSent;
+}
+
+void frmFullGrid::cmdReprint_Click()
+{
+    RunGuard run;
+    try {
+        if (!CH_MASTER() || !Ch_house()) return;
+        const QString m = txtAWBNO->text().trimmed();
+        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, Txthawbno->text().trimmed());
+        ReprintCallerName = WindowName;
+        FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
+        if (!dialog) return;
+        dialog->presetFor(this, true);
+        dialog->strQTY = sn ? values::Str(*sn) : QString();
+        // A range may reach only pieces printed for the master, not those that
+        // Start From plans for houses still queued.
+        dialog->intMaxNum = qint32(history::NextStartPiece(*MainConnection, m));
+        ReprintConfirmed = false;
+        const bool loaded = FrmReprint::showModal(dialog);
+        strRePrint = loaded ? dialog->TxtreprintQTY->text() : QString();
+        txtPQty->setText(strRePrint);
+        // The hand-off values serve this reprint only.
+        const bool confirmed = ReprintConfirmed;
+        labelwindow::ResetReprintRange(true);
+        if (!loaded || !confirmed) return;
+        masterhouse::Entry e = labelEntry();
+        e.startFrom = dialog->txtReprintfrom->text();
+        e.qty = strRePrint;
+        if (!labelPrintable(e)) {
+            windows::unload("FrmReprint");
+            return;
+        }
+        history::HistoryValues reprint = masterhouse::HistoryValuesOf(e, values::ValInt(strRePrint));
+        reprint.Printed = true;
+        reprint.reprint_qty = values::ValInt("0" + strRePrint);
+        labels::PrintJob job = masterhouse::BatchReprintJob(e);
+        job.history = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
+        labels::RunPrintJob(std::move(job));
+        windows::unload("FrmReprint");
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+// ---- registration -------------------------------------------------------------------
+
+void register_labels_frmFullGrid()
+{
+    windows::registerWindow(WindowName, [] { return new frmFullGrid; });
+    windows::markChild(WindowName);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The batch 4"x5" master-with-house window of the printer-language road: one
+// master waybill with a queue of houses (tmp_hawb) entered in a grid, checked as a
+// whole and printed in one run, each house as numbered labels recorded in the
+// print history; a printed house's piece range can be reprinted.
+#include "labels/common/HouseQueue.h"
+#include "labels/common/PrintJob.h"
+#include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/LabelWindow.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace entry { class MawbBoxes; }
+
+class frmFullGrid : public LabelWindow {
+    Q_OBJECT
+public:
+    explicit frmFullGrid(QWidget* parent = nullptr);
+    ~frmFullGrid() override;
+
+    // Restores the remembered values, applies the family's layout switches and the
+    // program settings, and renumbers the remembered master's queue.
+    void InitalControlValues();
+    bool CH_MASTER();
+    bool CH_MQTY();
+    bool Ch_house();
+
+    // The visible PRINT button: the batch run, or the reprint of the house in the
+    // fields.
+    void CmdNewPrint_Click();
+    // 1: the master and every queued house pass; 0: the master or the queue as a
+    // whole fails; -1: a queued house fails (it is in the house fields and, when
+    // `failing` is given, copied there).
+    int ValidateHouseBatch(batch::QueuedHouse* failing = nullptr);
+    // Prints the house in the fields (`queued`: its queue row). Sent: its labels
+    // went out and were recorded, and the house left the queue with its rows.
+    labels::PrintJobResult cmdPrint_Click(const batch::QueuedHouse& queued);
+    // Reprints a piece range of the house in the fields.
+    void cmdReprint_Click();
+
+    batch::HouseQueue& queue() { return *houses; }
+
+protected:
+    void saveOnClose() override;
+
+private:
+    void build();
+    void attachRules();
+    void applySwitches();
+    void composeNumbers();
+    void runBatch();
+    void lockForRun(bool on);
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
+    masterhouse::Entry labelEntry() const;
+    bool labelPrintable(const masterhouse::Entry& e);
+    // The leave-field check of the house destination and the departure: blank is
+    // accepted, a code DEST lacks is refused (a Superior user may add it).
+    void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
+
+    entry::MawbBoxes* mawb = nullptr;
+    batch::HouseQueue* houses = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QCheckBox* chkCrossWeight = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO4 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
+    QPushButton* CmdNewPrint = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+};
