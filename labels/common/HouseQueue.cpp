@@ -147,6 +147,7 @@ HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
 }
 

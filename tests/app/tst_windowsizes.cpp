@@ -53,6 +53,7 @@ constexpr Designed ChildSizes[] = {
     {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
+    {"frmFullGrid", 11895, 7275},
 };
 
 const Designed* designedSize(const QString& name)
@@ -78,14 +79,17 @@ QAction* menuCommand(frmMDImain* m, const QString& name)
 // The print menu or picker button that leads to `name` on the printer-language road.
 // The route to a window on the printer-language road, else on the printer-driver
 // road (`*driver` then says so).
-const PickerRoute* routeTo(const QString& name, bool* driver = nullptr)
+// A batch window is reached with batch printing on (`*batch` then says so).
+const PickerRoute* routeTo(const QString& name, bool* driver = nullptr, bool* batch = nullptr)
 {
-    for (bool language : {true, false})
-        for (const PickerRoute& r : PickerRoutes())
-            if (RouteTarget(r, language, false).compare(name, Qt::CaseInsensitive) == 0) {
-                if (driver) *driver = !language;
-                return &r;
-            }
+    for (bool grid : {false, true})
+        for (bool language : {true, false})
+            for (const PickerRoute& r : PickerRoutes())
+                if (RouteTarget(r, language, grid).compare(name, Qt::CaseInsensitive) == 0) {
+                    if (driver) *driver = !language;
+                    if (batch) *batch = grid;
+                    return &r;
+                }
     return nullptr;
 }
 
@@ -102,8 +106,10 @@ bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
         return true;
     }
     bool driver = false;
-    const PickerRoute* r = routeTo(name, &driver);
+    bool batch = false;
+    const PickerRoute* r = routeTo(name, &driver, &batch);
     if (!r) return false;
+    if (batch) MainConnection->execute("UPDATE tbl_Setting SET BatchPrint = 1");
     if (!windows::find(r->picker) && !openAsTheProgramDoes(m, r->picker)) return false;
     WindowTestKit::flush();
     auto* picker = qobject_cast<LabelMenuWindow*>(windows::find(r->picker));

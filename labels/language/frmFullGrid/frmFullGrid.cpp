@@ -78,7 +78,7 @@ void frmFullGrid::build()
     font.setPointSizeF(9.75);
     setFont(font);
 
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 11700, 2280);
+    Frame1 = place<QGroupBox>(this, "Frame1", 60, 30, 11640, 1800);
     QWidget* f = Frame1;
     place<QLabel>(f, "Label1", 240, 300, 1215, 252, "AIRLINE:");
     txtTitle = textBox(f, "txtTitle", 1560, 240, 3495, 360);
@@ -115,45 +115,46 @@ void frmFullGrid::build()
     place<QLabel>(f, "Label9", 240, 1200, 2175, 255, "FORWARDERS NAME");
     txtCom_name = textBox(f, "txtCom_name", 2400, 1140, 3495, 375);
     cmdSelect = place<QPushButton>(f, "cmdSelect", 6000, 1140, 972, 372, "Select");
-    // The gross-weight switch lies outside the window's visible area.
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", -2000, 1680, 1215, 375, "Visible");
+    // The gross-weight switch is not shown: the layout switch sets it.
+    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 7200, 1140, 1215, 375, "Visible");
+    chkCrossWeight->hide();
 
-    Frame3 = place<QGroupBox>(this, "Frame3", 90, 2340, 11700, 4020);
+    Frame3 = place<QGroupBox>(this, "Frame3", 60, 1860, 11640, 3990);
     Frame3->setTitle("House Info");
     QWidget* h = Frame3;
-    place<QLabel>(h, "Label10", 240, 420, 1935, 255, "H.A.W.B.#:");
+    place<QLabel>(h, "Label10", 150, 420, 2100, 255, "H.A.W.B.#:");
     Txthawbno1 = textBox(h, "Txthawbno1", 2280, 360, 855, 375, 7);
     Txthawbno1->setEnabled(false);
     Txthawbno2 = textBox(h, "Txthawbno2", 3240, 360, 1695, 375, 15);
     Txthawbno = textBox(h, "Txthawbno", 3240, 780, 1695, 375, 15);
     Txthawbno->hide();
-    place<QLabel>(h, "Label11", 240, 840, 1935, 255, "HOUSE DESTINATION");
+    place<QLabel>(h, "Label11", 150, 840, 2100, 255, "HOUSE DESTINATION");
     txtHdest = textBox(h, "txtHdest", 2280, 780, 615, 375, 3);
-    LblHtpcs = place<QLabel>(h, "LblHtpcs", 240, 1260, 1935, 255, "HOUSE TOTAL PCS:");
+    LblHtpcs = place<QLabel>(h, "LblHtpcs", 150, 1260, 2100, 255, "HOUSE TOTAL PCS:");
     txtHtpcs = textBox(h, "txtHtpcs", 2280, 1200, 615, 375, 4);
     LblHtpcsAdd = place<QLabel>(h, "LblHtpcsAdd", 3000, 1200, 180, 375, "+");
     Txthextra = textBox(h, "Txthextra", 3240, 1200, 615, 375, 4);
     chkHTOTALP = place<QCheckBox>(h, "chkHTOTALP", 3960, 1200, 975, 375, "Print");
-    place<QLabel>(h, "Label13", 240, 1680, 1935, 255, "DEPARTURE");
+    place<QLabel>(h, "Label13", 150, 1680, 2100, 255, "DEPARTURE");
     txtDepa = textBox(h, "txtDepa", 2280, 1620, 615, 375, 3);
-    LblGross = place<QLabel>(h, "LblGross", 240, 2100, 1935, 255, "CROSS WEIGHT");
+    LblGross = place<QLabel>(h, "LblGross", 150, 2100, 2100, 255, "CROSS WEIGHT");
     txtGross = textBox(h, "txtGross", 2280, 2040, 615, 375, 4);
     txtGross->setAlignment(Qt::AlignCenter);
     LblGrossKg = place<QLabel>(h, "LblGrossKg", 3000, 2040, 375, 375, "Kg");
-    place<QLabel>(h, "Label7", 240, 2520, 1935, 255, "START FROM:");
+    place<QLabel>(h, "Label7", 150, 2520, 2100, 255, "START FROM:");
     txtStartFrom = textBox(h, "txtStartFrom", 2280, 2460, 615, 375);
-    place<QLabel>(h, "Label8", 240, 2940, 1935, 255, "PRINT QTY:");
+    place<QLabel>(h, "Label8", 150, 2940, 2100, 255, "PRINT QTY:");
     txtPQty = textBox(h, "txtPQty", 2280, 2880, 615, 375, 4);
     cmdAdd = place<QPushButton>(h, "cmdAdd", 240, 3420, 1095, 435, "&Save");
     cmdCancel = place<QPushButton>(h, "cmdCancel", 1440, 3420, 1095, 435, "&Cancel");
     cmdDelete = place<QPushButton>(h, "cmdDelete", 2640, 3420, 1095, 435, "&Delete");
     gridHAWB = place<QTableView>(h, "gridHAWB", 5160, 300, 6375, 3555);
 
-    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 6480, 1575, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 6420, 2055, 545);
+    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 5970, 1575, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5910, 2175, 545);
     OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 375, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 6480, 1575, 495, "RETURN");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 1095, 375, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5970, 1575, 495, "RETURN");
     // A click on RETURN leaves the window, not the field: it runs no leave-field check.
     cmdExit->setFocusPolicy(Qt::TabFocus);
 
