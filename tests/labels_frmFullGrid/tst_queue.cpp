@@ -5,7 +5,7 @@
 #include "GridFixture.h"
 
 #include "core/SchemaUpgrade.h"
-#include "labels/common/HouseQueue.h"
+#include "labels/common/MasterHouseQueue.h"
 
 #include <QCheckBox>
 

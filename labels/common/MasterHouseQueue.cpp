@@ -1,4 +1,4 @@
-#include "HouseQueue.h"
+#include "MasterHouseQueue.h"
 
 #include "core/Globals.h"
 #include "core/Values.h"
