@@ -12,6 +12,7 @@
 #include "core/history/DriverHistory.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/TypedMawbRules.h"
 #include "labels/common/drawn/DrawnRun.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/families/MasterChecks.h"
@@ -173,31 +174,7 @@ void frmFullocx::attachRules()
 {
     using entry::FieldRules;
     using entry::KeyRule;
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool&) {
-            if (!closing) mawb->leavePrefix();
-        };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        // The answer is not used here: PRINT asks again.
-        r.onLeave = [this](bool&) {
-            if (closing) return;
-            mawb->leaveDigit();
-            CheckMawbNumber(this, txtAWBNO->text());
-        };
-        entry::Attach(txtAWBNO3, r);
-    }
+    entry::AttachTypedMawbRules(this, mawb, [this] { return closing; });
     const struct {
         QLineEdit* box;
         const char* question;
