@@ -7,6 +7,8 @@
 #include "core/Values.h"
 #include "platform/ui/Ui.h"
 
+#include <QWidget>
+
 using values::ValInt;
 
 namespace master {
@@ -56,6 +58,14 @@ bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history)
         job.profile.passes[i].catalogue = MasterCatalogue(kind, passResolution(i));
     job.values = JobValues(e, kind);
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+}
+
+void RunOlderPrint(const Entry& e, QWidget* focusAfter)
+{
+    bool added = false;
+    if (!SendMasterLabel(e, Kind::NewPrint, NewPrintRows(e, &added))) return;
+    if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
+    if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }
 
 history::HistoryValues HistoryOf(const Entry& e, bool reprint, qint32 reprinted)

@@ -10,12 +10,18 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace master {
 
 // Runs the print job of `entry` as label `kind` with the history rows `history`
 // writes; true when the labels went out (to the printer or the file) and were
 // recorded. A name the pass of the printer cannot place is refused first.
 bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history);
+
+// The older print of `entry` (label NewPrint): once sent and recorded, the focus
+// goes to `focusAfter`, and a waybill the history did not hold yet is said.
+void RunOlderPrint(const Entry& entry, QWidget* focusAfter);
 
 // The history values of a print or reprint of `entry` (`reprinted`: the reprint
 // quantity), the run's last piece from its start and quantity.

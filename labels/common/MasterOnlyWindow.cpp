@@ -356,11 +356,7 @@ void MasterOnlyWindow::NewPrint()
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
     if (!valuesPrintable()) return;
-    const master::Entry e = entryNow();
-    bool added = false;
-    if (!master::SendMasterLabel(e, master::Kind::NewPrint, master::NewPrintRows(e, &added))) return;
-    txtAWBNO1->setFocus(Qt::OtherFocusReason);
-    if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
+    master::RunOlderPrint(entryNow(), txtAWBNO1);
 }
 
 void MasterOnlyWindow::cmdPrint_Click()

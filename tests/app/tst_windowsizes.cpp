@@ -50,6 +50,7 @@ constexpr Designed ChildSizes[] = {
     {"frmPrintmenu", 4155, 3930},  {"frmSelMaster", 4605, 3120},  {"frmSelFull", 4605, 4400},
     {"frmSelhouse", 4605, 4335},   {"frmProsetting", 7830, 6700}, {"frmAbout", 6000, 3600},
     {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmMasterocx", 6675, 5895},  {"frmFull", 7155, 7000},
+    {"frmFullocx", 7155, 6870},
     {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},

@@ -144,6 +144,7 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("cancel") << "cancel";
+        QTest::newRow("idle close") << "idle";
         QTest::newRow("reset counter") << "reset";
         QTest::newRow("never printed") << "never";
         QTest::newRow("house check") << "house";
@@ -156,6 +157,7 @@ private slots:
         if (way != "never")
             f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, Label, PRINTONLY_QTY) "
                         "VALUES ('16012345675', 'A1', 5, 5, 25, 5)");
+        f.inst.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
         QVERIFY(f.open());
         f.prompt.setLenient(true);
         f.fillJob("A1", "4");
@@ -167,6 +169,9 @@ private slots:
         f.reprint = [&](FrmReprintocx* d) {
             if (way == "cancel") {
                 d->cmdCancel->click();
+            } else if (way == "idle") {
+                f.clock.advance(3 * 60 * 1000);
+                d->TimerReprint_Timer();
             } else if (way == "reset") {
                 d->txtRecount->setText("3");
                 f.prompt.expect("Are you sure ?", ui::Answer::Yes);

@@ -12,6 +12,7 @@
 #include "core/history/DriverHistory.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/TypedMawbRules.h"
 #include "labels/common/drawn/DrawnRun.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/families/MasterChecks.h"
@@ -89,7 +90,7 @@ void frmFullocx::build()
     txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 1095, 375, 7);
     place<QLabel>(f, "Label5", 4365, 600, 135, 375, "_")->setFont(bold);
     txtAWBNO3 = textBox(f, "txtAWBNO3", 4560, 600, 270, 375, 1);
-    place<QLabel>(f, "Label6", 4920, 660, 1095, 255, "Check Digit");
+    place<QLabel>(f, "Label6", 4905, 660, 1155, 255, "Check Digit");
     txtCheckdigit = textBox(f, "txtCheckdigit", 6060, 600, 330, 375);
     txtCheckdigit->setAlignment(Qt::AlignCenter);
     txtCheckdigit->setEnabled(false);
@@ -124,8 +125,9 @@ void frmFullocx::build()
     txtStartFrom = textBox(f, "txtStartFrom", 2520, 4440, 615, 375);
     place<QLabel>(f, "Label8", 1080, 4860, 1215, 255, "PRINT QTY:");
     txtPQty = textBox(f, "txtPQty", 2520, 4860, 615, 375, 4);
-    // Outside the visible area: it only holds the gross-weight switch.
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 7200, 4860, 1215, 375, "Visible");
+    // Never seen: it only holds the gross-weight switch.
+    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 5400, 4860, 1215, 375, "Visible");
+    chkCrossWeight->hide();
 
     cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 480, 5520, 1575, 495, "PRINT");
     Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5430, 2055, 545);
@@ -172,31 +174,7 @@ void frmFullocx::attachRules()
 {
     using entry::FieldRules;
     using entry::KeyRule;
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool&) {
-            if (!closing) mawb->leavePrefix();
-        };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        // The answer is not used here: PRINT asks again.
-        r.onLeave = [this](bool&) {
-            if (closing) return;
-            mawb->leaveDigit();
-            CheckMawbNumber(this, txtAWBNO->text());
-        };
-        entry::Attach(txtAWBNO3, r);
-    }
+    entry::AttachTypedMawbRules(this, mawb, [this] { return closing; });
     const struct {
         QLineEdit* box;
         const char* question;

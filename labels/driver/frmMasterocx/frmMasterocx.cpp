@@ -12,6 +12,7 @@
 #include "core/history/DriverHistory.h"
 #include "core/frmMDImain.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/TypedMawbRules.h"
 #include "labels/common/MasterJob.h"
 #include "core/FrmReprint.h"
 #include "labels/common/drawn/DrawnRun.h"
@@ -173,28 +174,7 @@ void frmMasterocx::attachRules()
 {
     using entry::FieldRules;
     using entry::KeyRule;
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        // The answer is not used here: PRINT asks again.
-        r.onLeave = [this](bool&) {
-            mawb->leaveDigit();
-            CheckMawbNumber(this, txtAWBNO->text());
-        };
-        entry::Attach(txtAWBNO3, r);
-    }
+    entry::AttachTypedMawbRules(this, mawb);
     {
         FieldRules r;
         r.onLeave = [this](bool& cancel) {
@@ -551,11 +531,7 @@ void frmMasterocx::NewPrint()
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
     if (!valuesPrintable()) return;
-    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
-    bool added = false;
-    if (!master::SendMasterLabel(e, master::Kind::NewPrint, master::NewPrintRows(e, &added))) return;
-    txtAWBNO1->setFocus(Qt::OtherFocusReason);
-    if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
+    master::RunOlderPrint(entry::ReadLabelEntry<master::Entry>(this), txtAWBNO1);
 }
 
 void register_labels_frmMasterocx()

@@ -1,0 +1,37 @@
+#include "TypedMawbRules.h"
+
+#include "MasterEntry.h"
+#include "core/Public.h"
+
+namespace entry {
+
+void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool()> quiet)
+{
+    const auto isQuiet = [quiet] { return quiet && quiet(); };
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [boxes, isQuiet](bool&) {
+            if (!isQuiet()) boxes->leavePrefix();
+        };
+        Attach(boxes->prefix(), r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLostFocus = [boxes] { boxes->leaveSerial(); };
+        Attach(boxes->serial1(), r);
+    }
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [window, boxes, isQuiet](bool&) {
+            if (isQuiet()) return;
+            boxes->leaveDigit();
+            CheckMawbNumber(window, boxes->whole()->text());
+        };
+        Attach(boxes->digit(), r);
+    }
+}
+
+}  // namespace entry
