@@ -52,6 +52,7 @@ constexpr Designed ChildSizes[] = {
     {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmMasterocx", 6675, 5895},  {"frmFull", 7155, 7000},
     {"frmFullocx", 7155, 6870},
     {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
+    {"frmHouse45ocx", 7140, 6135}, {"frmHouse43ocx", 7140, 5190}, {"frmHouse42ocx", 7140, 5820}, {"frmHouse41ocx", 7140, 5775},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
     {"frmFullGrid", 11895, 7275},

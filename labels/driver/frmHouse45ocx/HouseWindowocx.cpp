@@ -34,6 +34,16 @@ W* put(QWidget* parent, const char* name, const Place& p, const QString& caption
     return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
 }
 
+// A caption drawn in a face wider than the designed one grows to hold its text: a
+// right-aligned one to the left, keeping its right edge, any other to the right.
+void holdText(QLabel* l)
+{
+    const int need = l->sizeHint().width();
+    if (need <= l->width()) return;
+    if (l->alignment() & Qt::AlignRight) l->setGeometry(l->geometry().right() + 1 - need, l->y(), need, l->height());
+    else l->resize(need, l->height());
+}
+
 QLineEdit* box(QWidget* parent, const char* name, const Place& p, int maxLength)
 {
     auto* b = put<QLineEdit>(parent, name, p);
@@ -60,6 +70,7 @@ void HouseWindowocx::build()
     for (const housewindow::Caption& c : s.captions) {
         auto* l = put<QLabel>(Frame1, c.name, c.at, QString::fromUtf8(c.text));
         l->setAlignment((s.captionsRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        holdText(l);
         if (QLatin1String(c.name) == QLatin1String("LblHtotalpcs") || QLatin1String(c.name) == QLatin1String("LblHtoalPcs"))
             LblHtotalpcs = l;
     }
@@ -70,6 +81,7 @@ void HouseWindowocx::build()
     txtHtpcs = box(Frame1, "txtHtpcs", s.htpcs, 4);
     plusLabel = put<QLabel>(Frame1, s.plusName, s.plus, "+");
     plusLabel->setEnabled(false);
+    holdText(plusLabel);
     Txthextra = box(Frame1, "Txthextra", s.hextra, 4);
     chkHTOTALP = put<QCheckBox>(Frame1, "chkHTOTALP", s.print, "Print");
     // The house destination's remembered value is kept under its control name.
