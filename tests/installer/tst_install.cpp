@@ -142,6 +142,28 @@ class tst_install : public QObject {
         QCOMPARE(installer_test::modeOf(dest + "PalvexReport.INI"), 0644);
     }
 
+    // The user: OK on the welcome, the folder changed to `chosen` in the begin dialog
+    // (when `change`) or in the folder dialog the flow opens, the group as proposed.
+    ui::ModalRunner scriptedUser(const QString& chosen, bool change, QStringList& shown)
+    {
+        return ui::setModalRunner([=, &shown](QDialog* d) {
+            shown << d->objectName();
+            auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
+            if (d->objectName() == "frmWelcome") {
+                click("cmdOK");
+            } else if (d->objectName() == "frmBegin") {
+                if (change) click("cmdChDir");  // opens frmPath through this runner
+                click("cmdInstall");
+            } else if (d->objectName() == "frmPath") {
+                d->findChild<QLineEdit*>("txtPath")->setText(chosen);
+                click("cmdOK");
+            } else if (d->objectName() == "frmGroup") {
+                click("cmdContinue");
+            }
+            return 0;
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -278,22 +300,7 @@ private slots:
         const QString chosen = pc.path("apps/Kelvane Labels/");
         QStringList shown;
         int visibleCancel = 0;
-        ui::ModalRunner old = ui::setModalRunner([&](QDialog* d) {
-            shown << d->objectName();
-            auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
-            if (d->objectName() == "frmWelcome") {
-                click("cmdOK");
-            } else if (d->objectName() == "frmBegin") {
-                click("cmdChDir");  // opens frmPath through this runner
-                click("cmdInstall");
-            } else if (d->objectName() == "frmPath") {
-                d->findChild<QLineEdit*>("txtPath")->setText(chosen);
-                click("cmdOK");
-            } else if (d->objectName() == "frmGroup") {
-                click("cmdContinue");
-            }
-            return 0;
-        });
+        ui::ModalRunner old = scriptedUser(chosen, true, shown);
         setCopyStatusView([&](const CopyDialogStatus&) {
             frmCopy* copy = BackgroundWindow() ? BackgroundWindow()->copyDialog() : nullptr;
             if (copy && copy->isVisible() && copy->cmdExit->isVisible()) ++visibleCancel;
@@ -312,6 +319,25 @@ private slots:
         QVERIFY(QFile::exists(chosen + "IVUNINST.LOG"));
         QVERIFY(!QFile::exists(pc.dest));
         QCOMPARE(pc.registryText(GetCurrentVersionKey() + "\\App Paths\\kelvane", ""), chosen + "kelvane");
+    }
+
+    // A default folder that is a file: text 500, OK, and the folder dialog chooses one.
+    void unusable_default_folder_is_chosen_in_the_folder_dialog()
+    {
+        Computer pc(master);
+        pc.write(pc.path("opt/Kelvane"), "a file");
+        const QString chosen = pc.path("apps/Kelvane/");
+        QStringList shown;
+        pc.answers = {IDOK, IDYES, IDOK};  // text 500; create the folder; the final report
+        ui::ModalRunner old = scriptedUser(chosen, false, shown);
+        const int exitCode = pc.install(false);
+        ui::setModalRunner(old);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmPath", "frmBegin", "frmGroup"}));
+        QCOMPARE(pc.boxes.first().prompt, LoadUiText(500));
+        QCOMPARE(pc.boxes.first().style, MB_OKCANCEL | MB_ICONQUESTION);
+        QCOMPARE(pc.boxes.first().title, QString("Setup Message"));
+        QVERIFY(QFile::exists(chosen + "kelvane"));
     }
 
     // A listed file the cabinet lacks: text 2211, exit code 1, and the removal program
