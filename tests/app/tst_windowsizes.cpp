@@ -51,7 +51,8 @@ constexpr Designed ChildSizes[] = {
     {"frmSelhouse", 4605, 4335},   {"frmProsetting", 7830, 6700}, {"frmAbout", 6000, 3600},
     {"frmMaster", 6675, 6500},     {"frmMaster165", 6675, 6500},  {"frmMasterocx", 6675, 5895},  {"frmFull", 7155, 7000},
     {"frmFullocx", 7155, 6870},
-    {"frmFull43", 7255, 5805},     {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
+    {"frmFull43", 7255, 5805},     {"frmFull165", 7155, 5805},    {"frmTlFull", 7155, 5805},
+    {"frmHouse45", 7680, 6135},    {"frmStaff", 9360, 6720},
     {"frmHouse45ocx", 7140, 6135}, {"frmHouse43ocx", 7140, 5190}, {"frmHouse42ocx", 7140, 5820}, {"frmHouse41ocx", 7140, 5775},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
@@ -340,7 +341,8 @@ private slots:
     void printMenuBeneathALabelWindow_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* n : {"frmMaster", "frmMaster165", "frmFull", "frmFull43"}) QTest::newRow(n) << QString(n);
+        for (const char* n : {"frmMaster", "frmMaster165", "frmFull", "frmFull43", "frmFull165", "frmTlFull"})
+            QTest::newRow(n) << QString(n);
     }
     void printMenuBeneathALabelWindow()
     {

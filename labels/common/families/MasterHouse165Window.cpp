@@ -76,7 +76,9 @@ MasterHouse165Window::~MasterHouse165Window() = default;
 
 void MasterHouse165Window::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5370);
+    // The designed frame reaches the foot of the window's client area; one pixel
+    // less keeps it whole under a title bar a little taller than the original's.
+    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5355);
     QWidget* f = Frame1;
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
