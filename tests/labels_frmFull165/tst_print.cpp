@@ -128,38 +128,14 @@ private slots:
     }
 
     // Entries that reach no printer: each with its message, nothing sent or recorded.
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
-        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
-                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
-        QTest::newRow("house over master") << "txtHtpcs" << "23" << "The House Total PCS must less than the Master Total PCS.";
-        QTest::newRow("destination unknown") << "txtDEST" << "XYZ" << "THE DESTINATION XYZ IS NOT EXIST";
-        QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
-        QTest::newRow("past piece 9999") << "txtPQty" << "9999" << "CAN'T OVER 9999";
-        QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE COMPANY NAME IS TOO LARGE";
-        QTest::newRow("command in a value") << "txtDepa" << "F|}" << "The DEPARTURE F|} holds a character the printer would take as a command.";
-    }
+    void refusals_data() { Full165Fixture::refusalRows(); }
     void refusals()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, value);
+        QFETCH(QStringList, changes);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         Full165Fixture f;
-        f.open();
-        f.fillJob();
-        f.box("txtPQty")->setFocus();  // the filled waybill moved the focus on to txtDEST
-        f.box(qPrintable(box))->setText(value);
-        if (box == "txtDEST") f.box("txtHdest")->setText(value);
-        f.prompt.expect(message);
-        f.clickPrint();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QVERIFY(f.road.spool().isEmpty());
-        QCOMPARE(f.historyRows(), 0);
+        f.printRefused(changes, message, focus);
     }
 
     // A reprint of pieces 2 to 4: the barcode keeps the master total at 300 dpi and

@@ -4,7 +4,6 @@
 #include "MasterChecks.h"
 #include "core/Values.h"
 #include "platform/sheet/Sheet.h"
-#include "platform/ui/Ui.h"
 
 namespace mh165 {
 
@@ -192,20 +191,24 @@ const Effect airlineMissing = Effect::customEffect([](labels::TemplateCommand&, 
                                             : QString();
 });
 
-// The 300-dpi print's forwarder position: one value by the name's band. A name the
-// label cannot place never leaves its placeholder in a command (the window refuses
-// it before the job; an empty name has no command to place).
+// A forwarder name longer than the label's bands refuses the job before anything
+// is sent: dropping its position alone would send the name's data command without
+// a field to print it in. Runs after the drop rules of the command (a logo sent in
+// place of the name places nothing).
+Effect forwarderFits(const char* message)
+{
+    return Effect::customEffect([message](labels::TemplateCommand&, const labels::ExpandContext& c) {
+        return labels::NameBandIndex(c.values.text("com.name")) > 8 ? QString::fromLatin1(message) : QString();
+    });
+}
+
+// The 300-dpi print's forwarder position: one value by the name's band. An empty
+// name has no command to place.
 const Effect printForwarderPosition =
     Effect::customEffect([](labels::TemplateCommand& cmd, const labels::ExpandContext& c) {
         const int band = labels::NameBandIndex(c.values.text("com.name"));
-        if (band < 0) {
-            cmd.drop();
-        } else if (band > 8) {
-            ui::MsgBox(QString::fromLatin1(ForwarderTooLarge));
-            cmd.drop();
-        } else {
-            cmd.fill("@COMNAMEPOS", PrintForwarderPositions()[size_t(band)]);
-        }
+        if (band < 0) cmd.drop();
+        else cmd.fill("@COMNAMEPOS", PrintForwarderPositions()[size_t(band)]);
         return QString();
     });
 
@@ -290,7 +293,8 @@ labels::Catalogue print300Catalogue(Label label)
         {"@TOTALPCS", {Effect::dropUnless("total.on"), Effect::fill("mh165.total")}},
         {"@COMLOGO", {Effect::replaceWith("com.logo300")}},
         // A forwarder with a logo prints the logo in place of its name, at both resolutions.
-        {"@COMNAMEPOS", forwarderRow + QList<Effect>{Effect::dropIf("com.hasLogo300"), printForwarderPosition}},
+        {"@COMNAMEPOS", forwarderRow + QList<Effect>{Effect::dropIf("com.hasLogo300"), forwarderFits(ForwarderTooLarge),
+                                                      printForwarderPosition}},
         {"@COMNAME", forwarderRow + QList<Effect>{Effect::dropIf("com.hasLogo300"), Effect::dropIf("com.blank"),
                                                    Effect::fillText("RC01", "@COMNAME0"), Effect::fill("com.name")}},
         {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},
@@ -371,7 +375,8 @@ labels::Catalogue reprintCatalogue(Label label, Dpi dpi)
         {"@COMLOGO", d300 ? QList<Effect>{Effect::replaceWith("com.logo300")}
                           : QList<Effect>{forwarderMissing, Effect::replaceWith("com.logo200")}},
         {"@COMNAMEPOS", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
-                         Effect::placeName("@COMNAMEPOS", "com.name", ReprintForwarderBands(dpi), tooLarge)}},
+                         forwarderFits(tooLarge),
+                         Effect::placeName("@COMNAMEPOS", "com.name", ReprintForwarderBands(dpi))}},
         {"@COMNAME", {Effect::dropUnless("com.found"), Effect::dropIf(comHasLogo),
                       Effect::fillText(d300 ? "RC01" : "RC19", "@COMNAME0"), Effect::fill("com.name")}},
         {"@HAWBNODESTPCS1", {Effect::fill("house.line")}},

@@ -58,7 +58,14 @@ void AttachUpperCase(QLineEdit* box)
 MasterHouse165Window::MasterHouse165Window(const Design& d, QWidget* parent)
     : LabelWindow(QString::fromLatin1(d.name), StampPress | StampMove | StampRelease | StampKeys, parent), design(d)
 {
-    setClosing({true, true, true, false, " Save Control'Values is failse ", ui::Icon::None});
+    Closing closing;
+    closing.failTitle = QStringLiteral(" Save Control'Values is failse ");
+    // A run finishes before the window closes; and the print menu and its command
+    // come back even when the values could not be saved: the window is gone either
+    // way, and the user needs the way back.
+    closing.waitForRun = true;
+    closing.menuAfterFailure = true;
+    setClosing(closing);
     setWindowTitle(QString::fromLatin1(d.caption));
     build();
 
@@ -408,14 +415,6 @@ bool MasterHouse165Window::valuesPrintable()
                                            {"PRINT QTY:", txtPQty->text()}});
 }
 
-bool MasterHouse165Window::forwarderFits()
-{
-    if (txtCom_name->text().trimmed().size() <= 30) return true;
-    ui::MsgBox(QString::fromLatin1(mh165::ForwarderTooLarge));
-    txtCom_name->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 bool MasterHouse165Window::airlineRowPresent()
 {
     if (!chkTitlep->isChecked()) return true;
@@ -494,11 +493,12 @@ void MasterHouse165Window::CmdNewPrint_Click()
 
 void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 {
-    // One run at a time: PRINT stays off until the last row (the idle time-out waits too).
-    RunGuard run;
+    runLocked([&] { importSheet(fileName); });
+}
+
+void MasterHouse165Window::importSheet(const QString& fileName)
+{
     SheetRunPort port;
-    CmdNewPrint->setEnabled(false);
-    const auto enable = qScopeGuard([this] { CmdNewPrint->setEnabled(true); });
     try {
         const sheet::Table table = sheet::readSheet(fileName, mh165::Family().sheet);
         table.requireRows();
@@ -567,9 +567,32 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
-void MasterHouse165Window::cmdPrint_Click()
+void MasterHouse165Window::runLocked(const std::function<void()>& run)
 {
-    RunGuard run;
+    if (running()) {  // a row of a sheet run
+        run();
+        return;
+    }
+    // One run at a time, on the values it started with: PRINT and RETURN are off and
+    // the window does not close until the run is over (the idle time-out waits too).
+    RunGuard guard;
+    setBusy(true);
+    CmdNewPrint->setEnabled(false);
+    cmdExit->setEnabled(false);
+    const auto unlock = qScopeGuard([this] {
+        setBusy(false);
+        CmdNewPrint->setEnabled(true);
+        cmdExit->setEnabled(true);
+    });
+    run();
+}
+
+void MasterHouse165Window::cmdPrint_Click() { runLocked([this] { printRun(); }); }
+
+void MasterHouse165Window::cmdReprint_Click() { runLocked([this] { reprintRun(); }); }
+
+void MasterHouse165Window::printRun()
+{
     try {
         if (!CH_MASTER()) return;
         // The run starts after the highest piece printed for the master, whichever
@@ -582,7 +605,7 @@ void MasterHouse165Window::cmdPrint_Click()
             return;
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
-        if (!valuesPrintable() || !forwarderFits() || !airlineRowPresent()) return;
+        if (!valuesPrintable() || !airlineRowPresent()) return;
 
         const qint32 qty = values::ValInt(txtPQty->text());
         history::HistoryValues print = historyValues(qty);
@@ -596,9 +619,8 @@ void MasterHouse165Window::cmdPrint_Click()
     }
 }
 
-void MasterHouse165Window::cmdReprint_Click()
+void MasterHouse165Window::reprintRun()
 {
-    RunGuard run;
     try {
         composeNumbers();
         if (!CH_MASTER() || !Ch_house()) return;
@@ -620,7 +642,7 @@ void MasterHouse165Window::cmdReprint_Click()
         windows::unload("FrmReprint");
         // A pair never printed has no range to print again.
         if (!confirmed || !sn) return;
-        if (!valuesPrintable() || !forwarderFits() || !airlineRowPresent()) return;
+        if (!valuesPrintable() || !airlineRowPresent()) return;
 
         masterhouse::Entry e = labelEntry();
         e.startFrom = from;

@@ -76,10 +76,9 @@ protected:
     masterhouse::Entry labelEntry() const;
     // The values of this window's history rows for `qty` labels.
     history::HistoryValues historyValues(qint32 qty) const;
-    // Values that would become printer commands, and a forwarder name the label
-    // cannot place, refused with a message before anything is opened.
+    // Values that would become printer commands, refused with a message before
+    // anything is opened.
     bool valuesPrintable();
-    bool forwarderFits();
     // A printed airline title needs its AIRLINE row: refused before anything is opened.
     bool airlineRowPresent();
     qint64 masterTotal() const;
@@ -135,6 +134,11 @@ private:
     void build();
     void attachRules();
     void applySwitch(const PrintSwitch& sw);
+    // Runs a print, reprint or sheet run with the window locked for it.
+    void runLocked(const std::function<void()>& run);
+    void printRun();
+    void reprintRun();
+    void importSheet(const QString& fileName);
     // Runs the job with the history rows `history` writes; true when the labels
     // went out and were recorded.
     bool sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history);

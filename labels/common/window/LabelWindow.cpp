@@ -94,7 +94,10 @@ void LabelWindow::closeEvent(QCloseEvent* e)
         } catch (const std::exception& ex) {
             // The rest of closing is skipped; the window still closes.
             ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, closingRules.failIcon, closingRules.failTitle);
-            if (closingRules.menuAfterFailure) windows::show("frmPrintmenu");
+            if (closingRules.menuAfterFailure) {
+                windows::show("frmPrintmenu");
+                if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
+            }
         }
     }
     e->accept();

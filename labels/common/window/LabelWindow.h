@@ -60,7 +60,8 @@ public:
         bool waitForRun = false;
         QString failTitle;
         ui::Icon failIcon = ui::Icon::None;
-        // After a failed save the print menu is shown all the same.
+        // After a failed save the print menu is shown all the same (and its command
+        // enabled, where closing enables it).
         bool menuAfterFailure = false;
     };
 
