@@ -61,8 +61,9 @@ struct MasterHouse165Fixture : MasterHouseWindowFixture<Window> {
 
     // The entries PRINT refuses on the job of fillJob(), in the order of its checks,
     // each with its message and the box that gets the focus ("" where it stays):
-    // the boxes to change, as "name=value" pairs.
-    static void refusalRows()
+    // the boxes to change, as "name=value" pairs. `forwarderBands`: the label places
+    // the forwarder by its name's length, so a name too long for it is refused.
+    static void refusalRows(bool forwarderBands = true)
     {
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("message");
@@ -87,7 +88,8 @@ struct MasterHouse165Fixture : MasterHouseWindowFixture<Window> {
         row("house total blank", {"chkHTOTALP=1", "txtHtpcs="}, "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
         row("no quantity, master total not printed", {"chkTotalP=0", "txtPQty="},
             "The print Qty  should not be less than < 1 > ! ", "txtPQty");
-        row("long forwarder", {"txtCom_name=ORIENT FREIGHT INTERNATIONAL CO"}, "THE COMPANY NAME IS TOO LARGE");
+        if (forwarderBands)
+            row("long forwarder", {"txtCom_name=ORIENT FREIGHT INTERNATIONAL CO"}, "THE COMPANY NAME IS TOO LARGE");
         row("command in a value", {"txtDepa=F|}"},
             "The DEPARTURE F|} holds a character the printer would take as a command.");
     }

@@ -567,15 +567,18 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
-void MasterHouse165Window::runLocked(const std::function<void()>& run)
+void MasterHouse165Window::runLocked(const std::function<void()>& run, bool holdIdleTimeOut)
 {
     if (running()) {  // a row of a sheet run
         run();
         return;
     }
     // One run at a time, on the values it started with: PRINT and RETURN are off and
-    // the window does not close until the run is over (the idle time-out waits too).
-    RunGuard guard;
+    // the window does not close until the run is over. The idle time-out waits for
+    // the run too; a reprint's own job holds it once the dialog has closed, so the
+    // dialog itself still closes when the idle time has passed.
+    std::optional<RunGuard> guard;
+    if (holdIdleTimeOut) guard.emplace();
     setBusy(true);
     CmdNewPrint->setEnabled(false);
     cmdExit->setEnabled(false);
@@ -589,7 +592,7 @@ void MasterHouse165Window::runLocked(const std::function<void()>& run)
 
 void MasterHouse165Window::cmdPrint_Click() { runLocked([this] { printRun(); }); }
 
-void MasterHouse165Window::cmdReprint_Click() { runLocked([this] { reprintRun(); }); }
+void MasterHouse165Window::cmdReprint_Click() { runLocked([this] { reprintRun(); }, false); }
 
 void MasterHouse165Window::printRun()
 {

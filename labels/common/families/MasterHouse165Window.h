@@ -135,7 +135,7 @@ private:
     void attachRules();
     void applySwitch(const PrintSwitch& sw);
     // Runs a print, reprint or sheet run with the window locked for it.
-    void runLocked(const std::function<void()>& run);
+    void runLocked(const std::function<void()>& run, bool holdIdleTimeOut = true);
     void printRun();
     void reprintRun();
     void importSheet(const QString& fileName);
