@@ -251,7 +251,9 @@ private slots:
         QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0005"));
     }
 
-    // A sheet of headers only, and one with a row whose forwarder is empty.
+    // Sheets that print nothing: headers only, a row whose forwarder is empty, a
+    // first row whose MAWB# is too short (the run ends there, the good row after it
+    // unprinted), and a sheet of 13 columns.
     void sheetRefusals()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
@@ -259,27 +261,39 @@ private slots:
         const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
                                   "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
                                   "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList good{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""};
+        QVariantList nameless = good;
+        nameless[1] = QVariant();
+        QVariantList shortMawb = good;
+        shortMawb[0] = "1601234";
         const QString empty = dir.filePath("empty.xls");
-        const QString nameless = dir.filePath("nameless.xls");
+        const QString noName = dir.filePath("nameless.xls");
+        const QString shortBook = dir.filePath("short.xls");
+        const QString narrow = dir.filePath("narrow.xls");
         QVERIFY(xlsfixture::write(empty, {xlsfixture::Sheet("masterhouse", {header})}));
-        QVERIFY(xlsfixture::write(
-            nameless, {xlsfixture::Sheet("masterhouse", {header, {"16012345675", QVariant(), "HKG", 20, 0, 1, "H-1",
-                                                                  "HKG", 4, 0, "FRA", "", 4, ""}})}));
-        Full165Fixture f;
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
-        f.prompt.setLenient(true);  // the header-only sheet's message is the reader's own
-        for (const QString& book : {empty, nameless}) {
+        QVERIFY(xlsfixture::write(noName, {xlsfixture::Sheet("masterhouse", {header, nameless})}));
+        QVERIFY(xlsfixture::write(shortBook, {xlsfixture::Sheet("masterhouse", {header, shortMawb, good})}));
+        QVERIFY(xlsfixture::write(narrow, {xlsfixture::Sheet("masterhouse", {header.mid(0, 13), good.mid(0, 13)})}));
+        const QList<QPair<QString, QString>> books{{empty, ""},
+                                                   {noName, "FORWARDERS_NAME"},
+                                                   {shortBook, "Invalid MAWB#1601234"},
+                                                   {narrow, "Invalid file structure."}};
+        for (const auto& [book, said] : books) {
+            Full165Fixture f;
+            f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+            f.open();
+            f.prompt.setLenient(true);  // the header-only sheet's message is the reader's own
             f.dialog = [&](QDialog* d) {
                 qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
                 d->setResult(QDialog::Accepted);
             };
             f.clickPrint();
-            QCOMPARE(f.prompt.shown().size(), book == empty ? 1 : 2);
+            QVERIFY2(f.prompt.shown().size() == 1, qPrintable(f.prompt.texts().join('|')));
+            QVERIFY2(f.prompt.texts().last().contains(said), qPrintable(f.prompt.texts().join('|')));
+            QVERIFY(f.road.spool().isEmpty());
+            QCOMPARE(f.historyRows(), 0);
+            QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
         }
-        QVERIFY2(f.prompt.texts().last().contains("FORWARDERS_NAME"), qPrintable(f.prompt.texts().join('|')));
-        QVERIFY(f.road.spool().isEmpty());
-        QCOMPARE(f.historyRows(), 0);
     }
 };
 
