@@ -138,6 +138,23 @@ private slots:
         f.printRefused(changes, message, focus);
     }
 
+    // A sheet row, which PRINT's checks do not see, with a master total the
+    // barcode's four digits cannot hold: refused, never cut to its last digits.
+    void barcodeTotalTooLarge()
+    {
+        Full165Fixture f;
+        f.open();
+        f.fillJob();
+        f.box("txtTotalPCS")->setText("9999");
+        f.box("txtExtra")->setText("9");
+        f.box("Txthawbno")->setText("KVR-A1");
+        f.prompt.expect("The master total 10008 does not fit the four digits of the barcode. Nothing was printed.");
+        f.w->cmdPrint_Click();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+    }
+
     // A reprint of pieces 2 to 4: the barcode keeps the master total at 300 dpi and
     // takes the first piece at 200; 5 per label on the pair's PRINTREC and PRINTRECBAK
     // rows, no report row, and the next start piece stays.

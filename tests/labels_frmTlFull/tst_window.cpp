@@ -91,6 +91,24 @@ private slots:
         f.printRefused(changes, message, focus);
     }
 
+    // With spreadsheet linking on, PRINT only asks for a workbook: a cancelled
+    // chooser prints nothing, says nothing, and leaves the forwarder box empty.
+    void chooserCancelled()
+    {
+        TlFullFixture f;
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.fillJob();
+        f.dialog = [](QDialog* d) { d->setResult(QDialog::Rejected); };
+        f.clickPrint();
+        QCOMPARE(f.dialogs, QStringList{"frmImportDlg"});
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QVERIFY(f.box("txtCom_name")->text().isEmpty());
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+    }
+
     // A long forwarder name on this label prints: its templates give the name a
     // place of its own whatever its length.
     void longForwarderPrints()

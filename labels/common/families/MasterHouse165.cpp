@@ -445,7 +445,9 @@ labels::LabelValues JobValues(const Entry& e, const masterhouse::Lookups& lookup
     const bool tooLarge = barcodeTotal > 9999;
     v.setFlag("mh165.totalTooLarge", tooLarge);
     v.set("mh165.totalMessage", BarcodeTotalMessage(barcodeTotal));
-    if (!tooLarge) v.set("mh165.barcode", e.mawb.trimmed() + "0" + values::ZeroPad(barcodeTotal, 4));
+    // Too large a total is refused as the barcode's command is reached; it has no
+    // barcode data to stand in.
+    v.set("mh165.barcode", tooLarge ? QString() : e.mawb.trimmed() + "0" + values::ZeroPad(barcodeTotal, 4));
     // The house pieces: the sum while the house extra is positive and shown.
     v.set("mh165.housePcs", (extraPositive && e.hextraShown) ? houseSum : htpcs);
     v.set("mh165.hdest", e.hdest.trimmed().isEmpty() ? QStringLiteral(" ") : e.hdest.trimmed());
