@@ -3,6 +3,7 @@
 #include "Lookups.h"
 #include "MasterChecks.h"
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 #include "platform/sheet/Sheet.h"
 
 namespace mh165 {
@@ -82,84 +83,25 @@ const std::array<QString, 9>& PrintForwarderPositions()
     return t;
 }
 
-namespace {
-
-NameBandTable bands(std::initializer_list<labels::NameBand> rows)
-{
-    NameBandTable t;
-    int i = 0;
-    for (const labels::NameBand& r : rows) t[i++] = r;
-    return t;
-}
-
-const labels::NameBand A19{"PC000", "0027", "0197", "15", "15", "K"};
-const labels::NameBand A30{"PC000", "0027", "0197", "10", "10", "K"};
-
-}  // namespace
-
-const NameBandTable& PrintAirlineBands()
-{
-    static const NameBandTable t = bands({A19, A19, A19, A19, A19, A30, A30, A30, A30});
-    return t;
-}
+const NameBandTable& PrintAirlineBands() { return labels::NameBands("mh165", "airline.print"); }
 
 const NameBandTable& ReprintAirlineBands(Dpi dpi)
 {
-    static const NameBandTable a300 = bands({{"PC000", "0080", "0096", "15", "15", "K"},
-                                             {"PC000", "0080", "0096", "15", "15", "K"},
-                                             {"PC000", "0080", "0096", "15", "15", "K"},
-                                             {"PC000", "0080", "0096", "15", "15", "K"},
-                                             {"PC000", "0073", "0096", "15", "15", "K"},
-                                             {"PC000", "0080", "0096", "15", "15", "K"},
-                                             {"PC000", "0070", "0096", "15", "15", "K"},
-                                             {"PC000", "0070", "0180", "15", "15", "K"},
-                                             {"PC000", "0070", "0180", "15", "15", "K"}});
     // At 200 dpi the 4"x5" label's reprint bands serve.
-    return dpi == Dpi::D300 ? a300 : masterhouse::airlineBands(Dpi::D200, Run::Reprint);
+    return dpi == Dpi::D300 ? labels::NameBands("mh165", "airline.reprint.300")
+                            : masterhouse::airlineBands(Dpi::D200, Run::Reprint);
 }
 
 const NameBandTable& ReprintForwarderBands(Dpi dpi)
 {
-    static const NameBandTable f300 = bands({{"PC001", "0081", "0850", "35", "25", "K"},
-                                             {"PC001", "0081", "0850", "30", "20", "J"},
-                                             {"PC001", "0078", "0850", "20", "25", "K"},
-                                             {"PC001", "0063", "0850", "20", "30", "J"},
-                                             {"PC001", "0083", "0850", "15", "25", "J"},
-                                             {"PC001", "0070", "0850", "20", "20", "J"},
-                                             {"PC001", "0066", "0850", "10", "20", "K"},
-                                             {"PC001", "0060", "0850", "15", "15", "K"},
-                                             {"PC001", "0076", "0850", "10", "20", "J"}});
     // At 200 dpi the 4"x5" label's print bands serve.
-    return dpi == Dpi::D300 ? f300 : masterhouse::forwarderBands(Dpi::D200, Run::Print);
+    return dpi == Dpi::D300 ? labels::NameBands("mh165", "forwarder.reprint.300")
+                            : masterhouse::forwarderBands(Dpi::D200, Run::Print);
 }
 
-const NameBandTable& LogoPrint200AirlineBands()
-{
-    static const NameBandTable t = bands({{"PC019", "0055", "0115", "0056", "0065", "K"},
-                                          {"PC019", "0053", "0125", "0056", "0065", "K"},
-                                          {"PC019", "0040", "0099", "0056", "0065", "K"},
-                                          {"PC019", "0073", "0107", "0056", "0065", "K"},
-                                          {"PC019", "0099", "0110", "0056", "0065", "K"},
-                                          {"PC019", "0033", "0117", "0045", "0055", "J"},
-                                          {"PC019", "0033", "0117", "0040", "0050", "H"},
-                                          {"PC019", "0033", "0117", "0040", "0050", "H"},
-                                          {"PC019", "0033", "0117", "0040", "0050", "Q"}});
-    return t;
-}
+const NameBandTable& LogoPrint200AirlineBands() { return labels::NameBands("mh165", "airline.logoprint.200"); }
 
-const NameBandTable& LogoPrint200ForwarderBands()
-{
-    static const NameBandTable t = bands({{"PV00", "0080", "0180", "0113", "0195", "K"},
-                                          {"PV00", "0080", "0180", "0093", "0197", "K"},
-                                          {"PV00", "0080", "0180", "0071", "0195", "K"},
-                                          {"PV00", "0080", "0180", "0057", "0195", "K"},
-                                          {"PV00", "0080", "0180", "0047", "0195", "K"},
-                                          {"PV00", "0080", "0180", "0041", "0197", "K"},
-                                          {"PV00", "0080", "0180", "0036", "0195", "K"},
-                                          {"PV00", "0080", "0180", "0032", "0192", "K"},
-                                          {"PV00", "0080", "0180", "0028", "0197", "K"}});
-    return t;
-}
+const NameBandTable& LogoPrint200ForwarderBands() { return labels::NameBands("mh165", "forwarder.logoprint.200"); }
 
 QString TemplateColumn(Label label, Dpi dpi, Run run)
 {
