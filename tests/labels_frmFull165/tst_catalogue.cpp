@@ -1,6 +1,7 @@
 // The name bands of the 4"x1.65" master-with-house labels as their catalogues
 // place a name: the barcode label's print and reprint, the logo label's print at
 // 200 dpi and reprints, at the band edges the tables of both labels give.
+#include "LabelJobFixture.h"
 #include "labels/common/families/MasterHouse165.h"
 
 #include <QTest>
@@ -18,19 +19,9 @@ QString name(int n) { return QString(n, QChar('N')); }
 // `title` and the forwarder `forwarder` (found in COMNAME, without a logo).
 QString expanded(Label label, Run run, Dpi dpi, const QString& tmpl, const QString& title, const QString& forwarder)
 {
-    masterhouse::Entry e;
-    e.mawb = "16012345675";
-    e.dest = "HKG";
+    masterhouse::Entry e = labeljob::masterHouseEntry();
     e.title = title;
-    e.titleOn = true;
-    e.total = "20";
-    e.hawb = "KVR-A1";
-    e.hdest = "HKG";
-    e.htpcs = "10";
-    e.depa = "FRA";
     e.comName = forwarder;
-    e.startFrom = "1";
-    e.qty = "1";
     masterhouse::Lookups rows;
     rows.airline = [](const QString&, Dpi) { return masterhouse::LogoRow{true, {}}; };
     rows.forwarder = [](const QString&, Dpi) { return masterhouse::LogoRow{true, {}}; };
