@@ -67,6 +67,41 @@ private slots:
         QVERIFY(f.w->Ch_house());
     }
 
+    // The house check's tests in their order, each with its message and the box
+    // that takes the focus.
+    void houseCheck_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no house number") << "Txthawbno" << "" << "THE HAWB SHOULD NOT BE BLANK !" << "Txthawbno2";
+        QTest::newRow("no house destination") << "txtHdest" << "" << "THE HOUSE DESTINATION SHOULD NOT BE BLANK !" << "txtHdest";
+        QTest::newRow("no departure") << "txtDepa" << "" << "THE DEPATURE SHOULD NOT BE BLANK !" << "txtDepa";
+        QTest::newRow("house destination unknown") << "txtHdest" << "QQQ" << "The destinaton QQQ is not existing in DATABASE !"
+                                                   << "txtHdest";
+        QTest::newRow("departure unknown") << "txtDepa" << "ZZZ" << "The destinaton ZZZ is not existing in DATABASE !" << "txtDepa";
+        QTest::newRow("forwarder unknown") << "txtCom_name" << "NOBODY" << "The company name: NOBODY is not existing in DATABASE !"
+                                           << "txtCom_name";
+    }
+    void houseCheck()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Full165Fixture f;
+        f.open();
+        f.fillJob();
+        f.box("Txthawbno")->setText("KVR-A1");
+        f.box("txtPQty")->setFocus();
+        f.box(qPrintable(box))->setText(value);
+        f.prompt.expect(message);
+        QVERIFY(!f.w->Ch_house());
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.focused(), focus);
+    }
+
     // Tab goes round the entry and past RETURN back to the waybill: the off-screen
     // print, reprint and gross-weight controls take no focus.
     void keyboardOrder()
