@@ -28,11 +28,11 @@ labels::FamilyDescription family(const char* window, const char* c300, const cha
 
 // The 4"x2" window's layout; the 4"x1.65" window stands the same way.
 constexpr Layout Layout42{7140, 5820, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout41{7140, 5775, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout43{7140, 5190, 3375, 360, 840, 1368, 1872, 2376, 2880, 735,
-                          3240, 3480, 4320, 1860, 4005, 3600, 1680, 4320};
+                          3240, 3480, 4320, 1860, 4005, 3600, 1680, 4320, 375};
 
 // The value key of one pass.
 QString key(const char* name, Resolution pass)
@@ -116,11 +116,15 @@ labels::Catalogue catalogue(Size size, Resolution pass, bool rowPrint, const QSt
     switch (size) {
     case Size::S41:
         return {density, logo, namePos, name, hawb, depa, hdest, totalPos, total, issue};
-    case Size::S43:
+    case Size::S43: {
+        // PRINT writes the total of the two waybill lines behind a sign position; a
+        // sheet row's print writes it as a plain number.
+        const char* row = rowPrint ? "Row" : "";
         return {density, logo, namePos, name,
-                {"@HAWBNODESTPCS1", {Effect::fill("hawbDestPcs1")}},
-                {"@HAWBNODESTPCS2", {Effect::fill("hawbDestPcs2")}},
+                {"@HAWBNODESTPCS1", {Effect::fill(QLatin1String("hawbDestPcs1") + QLatin1String(row))}},
+                {"@HAWBNODESTPCS2", {Effect::fill(QLatin1String("hawbDestPcs2") + QLatin1String(row))}},
                 hawb, depa, hdest, totalPos, total, issue};
+    }
     case Size::S42: {
         const Step barcode{"@BARCODE", {Effect::fill("barcode")}};
         const Step codeString{"@CODESTRING", {Effect::fill("codeString")}};
@@ -151,13 +155,13 @@ QStringList totalPlace43(Resolution pass, bool extraCounts, bool long_)
 const Description& Describe(Size size)
 {
     static const Description d41{Size::S41, "frmHouse41", "Print House Only 4\"x1.65\" Label", "LblHtpcs",
-                                 "LblHtoalPcs", true, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 "LblHtoalPcs", true, true, "THE AIRLINE NAME IS TOO LARGE", "THE AIRLINE NAME IS TOO LARGE",
                                  family("frmHouse41", "house41", "house41200", 1.65), Layout41};
     static const Description d42{Size::S42, "frmHouse42", "Print House Only 4\"x2\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, false, "THE COMPANY NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, false, "THE COMPANY NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse42", "house42", "house42200", 2.0), Layout42};
     static const Description d43{Size::S43, "frmHouse43", "Print House Only 4\"x3\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, true, "THE AIRLINE NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse43", "house43", "house43200", 3.0), Layout43};
     switch (size) {
     case Size::S41: return d41;
@@ -176,7 +180,8 @@ std::optional<Size> SizeOfWindow(const QString& windowName)
 
 labels::Catalogue HouseCatalogue(Size size, Resolution pass, bool rowPrint)
 {
-    return catalogue(size, pass, rowPrint, Describe(size).nameTooLarge);
+    const Description& d = Describe(size);
+    return catalogue(size, pass, rowPrint, rowPrint ? d.rowNameTooLarge : d.nameTooLarge);
 }
 
 QStringList PlaceholderOrder(Size size, Resolution pass, bool rowPrint)
@@ -246,9 +251,12 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
 
     // 4"x3": the house, its destination and the total behind a sign position.
     const qint32 sum43 = total + (e.hextraShown ? extra : 0);
-    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + Str(qint64(sum43));
+    const QString plain43 = Str(qint64(sum43));
+    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + plain43;
     v.set("hawbDestPcs1", hawb + hdest + signed43);
     v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);
+    v.set("hawbDestPcs1Row", hawb + hdest + plain43);
+    v.set("hawbDestPcs2Row", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + plain43);
 
     // 4"x2": the barcode and its readable line end with the sum while the extra box
     // is shown, else with the total as typed.

@@ -107,7 +107,7 @@ void SmallHouseWindow::build()
 
     cmdPrint = placeAt(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", l.printButtonLeft, l.buttonsTop, 1332, 495);
     cmdExit = placeAt(new QPushButton(QStringLiteral("RETURN"), this), "cmdExit", l.exitButtonLeft, l.buttonsTop, 1332, 495);
-    LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, 495);
+    LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, l.statusHeight);
     LblStatus->setEnabled(false);
     QFont bold = LblStatus->font();
     bold.setBold(true);
@@ -138,6 +138,15 @@ void SmallHouseWindow::build()
     connect(cmdPrint, &QPushButton::clicked, this, &SmallHouseWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &SmallHouseWindow::cmdExit_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &SmallHouseWindow::cmdSelect_Click);
+}
+
+void SmallHouseWindow::resizeEvent(QResizeEvent* e)
+{
+    LabelWindow::resizeEvent(e);
+    // The designed window's size counts its borders and caption: the empty status
+    // line ends where the inner area does.
+    const int designed = px(desc.layout.statusHeight);
+    LblStatus->resize(LblStatus->width(), std::max(1, std::min(designed, height() - LblStatus->y())));
 }
 
 void SmallHouseWindow::Form_Load()
@@ -281,7 +290,12 @@ void SmallHouseWindow::cmdPrint_Click()
         const QString path = frmImportDlg::Choose();
         if (!path.isEmpty()) {
             SheetImportActive = true;
-            ImportHouseSheet(path);
+            // An error anywhere in the run ends it here, with its description.
+            try {
+                ImportHouseSheet(path);
+            } catch (const std::exception& ex) {
+                reportError(ex);
+            }
         }
         return;
     }
@@ -392,10 +406,9 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         // A row whose labels went out unrecorded, or that the database refused, ends
         // the run: a later row would meet the same.
         if (result == RowResult::Failed) return;
-        if (result == RowResult::Printed) {
-            int second = 1;
-            Delay(second);
-        }
+        // Every row that reached its print pauses, printed or refused.
+        int second = 1;
+        Delay(second);
         Txthawbno1->setText(prefix);
         pacer.rowPrinted();
     }
