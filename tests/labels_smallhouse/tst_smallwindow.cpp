@@ -224,6 +224,47 @@ private slots:
         QCOMPARE(w->txtDepa->text(), QString("XX"));
     }
 
+    // An unknown house destination: a Superior who declines the add offer keeps the
+    // code and leaves the box, but the house check still refuses it at PRINT; an
+    // Operator stays in the box.
+    void unknownDestination()
+    {
+        CurrentUserType = "SUPERIOR";
+        SmallHouseWindow* w = shown("frmHouse41");
+        w->txtCom_name->setText("ORIENT FREIGHT");
+        w->Txthawbno2->setText("880123");
+        w->txtHtpcs->setText("12");
+        w->txtPQty->setText("1");
+        w->txtDepa->setText("FRA");
+        w->txtHdest->setFocus();
+        QTest::keyClicks(w->txtHdest, "zz");
+        {
+            ScriptedPrompter p;
+            p.expect("The destinaton ZZ is not existing in DATABASE !");
+            p.expect("DO YOU WANT TO ADD THIS DEST. ? ", ui::Answer::No);
+            w->txtDepa->setFocus(Qt::TabFocusReason);
+            QVERIFY(p.done());
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtDepa));
+        QVERIFY(w->isVisible());
+        {
+            ScriptedPrompter p;
+            p.expect("The destinaton ZZ is not existing in DATABASE !");
+            w->cmdPrint->click();
+            QVERIFY(p.done());
+            QCOMPARE(p.shown().size(), 1);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtHdest));
+
+        CurrentUserType = "Operator";
+        ScriptedPrompter p;
+        p.expect("The destinaton ZZ is not existing in DATABASE !");
+        w->txtPQty->setFocus(Qt::TabFocusReason);
+        QVERIFY(p.done());
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtHdest));
+    }
+
     // A failed save shows its description under the window's title for it, and the
     // print menu comes back all the same.
     void failedSaveStillShowsTheMenu()
