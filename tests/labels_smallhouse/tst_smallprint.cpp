@@ -370,6 +370,43 @@ private slots:
         QVERIFY(w->cmdPrint->isEnabled());
     }
 
+    // A job that would send nothing, or an unfinished label, says why and records
+    // nothing, and shows no notice.
+    void notSent_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");   // the template, when replaced
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no pass") << "frmHouse41" << "B472" << "" << "" << "The printer resolution \"B472\" is neither 300DPI nor 200DPI. Nothing was printed.";
+        QTest::newRow("empty template") << "frmHouse42" << "200DPI" << "house42200" << "" << "The label template house42200 is empty. Nothing was printed.";
+        QTest::newRow("placeholder left") << "frmHouse43" << "300DPI" << "house43" << "{C|}{PC001;0030,0030,1,1,G,00,B|}{RC001;@GROSS|}{@PQTY|}"
+                                          << "The label template house43 holds @GROSS, which this label cannot fill. Nothing was printed.";
+    }
+    void notSent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, printer);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        start(printer, "Lpt2");
+        const QString device = road->lptFile(2);
+        if (!column.isEmpty()) road->setTemplate(column, text);
+        SmallHouseWindow* w = open(window);
+        fill(w, {});
+        ScriptedPrompter p;
+        p.expect(message);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QVERIFY(road->notices.isEmpty());
+        QVERIFY(road->fileBytes(device).isEmpty());
+        QCOMPARE(rows("PRINTREC") + rows("PRINTRECBAK") + rows("PRINTRECRPT"), 0);
+        QVERIFY(w->cmdPrint->isEnabled());
+    }
+
     // A forwarder of one or two characters is not looked up and prints without its
     // name (no row); a name over 30 characters refuses the job before output.
     void shortAndLongForwarders()
