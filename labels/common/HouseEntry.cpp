@@ -148,6 +148,32 @@ HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&col)[9])
     return e;
 }
 
+HouseSheet OpenHouseSheet(const QString& path, int leastColumns, const QStringList& names, const QList<bool>& needed)
+{
+    HouseSheet s;
+    try {
+        s.table = sheet::readSheet(path, QStringLiteral("house45"));
+    } catch (const sheet::Error& ex) {
+        s.problem = ex.description();
+        return s;
+    }
+    if (s.table.columnCount() < leastColumns) {
+        s.problem = QStringLiteral("Invalid file structure.");
+        s.structure = true;
+        return s;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const int c = s.table.columnIndex(names[i]);
+        if (c < 0 && needed.value(i, true)) {
+            s.problem = QStringLiteral("The sheet house45 has no column ") + names[i] + QStringLiteral(".");
+            return s;
+        }
+        s.columns << c;
+    }
+    if (s.table.isEmpty()) s.problem = QStringLiteral("The sheet house45 holds no rows.");
+    return s;
+}
+
 HouseKey KeyOf(const HouseEntry& e, const QString& user)
 {
     return HouseKey{e.hawb.trimmed(), e.hdest.trimmed(), user, e.comName.trimmed()};

@@ -335,35 +335,20 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     SheetRunPort port;
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
-    sheet::Table sheet;
-    try {
-        sheet = sheet::readSheet(path, QStringLiteral("house45"));
-    } catch (const sheet::Error& ex) {
-        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
-    if (sheet.columnCount() < desc.family.sheetColumns) {
-        ui::MsgBox(QStringLiteral("Invalid file structure."));
-        return;
-    }
     // The extra pieces are read only while their box is shown.
     const bool extraRead = !Txthextra->isHidden();
-    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty, Count };
-    const char* names[Count] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
-                                "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "PRINT_QTY"};
-    int col[Count];
-    for (int i = 0; i < Count; ++i) {
-        col[i] = sheet.columnIndex(QLatin1String(names[i]));
-        if (col[i] < 0 && (i != Extra || extraRead)) {
-            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
-                       ui::Buttons::Ok, ui::Icon::Critical);
-            return;
-        }
-    }
-    if (sheet.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
+    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty };
+    const house::HouseSheet hs = house::OpenHouseSheet(
+        path, desc.family.sheetColumns,
+        {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+         "DEPARTURE", "PRINT_QTY"},
+        {true, true, true, true, extraRead, true, true, true});
+    if (!hs.problem.isEmpty()) {
+        ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
+    const sheet::Table& sheet = hs.table;
+    const QList<int>& col = hs.columns;
     labels::SheetRunPacer pacer(this);
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < sheet.rowCount(); ++row) {
