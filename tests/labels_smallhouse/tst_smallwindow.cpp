@@ -194,6 +194,38 @@ private slots:
         QCOMPARE(w->Txthawbno->text(), QString("KVR-ab12"));
     }
 
+    // Tab leaves the number boxes as it leaves every box; out of the pieces and
+    // extra-pieces boxes of the 4"x2" and 4"x3" windows it presets the quantity as
+    // Enter does, in the 4"x1.65" window it does not.
+    void tabOutOfTheNumberBoxes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("presets");
+        QTest::newRow("4x1.65") << "frmHouse41" << false;
+        QTest::newRow("4x2") << "frmHouse42" << true;
+        QTest::newRow("4x3") << "frmHouse43" << true;
+    }
+    void tabOutOfTheNumberBoxes()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, presets);
+        SmallHouseWindow* w = shown(window);
+        w->txtPQty->setText("7");
+        w->txtHtpcs->setFocus();
+        QTest::keyClicks(w->txtHtpcs, "12");
+        QTest::keyClick(w->txtHtpcs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Txthextra));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "12" : "7"));
+        QTest::keyClicks(w->Txthextra, "3");
+        QTest::keyClick(w->Txthextra, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->chkHTOTALP));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "15" : "7"));
+        w->txtPQty->setFocus();
+        QTest::keyClick(w->txtPQty, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdPrint));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "15" : "7"));
+    }
+
     // An unknown departure: an Operator cannot leave the box, RETURN included; a
     // Superior (in any letter case) is offered to add it.
     void unknownDeparture()

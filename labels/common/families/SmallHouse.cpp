@@ -155,13 +155,13 @@ QStringList totalPlace43(Resolution pass, bool extraCounts, bool long_)
 const Description& Describe(Size size)
 {
     static const Description d41{Size::S41, "frmHouse41", "Print House Only 4\"x1.65\" Label", "LblHtpcs",
-                                 "LblHtoalPcs", true, true, "THE AIRLINE NAME IS TOO LARGE", "THE AIRLINE NAME IS TOO LARGE",
+                                 "LblHtoalPcs", true, true, false, "THE AIRLINE NAME IS TOO LARGE", "THE AIRLINE NAME IS TOO LARGE",
                                  family("frmHouse41", "house41", "house41200", 1.65), Layout41};
     static const Description d42{Size::S42, "frmHouse42", "Print House Only 4\"x2\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, false, "THE COMPANY NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, false, true, "THE COMPANY NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse42", "house42", "house42200", 2.0), Layout42};
     static const Description d43{Size::S43, "frmHouse43", "Print House Only 4\"x3\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, true, "THE AIRLINE NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, true, true, "THE AIRLINE NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse43", "house43", "house43200", 3.0), Layout43};
     switch (size) {
     case Size::S41: return d41;

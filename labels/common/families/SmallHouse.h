@@ -41,6 +41,9 @@ struct Description {
     // PRINT stamps the activity before it looks at the "Database Linking" box (the
     // 4"x2" window stamps only on the road that prints the fields).
     bool stampBeforeDispatch;
+    // Tab out of the pieces or extra-pieces box presets the quantity as Enter does
+    // (4"x2" and 4"x3"); in the 4"x1.65" window only Enter does.
+    bool tabPresetsQuantity;
     QString nameTooLarge;     // PRINT's message for a forwarder name over 30 characters
     QString rowNameTooLarge;  // the same message of a sheet row's print
     labels::FamilyDescription family;  // template columns, sheet, label length

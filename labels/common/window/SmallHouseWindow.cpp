@@ -476,13 +476,15 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
             }
             if (box != Txthawbno2) MarkActivity();
             focusNextChild();
-            if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
-            if (box == Txthextra && !Txthextra->isHidden())
-                txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
-                                     ValInt(QStringLiteral("0") + Txthextra->text())));
+            presetQuantity(box);
             return true;
         }
         if (box != Txthawbno2) MarkActivity();
+        // Tab moves the focus on as everywhere (it is no character for the boxes).
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            if (k->key() == Qt::Key_Tab && desc.tabPresetsQuantity) presetQuantity(box);
+            return false;
+        }
         const QString t = k->text();
         if (t.isEmpty()) return false;  // navigation keys
         const QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : t.at(0);
@@ -492,6 +494,14 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void SmallHouseWindow::presetQuantity(QLineEdit* box)
+{
+    if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
+    if (box == Txthextra && !Txthextra->isHidden())
+        txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
+                             ValInt(QStringLiteral("0") + Txthextra->text())));
 }
 
 void SmallHouseWindow::cmdExit_Click()
