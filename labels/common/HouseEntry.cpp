@@ -113,14 +113,15 @@ std::optional<EntryProblem> CheckGrossWeight(const QString& gross)
 
 bool NumberKeyAccepted(const QString& current, QChar key)
 {
-    if (key == QChar(8)) return true;
+    // Backspace; Tab, which moves the focus on and never reaches the text.
+    if (key == QChar(8) || key == QChar(9)) return true;
     if (!key.isDigit() || key.unicode() > 127) return false;
     return !(key == '0' && current.trimmed().isEmpty());
 }
 
 bool GrossKeyAccepted(const QString& current, QChar key)
 {
-    if (key == QChar(8)) return true;
+    if (key == QChar(8) || key == QChar(9)) return true;
     const bool digit = key.isDigit() && key.unicode() <= 127;
     if (!digit && key != '.') return false;
     const QString t = current.trimmed();

@@ -87,9 +87,10 @@ QString GrossWeightMessage(const QString& gross);
 // The printer counts at most 9999 labels in one issue; a larger quantity is refused.
 inline constexpr qint32 MaxIssueQty = 9999;
 
-// Key rules. A number box takes digits and Backspace, no "0" into a box that is
-// empty (blanks ignored). The gross-weight box takes digits, "." and Backspace,
-// and while it holds one character whose value is 0 ("0" or ".") only ".".
+// Key rules (Tab always passes: it moves the focus on). A number box takes digits
+// and Backspace, no "0" into a box that is empty (blanks ignored). The
+// gross-weight box takes digits, "." and Backspace, and while it holds one
+// character whose value is 0 ("0" or ".") only ".".
 bool NumberKeyAccepted(const QString& current, QChar key);
 bool GrossKeyAccepted(const QString& current, QChar key);
 
