@@ -28,11 +28,11 @@ labels::FamilyDescription family(const char* window, const char* c300, const cha
 
 // The 4"x2" window's layout; the 4"x1.65" window stands the same way.
 constexpr Layout Layout42{7140, 5820, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920, 495};
+                          3120, 3360, 4320, 975, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout41{7140, 5775, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920, 495};
+                          3120, 3360, 4320, 975, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout43{7140, 5190, 3375, 360, 840, 1368, 1872, 2376, 2880, 735,
-                          3240, 3480, 4320, 1860, 4005, 3600, 1680, 4320, 375};
+                          3240, 3480, 4320, 855, 1860, 4005, 3600, 1680, 4320, 375};
 
 // The value key of one pass.
 QString key(const char* name, Resolution pass)

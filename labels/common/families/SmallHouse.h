@@ -26,7 +26,7 @@ struct Layout {
     int frameHeight;
     int comTop, hawbTop, piecesTop, hdestTop, depaTop, qtyTop;
     int boxWidth;        // pieces, destination, departure and quantity boxes
-    int plusLeft, extraLeft, printLeft;
+    int plusLeft, extraLeft, printLeft, printWidth;
     int printButtonLeft, exitButtonLeft, buttonsTop;
     int statusLeft, statusTop, statusHeight;
 };

@@ -95,7 +95,7 @@ void SmallHouseWindow::build()
                       l.piecesTop, 200, 375);
     LblPlus->setEnabled(false);
     Txthextra = box("Txthextra", l.extraLeft, l.piecesTop, l.boxWidth, 4);
-    chkHTOTALP = placeAt(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", l.printLeft, l.piecesTop, 975, 375);
+    chkHTOTALP = placeAt(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", l.printLeft, l.piecesTop, l.printWidth, 375);
     caption("Label13", QStringLiteral("HOUSE DESTINATION"), l.hdestTop);
     txtHdest = box("txtHdest", 2400, l.hdestTop, l.boxWidth, 3);
     caption("Label7", QStringLiteral("DEPARTURE"), l.depaTop);
