@@ -1,8 +1,8 @@
 #include "SmallHouse.h"
 
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 
-#include <array>
 
 namespace smallhouse {
 namespace {
@@ -47,14 +47,6 @@ QString placeKey(const char* what, Size size, Resolution pass, int i)
 {
     return key(what, pass) + QLatin1String(sizeTag(size)) + QStringLiteral("_%1").arg(i);
 }
-
-// Name bands by the trimmed length n: (0,7], (7,10], ... (28,30].
-using Band = std::array<const char*, 9>;
-constexpr Band Names43{"0133", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
-constexpr Band Names41At300{"0093", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
-constexpr Band Names41At200X{"0090", "0083", "0061", "0047", "0037", "0031", "0026", "0018", "0018"};
-constexpr Band Names41At200Size{"0040", "0040", "0040", "0040", "0038", "0040", "0035", "0030", "0028"};
-constexpr Band Names41At200Y{"0150", "0150", "0150", "0150", "0150", "0150", "0150", "0120", "0140"};
 
 // The logo when the forwarder has one for the pass; its name otherwise; nothing
 // without a forwarder row. A name too long for the bands refuses the job: the label
@@ -195,9 +187,12 @@ QStringList NameBand(Size size, Resolution pass, const QString& name)
 {
     const int i = labels::NameBandIndex(name);
     if (i < 0 || i > 8) return {};
-    if (size != Size::S41) return {QLatin1String(Names43[i])};
-    if (pass == Resolution::D300) return {QLatin1String(Names41At300[i])};
-    return {QLatin1String(Names41At200X[i]), QLatin1String(Names41At200Size[i]), QLatin1String(Names41At200Y[i])};
+    const QString family = QStringLiteral("smallhouse");
+    if (size != Size::S41) return {labels::NameBands(family, QStringLiteral("forwarder"))[i][1]};
+    if (pass == Resolution::D300) return {labels::NameBands(family, QStringLiteral("forwarder41.300"))[i][1]};
+    // @COMNAMEPOS1 the x position, @COMNAMEPOS2 the character size, @COMNAMEPOS3 the y position.
+    const labels::NameBand& b = labels::NameBands(family, QStringLiteral("forwarder41.200"))[i];
+    return {b[1], b[3], b[2]};
 }
 
 labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder)
