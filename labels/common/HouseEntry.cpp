@@ -113,14 +113,15 @@ std::optional<EntryProblem> CheckGrossWeight(const QString& gross)
 
 bool NumberKeyAccepted(const QString& current, QChar key)
 {
-    if (key == QChar(8)) return true;
+    // Backspace; Tab, which moves the focus on and never reaches the text.
+    if (key == QChar(8) || key == QChar(9)) return true;
     if (!key.isDigit() || key.unicode() > 127) return false;
     return !(key == '0' && current.trimmed().isEmpty());
 }
 
 bool GrossKeyAccepted(const QString& current, QChar key)
 {
-    if (key == QChar(8)) return true;
+    if (key == QChar(8) || key == QChar(9)) return true;
     const bool digit = key.isDigit() && key.unicode() <= 127;
     if (!digit && key != '.') return false;
     const QString t = current.trimmed();
@@ -146,6 +147,32 @@ HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&col)[9])
     e.gross = cell(7);
     e.pqty = SheetNumber(cell(8));
     return e;
+}
+
+HouseSheet OpenHouseSheet(const QString& path, int leastColumns, const QStringList& names, const QList<bool>& needed)
+{
+    HouseSheet s;
+    try {
+        s.table = sheet::readSheet(path, QStringLiteral("house45"));
+    } catch (const sheet::Error& ex) {
+        s.problem = ex.description();
+        return s;
+    }
+    if (s.table.columnCount() < leastColumns) {
+        s.problem = QStringLiteral("Invalid file structure.");
+        s.structure = true;
+        return s;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const int c = s.table.columnIndex(names[i]);
+        if (c < 0 && needed.value(i, true)) {
+            s.problem = QStringLiteral("The sheet house45 has no column ") + names[i] + QStringLiteral(".");
+            return s;
+        }
+        s.columns << c;
+    }
+    if (s.table.isEmpty()) s.problem = QStringLiteral("The sheet house45 holds no rows.");
+    return s;
 }
 
 HouseKey KeyOf(const HouseEntry& e, const QString& user)

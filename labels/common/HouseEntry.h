@@ -8,6 +8,7 @@
 // the next piece number of a house, looked up by its full key.
 #include "labels/common/families/Family.h"
 #include "platform/db/Database.h"
+#include "platform/sheet/Sheet.h"
 
 #include <QString>
 #include <optional>
@@ -86,9 +87,10 @@ QString GrossWeightMessage(const QString& gross);
 // The printer counts at most 9999 labels in one issue; a larger quantity is refused.
 inline constexpr qint32 MaxIssueQty = 9999;
 
-// Key rules. A number box takes digits and Backspace, no "0" into a box that is
-// empty (blanks ignored). The gross-weight box takes digits, "." and Backspace,
-// and while it holds one character whose value is 0 ("0" or ".") only ".".
+// Key rules (Tab always passes: it moves the focus on). A number box takes digits
+// and Backspace, no "0" into a box that is empty (blanks ignored). The
+// gross-weight box takes digits, "." and Backspace, and while it holds one
+// character whose value is 0 ("0" or ".") only ".".
 bool NumberKeyAccepted(const QString& current, QChar key);
 bool GrossKeyAccepted(const QString& current, QChar key);
 
@@ -102,6 +104,21 @@ QString SheetNumber(const QString& cell);
 // Print_HOUSE_TOTAL_PCS, DEPARTURE, GROSS_WEIGHT, PRINT_QTY) as the window's boxes
 // take it. The print flag is ticked by an empty cell or "1", blanks around ignored.
 HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&columns)[9]);
+
+// The sheet "house45" of a workbook, opened for a house run, with the columns it
+// reads found by name (in the order asked for; -1 for a column not needed and
+// missing). `problem` says why the run cannot start: the workbook or its sheet
+// cannot be read, the sheet has fewer than `leastColumns` columns ("Invalid file
+// structure.", `structure` set), a needed column is missing, or no row follows
+// the header.
+struct HouseSheet {
+    sheet::Table table;
+    QList<int> columns;
+    QString problem;
+    bool structure = false;
+};
+HouseSheet OpenHouseSheet(const QString& path, int leastColumns, const QStringList& names,
+                          const QList<bool>& needed = {});
 
 // Reference look-ups, values as parameters.
 bool DestinationExists(const QString& code);

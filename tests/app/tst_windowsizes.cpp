@@ -57,6 +57,7 @@ constexpr Designed ChildSizes[] = {
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
     {"frmFullGrid", 11895, 7275},
+    {"frmHouse43", 7140, 5190},    {"frmHouse42", 7140, 5820},    {"frmHouse41", 7140, 5775},
 };
 
 const Designed* designedSize(const QString& name)

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("zero after a digit") << false << "1" << "0" << true;
         QTest::newRow("letter") << false << "1" << "a" << false;
         QTest::newRow("backspace") << false << "" << "\b" << true;
+        QTest::newRow("tab") << false << "" << "\t" << true;
+        QTest::newRow("gross tab") << true << "0" << "\t" << true;
         QTest::newRow("gross 0 then 5") << true << "0" << "5" << false;
         QTest::newRow("gross 0 then .") << true << "0" << "." << true;
         QTest::newRow("gross . then 5") << true << "." << "5" << false;

@@ -134,6 +134,19 @@ private slots:
                  QString("{P;15,15|}{C;KVR-880123  HKG   1234|}"));
     }
 
+    // A sheet row's 4"x3" label writes the total of its waybill lines as a plain
+    // number and names a forwarder too long for the bands as the company.
+    void house43RowPrint()
+    {
+        const QString lines = "{B;@HAWBNODESTPCS1|}{C;@HAWBNODESTPCS2|}";
+        for (Resolution pass : {Resolution::D300, Resolution::D200}) {
+            QCOMPARE(expand(Size::S43, pass, entry(), lines, true), QString("{B;KVR-880123HKG15|}{C;KVR-880123  HKG    15|}"));
+            QCOMPARE(expand(Size::S43, pass, entry(), lines), QString("{B;KVR-880123HKG 15|}{C;KVR-880123  HKG     15|}"));
+            QCOMPARE(expand(Size::S43, pass, entry(QString(31, 'N')), "{PV01;@COMNAMEPOS|}", true),
+                     QString("refused: THE COMPANY NAME IS TOO LARGE"));
+        }
+    }
+
     void chainOrders()
     {
         using smallhouse::PlaceholderOrder;

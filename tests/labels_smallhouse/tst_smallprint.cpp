@@ -130,6 +130,97 @@ private slots:
                  QVariantList({"KVR-880123", 12, 36.0, 15, 3, 12}));
     }
 
+    // The whole stream of each size at each resolution: the forwarder's 300-dpi logo
+    // in place of its name at 300 dpi; at 200 dpi, where it has none, its name in
+    // the size's band; the total with its extra pieces; and the three history rows
+    // with the size's label length.
+    void exactStreams_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<double>("label");
+        QTest::newRow("4x1.65 300") << "frmHouse41" << "300DPI" << QString(
+            "{D0449,1016,0419|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}"
+            "{SG;0030,0030,0008,0008,0,FF00FF00FF00FF00|}{LC;0010,0130,1006,0130,0,4|}"
+            "{PC002;0030,0165,1,1,G,00,B|}{RC002;HAWB NO.|}{PC003;0030,0245,15,15,K,00,B|}{RC003;KVR-880123|}"
+            "{LC;0010,0270,1006,0270,0,4|}{PC004;0030,0305,1,1,G,00,B|}{RC004;DESTINATION|}"
+            "{PC005;0030,0390,2,2,K,00,B|}{RC005;HKG|}{LC;0250,0270,0250,0409,0,4|}{PC006;0270,0305,1,1,G,00,B|}"
+            "{RC006;DEPARTURE|}{PC007;0270,0390,2,2,K,00,B|}{RC007;FRA|}{LC;0510,0270,0510,0409,0,4|}"
+            "{PC008;0531,0305,1,1,G,00,B|}{RC008;PIECES|}{PC009;0531,0390,15,15,K,00,B|}{RC009;12+3|}"
+            "{XS;I,0012,0000C3200|}") << 19.8;
+        QTest::newRow("4x1.65 200") << "frmHouse41" << "200DPI" << QString(
+            "{D0449,1016,0419|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0409,1,3|}{PV01;0047,0150,0040,0040,B,00,B|}"
+            "{RV01;ORIENT FREIGHT|}{LC;0010,0170,1006,0170,0,3|}{PC002;0030,0200,1,1,G,00,B|}{RC002;HAWB NO.|}"
+            "{PC003;0030,0255,1,1,K,00,B|}{RC003;KVR-880123|}{LC;0010,0275,1006,0275,0,3|}"
+            "{PC004;0030,0305,1,1,G,00,B|}{RC004;DESTINATION|}{PC005;0030,0395,15,15,K,00,B|}{RC005;HKG|}"
+            "{LC;0250,0275,0250,0409,0,3|}{PC006;0270,0305,1,1,G,00,B|}{RC006;DEPARTURE|}"
+            "{PC007;0270,0395,15,15,K,00,B|}{RC007;FRA|}{LC;0510,0275,0510,0409,0,3|}"
+            "{PC008;0541,0305,1,1,G,00,B|}{RC008;PIECES|}{PC009;0561,0390,10,10,K,00,B|}{RC009;12+3|}"
+            "{XS;I,0012,0000C3200|}") << 19.8;
+        QTest::newRow("4x2 300") << "frmHouse42" << "300DPI" << QString(
+            "{D0538,1016,0508|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0498,1,6|}"
+            "{SG;0030,0030,0008,0008,0,FF00FF00FF00FF00|}{LC;0010,0120,1006,0120,0,4|}"
+            "{PC002;0030,0150,1,1,G,00,B|}{RC002;HAWB NO.|}{PC003;0030,0210,15,15,K,00,B|}{RC003;KVR-880123|}"
+            "{XB01;0060,0225,9,3,03,0,0080|}{RB01;KVR-880123HKG15|}{PC004;0060,0345,1,1,H,00,B|}"
+            "{RC004;KVR-880123  HKG   15|}{LC;0010,0365,1006,0365,0,4|}{PC005;0030,0395,1,1,G,00,B|}"
+            "{RC005;DESTINATION|}{PC006;0030,0485,2,2,K,00,B|}{RC006;HKG|}{LC;0250,0365,0250,0498,0,4|}"
+            "{PC007;0270,0395,1,1,G,00,B|}{RC007;DEPARTURE|}{PC008;0270,0485,2,2,K,00,B|}{RC008;FRA|}"
+            "{LC;0510,0365,0510,0498,0,4|}{PC009;0530,0395,1,1,G,00,B|}{RC009;PIECES|}"
+            "{PC010;0530,0485,15,15,K,00,B|}{RC010;12+3|}{XS;I,0012,0000C3200|}") << 24.0;
+        QTest::newRow("4x2 200") << "frmHouse42" << "200DPI" << QString(
+            "{D0538,1016,0508|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0498,1,3|}{PV01;0057,0095,0030,0040,B,00,B|}"
+            "{RV01;ORIENT FREIGHT|}{LC;0010,0120,1006,0120,0,3|}{PC002;0030,0150,1,1,G,00,B|}{RC002;HAWB NO.|}"
+            "{PC003;0030,0210,1,1,K,00,B|}{RC003;KVR-880123|}{XB01;0060,0225,9,3,02,0,0080|}"
+            "{RB01;KVR-880123HKG15|}{PC004;0060,0345,1,1,G,00,B|}{RC004;KVR-880123  HKG   15|}"
+            "{LC;0010,0365,1006,0365,0,3|}{PC005;0030,0395,1,1,G,00,B|}{RC005;DESTINATION|}"
+            "{PC006;0030,0485,15,15,K,00,B|}{RC006;HKG|}{LC;0250,0365,0250,0498,0,3|}"
+            "{PC007;0270,0395,1,1,G,00,B|}{RC007;DEPARTURE|}{PC008;0270,0485,15,15,K,00,B|}{RC008;FRA|}"
+            "{LC;0510,0365,0510,0498,0,3|}{PC009;0530,0395,1,1,G,00,B|}{RC009;PIECES|}"
+            "{PC010;0530,0485,10,10,K,00,B|}{RC010;12+3|}{XS;I,0012,0000C3200|}") << 24.0;
+        QTest::newRow("4x3 300") << "frmHouse43" << "300DPI" << QString(
+            "{D0792,1016,0762|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0752,1,6|}"
+            "{SG;0030,0030,0008,0008,0,FF00FF00FF00FF00|}{LC;0010,0230,1006,0230,0,4|}"
+            "{PC002;0030,0265,1,1,G,00,B|}{RC002;HAWB NO.|}{PC003;0030,0345,2,2,K,00,B|}{RC003;KVR-880123|}"
+            "{XB01;0060,0370,9,3,03,0,0120|}{RB01;KVR-880123HKG 15|}{PC004;0060,0530,1,1,H,00,B|}"
+            "{RC004;KVR-880123  HKG     15|}{LC;0010,0560,1006,0560,0,4|}{PC005;0030,0600,1,1,G,00,B|}"
+            "{RC005;PIECES|}{PC006;0017,0698,15,20,K,00,B|}{RC006;12+3|}{LC;0400,0560,0400,0752,0,4|}"
+            "{PC007;0420,0600,1,1,G,00,B|}{RC007;DESTINATION|}{PC008;0420,0701,2,2,K,00,B|}{RC008;HKG|}"
+            "{LC;0700,0560,0700,0752,0,4|}{PC009;0720,0600,1,1,G,00,B|}{RC009;DEPARTURE|}"
+            "{PC010;0720,0701,2,2,K,00,B|}{RC010;FRA|}{XS;I,0012,0000C3200|}") << 36.0;
+        QTest::newRow("4x3 200") << "frmHouse43" << "200DPI" << QString(
+            "{D0792,1016,0762|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0752,1,3|}{PV01;0057,0150,0030,0050,B,00,B|}"
+            "{RV01;ORIENT FREIGHT|}{LC;0010,0230,1006,0230,0,3|}{PC002;0030,0265,1,1,G,00,B|}{RC002;HAWB NO.|}"
+            "{PC003;0030,0345,15,15,K,00,B|}{RC003;KVR-880123|}{XB01;0060,0370,9,3,02,0,0120|}"
+            "{RB01;KVR-880123HKG 15|}{PC004;0060,0525,1,1,G,00,B|}{RC004;KVR-880123  HKG     15|}"
+            "{LC;0010,0560,1006,0560,0,3|}{PC005;0030,0600,1,1,G,00,B|}{RC005;PIECES|}"
+            "{PC006;0017,0698,15,15,J,00,B|}{RC006;12+3|}{LC;0400,0560,0400,0752,0,3|}"
+            "{PC007;0420,0600,1,1,G,00,B|}{RC007;DESTINATION|}{PC008;0420,0701,15,15,K,00,B|}{RC008;HKG|}"
+            "{LC;0700,0560,0700,0752,0,3|}{PC009;0720,0600,1,1,G,00,B|}{RC009;DEPARTURE|}"
+            "{PC010;0720,0701,15,15,K,00,B|}{RC010;FRA|}{XS;I,0012,0000C3200|}") << 36.0;
+    }
+    void exactStreams()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, printer);
+        QFETCH(QString, stream);
+        QFETCH(double, label);
+        start(printer);
+        giveLogos();
+        SmallHouseWindow* w = open(window);
+        fill(w, {});
+        const QByteArray bytes = print(w);
+        TEC_VERIFY_STREAM(bytes);
+        QCOMPARE(QString::fromLatin1(bytes), stream);
+        for (const char* table : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) {
+            const QVariantList r = lastRow(table, "HAWB, HDEST, COM_NAME, SN, Label, HTPCS");
+            QCOMPARE(r.mid(0, 4), QVariantList({"KVR-880123", "HKG", "ORIENT FREIGHT", 12}));
+            QVERIFY(qFuzzyCompare(r.value(4).toDouble(), label));
+            QCOMPARE(r.value(5).toInt(), 15);
+            QCOMPARE(rows(table), 1);
+        }
+    }
+
     // Each size and resolution, the forwarder with a logo at 300 dpi (none at 200),
     // and the total printed with its extra pieces, without them, and not printed.
     void streamsBySizeAndResolution_data()
@@ -240,9 +331,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("blank typed part") << "frmHouse41" << "Txthawbno2" << "" << "THE HAWB SHOULD NOT BE BLANK !" << "Txthawbno2";
-        QTest::newRow("empty quantity") << "frmHouse42" << "txtPQty" << "" << "The print Qty  should not be less than < 1 > ! " << "txtPQty";
-        QTest::newRow("total above 9999") << "frmHouse43" << "txtHtpcs" << "9999" << "Total pcs must not more than <9999>" << "";
-        QTest::newRow("quantity above the total") << "frmHouse43" << "txtPQty" << "104" << "The print Qty 104 must less than house total pcs! " << "txtPQty";
+        // The quantity checks of every window, in their order.
+        for (const char* window : {"frmHouse41", "frmHouse42", "frmHouse43"}) {
+            QTest::addRow("%s empty quantity", window) << window << "txtPQty" << "" << "The print Qty  should not be less than < 1 > ! " << "txtPQty";
+            QTest::addRow("%s quantity 0", window) << window << "txtPQty" << "0" << "The print Qty 0 should not be less than < 1 > ! " << "txtPQty";
+            QTest::addRow("%s total above 9999", window) << window << "txtHtpcs" << "9999" << "Total pcs must not more than <9999>" << "";
+            QTest::addRow("%s quantity above the total", window) << window << "txtPQty" << "104" << "The print Qty 104 must less than house total pcs! " << "txtPQty";
+        }
         QTest::newRow("unknown destination") << "frmHouse42" << "txtHdest" << "XXX" << "The destinaton XXX is not existing in DATABASE !" << "txtHdest";
         QTest::newRow("unknown forwarder of three") << "frmHouse43" << "txtCom_name" << "ABC" << "The company name: ABC is not existing in DATABASE !" << "txtCom_name";
         QTest::newRow("command characters") << "frmHouse42" << "txtDepa" << "F|}" << "DEPARTURE must not hold" << "txtDepa";
@@ -271,6 +366,43 @@ private slots:
         QCOMPARE(p.shown().size(), 1);
         if (!focus.isEmpty()) QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
         QVERIFY(road->spool().isEmpty());
+        QCOMPARE(rows("PRINTREC") + rows("PRINTRECBAK") + rows("PRINTRECRPT"), 0);
+        QVERIFY(w->cmdPrint->isEnabled());
+    }
+
+    // A job that would send nothing, or an unfinished label, says why and records
+    // nothing, and shows no notice.
+    void notSent_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");   // the template, when replaced
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no pass") << "frmHouse41" << "B472" << "" << "" << "The printer resolution \"B472\" is neither 300DPI nor 200DPI. Nothing was printed.";
+        QTest::newRow("empty template") << "frmHouse42" << "200DPI" << "house42200" << "" << "The label template house42200 is empty. Nothing was printed.";
+        QTest::newRow("placeholder left") << "frmHouse43" << "300DPI" << "house43" << "{C|}{PC001;0030,0030,1,1,G,00,B|}{RC001;@GROSS|}{@PQTY|}"
+                                          << "The label template house43 holds @GROSS, which this label cannot fill. Nothing was printed.";
+    }
+    void notSent()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, printer);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        start(printer, "Lpt2");
+        const QString device = road->lptFile(2);
+        if (!column.isEmpty()) road->setTemplate(column, text);
+        SmallHouseWindow* w = open(window);
+        fill(w, {});
+        ScriptedPrompter p;
+        p.expect(message);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QVERIFY(road->notices.isEmpty());
+        QVERIFY(road->fileBytes(device).isEmpty());
         QCOMPARE(rows("PRINTREC") + rows("PRINTRECBAK") + rows("PRINTRECRPT"), 0);
         QVERIFY(w->cmdPrint->isEnabled());
     }

@@ -109,15 +109,67 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<double>("length");
-        QTest::newRow("4x1.65") << "frmHouse41" << 1.65;
-        QTest::newRow("4x2") << "frmHouse42" << 2.0;
-        QTest::newRow("4x3") << "frmHouse43" << 3.0;
+        QTest::addColumn<QByteArrayList>("streams");  // of the two rows printed
+        QTest::newRow("4x1.65") << "frmHouse41" << 1.65 << QByteArrayList{
+            QByteArray("{D0449,1016,0419|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}{PV01;0057,0105,0030,0040,B,00,B|}"
+                "{RV01;ORIENT FREIGHT|}{LC;0010,0130,1006,0130,0,4|}{PC002;0030,0165,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0245,15,15,K,00,B|}{RC003;KVR-880123|}{LC;0010,0270,1006,0270,0,4|}"
+                "{PC004;0030,0305,1,1,G,00,B|}{RC004;DESTINATION|}{PC005;0030,0390,2,2,K,00,B|}{RC005;HKG|}"
+                "{LC;0250,0270,0250,0409,0,4|}{PC006;0270,0305,1,1,G,00,B|}{RC006;DEPARTURE|}"
+                "{PC007;0270,0390,2,2,K,00,B|}{RC007;FRA|}{LC;0510,0270,0510,0409,0,4|}"
+                "{PC008;0531,0305,1,1,G,00,B|}{RC008;PIECES|}{PC009;0531,0390,15,15,K,00,B|}{RC009;12+3|}"
+                "{XS;I,0004,0000C3200|}"),
+            QByteArray("{D0449,1016,0419|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}{PV01;0047,0105,0030,0040,B,00,B|}"
+                "{RV01;BLUE SKY LOGISTICS|}{LC;0010,0130,1006,0130,0,4|}{PC002;0030,0165,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0245,15,15,K,00,B|}{RC003;ZZZ-55555|}{LC;0010,0270,1006,0270,0,4|}"
+                "{PC004;0030,0305,1,1,G,00,B|}{RC004;DESTINATION|}{PC005;0030,0390,2,2,K,00,B|}{RC005;SIN|}"
+                "{LC;0250,0270,0250,0409,0,4|}{PC006;0270,0305,1,1,G,00,B|}{RC006;DEPARTURE|}"
+                "{PC007;0270,0390,2,2,K,00,B|}{RC007;LAX|}{LC;0510,0270,0510,0409,0,4|}"
+                "{PC008;0531,0305,1,1,G,00,B|}{RC008;PIECES|}{XS;I,0005,0000C3200|}")};
+        QTest::newRow("4x2") << "frmHouse42" << 2.0 << QByteArrayList{
+            QByteArray("{D0538,1016,0508|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0498,1,6|}{PV01;0057,0095,0030,0040,B,00,B|}"
+                "{RV01;ORIENT FREIGHT|}{LC;0010,0120,1006,0120,0,4|}{PC002;0030,0150,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0210,15,15,K,00,B|}{RC003;KVR-880123|}"
+                "{XB01;0060,0225,9,3,03,0,0080|}{RB01;KVR-880123HKG15|}{PC004;0060,0345,1,1,H,00,B|}"
+                "{RC004;KVR-880123  HKG   15|}{LC;0010,0365,1006,0365,0,4|}{PC005;0030,0395,1,1,G,00,B|}"
+                "{RC005;DESTINATION|}{PC006;0030,0485,2,2,K,00,B|}{RC006;HKG|}{LC;0250,0365,0250,0498,0,4|}"
+                "{PC007;0270,0395,1,1,G,00,B|}{RC007;DEPARTURE|}{PC008;0270,0485,2,2,K,00,B|}{RC008;FRA|}"
+                "{LC;0510,0365,0510,0498,0,4|}{PC009;0530,0395,1,1,G,00,B|}{RC009;PIECES|}"
+                "{PC010;0530,0485,15,15,K,00,B|}{RC010;12+3|}{XS;I,0004,0000C3200|}"),
+            QByteArray("{D0538,1016,0508|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0498,1,6|}{PV01;0047,0095,0030,0040,B,00,B|}"
+                "{RV01;BLUE SKY LOGISTICS|}{LC;0010,0120,1006,0120,0,4|}{PC002;0030,0150,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0210,15,15,K,00,B|}{RC003;ZZZ-55555|}"
+                "{XB01;0060,0225,9,3,03,0,0080|}{RB01;ZZZ-55555SIN5|}{PC004;0060,0345,1,1,H,00,B|}"
+                "{RC004;ZZZ-55555  SIN   5|}{LC;0010,0365,1006,0365,0,4|}{PC005;0030,0395,1,1,G,00,B|}"
+                "{RC005;DESTINATION|}{PC006;0030,0485,2,2,K,00,B|}{RC006;SIN|}{LC;0250,0365,0250,0498,0,4|}"
+                "{PC007;0270,0395,1,1,G,00,B|}{RC007;DEPARTURE|}{PC008;0270,0485,2,2,K,00,B|}{RC008;LAX|}"
+                "{LC;0510,0365,0510,0498,0,4|}{PC009;0530,0395,1,1,G,00,B|}{RC009;PIECES|}{XS;I,0005,0000C3200|}")};
+        QTest::newRow("4x3") << "frmHouse43" << 3.0 << QByteArrayList{
+            QByteArray("{D0792,1016,0762|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0752,1,6|}{PV01;0057,0150,0030,0050,B,00,B|}"
+                "{RV01;ORIENT FREIGHT|}{LC;0010,0230,1006,0230,0,4|}{PC002;0030,0265,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0345,2,2,K,00,B|}{RC003;KVR-880123|}{XB01;0060,0370,9,3,03,0,0120|}"
+                "{RB01;KVR-880123HKG15|}{PC004;0060,0530,1,1,H,00,B|}{RC004;KVR-880123  HKG    15|}"
+                "{LC;0010,0560,1006,0560,0,4|}{PC005;0030,0600,1,1,G,00,B|}{RC005;PIECES|}"
+                "{PC006;0017,0698,15,20,K,00,B|}{RC006;12+3|}{LC;0400,0560,0400,0752,0,4|}"
+                "{PC007;0420,0600,1,1,G,00,B|}{RC007;DESTINATION|}{PC008;0420,0701,2,2,K,00,B|}{RC008;HKG|}"
+                "{LC;0700,0560,0700,0752,0,4|}{PC009;0720,0600,1,1,G,00,B|}{RC009;DEPARTURE|}"
+                "{PC010;0720,0701,2,2,K,00,B|}{RC010;FRA|}{XS;I,0004,0000C3200|}"),
+            QByteArray("{D0792,1016,0762|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0752,1,6|}{PV01;0047,0150,0030,0050,B,00,B|}"
+                "{RV01;BLUE SKY LOGISTICS|}{LC;0010,0230,1006,0230,0,4|}{PC002;0030,0265,1,1,G,00,B|}"
+                "{RC002;HAWB NO.|}{PC003;0030,0345,2,2,K,00,B|}{RC003;ZZZ-55555|}{XB01;0060,0370,9,3,03,0,0120|}"
+                "{RB01;ZZZ-55555SIN5|}{PC004;0060,0530,1,1,H,00,B|}{RC004;ZZZ-55555  SIN    5|}"
+                "{LC;0010,0560,1006,0560,0,4|}{PC005;0030,0600,1,1,G,00,B|}{RC005;PIECES|}"
+                "{LC;0400,0560,0400,0752,0,4|}{PC007;0420,0600,1,1,G,00,B|}{RC007;DESTINATION|}"
+                "{PC008;0420,0701,2,2,K,00,B|}{RC008;SIN|}{LC;0700,0560,0700,0752,0,4|}"
+                "{PC009;0720,0600,1,1,G,00,B|}{RC009;DEPARTURE|}{PC010;0720,0701,2,2,K,00,B|}{RC010;LAX|}"
+                "{XS;I,0005,0000C3200|}")};
     }
     void fourRowsPerWindow()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QFETCH(QString, window);
         QFETCH(double, length);
+        QFETCH(QByteArrayList, streams);
         start();
         const QString device = road->lptFile(2);
         const QString path = book({
@@ -153,7 +205,7 @@ private slots:
         QVERIFY(last.contains("|}{RC") && last.contains(";SIN|}") && last.contains(";LAX|}"));
         QVERIFY(!last.contains("5+"));  // its total is not printed
         // Each printed row's own stream, as the spool file held it at its notice.
-        QCOMPARE(spools.size(), 2);
+        QCOMPARE(spools, streams);
         TEC_VERIFY_STREAM(spools[0]);
         QVERIFY(spools[0].contains("KVR-880123") && spools[0].contains("12+3|}") && spools[0].contains(";HKG|}"));
         QCOMPARE(spools[1], last);
@@ -281,6 +333,84 @@ private slots:
         QCOMPARE(history("PRINTREC", "HAWB").size(), printed);
         QCOMPARE(history("PRINTRECBAK", "HAWB").size(), printed);
         QCOMPARE(history("PRINTRECRPT", "HAWB").size(), printed);
+    }
+
+    // A workbook without the sheet house45: its message once, nothing printed.
+    void missingSheet()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        road->lptFile(2);
+        const QString path = road->installation.path("other.xls");
+        QString error;
+        QVERIFY2(xlsfixture::write(path, {xlsfixture::Sheet("houses", {header(), {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4}})}, &error),
+                 qPrintable(error));
+        SmallHouseWindow* w = open("frmHouse42");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect("house45");
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QVERIFY(notices.isEmpty());
+        QCOMPARE(history("PRINTREC", "HAWB").size(), 0);
+    }
+
+    // The database refuses the second row's history: that row sends nothing, the run
+    // ends there with one message, the first row stays printed and recorded, and the
+    // third is never read.
+    void refusedHistoryEndsTheRun()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        const QString device = road->lptFile(2);
+        road->installation.exec("CREATE TRIGGER full_disk BEFORE INSERT ON PRINTRECRPT WHEN NEW.HAWB = 'KVR-880124' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        const QString path = book({
+            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
+            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
+            {"ORIENT FREIGHT", "KVR-880125", "HKG", 12, 0, 1, "FRA", 4},
+        });
+        SmallHouseWindow* w = open("frmHouse43");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect("disk full");
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(notices, QStringList({"DATA SEND TO Lpt2"}));
+        for (const char* table : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
+            QCOMPARE(history(table, "HAWB"), QList<QVariantList>({{"KVR-880123"}}));
+        const QByteArray sent = road->fileBytes(device);
+        QVERIFY(sent.contains("KVR-880123") && !sent.contains("KVR-880124") && !sent.contains("KVR-880125"));
+        QCOMPARE(w->Txthawbno->text(), QString("KVR-880124"));
+        QVERIFY(w->cmdPrint->isEnabled() && w->cmdExit->isEnabled());
+    }
+
+    // A database error in a run ends it with the error's description, once; no
+    // later row is read and the buttons come back.
+    void databaseErrorEndsTheRun()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        road->lptFile(2);
+        const QString path = book({
+            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
+            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
+        });
+        // The house check finds no table to look the destination up in.
+        road->installation.exec("DROP TABLE DEST");
+        SmallHouseWindow* w = open("frmHouse41");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect("DEST");
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(w->Txthawbno->text(), QString("KVR-880123"));
+        QCOMPARE(history("PRINTREC", "HAWB").size() + history("PRINTRECRPT", "HAWB").size(), 0);
+        QVERIFY(w->cmdPrint->isEnabled() && w->cmdExit->isEnabled());
+        QVERIFY(RememberedLptPort.isEmpty());
     }
 
     void notAWorkbook()

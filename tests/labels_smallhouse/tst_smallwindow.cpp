@@ -194,6 +194,38 @@ private slots:
         QCOMPARE(w->Txthawbno->text(), QString("KVR-ab12"));
     }
 
+    // Tab leaves the number boxes as it leaves every box; out of the pieces and
+    // extra-pieces boxes of the 4"x2" and 4"x3" windows it presets the quantity as
+    // Enter does, in the 4"x1.65" window it does not.
+    void tabOutOfTheNumberBoxes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("presets");
+        QTest::newRow("4x1.65") << "frmHouse41" << false;
+        QTest::newRow("4x2") << "frmHouse42" << true;
+        QTest::newRow("4x3") << "frmHouse43" << true;
+    }
+    void tabOutOfTheNumberBoxes()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, presets);
+        SmallHouseWindow* w = shown(window);
+        w->txtPQty->setText("7");
+        w->txtHtpcs->setFocus();
+        QTest::keyClicks(w->txtHtpcs, "12");
+        QTest::keyClick(w->txtHtpcs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Txthextra));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "12" : "7"));
+        QTest::keyClicks(w->Txthextra, "3");
+        QTest::keyClick(w->Txthextra, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->chkHTOTALP));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "15" : "7"));
+        w->txtPQty->setFocus();
+        QTest::keyClick(w->txtPQty, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdPrint));
+        QCOMPARE(w->txtPQty->text(), QString(presets ? "15" : "7"));
+    }
+
     // An unknown departure: an Operator cannot leave the box, RETURN included; a
     // Superior (in any letter case) is offered to add it.
     void unknownDeparture()
@@ -222,6 +254,47 @@ private slots:
         QCOMPARE(CallerFormName, QString("frmHouse43"));
         QVERIFY(windows::requests().contains("FrmModifyDatabase"));
         QCOMPARE(w->txtDepa->text(), QString("XX"));
+    }
+
+    // An unknown house destination: a Superior who declines the add offer keeps the
+    // code and leaves the box, but the house check still refuses it at PRINT; an
+    // Operator stays in the box.
+    void unknownDestination()
+    {
+        CurrentUserType = "SUPERIOR";
+        SmallHouseWindow* w = shown("frmHouse41");
+        w->txtCom_name->setText("ORIENT FREIGHT");
+        w->Txthawbno2->setText("880123");
+        w->txtHtpcs->setText("12");
+        w->txtPQty->setText("1");
+        w->txtDepa->setText("FRA");
+        w->txtHdest->setFocus();
+        QTest::keyClicks(w->txtHdest, "zz");
+        {
+            ScriptedPrompter p;
+            p.expect("The destinaton ZZ is not existing in DATABASE !");
+            p.expect("DO YOU WANT TO ADD THIS DEST. ? ", ui::Answer::No);
+            w->txtDepa->setFocus(Qt::TabFocusReason);
+            QVERIFY(p.done());
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtDepa));
+        QVERIFY(w->isVisible());
+        {
+            ScriptedPrompter p;
+            p.expect("The destinaton ZZ is not existing in DATABASE !");
+            w->cmdPrint->click();
+            QVERIFY(p.done());
+            QCOMPARE(p.shown().size(), 1);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtHdest));
+
+        CurrentUserType = "Operator";
+        ScriptedPrompter p;
+        p.expect("The destinaton ZZ is not existing in DATABASE !");
+        w->txtPQty->setFocus(Qt::TabFocusReason);
+        QVERIFY(p.done());
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtHdest));
     }
 
     // A failed save shows its description under the window's title for it, and the

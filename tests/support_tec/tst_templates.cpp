@@ -160,8 +160,8 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
 }
 
 // A small house label: the demo house with 12+3 pieces printed; the widest house
-// (a 30-character forwarder, 15-character waybill, four-digit totals); and one
-// whose total is not printed.
+// (a 30-character forwarder, 15-character waybill, four-digit totals); one whose
+// total is not printed; and the demo house as a sheet row prints it.
 Variants smallHouse(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const auto size = *smallhouse::SizeOfWindow("frmHouse" + column.mid(5, 2));
@@ -189,6 +189,9 @@ Variants smallHouse(const QString& column, const QString& tmpl, const TecRow& te
     for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("wide"), wide},
                                       std::pair{QStringLiteral("plain"), plain}})
         out << stream(name, labeljob::expand(column, tmpl, c, smallhouse::JobValues(entry, named), tec));
+    // A sheet row's print, with its own chain.
+    out << stream(QStringLiteral("row"), labeljob::expand(column, tmpl, smallhouse::HouseCatalogue(size, pass, true),
+                                                          smallhouse::JobValues(e, named), tec));
     return out;
 }
 

@@ -1,8 +1,8 @@
 #include "SmallHouse.h"
 
 #include "core/Values.h"
+#include "labels/common/NameBands.h"
 
-#include <array>
 
 namespace smallhouse {
 namespace {
@@ -28,11 +28,11 @@ labels::FamilyDescription family(const char* window, const char* c300, const cha
 
 // The 4"x2" window's layout; the 4"x1.65" window stands the same way.
 constexpr Layout Layout42{7140, 5820, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+                          3120, 3360, 4320, 975, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout41{7140, 5775, 4092, 360, 960, 1608, 2232, 2856, 3480, 615,
-                          3120, 3360, 4320, 1740, 3915, 4320, 795, 4920};
+                          3120, 3360, 4320, 975, 1740, 3915, 4320, 795, 4920, 495};
 constexpr Layout Layout43{7140, 5190, 3375, 360, 840, 1368, 1872, 2376, 2880, 735,
-                          3240, 3480, 4320, 1860, 4005, 3600, 1680, 4320};
+                          3240, 3480, 4320, 855, 1860, 4005, 3600, 1680, 4320, 375};
 
 // The value key of one pass.
 QString key(const char* name, Resolution pass)
@@ -47,14 +47,6 @@ QString placeKey(const char* what, Size size, Resolution pass, int i)
 {
     return key(what, pass) + QLatin1String(sizeTag(size)) + QStringLiteral("_%1").arg(i);
 }
-
-// Name bands by the trimmed length n: (0,7], (7,10], ... (28,30].
-using Band = std::array<const char*, 9>;
-constexpr Band Names43{"0133", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
-constexpr Band Names41At300{"0093", "0093", "0071", "0057", "0047", "0041", "0036", "0032", "0028"};
-constexpr Band Names41At200X{"0090", "0083", "0061", "0047", "0037", "0031", "0026", "0018", "0018"};
-constexpr Band Names41At200Size{"0040", "0040", "0040", "0040", "0038", "0040", "0035", "0030", "0028"};
-constexpr Band Names41At200Y{"0150", "0150", "0150", "0150", "0150", "0150", "0150", "0120", "0140"};
 
 // The logo when the forwarder has one for the pass; its name otherwise; nothing
 // without a forwarder row. A name too long for the bands refuses the job: the label
@@ -116,11 +108,15 @@ labels::Catalogue catalogue(Size size, Resolution pass, bool rowPrint, const QSt
     switch (size) {
     case Size::S41:
         return {density, logo, namePos, name, hawb, depa, hdest, totalPos, total, issue};
-    case Size::S43:
+    case Size::S43: {
+        // PRINT writes the total of the two waybill lines behind a sign position; a
+        // sheet row's print writes it as a plain number.
+        const char* row = rowPrint ? "Row" : "";
         return {density, logo, namePos, name,
-                {"@HAWBNODESTPCS1", {Effect::fill("hawbDestPcs1")}},
-                {"@HAWBNODESTPCS2", {Effect::fill("hawbDestPcs2")}},
+                {"@HAWBNODESTPCS1", {Effect::fill(QLatin1String("hawbDestPcs1") + QLatin1String(row))}},
+                {"@HAWBNODESTPCS2", {Effect::fill(QLatin1String("hawbDestPcs2") + QLatin1String(row))}},
                 hawb, depa, hdest, totalPos, total, issue};
+    }
     case Size::S42: {
         const Step barcode{"@BARCODE", {Effect::fill("barcode")}};
         const Step codeString{"@CODESTRING", {Effect::fill("codeString")}};
@@ -151,13 +147,13 @@ QStringList totalPlace43(Resolution pass, bool extraCounts, bool long_)
 const Description& Describe(Size size)
 {
     static const Description d41{Size::S41, "frmHouse41", "Print House Only 4\"x1.65\" Label", "LblHtpcs",
-                                 "LblHtoalPcs", true, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 "LblHtoalPcs", true, true, false, "THE AIRLINE NAME IS TOO LARGE", "THE AIRLINE NAME IS TOO LARGE",
                                  family("frmHouse41", "house41", "house41200", 1.65), Layout41};
     static const Description d42{Size::S42, "frmHouse42", "Print House Only 4\"x2\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, false, "THE COMPANY NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, false, true, "THE COMPANY NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse42", "house42", "house42200", 2.0), Layout42};
     static const Description d43{Size::S43, "frmHouse43", "Print House Only 4\"x3\" Label", "LblHtpcsAdd",
-                                 "LblHtotalpcs", false, true, "THE AIRLINE NAME IS TOO LARGE",
+                                 "LblHtotalpcs", false, true, true, "THE AIRLINE NAME IS TOO LARGE", "THE COMPANY NAME IS TOO LARGE",
                                  family("frmHouse43", "house43", "house43200", 3.0), Layout43};
     switch (size) {
     case Size::S41: return d41;
@@ -176,7 +172,8 @@ std::optional<Size> SizeOfWindow(const QString& windowName)
 
 labels::Catalogue HouseCatalogue(Size size, Resolution pass, bool rowPrint)
 {
-    return catalogue(size, pass, rowPrint, Describe(size).nameTooLarge);
+    const Description& d = Describe(size);
+    return catalogue(size, pass, rowPrint, rowPrint ? d.rowNameTooLarge : d.nameTooLarge);
 }
 
 QStringList PlaceholderOrder(Size size, Resolution pass, bool rowPrint)
@@ -190,9 +187,12 @@ QStringList NameBand(Size size, Resolution pass, const QString& name)
 {
     const int i = labels::NameBandIndex(name);
     if (i < 0 || i > 8) return {};
-    if (size != Size::S41) return {QLatin1String(Names43[i])};
-    if (pass == Resolution::D300) return {QLatin1String(Names41At300[i])};
-    return {QLatin1String(Names41At200X[i]), QLatin1String(Names41At200Size[i]), QLatin1String(Names41At200Y[i])};
+    const QString family = QStringLiteral("smallhouse");
+    if (size != Size::S41) return {labels::NameBands(family, QStringLiteral("forwarder"))[i][1]};
+    if (pass == Resolution::D300) return {labels::NameBands(family, QStringLiteral("forwarder41.300"))[i][1]};
+    // @COMNAMEPOS1 the x position, @COMNAMEPOS2 the character size, @COMNAMEPOS3 the y position.
+    const labels::NameBand& b = labels::NameBands(family, QStringLiteral("forwarder41.200"))[i];
+    return {b[1], b[3], b[2]};
 }
 
 labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder)
@@ -246,9 +246,12 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
 
     // 4"x3": the house, its destination and the total behind a sign position.
     const qint32 sum43 = total + (e.hextraShown ? extra : 0);
-    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + Str(qint64(sum43));
+    const QString plain43 = Str(qint64(sum43));
+    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + plain43;
     v.set("hawbDestPcs1", hawb + hdest + signed43);
     v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);
+    v.set("hawbDestPcs1Row", hawb + hdest + plain43);
+    v.set("hawbDestPcs2Row", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + plain43);
 
     // 4"x2": the barcode and its readable line end with the sum while the extra box
     // is shown, else with the total as typed.

@@ -26,9 +26,9 @@ struct Layout {
     int frameHeight;
     int comTop, hawbTop, piecesTop, hdestTop, depaTop, qtyTop;
     int boxWidth;        // pieces, destination, departure and quantity boxes
-    int plusLeft, extraLeft, printLeft;
+    int plusLeft, extraLeft, printLeft, printWidth;
     int printButtonLeft, exitButtonLeft, buttonsTop;
-    int statusLeft, statusTop;
+    int statusLeft, statusTop, statusHeight;
 };
 
 struct Description {
@@ -41,7 +41,11 @@ struct Description {
     // PRINT stamps the activity before it looks at the "Database Linking" box (the
     // 4"x2" window stamps only on the road that prints the fields).
     bool stampBeforeDispatch;
-    QString nameTooLarge;  // the message for a forwarder name over 30 characters
+    // Tab out of the pieces or extra-pieces box presets the quantity as Enter does
+    // (4"x2" and 4"x3"); in the 4"x1.65" window only Enter does.
+    bool tabPresetsQuantity;
+    QString nameTooLarge;     // PRINT's message for a forwarder name over 30 characters
+    QString rowNameTooLarge;  // the same message of a sheet row's print
     labels::FamilyDescription family;  // template columns, sheet, label length
     Layout layout;
 };
@@ -51,7 +55,8 @@ const Description& Describe(Size size);
 std::optional<Size> SizeOfWindow(const QString& windowName);
 
 // The placeholder catalogue of a size's pass, in its test order; a sheet row's
-// print of the 4"x2" label tests its barcode before the name at 300 dpi.
+// print of the 4"x2" label tests its barcode before the name at 300 dpi, and that
+// of the 4"x3" label writes the total of its waybill lines without a sign position.
 labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPrint = false);
 // Placeholders of a pass, in the order they are tested.
 QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);

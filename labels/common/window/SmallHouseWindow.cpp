@@ -95,7 +95,7 @@ void SmallHouseWindow::build()
                       l.piecesTop, 200, 375);
     LblPlus->setEnabled(false);
     Txthextra = box("Txthextra", l.extraLeft, l.piecesTop, l.boxWidth, 4);
-    chkHTOTALP = placeAt(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", l.printLeft, l.piecesTop, 975, 375);
+    chkHTOTALP = placeAt(new QCheckBox(QStringLiteral("Print"), Frame1), "chkHTOTALP", l.printLeft, l.piecesTop, l.printWidth, 375);
     caption("Label13", QStringLiteral("HOUSE DESTINATION"), l.hdestTop);
     txtHdest = box("txtHdest", 2400, l.hdestTop, l.boxWidth, 3);
     caption("Label7", QStringLiteral("DEPARTURE"), l.depaTop);
@@ -107,7 +107,7 @@ void SmallHouseWindow::build()
 
     cmdPrint = placeAt(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", l.printButtonLeft, l.buttonsTop, 1332, 495);
     cmdExit = placeAt(new QPushButton(QStringLiteral("RETURN"), this), "cmdExit", l.exitButtonLeft, l.buttonsTop, 1332, 495);
-    LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, 495);
+    LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, l.statusHeight);
     LblStatus->setEnabled(false);
     QFont bold = LblStatus->font();
     bold.setBold(true);
@@ -138,6 +138,15 @@ void SmallHouseWindow::build()
     connect(cmdPrint, &QPushButton::clicked, this, &SmallHouseWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &SmallHouseWindow::cmdExit_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &SmallHouseWindow::cmdSelect_Click);
+}
+
+void SmallHouseWindow::resizeEvent(QResizeEvent* e)
+{
+    LabelWindow::resizeEvent(e);
+    // The designed window's size counts its borders and caption: the empty status
+    // line ends where the inner area does.
+    const int designed = px(desc.layout.statusHeight);
+    LblStatus->resize(LblStatus->width(), std::max(1, std::min(designed, height() - LblStatus->y())));
 }
 
 void SmallHouseWindow::Form_Load()
@@ -281,7 +290,12 @@ void SmallHouseWindow::cmdPrint_Click()
         const QString path = frmImportDlg::Choose();
         if (!path.isEmpty()) {
             SheetImportActive = true;
-            ImportHouseSheet(path);
+            // An error anywhere in the run ends it here, with its description.
+            try {
+                ImportHouseSheet(path);
+            } catch (const std::exception& ex) {
+                reportError(ex);
+            }
         }
         return;
     }
@@ -321,35 +335,20 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     SheetRunPort port;
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
-    sheet::Table sheet;
-    try {
-        sheet = sheet::readSheet(path, QStringLiteral("house45"));
-    } catch (const sheet::Error& ex) {
-        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
-    if (sheet.columnCount() < desc.family.sheetColumns) {
-        ui::MsgBox(QStringLiteral("Invalid file structure."));
-        return;
-    }
     // The extra pieces are read only while their box is shown.
     const bool extraRead = !Txthextra->isHidden();
-    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty, Count };
-    const char* names[Count] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
-                                "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "PRINT_QTY"};
-    int col[Count];
-    for (int i = 0; i < Count; ++i) {
-        col[i] = sheet.columnIndex(QLatin1String(names[i]));
-        if (col[i] < 0 && (i != Extra || extraRead)) {
-            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
-                       ui::Buttons::Ok, ui::Icon::Critical);
-            return;
-        }
-    }
-    if (sheet.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
+    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty };
+    const house::HouseSheet hs = house::OpenHouseSheet(
+        path, desc.family.sheetColumns,
+        {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+         "DEPARTURE", "PRINT_QTY"},
+        {true, true, true, true, extraRead, true, true, true});
+    if (!hs.problem.isEmpty()) {
+        ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
+    const sheet::Table& sheet = hs.table;
+    const QList<int>& col = hs.columns;
     labels::SheetRunPacer pacer(this);
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < sheet.rowCount(); ++row) {
@@ -392,10 +391,9 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         // A row whose labels went out unrecorded, or that the database refused, ends
         // the run: a later row would meet the same.
         if (result == RowResult::Failed) return;
-        if (result == RowResult::Printed) {
-            int second = 1;
-            Delay(second);
-        }
+        // Every row that reached its print pauses, printed or refused.
+        int second = 1;
+        Delay(second);
         Txthawbno1->setText(prefix);
         pacer.rowPrinted();
     }
@@ -478,13 +476,15 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
             }
             if (box != Txthawbno2) MarkActivity();
             focusNextChild();
-            if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
-            if (box == Txthextra && !Txthextra->isHidden())
-                txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
-                                     ValInt(QStringLiteral("0") + Txthextra->text())));
+            presetQuantity(box);
             return true;
         }
         if (box != Txthawbno2) MarkActivity();
+        // Tab moves the focus on as everywhere (it is no character for the boxes).
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            if (k->key() == Qt::Key_Tab && desc.tabPresetsQuantity) presetQuantity(box);
+            return false;
+        }
         const QString t = k->text();
         if (t.isEmpty()) return false;  // navigation keys
         const QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : t.at(0);
@@ -494,6 +494,14 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void SmallHouseWindow::presetQuantity(QLineEdit* box)
+{
+    if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
+    if (box == Txthextra && !Txthextra->isHidden())
+        txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
+                             ValInt(QStringLiteral("0") + Txthextra->text())));
 }
 
 void SmallHouseWindow::cmdExit_Click()

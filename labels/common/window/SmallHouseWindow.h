@@ -72,6 +72,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void build();
@@ -85,6 +86,8 @@ private:
     bool printable(const house::HouseEntry& e);
     labels::PrintJobResult runJob(const house::HouseEntry& e, bool rowPrint);
     void setRunning(bool on);
+    // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
+    void presetQuantity(QLineEdit* box);
 
     const smallhouse::Description& desc;
     // The destination box whose code was refused when the focus tried to leave it.

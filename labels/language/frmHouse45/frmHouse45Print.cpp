@@ -260,32 +260,17 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     SheetRunPort port;
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
-    sheet::Table sheet;
-    try {
-        sheet = sheet::readSheet(path, QStringLiteral("house45"));
-    } catch (const sheet::Error& ex) {
-        ui::MsgBox(ex.description(), ui::Buttons::Ok, ui::Icon::Critical);
+    const house::HouseSheet hs = house::OpenHouseSheet(
+        path, labels::House45Family().sheetColumns,
+        {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
+         "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"});
+    if (!hs.problem.isEmpty()) {
+        ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    if (sheet.columnCount() < labels::House45Family().sheetColumns) {
-        ui::MsgBox(QStringLiteral("Invalid file structure."));
-        return;
-    }
-    const char* names[] = {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
-                           "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+    const sheet::Table& sheet = hs.table;
     int col[9];
-    for (int i = 0; i < 9; ++i) {
-        col[i] = sheet.columnIndex(QLatin1String(names[i]));
-        if (col[i] < 0) {
-            ui::MsgBox(QStringLiteral("The sheet house45 has no column ") + QLatin1String(names[i]) + QStringLiteral("."),
-                       ui::Buttons::Ok, ui::Icon::Critical);
-            return;
-        }
-    }
-    if (sheet.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
+    for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
     labels::SheetRunPacer pacer(this);
     for (int row = 0; row < sheet.rowCount(); ++row) {
         const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
