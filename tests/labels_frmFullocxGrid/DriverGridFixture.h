@@ -5,6 +5,7 @@
 // into the queue with "&Save"; the queue and the history are read back from the
 // database.
 #include "DriverWindowFixture.h"
+#include "labels/driver/frmFullocxGrid/frmFullocxGrid.h"
 
 #include <QTableView>
 
@@ -55,6 +56,8 @@ struct DriverGridFixture : DriverWindowFixture {
                            {staff})
             .toString();
     }
+    // A queued house is in the house fields for editing.
+    bool editing() const { return qobject_cast<frmFullocxGrid*>(w)->queue().editing(); }
     QTableView* grid() const { return w->findChild<QTableView*>("gridHAWB"); }
     // Picks row `r` of the grid as a user does: a click on it.
     void pick(int r)

@@ -1,0 +1,152 @@
+// frmFullocxGrid's house queue as a user edits it: every refusal of "&Save" with
+// its message and nothing written; a picked house edited (a waybill another queued
+// house holds, also in other letter case, refused with "New H.A.W.B# existed!", a
+// print quantity of 0 refused as for a new house, then saved into its row); the
+// check digit left showing the typed master's queue; the window closed while a
+// house is being edited opening again with its master, its queue and edit mode off.
+#include "DriverGridFixture.h"
+
+#include <QTest>
+
+class tst_queue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("check digit blank") << "txtAWBNO3" << "" << "M.A.W.B # not allow null!";
+        QTest::newRow("departure blank") << "txtDepa" << " " << "HOUSE DESTINATION and DEPARTURE not allow null!";
+        QTest::newRow("house destination blank") << "txtHdest" << "" << "HOUSE DESTINATION and DEPARTURE not allow null!";
+        QTest::newRow("apostrophe") << "Txthawbno" << "A'1" << "Single quotes not allowed here!";
+        QTest::newRow("house over master") << "txtHtpcs" << "23" << "The House Total PCS must less than the Master Total PCS.";
+        QTest::newRow("quantity 0") << "txtPQty" << "0" << "Print QTY should not less than 1!";
+        QTest::newRow("house waybill blank") << "Txthawbno" << " " << "H.A.W.B.# should not be empty!";
+    }
+    // One box spoiled in an otherwise good house: its message, nothing queued, the
+    // fields as they were.
+    void saveRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master();
+        f.house("A1", "2");
+        f.box(qPrintable(box))->setText(value);
+        f.prompt.expect(message);
+        f.save();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.queued(), QString());
+        QCOMPARE(f.box(qPrintable(box))->text(), value);
+    }
+
+    // A picked house is loaded for editing; another queued waybill, also in other
+    // letter case, is refused; a quantity of 0 is refused as for a new house; the
+    // saved house keeps its row, and another staff member's queue is neither shown
+    // nor changed.
+    void editPickedHouse()
+    {
+        DriverGridFixture f;
+        f.inst.exec("INSERT INTO tmp_hawb (MAWB, HAWB, HDEST, DEPART, HTPCS, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) "
+                    "VALUES ('16012345675', 'A1', 'HKG', 'FRA', 5, 4, '2', 'Mary', 1, 0)");
+        QVERIFY(f.open());
+        f.master();
+        f.queue("A1", "2");
+        f.queue("B2", "3");
+        QCOMPARE(f.grid()->model()->rowCount(), 2);
+        f.pick(1);
+        QCOMPARE(f.box("Txthawbno")->text(), QString("B2"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("3"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
+
+        for (const char* taken : {"A1", "a1"}) {
+            f.box("Txthawbno")->setText(taken);
+            f.prompt.expect("New H.A.W.B# existed!");
+            f.save();
+            QVERIFY2(f.prompt.done(), taken);
+            QVERIFY(f.editing());
+        }
+        f.box("Txthawbno")->setText("B2");
+        f.box("txtPQty")->setText("0");
+        f.prompt.expect("Print QTY should not less than 1!");
+        f.save();
+        QVERIFY(f.prompt.done());
+        QVERIFY(f.editing());
+
+        f.box("Txthawbno")->setText("B9");
+        f.box("txtPQty")->setText("4");
+        f.save();
+        QCOMPARE(f.prompt.shown().size(), 3);
+        QVERIFY(!f.editing());
+        QCOMPARE(f.queued(), QString("A1:1:2 B9:3:4"));
+        QCOMPARE(f.box("Txthawbno")->text(), QString());
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("7"));
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+        QCOMPARE(f.queued("2"), QString("A1:1:4"));
+
+        // Cancel leaves edit mode and empties the house.
+        f.pick(0);
+        QVERIFY(f.editing());
+        QTest::mouseClick(f.w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QVERIFY(!f.editing());
+        QCOMPARE(f.box("Txthawbno")->text(), QString());
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+    }
+
+    // Leaving the check digit shows the typed master's queue with its next piece;
+    // a master printed as master only is said so, and nothing is blocked.
+    void checkDigitShowsTheQueue()
+    {
+        DriverGridFixture f;
+        f.inst.exec("INSERT INTO tmp_hawb (MAWB, HAWB, HDEST, DEPART, HTPCS, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) "
+                    "VALUES ('16012345675', 'A1', 'HKG', 'FRA', 5, 4, '1', 'Admin', 0, 0)");
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', NULL, 8, 8)");
+        QVERIFY(f.open());
+        QCOMPARE(f.grid()->model()->rowCount(), 0);
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
+        f.prompt.setLenient(true);
+        f.typeMawb("160", "1234567", "5");
+        QVERIFY(f.prompt.texts().contains("This M.A.W.B# has been printed in Master only!"));
+        QVERIFY(f.prompt.texts().contains("This 16012345675 has been printed!!"));
+        QCOMPARE(f.box("txtCheckdigit")->text(), QString("5"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+        QCOMPARE(f.queued(), QString("A1:9:4"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("13"));
+    }
+
+    // Closed while a house is being edited: the master, its totals and forwarder
+    // come back, the house part is empty, the grid lists the queue, and "&Save"
+    // adds a new row.
+    void reopenedOutsideEditMode()
+    {
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master();
+        f.queue("A1", "2");
+        f.pick(0);
+        QVERIFY(f.editing());
+        f.close();
+        QVERIFY(f.open());
+        QCOMPARE(f.box("txtAWBNO")->text(), QString("16012345675"));
+        QCOMPARE(f.box("txtAWBNO2")->text(), QString("1234567"));
+        QCOMPARE(f.box("txtAWBNO3")->text(), QString("5"));
+        QCOMPARE(f.box("txtDEST")->text(), QString("HKG"));
+        QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
+        QVERIFY(f.check("chkTotalP")->isChecked());
+        QCOMPARE(f.box("Txthawbno")->text(), QString());
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+        QCOMPARE(f.focused(), QString("txtAWBNO1"));
+        QVERIFY(!f.editing());
+        f.queue("A1", "1");
+        QCOMPARE(f.queued(), QString("A1:1:2 A1:3:1"));
+    }
+};
+
+QTEST_MAIN(tst_queue)
+#include "tst_queue.moc"
