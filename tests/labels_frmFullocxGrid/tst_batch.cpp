@@ -12,6 +12,7 @@
 #include "PdfProbe.h"
 
 #include <QTest>
+#include <QTimer>
 
 class tst_batch : public QObject {
     Q_OBJECT
@@ -72,10 +73,19 @@ private slots:
 
         f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
             .expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        // What the window lets the user do while the houses are drawn (it handles
+        // pending events once per house).
+        QStringList usable;
+        QTimer::singleShot(0, f.w, [&] {
+            for (const char* b : {"cmdAdd", "cmdDelete", "cmdPrintNew", "cmdExit", "OptReprint", "Txthawbno", "gridHAWB"})
+                if (f.w->findChild<QWidget*>(b)->isEnabled()) usable << b;
+            usable << "checked";
+        });
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.prompt.shown().size(), 3);  // the first when the waybill was typed
+        QCOMPARE(usable, QStringList{"checked"});
 
         const QList<QByteArray> jobs = newJobs(before, 6);
         QCOMPARE(jobs.size(), 6);

@@ -3,7 +3,9 @@
 // house holds, also in other letter case, refused with "New H.A.W.B# existed!", a
 // print quantity of 0 refused as for a new house, then saved into its row); the
 // check digit left showing the typed master's queue; the window closed while a
-// house is being edited opening again with its master, its queue and edit mode off.
+// house is being edited opening again with its master, its queue and edit mode off;
+// and the batch check before a run, each refusal with its message, a refused house
+// opened for editing and nothing recorded.
 #include "DriverGridFixture.h"
 
 #include <QTest>
@@ -145,6 +147,62 @@ private slots:
         QVERIFY(!f.editing());
         f.queue("A1", "1");
         QCOMPARE(f.queued(), QString("A1:1:2 A1:3:1"));
+    }
+
+    void batchCheckRefused_data()
+    {
+        QTest::addColumn<QString>("change");   // SQL run on the good queue before PRINT
+        QTest::addColumn<bool>("totalPrinted");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("failing");  // the house opened for editing ("": none)
+        const QString modify = "Modify this HAWB problem first please.";
+        QTest::newRow("no house queued") << "DELETE FROM tmp_hawb" << true << QStringList{"No HAWB to print!"} << "";
+        QTest::newRow("blank house waybill") << "UPDATE tmp_hawb SET HAWB = '' WHERE HAWB = 'B2'" << true
+                                             << QStringList{"THE H.A.W.B.#  SHOULD NOT BE BLANK", modify} << "";
+        QTest::newRow("quantity 0") << "UPDATE tmp_hawb SET PQTY = 0 WHERE HAWB = 'B2'" << false
+                                    << QStringList{"The print Qty 0 should not be less than < 1 > ! ", modify} << "B2";
+        QTest::newRow("house over master") << "UPDATE tmp_hawb SET HTPCS = 30 WHERE HAWB = 'B2'" << true
+                                           << QStringList{"The House Total PCS must less than the Master Total PCS.", modify}
+                                           << "B2";
+        QTest::newRow("quantity over master") << "UPDATE tmp_hawb SET HTPCS = 30, PQTY = 23 WHERE HAWB = 'B2'" << false
+                                              << QStringList{"The Print Qty must less than the Master Total PCS.", modify}
+                                              << "B2";
+        QTest::newRow("pieces over the total") << "UPDATE tmp_hawb SET PQTY = 5, HTPCS = 5 WHERE HAWB = 'B2'; "
+                                                  "UPDATE tmp_hawb SET PQTY = 18, HTPCS = 18 WHERE HAWB = 'A1'"
+                                               << true << QStringList{"THE QTY OF PRINTING IS OVER THE TOTAL PCS", modify}
+                                               << "B2";
+        QTest::newRow("house printed before") << "INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, PRINTONLY_QTY) "
+                                                 "VALUES ('16012345675', 'B2', 8, 9, 4)"
+                                              << false
+                                              << QStringList{"The Print qty Should not be more than the Master and House total PCS.",
+                                                             modify}
+                                              << "B2";
+    }
+    // A queue of two good houses spoiled in one place: PRINT says what the check
+    // found, opens a refused house for editing, and draws and records nothing.
+    void batchCheckRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, totalPrinted);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, failing);
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master(false, totalPrinted);
+        f.queue("A1", "2");
+        f.queue("B2", "3", "3");
+        for (const QString& sql : change.split(';')) f.inst.exec(sql);
+        const int before = f.historyRows();
+        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes);
+        for (const QString& m : messages) f.prompt.expect(m);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), messages.size() + 1);
+        QCOMPARE(f.historyRows(), before);
+        QCOMPARE(f.editing(), messages.contains("Modify this HAWB problem first please."));
+        if (!failing.isEmpty()) QCOMPARE(f.box("Txthawbno")->text(), failing);
+        if (messages.first().startsWith("The print Qty")) QCOMPARE(f.focused(), QString("txtPQty"));
+        QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
     }
 };
 

@@ -321,19 +321,25 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 
 void frmFullocxGrid::lockForRun(bool on)
 {
-    // One job at a time: nothing of the window can change the queue or the fields
-    // while a run goes on, and the window does not close.
-    setBusy(on);
-    for (QWidget* w : QList<QWidget*>{Frame1, Frame2, cmdPrintNew, cmdExit}) w->setEnabled(!on);
+    // While the houses are drawn the window handles what is pending once per house:
+    // nothing of it can change the queue or the fields meanwhile.
+    for (QWidget* w : QList<QWidget*>{Frame1, Frame2}) w->setEnabled(!on);
 }
 
 void frmFullocxGrid::cmdPrintNew_Click()
 {
     if (running() || RunInProgress()) return;
     if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+    // One job at a time, and the window does not close while it runs.
     RunGuard run;
-    lockForRun(true);
-    auto unlock = qScopeGuard([this] { lockForRun(false); });
+    setBusy(true);
+    cmdPrintNew->setEnabled(false);
+    cmdExit->setEnabled(false);
+    auto done = qScopeGuard([this] {
+        setBusy(false);
+        cmdPrintNew->setEnabled(true);
+        cmdExit->setEnabled(true);
+    });
     try {
         if (OptPrint->isChecked()) runBatch();
         else PrintHouseRow(nullptr);
@@ -368,6 +374,8 @@ void frmFullocxGrid::runBatch()
     }
     QStringList stillQueued;
     bool stop = false;
+    lockForRun(true);
+    auto unlock = qScopeGuard([this] { lockForRun(false); });
     for (const batch::QueuedHouse& h : queued) {
         if (stop) {
             stillQueued << h.hawb;
@@ -381,6 +389,8 @@ void frmFullocxGrid::runBatch()
         stillQueued << h.hawb;
         stop = outcome == HouseOutcome::Stopped;
     }
+    unlock.dismiss();
+    lockForRun(false);
     houses->endEdit();
     houses->RefreshHouseGrid();
     houses->ClearHouseFields();
