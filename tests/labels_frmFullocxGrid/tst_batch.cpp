@@ -168,6 +168,37 @@ private slots:
         QCOMPARE(f.queued(), QString());
     }
 
+    // A house the run itself refuses (queued twice, its second row would pass the
+    // house total once the first has printed): nothing drawn or recorded for it, it
+    // stays queued and is named, the houses around it print.
+    void houseRefusedInTheRunStaysQueued()
+    {
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master();
+        f.queue("A1", "3");
+        f.queue("B2", "1");
+        f.queue("A1", "3");
+        QCOMPARE(f.queued(), QString("A1:1:3 B2:4:1 A1:5:3"));
+        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
+            .expect("The Print qty Should not be more than the Master and House total PCS.")
+            .expect("These houses were not printed and stay queued: A1");
+        const qsizetype before = catcher.jobs().size();
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        const QList<QByteArray> jobs = newJobs(before, 4);
+        QCOMPARE(jobs.size(), 4);
+        QCOMPARE(masterCode(jobs[3]), QString("1601234567500004"));
+        QTest::qWait(300);
+        QCOMPARE(catcher.jobs().size(), before + 4);
+        QCOMPARE(f.pair("A1", "SN, MTPCS, PRINTONLY_QTY"), QString("3,3,3"));
+        QCOMPARE(f.pair("A1", "SN", "PRINTRECRPT"), QString("3"));
+        QCOMPARE(f.pair("B2", "SN, MTPCS"), QString("1,4"));
+        // The house left queued starts after the pieces printed.
+        QCOMPARE(f.queued(), QString("A1:5:3"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+    }
+
     // A house printed in a batch, reprinted: the range may reach only the pieces
     // printed for the master (5), not Start From, which counts a house still queued;
     // the accepted range is drawn and counted again on the pair's row, MTPCS and
