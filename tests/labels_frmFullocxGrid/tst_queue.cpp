@@ -47,6 +47,31 @@ private slots:
         QCOMPARE(f.box(qPrintable(box))->text(), value);
     }
 
+    // An apostrophe in the house waybill is said as the box is left, and the focus
+    // comes back to it; a blank house destination is left without a word, an
+    // unknown departure is named and keeps the focus.
+    void houseBoxesLeft()
+    {
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master();
+        f.type("Txthawbno", "A'1");
+        f.prompt.expect("Single quotes not allowed here!Please clear it first.");
+        f.key("Txthawbno", Qt::Key_Tab);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+        f.box("Txthawbno")->setText("A1");
+        f.key("Txthawbno", Qt::Key_Tab);
+        QCOMPARE(f.focused(), QString("txtHdest"));
+        f.key("txtHdest", Qt::Key_Tab);
+        QCOMPARE(f.focused(), QString("txtHtpcs"));
+        f.type("txtDepa", "XYZ");
+        f.prompt.expect("The departure XYZ is not existing in DATABASE !");
+        f.key("txtDepa", Qt::Key_Tab);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.focused(), QString("txtDepa"));
+    }
+
     // A picked house is loaded for editing; another queued waybill, also in other
     // letter case, is refused; a quantity of 0 is refused as for a new house; the
     // saved house keeps its row, and another staff member's queue is neither shown

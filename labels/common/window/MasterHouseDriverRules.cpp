@@ -24,16 +24,24 @@ void AttachMasterHouseDriverRules(QWidget* window, const QString& windowName, Ma
     const struct {
         const char* box;
         const char* question;
-    } codes[] = {{"txtDEST", "DO YOU WANT TO ADD THIS DEST. ? "},
-                 {"txtHdest", "DO YOU WANT TO ADD THIS DEST. ? "},
-                 {"txtDepa", "DO YOU WANT TO ADD THIS DEPA. ? "}};
+        const char* batchLead;  // nullptr: the master destination, always looked up
+    } codes[] = {{"txtDEST", "DO YOU WANT TO ADD THIS DEST. ? ", nullptr},
+                 {"txtHdest", "DO YOU WANT TO ADD THIS DEST. ? ", "The destination "},
+                 {"txtDepa", "DO YOU WANT TO ADD THIS DEPA. ? ", "The departure "}};
     for (const auto& c : codes) {
         QLineEdit* code = box(c.box);
         AttachCodeRule(code);
         FieldRules r;
         const QString question = QString::fromLatin1(c.question);
-        r.onLeave = [window, windowName, code, question, closing](bool& cancel) {
-            if (!closing()) cancel = CheckCode(window, windowName, code, question);
+        const bool batch = hooks.batchHouseCodes && c.batchLead;
+        const QString lead = batch ? QString::fromLatin1(c.batchLead) : QString();
+        r.onLeave = [window, windowName, code, question, closing, batch, lead](bool& cancel) {
+            if (closing()) return;
+            if (!batch) {
+                cancel = CheckCode(window, windowName, code, question);
+                return;
+            }
+            if (!values::IsBlank(code->text())) cancel = CheckCode(window, windowName, code, question, lead);
         };
         Attach(code, r);
     }
@@ -93,6 +101,7 @@ void AttachMasterHouseDriverRules(QWidget* window, const QString& windowName, Ma
         r.onMoveOn = [hawb, hooks] {
             if (!values::IsBlank(hawb->text()) && hooks.houseNumberEntered) hooks.houseNumberEntered();
         };
+        r.onLostFocus = hooks.houseNumberLeft;
         Attach(hawb, r);
     }
     {

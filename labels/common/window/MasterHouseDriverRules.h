@@ -21,6 +21,11 @@ struct MasterHouseDriverHooks {
     std::function<void()> houseNumberEntered;
     // After the check of the left check digit.
     std::function<void()> afterDigit;
+    // The focus left the house waybill.
+    std::function<void()> houseNumberLeft;
+    // The batch window: leaving a blank house destination or departure is accepted,
+    // and an unknown one is named as "The destination " / "The departure ".
+    bool batchHouseCodes = false;
 };
 
 void AttachMasterHouseDriverRules(QWidget* window, const QString& windowName, MawbBoxes* mawb,

@@ -182,12 +182,19 @@ void frmFullocxGrid::build()
 
     entry::MasterHouseDriverHooks hooks;
     hooks.closing = [this] { return closing; };
+    hooks.batchHouseCodes = true;
     hooks.houseNumberEntered = [this] { houses->RenumberStartFrom(); };
     // Leaving the check digit shows the queue of the waybill typed.
     hooks.afterDigit = [this] {
         houses->RefreshHouseGrid();
         houses->ClearHouseFields();
         houses->RenumberStartFrom();
+    };
+    // The queue refuses an apostrophe in a house waybill; leaving the box says so at once.
+    hooks.houseNumberLeft = [this] {
+        if (closing || !Txthawbno->text().contains('\'')) return;
+        ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+        Txthawbno->setFocus(Qt::OtherFocusReason);
     };
     entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
     stampFrame(Frame1);
