@@ -249,6 +249,22 @@ private slots:
         QCOMPARE(f.queued(), QString("B2:6:4"));
         QCOMPARE(f.box("txtStartFrom")->text(), QString("10"));
         QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
+
+        // The reprinted labels do not use up the house's pieces: 5 of its 10 were
+        // newly printed, so 5 more may print after the queued B2.
+        f.option("OptPrint")->click();
+        f.queue("A1", "5", "10");
+        f.prompt.clear();
+        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
+            .expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        before = catcher.jobs().size();
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        const QList<QByteArray> more = newJobs(before, 9);
+        QCOMPARE(more.size(), 9);
+        QCOMPARE(masterCode(more[8]), QString("1601234567500014"));
+        QCOMPARE(f.pair("A1", "PRINTONLY_QTY, MTPCS"), QString("10,14"));
+        QCOMPARE(f.queued(), QString());
     }
 };
 

@@ -443,10 +443,16 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     std::function<void()> leaveQueue;
     if (run.complete())
         leaveQueue = [queued] { batch::RemoveHouse(*MainConnection, batch::StaffQueue(queued->mawb), queued->id); };
-    const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, intFrom, run.printed, leaveQueue);
-    if (!last) return HouseOutcome::Stopped;
+    return SavePrintRecord(e, intFrom, run.printed, leaveQueue) ? taken : HouseOutcome::Stopped;
+}
+
+bool frmFullocxGrid::SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
+                                     const std::function<void()>& alsoWrite)
+{
+    const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, first, printed, alsoWrite);
+    if (!last) return false;
     txtStartFrom->setText(Str(*last + 1));
-    return taken;
+    return true;
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "labels/common/window/MasterHouseDriverRules.h"
 
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -68,6 +69,10 @@ private:
     masterhouse::Entry entryNow() const;
     void lockForRun(bool on);
     void runBatch();
+    // A new print's rows (with `alsoWrite` in their transaction), after `printed`
+    // labels from piece `first` were taken; Start From follows. False: not written.
+    bool SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
+                         const std::function<void()>& alsoWrite);
 
     entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;
