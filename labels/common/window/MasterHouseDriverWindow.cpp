@@ -1,8 +1,13 @@
 #include "MasterHouseDriverWindow.h"
 
+#include "core/TwipsLayout.h"
+#include "core/frmMDImain.h"
+#include "labels/common/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 
 MasterHouseDriverWindow::MasterHouseDriverWindow(const QString& windowName, bool waitForRun, QWidget* parent)
     : LabelWindow(windowName, StampPress | StampMove | StampRelease | StampKeys, parent)
@@ -11,6 +16,33 @@ MasterHouseDriverWindow::MasterHouseDriverWindow(const QString& windowName, bool
     // so the print menu and "Print Label" come back whatever happens to them.
     setClosing({true, false, true, waitForRun, " Save Control'Values is failse ", ui::Icon::None});
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+void MasterHouseDriverWindow::load(int widthTwips, int heightTwips, const entry::PrintBoxPlaces& places)
+{
+    SetTwipsGeometry(this, 0, 0, widthTwips, heightTwips);
+    auto* print = findChild<QRadioButton*>(QStringLiteral("OptPrint"));
+    auto* startFrom = findChild<QLineEdit*>(QStringLiteral("txtStartFrom"));
+    print->setChecked(true);
+    startFrom->setEnabled(false);
+    InitalControlValues();
+    print->setChecked(true);
+    startFrom->setEnabled(false);
+    // The switches the Screen Select page keeps for the master-with-house family.
+    entry::ApplyMasterHouseFamilySwitches(this, places);
+    frmMDImain::EnablePrintCommand(false);
+}
+
+masterhouse::Entry MasterHouseDriverWindow::entryNow() const
+{
+    return entry::ReadLabelEntry<masterhouse::Entry>(this);
+}
+
+bool MasterHouseDriverWindow::CH_MQTY() { return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(entryNow())); }
+
+bool MasterHouseDriverWindow::Ch_house()
+{
+    return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), QStringLiteral("Txthawbno")));
 }
 
 void MasterHouseDriverWindow::TakeReprintRange(qint32 from, qint32 qty)

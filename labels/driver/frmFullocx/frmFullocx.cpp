@@ -50,16 +50,7 @@ frmFullocx::frmFullocx(QWidget* parent)
     setWindowTitle("Print Master And House");
     build();
 
-    // Loading.
-    SetTwipsGeometry(this, 0, 0, 7155, 6870);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    // The switches the Screen Select page keeps for the master-with-house family.
-    entry::ApplyMasterHouseFamilySwitches(this, printBoxPlaces());
-    frmMDImain::EnablePrintCommand(false);
+    load(7155, 6870, printBoxPlaces());
 }
 
 frmFullocx::~frmFullocx() = default;
@@ -202,7 +193,6 @@ entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
 
 // ---- checks -------------------------------------------------------------------------
 
-masterhouse::Entry frmFullocx::entryNow() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
 
 qint64 frmFullocx::houseTotal() const { return masterhouse::DrivenHouseTotal(entryNow()); }
 
@@ -215,9 +205,7 @@ bool frmFullocx::CH_MASTER()
     return entry::ShowProblem(nullptr, labels::CheckMasterFields({e.mawb, e.dest, e.title, e.hawb}, rules));
 }
 
-bool frmFullocx::CH_MQTY() { return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(entryNow())); }
 
-bool frmFullocx::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), "Txthawbno")); }
 
 QString frmFullocx::NewPrint()
 {

@@ -34,11 +34,9 @@ public:
     // confirmed (intFrom, intPQty), otherwise "exit".
     QString newRePrint();
     // Restores the remembered values and applies the window's own layout switches.
-    void InitalControlValues();
+    void InitalControlValues() override;
     // The master part, the quantities, the house part; each shows its message.
     bool CH_MASTER();
-    bool CH_MQTY();
-    bool Ch_house();
 
     // PRINT.
     void cmdPrintNew_Click();
@@ -49,7 +47,6 @@ private:
     void attachRules();
     static entry::PrintBoxPlaces printBoxPlaces();
     void awbChanged(const QString& text);
-    masterhouse::Entry entryNow() const;
     // The house total the checks compare: a hidden extra box does not count.
     qint64 houseTotal() const;
     // Draws the run and records the labels the spooler took.

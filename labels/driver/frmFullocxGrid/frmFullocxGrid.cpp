@@ -49,16 +49,7 @@ frmFullocxGrid::frmFullocxGrid(QWidget* parent)
     setWindowTitle("Print Master And House");
     build();
 
-    // Loading.
-    SetTwipsGeometry(this, 0, 0, 11900, 7275);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    // The switches the Screen Select page keeps for the master-with-house family.
-    entry::ApplyMasterHouseFamilySwitches(this, printBoxPlaces());
-    frmMDImain::EnablePrintCommand(false);
+    load(11900, 7275, printBoxPlaces());
     // Edit mode starts cleared at every load; the house part opens empty.
     houses->endEdit();
     houses->ClearHouseFields();
@@ -227,7 +218,6 @@ void frmFullocxGrid::InitalControlValues()
 
 // ---- checks -------------------------------------------------------------------------
 
-masterhouse::Entry frmFullocxGrid::entryNow() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
 
 bool frmFullocxGrid::CH_MASTER()
 {
@@ -237,9 +227,7 @@ bool frmFullocxGrid::CH_MASTER()
                                                                rules));
 }
 
-bool frmFullocxGrid::CH_MQTY() { return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(entryNow())); }
 
-bool frmFullocxGrid::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), "Txthawbno")); }
 
 QString frmFullocxGrid::NewPrint()
 {

@@ -37,10 +37,8 @@ public:
     QString newRePrint();
     // Restores the remembered values, applies the window's own layout switches and
     // renumbers the remembered master's queue.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
-    bool CH_MQTY();
-    bool Ch_house();
 
     // PRINT: the batch run of the queue, or the reprint of the house in the fields.
     void cmdPrintNew_Click();
@@ -66,7 +64,6 @@ private:
     void build();
     static entry::PrintBoxPlaces printBoxPlaces();
     void awbChanged(const QString& text);
-    masterhouse::Entry entryNow() const;
     void lockForRun(bool on);
     void runBatch();
     // A new print's rows (with `alsoWrite` in their transaction), after `printed`
