@@ -8,6 +8,8 @@
 // opened for editing and nothing recorded.
 #include "DriverGridFixture.h"
 
+#include "core/TwipsLayout.h"
+
 #include <QTest>
 
 class tst_queue : public QObject {
@@ -158,6 +160,7 @@ private slots:
         f.pick(0);
         QVERIFY(f.editing());
         f.close();
+        QVERIFY(windows::find("frmPrintmenu") && windows::find("frmPrintmenu")->isVisible());
         QVERIFY(f.open());
         QCOMPARE(f.box("txtAWBNO")->text(), QString("16012345675"));
         QCOMPARE(f.box("txtAWBNO2")->text(), QString("1234567"));
@@ -172,6 +175,26 @@ private slots:
         QVERIFY(!f.editing());
         f.queue("A1", "1");
         QCOMPARE(f.queued(), QString("A1:1:2 A1:3:1"));
+    }
+
+    // The family's switches read when the window loads: the master extra hidden
+    // puts the master's Print box in its place (6960 twips), the house extra shown
+    // keeps the house's Print box beside it (3960 twips); the check boxes keep
+    // their remembered state; no gross-weight row leaves the weight shown.
+    void familySwitches()
+    {
+        DriverGridFixture f;
+        f.setSwitch("frmFull", "chkTotalP", false);
+        f.setSwitch("frmFull", "chkHTOTALP", true);
+        f.inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES ('frmFullocxGrid', 'chkTotalP', '1')");
+        QVERIFY(f.open());
+        QVERIFY(!f.box("txtExtra")->isVisible());
+        QVERIFY(!f.w->findChild<QWidget*>("LblTotalPCSAdd")->isVisible());
+        QCOMPARE(f.check("chkTotalP")->x(), layout::px(6960));
+        QVERIFY(f.check("chkTotalP")->isChecked());
+        QVERIFY(f.box("Txthextra")->isVisible());
+        QCOMPARE(f.check("chkHTOTALP")->x(), layout::px(3960));
+        QVERIFY(f.box("txtGross")->isVisible());
     }
 
     void batchCheckRefused_data()
