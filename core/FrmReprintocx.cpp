@@ -41,12 +41,13 @@ FrmReprintocx::FrmReprintocx(QWidget* parent) : ReprintDialogFrame(FrmReprintocx
     connect(cmdCancel, &QPushButton::clicked, this, &FrmReprintocx::cmdCancel_Click);
 }
 
-FrmReprintocx* FrmReprintocx::Open(QWidget* caller, const QString& strQty)
+FrmReprintocx* FrmReprintocx::Open(QWidget* caller, const QString& strQty, std::optional<qint32> maxNum)
 {
     ReprintCallerName = caller ? caller->objectName() : QString();
     FrmReprintocx* d = windows::get<FrmReprintocx>("FrmReprintocx");
     if (!d) return nullptr;
     d->presetFor(caller, false);
+    if (maxNum) d->intMaxNum = *maxNum;
     d->strQTY = strQty;
     ReprintConfirmed = false;
     return showModal(d) ? d : nullptr;

@@ -10,6 +10,8 @@
 // when ReprintConfirmed is true afterwards.
 #include "ReprintDialogFrame.h"
 
+#include <optional>
+
 class FrmReprintocx : public ReprintDialogFrame {
     Q_OBJECT
 public:
@@ -19,8 +21,9 @@ public:
     QString strQTY;
 
     // The opening sequence of newRePrint; returns the dialog when it is still
-    // loaded afterwards, else nullptr.
-    static FrmReprintocx* Open(QWidget* caller, const QString& strQty);
+    // loaded afterwards, else nullptr. `maxNum`, when given, bounds the range in
+    // place of the caller's Start From.
+    static FrmReprintocx* Open(QWidget* caller, const QString& strQty, std::optional<qint32> maxNum = std::nullopt);
 
     void cmdOK1_Click();
     void CmdOK2_Click();

@@ -5,7 +5,8 @@
 
 namespace entry {
 
-void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool()> quiet)
+void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool()> quiet,
+                          std::function<void()> afterDigit)
 {
     const auto isQuiet = [quiet] { return quiet && quiet(); };
     {
@@ -25,10 +26,11 @@ void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool(
     {
         FieldRules r;
         r.keys = KeyRule::Digits;
-        r.onLeave = [window, boxes, isQuiet](bool&) {
+        r.onLeave = [window, boxes, isQuiet, afterDigit](bool&) {
             if (isQuiet()) return;
             boxes->leaveDigit();
             CheckMawbNumber(window, boxes->whole()->text());
+            if (afterDigit) afterDigit();
         };
         Attach(boxes->digit(), r);
     }

@@ -13,7 +13,9 @@ namespace entry {
 class MawbBoxes;
 
 // `quiet`, when given and true, keeps the leave checks from running (a window
-// that is closing leaves its box without them).
-void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool()> quiet = {});
+// that is closing leaves its box without them). `afterDigit`, when given, runs
+// after the check of the left check digit (a batch window reloads its queue).
+void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool()> quiet = {},
+                          std::function<void()> afterDigit = {});
 
 }  // namespace entry

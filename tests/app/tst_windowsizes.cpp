@@ -58,6 +58,7 @@ constexpr Designed ChildSizes[] = {
     {"frmQuery", 14400, 8400},
     {"frmFullGrid", 11895, 7275},
     {"frmHouse43", 7140, 5190},    {"frmHouse42", 7140, 5820},    {"frmHouse41", 7140, 5775},
+    {"frmFullocxGrid", 11900, 7275},
 };
 
 const Designed* designedSize(const QString& name)

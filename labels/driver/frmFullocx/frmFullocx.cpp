@@ -4,19 +4,17 @@
 #include "core/FormEntry.h"
 #include "core/FrmReprintocx.h"
 #include "core/Globals.h"
-#include "core/PrintHistory.h"
+#include "core/history/DriverHistory.h"
+#include "core/history/HistoryLookups.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
-#include "core/history/DriverHistory.h"
 #include "labels/common/HouseEntry.h"
+#include "labels/common/MasterHouseDrawn.h"
 #include "labels/common/MasterEntry.h"
-#include "labels/common/TypedMawbRules.h"
-#include "labels/common/drawn/DrawnRun.h"
-#include "labels/common/drawn/MasterHouseLabel.h"
+#include "labels/common/window/MasterHouseDriverRules.h"
 #include "labels/common/families/MasterChecks.h"
-#include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -47,24 +45,12 @@ constexpr int PrintBoxLeftAlone = 3240;
 }  // namespace
 
 frmFullocx::frmFullocx(QWidget* parent)
-    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
+    : MasterHouseDriverWindow(WindowName, false, parent)
 {
-    // The remembered values are saved by saveOnClose, which reports its own failure,
-    // so the print menu and "Print Label" come back whatever happens to them.
-    setClosing({true, false, true, false, " Save Control'Values is failse ", ui::Icon::None});
     setWindowTitle("Print Master And House");
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     build();
 
-    // Loading.
-    SetTwipsGeometry(this, 0, 0, 7155, 6870);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    applyFamilySwitches();
-    frmMDImain::EnablePrintCommand(false);
+    load(7155, 6870, printBoxPlaces());
 }
 
 frmFullocx::~frmFullocx() = default;
@@ -150,7 +136,6 @@ void frmFullocx::build()
         remembered().add(b);
     remembered().add(chkTotalP).add(chkHTOTALP);
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
-    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
 
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [] {
@@ -172,83 +157,12 @@ void frmFullocx::build()
 
 void frmFullocx::attachRules()
 {
-    using entry::FieldRules;
-    using entry::KeyRule;
-    entry::AttachTypedMawbRules(this, mawb, [this] { return closing; });
-    const struct {
-        QLineEdit* box;
-        const char* question;
-    } codes[] = {{txtDEST, "DO YOU WANT TO ADD THIS DEST. ? "},
-                 {txtHdest, "DO YOU WANT TO ADD THIS DEST. ? "},
-                 {txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? "}};
-    for (const auto& c : codes) {
-        FieldRules r;
-        QLineEdit* box = c.box;
-        const QString question = QString::fromLatin1(c.question);
-        r.onLeave = [this, box, question](bool& cancel) {
-            if (!closing) cancel = entry::CheckCode(this, WindowName, box, question);
-        };
-        entry::Attach(box, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
-        entry::Attach(txtHtpcs, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] {
-            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
-        };
-        entry::Attach(Txthextra, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Gross;
-        r.onLeave = [this](bool& c) { checkGross(c); };
-        entry::Attach(txtGross, r);
-    }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            MarkActivity();
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
-    {
-        // The house waybill does not narrow the look-up: every house of a master
-        // shares one run of pieces.
-        FieldRules r;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] {
-            if (!IsBlank(Txthawbno->text())) SetNextStartPiece(this, txtAWBNO->text(), QString());
-        };
-        entry::Attach(Txthawbno, r);
-    }
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.selectAllOnFocus = false;
-        for (QLineEdit* b : {txtTitle, txtCheckdigit, txtAWBNO}) entry::Attach(b, r);
-    }
-    entry::Attach(txtStartFrom, FieldRules{});
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) {
-        FieldRules r;
-        r.selectAllOnFocus = false;
-        entry::Attach(c, r);
-    }
+    entry::MasterHouseDriverHooks hooks;
+    hooks.closing = [this] { return closing; };
+    // The house waybill does not narrow the look-up: every house of a master
+    // shares one run of pieces.
+    hooks.houseNumberEntered = [this] { SetNextStartPiece(this, txtAWBNO->text(), QString()); };
+    entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
     stampFrame(Frame1);
 }
 
@@ -261,111 +175,26 @@ void frmFullocx::awbChanged(const QString& text)
     if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
 }
 
-void frmFullocx::checkGross(bool&)
-{
-    if (closing) return;
-    const std::optional<labels::EntryProblem> p = house::CheckGrossWeight(txtGross->text());
-    if (!p) return;
-    ui::MsgBox(p->message);
-    MarkActivity();
-    txtGross->setFocus(Qt::OtherFocusReason);
-}
-
 // ---- loading and closing ----------------------------------------------------------
 
 void frmFullocx::InitalControlValues()
 {
     remembered().restore();
     if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
-    applyOwnSwitches();
+    // No window writes rows under this window's own name; an installation may hold them.
+    entry::ApplyMasterHouseOwnSwitches(this, WindowName, printBoxPlaces());
     if (!IsBlank(Txthawbno->text())) SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
-void frmFullocx::applyOwnSwitches()
+entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
 {
-    // No window writes rows under this window's own name; an installation may hold them.
-    for (const PrintSwitch& sw : ReadPrintChecks(WindowName)) {
-        const bool on = sw.on;
-        auto is = [&](const char* n) { return sw.controlName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-        if (is("txthExtra")) {
-            Txthextra->setVisible(on);
-            LblHtpcsAdd->setVisible(on);
-        } else if (is("chkTitlep")) {
-            chkTitlep->setChecked(on);
-        } else if (is("chkTotalP")) {
-            chkTotalP->setChecked(on);
-            entry::ApplyPiecesSwitch(on, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP,
-                                     px(PrintBoxLeftAlone));
-        } else if (is("chkHTOTALP")) {
-            chkHTOTALP->setChecked(on);
-            entry::ApplyPiecesSwitch(on, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP,
-                                     px(PrintBoxLeftAlone));
-        } else if (is("chkCrossWeight")) {
-            chkCrossWeight->setChecked(on);
-            for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(on);
-        }
-    }
-}
-
-void frmFullocx::applyFamilySwitches()
-{
-    // The switches the Screen Select page keeps for the master-with-house family; a
-    // missing row keeps the layout as it is.
-    if (const std::optional<bool> on = ReadPrintCheck("frmFull", "chkCrossWeight"))
-        for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(*on);
-    if (const std::optional<bool> on = ReadPrintCheck("frmFull", "chkTotalP")) {
-        txtExtra->setVisible(*on);
-        LblTotalPCSAdd->setVisible(*on);
-        chkTotalP->move(px(*on ? PrintBoxLeft : PrintBoxLeftAlone), chkTotalP->y());
-    }
-    if (const std::optional<bool> on = ReadPrintCheck("frmFull", "chkHTOTALP")) {
-        Txthextra->setVisible(*on);
-        LblHtpcsAdd->setVisible(*on);
-        chkHTOTALP->move(px(*on ? PrintBoxLeft : PrintBoxLeftAlone), chkHTOTALP->y());
-    }
-}
-
-void frmFullocx::closeEvent(QCloseEvent* e)
-{
-    // The window closes without the check of the box it leaves.
-    closing = true;
-    LabelWindow::closeEvent(e);
-}
-
-void frmFullocx::showEvent(QShowEvent* e)
-{
-    closing = false;
-    LabelWindow::showEvent(e);
-}
-
-void frmFullocx::saveOnClose()
-{
-    try {
-        remembered().save();
-    } catch (const std::exception& ex) {
-        // The print menu and "Print Label" still come back: the user would otherwise
-        // be left with no way to print.
-        ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None, " Save Control'Values is failse ");
-    }
+    return {px(PrintBoxLeft), px(PrintBoxLeftAlone), px(PrintBoxLeft), px(PrintBoxLeftAlone)};
 }
 
 // ---- checks -------------------------------------------------------------------------
 
-masterhouse::Entry frmFullocx::entryNow() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
 
-qint64 frmFullocx::masterTotal() const
-{
-    qint64 t = ValInt(txtTotalPCS->text());
-    if (shown(txtExtra)) t += ValInt(txtExtra->text());
-    return t;
-}
-
-qint64 frmFullocx::houseTotal() const
-{
-    qint64 t = ValInt(txtHtpcs->text());
-    if (shown(Txthextra)) t += ValInt(Txthextra->text());
-    return t;
-}
+qint64 frmFullocx::houseTotal() const { return masterhouse::DrivenHouseTotal(entryNow()); }
 
 bool frmFullocx::CH_MASTER()
 {
@@ -376,9 +205,7 @@ bool frmFullocx::CH_MASTER()
     return entry::ShowProblem(nullptr, labels::CheckMasterFields({e.mawb, e.dest, e.title, e.hawb}, rules));
 }
 
-bool frmFullocx::CH_MQTY() { return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(entryNow())); }
 
-bool frmFullocx::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), "Txthawbno")); }
 
 QString frmFullocx::NewPrint()
 {
@@ -423,12 +250,6 @@ QString frmFullocx::newRePrint()
     return "";
 }
 
-void frmFullocx::TakeReprintRange(qint32 from, qint32 qty)
-{
-    intFrom = from;
-    intPQty = qty;
-}
-
 // ---- PRINT ----------------------------------------------------------------------------
 
 void frmFullocx::cmdPrintNew_Click()
@@ -444,51 +265,17 @@ void frmFullocx::cmdPrintNew_Click()
     if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
     MarkActivity();
     try {
-        const bool bothFilled = !IsBlank(txtExtra->text()) && !IsBlank(txtTotalPCS->text());
-        if (chkTotalP->isChecked() && chkHTOTALP->isChecked()
-            && (!IsBlank(txtExtra->text()) || !IsBlank(txtTotalPCS->text())) && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
-        if (masterTotal() > 9999) {
-            ui::MsgBox("The Total PCS must less than 9999");
-            txtExtra->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+        masterhouse::DriverPrintSteps steps;
+        steps.checkMawb = [this] {
+            if (CheckMawbNumber(this, txtAWBNO->text())) return true;
             txtAWBNO3->setFocus(Qt::OtherFocusReason);
+            return false;
+        };
+        steps.clearRange = [this] { intPQty = intFrom = 0; };
+        steps.newPrint = [this] { return NewPrint(); };
+        steps.newRePrint = [this] { return newRePrint(); };
+        if (masterhouse::DriverPrintChecksPass(this, !OptPrint->isChecked(), steps) != masterhouse::DriverCheck::Pass)
             return;
-        }
-        MarkActivity();
-        intPQty = 0;
-        intFrom = 0;
-        const double qty = Val(txtPQty->text());
-        if (OptPrint->isChecked()) {
-            if (bothFilled && qty > double(masterTotal())) {
-                ui::MsgBox("The Print Qty must less than the Master Total PCS.");
-                return;
-            }
-            if (qty > double(houseTotal())) {
-                ui::MsgBox("The Print Qty must less than House Total qty.");
-                return;
-            }
-            if (NewPrint() == "exit") return;
-        } else {
-            if (qty > double(houseTotal())) {
-                ui::MsgBox("The Print Qty must less than House Total qty.");
-                return;
-            }
-            if (newRePrint() == "exit") return;
-        }
-        if (bothFilled && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
-        if (!drawn::ChooseLabelPrinter("4x5")) return;
-        if (txtPQty->text().isEmpty()) {
-            ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
-            return;
-        }
         const bool reprint = intPQty != 0;
         if (!reprint) intPQty = ValInt(txtPQty->text());
         if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
@@ -502,78 +289,21 @@ void frmFullocx::cmdPrintNew_Click()
 void frmFullocx::drawAndRecord(bool reprint)
 {
     const masterhouse::Entry e = entryNow();
-    drawn::MasterHouseLabelEntry label;
-    label.mawb = e.mawb;
-    label.title = e.title;
-    // The switches of the master-with-house family, read once for the run: no row, off.
-    label.titleOn = ReadPrintCheck("frmFull", "chkTitlep").value_or(false);
-    label.grossOn = ReadPrintCheck("frmFull", "chkCrossWeight").value_or(false);
-    label.dest = e.dest;
-    label.total = e.total;
-    label.extra = e.extra;
-    label.extraShown = e.extraShown;
-    label.totalOn = e.totalOn;
-    label.comName = e.comName;
-    label.hawb = e.hawb;
-    label.hdest = e.hdest;
-    label.depa = e.depa;
-    label.htpcs = e.htpcs;
-    label.hextra = e.hextra;
-    label.hextraShown = e.hextraShown;
-    label.htotalOn = e.htotalOn;
-    label.gross = e.gross;
     const qint32 first = intFrom;
-    drawn::PrinterOutput output(printers::CurrentPrinter());
-    const drawn::DrawnRunResult run =
-        drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(label, first, intPQty), output);
+    const drawn::DrawnRunResult run = masterhouse::DrawMasterHouseLabels(e, first, intPQty);
     // The history holds exactly the labels the spooler took.
     if (run.printed == 0) return;
     if (reprint) {
-        history::HistoryValues v = reportValues(e, run.printed);
-        v.Printed = true;
-        v.reprint_qty = run.printed;
-        WritePrintHistory([&] { history::WriteDriverPairReprint(*MainConnection, v); });
+        masterhouse::SaveDriverPairReprint(e, run.printed);
         return;
     }
     SavePrintRecord(e, first, run.printed);
 }
 
-history::HistoryValues frmFullocx::reportValues(const masterhouse::Entry& e, qint32 printed) const
-{
-    history::HistoryValues v;
-    v.MAWB = e.mawb.trimmed();
-    v.HAWB = e.hawb.trimmed();
-    v.MDEST = e.dest.trimmed();
-    v.HDEST = e.hdest.trimmed();
-    v.COM_NAME = e.comName.trimmed();
-    v.USER = CurrentStaffName;
-    v.SN = printed;
-    v.Label = printed * 5;
-    v.MTPCS = printed;
-    v.SCRMTPCS = ValInt(e.total);
-    v.SCRHTPCS = ValInt(e.htpcs);
-    if (e.htotalOn) {
-        v.HTPCS = qint32(houseTotal());
-        v.SCRHEXTRA = e.hextraShown ? ValInt(e.hextra) : 0;
-    }
-    if (e.totalOn) v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    return v;
-}
-
 void frmFullocx::SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed)
 {
-    const history::HistoryValues report = reportValues(e, printed);
-    // The pair's rows keep the screen values as typed, whether the totals print or not.
-    history::HistoryValues pair = report;
-    pair.HTPCS = qint32(houseTotal());
-    pair.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    pair.SCRHEXTRA = e.hextraShown ? ValInt(e.hextra) : 0;
-    pair.houseTotalPrinted = e.htotalOn;
-    // The run's pieces end at first + printed - 1, which the pair's counter holds.
-    pair.startFrom = first;
-    qint64 last = 0;
-    if (!WritePrintHistory([&] { last = history::WriteDriverPairPrint(*MainConnection, pair, report); })) return;
-    txtStartFrom->setText(Str(last + 1));
+    if (const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, first, printed))
+        txtStartFrom->setText(Str(*last + 1));
 }
 
 void register_labels_frmFullocx()

@@ -6,10 +6,8 @@
 // installed printer whose name carries "4x5", reprinted by range through
 // FrmReprintocx, and recorded in the pair's history rows, whose pieces continue the
 // whole master's.
-#include "core/ReprintCaller.h"
-#include "core/history/HistoryValues.h"
 #include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseDriverWindow.h"
 
 #include <QString>
 
@@ -20,9 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+#include "labels/common/window/MasterHouseDriverRules.h"
+
 namespace entry { class MawbBoxes; }
 
-class frmFullocx : public LabelWindow, public MasterReprintReceiver {
+class frmFullocx : public MasterHouseDriverWindow {
     Q_OBJECT
 public:
     explicit frmFullocx(QWidget* parent = nullptr);
@@ -34,47 +34,28 @@ public:
     // confirmed (intFrom, intPQty), otherwise "exit".
     QString newRePrint();
     // Restores the remembered values and applies the window's own layout switches.
-    void InitalControlValues();
+    void InitalControlValues() override;
     // The master part, the quantities, the house part; each shows its message.
     bool CH_MASTER();
-    bool CH_MQTY();
-    bool Ch_house();
 
     // PRINT.
     void cmdPrintNew_Click();
 
-    // The reprint dialog's accepted range.
-    void TakeReprintRange(qint32 from, qint32 qty) override;
-    qint32 intFrom = 0;
-    qint32 intPQty = 0;
-
-protected:
-    void saveOnClose() override;
-    void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void build();
     void attachRules();
-    void applyOwnSwitches();
-    void applyFamilySwitches();
+    static entry::PrintBoxPlaces printBoxPlaces();
     void awbChanged(const QString& text);
-    void checkGross(bool& cancel);
-    masterhouse::Entry entryNow() const;
-    // The totals the checks compare: a hidden extra box does not count.
-    qint64 masterTotal() const;
+    // The house total the checks compare: a hidden extra box does not count.
     qint64 houseTotal() const;
     // Draws the run and records the labels the spooler took.
     void drawAndRecord(bool reprint);
-    // The values of the report row of `printed` labels (also the reprint's rows).
-    history::HistoryValues reportValues(const masterhouse::Entry& e, qint32 printed) const;
     // A new print's rows, after `printed` labels from piece `first` were taken.
     void SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed);
 
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;
-    // Set once the window closes: the leave-field checks no longer run.
-    bool closing = false;
 
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

@@ -1,0 +1,132 @@
+#include "MasterHouseDrawn.h"
+
+#include "MasterEntry.h"
+#include "labels/common/families/MasterHouseRecord.h"
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/Values.h"
+#include "core/history/DriverHistory.h"
+#include "platform/printers/Printers.h"
+#include "platform/ui/Ui.h"
+
+#include <QWidget>
+
+namespace masterhouse {
+
+using values::IsBlank;
+using values::Val;
+using values::ValInt;
+
+qint64 DrivenMasterTotal(const Entry& e)
+{
+    return qint64(ValInt(e.total)) + (e.extraShown ? ValInt(e.extra) : 0);
+}
+
+qint64 DrivenHouseTotal(const Entry& e)
+{
+    return qint64(ValInt(e.htpcs)) + (e.hextraShown ? ValInt(e.hextra) : 0);
+}
+
+DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps)
+{
+    auto now = [window] { return entry::ReadLabelEntry<Entry>(window); };
+    auto refuse = [](const char* message) {
+        ui::MsgBox(QLatin1String(message));
+        return DriverCheck::Refused;
+    };
+    auto houseOverMaster = [] { return "The House Total PCS must less than the Master Total PCS."; };
+    Entry e = now();
+    if (e.totalOn && e.htotalOn && (!IsBlank(e.extra) || !IsBlank(e.total))
+        && DrivenHouseTotal(e) > DrivenMasterTotal(e))
+        return refuse(houseOverMaster());
+    if (DrivenMasterTotal(e) > 9999) {
+        ui::MsgBox("The Total PCS must less than 9999");
+        if (auto* extra = window->findChild<QWidget*>(QStringLiteral("txtExtra"))) extra->setFocus(Qt::OtherFocusReason);
+        return DriverCheck::Refused;
+    }
+    if (steps.checkMawb && !steps.checkMawb()) return DriverCheck::Refused;
+    MarkActivity();
+    if (steps.clearRange) steps.clearRange();
+    const bool bothFilled = !IsBlank(e.extra) && !IsBlank(e.total);
+    const double qty = Val(e.qty);
+    if (!reprint && bothFilled && qty > double(DrivenMasterTotal(e)))
+        return refuse("The Print Qty must less than the Master Total PCS.");
+    if (qty > double(DrivenHouseTotal(e))) return refuse("The Print Qty must less than House Total qty.");
+    if ((reprint ? steps.newRePrint() : steps.newPrint()) == "exit") return DriverCheck::Refused;
+    // The reprint checks have set the quantity to the range's.
+    e = now();
+    if (!IsBlank(e.extra) && !IsBlank(e.total) && DrivenHouseTotal(e) > DrivenMasterTotal(e))
+        return refuse(houseOverMaster());
+    if (!drawn::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
+    if (e.qty.isEmpty()) {
+        ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
+        return DriverCheck::Refused;
+    }
+    return DriverCheck::Pass;
+}
+
+drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e)
+{
+    drawn::MasterHouseLabelEntry label;
+    label.mawb = e.mawb;
+    label.title = e.title;
+    label.titleOn = ReadPrintCheck("frmFull", "chkTitlep").value_or(false);
+    label.grossOn = ReadPrintCheck("frmFull", "chkCrossWeight").value_or(false);
+    label.dest = e.dest;
+    label.total = e.total;
+    label.extra = e.extra;
+    label.extraShown = e.extraShown;
+    label.totalOn = e.totalOn;
+    label.comName = e.comName;
+    label.hawb = e.hawb;
+    label.hdest = e.hdest;
+    label.depa = e.depa;
+    label.htpcs = e.htpcs;
+    label.hextra = e.hextra;
+    label.hextraShown = e.hextraShown;
+    label.htotalOn = e.htotalOn;
+    label.gross = e.gross;
+    return label;
+}
+
+drawn::DrawnRunResult DrawMasterHouseLabels(const Entry& e, qint32 first, qint32 count)
+{
+    drawn::PrinterOutput output(printers::CurrentPrinter());
+    return drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count),
+                                 output);
+}
+
+history::HistoryValues DriverReportValues(const Entry& e, qint32 printed) { return HistoryValuesOf(e, printed); }
+
+std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 printed,
+                                          const std::function<void()>& alsoWrite)
+{
+    const history::HistoryValues report = DriverReportValues(e, printed);
+    // The pair's rows keep the screen values as typed, whether the totals print or not.
+    history::HistoryValues pair = report;
+    pair.HTPCS = qint32(DrivenHouseTotal(e));
+    pair.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
+    pair.SCRHEXTRA = e.hextraShown ? ValInt(e.hextra) : 0;
+    pair.houseTotalPrinted = e.htotalOn;
+    // The run's pieces end at first + printed - 1, which the pair's counter holds.
+    pair.startFrom = first;
+    qint64 last = 0;
+    const bool written = WritePrintHistory([&] {
+        last = history::WriteDriverPairPrint(*MainConnection, pair, report);
+        if (alsoWrite) alsoWrite();
+    });
+    if (!written) return std::nullopt;
+    return last;
+}
+
+bool SaveDriverPairReprint(const Entry& e, qint32 printed)
+{
+    history::HistoryValues v = DriverReportValues(e, printed);
+    v.Printed = true;
+    v.reprint_qty = printed;
+    return WritePrintHistory([&] { history::WriteDriverPairReprint(*MainConnection, v); });
+}
+
+}  // namespace masterhouse

@@ -1,0 +1,67 @@
+#pragma once
+// The printer-driver print of a 4"x5" master-with-house entry, one for the
+// single-entry window (frmFullocx) and the batch window (frmFullocxGrid): the
+// checks PRINT makes before anything is drawn, the labels drawn from the entry on
+// the installed "4x5" printer (each label a job of its own), and the pair's history
+// rows of exactly the labels the spooler took.
+#include "core/history/HistoryValues.h"
+#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/drawn/MasterHouseLabel.h"
+#include "labels/common/families/MasterHouseEntry.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace masterhouse {
+
+// The totals the checks compare, as the window holds them: a hidden extra box
+// does not count.
+qint64 DrivenMasterTotal(const Entry& e);
+qint64 DrivenHouseTotal(const Entry& e);
+
+// What a window adds to the checks of its PRINT.
+struct DriverPrintSteps {
+    // The waybill number and its already-printed question; false stops (the
+    // window has put the focus where it belongs).
+    std::function<bool()> checkMawb;
+    // Clears the window's reprint range before the print or reprint checks.
+    std::function<void()> clearRange;
+    // The window's NewPrint and newRePrint: "exit" stops.
+    std::function<QString()> newPrint;
+    std::function<QString()> newRePrint;
+};
+
+// The checks of a printer-driver master-with-house print of the boxes of `window`,
+// in their order: the house total against the master total, the master total
+// against 9999, the waybill, the quantity against the totals with the window's
+// NewPrint (or newRePrint), the totals again, the label printer carrying "4x5"
+// (made current) and the quantity box. Each refusal has shown its message.
+enum class DriverCheck { Pass, Refused, NoPrinter };
+DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps);
+
+// The label of the entry, with the family's title and gross-weight switches
+// ("frmFull"; no row: off) read now, once for the run.
+drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e);
+
+// Composes `count` labels of the entry numbered from `first` and hands them one by
+// one to the current printer; failures are shown there.
+drawn::DrawnRunResult DrawMasterHouseLabels(const Entry& e, qint32 first, qint32 count);
+
+// The values of the report row of `printed` labels of the entry.
+history::HistoryValues DriverReportValues(const Entry& e, qint32 printed);
+
+// A new print of `printed` labels from piece `first`: the pair's PRINTREC and
+// PRINTRECBAK rows and the report row, with `alsoWrite` (when given) in the same
+// transaction. The pair's last piece afterwards; nothing when the rows could not be
+// written (said, and nothing kept).
+std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 printed,
+                                          const std::function<void()>& alsoWrite = {});
+
+// A reprint of `printed` labels: the pair's PRINTREC row counts them again
+// (MTPCS unchanged) and the report row; false when the rows could not be written.
+bool SaveDriverPairReprint(const Entry& e, qint32 printed);
+
+}  // namespace masterhouse

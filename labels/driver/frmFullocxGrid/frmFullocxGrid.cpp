@@ -1,0 +1,452 @@
+#include "frmFullocxGrid.h"
+
+#include "core/Activity.h"
+#include "core/FrmReprintocx.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "core/history/DriverHistory.h"
+#include "core/history/HistoryLookups.h"
+#include "labels/common/HouseEntry.h"
+#include "labels/common/MasterEntry.h"
+#include "labels/common/MasterHouseDrawn.h"
+#include "labels/common/families/MasterChecks.h"
+#include "labels/common/window/WaybillBoxes.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableView>
+
+using values::IsBlank;
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
+
+constexpr const char* WindowName = "frmFullocxGrid";
+
+}  // namespace
+
+frmFullocxGrid::frmFullocxGrid(QWidget* parent)
+    : MasterHouseDriverWindow(WindowName, true, parent)
+{
+    setWindowTitle("Print Master And House");
+    build();
+
+    load(11900, 7275, printBoxPlaces());
+    // Edit mode starts cleared at every load; the house part opens empty.
+    houses->endEdit();
+    houses->ClearHouseFields();
+    houses->RenumberStartFrom();
+    houses->RefreshHouseGrid();
+}
+
+frmFullocxGrid::~frmFullocxGrid() = default;
+
+entry::PrintBoxPlaces frmFullocxGrid::printBoxPlaces() { return {px(7890), px(6960), px(3960), px(3000)}; }
+
+void frmFullocxGrid::build()
+{
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+
+    Frame1 = place<QGroupBox>(this, "Frame1", 60, 30, 11640, 5700);
+    QWidget* f = Frame1;
+    place<QLabel>(f, "Label1", 240, 300, 1215, 252, "AIRLINE");
+    txtTitle = textBox(f, "txtTitle", 1560, 240, 3495, 360);
+    txtTitle->setEnabled(false);
+    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5160, 240, 975, 375, "Print");
+    chkTitlep->hide();
+    place<QLabel>(f, "Label3", 6240, 300, 1455, 255, "DESTINATION");
+    txtDEST = textBox(f, "txtDEST", 7890, 240, 615, 375, 3);
+    txtAWBNO = textBox(f, "txtAWBNO", 9000, 240, 1575, 375);
+    txtAWBNO->hide();
+    place<QLabel>(f, "Label2", 240, 705, 1215, 255, "M.A.W.B #");
+    txtAWBNO1 = textBox(f, "txtAWBNO1", 1560, 660, 495, 375, 3);
+    place<QLabel>(f, "Label4", 2085, 660, 135, 375, "_")->setFont(bold);
+    txtAWBNO2 = textBox(f, "txtAWBNO2", 2280, 660, 1095, 375, 7);
+    place<QLabel>(f, "Label5", 3405, 660, 135, 375, "_")->setFont(bold);
+    txtAWBNO3 = textBox(f, "txtAWBNO3", 3600, 660, 270, 375, 1);
+    place<QLabel>(f, "Label6", 3960, 720, 1155, 255, "Check Digit");
+    txtCheckdigit = textBox(f, "txtCheckdigit", 5160, 660, 330, 375);
+    txtCheckdigit->setAlignment(Qt::AlignCenter);
+    txtCheckdigit->setEnabled(false);
+    place<QLabel>(f, "Label9", 240, 1140, 2055, 255, "FORWARDERS NAME");
+    txtCom_name = textBox(f, "txtCom_name", 2400, 1080, 1635, 375);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 4095, 1080, 852, 372, "Select");
+    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 5040, 1140, 1215, 255, "TOTAL PCS");
+    txtTotalPCS = textBox(f, "txtTotalPCS", 6300, 1080, 615, 375, 4);
+    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 6990, 1080, 180, 375, "+");
+    txtExtra = textBox(f, "txtExtra", 7200, 1080, 615, 375, 4);
+    chkTotalP = place<QCheckBox>(f, "chkTotalP", 7890, 1080, 975, 375, "Print");
+    // Never seen: it only holds the gross-weight switch.
+    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 9000, 1080, 1215, 375, "Visible");
+    chkCrossWeight->hide();
+
+    Frame3 = place<QGroupBox>(f, "Frame3", 60, 1560, 11520, 4020);
+    Frame3->setTitle("House Info");
+    QWidget* h = Frame3;
+    place<QLabel>(h, "Label10", 150, 420, 2100, 255, "H.A.W.B.#");
+    Txthawbno = textBox(h, "Txthawbno", 2280, 360, 2655, 375, 15);
+    place<QLabel>(h, "Label11", 150, 840, 2100, 255, "HOUSE DESTINATION");
+    txtHdest = textBox(h, "txtHdest", 2280, 780, 615, 375, 3);
+    LblHtpcs = place<QLabel>(h, "LblHtpcs", 150, 1260, 2100, 255, "HOUSE TOTAL PCS");
+    txtHtpcs = textBox(h, "txtHtpcs", 2280, 1200, 615, 375, 4);
+    LblHtpcsAdd = place<QLabel>(h, "LblHtpcsAdd", 3000, 1200, 180, 375, "+");
+    Txthextra = textBox(h, "Txthextra", 3240, 1200, 615, 375, 4);
+    chkHTOTALP = place<QCheckBox>(h, "chkHTOTALP", 3960, 1200, 975, 375, "Print");
+    place<QLabel>(h, "Label13", 150, 1680, 2100, 255, "DEPARTURE");
+    txtDepa = textBox(h, "txtDepa", 2280, 1620, 615, 375, 3);
+    LblGross = place<QLabel>(h, "LblGross", 150, 2100, 2100, 255, "CROSS WEIGHT");
+    txtGross = textBox(h, "txtGross", 2280, 2040, 615, 375, 4);
+    txtGross->setAlignment(Qt::AlignCenter);
+    LblGrossKg = place<QLabel>(h, "LblGrossKg", 3000, 2040, 375, 375, "Kg");
+    place<QLabel>(h, "Label7", 150, 2520, 2100, 255, "START FROM:");
+    txtStartFrom = textBox(h, "txtStartFrom", 2280, 2460, 615, 375);
+    place<QLabel>(h, "Label8", 150, 2940, 2100, 255, "PRINT QTY:");
+    txtPQty = textBox(h, "txtPQty", 2280, 2880, 615, 375, 4);
+    cmdAdd = place<QPushButton>(h, "cmdAdd", 240, 3420, 1095, 435, "&Save");
+    cmdCancel = place<QPushButton>(h, "cmdCancel", 1440, 3420, 1095, 435, "&Cancel");
+    cmdDelete = place<QPushButton>(h, "cmdDelete", 2640, 3420, 1095, 435, "&Delete");
+    gridHAWB = place<QTableView>(h, "gridHAWB", 5160, 300, 6255, 3555);
+
+    cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 480, 5880, 1575, 495, "PRINT");
+    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5820, 2175, 545);
+    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
+    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 1095, 375, "RePrint");
+    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5880, 1575, 495, "RETURN");
+
+    const QList<QWidget*> order{txtTitle,    chkTitlep,    txtAWBNO1,  txtAWBNO2, txtAWBNO3,   txtCheckdigit,
+                                txtDEST,     txtAWBNO,     txtTotalPCS, txtExtra, chkTotalP,   txtCom_name,
+                                cmdSelect,   Txthawbno,    txtHdest,   txtHtpcs,  Txthextra,   chkHTOTALP,
+                                txtDepa,     txtGross,     txtStartFrom, txtPQty, cmdAdd,      cmdCancel,
+                                cmdDelete,   cmdPrintNew,  OptPrint,   OptReprint, cmdExit,    gridHAWB};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
+    // The remembered controls, in the order they are stored.
+    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
+                         txtDepa, txtGross, Txthawbno, txtHdest, Txthextra, txtHtpcs})
+        remembered().add(b);
+    remembered().add(chkTotalP).add(chkHTOTALP);
+
+    houses = new batch::HouseQueue(this, gridHAWB, batch::DriverQueueRules());
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [] {
+        MarkActivity();
+        windows::unload(WindowName);
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, Txthawbno);
+    });
+    connect(OptPrint, &QRadioButton::clicked, this, [this] {
+        MarkActivity();
+        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
+    });
+    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+
+    entry::MasterHouseDriverHooks hooks;
+    hooks.closing = [this] { return closing; };
+    hooks.batchHouseCodes = true;
+    hooks.houseNumberEntered = [this] { houses->RenumberStartFrom(); };
+    // Leaving the check digit shows the queue of the waybill typed.
+    hooks.afterDigit = [this] {
+        houses->RefreshHouseGrid();
+        houses->ClearHouseFields();
+        houses->RenumberStartFrom();
+    };
+    // The queue refuses an apostrophe in a house waybill; leaving the box says so at once.
+    hooks.houseNumberLeft = [this] {
+        if (closing || !Txthawbno->text().contains('\'')) return;
+        ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+        Txthawbno->setFocus(Qt::OtherFocusReason);
+    };
+    entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
+    stampFrame(Frame1);
+}
+
+// ---- waybill ------------------------------------------------------------------------
+
+void frmFullocxGrid::awbChanged(const QString& text)
+{
+    try {
+        const QString m = text.trimmed();
+        if (history::PrintedAsMasterOnly(*MainConnection, m))
+            ui::MsgBox("This M.A.W.B# has been printed in Master only!");
+        if (!m.isEmpty()) houses->RenumberStartFrom();
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+// ---- loading and closing ----------------------------------------------------------
+
+void frmFullocxGrid::InitalControlValues()
+{
+    remembered().restore();
+    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
+    // No window writes rows under this window's own name; an installation may hold them.
+    entry::ApplyMasterHouseOwnSwitches(this, WindowName, printBoxPlaces());
+    if (!IsBlank(txtAWBNO->text())) houses->RenumberStartFrom();
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+
+bool frmFullocxGrid::CH_MASTER()
+{
+    // The house waybill is checked per queued house, not here.
+    const labels::MasterCheckRules rules{false, false};
+    return entry::ShowProblem(this, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
+                                                               rules));
+}
+
+
+
+QString frmFullocxGrid::NewPrint()
+{
+    if (!CH_MASTER()) return "exit";
+    if (chkTotalP->isChecked() && !CH_MQTY()) return "exit";
+    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        ui::MsgBox("THE QTY OF HOUSE TOTAL PCS Should not Balack ");
+        return "exit";
+    }
+    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, house::MaxIssueQty))) return "exit";
+    // Reprinted labels do not use up the pieces still to print.
+    const std::optional<qint64> printed = history::PairNewLabels(*MainConnection, txtAWBNO->text(), Txthawbno->text());
+    if (printed && double(masterhouse::DrivenHouseTotal(entryNow())) < double(*printed) + Val(txtPQty->text())) {
+        ui::MsgBox("The Print qty Should not be more than the Master and House total PCS.");
+        return "exit";
+    }
+    return "";
+}
+
+QString frmFullocxGrid::newRePrint()
+{
+    if (!CH_MASTER()) return "exit";
+    if (!Ch_house()) return "exit";
+    const QString m = txtAWBNO->text().trimmed();
+    QString printed;
+    if (const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, Txthawbno->text())) {
+        const qint64 house = masterhouse::DrivenHouseTotal(entryNow());
+        printed = Str(*sn > house ? *sn : house - *sn);
+    }
+    // A range may reach only pieces printed for the master, not those Start From
+    // plans for houses still queued.
+    FrmReprintocx* d = FrmReprintocx::Open(this, printed, qint32(history::NextStartPiece(*MainConnection, m)));
+    if (!d || !ReprintConfirmed) return "exit";
+    strRePrint = d->TxtreprintQTY->text();
+    txtPQty->setText(strRePrint);
+    return "";
+}
+
+int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
+{
+    if (!CH_MASTER()) return 0;
+    if (shown(txtExtra) && qint64(ValInt(txtTotalPCS->text())) + ValInt(txtExtra->text()) > 9999) {
+        ui::MsgBox("Total pcs must not more than <9999>");
+        return 0;
+    }
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    if (queued.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return 0;
+    }
+    for (const batch::QueuedHouse& h : queued) {
+        houses->LoadHouseRow(h);
+        if (failing) *failing = h;
+        if (IsBlank(Txthawbno->text())) {
+            ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
+            return -1;
+        }
+        if (chkTotalP->isChecked() && !CH_MQTY()) return -1;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return -1;
+        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
+            return -1;
+        }
+        const masterhouse::Entry e = entryNow();
+        const qint64 house = masterhouse::DrivenHouseTotal(e);
+        const qint64 master = masterhouse::DrivenMasterTotal(e);
+        const double qty = Val(txtPQty->text());
+        if (chkTotalP->isChecked() && house > master) {
+            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            return -1;
+        }
+        if (!txtTotalPCS->text().isEmpty() && !txtExtra->text().isEmpty() && qty > double(master)) {
+            ui::MsgBox("The Print Qty must less than the Master Total PCS.");
+            return -1;
+        }
+        if (qty > double(house)) {
+            ui::MsgBox("The Print Qty must less than House Total qty.");
+            return -1;
+        }
+        if (NewPrint() == "exit") return -1;
+    }
+    return 1;
+}
+
+// ---- PRINT ------------------------------------------------------------------------------
+
+void frmFullocxGrid::lockForRun(bool on)
+{
+    // While the houses are drawn the window handles what is pending once per house:
+    // nothing of it can change the queue or the fields meanwhile.
+    for (QWidget* w : QList<QWidget*>{Frame1, Frame2}) w->setEnabled(!on);
+}
+
+void frmFullocxGrid::cmdPrintNew_Click()
+{
+    if (running() || RunInProgress()) return;
+    if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+    // One job at a time, and the window does not close while it runs.
+    RunGuard run;
+    setBusy(true);
+    cmdPrintNew->setEnabled(false);
+    cmdExit->setEnabled(false);
+    auto done = qScopeGuard([this] {
+        setBusy(false);
+        cmdPrintNew->setEnabled(true);
+        cmdExit->setEnabled(true);
+    });
+    try {
+        if (OptPrint->isChecked()) runBatch();
+        else PrintHouseRow(nullptr);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    houses->RenumberStartFrom();
+}
+
+void frmFullocxGrid::runBatch()
+{
+    houses->RenumberStartFrom();
+    batch::QueuedHouse failing;
+    const int checked = ValidateHouseBatch(&failing);
+    if (checked == 0) return;
+    if (checked < 0) {
+        houses->edit(failing);
+        ui::MsgBox("Modify this HAWB problem first please.");
+        return;
+    }
+    // The run prints the queue as it stands now; nothing can change it meanwhile.
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    if (queued.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return;
+    }
+    // The question whether to print a waybill printed before is asked once, before
+    // the first house: the pieces this run prints are no reason to ask again.
+    if (!CheckMawbNumber(this, txtAWBNO->text())) {
+        txtAWBNO3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QStringList stillQueued;
+    bool stop = false;
+    lockForRun(true);
+    auto unlock = qScopeGuard([this] { lockForRun(false); });
+    for (const batch::QueuedHouse& h : queued) {
+        if (stop) {
+            stillQueued << h.hawb;
+            continue;
+        }
+        houses->LoadHouseRow(h);
+        // The house just loaded is shown before its labels are drawn.
+        QCoreApplication::processEvents();
+        const HouseOutcome outcome = PrintHouseRow(&h);
+        if (outcome == HouseOutcome::Printed) continue;
+        stillQueued << h.hawb;
+        stop = outcome == HouseOutcome::Stopped;
+    }
+    unlock.dismiss();
+    lockForRun(false);
+    houses->endEdit();
+    houses->RefreshHouseGrid();
+    houses->ClearHouseFields();
+    if (!stillQueued.isEmpty()) ui::MsgBox(batch::HouseQueue::StillQueuedMessage(stillQueued));
+}
+
+frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued)
+{
+    MarkActivity();
+    const bool reprint = queued == nullptr;
+    masterhouse::DriverPrintSteps steps;
+    steps.checkMawb = [this, reprint] {
+        // A batch asked before its first house.
+        if (!reprint || CheckMawbNumber(this, txtAWBNO->text())) return true;
+        txtAWBNO3->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    steps.clearRange = [this] { intPQty = intFrom = 0; };
+    steps.newPrint = [this] { return NewPrint(); };
+    steps.newRePrint = [this] { return newRePrint(); };
+    const masterhouse::DriverCheck checked = masterhouse::DriverPrintChecksPass(this, reprint, steps);
+    if (checked == masterhouse::DriverCheck::NoPrinter) return HouseOutcome::Stopped;
+    if (checked != masterhouse::DriverCheck::Pass) return HouseOutcome::Skipped;
+    if (!reprint) intPQty = ValInt(txtPQty->text());
+    if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
+    const masterhouse::Entry e = entryNow();
+    const QString m = e.mawb.trimmed();
+    // The pieces the queue gave this house must still be free: another workstation
+    // may have printed the master past them since the queue was numbered.
+    if (!reprint && history::NextStartPiece(*MainConnection, m) > intFrom) {
+        ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
+        return HouseOutcome::Stopped;
+    }
+    const drawn::DrawnRunResult run = masterhouse::DrawMasterHouseLabels(e, intFrom, intPQty);
+    // The history holds exactly the labels the spooler took.
+    if (run.printed == 0)
+        return run.status == drawn::DrawnRunResult::Status::NotComposed ? HouseOutcome::Skipped
+                                                                           : HouseOutcome::Stopped;
+    const HouseOutcome taken = run.complete() ? HouseOutcome::Printed : HouseOutcome::Stopped;
+    if (reprint) return masterhouse::SaveDriverPairReprint(e, run.printed) ? taken : HouseOutcome::Stopped;
+    // A house leaves the queue with its history rows, and only once all its labels
+    // were taken.
+    std::function<void()> leaveQueue;
+    if (run.complete())
+        leaveQueue = [queued] { batch::RemoveHouse(*MainConnection, batch::StaffQueue(queued->mawb), queued->id); };
+    return SavePrintRecord(e, intFrom, run.printed, leaveQueue) ? taken : HouseOutcome::Stopped;
+}
+
+bool frmFullocxGrid::SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
+                                     const std::function<void()>& alsoWrite)
+{
+    const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, first, printed, alsoWrite);
+    if (!last) return false;
+    txtStartFrom->setText(Str(*last + 1));
+    return true;
+}
+
+// ---- registration -------------------------------------------------------------------
+
+void register_labels_frmFullocxGrid()
+{
+    windows::registerWindow(WindowName, [] { return new frmFullocxGrid; });
+    windows::markChild(WindowName);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The batch 4"x5" master-with-house window of the printer-driver road ("Print
+// Master And House"): one master waybill typed in three boxes (prefix, serial,
+// check digit beside the computed one) with a queue of houses (tmp_hawb) entered in
+// a grid, checked as a whole and drawn in one run on the installed printer whose
+// name carries "4x5", each label a job of its own; every house the spooler took
+// whole is recorded in the print history and leaves the queue with its rows. A
+// printed house's piece range can be reprinted through FrmReprintocx.
+#include "labels/common/MasterHouseQueue.h"
+#include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/MasterHouseDriverWindow.h"
+#include "labels/common/window/MasterHouseDriverRules.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace entry { class MawbBoxes; }
+
+class frmFullocxGrid : public MasterHouseDriverWindow {
+    Q_OBJECT
+public:
+    explicit frmFullocxGrid(QWidget* parent = nullptr);
+    ~frmFullocxGrid() override;
+
+    // The checks of a new print of the house in the fields: "exit" stops it.
+    QString NewPrint();
+    // The checks of a reprint and the reprint range dialog: "" once a range was
+    // confirmed (intFrom, intPQty), otherwise "exit".
+    QString newRePrint();
+    // Restores the remembered values, applies the window's own layout switches and
+    // renumbers the remembered master's queue.
+    void InitalControlValues() override;
+    bool CH_MASTER();
+
+    // PRINT: the batch run of the queue, or the reprint of the house in the fields.
+    void cmdPrintNew_Click();
+    // 1: the master and every queued house pass; 0: the master or the queue as a
+    // whole fails; -1: a queued house fails (it is in the house fields and, when
+    // `failing` is given, copied there). Writes nothing.
+    int ValidateHouseBatch(batch::QueuedHouse* failing = nullptr);
+
+    // How the print of one house ended.
+    enum class HouseOutcome {
+        Printed,  // every label was taken and recorded (a queued house left the queue)
+        Skipped,  // a check refused it: nothing drawn, the run goes on
+        Stopped,  // no printer, a label refused, the history not written: the run ends
+    };
+    // Draws the house in the fields: a new print of the queued row `queued`, or
+    // (without one) a reprint of a range the reprint dialog accepts.
+    HouseOutcome PrintHouseRow(const batch::QueuedHouse* queued);
+
+
+    batch::HouseQueue& queue() { return *houses; }
+
+private:
+    void build();
+    static entry::PrintBoxPlaces printBoxPlaces();
+    void awbChanged(const QString& text);
+    void lockForRun(bool on);
+    void runBatch();
+    // A new print's rows (with `alsoWrite` in their transaction), after `printed`
+    // labels from piece `first` were taken; Start From follows. False: not written.
+    bool SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
+                         const std::function<void()>& alsoWrite);
+
+    entry::MawbBoxes* mawb = nullptr;
+    batch::HouseQueue* houses = nullptr;
+    QString strRePrint;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QCheckBox* chkCrossWeight = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
+    QPushButton* cmdPrintNew = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+};
