@@ -6,6 +6,7 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "platform/ui/Ui.h"
@@ -61,6 +62,8 @@ bool KeyAccepted(KeyRule rule, QChar ch, const QString& text)
         if (t.size() == 1 && values::Val(t) == 0) return ch == '.';
         return true;
     }
+    case KeyRule::Weight:
+        return house::GrossKeyAccepted(text, ch);
     }
     return true;
 }

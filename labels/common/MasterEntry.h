@@ -37,6 +37,7 @@ enum class KeyRule {
     Digits,    // digits and Backspace
     DigitBox,  // digits and Backspace; no "0" into an empty box
     Gross,     // ".", "/", digits and Backspace; after a lone zero only "."
+    Weight,    // ".", digits and Backspace; after a lone zero only "." (house::GrossKeyAccepted)
 };
 
 // What a box or check box does with its keys and focus. Every handler is optional.

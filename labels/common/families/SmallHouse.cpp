@@ -195,7 +195,7 @@ QStringList NameBand(Size size, Resolution pass, const QString& name)
     return {QLatin1String(Names41At200X[i]), QLatin1String(Names41At200Size[i]), QLatin1String(Names41At200Y[i])};
 }
 
-labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder)
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder, bool signPlace)
 {
     labels::LabelValues v;
     const QString name = e.comName.trimmed();
@@ -246,7 +246,7 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
 
     // 4"x3": the house, its destination and the total behind a sign position.
     const qint32 sum43 = total + (e.hextraShown ? extra : 0);
-    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + Str(qint64(sum43));
+    const QString signed43 = (sum43 < 0 || !signPlace ? QString() : QStringLiteral(" ")) + Str(qint64(sum43));
     v.set("hawbDestPcs1", hawb + hdest + signed43);
     v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);
 

@@ -57,8 +57,10 @@ labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPri
 QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);
 
 // The values every catalogue of the family reads, for the house in `e` and its
-// forwarder row (looked up once when the job starts).
-labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder);
+// forwarder row (looked up once when the job starts). `signPlace`: the 4"x3"
+// house-and-total texts keep a blank before the total where a sign would stand
+// (the single window's; the batch window writes the total alone).
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder, bool signPlace = true);
 
 // Placement values of the forwarder name by the length of its trimmed name:
 // one value (4"x3", 4"x2 and the 4"x1.65" 300-dpi pass) or three (the 4"x1.65"

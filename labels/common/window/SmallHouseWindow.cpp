@@ -11,6 +11,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/OutputRoad.h"
+#include "labels/common/MasterEntry.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
@@ -216,28 +217,7 @@ bool SmallHouseWindow::Ch_house()
 
 bool SmallHouseWindow::quantitiesPass(const house::HouseEntry& e)
 {
-    const QString qty = e.pqty.trimmed();
-    if (Val(e.pqty) < 1) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999) {
-        ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
-        return false;
-    }
-    if (Val(e.pqty) > e.labelTotal()) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    // The printer counts at most 9999 labels in one issue; never cut to four digits.
-    if (Val(e.pqty) > house::MaxIssueQty) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
-        txtPQty->setFocus();
-        return false;
-    }
-    return true;
+    return entry::ShowProblem(this, house::CheckLabelQuantities(e));
 }
 
 bool SmallHouseWindow::printable(const house::HouseEntry& e)
