@@ -39,39 +39,57 @@ void queryTableColumns(db::Connection& c)
     c.execute(QStringLiteral("ALTER TABLE main.RPT_PRINT_upgrade RENAME TO RPT_PRINT"));
 }
 
-// Step 3: the house queue of the batch master-with-house windows (tmp_hawb) gets
-// its row key and the columns of a queued house. A row key cannot be added to a
-// table in place, so the queue is copied into a table of the new form, each row
-// keeping its values (its rowid becomes its ID), and takes the old name. A queue
-// that already has its key (a database created in this form) is left alone.
-void houseQueueColumns(db::Connection& c)
+// A queue table gets its row key and the columns of a queued house. A row key
+// cannot be added to a table in place, so the queue is copied into a table of the
+// new form (`columns`), each row keeping its values of `kept` (its rowid becomes
+// its ID), and takes the old name. A queue that already has its key (a database
+// created in this form) is left alone.
+void keyQueueTable(db::Connection& c, const QString& table, const QString& columns, const QString& kept)
 {
     bool keyed = false;
     bool present = false;
-    for (const QVariantList& col : c.query(QStringLiteral("PRAGMA table_info(tmp_hawb)")).readAll()) {
+    for (const QVariantList& col : c.query(QStringLiteral("PRAGMA table_info(%1)").arg(table)).readAll()) {
         present = true;
         if (col.value(1).toString().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) keyed = true;
     }
     if (keyed) return;
-    c.execute(QStringLiteral(
-        "CREATE TABLE tmp_hawb_upgrade (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "MAWB TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE, "
-        "COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE, "
-        "HEXTRA INTEGER, DEPART TEXT COLLATE NOCASE, GROSS REAL, PQTY INTEGER, "
-        "USER TEXT COLLATE NOCASE, StartFrom INTEGER, PrintHTPCS INTEGER)"));
+    c.execute(QStringLiteral("CREATE TABLE %1_upgrade (ID INTEGER PRIMARY KEY AUTOINCREMENT, %2)").arg(table, columns));
     if (present) {
-        c.execute(QStringLiteral("INSERT INTO tmp_hawb_upgrade (ID, MAWB, HAWB, HDEST, COM_NAME, HTPCS, STAFF_ID) "
-                                 "SELECT rowid, MAWB, HAWB, HDEST, COM_NAME, HTPCS, STAFF_ID FROM tmp_hawb "
-                                 "ORDER BY rowid"));
-        c.execute(QStringLiteral("DROP TABLE tmp_hawb"));
+        c.execute(QStringLiteral("INSERT INTO %1_upgrade (ID, %2) SELECT rowid, %2 FROM %1 ORDER BY rowid")
+                      .arg(table, kept));
+        c.execute(QStringLiteral("DROP TABLE %1").arg(table));
     }
-    c.execute(QStringLiteral("ALTER TABLE tmp_hawb_upgrade RENAME TO tmp_hawb"));
+    c.execute(QStringLiteral("ALTER TABLE %1_upgrade RENAME TO %1").arg(table));
+}
+
+// Step 3: the house queue of the batch master-with-house windows (tmp_hawb).
+void houseQueueColumns(db::Connection& c)
+{
+    keyQueueTable(c, QStringLiteral("tmp_hawb"),
+                  QStringLiteral("MAWB TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE, "
+                                 "COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE, "
+                                 "HEXTRA INTEGER, DEPART TEXT COLLATE NOCASE, GROSS REAL, PQTY INTEGER, "
+                                 "USER TEXT COLLATE NOCASE, StartFrom INTEGER, PrintHTPCS INTEGER"),
+                  QStringLiteral("MAWB, HAWB, HDEST, COM_NAME, HTPCS, STAFF_ID"));
+}
+
+// Step 4: the queue of the batch house windows (tmp_househawb), whose rows belong
+// to a window by FORMNAME. Rows of the older form name no window and are kept as
+// they were.
+void houseBatchQueueColumns(db::Connection& c)
+{
+    keyQueueTable(c, QStringLiteral("tmp_househawb"),
+                  QStringLiteral("COM_NAME TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, HTPCS INTEGER, "
+                                 "HDEST TEXT COLLATE NOCASE, HEXTRA INTEGER, DEPART TEXT COLLATE NOCASE, GROSS REAL, "
+                                 "PQTY INTEGER, STAFF_ID TEXT COLLATE NOCASE, USER TEXT COLLATE NOCASE, "
+                                 "StartFrom INTEGER, PrintHTPCS INTEGER, FORMNAME TEXT COLLATE NOCASE"),
+                  QStringLiteral("COM_NAME, HAWB, HTPCS, HDEST, STAFF_ID"));
 }
 
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
-                                                                  houseQueueColumns};
+                                                                  houseQueueColumns, houseBatchQueueColumns};
     return list;
 }
 

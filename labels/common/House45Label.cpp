@@ -1,6 +1,7 @@
 #include "House45Label.h"
 
 #include "core/Globals.h"
+#include "core/PrintHistory.h"
 #include "core/Values.h"
 #include "labels/common/NameBands.h"
 #include "labels/common/families/Lookups.h"
@@ -40,11 +41,11 @@ Effect refuseLongName()
     });
 }
 
-labels::Catalogue Catalogue(Pass pass)
+labels::Catalogue Catalogue(Pass pass, Chain chain)
 {
     const bool p300 = pass == Pass::D300;
     const labels::Catalogue gross{
-        {"@GROSSWEIGHT", {Effect::fill("grossWeight")}},
+        {"@GROSSWEIGHT", {Effect::fill(key("grossWeight", pass))}},
         {"@TGROSSWEIGHT", {Effect::fill("grossTitle")}},
         {"@LGROSS", {Effect::dropIf("grossBlank"), Effect::fillText("")}},
     };
@@ -67,19 +68,27 @@ labels::Catalogue Catalogue(Pass pass)
         {"@HAWBNO", {Effect::fill("hawbNo")}},
         {"@DEPA", {Effect::fill("depa")}},
         {"@GROSSHDEST", {Effect::fill("grossHdest")}},
-        {"@GROSSHTPCS", {Effect::fill(key("grossHtpcs", pass))}},
     };
+    const labels::Step total{"@GROSSHTPCS", {Effect::fill(key("grossHtpcs", pass))}};
     const labels::Step totalX{"@GROSSPCSLXPOS", {Effect::fill("grossPcsX")}};
+    const labels::Step totalAgain{"@BGROSSHTPCS", {Effect::fill("bGrossHtpcs")}};
     const labels::Catalogue serial{
         {"@SERIALPOSX", {stopWith(key("serialPosProblem", pass)), Effect::fill(key("serialPosX", pass))}},
         {"@SERIALNUM", {Effect::fill("serialNum")}},
-        {"@SLASH", {Effect::fill("slash")}},
+        {"@SLASH", {Effect::fill(key("slash", pass))}},
         {"@PQTY", {stopWith("pqtyProblem"), Effect::issue("pqty")}},
     };
-    // The two passes test the same placeholders in different orders.
+    // The two passes test the same placeholders in different orders, and the batch
+    // reprint in orders of its own.
     labels::Catalogue c = gross + forwarder;
-    if (p300) c += counting + place + labels::Catalogue{totalX};
-    else c += labels::Catalogue{totalX} + place + counting;
+    if (chain == Chain::BatchReprint) {
+        if (p300) c += place + counting + labels::Catalogue{total, totalX, totalAgain};
+        else c += labels::Catalogue{totalX} + place + counting + labels::Catalogue{total, totalAgain};
+    } else if (p300) {
+        c += counting + place + labels::Catalogue{total, totalX};
+    } else {
+        c += labels::Catalogue{totalX} + place + labels::Catalogue{total} + counting;
+    }
     return c + serial;
 }
 
@@ -134,6 +143,13 @@ bool PieceForm(const Context& x, bool readable, QString& out)
         out = H + sep + D + sep + T;
         return true;
     }
+    if (x.rules.batch) {
+        // The first piece filled to the digits of the house total.
+        const QString n = x.S().trimmed();
+        const QString blank = readable ? QStringLiteral(" ") : QString();
+        out = H + blank + D + blank + FillToTotal(n, x.T());
+        return x.T() < 10 || n.size() <= T.size();
+    }
     const QString total = x.e().htpcs.trimmed();
     const int kTotal = int(total.size());
     auto prefix = [readable](int k) { return readable ? ReadablePrefix(k) : BarcodePrefix(k); };
@@ -162,7 +178,7 @@ bool PieceForm(const Context& x, bool readable, QString& out)
 // The serial's x position; false when the house total has no place.
 bool SerialPosX(const Context& x, QString& out)
 {
-    if (IsBlank(x.e().htpcs)) {
+    if (IsBlank(x.e().htpcs) && !x.rules.batch) {
         out = QStringLiteral("0130");
         return true;
     }
@@ -181,30 +197,54 @@ void PassValues(labels::LabelValues& v, const Context& x)
     QString under, bar;
     const bool fits = PieceForm(x, true, under) && PieceForm(x, false, bar);
     v.set(key("txtUnderBar", p), under).set(key("txtBar", p), bar);
+    const QString width = x.rules.batch ? QString::number(values::Str(qint64(x.T())).size()) : QStringLiteral("4");
     v.set(key("pieceProblem", p), fits ? QString()
                                        : QStringLiteral("The piece number ") + x.S().trimmed() +
-                                             QStringLiteral(" does not fit the 4 digits of the label !"));
+                                             QStringLiteral(" does not fit the ") + width +
+                                             QStringLiteral(" digits of the label !"));
     QString posX;
     const bool placed = SerialPosX(x, posX);
     v.set(key("serialPosX", p), posX);
     v.set(key("serialPosProblem", p), placed ? QString()
                                              : QStringLiteral("The house total ") + x.e().htpcs.trimmed() +
                                                    QStringLiteral(" can not be placed on the label !"));
+    const house::HouseEntry& e = x.e();
+    const bool extraShownAboveZero = e.hextraShown && values::Val(e.hextra) > 0;
+    const bool serial = !x.totalFormat();
     QString total;
-    if (x.e().printTotal) total = x.e().totalText() + (x.reprint200() ? QString() : QStringLiteral("  "));
+    if (e.printTotal && x.reprint200() && x.rules.batch) {
+        // The batch reprint's own forms at 200 dpi, without trailing blanks.
+        if (extraShownAboveZero) total = serial ? values::Str(qint64(e.houseSum())) : e.hextra.trimmed();
+        else total = serial ? e.htpcs.trimmed() : QString();
+    } else if (e.printTotal) {
+        total = e.totalText() + (x.reprint200() ? QString() : QStringLiteral("  "));
+    }
     v.set(key("grossHtpcs", p), total);
+
+    const bool grossPrinted = (x.rules.grossNeedsShownBox ? e.grossShown : true) && !IsBlank(e.gross);
+    const QString unitGap = x.reprint200() && x.rules.batch ? QString() : QStringLiteral(" ");
+    v.set(key("grossWeight", p), grossPrinted ? e.gross + unitGap + e.grossUnit : QString());
+
+    QString slash;
+    if (x.rules.batch) {
+        if (e.printTotal && serial) slash = QStringLiteral("/");
+        else if (e.printTotal && x.reprint200() && extraShownAboveZero) slash = QStringLiteral("+");
+    } else if (e.printTotal && !x.job.optPrintFormat && x.serialStyle()) {
+        slash = QStringLiteral("/");
+    }
+    v.set(key("slash", p), slash);
 }
 
 }  // namespace
 
 QString TemplateColumn(Pass pass) { return labels::House45Family().column(pass); }
 
-labels::Catalogue HouseCatalogue(Pass pass) { return Catalogue(pass); }
+labels::Catalogue HouseCatalogue(Pass pass, Chain chain) { return Catalogue(pass, chain); }
 
-QStringList PlaceholderOrder(Pass pass)
+QStringList PlaceholderOrder(Pass pass, Chain chain)
 {
     QStringList l;
-    for (const labels::Step& s : Catalogue(pass)) l << s.placeholder;
+    for (const labels::Step& s : Catalogue(pass, chain)) l << s.placeholder;
     return l;
 }
 
@@ -224,12 +264,12 @@ Forwarder LookUpForwarder(const QString& trimmedName)
 labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarder& forwarder)
 {
     const house::HouseEntry& e = job.entry;
-    const bool serialStyle = job.intPrintPCS == 0;
+    // The batch window has no print style of its own: serials unless "Total+ Extra".
+    const bool serialStyle = rules.batch ? !job.optPrintFormat : job.intPrintPCS == 0;
     labels::LabelValues v;
 
     const bool grossShown = rules.grossNeedsShownBox ? e.grossShown : true;
     const bool grossPrinted = grossShown && !IsBlank(e.gross);
-    v.set("grossWeight", grossPrinted ? e.gross + QStringLiteral(" ") + e.grossUnit : QString());
     v.set("grossTitle", grossPrinted ? QStringLiteral("GROSS WEIGHT") : QString());
     v.setFlag("grossBlank", IsBlank(e.gross));
 
@@ -242,7 +282,7 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
 
     // The printer counts the serial up in the serial style, and in the total style
     // only while there is no total to print.
-    const bool counting = serialStyle || (IsBlank(e.htpcs) && !e.printTotal);
+    const bool counting = serialStyle || (IsBlank(e.htpcs) && !e.printTotal && !rules.batch);
     v.set("autoAddBar", counting ? QStringLiteral(",+0000000001,000,0,00") : QString());
     v.set("autoAddTxt", counting ? QStringLiteral(",+0000000001,Z00") : QString());
 
@@ -252,10 +292,12 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     v.set("grossPcsX", (!serialStyle || job.optPrintFormat) ? QStringLiteral("0150") : QStringLiteral("0256"));
 
     bool serialOn;
-    if (rules.serialNumNeedsSerialStyle) serialOn = e.printTotal && serialStyle && (e.hextraShown || !job.optPrintFormat);
+    if (rules.batch) serialOn = e.printTotal && serialStyle;
+    else if (rules.serialNumNeedsSerialStyle) serialOn = e.printTotal && serialStyle && (e.hextraShown || !job.optPrintFormat);
     else serialOn = e.printTotal && !job.optPrintFormat && (e.hextraShown || serialStyle);
     v.set("serialNum", serialOn ? FillToTotal(e.startFrom.trimmed(), e.labelTotal()) : QString());
-    v.set("slash", e.printTotal && !job.optPrintFormat && serialStyle ? QStringLiteral("/") : QString());
+    // The house total once more: the sum while the extra box is shown.
+    v.set("bGrossHtpcs", e.hextraShown ? values::Str(qint64(e.houseSum())) : e.htpcs.trimmed());
 
     const QString q = e.pqty.trimmed();
     v.set("pqty", q);
@@ -265,6 +307,47 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
 
     for (Pass p : {Pass::D300, Pass::D200}) PassValues(v, Context{p, job, rules});
     return v;
+}
+
+labels::PrintJob MakeJob(const Job& job, const Rules& rules, Chain chain, labels::PrintRoutine routine,
+                         std::function<void()> history, std::function<void()> afterPasses)
+{
+    labels::PrintJob j;
+    j.history = std::move(history);
+    j.profile = labels::RoutineProfile(routine);
+    for (const Pass pass : {Pass::D300, Pass::D200})
+        labels::SetCatalogue(j.profile, TemplateColumn(pass), HouseCatalogue(pass, chain));
+    j.profile.afterPasses = std::move(afterPasses);
+    j.values = JobValues(job, rules, LookUpForwarder(job.entry.comName.trimmed()));
+    return j;
+}
+
+history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece)
+{
+    history::HistoryValues h;
+    h.labelLength = 5.0;
+    h.MAWB = QStringLiteral(" ");
+    h.MDEST = QStringLiteral(" ");
+    h.COM_NAME = e.comName.trimmed();
+    h.HAWB = e.hawb.trimmed();
+    h.HDEST = e.hdest.trimmed();
+    h.MTPCS = mtpcs;
+    h.SCRHTPCS = e.totalValue();
+    h.SCRHEXTRA = e.screenExtra();
+    h.SN = qty;
+    h.Label = qint32(h.labelLength * qty);
+    h.HTPCS = e.printedTotal();
+    h.PQTY = nextPiece;
+    return h;
+}
+
+void RecordPrint(const history::HistoryValues& h, history::Run run) { RecordRun(history::Family::House, run, h); }
+
+void RecordReprint(history::HistoryValues h)
+{
+    h.Printed = true;
+    h.reprint_qty = h.SN;
+    RecordRun(history::Family::House, history::Run::Reprint, h);
 }
 
 }  // namespace house45

@@ -6,10 +6,13 @@
 // out once when it starts, for both passes, so the catalogues are plain data.
 #include "labels/common/HouseEntry.h"
 #include "labels/common/LabelTemplate.h"
+#include "labels/common/PrintJob.h"
+#include "core/history/HistoryValues.h"
 #include "labels/common/families/Family.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace house45 {
 
@@ -38,11 +41,23 @@ struct Rules {
     // The 200-dpi reprint fills the readable line, barcode, house total and serial
     // position by forms of its own.
     bool reprint = false;
+    // The batch window's forms: the layout is the print format alone (serials
+    // unless "Total+ Extra"), the serial is filled to the digits of the house total,
+    // the gross weight prints whenever it is given; its reprint fills the house
+    // total once more in @BGROSSHTPCS.
+    bool batch = false;
 
     static Rules print() { return {}; }
     static Rules sheetRow() { return {false, false, false, false}; }
     static Rules reprintRun() { Rules r; r.reprint = true; return r; }
+    static Rules batchRow() { Rules r; r.grossNeedsShownBox = false; r.batch = true; return r; }
+    static Rules batchReprint() { Rules r = batchRow(); r.reprint = true; return r; }
 };
+
+// The order in which a routine tests the placeholders: the print's (every routine
+// but the batch window's reprint), or the batch reprint's, which also fills
+// @BGROSSHTPCS.
+enum class Chain { Print, BatchReprint };
 
 // What one run composes from.
 struct Job {
@@ -62,12 +77,25 @@ struct Forwarder {
 Forwarder LookUpForwarder(const QString& trimmedName);
 
 // The catalogue of a pass, in the pass's test order.
-labels::Catalogue HouseCatalogue(Pass pass);
+labels::Catalogue HouseCatalogue(Pass pass, Chain chain = Chain::Print);
 // Placeholders of a pass, in the order they are tested.
-QStringList PlaceholderOrder(Pass pass);
+QStringList PlaceholderOrder(Pass pass, Chain chain = Chain::Print);
 
 // The values both catalogues read, for one job composed by `rules`.
 labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarder& forwarder);
+
+// The print job of one run on the routine's road, both passes with the catalogues
+// of `chain`; `history` writes its rows, `afterPasses` runs before the output closes.
+labels::PrintJob MakeJob(const Job& job, const Rules& rules, Chain chain, labels::PrintRoutine routine,
+                         std::function<void()> history, std::function<void()> afterPasses = {});
+
+// The values the history rows of a house job carry (texts trimmed). MTPCS: the
+// job's piece figure; PQTY: the house's next piece after it.
+history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece);
+// A print's rows (the counting PRINTREC row, its back-up and its report row), and a
+// reprint's (a PRINTREC row marked printed and a report row).
+void RecordPrint(const history::HistoryValues& h, history::Run run);
+void RecordReprint(history::HistoryValues h);
 
 inline constexpr const char* NameTooLarge = "THE AIR NAME IS TOO LARGE";
 

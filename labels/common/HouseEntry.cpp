@@ -129,6 +129,22 @@ bool GrossKeyAccepted(const QString& current, QChar key)
     return true;
 }
 
+std::optional<EntryProblem> CheckLabelQuantities(const HouseEntry& e)
+{
+    const QString qty = e.pqty.trimmed();
+    const QString qtyBox = QStringLiteral("txtPQty");
+    if (Val(e.pqty) < 1)
+        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "), qtyBox};
+    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999)
+        return EntryProblem{QStringLiteral("Total pcs must not more than <9999>"), QString()};
+    if (Val(e.pqty) > e.labelTotal())
+        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "), qtyBox};
+    // Never cut to four digits.
+    if (Val(e.pqty) > MaxIssueQty)
+        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"), qtyBox};
+    return std::nullopt;
+}
+
 // The one count rule of every sheet run.
 QString SheetNumber(const QString& cell) { return sheet::countText(QVariant(cell)); }
 

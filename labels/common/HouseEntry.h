@@ -87,6 +87,11 @@ QString GrossWeightMessage(const QString& gross);
 // The printer counts at most 9999 labels in one issue; a larger quantity is refused.
 inline constexpr qint32 MaxIssueQty = 9999;
 
+// The quantity checks of a house print, in their order: a quantity below 1, a
+// shown extra making the house total more than 9999, a quantity above the house
+// total, a quantity the printer cannot count (focus: txtPQty, none for the total).
+std::optional<EntryProblem> CheckLabelQuantities(const HouseEntry& e);
+
 // Key rules (Tab always passes: it moves the focus on). A number box takes digits
 // and Backspace, no "0" into a box that is empty (blanks ignored). The
 // gross-weight box takes digits, "." and Backspace, and while it holds one

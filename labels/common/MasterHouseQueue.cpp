@@ -6,13 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
-#include <QAbstractButton>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QTableView>
 #include <QWidget>
-#include <memory>
 
 namespace batch {
 
@@ -51,17 +46,6 @@ QueuedHouse houseOf(const QVariantList& r)
     h.staffId = db::text(r.value(12));
     h.user = db::text(r.value(13));
     return h;
-}
-
-// Runs `work` in a transaction of its own unless the caller holds one.
-template <typename F>
-auto inTransaction(db::Connection& c, F work)
-{
-    std::unique_ptr<db::Transaction> t;
-    if (!c.inTransaction()) t = std::make_unique<db::Transaction>(c);
-    auto result = work();
-    if (t) t->commit();
-    return result;
 }
 
 void showError(const db::Error& e) { ui::MsgBox(e.description()); }
@@ -117,7 +101,7 @@ std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, cons
 
 qint64 Renumber(db::Connection& c, const QueueScope& s)
 {
-    return inTransaction(c, [&] {
+    return queuegrid::InTransaction(c, [&] {
         qint64 n = history::NextStartPiece(c, s.mawb);
         for (const QueuedHouse& h : ReadQueue(c, s)) {
             c.execute(QStringLiteral("UPDATE tmp_hawb SET StartFrom = ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
@@ -142,44 +126,19 @@ QueueRules DriverQueueRules()
 // ---- the window's queue ---------------------------------------------------------
 
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
-    : QObject(window), win(window), grid(view), rules(std::move(r))
+    : QObject(window), fields(window), grid(view), rules(std::move(r))
 {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    queuegrid::SetUp(grid, QAbstractItemView::SingleSelection);
     connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
 }
 
 HouseQueue::~HouseQueue() = default;
 
-QString HouseQueue::text(const char* box) const
-{
-    const auto* b = win->findChild<QLineEdit*>(QLatin1String(box));
-    return b ? b->text() : QString();
-}
-
-void HouseQueue::setText(const char* box, const QString& value)
-{
-    if (auto* b = win->findChild<QLineEdit*>(QLatin1String(box))) b->setText(value);
-}
-
-bool HouseQueue::ticked(const char* box) const
-{
-    const auto* b = win->findChild<QAbstractButton*>(QLatin1String(box));
-    return b && b->isChecked();
-}
-
-bool HouseQueue::shown(const char* control) const
-{
-    const auto* w = win->findChild<QWidget*>(QLatin1String(control));
-    return w && w->isVisibleTo(win);
-}
-
-void HouseQueue::focus(const char* box)
-{
-    if (auto* w = win->findChild<QWidget*>(QLatin1String(box))) w->setFocus(Qt::OtherFocusReason);
-}
+QString HouseQueue::text(const char* box) const { return fields.text(box); }
+void HouseQueue::setText(const char* box, const QString& value) { fields.setText(box, value); }
+bool HouseQueue::ticked(const char* box) const { return fields.ticked(box); }
+bool HouseQueue::shown(const char* control) const { return fields.shown(control); }
+void HouseQueue::focus(const char* box) { fields.focus(box); }
 
 QueueScope HouseQueue::scope() const { return StaffQueue(text("txtAWBNO")); }
 
@@ -267,8 +226,7 @@ void HouseQueue::Cancel()
 void HouseQueue::Delete()
 {
     if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return;
-    const QModelIndex current = grid && grid->selectionModel() ? grid->selectionModel()->currentIndex() : QModelIndex();
-    if (!current.isValid() || !grid->selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+    if (!queuegrid::CurrentRowSelected(grid)) {
         ui::MsgBox("No record seleted!");
         return;
     }
@@ -301,29 +259,16 @@ int HouseQueue::shownRows() const { return rsHouseQueue ? rsHouseQueue->rowCount
 
 QueuedHouse HouseQueue::currentRow() const
 {
-    if (!rsHouseQueue || !grid || !grid->selectionModel()) return {};
-    const QModelIndex current = grid->selectionModel()->currentIndex();
-    if (!current.isValid() || current.row() >= rsHouseQueue->rowCount()) return {};
-    QVariantList r;
-    for (int c = 0; c < rsHouseQueue->columnCount(); ++c) r << rsHouseQueue->index(current.row(), c).data();
-    return houseOf(r);
+    const QVariantList r = queuegrid::CurrentRow(grid, rsHouseQueue);
+    return r.isEmpty() ? QueuedHouse{} : houseOf(r);
 }
 
 void HouseQueue::RefreshHouseGrid()
 {
     if (!grid) return;
     try {
-        const QueueScope s = scope();
-        // A failing query leaves the grid showing what it showed.
-        auto* model = new db::QueryModel(MainConnection, "SELECT " + QueueColumns + InQueue + QueueOrder,
-                                         scopeParams(s), grid);
-        QItemSelectionModel* oldSelection = grid->selectionModel();
-        grid->setModel(model);
-        delete oldSelection;
-        delete rsHouseQueue;
-        rsHouseQueue = model;
-        for (int c = ShownColumns; c < model->columnCount(); ++c) grid->setColumnHidden(c, true);
-        grid->scrollToTop();
+        rsHouseQueue = queuegrid::Bind(grid, rsHouseQueue, MainConnection, "SELECT " + QueueColumns + InQueue + QueueOrder,
+                                       scopeParams(scope()), ShownColumns);
     } catch (const db::Error& e) {
         showError(e);
     }
@@ -352,7 +297,7 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
     setText("txtGross", db::text(h.gross));
     setText("txtStartFrom", values::Str(h.startFrom));
     setText("txtPQty", values::Str(qint64(h.pqty)));
-    if (auto* b = win->findChild<QAbstractButton*>(QStringLiteral("chkHTOTALP"))) b->setChecked(h.printHtpcs);
+    fields.setTicked("chkHTOTALP", h.printHtpcs);
 }
 
 void HouseQueue::RenumberStartFrom()
@@ -366,7 +311,7 @@ void HouseQueue::RenumberStartFrom()
 
 QString HouseQueue::StillQueuedMessage(const QStringList& hawbs)
 {
-    return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
+    return queuegrid::StillQueuedMessage(hawbs);
 }
 
 }  // namespace batch

@@ -13,6 +13,8 @@
 //
 // The two windows differ only as QueueRules say; the controls are found in the
 // window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
+#include "labels/common/QueueGrid.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -139,7 +141,7 @@ private:
     // the queue renumbered, edit mode off, the focus in the house waybill.
     void queueChanged(bool clearFields);
 
-    QWidget* win;
+    queuegrid::Fields fields;
     QPointer<QTableView> grid;
     QueueRules rules;
     db::QueryModel* rsHouseQueue = nullptr;

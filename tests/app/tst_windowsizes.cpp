@@ -59,6 +59,7 @@ constexpr Designed ChildSizes[] = {
     {"frmFullGrid", 11895, 7275},
     {"frmHouse43", 7140, 5190},    {"frmHouse42", 7140, 5820},    {"frmHouse41", 7140, 5775},
     {"frmFullocxGrid", 11900, 7275},
+    {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320},
 };
 
 const Designed* designedSize(const QString& name)

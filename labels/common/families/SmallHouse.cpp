@@ -195,7 +195,7 @@ QStringList NameBand(Size size, Resolution pass, const QString& name)
     return {b[1], b[3], b[2]};
 }
 
-labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder)
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder, bool signPlace)
 {
     labels::LabelValues v;
     const QString name = e.comName.trimmed();
@@ -247,7 +247,7 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
     // 4"x3": the house, its destination and the total behind a sign position.
     const qint32 sum43 = total + (e.hextraShown ? extra : 0);
     const QString plain43 = Str(qint64(sum43));
-    const QString signed43 = (sum43 < 0 ? QString() : QStringLiteral(" ")) + plain43;
+    const QString signed43 = (sum43 < 0 || !signPlace ? QString() : QStringLiteral(" ")) + plain43;
     v.set("hawbDestPcs1", hawb + hdest + signed43);
     v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);
     v.set("hawbDestPcs1Row", hawb + hdest + plain43);
@@ -270,6 +270,15 @@ labels::PrintJobProfile JobProfile(Size size, bool rowPrint)
     // A row's notice names the port its labels went to, as PRINT's does.
     p.notice = NoticeForm::A;
     return p;
+}
+
+labels::PrintJob MakeJob(Size size, const house::HouseEntry& e, bool rowPrint, bool signPlace)
+{
+    labels::PrintJob job;
+    job.profile = JobProfile(size, rowPrint);
+    // The forwarder row is read once, for its logos and for its name.
+    job.values = JobValues(e, house45::LookUpForwarder(e.comName.trimmed()), signPlace);
+    return job;
 }
 
 history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength)

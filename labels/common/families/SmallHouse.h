@@ -62,8 +62,10 @@ labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPri
 QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);
 
 // The values every catalogue of the family reads, for the house in `e` and its
-// forwarder row (looked up once when the job starts).
-labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder);
+// forwarder row (looked up once when the job starts). `signPlace`: the 4"x3"
+// house-and-total texts keep a blank before the total where a sign would stand
+// (the single window's; the batch window writes the total alone).
+labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forwarder& forwarder, bool signPlace = true);
 
 // Placement values of the forwarder name by the length of its trimmed name:
 // one value (4"x3", 4"x2 and the 4"x1.65" 300-dpi pass) or three (the 4"x1.65"
@@ -73,6 +75,10 @@ QStringList NameBand(Size size, labels::Resolution pass, const QString& name);
 // The print job of a size: both passes with their catalogues. `rowPrint`: the
 // sheet row's job.
 labels::PrintJobProfile JobProfile(Size size, bool rowPrint);
+
+// The print job of `e` on a size's label: its profile and values (the forwarder
+// looked up once); the caller adds what the job records.
+labels::PrintJob MakeJob(Size size, const house::HouseEntry& e, bool rowPrint, bool signPlace = true);
 
 // The history values of a print of `e` on a label of `labelLength` inches: the
 // labels in SN and MTPCS, the house total only while "Print" is ticked, no piece.

@@ -11,6 +11,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/OutputRoad.h"
+#include "labels/common/MasterEntry.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
@@ -188,22 +189,7 @@ void SmallHouseWindow::InitalControlValues()
     chkDbLink->setChecked(st && st->databaseLinking);
 }
 
-house::HouseEntry SmallHouseWindow::entry() const
-{
-    house::HouseEntry e;
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.depa = txtDepa->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = !Txthextra->isHidden();
-    e.printTotal = chkHTOTALP->isChecked();
-    e.gross.clear();
-    e.grossShown = false;
-    e.pqty = txtPQty->text();
-    return e;
-}
+house::HouseEntry SmallHouseWindow::entry() const { return entry::ReadHouseEntry(this); }
 
 void SmallHouseWindow::showProblem(const house::EntryProblem& p)
 {
@@ -225,28 +211,7 @@ bool SmallHouseWindow::Ch_house()
 
 bool SmallHouseWindow::quantitiesPass(const house::HouseEntry& e)
 {
-    const QString qty = e.pqty.trimmed();
-    if (Val(e.pqty) < 1) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999) {
-        ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
-        return false;
-    }
-    if (Val(e.pqty) > e.labelTotal()) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    // The printer counts at most 9999 labels in one issue; never cut to four digits.
-    if (Val(e.pqty) > house::MaxIssueQty) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
-        txtPQty->setFocus();
-        return false;
-    }
-    return true;
+    return entry::ShowProblem(this, house::CheckLabelQuantities(e));
 }
 
 bool SmallHouseWindow::printable(const house::HouseEntry& e)
@@ -267,11 +232,8 @@ void SmallHouseWindow::setRunning(bool on)
 
 labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
 {
-    labels::PrintJob job;
-    job.profile = smallhouse::JobProfile(desc.size, rowPrint);
+    labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
     job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
-    // The forwarder row is read once, for its logos and for its name.
-    job.values = smallhouse::JobValues(e, house45::LookUpForwarder(e.comName.trimmed()));
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
     job.history = [h, run] { RecordRun(history::Family::House, run, h); };

@@ -38,42 +38,6 @@ void reportError(const std::exception& e)
 // The prefix every imported house shows in the prefix box.
 const QString SheetPrefix = QStringLiteral("KVR-");
 
-// The values the history rows of a house job carry (texts trimmed). MTPCS: the
-// window's piece figure; PQTY: the house's next piece.
-history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece)
-{
-    history::HistoryValues h;
-    h.labelLength = 5.0;
-    h.MAWB = QStringLiteral(" ");
-    h.MDEST = QStringLiteral(" ");
-    h.COM_NAME = e.comName.trimmed();
-    h.HAWB = e.hawb.trimmed();
-    h.HDEST = e.hdest.trimmed();
-    h.MTPCS = mtpcs;
-    h.SCRHTPCS = e.totalValue();
-    h.SCRHEXTRA = e.screenExtra();
-    h.SN = qty;
-    h.Label = qint32(h.labelLength * qty);
-    h.HTPCS = e.printedTotal();
-    h.PQTY = nextPiece;
-    return h;
-}
-
-// A print: the counting PRINTREC row, its back-up and its report row (the job
-// writes them in one transaction).
-std::function<void()> HousePrintRows(const history::HistoryValues& h, history::Run run)
-{
-    return [h, run] { RecordRun(history::Family::House, run, h); };
-}
-
-// A reprint: a PRINTREC row marked printed and a report row.
-std::function<void()> HouseReprintRows(history::HistoryValues h)
-{
-    h.Printed = true;
-    h.reprint_qty = h.SN;
-    return [h] { RecordRun(history::Family::House, history::Run::Reprint, h); };
-}
-
 }  // namespace
 
 void frmHouse45::setRunning(bool on)
@@ -196,15 +160,10 @@ frmHouse45::RowResult frmHouse45::PrintHouseRow()
 labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
                                           labels::PrintRoutine routine, std::function<void()> history)
 {
-    labels::PrintJob job;
-    job.history = std::move(history);
-    job.profile = labels::RoutineProfile(routine);
-    for (const house45::Pass pass : {house45::Pass::D300, house45::Pass::D200})
-        labels::SetCatalogue(job.profile, house45::TemplateColumn(pass), house45::HouseCatalogue(pass));
-    if (!rules.reprint) job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
-    job.values = house45::JobValues({e, intPrintPCS, blnOptPrintFormat}, rules,
-                                    house45::LookUpForwarder(e.comName.trimmed()));
-    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    std::function<void()> focus;
+    if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
+    const labels::PrintJobResult result = labels::RunPrintJob(house45::MakeJob(
+        {e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine, std::move(history), focus));
     LblStatus->hide();
     return result;
 }
@@ -215,9 +174,9 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
-    const history::HistoryValues h = HistoryOf(e, start + qty - 1, qty, start + qty);
+    const history::HistoryValues h = house45::HistoryOf(e, start + qty - 1, qty, start + qty);
     const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
-    const labels::PrintJobResult result = runJob(e, rules, routine, HousePrintRows(h, run));
+    const labels::PrintJobResult result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
     if (result != labels::PrintJobResult::Sent) return result;
     printedpcs = h.PQTY;
     txtStartFrom->setText(Str(qint64(printedpcs)));
@@ -244,9 +203,9 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     setRunning(true);
     try {
         // MTPCS: the last piece printed again; the counter stays.
+        const history::HistoryValues h = house45::HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs);
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
-                                 HouseReprintRows(HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs)))
-                          == labels::PrintJobResult::Sent;
+                                 [h] { house45::RecordReprint(h); }) == labels::PrintJobResult::Sent;
     } catch (const std::exception& ex) {
         reportError(ex);
     }

@@ -1,0 +1,376 @@
+#include "HouseQueue.h"
+
+#include "core/Globals.h"
+#include "core/Values.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QTableView>
+#include <QWidget>
+#include <algorithm>
+
+namespace housequeue {
+
+namespace {
+
+using values::IsBlank;
+using values::Val;
+using values::ValInt;
+
+// The grid's eleven columns with their captions, then what the queue needs beside
+// them (hidden in the grid).
+const QString QueueColumns = QStringLiteral(
+    "COM_NAME AS FORWARDERS, HAWB AS \"HAWB#\", HDEST AS House_Destination, HTPCS AS House_Total_PCS, "
+    "HEXTRA AS House_Total_PCS_Extra, PrintHTPCS AS Print_House_Total_PCS, HDEST AS \"House Destination\", "
+    "DEPART AS Departure, GROSS AS \"Gross weight\", StartFrom AS \"Start From\", PQTY AS \"Print QTY\", "
+    "ID, STAFF_ID, USER, FORMNAME");
+constexpr int ShownColumns = 11;
+const QString InQueue = QStringLiteral(" FROM tmp_househawb WHERE FORMNAME = ? AND STAFF_ID = ?");
+
+QString orderOf(Order o)
+{
+    return o == Order::Run ? QStringLiteral(" ORDER BY HAWB, StartFrom, ID") : QStringLiteral(" ORDER BY StartFrom, ID");
+}
+
+QVariantList scopeParams(const QueueScope& s) { return {s.formName, s.staffId}; }
+
+QueuedHouse houseOf(const QVariantList& r)
+{
+    QueuedHouse h;
+    h.comName = db::text(r.value(0));
+    h.hawb = db::text(r.value(1));
+    h.hdest = db::text(r.value(2));
+    h.htpcs = r.value(3).toInt();
+    h.hextra = r.value(4);
+    h.printHtpcs = r.value(5).toInt() != 0;
+    h.depart = db::text(r.value(7));
+    h.gross = r.value(8);
+    h.startFrom = r.value(9);
+    h.pqty = r.value(10).toInt();
+    h.id = r.value(11).toLongLong();
+    h.staffId = db::text(r.value(12));
+    h.user = db::text(r.value(13));
+    h.formName = db::text(r.value(14));
+    return h;
+}
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool sameKey(const house::HouseKey& a, const house::HouseKey& b)
+{
+    return sameText(a.comName, b.comName) && sameText(a.hawb, b.hawb) && sameText(a.hdest, b.hdest) &&
+           a.user == b.user;
+}
+
+// Orders keys as the history compares them, so the rows of one counter stand together.
+bool keyBefore(const house::HouseKey& a, const house::HouseKey& b)
+{
+    for (auto [x, y] : {std::pair{&a.comName, &b.comName}, {&a.hawb, &b.hawb}, {&a.hdest, &b.hdest}}) {
+        const int c = x->compare(*y, Qt::CaseInsensitive);
+        if (c != 0) return c < 0;
+    }
+    return false;
+}
+
+qint64 endOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
+
+void showError(const db::Error& e) { ui::MsgBox(e.description()); }
+
+}  // namespace
+
+QueueScope StaffQueue(const QString& formName) { return {formName, CurrentStaffId}; }
+
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order)
+{
+    QList<QueuedHouse> out;
+    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + orderOf(order), scopeParams(s)).readAll())
+        out << houseOf(r);
+    return out;
+}
+
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
+{
+    c.execute(QStringLiteral("INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
+                             "STAFF_ID, USER, StartFrom, PrintHTPCS, FORMNAME) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
+               h.startFrom, h.printHtpcs ? 1 : 0, h.formName});
+    return c.lastInsertId();
+}
+
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered)
+{
+    const QString numbers = numbered ? QStringLiteral(", GROSS = ?, StartFrom = ?") : QString();
+    QVariantList params{h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart};
+    if (numbered) params << h.gross << h.startFrom;
+    params << h.pqty << h.id << s.formName << s.staffId;
+    return c.execute("UPDATE tmp_househawb SET COM_NAME = ?, HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, "
+                     "PrintHTPCS = ?, DEPART = ?" + numbers +
+                         ", PQTY = ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?",
+                     params) > 0;
+}
+
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
+{
+    c.execute(QStringLiteral("DELETE FROM tmp_househawb WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
+              {id, s.formName, s.staffId});
+}
+
+house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
+{
+    return {h.hawb.trimmed(), h.hdest.trimmed(), user, h.comName.trimmed()};
+}
+
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
+{
+    return queuegrid::InTransaction(c, [&] {
+        QList<QueuedHouse> rows = ReadQueue(c, s);
+        std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
+            const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
+            if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
+            return a.id < b.id;
+        });
+        qint64 next = 1;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const house::HouseKey key = KeyOf(rows[i], user);
+            if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+            rows[i].startFrom = next;
+            c.execute(QStringLiteral("UPDATE tmp_househawb SET StartFrom = ? WHERE ID = ? AND FORMNAME = ? "
+                                     "AND STAFF_ID = ?"),
+                      {next, rows[i].id, s.formName, s.staffId});
+            next = endOf(rows[i]);
+        }
+        return rows;
+    });
+}
+
+qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)
+{
+    for (auto it = numbered.crbegin(); it != numbered.crend(); ++it)
+        if (sameKey(KeyOf(*it, key.user), key)) return endOf(*it);
+    return house::NextHousePiece(c, key);
+}
+
+QueueRules House45GridRules()
+{
+    QueueRules r;
+    r.formName = QStringLiteral("frmHouse45Grid");
+    r.numbered = true;
+    r.gross = true;
+    r.deleteFocus = "txtCom_name";
+    return r;
+}
+
+QueueRules House43GridRules()
+{
+    QueueRules r;
+    r.formName = QStringLiteral("frmHouse43Grid");
+    return r;
+}
+
+// ---- the window's queue ---------------------------------------------------------
+
+HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
+    : QObject(window), fields(window), grid(view), queueRules(std::move(r))
+{
+    // Rows are picked whole with their selectors; several may be selected, and
+    // Delete removes the current one.
+    queuegrid::SetUp(grid, QAbstractItemView::ExtendedSelection);
+    queuegrid::ShowAsCheckBox(grid, 5);
+    connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
+}
+
+HouseQueue::~HouseQueue() = default;
+
+house::HouseKey HouseQueue::fieldsKey() const
+{
+    return {fields.text("Txthawbno").trimmed(), fields.text("txtHdest").trimmed(), CurrentStaffName,
+            fields.text("txtCom_name").trimmed()};
+}
+
+QueuedHouse HouseQueue::fromFields() const
+{
+    QueuedHouse h;
+    // A new row takes the forwarder trimmed and the extra pieces only while their
+    // box is shown; a changed row takes them as they stand.
+    h.comName = blnEdit ? fields.text("txtCom_name") : fields.text("txtCom_name").trimmed();
+    h.hawb = fields.text("Txthawbno").trimmed();
+    h.htpcs = ValInt(fields.text("txtHtpcs"));
+    h.hdest = fields.text("txtHdest").trimmed();
+    if (fields.shown("Txthextra") || blnEdit) h.hextra = ValInt(fields.text("Txthextra"));
+    h.depart = fields.text("txtDepa").trimmed();
+    if (queueRules.gross && !IsBlank(fields.text("txtGross"))) h.gross = Val(fields.text("txtGross"));
+    h.pqty = ValInt(fields.text("txtPQty"));
+    h.staffId = CurrentStaffId;
+    h.user = CurrentStaffName;
+    if (queueRules.numbered) h.startFrom = ValInt(fields.text("txtStartFrom"));
+    h.printHtpcs = fields.ticked("chkHTOTALP");
+    h.formName = queueRules.formName;
+    h.id = lngEditID;
+    return h;
+}
+
+bool HouseQueue::saveRefused()
+{
+    auto refuse = [](const char* message) {
+        ui::MsgBox(QLatin1String(message));
+        return true;
+    };
+    if (IsBlank(fields.text("txtDepa")) || IsBlank(fields.text("txtHdest")))
+        return refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
+    // A changed row passes the checks of a new one.
+    if (fields.text("txtHdest").contains('\'') || fields.text("Txthawbno").contains('\''))
+        return refuse("Single quotes not allowed here!");
+    const double total =
+        Val(fields.text("txtHtpcs")) + (fields.shown("Txthextra") ? Val(fields.text("Txthextra")) : 0.0);
+    const double qty = Val(fields.text("txtPQty"));
+    // A numbered run ends at start + quantity - 1, which the house total must hold.
+    const bool beyondTotal = queueRules.numbered ? total + 1 < Val(fields.text("txtStartFrom")) + qty : total < qty;
+    if (beyondTotal) return refuse("The House Total PCS must greater than the total print quantity.");
+    if (qty < 1) return refuse("Print QTY should not less than 1!");
+    // With a prefix configured the typed part is still needed.
+    if (IsBlank(fields.text("Txthawbno")) || (!IsBlank(fields.text("Txthawbno1")) && IsBlank(fields.text("Txthawbno2"))))
+        return refuse("H.A.W.B.# should not be empty!");
+    return false;
+}
+
+void HouseQueue::JoinHawb()
+{
+    fields.setText("Txthawbno", house::WholeHawb(fields.text("Txthawbno1"), fields.text("Txthawbno2")));
+}
+
+void HouseQueue::HawbLeft()
+{
+    const QString whole = fields.text("Txthawbno");
+    if (whole.contains('\'')) {
+        ui::MsgBox(QStringLiteral("Single quotes not allowed here!Please clear it first."));
+        fields.focus("Txthawbno2");
+        return;
+    }
+    RenumberStartFrom(whole);
+}
+
+void HouseQueue::Save()
+{
+    try {
+        JoinHawb();
+        if (queueRules.numbered) HawbLeft();
+        if (saveRefused()) return;
+        const QueuedHouse h = fromFields();
+        if (blnEdit) {
+            UpdateHouse(*MainConnection, scope(), h, queueRules.numbered);
+        } else {
+            AddHouse(*MainConnection, h);
+        }
+        RefreshHouseGrid();
+        blnEdit = false;
+        fields.focus("Txthawbno2");
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::Cancel()
+{
+    blnEdit = false;
+    ClearHouseFields();
+    fields.focus("Txthawbno2");
+}
+
+void HouseQueue::Delete()
+{
+    if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return;
+    const QueuedHouse h = currentRow();
+    if (h.id == 0 || !queuegrid::CurrentRowSelected(grid)) {
+        ui::MsgBox("No record seleted!");
+        return;
+    }
+    try {
+        // Only the current row goes, however many are selected.
+        RemoveHouse(*MainConnection, scope(), h.id);
+        RefreshHouseGrid();
+        ClearHouseFields();
+        if (queueRules.numbered) RenumberStartFrom();
+        blnEdit = false;
+        fields.focus(queueRules.deleteFocus);
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::PickHouseRow()
+{
+    const QueuedHouse h = currentRow();
+    if (h.id == 0) return;
+    blnEdit = true;
+    LoadHouseRow(h);
+    lngEditID = h.id;
+}
+
+int HouseQueue::shownRows() const { return rsQueue ? rsQueue->rowCount() : 0; }
+
+QueuedHouse HouseQueue::currentRow() const
+{
+    const QVariantList r = queuegrid::CurrentRow(grid, rsQueue);
+    return r.isEmpty() ? QueuedHouse{} : houseOf(r);
+}
+
+void HouseQueue::RefreshHouseGrid()
+{
+    if (!grid) return;
+    try {
+        rsQueue = queuegrid::Bind(grid, rsQueue, MainConnection, "SELECT " + QueueColumns + InQueue + orderOf(Order::Grid),
+                                  scopeParams(scope()), ShownColumns);
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void HouseQueue::ClearHouseFields()
+{
+    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
+                            "txtPQty"})
+        fields.setText(box, QString());
+}
+
+void HouseQueue::LoadHouseRow(const QueuedHouse& h)
+{
+    fields.setText("txtCom_name", h.comName);
+    // The typed part follows the loaded number, so that leaving it or a Save keeps it.
+    const QString prefix = fields.text("Txthawbno1");
+    fields.setText("Txthawbno2", !prefix.isEmpty() && h.hawb.startsWith(prefix) ? h.hawb.mid(prefix.size()) : h.hawb);
+    fields.setText("Txthawbno", h.hawb);
+    fields.setText("txtHtpcs", values::Str(qint64(h.htpcs)));
+    fields.setText("Txthextra", db::text(h.hextra));
+    fields.setText("txtHdest", h.hdest);
+    fields.setText("txtDepa", h.depart);
+    fields.setText("txtGross", db::text(h.gross));
+    fields.setText("txtStartFrom", db::text(h.startFrom));
+    fields.setText("txtPQty", values::Str(qint64(h.pqty)));
+    fields.setTicked("chkHTOTALP", h.printHtpcs);
+}
+
+void HouseQueue::RenumberStartFrom(const QString& hawb)
+{
+    try {
+        const QList<QueuedHouse> rows = Renumber(*MainConnection, scope(), CurrentStaffName);
+        house::HouseKey key = fieldsKey();
+        key.hawb = hawb.trimmed();
+        if (blnEdit) {
+            const auto picked = std::find_if(rows.begin(), rows.end(), [this](const QueuedHouse& h) { return h.id == lngEditID; });
+            if (picked != rows.end()) {
+                fields.setText("txtStartFrom", db::text(picked->startFrom));
+                return;
+            }
+        }
+        if (!hawb.isEmpty()) {
+            fields.setText("txtStartFrom", values::Str(NextQueuedPiece(*MainConnection, rows, key)));
+        } else if (!rows.isEmpty()) {
+            fields.setText("txtStartFrom", values::Str(endOf(rows.last())));
+        }
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+}  // namespace housequeue

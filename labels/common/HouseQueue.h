@@ -1,0 +1,156 @@
+#pragma once
+// The queue of the batch house windows, on both roads: the table tmp_househawb,
+// one row per queued house, a window's queue being its rows under its own name
+// (FORMNAME) of one staff member; the queue's Save, Cancel, Delete and row pick,
+// the grid gridHAWB with the queue's eleven columns, and the routines a batch run
+// calls (RefreshHouseGrid, ClearHouseFields, LoadHouseRow, RenumberStartFrom).
+//
+// Every statement runs on MainConnection with bound values and carries the queue's
+// scope (the window's name and the logged-in staff member), those by ID too, so a
+// window never touches another window's or another staff member's rows.
+//
+// The windows differ only as QueueRules say; the controls are found in the window
+// by their names (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs,
+// Txthextra, chkHTOTALP, txtHdest, txtDepa, txtGross, txtStartFrom, txtPQty).
+#include "labels/common/HouseEntry.h"
+#include "labels/common/QueueGrid.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QTableView;
+class QWidget;
+
+namespace db { class Connection; class QueryModel; }
+
+namespace housequeue {
+
+// One queued house.
+struct QueuedHouse {
+    qint64 id = 0;
+    QString comName;
+    QString hawb;
+    qint32 htpcs = 0;
+    QString hdest;
+    QVariant hextra;     // null: the extra box was hidden when the house was queued
+    QString depart;
+    QVariant gross;      // null: no gross weight
+    qint32 pqty = 0;
+    QString staffId;
+    QString user;
+    QVariant startFrom;  // null: the window numbers no pieces
+    bool printHtpcs = false;
+    QString formName;
+};
+
+// A window's queue of one staff member.
+struct QueueScope {
+    QString formName;
+    QString staffId;
+};
+// The queue of window `formName` of the logged-in staff member.
+QueueScope StaffQueue(const QString& formName);
+
+// The order of a read: the grid's (start piece, then as saved), or a batch run's
+// (house waybill, then start piece, then as saved).
+enum class Order { Grid, Run };
+
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order = Order::Grid);
+// Adds a house under its own FORMNAME and STAFF_ID; its ID.
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
+// Rewrites the house columns of row h.id of the queue `s` (GROSS and StartFrom
+// only when `numbered`); FORMNAME, STAFF_ID and USER keep their values. False
+// when the queue has no such row (nothing changes).
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered);
+// Removes row `id` of the queue `s`.
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
+
+// The piece counter a queued house shares with the print history: forwarder,
+// house waybill and destination (trimmed) and the staff name.
+house::HouseKey KeyOf(const QueuedHouse& h, const QString& user);
+// Gives the queue its piece ranges, in one transaction: the rows of one house
+// (the same key, compared without regard to case as the history compares it), in
+// the order they were saved, count on from the house's next piece for `user`. The
+// rows in numbering order, with their new start pieces.
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user);
+// The first piece a further row of the house `key` would take: behind its queued
+// rows in `numbered` (as Renumber gave them), else its next piece.
+qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key);
+
+// Where the windows' queues differ.
+struct QueueRules {
+    // The window's name, which owns its rows.
+    QString formName;
+    // The window numbers its houses' pieces: txtStartFrom is stored and renumbered,
+    // the house total must hold the run from the start piece on, Delete renumbers.
+    bool numbered = false;
+    // The gross weight box is stored (NULL when blank); otherwise GROSS is NULL.
+    bool gross = false;
+    // Where the focus goes after Delete.
+    const char* deleteFocus = "Txthawbno2";
+};
+// frmHouse45Grid's queue, and frmHouse43Grid's.
+QueueRules House45GridRules();
+QueueRules House43GridRules();
+
+// The queue of one window: its edit mode and the grid gridHAWB with the eleven
+// columns of the queue. Database failures show their description; the operation
+// stops there.
+class HouseQueue : public QObject {
+public:
+    HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
+    ~HouseQueue() override;
+
+    void Save();
+    void Cancel();
+    void Delete();
+    // The user picked a row of the grid: it is loaded for editing.
+    void PickHouseRow();
+    void RefreshHouseGrid();
+    void ClearHouseFields();
+    // Copies a queued house into the house fields (the typed part of the house
+    // waybill too, so that leaving it or a Save keeps the row's number).
+    void LoadHouseRow(const QueuedHouse& h);
+
+    // Joins the whole house waybill from the prefix and the typed part.
+    void JoinHawb();
+    // The leave step of the whole house waybill in a numbering window: an
+    // apostrophe is refused (focus to the typed part), otherwise the queue is
+    // renumbered for the house in the fields.
+    void HawbLeft();
+    // Renumbers the queue and sets txtStartFrom: in edit mode to the picked row's
+    // start; for a house waybill `hawb` to the piece a further row of the house in
+    // the fields would take; for none to the piece after the last row numbered
+    // (an empty queue leaves the box as it is).
+    void RenumberStartFrom(const QString& hawb = QString());
+
+    // Edit mode: a queued row is in the house fields and Save updates it.
+    bool editing() const { return blnEdit; }
+    qint64 editId() const { return lngEditID; }
+    void endEdit() { blnEdit = false; }
+
+    const QueueRules& rules() const { return queueRules; }
+    QueueScope scope() const { return StaffQueue(queueRules.formName); }
+    // The counter key of the house in the fields.
+    house::HouseKey fieldsKey() const;
+    // The rows the grid shows, and the one it has current (none: id 0).
+    int shownRows() const;
+    QueuedHouse currentRow() const;
+
+private:
+    // The house in the fields, in the window's queue.
+    QueuedHouse fromFields() const;
+    bool saveRefused();
+
+    queuegrid::Fields fields;
+    QPointer<QTableView> grid;
+    QueueRules queueRules;
+    db::QueryModel* rsQueue = nullptr;
+    bool blnEdit = false;
+    qint64 lngEditID = 0;
+};
+
+}  // namespace housequeue
