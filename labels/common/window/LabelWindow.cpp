@@ -89,12 +89,12 @@ void LabelWindow::closeEvent(QCloseEvent* e)
         try {
             if (closingRules.saveRemembered) values->save();
             saveOnClose();
-            windows::show("frmPrintmenu");
+            windows::show(closingRules.showAfter);
             if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
         } catch (const std::exception& ex) {
             // The rest of closing is skipped; the window still closes.
             ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, closingRules.failIcon, closingRules.failTitle);
-            if (closingRules.menuAfterFailure) windows::show("frmPrintmenu");
+            if (closingRules.menuAfterFailure) windows::show(closingRules.showAfter);
         }
     }
     e->accept();
