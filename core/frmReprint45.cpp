@@ -33,10 +33,16 @@ frmReprint45::frmReprint45(QWidget* parent) : ReprintDialogFrame(frmReprint45Lay
 
 void frmReprint45::Open(QWidget* caller)
 {
+    Open(caller, values::ValInt(CallerText(caller, "txtStartFrom")));
+}
+
+void frmReprint45::Open(QWidget* caller, qint32 maxNum)
+{
     ReprintCallerName = caller ? caller->objectName() : QString();
     frmReprint45* d = windows::get<frmReprint45>("frmReprint45");
     if (!d) return;
     d->presetFor(caller, true);
+    d->intMaxNum = maxNum;
     showModal(d);
 }
 

@@ -17,6 +17,9 @@ public:
 
     // The opening sequence of the house window's PRINT with "Reprint" chosen.
     static void Open(QWidget* caller);
+    // The same with the range bounded by `maxNum` (the house's next piece as
+    // recorded) in place of the caller's txtStartFrom.
+    static void Open(QWidget* caller, qint32 maxNum);
 
     void cmdOK1_Click();
     void CmdOK2_Click();

@@ -305,6 +305,29 @@ void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWi
     print->move(offLeft, print->y());
 }
 
+void AttachHouseCounts(QLineEdit* pieces, QLineEdit* extra, QLineEdit* qty, bool tabToo)
+{
+    FieldRules r;
+    r.keys = KeyRule::DigitBox;
+    r.tabRunsMoveOn = tabToo;
+    r.onMoveOn = [pieces, qty] { qty->setText(pieces->text()); };
+    Attach(pieces, r);
+    r.onMoveOn = [pieces, extra, qty] {
+        if (extra->isVisibleTo(extra->window())) PresetQuantity(qty, pieces, extra);
+    };
+    Attach(extra, r);
+}
+
+void AttachForwarderBox(QLineEdit* box, QWidget* select)
+{
+    FieldRules r;
+    r.onEnter = [box, select] {
+        ForwarderEnter(box, select);
+        return true;
+    };
+    Attach(box, r);
+}
+
 void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* extra)
 {
     bool ok1 = false, ok2 = false;
@@ -337,6 +360,25 @@ void ReadTicked(const QWidget* window, const char* name, bool& out)
 void ReadShown(const QWidget* window, const char* name, bool& out)
 {
     if (const auto* control = named<QWidget>(window, name)) out = control->isVisibleTo(window);
+}
+
+house::HouseEntry ReadHouseEntry(const QWidget* window)
+{
+    house::HouseEntry e;
+    ReadBox(window, "txtCom_name", e.comName);
+    ReadBox(window, "Txthawbno", e.hawb);
+    ReadBox(window, "txtHdest", e.hdest);
+    ReadBox(window, "txtDepa", e.depa);
+    ReadBox(window, "txtHtpcs", e.htpcs);
+    ReadBox(window, "Txthextra", e.hextra);
+    ReadShown(window, "Txthextra", e.hextraShown);
+    ReadTicked(window, "chkHTOTALP", e.printTotal);
+    ReadBox(window, "txtGross", e.gross);
+    e.grossShown = named<QLineEdit>(window, "txtGross") != nullptr;
+    ReadBox(window, "LblGrossKg", e.grossUnit);
+    ReadBox(window, "txtStartFrom", e.startFrom);
+    ReadBox(window, "txtPQty", e.pqty);
+    return e;
 }
 
 }  // namespace entry

@@ -9,6 +9,7 @@
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
 #include "core/FormEntry.h"
+#include "labels/common/HouseEntry.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/window/WaybillBoxes.h"
 
@@ -163,6 +164,13 @@ void ApplyPiecesSwitch(bool on, QWidget* label, QWidget* box, QWidget* plus, QWi
 // (each read as a whole number, empty as 0); left unchanged when either is not one.
 void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* extra);
 
+// The house count boxes (digits, no leading zero): Enter (and Tab too, when
+// `tabToo`) in the house pieces copies them into `qty`; in the extra box, while it
+// is shown, PresetQuantity.
+void AttachHouseCounts(QLineEdit* pieces, QLineEdit* extra, QLineEdit* qty, bool tabToo);
+// The forwarder box: Enter looks the name up (ForwarderEnter).
+void AttachForwarderBox(QLineEdit* box, QWidget* select);
+
 // ---- the label's values as the window's boxes hold them -------------------------
 
 // Text of the window's box, check box state and visibility by object name; a
@@ -170,6 +178,11 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 void ReadBox(const QWidget* window, const char* name, QString& out);
 void ReadTicked(const QWidget* window, const char* name, bool& out);
 void ReadShown(const QWidget* window, const char* name, bool& out);
+
+// The house entry of a house window's boxes (txtCom_name, Txthawbno, txtHdest,
+// txtDepa, txtHtpcs, Txthextra and whether it is shown, chkHTOTALP, txtGross and
+// whether the window has it, LblGrossKg, txtStartFrom, txtPQty), texts as they stand.
+house::HouseEntry ReadHouseEntry(const QWidget* window);
 
 // Reads the boxes every master-waybill window names alike (txtAWBNO, txtTitle,
 // chkTitlep, txtCom_name, txtDEST, txtTotalPCS, txtExtra, chkTotalP, txtStartFrom,

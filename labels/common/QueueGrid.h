@@ -3,13 +3,18 @@
 // window's fields read and written by control name, the queue grid (whole rows
 // picked, never edited, a current row that must also be selected to be deleted),
 // its binding to a fresh read of the queue, and the work done in one transaction.
+#include "core/Public.h"
+#include "labels/common/PrintJob.h"
 #include "platform/db/Database.h"
+
+#include <QCoreApplication>
 
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QTableView;
@@ -51,6 +56,34 @@ bool CurrentRowSelected(const QTableView* grid);
 
 // The closing message of a run that left houses queued.
 QString StillQueuedMessage(const QStringList& hawbs);
+
+// A batch run over the queue as it was read when the run started: each row is
+// loaded into the fields, the window's pending events run, the pause of
+// `pauseSeconds` passes, then the row prints. A row stays queued unless its print
+// answered Sent; once the database refused a history or labels went out
+// unrecorded, the rows left are not tried. The house waybills still queued.
+template <class Row>
+QStringList RunQueue(const QList<Row>& rows, int pauseSeconds, const std::function<void(const Row&)>& load,
+                     const std::function<labels::PrintJobResult(const Row&)>& print)
+{
+    QStringList stillQueued;
+    bool stop = false;
+    for (const Row& row : rows) {
+        if (stop) {
+            stillQueued << row.hawb;
+            continue;
+        }
+        load(row);
+        QCoreApplication::processEvents();
+        int pause = pauseSeconds;
+        Delay(pause);
+        const labels::PrintJobResult result = print(row);
+        if (result == labels::PrintJobResult::Sent) continue;
+        stillQueued << row.hawb;
+        stop = result == labels::PrintJobResult::HistoryRefused || result == labels::PrintJobResult::SentNotRecorded;
+    }
+    return stillQueued;
+}
 
 // Runs `work` in a transaction of its own unless the caller holds one.
 template <typename F>

@@ -269,6 +269,15 @@ labels::PrintJobProfile JobProfile(Size size, bool rowPrint)
     return p;
 }
 
+labels::PrintJob MakeJob(Size size, const house::HouseEntry& e, bool rowPrint, bool signPlace)
+{
+    labels::PrintJob job;
+    job.profile = JobProfile(size, rowPrint);
+    // The forwarder row is read once, for its logos and for its name.
+    job.values = JobValues(e, house45::LookUpForwarder(e.comName.trimmed()), signPlace);
+    return job;
+}
+
 history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength)
 {
     history::HistoryValues h;

@@ -71,6 +71,10 @@ QStringList NameBand(Size size, labels::Resolution pass, const QString& name);
 // sheet row's job.
 labels::PrintJobProfile JobProfile(Size size, bool rowPrint);
 
+// The print job of `e` on a size's label: its profile and values (the forwarder
+// looked up once); the caller adds what the job records.
+labels::PrintJob MakeJob(Size size, const house::HouseEntry& e, bool rowPrint, bool signPlace = true);
+
 // The history values of a print of `e` on a label of `labelLength` inches: the
 // labels in SN and MTPCS, the house total only while "Print" is ticked, no piece.
 history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength);

@@ -180,22 +180,7 @@ void SmallHouseWindow::InitalControlValues()
     chkDbLink->setChecked(st && st->databaseLinking);
 }
 
-house::HouseEntry SmallHouseWindow::entry() const
-{
-    house::HouseEntry e;
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.depa = txtDepa->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = !Txthextra->isHidden();
-    e.printTotal = chkHTOTALP->isChecked();
-    e.gross.clear();
-    e.grossShown = false;
-    e.pqty = txtPQty->text();
-    return e;
-}
+house::HouseEntry SmallHouseWindow::entry() const { return entry::ReadHouseEntry(this); }
 
 void SmallHouseWindow::showProblem(const house::EntryProblem& p)
 {
@@ -238,11 +223,8 @@ void SmallHouseWindow::setRunning(bool on)
 
 labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
 {
-    labels::PrintJob job;
-    job.profile = smallhouse::JobProfile(desc.size, rowPrint);
+    labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
     job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
-    // The forwarder row is read once, for its logos and for its name.
-    job.values = smallhouse::JobValues(e, house45::LookUpForwarder(e.comName.trimmed()));
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
     job.history = [h, run] { RecordRun(history::Family::House, run, h); };

@@ -241,30 +241,8 @@ void frmFull::attachRules()
         r.keys = KeyRule::DigitBox;
         entry::Attach(digits, r);
     }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
-        entry::Attach(txtHtpcs, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] {
-            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
-        };
-        entry::Attach(Txthextra, r);
-    }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
+    entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, true);
+    entry::AttachForwarderBox(txtCom_name, cmdSelect);
     {
         FieldRules r;
         r.stampMouse = false;

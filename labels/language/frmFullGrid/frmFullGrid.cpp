@@ -250,28 +250,8 @@ void frmFullGrid::attachRules()
         r.keys = KeyRule::DigitBox;
         entry::Attach(digits, r);
     }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
-        entry::Attach(txtHtpcs, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] {
-            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
-        };
-        entry::Attach(Txthextra, r);
-    }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
+    entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, false);
+    entry::AttachForwarderBox(txtCom_name, cmdSelect);
     {
         FieldRules r;
         r.stampKeys = false;
@@ -457,24 +437,9 @@ void frmFullGrid::runBatch()
         ui::MsgBox("No HAWB to print!");
         return;
     }
-    QStringList stillQueued;
-    bool stop = false;
-    for (const batch::QueuedHouse& h : queued) {
-        if (stop) {
-            stillQueued << h.hawb;
-            continue;
-        }
-        houses->LoadHouseRow(h);
-        handleEvents();
-        int pause = 2;
-        Delay(pause);
-        const labels::PrintJobResult result = cmdPrint_Click(h);
-        if (result == labels::PrintJobResult::Sent) continue;
-        stillQueued << h.hawb;
-        // A database that cannot take the history refuses every house alike, and
-        // pieces printed but not recorded must not be printed past.
-        stop = result == labels::PrintJobResult::HistoryRefused || result == labels::PrintJobResult::SentNotRecorded;
-    }
+    const QStringList stillQueued = queuegrid::RunQueue<batch::QueuedHouse>(
+        queued, 2, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); },
+        [this](const batch::QueuedHouse& h) { return cmdPrint_Click(h); });
     houses->endEdit();
     houses->RefreshHouseGrid();
     houses->ClearHouseFields();

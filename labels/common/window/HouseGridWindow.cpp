@@ -1,0 +1,359 @@
+#include "HouseGridWindow.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "core/Public.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMDImain.h"
+#include "labels/common/MasterEntry.h"
+#include "labels/common/families/Lookups.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableView>
+
+using values::IsBlank;
+using values::Val;
+
+namespace housegrid {
+
+const Description& House45Grid()
+{
+    static const Description d{"frmHouse45Grid", "Print House Only 4\"x5\" Label", true, "The depature ", 0, 2,
+                               4200, housequeue::House45GridRules()};
+    return d;
+}
+
+const Description& House43Grid()
+{
+    static const Description d{"frmHouse43Grid", "Print House Only 4\"x3\" Label", false, "The departure ", 4, 1,
+                               4320, housequeue::House43GridRules()};
+    return d;
+}
+
+}  // namespace housegrid
+
+namespace {
+
+using labelwindow::place;
+using labelwindow::px;
+using labelwindow::textBox;
+
+void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
+
+}  // namespace
+
+HouseGridWindow::HouseGridWindow(const housegrid::Description& d, QWidget* parent)
+    : LabelWindow(d.windowName, d.numbered ? StampMove | StampRelease | StampKeys : 0, parent), desc(d)
+{
+    // Closing saves the remembered values and shows the print menu; the print
+    // command stays as the picker left it. A run is never cut off by closing.
+    setClosing({false, true, false, true, " Svae Control'Values is failse ", ui::Icon::None});
+    setWindowTitle(d.caption);
+    if (d.numbered)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    build();
+
+    SetTwipsGeometry(this, 0, 0, 11430, 7320);
+    try {
+        InitalControlValues();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    if (OptPrint) OptPrint->setChecked(true);
+    // Edit mode starts cleared at every load: a row picked before the window was
+    // closed is not changed by a Save after it opens again.
+    houses->endEdit();
+    // The numbering window reads its house's next piece before it empties the
+    // fields (its own constructor finishes the load).
+    if (d.numbered) return;
+    houses->ClearHouseFields();
+    houses->RefreshHouseGrid();
+}
+
+HouseGridWindow::~HouseGridWindow() = default;
+
+void HouseGridWindow::build()
+{
+    const bool n = desc.numbered;
+    Frame1 = place<QGroupBox>(this, "Frame1", 60, 30, 11220, 6000);
+    QWidget* f = Frame1;
+    auto label = [f](const char* name, const char* text, int left, int top, int width = 2160) {
+        auto* l = place<QLabel>(f, name, left, top + 60, width, 255, QString::fromLatin1(text));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    constexpr int left = 2400, right = 8040;
+    Label9 = label("Label9", "FORWARDERS NAME", 120, 300);
+    txtCom_name = textBox(f, "txtCom_name", left, 300, 2295, 375);
+    cmdSelect = place<QPushButton>(f, "cmdSelect", 4800, 300, 915, 375, "Select");
+    Label10 = label("Label10", "H.A.W.B.#", 5760, 300);
+    Txthawbno1 = textBox(f, "Txthawbno1", right, 300, 855, 375, 7);
+    Txthawbno1->setEnabled(false);
+    Txthawbno2 = textBox(f, "Txthawbno2", right + 900, 300, 1995, 375, 15);
+    Txthawbno = textBox(f, "Txthawbno", right + 900, 780, 1995, 375, 15);
+    Txthawbno->hide();
+
+    LblHtotalpcs = label("LblHtotalpcs", "HOUSE TOTAL PCS", 120, 780);
+    txtHtpcs = textBox(f, "txtHtpcs", left, 780, 735, 375, 4);
+    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 780, 180, 375, "+");
+    Txthextra = textBox(f, "Txthextra", 3480, 780, 615, 375, 4);
+    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", desc.printLeft, 780, 975, 375, "Print");
+    Label13 = label("Label13", "HOUSE DESTINATION", 5760, 780);
+    txtHdest = textBox(f, "txtHdest", right, 780, 735, 375, 3);
+
+    if (n) {
+        LblGross = label("LblGross", "GROSS WEIGHT", 120, 1260);
+        txtGross = textBox(f, "txtGross", left, 1260, 735, 375, 4);
+        LblGrossKg = place<QLabel>(f, "LblGrossKg", 3240, 1260, 375, 375, "Kg");
+        Label7 = label("Label7", "DEPARTURE", 5760, 1260);
+        txtDepa = textBox(f, "txtDepa", right, 1260, 735, 375, 3);
+        Label1 = label("Label1", "Start From:", 120, 1740);
+        txtStartFrom = textBox(f, "txtStartFrom", left, 1740, 1095, 375);
+        txtStartFrom->setEnabled(false);
+        txtStartFrom->setReadOnly(true);
+        Label8 = label("Label8", "PRINT QTY:", 5760, 1740);
+        txtPQty = textBox(f, "txtPQty", right, 1740, 1095, 375, desc.pqtyMaxLength);
+    } else {
+        Label7 = label("Label7", "DEPARTURE", 120, 1260);
+        txtDepa = textBox(f, "txtDepa", left, 1260, 735, 375, 3);
+        Label8 = label("Label8", "PRINT QTY:", 5760, 1260);
+        txtPQty = textBox(f, "txtPQty", right, 1260, 1095, 375, desc.pqtyMaxLength);
+    }
+
+    cmdAdd = place<QPushButton>(f, "cmdAdd", 240, 2280, 1095, 435, "&Save");
+    cmdCancel = place<QPushButton>(f, "cmdCancel", 1440, 2280, 1095, 435, "&Cancel");
+    cmdDelete = place<QPushButton>(f, "cmdDelete", 2640, 2280, 1095, 435, "&Delete");
+    gridHAWB = place<QTableView>(f, "gridHAWB", 120, 2820, 10980, 3060);
+
+    cmdPrint = place<QPushButton>(this, "cmdPrint", 480, 6150, 1575, 495, "PRINT");
+    if (n) {
+        OptPrint = place<QRadioButton>(this, "OptPrint", 2280, 6240, 1000, 315, "Print");
+        OptReprint = place<QRadioButton>(this, "OptReprint", 3360, 6240, 1200, 315, "Reprint");
+    }
+    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 6150, 1575, 495, "RETURN");
+    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
+    cmdExit->setFocusPolicy(Qt::TabFocus);
+    LblStatus = place<QLabel>(this, "LblStatus", 6720, 6240, 3600, 315);
+    QFont bold = LblStatus->font();
+    bold.setBold(true);
+    LblStatus->setFont(bold);
+
+    QList<QWidget*> order{txtCom_name, cmdSelect, Txthawbno2, txtHtpcs, Txthextra, chkHTOTALP, txtHdest};
+    if (n) order << txtGross;
+    order << txtDepa << txtPQty << cmdAdd << cmdCancel << cmdDelete << gridHAWB << cmdPrint;
+    if (n) order << OptPrint << OptReprint;
+    order << cmdExit;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    setFirstBox(Txthawbno2);
+
+    // Saved on closing in this order; the house destination's key is its box's name
+    // whatever its case ("Txthdest").
+    remembered().add(txtCom_name).add(txtDepa);
+    if (txtGross) remembered().add(txtGross);
+    remembered().add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
+
+    houses = new housequeue::HouseQueue(this, gridHAWB, desc.queue);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        windows::unload(desc.windowName);
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, Txthawbno2);
+    });
+    attachRules();
+}
+
+void HouseGridWindow::attachRules()
+{
+    using entry::FieldRules;
+    using entry::KeyRule;
+    entry::AttachForwarderBox(txtCom_name, cmdSelect);
+    {
+        // Takes every key and stamps no activity; leaving it joins the whole number
+        // (and in the numbering window renumbers for it).
+        FieldRules r;
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.selectAllOnFocus = false;
+        r.onLostFocus = [this] {
+            houses->JoinHawb();
+            if (desc.numbered) houses->HawbLeft();
+        };
+        entry::Attach(Txthawbno2, r);
+    }
+    entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, true);
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        entry::Attach(txtPQty, r);
+    }
+    entry::Attach(chkHTOTALP, FieldRules{});
+    for (QLineEdit* code : {txtHdest, txtDepa}) entry::AttachCodeRule(code);
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c); };
+        entry::Attach(txtHdest, r);
+    }
+    {
+        FieldRules r;
+        r.onLeave = [this](bool& c) { validateCode(txtDepa, desc.departureLead, "DO YOU WANT TO ADD THIS DEPA. ? ", c); };
+        entry::Attach(txtDepa, r);
+    }
+    if (txtGross) {
+        FieldRules r;
+        r.keys = KeyRule::Weight;
+        r.onLeave = [this](bool& c) {
+            const std::optional<house::EntryProblem> p = house::CheckGrossWeight(txtGross->text());
+            if (!p) return;
+            ui::MsgBox(p->message);
+            c = true;
+        };
+        entry::Attach(txtGross, r);
+    }
+    if (desc.numbered) stampFrame(Frame1);
+}
+
+void HouseGridWindow::validateCode(QLineEdit* box, const QString& lead, const QString& addQuestion, bool& cancel)
+{
+    cancel = false;
+    if (box->text().trimmed().isEmpty() || !isVisible()) return;
+    try {
+        cancel = entry::CheckCode(this, desc.windowName, box, addQuestion, lead);
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+// ---- loading ---------------------------------------------------------------------
+
+void HouseGridWindow::InitalControlValues()
+{
+    remembered().restore();
+    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(desc.windowName))) {
+        const QString name = sw.controlName.trimmed();
+        // Switch names that differ only in case name the same switch.
+        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
+        if (is("TXTHEXTRA")) {
+            Txthextra->setVisible(sw.on);
+            LblHtpcsAdd->setVisible(sw.on);
+            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
+        } else if (is("CHKHTOTALP")) {
+            if (sw.on) {
+                for (QWidget* w : {static_cast<QWidget*>(LblHtotalpcs), static_cast<QWidget*>(txtHtpcs),
+                                   static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(LblHtpcsAdd)})
+                    w->setVisible(true);
+            } else {
+                Txthextra->setVisible(false);
+                LblHtpcsAdd->setVisible(false);
+            }
+        } else if (desc.numbered && is("chkOptPrintFormat")) {
+            printFormatSwitch(sw.on);
+            if (sw.on) OptPrint->setChecked(true);
+            for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
+                               static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})
+                w->setVisible(!sw.on);
+        }
+    }
+    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
+    Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+house::HouseEntry HouseGridWindow::entry() const { return entry::ReadHouseEntry(this); }
+
+bool HouseGridWindow::show(const std::optional<house::EntryProblem>& p) { return entry::ShowProblem(this, p); }
+
+bool HouseGridWindow::Ch_house()
+{
+    try {
+        house::HouseEntry e = entry();
+        // A house waybill needs its typed part: the prefix alone is no house.
+        if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+        return show(house::CheckHouse(e));
+    } catch (const std::exception& ex) {
+        reportError(ex);
+        return false;
+    }
+}
+
+bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
+{
+    return Ch_house() && show(house::CheckCommandCharacters(e)) && show(house::CheckLabelQuantities(e));
+}
+
+// ---- PRINT -------------------------------------------------------------------------
+
+void HouseGridWindow::lockForRun(bool on)
+{
+    // One job at a time: nothing of the window can change the queue or the fields
+    // while a run goes on, and the window does not close.
+    setBusy(on);
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdExit)})
+        w->setEnabled(!on);
+    for (QRadioButton* o : {OptPrint, OptReprint})
+        if (o) o->setEnabled(!on);
+}
+
+void HouseGridWindow::cmdPrint_Click()
+{
+    if (running()) return;
+    MarkActivity();
+    if (desc.numbered) {
+        // The fields' house total, before either option.
+        if (shown(Txthextra) && Val(txtHtpcs->text()) + Val(Txthextra->text()) > 9999) {
+            ui::MsgBox("Total pcs must not more than <9999>");
+            return;
+        }
+        if (OptReprint->isChecked()) {
+            reprintRoad();
+            return;
+        }
+    }
+    runQueue();
+}
+
+void HouseGridWindow::runQueue()
+{
+    QList<housequeue::QueuedHouse> rows;
+    try {
+        if (desc.numbered) houses->RenumberStartFrom();
+        // The run prints the queue as it stands now; nothing can change it meanwhile.
+        rows = housequeue::ReadQueue(*MainConnection, houses->scope(), housequeue::Order::Run);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    if (rows.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return;
+    }
+    RunGuard run;
+    lockForRun(true);
+    const auto unlock = qScopeGuard([this] { lockForRun(false); });
+    OutputKind = QString();
+    const QStringList stillQueued = queuegrid::RunQueue<housequeue::QueuedHouse>(
+        rows, desc.pauseSeconds, [this](const housequeue::QueuedHouse& h) { houses->LoadHouseRow(h); },
+        [this](const housequeue::QueuedHouse& h) { return PrintHouseRow(h); });
+    houses->endEdit();
+    houses->RefreshHouseGrid();
+    houses->ClearHouseFields();
+    if (desc.numbered) houses->RenumberStartFrom();
+    if (!stillQueued.isEmpty()) ui::MsgBox(queuegrid::StillQueuedMessage(stillQueued));
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The batch house window of the printer-language road, in its two sizes:
+// frmHouse45Grid (4"x5") and frmHouse43Grid (4"x3"). The user types one house at a
+// time, queues it in the grid below the fields (tmp_househawb, the window's own
+// rows of the logged-in staff member), picks, changes and deletes queued houses,
+// and PRINT prints the whole queue in one run, each house through the window's row
+// print; a house leaves the queue only when its labels went out and were recorded.
+// The 4"x5" window numbers the pieces of its queued houses and reprints a piece
+// range of the house in its fields. What differs between the sizes is the
+// description below; the row prints are the windows' own.
+#include "labels/common/HouseEntry.h"
+#include "labels/common/HouseQueue.h"
+#include "labels/common/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace housegrid {
+
+struct Description {
+    QString windowName;
+    QString caption;
+    // The 4"x5" window: gross weight, Start From, the print options and the
+    // reprint, piece numbering, a fixed border and the window's own stamps.
+    bool numbered = false;
+    // The first words of the message for a departure DEST lacks.
+    QString departureLead;
+    int pqtyMaxLength = 0;  // 0: none
+    int pauseSeconds = 1;   // before each queued house of a run
+    int printLeft = 4320;   // the "Print" box of the house total, in twips
+    housequeue::QueueRules queue;
+};
+const Description& House45Grid();
+const Description& House43Grid();
+
+}  // namespace housegrid
+
+class HouseGridWindow : public LabelWindow {
+    Q_OBJECT
+public:
+    ~HouseGridWindow() override;
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLabel* LblHtotalpcs = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLabel* LblGross = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QLabel* LblStatus = nullptr;
+
+    const housegrid::Description& description() const { return desc; }
+    housequeue::HouseQueue& queue() { return *houses; }
+
+    // Restores the remembered values, applies the layout switches and the HAWB
+    // prefix of the settings.
+    void InitalControlValues();
+    // The house check of a queued house before it prints; shows its message and
+    // focuses the field at fault.
+    bool Ch_house();
+    // PRINT: the whole queue in one run (in the 4"x5" window with "Reprint"
+    // chosen, the reprint of the house in the fields).
+    void cmdPrint_Click();
+
+    // The house in the fields as a job takes it.
+    house::HouseEntry entry() const;
+
+protected:
+    HouseGridWindow(const housegrid::Description& d, QWidget* parent);
+
+    // Prints the queued house now in the fields (`row` is its queue row). Sent:
+    // its labels went out, were recorded, and the house left the queue with them.
+    virtual labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row) = 0;
+    // PRINT with "Reprint" chosen (the 4"x5" window).
+    virtual void reprintRoad() {}
+    // The switch chkOptPrintFormat of the 4"x5" window's family.
+    virtual void printFormatSwitch(bool) {}
+
+    // Shows a problem of a widget-free check; true when there is none.
+    bool show(const std::optional<house::EntryProblem>& p);
+    // The checks of a house print that every row print makes first: the house,
+    // values that would become printer commands, the quantities.
+    bool rowPasses(const house::HouseEntry& e);
+    // The run guard and the lock of every control that could change the queue or
+    // the fields while a run or a reprint goes on.
+    void lockForRun(bool on);
+
+private:
+    void build();
+    void attachRules();
+    void runQueue();
+    // The leave-field check of a code box: blank passes, a code DEST lacks is
+    // refused (a Superior user may add it).
+    void validateCode(QLineEdit* box, const QString& lead, const QString& addQuestion, bool& cancel);
+
+    const housegrid::Description& desc;
+    housequeue::HouseQueue* houses = nullptr;
+};

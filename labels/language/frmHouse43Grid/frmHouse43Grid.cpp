@@ -1,0 +1,55 @@
+#include "frmHouse43Grid.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/WindowRegistry.h"
+#include "labels/common/families/SmallHouse.h"
+#include "platform/ui/Ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr const char* WindowName = "frmHouse43Grid";
+
+}  // namespace
+
+frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
+
+labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row)
+{
+    RunGuard run;
+    try {
+        const housequeue::QueueScope scope = queue().scope();
+        if (housequeue::ReadQueue(*MainConnection, scope).isEmpty()) {
+            ui::MsgBox("No HAWB to print!");
+            return labels::PrintJobResult::NotSent;
+        }
+        const house::HouseEntry e = entry();
+        if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
+        // The house-and-total texts carry the total alone, no sign place.
+        labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);
+        job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
+        const history::HistoryValues h = smallhouse::HistoryOf(e, 3.0);
+        const qint64 id = row.id;
+        job.history = [h, scope, id] {
+            RecordRun(history::Family::House, history::Run::Print, h);
+            // The house leaves the queue with its history rows, or not at all.
+            housequeue::RemoveHouse(*MainConnection, scope, id);
+        };
+        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+        LblStatus->hide();
+        return result;
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    return labels::PrintJobResult::NotSent;
+}
+
+void register_labels_frmHouse43Grid()
+{
+    windows::registerWindow(WindowName, [] { return new frmHouse43Grid; });
+    windows::markChild(WindowName);
+}

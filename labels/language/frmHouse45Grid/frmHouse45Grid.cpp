@@ -1,0 +1,149 @@
+#include "frmHouse45Grid.h"
+
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Values.h"
+#include "core/WindowRegistry.h"
+#include "core/frmReprint45.h"
+#include "labels/common/House45Label.h"
+#include "platform/ui/Ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+using values::IsBlank;
+using values::Str;
+
+namespace {
+
+constexpr const char* WindowName = "frmHouse45Grid";
+
+void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
+
+}  // namespace
+
+frmHouse45Grid::frmHouse45Grid(QWidget* parent) : HouseGridWindow(housegrid::House45Grid(), parent)
+{
+    try {
+        LoadNextStartNumber();
+        queue().ClearHouseFields();
+        queue().RenumberStartFrom();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    queue().RefreshHouseGrid();
+}
+
+frmHouse45Grid::~frmHouse45Grid() = default;
+
+void frmHouse45Grid::LoadNextStartNumber()
+{
+    printedpcs = house::NextHousePiece(*MainConnection, queue().fieldsKey());
+    txtStartFrom->setText(Str(qint64(printedpcs)));
+}
+
+labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row)
+{
+    RunGuard run;
+    try {
+        house::HouseEntry e = entry();
+        if (!Ch_house()) return labels::PrintJobResult::NotSent;
+        // The labels number from the house's counter as it stands when this job
+        // starts, by its full key: the pieces printed and the pieces recorded are
+        // one range even when an earlier row of the run was refused.
+        const qint32 first = house::NextHousePiece(*MainConnection, house::KeyOf(e, CurrentStaffName));
+        printedpcs = first;
+        txtStartFrom->setText(Str(qint64(first)));
+        e.startFrom = txtStartFrom->text();
+        if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
+        const qint32 qty = e.qtyValue();
+        const qint32 total = e.labelTotal();
+        if (first + qty - 1 > total) {
+            ui::MsgBox("The Num of startfrom must be less than " + Str(qint64(total) - qty + 1) +
+                       "\r\n or Print QTY less than " + Str(qint64(total) - first + 1));
+            return labels::PrintJobResult::NotSent;
+        }
+        // MTPCS: the last piece printed; PQTY: the house's next piece.
+        const history::HistoryValues h = house45::HistoryOf(e, first + qty - 1, qty, first + qty);
+        const housequeue::QueueScope scope = queue().scope();
+        const qint64 id = row.id;
+        const labels::PrintJobResult result = labels::RunPrintJob(house45::MakeJob(
+            {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
+            labels::PrintRoutine::HousePrint,
+            [h, scope, id] {
+                house45::RecordPrint(h, history::Run::Print);
+                // The house leaves the queue with its history rows, or not at all.
+                housequeue::RemoveHouse(*MainConnection, scope, id);
+            },
+            [this] { txtCom_name->setFocus(); }));
+        LblStatus->hide();
+        if (result == labels::PrintJobResult::Sent) {
+            printedpcs = first + qty;
+            txtStartFrom->setText(Str(qint64(printedpcs)));
+        }
+        return result;
+    } catch (const std::exception& ex) {
+        reportError(ex);
+    }
+    return labels::PrintJobResult::NotSent;
+}
+
+void frmHouse45Grid::reprintRoad()
+{
+    queue().JoinHawb();
+    if (IsBlank(Txthawbno->text())) {
+        ui::MsgBox("Invalid H.A.W.B!");
+        return;
+    }
+    if (IsBlank(txtHdest->text()) || IsBlank(txtDepa->text())) {
+        ui::MsgBox("Invalid HOUSE DESTINATION or DEPARTURE!");
+        return;
+    }
+    qint32 recorded = 0;
+    try {
+        // A range may reach only the pieces recorded for the house, not those that
+        // Start From plans for houses still queued.
+        recorded = house::NextHousePiece(*MainConnection, queue().fieldsKey());
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    frmReprint45::Open(this, recorded);
+}
+
+bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
+{
+    if (running() || intFrom < 1 || intQty < 1) return false;
+    if (intQty > house::MaxIssueQty) {
+        ui::MsgBox("The reprint Qty " + Str(qint64(intQty)) + " must not be more than 9999 !");
+        return false;
+    }
+    try {
+        // The house is checked as before a print.
+        if (!Ch_house()) return false;
+        house::HouseEntry e = entry();
+        e.startFrom = Str(qint64(intFrom));
+        e.pqty = Str(qint64(intQty));
+        if (!show(house::CheckCommandCharacters(e))) return false;
+        RunGuard run;
+        lockForRun(true);
+        const auto unlock = qScopeGuard([this] { lockForRun(false); });
+        // MTPCS: the last piece printed again; the counter stays.
+        const history::HistoryValues h = house45::HistoryOf(e, intFrom + intQty - 1, intQty, printedpcs);
+        const labels::PrintJobResult result = labels::RunPrintJob(
+            house45::MakeJob({e, 0, blnOptPrintFormat}, house45::Rules::batchReprint(), house45::Chain::BatchReprint,
+                             labels::PrintRoutine::HousePrint, [h] { house45::RecordReprint(h); }));
+        LblStatus->hide();
+        return result == labels::PrintJobResult::Sent;
+    } catch (const std::exception& ex) {
+        reportError(ex);
+    }
+    return false;
+}
+
+void register_labels_frmHouse45Grid()
+{
+    windows::registerWindow(WindowName, [] { return new frmHouse45Grid; });
+    windows::markChild(WindowName);
+}

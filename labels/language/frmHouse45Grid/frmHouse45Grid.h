@@ -1,0 +1,33 @@
+#pragma once
+// The batch 4"x5" house window of the printer-language road: houses queued in a
+// grid, each numbered from its print history, printed in one run, each house as
+// piece-numbered labels recorded in the print history; a piece range of the house
+// in the fields can be reprinted through frmReprint45.
+#include "core/ReprintCaller.h"
+#include "labels/common/window/HouseGridWindow.h"
+
+class frmHouse45Grid : public HouseGridWindow, public HouseReprintPrinter {
+    Q_OBJECT
+public:
+    explicit frmHouse45Grid(QWidget* parent = nullptr);
+    ~frmHouse45Grid() override;
+
+    // The print format "Total+ Extra" of the switch row; kept from an earlier
+    // opening while the row is missing.
+    static inline bool blnOptPrintFormat = false;
+
+    // The next piece of the house in the fields, by its full key, into
+    // txtStartFrom and printedpcs.
+    void LoadNextStartNumber();
+    // Prints pieces intFrom..intFrom+intQty-1 of the house in the fields once more
+    // and records the reprint; the counter, the fields and the queue stay.
+    bool RePrint(qint32 intFrom, qint32 intQty) override;
+
+    labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row) override;
+
+protected:
+    void reprintRoad() override;
+    void printFormatSwitch(bool on) override { blnOptPrintFormat = on; }
+};
+
+void register_labels_frmHouse45Grid();
