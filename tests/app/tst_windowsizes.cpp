@@ -57,6 +57,7 @@ constexpr Designed ChildSizes[] = {
     {"frmQuery", 14400, 8400},
     {"frmFullGrid", 11895, 7275},
     {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320},
+    {"frmHouse42Grid", 11430, 7320}, {"frmHouse41Grid", 11430, 7320},
 };
 
 const Designed* designedSize(const QString& name)

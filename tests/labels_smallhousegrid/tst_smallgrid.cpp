@@ -1,0 +1,304 @@
+// The batch 4"x2" and 4"x1.65" house windows as a user works them: opened from the
+// house label-size picker with batch entry on, houses saved into the queue, picked,
+// changed and refused, PRINT running the whole queue to the printer stand-in (each
+// stream through the TEC checker) with each house's history rows; a house refused
+// in the run stays queued while the others print; other staff members' and other
+// windows' rows are never touched; and what differs between the two windows.
+#include "MasterHouseWindowFixture.h"
+#include "PrinterStandIn.h"
+#include "TecStream.h"
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "labels/language/frmHouse41Grid/frmHouse41Grid.h"
+#include "labels/language/frmHouse42Grid/frmHouse42Grid.h"
+#include "platform/ui/Ui.h"
+
+#include <QDialog>
+#include <QTableView>
+
+namespace {
+
+void registerBoth()
+{
+    register_labels_frmHouse42Grid();
+    register_labels_frmHouse41Grid();
+}
+
+struct Fixture : MasterHouseWindowFixture<SmallHouseGridWindow> {
+    ui::FakeClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+    ui::Clock* realClock = nullptr;
+
+    explicit Fixture(const QString& window) : MasterHouseWindowFixture(window, registerBoth)
+    {
+        CurrentStaffId = "1";
+        realClock = ui::setClock(&clock);
+    }
+    ~Fixture()
+    {
+        for (const char* n : {"frmSelhouse", "frmPrintmenu"}) windows::unload(n);
+        ui::setClock(realClock);
+    }
+
+    // Opens the window as a user does: with batch entry on, the size's button on
+    // the house label-size picker.
+    SmallHouseGridWindow* openFromPicker()
+    {
+        inst.exec("UPDATE tbl_Setting SET BatchPrint = 1");
+        UseTecPrinter = true;
+        QWidget* picker = windows::show("frmSelhouse");
+        if (!picker) return nullptr;
+        const char* button = windowName == "frmHouse42Grid" ? "cmdHouse42" : "cmdHouse41";
+        QTest::mouseClick(picker->findChild<QPushButton*>(button), Qt::LeftButton);
+        w = qobject_cast<SmallHouseGridWindow*>(windows::find(windowName));
+        if (!w) return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
+        return w;
+    }
+    // Types a house (forwarder ORIENT FREIGHT, from FRA) and saves it into the queue.
+    void queue(const QString& typed, const QString& qty, const QString& hdest = "HKG", const QString& total = "5")
+    {
+        box("txtCom_name")->setText("ORIENT FREIGHT");
+        box("Txthawbno2")->setText(typed);
+        box("txtHtpcs")->setText(total);
+        box("txtHdest")->setText(hdest);
+        box("txtDepa")->setText("FRA");
+        box("txtPQty")->setText(qty);
+        save();
+    }
+    void save() { QTest::mouseClick(get<QPushButton>("cmdAdd"), Qt::LeftButton); }
+    void print() { QTest::mouseClick(get<QPushButton>("cmdPrint"), Qt::LeftButton); }
+    QTableView* grid() const { return get<QTableView>("gridHAWB"); }
+    void pick(int r)
+    {
+        QTableView* g = grid();
+        const QRect cell = g->visualRect(g->model()->index(r, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // HAWB:PQTY of a window's queue of a staff member, in the order saved.
+    QString queued(const QString& form = QString(), const QString& staff = "1") const
+    {
+        return inst.scalar("SELECT group_concat(HAWB || ':' || PQTY, ' ') FROM (SELECT * FROM tmp_househawb "
+                           "WHERE FORMNAME = ? AND STAFF_ID = ? ORDER BY ID)",
+                           {form.isEmpty() ? windowName : form, staff})
+            .toString();
+    }
+    QString history(const QString& table, const QString& hawb, const QString& columns) const
+    {
+        db::Recordset rs = inst.openMain()->query("SELECT " + columns + " FROM " + table + " WHERE HAWB = ?", {hawb});
+        if (rs.eof()) return "none";
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i) out << (rs.value(i).isNull() ? "null" : rs.value(i).toString());
+        return out.join(',');
+    }
+    bool onSerial(PrinterStandIn& printer)
+    {
+        if (!printer.startSerial()) return false;
+        road.device("COM1", printer.programDevice());
+        road.setTec("COM1", "300DPI");
+        return true;
+    }
+};
+
+}  // namespace
+
+class tst_smallgrid : public QObject {
+    Q_OBJECT
+private slots:
+    // Three houses queued as B2, A1, C3 print in one run in house-number order,
+    // each after a second's pause, each as the size's labels recorded in the three
+    // history tables with the size's label length; the queue is empty afterwards,
+    // and another staff member's rows and the other window's rows stay.
+    void threeHousesInOneRun_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<double>("length");
+        QTest::newRow("4x2") << "frmHouse42Grid" << 2.0;
+        QTest::newRow("4x1.65") << "frmHouse41Grid" << 1.65;
+    }
+    void threeHousesInOneRun()
+    {
+        QFETCH(QString, window);
+        QFETCH(double, length);
+        Fixture f(window);
+        PrinterStandIn printer;
+        if (!f.onSerial(printer)) QSKIP("no pseudo-terminal pair");
+        const QString other = window == "frmHouse42Grid" ? "frmHouse41Grid" : "frmHouse42Grid";
+        for (const auto& [form, staff] : {std::pair{window, QString("2")}, {other, QString("1")}})
+            f.inst.exec("INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, DEPART, PQTY, STAFF_ID, USER, "
+                        "PrintHTPCS, FORMNAME) VALUES ('ORIENT FREIGHT', 'KVR-X9', 5, 'HKG', 'FRA', 4, ?, 'Mary', 0, ?)",
+                        {staff, form});
+        QVERIFY(f.openFromPicker());
+        QCOMPARE(f.grid()->model()->rowCount(), 0);
+        f.queue("B2", "2");
+        f.queue("A1", "3");
+        f.queue("C3", "4");
+        QCOMPARE(f.queued(), QString("KVR-B2:2 KVR-A1:3 KVR-C3:4"));
+        QCOMPARE(f.grid()->model()->rowCount(), 3);
+
+        f.print();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
+        QVERIFY(f.clock.now() >= QDateTime(QDate(2026, 12, 15), QTime(9, 0, 3)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 3, 3000);
+        const QByteArray sent = printer.printed();
+        TEC_VERIFY_STREAM(sent);
+        const tec::Stream s = tec::parse(sent);
+        QCOMPARE(s.labels.size(), 3);
+        const QStringList house{"KVR-A1", "KVR-B2", "KVR-C3"};
+        const QList<int> qty{3, 2, 4};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(s.labels[i].find(house[i]), qPrintable(house[i]));
+            QCOMPARE(s.labels[i].quantity, qty[i]);
+            QCOMPARE(f.history("PRINTREC", house[i], "SN, MTPCS, PQTY, HDEST, COM_NAME, Printed, USER"),
+                     QString("%1,%1,0,HKG,ORIENT FREIGHT,0,Admin").arg(qty[i]));
+            QCOMPARE(f.history("PRINTREC", house[i], "Label").toDouble(), qty[i] * length);
+            QCOMPARE(f.history("PRINTRECBAK", house[i], "SN, MTPCS").toStdString(),
+                     QString("%1,%1").arg(qty[i]).toStdString());
+            QCOMPARE(f.history("PRINTRECBAK", house[i], "Label").toDouble(), qty[i] * length);
+            QCOMPARE(f.history("PRINTRECRPT", house[i], "SN").toInt(), qty[i]);
+            QCOMPARE(f.history("PRINTRECRPT", house[i], "Label").toDouble(), qty[i] * length);
+        }
+        QCOMPARE(f.queued(), QString());
+        QCOMPARE(f.queued(window, "2"), QString("KVR-X9:4"));
+        QCOMPARE(f.queued(other, "1"), QString("KVR-X9:4"));
+        QCOMPARE(f.grid()->model()->rowCount(), 0);
+        QCOMPARE(f.box("txtHdest")->text(), QString());
+        QVERIFY(f.get<QPushButton>("cmdPrint")->isEnabled());
+        QVERIFY(f.get<QPushButton>("cmdExit")->isEnabled());
+    }
+
+    // A house whose destination DEST lacks is refused in the run with its message
+    // and records nothing; the others print, and one closing message names the
+    // house that stays queued.
+    void refusedHouseStaysQueued()
+    {
+        Fixture f("frmHouse41Grid");
+        QVERIFY(f.openFromPicker());
+        f.queue("A1", "2");
+        f.queue("B2", "2", "XXX");
+        f.queue("C3", "1");
+        f.prompt.expect("The destinaton XXX is not existing in DATABASE !")
+            .expect("These houses were not printed and stay queued: KVR-B2");
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 2);
+        QCOMPARE(f.road.notices.size(), 0);  // the spool file itself, no notice
+        QCOMPARE(f.history("PRINTREC", "KVR-A1", "SN"), QString("2"));
+        QCOMPARE(f.history("PRINTREC", "KVR-C3", "SN"), QString("1"));
+        for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(f.history(t, "KVR-B2", "SN"), QString("none"));
+        QCOMPARE(f.queued(), QString("KVR-B2:2"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+    }
+
+    // An empty queue prints nothing.
+    void emptyQueue()
+    {
+        Fixture f("frmHouse42Grid");
+        QVERIFY(f.openFromPicker());
+        f.prompt.expect("No HAWB to print!");
+        f.print();
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY(f.get<QPushButton>("cmdExit")->isEnabled());
+    }
+
+    // A pick loads the row with its typed part; a change saved keeps the row's
+    // house waybill. An edited row passes the checks of a new one: a quantity of 0
+    // is refused and the row stays as it was. A prefix with no typed part is no
+    // house.
+    void pickChangeAndRefusals()
+    {
+        Fixture f("frmHouse42Grid");
+        QVERIFY(f.openFromPicker());
+        f.queue("A1", "2");
+        f.queue("B2", "3");
+        f.box("Txthawbno2")->setText("ZZ");
+        f.pick(1);
+        QCOMPARE(f.box("Txthawbno2")->text(), QString("B2"));
+        QCOMPARE(f.box("Txthawbno")->text(), QString("KVR-B2"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("3"));
+        f.box("txtPQty")->setText("4");
+        f.save();
+        QVERIFY(f.prompt.shown().isEmpty());
+        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+
+        f.pick(0);
+        f.box("txtPQty")->setText("");
+        f.prompt.expect("Print QTY should not less than 1!");
+        f.save();
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+
+        QTest::mouseClick(f.get<QPushButton>("cmdCancel"), Qt::LeftButton);
+        f.prompt.expect("H.A.W.B.# should not be empty!");
+        f.queue("", "1");
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+    }
+
+    // What differs between the windows: Enter after a known forwarder (the "Select"
+    // button's place in the tab order), the message for a departure DEST lacks, the
+    // activity stamp of RETURN, and the window shown after closing; the remembered
+    // forwarder and typed part come back, the other house fields are emptied.
+    void windowDifferences_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("afterForwarder");
+        QTest::addColumn<QString>("departureMessage");
+        QTest::addColumn<bool>("returnStamps");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("4x2") << "frmHouse42Grid" << "Txthawbno2" << "The departure XXX is not existing in DATABASE !"
+                             << true << "frmSelhouse";
+        QTest::newRow("4x1.65") << "frmHouse41Grid" << "cmdSelect" << "The destinaton XXX is not existing in DATABASE !"
+                                << false << "frmPrintmenu";
+    }
+    void windowDifferences()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, afterForwarder);
+        QFETCH(QString, departureMessage);
+        QFETCH(bool, returnStamps);
+        QFETCH(QString, after);
+        Fixture f(window);
+        f.inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES (?, 'txtCom_name', 'ORIENT FREIGHT'), "
+                    "(?, 'Txthawbno2', 'Q7'), (?, 'Txthdest', 'SIN'), (?, 'txtPQty', '9')",
+                    {window, window, window, window});
+        QVERIFY(f.openFromPicker());
+        QCOMPARE(f.w->windowTitle(), window == "frmHouse42Grid" ? QString("Print House Only 4\"x2\" Label")
+                                                                 : QString("Print House Only 4\"x1.65\" Label"));
+        QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
+        QCOMPARE(f.box("Txthawbno2")->text(), QString("Q7"));
+        QCOMPARE(f.box("txtHdest")->text(), QString());
+        QCOMPARE(f.box("txtPQty")->text(), QString());
+        QCOMPARE(f.focused(), QString("Txthawbno2"));
+
+        f.box("txtCom_name")->setFocus(Qt::MouseFocusReason);
+        f.key("txtCom_name", Qt::Key_Return);
+        QTRY_COMPARE(f.focused(), afterForwarder);
+
+        f.type("txtDepa", "xxx");
+        f.prompt.expect(departureMessage);
+        f.box("txtPQty")->setFocus(Qt::MouseFocusReason);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.focused(), QString("txtDepa"));
+        f.box("txtDepa")->clear();
+
+        const QDateTime before(QDate(2026, 12, 15), QTime(8, 0));
+        LastActivityTime = before;
+        QTest::mouseClick(f.get<QPushButton>("cmdExit"), Qt::LeftButton);
+        QCOMPARE(LastActivityTime != before, returnStamps);
+        QVERIFY(!windows::find(window));
+        QWidget* shown = windows::find(after);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(f.inst.scalar("SELECT Value FROM tblFormEntry WHERE Formname = ? AND ControlName = 'Txthawbno2'", {window})
+                     .toString(),
+                 QString("Q7"));
+        f.w = nullptr;
+    }
+};
+
+QTEST_MAIN(tst_smallgrid)
+#include "tst_smallgrid.moc"
