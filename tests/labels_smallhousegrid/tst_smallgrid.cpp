@@ -15,6 +15,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -56,10 +57,11 @@ struct Fixture : MasterHouseWindowFixture<SmallHouseGridWindow> {
         if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
         return w;
     }
-    // Types a house (forwarder ORIENT FREIGHT, from FRA) and saves it into the queue.
-    void queue(const QString& typed, const QString& qty, const QString& hdest = "HKG", const QString& total = "5")
+    // Types a house (from FRA) and saves it into the queue.
+    void queue(const QString& typed, const QString& qty, const QString& hdest = "HKG", const QString& total = "5",
+               const QString& forwarder = "ORIENT FREIGHT")
     {
-        box("txtCom_name")->setText("ORIENT FREIGHT");
+        box("txtCom_name")->setText(forwarder);
         box("Txthawbno2")->setText(typed);
         box("txtHtpcs")->setText(total);
         box("txtHdest")->setText(hdest);
@@ -149,6 +151,8 @@ private slots:
         QCOMPARE(s.labels.size(), 3);
         const QStringList house{"KVR-A1", "KVR-B2", "KVR-C3"};
         const QList<int> qty{3, 2, 4};
+        // The 4"x2" label carries the house, destination and pieces as a barcode.
+        QCOMPARE(sent.contains("{RB01;KVR-A1HKG5|}"), window == "frmHouse42Grid");
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(s.labels[i].find(house[i]), qPrintable(house[i]));
             QCOMPARE(s.labels[i].quantity, qty[i]);
@@ -191,6 +195,46 @@ private slots:
         for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(f.history(t, "KVR-B2", "SN"), QString("none"));
         QCOMPARE(f.queued(), QString("KVR-B2:2"));
         QCOMPARE(f.grid()->model()->rowCount(), 1);
+        // The spool file holds the last house's labels.
+        const QByteArray last = f.road.spool();
+        TEC_VERIFY_STREAM(last);
+        QVERIFY(last.contains("KVR-C3") && last.endsWith("{XS;I,0001,0000C3200|}"));
+    }
+
+    // A forwarder name too long for the name bands would print a label without its
+    // forwarder: the house is refused before anything goes out and stays queued.
+    void longForwarderStaysQueued()
+    {
+        Fixture f("frmHouse42Grid");
+        const QString longName = QString(31, 'N');
+        f.inst.openCompany()->execute("INSERT INTO COMNAME (COM_NAME) VALUES (?)", {longName});
+        QVERIFY(f.openFromPicker());
+        f.queue("A1", "2");
+        f.queue("B2", "1", "HKG", "5", longName);
+        f.prompt.expect("THE AIRLINE NAME IS TOO LARGE").expect("These houses were not printed and stay queued: KVR-B2");
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.history("PRINTREC", "KVR-A1", "SN"), QString("2"));
+        QCOMPARE(f.history("PRINTREC", "KVR-B2", "SN"), QString("none"));
+        QCOMPARE(f.queued(), QString("KVR-B2:1"));
+    }
+
+    // Both layout switches of the size off: the extra box and the "+" are hidden and
+    // the "Print" box stands in their place; a house saved so keeps no extra pieces.
+    void layoutSwitchesOff()
+    {
+        Fixture f("frmHouse41Grid");
+        f.inst.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES ('frmHouse41', 'chkHTOTALP', 0), "
+                    "('frmHouse41', 'txthExtra', 0)");
+        QVERIFY(f.openFromPicker());
+        QVERIFY(!f.box("Txthextra")->isVisible());
+        QVERIFY(!f.get<QLabel>("LblHtpcs")->isVisible());
+        QVERIFY(f.get<QLabel>("LblHtoalPcs")->isVisible());
+        QCOMPARE(f.check("chkHTOTALP")->x(), 3240 / 15);
+        QCOMPARE(f.check("chkHTOTALP")->y(), 900 / 15);
+        f.box("Txthextra")->setText("3");
+        f.queue("A1", "5");
+        QCOMPARE(f.inst.scalar("SELECT HEXTRA IS NULL FROM tmp_househawb WHERE HAWB = 'KVR-A1'").toInt(), 1);
     }
 
     // An empty queue prints nothing.
