@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -139,7 +140,16 @@ private slots:
         QCOMPARE(f.queued(), QString("KVR-B2:2 KVR-A1:3 KVR-C3:4"));
         QCOMPARE(f.grid()->model()->rowCount(), 3);
 
+        // While the run goes on nothing of the window can change the queue or start
+        // another run, and it does not close.
+        bool locked = false;
+        QTimer::singleShot(0, f.w, [&] {
+            locked = !f.get<QPushButton>("cmdAdd")->isEnabled() && !f.get<QPushButton>("cmdDelete")->isEnabled() &&
+                     !f.get<QPushButton>("cmdPrint")->isEnabled() && !f.get<QPushButton>("cmdExit")->isEnabled() &&
+                     !f.grid()->isEnabled();
+        });
         f.print();
+        QVERIFY(locked);
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
         QVERIFY(f.clock.now() >= QDateTime(QDate(2026, 12, 15), QTime(9, 0, 3)));
@@ -340,6 +350,33 @@ private slots:
         QCOMPARE(f.inst.scalar("SELECT Value FROM tblFormEntry WHERE Formname = ? AND ControlName = 'Txthawbno2'", {window})
                      .toString(),
                  QString("Q7"));
+        f.w = nullptr;
+    }
+
+    // Values that cannot be saved: the failure is shown under its title, and the
+    // window shown after closing comes back all the same.
+    void failedSaveStillLeadsOn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("4x2") << "frmHouse42Grid" << "frmSelhouse";
+        QTest::newRow("4x1.65") << "frmHouse41Grid" << "frmPrintmenu";
+    }
+    void failedSaveStillLeadsOn()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, after);
+        Fixture f(window);
+        QVERIFY(f.openFromPicker());
+        windows::unload("frmSelhouse");
+        f.inst.exec("CREATE TRIGGER no_room BEFORE INSERT ON tblFormEntry BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        f.prompt.expect("disk full");
+        QTest::mouseClick(f.get<QPushButton>("cmdExit"), Qt::LeftButton);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.prompt.shown().first().title, QString(" Svae Control'Values is failse "));
+        QVERIFY(!windows::find(window));
+        QWidget* shown = windows::find(after);
+        QVERIFY(shown && shown->isVisible());
         f.w = nullptr;
     }
 };

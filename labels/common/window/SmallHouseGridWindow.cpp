@@ -131,6 +131,9 @@ SmallHouseGridWindow::SmallHouseGridWindow(Size size, QWidget* parent)
     closing.waitForRun = true;
     closing.failTitle = QStringLiteral(" Svae Control'Values is failse ");
     closing.showAfter = QLatin1String(g.showAfter);
+    // The picker or the print menu comes back even when the values could not be
+    // saved: the print command stays disabled, so it is the user's only way on.
+    closing.menuAfterFailure = true;
     setClosing(closing);
     if (g.frameStamps) stampFrame(Frame1);
 }
