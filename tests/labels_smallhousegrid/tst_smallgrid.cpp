@@ -8,6 +8,7 @@
 #include "PrinterStandIn.h"
 #include "TecStream.h"
 #include "core/Activity.h"
+#include "core/Frmsel_for.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "labels/language/frmHouse41Grid/frmHouse41Grid.h"
@@ -293,26 +294,29 @@ private slots:
         QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
     }
 
-    // What differs between the windows: Enter after a known forwarder (the "Select"
-    // button's place in the tab order), the message for a departure DEST lacks, the
+    // What differs between the windows: Enter after a known forwarder and the
+    // focus after the forwarder picker (the "Select" button's place in the tab
+    // order), the message for a departure DEST lacks, the
     // activity stamp of RETURN, and the window shown after closing; the remembered
     // forwarder and typed part come back, the other house fields are emptied.
     void windowDifferences_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("afterForwarder");
+        QTest::addColumn<QString>("afterSelect");
         QTest::addColumn<QString>("departureMessage");
         QTest::addColumn<bool>("returnStamps");
         QTest::addColumn<QString>("after");
-        QTest::newRow("4x2") << "frmHouse42Grid" << "Txthawbno2" << "The departure XXX is not existing in DATABASE !"
+        QTest::newRow("4x2") << "frmHouse42Grid" << "Txthawbno2" << "gridHAWB" << "The departure XXX is not existing in DATABASE !"
                              << true << "frmSelhouse";
-        QTest::newRow("4x1.65") << "frmHouse41Grid" << "cmdSelect" << "The destinaton XXX is not existing in DATABASE !"
+        QTest::newRow("4x1.65") << "frmHouse41Grid" << "cmdSelect" << "Txthawbno2" << "The destinaton XXX is not existing in DATABASE !"
                                 << false << "frmPrintmenu";
     }
     void windowDifferences()
     {
         QFETCH(QString, window);
         QFETCH(QString, afterForwarder);
+        QFETCH(QString, afterSelect);
         QFETCH(QString, departureMessage);
         QFETCH(bool, returnStamps);
         QFETCH(QString, after);
@@ -332,6 +336,15 @@ private slots:
         f.box("txtCom_name")->setFocus(Qt::MouseFocusReason);
         f.key("txtCom_name", Qt::Key_Return);
         QTRY_COMPARE(f.focused(), afterForwarder);
+        // Cancel in the forwarder picker empties the forwarder box.
+        const ui::ModalRunner roads = ui::setModalRunner([](QDialog* d) {
+            if (auto* p = qobject_cast<Frmsel_for*>(d)) p->Cmdcancel->click();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(f.get<QPushButton>("cmdSelect"), Qt::LeftButton);
+        ui::setModalRunner(roads);
+        QCOMPARE(f.box("txtCom_name")->text(), QString());
+        QCOMPARE(f.focused(), afterSelect);
 
         f.type("txtDepa", "xxx");
         f.prompt.expect(departureMessage);

@@ -5,6 +5,7 @@
 #include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/HouseQueue.h"
+#include "labels/common/MasterEntry.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -136,6 +137,15 @@ SmallHouseGridWindow::SmallHouseGridWindow(Size size, QWidget* parent)
     closing.menuAfterFailure = true;
     setClosing(closing);
     if (g.frameStamps) stampFrame(Frame1);
+
+    // After the forwarder picker the focus moves on from "Select" in this window's
+    // own tab order.
+    disconnect(cmdSelect, &QPushButton::clicked, this, nullptr);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        MarkActivity();
+        entry::PickForwarder(txtCom_name, cmdSelect);
+        entry::MoveFocusOn(cmdSelect);
+    });
 }
 
 SmallHouseGridWindow::~SmallHouseGridWindow() = default;
