@@ -197,9 +197,11 @@ void PassValues(labels::LabelValues& v, const Context& x)
     QString under, bar;
     const bool fits = PieceForm(x, true, under) && PieceForm(x, false, bar);
     v.set(key("txtUnderBar", p), under).set(key("txtBar", p), bar);
+    const QString width = x.rules.batch ? QString::number(values::Str(qint64(x.T())).size()) : QStringLiteral("4");
     v.set(key("pieceProblem", p), fits ? QString()
                                        : QStringLiteral("The piece number ") + x.S().trimmed() +
-                                             QStringLiteral(" does not fit the 4 digits of the label !"));
+                                             QStringLiteral(" does not fit the ") + width +
+                                             QStringLiteral(" digits of the label !"));
     QString posX;
     const bool placed = SerialPosX(x, posX);
     v.set(key("serialPosX", p), posX);

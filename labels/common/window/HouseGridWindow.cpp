@@ -263,7 +263,7 @@ void HouseGridWindow::InitalControlValues()
                 LblHtpcsAdd->setVisible(false);
             }
         } else if (desc.numbered && is("chkOptPrintFormat")) {
-            printFormatSwitch(sw.on);
+            blnOptPrintFormat = sw.on;
             if (sw.on) OptPrint->setChecked(true);
             for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
                                static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})

@@ -87,6 +87,10 @@ public:
     QRadioButton* OptReprint = nullptr;
     QLabel* LblStatus = nullptr;
 
+    // The 4"x5" window's print format "Total+ Extra" (its family's switch
+    // chkOptPrintFormat), kept from an earlier opening while the row is missing.
+    static inline bool blnOptPrintFormat = false;
+
     const housegrid::Description& description() const { return desc; }
     housequeue::HouseQueue& queue() { return *houses; }
 
@@ -111,8 +115,6 @@ protected:
     virtual labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row) = 0;
     // PRINT with "Reprint" chosen (the 4"x5" window).
     virtual void reprintRoad() {}
-    // The switch chkOptPrintFormat of the 4"x5" window's family.
-    virtual void printFormatSwitch(bool) {}
 
     // Shows a problem of a widget-free check; true when there is none.
     bool show(const std::optional<house::EntryProblem>& p);

@@ -12,10 +12,6 @@ public:
     explicit frmHouse45Grid(QWidget* parent = nullptr);
     ~frmHouse45Grid() override;
 
-    // The print format "Total+ Extra" of the switch row; kept from an earlier
-    // opening while the row is missing.
-    static inline bool blnOptPrintFormat = false;
-
     // The next piece of the house in the fields, by its full key, into
     // txtStartFrom and printedpcs.
     void LoadNextStartNumber();
@@ -27,7 +23,6 @@ public:
 
 protected:
     void reprintRoad() override;
-    void printFormatSwitch(bool on) override { blnOptPrintFormat = on; }
 };
 
 void register_labels_frmHouse45Grid();

@@ -1,0 +1,188 @@
+// The batch house windows as a user keeps them: what comes back after closing,
+// the layout switches, the key rules and look-ups of the fields, the queue picked,
+// changed and deleted through the grid, and each staff member's own queue.
+#include "HouseGridFixture.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+class tst_window : public QObject {
+    Q_OBJECT
+private slots:
+    // Closing keeps the remembered values; the window opens again with the forwarder,
+    // the prefix, the typed part and the Print box, the rest empty, the focus in the
+    // typed part, and the queue the same user left.
+    void reopenedWindowShowsRememberedValuesAndQueue()
+    {
+        for (const char* name : {"frmHouse45Grid", "frmHouse43Grid"}) {
+            HouseGridFixture f(name);
+            QVERIFY(f.openFromPicker());
+            f.queue("ORIENT FREIGHT", "A1", "2");
+            f.check("chkHTOTALP")->setChecked(true);
+            f.box("Txthextra")->setText("3");
+            QVERIFY(f.reopen());
+            QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
+            QCOMPARE(f.box("Txthawbno1")->text(), QString("KVR-"));
+            QCOMPARE(f.box("Txthawbno2")->text(), QString("A1"));
+            QCOMPARE(f.box("Txthawbno2")->maxLength(), 11);
+            QVERIFY(f.check("chkHTOTALP")->isChecked());
+            for (const char* empty : {"txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtPQty"})
+                QCOMPARE(f.box(empty)->text(), QString());
+            QCOMPARE(f.focused(), QString("Txthawbno2"));
+            QCOMPARE(f.grid()->model()->rowCount(), 1);
+            QCOMPARE(f.inst.scalar("SELECT Value FROM tblFormEntry WHERE Formname = ? AND ControlName = 'txtHdest'",
+                                   {name}).toString(), QString("HKG"));
+            // Another staff member has a queue of their own in the same window.
+            CurrentStaffId = "2";
+            QVERIFY(f.reopen());
+            QCOMPARE(f.grid()->model()->rowCount(), 0);
+        }
+    }
+
+    // The family's switches: the extra box hidden moves Print into its place; the
+    // print format "Total+ Extra" hides Start From and the print options.
+    void layoutSwitches()
+    {
+        {
+        HouseGridFixture f("frmHouse45Grid");
+        f.inst.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES "
+                    "('frmHouse45', 'TXTHEXTRA', 0), ('frmHouse45', 'chkOptPrintFormat', 1)");
+        QVERIFY(f.openFromPicker());
+        QVERIFY(!f.box("Txthextra")->isVisibleTo(f.w));
+        QCOMPARE(f.check("chkHTOTALP")->x(), 3240 / 15);
+        QVERIFY(!f.box("txtStartFrom")->isVisibleTo(f.w));
+        QVERIFY(!f.get<QRadioButton>("OptReprint")->isVisibleTo(f.w));
+        QVERIFY(f.get<QRadioButton>("OptPrint")->isChecked());
+        QVERIFY(frmHouse45Grid::blnOptPrintFormat);
+        }
+        // The 4"x3" window reads its own family's switches and has no print format.
+        HouseGridFixture g("frmHouse43Grid");
+        QVERIFY(g.openFromPicker());
+        QVERIFY(g.box("Txthextra")->isVisibleTo(g.w));
+        QVERIFY(!g.get<QRadioButton>("OptPrint"));
+    }
+
+    // Keys and Enter as the fields take them.
+    void fieldKeys()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        QVERIFY(f.openFromPicker());
+        QLineEdit* total = f.box("txtHtpcs");
+        total->setFocus();
+        QTest::keyClicks(total, "0a-1x0");
+        QCOMPARE(total->text(), QString("10"));
+        QTest::keyClick(total, Qt::Key_Return);
+        QCOMPARE(f.box("txtPQty")->text(), QString("10"));
+        QCOMPARE(f.focused(), QString("Txthextra"));
+        QTest::keyClicks(f.box("Txthextra"), "3");
+        QTest::keyClick(f.box("Txthextra"), Qt::Key_Tab);
+        QCOMPARE(f.box("txtPQty")->text(), QString("13"));
+        QLineEdit* gross = f.box("txtGross");
+        gross->setFocus();
+        QTest::keyClicks(gross, "05/");
+        QCOMPARE(gross->text(), QString("0"));
+        QTest::keyClicks(gross, ".5");
+        QCOMPARE(gross->text(), QString("0.5"));
+        QTest::keyClicks(f.box("txtHdest"), "hkg");
+        QCOMPARE(f.box("txtHdest")->text(), QString("HKG"));
+        // A gross weight of 0 is refused when it is left; the focus stays.
+        gross->setText("0");
+        gross->setFocus();
+        f.prompt.expect("The Gross Weight 0 should not be less than 1");
+        QTest::keyClick(gross, Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("txtGross"));
+    }
+
+    // Leaving the typed part with an apostrophe: refused before any renumbering; a
+    // typed part then shows where the house's next row would start.
+    void houseNumberLeaveStep()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
+                    "VALUES (' ', 'KVR-A1', 'HKG', 'Admin', 'ORIENT FREIGHT', 7, 0, '2026-12-14 10:00:00')");
+        QVERIFY(f.openFromPicker());
+        f.box("txtCom_name")->setText("ORIENT FREIGHT");
+        f.box("txtHdest")->setText("HKG");
+        QLineEdit* typed = f.box("Txthawbno2");
+        typed->setFocus();
+        QTest::keyClicks(typed, "A'1");
+        f.prompt.expect("Single quotes not allowed here!Please clear it first.");
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("Txthawbno2"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString());
+        typed->setText("A1");
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCOMPARE(f.box("Txthawbno")->text(), QString("KVR-A1"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("7"));
+    }
+
+    // A departure DEST lacks: each window's own words, the focus stays in the box.
+    void unknownDeparture_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("4x5") << "frmHouse45Grid" << "The depature ZZZ is not existing in DATABASE !";
+        QTest::newRow("4x3") << "frmHouse43Grid" << "The departure ZZZ is not existing in DATABASE !";
+    }
+    void unknownDeparture()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, message);
+        HouseGridFixture f(window);
+        QVERIFY(f.openFromPicker());
+        QLineEdit* depa = f.box("txtDepa");
+        depa->setFocus();
+        QTest::keyClicks(depa, "zzz");
+        f.prompt.expect(message);
+        QTest::keyClick(depa, Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("txtDepa"));
+        depa->clear();
+        QTest::keyClick(depa, Qt::Key_Tab);
+        QVERIFY(f.focused() != "txtDepa");
+    }
+
+    // The queue through the grid: a pick loads the row with its typed part, Save
+    // changes it (checked as a new row), Delete removes the current row only.
+    void pickChangeAndDelete()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        QVERIFY(f.openFromPicker());
+        f.queue("ORIENT FREIGHT", "A1", "3");
+        f.queue("ORIENT FREIGHT", "B2", "2");
+        QCOMPARE(f.queued(), QString("KVR-A1:1:3 KVR-B2:1:2"));
+        QCOMPARE(f.focused(), QString("Txthawbno2"));
+        f.box("Txthawbno2")->setText("C3");
+        f.pick(0);
+        // The typed part follows the picked row, so Save keeps its number.
+        QCOMPARE(f.box("Txthawbno2")->text(), QString("A1"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
+        const QString picked = "KVR-A1";
+        f.box("txtPQty")->setText("11");
+        f.prompt.expect("The House Total PCS must greater than the total print quantity.");
+        f.click("cmdAdd");
+        QVERIFY(f.prompt.done());
+        f.box("txtPQty")->setText("4");
+        f.click("cmdAdd");
+        QCOMPARE(f.inst.scalar("SELECT PQTY FROM tmp_househawb WHERE HAWB = ?", {picked}).toInt(), 4);
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb").toInt(), 2);
+        // Cancel leaves edit mode: the next Save adds a row.
+        f.pick(1);
+        f.click("cmdCancel");
+        QCOMPARE(f.box("txtHdest")->text(), QString());
+
+        f.pick(0);
+        const QString first = f.grid()->model()->index(0, 1).data().toString();
+        f.prompt.expect("Are you sure?", ui::Answer::Yes);
+        f.click("cmdDelete");
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb WHERE HAWB = ?", {first}).toInt(), 0);
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+        QCOMPARE(f.focused(), QString("txtCom_name"));
+    }
+};
+
+QTEST_MAIN(tst_window)
+#include "tst_window.moc"
