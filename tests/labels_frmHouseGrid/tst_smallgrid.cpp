@@ -4,106 +4,21 @@
 // stream through the TEC checker) with each house's history rows; a house refused
 // in the run stays queued while the others print; other staff members' and other
 // windows' rows are never touched; and what differs between the two windows.
-#include "MasterHouseWindowFixture.h"
-#include "PrinterStandIn.h"
+#include "HouseGridFixture.h"
 #include "TecStream.h"
 #include "core/Activity.h"
 #include "core/Frmsel_for.h"
-#include "core/Globals.h"
-#include "core/WindowRegistry.h"
-#include "labels/language/frmHouse41Grid/frmHouse41Grid.h"
-#include "labels/language/frmHouse42Grid/frmHouse42Grid.h"
-#include "platform/ui/Ui.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QTableView>
 #include <QTimer>
 
 namespace {
 
-void registerBoth()
+// The history rows of a house, their columns joined with ",".
+QString historyOf(HouseGridFixture& f, const QString& table, const QString& hawb, const QString& columns)
 {
-    register_labels_frmHouse42Grid();
-    register_labels_frmHouse41Grid();
+    return f.history(table, "HAWB = ?", columns, {hawb});
 }
-
-struct Fixture : MasterHouseWindowFixture<SmallHouseGridWindow> {
-    ui::FakeClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
-    ui::Clock* realClock = nullptr;
-
-    explicit Fixture(const QString& window) : MasterHouseWindowFixture(window, registerBoth)
-    {
-        CurrentStaffId = "1";
-        realClock = ui::setClock(&clock);
-    }
-    ~Fixture()
-    {
-        for (const char* n : {"frmSelhouse", "frmPrintmenu"}) windows::unload(n);
-        ui::setClock(realClock);
-    }
-
-    // Opens the window as a user does: with batch entry on, the size's button on
-    // the house label-size picker.
-    SmallHouseGridWindow* openFromPicker()
-    {
-        inst.exec("UPDATE tbl_Setting SET BatchPrint = 1");
-        UseTecPrinter = true;
-        QWidget* picker = windows::show("frmSelhouse");
-        if (!picker) return nullptr;
-        const char* button = windowName == "frmHouse42Grid" ? "cmdHouse42" : "cmdHouse41";
-        QTest::mouseClick(picker->findChild<QPushButton*>(button), Qt::LeftButton);
-        w = qobject_cast<SmallHouseGridWindow*>(windows::find(windowName));
-        if (!w) return nullptr;
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-        return w;
-    }
-    // Types a house (from FRA) and saves it into the queue.
-    void queue(const QString& typed, const QString& qty, const QString& hdest = "HKG", const QString& total = "5",
-               const QString& forwarder = "ORIENT FREIGHT")
-    {
-        box("txtCom_name")->setText(forwarder);
-        box("Txthawbno2")->setText(typed);
-        box("txtHtpcs")->setText(total);
-        box("txtHdest")->setText(hdest);
-        box("txtDepa")->setText("FRA");
-        box("txtPQty")->setText(qty);
-        save();
-    }
-    void save() { QTest::mouseClick(get<QPushButton>("cmdAdd"), Qt::LeftButton); }
-    void print() { QTest::mouseClick(get<QPushButton>("cmdPrint"), Qt::LeftButton); }
-    QTableView* grid() const { return get<QTableView>("gridHAWB"); }
-    void pick(int r)
-    {
-        QTableView* g = grid();
-        const QRect cell = g->visualRect(g->model()->index(r, 1));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    // HAWB:PQTY of a window's queue of a staff member, in the order saved.
-    QString queued(const QString& form = QString(), const QString& staff = "1") const
-    {
-        return inst.scalar("SELECT group_concat(HAWB || ':' || PQTY, ' ') FROM (SELECT * FROM tmp_househawb "
-                           "WHERE FORMNAME = ? AND STAFF_ID = ? ORDER BY ID)",
-                           {form.isEmpty() ? windowName : form, staff})
-            .toString();
-    }
-    QString history(const QString& table, const QString& hawb, const QString& columns) const
-    {
-        db::Recordset rs = inst.openMain()->query("SELECT " + columns + " FROM " + table + " WHERE HAWB = ?", {hawb});
-        if (rs.eof()) return "none";
-        QStringList out;
-        for (int i = 0; i < rs.fieldCount(); ++i) out << (rs.value(i).isNull() ? "null" : rs.value(i).toString());
-        return out.join(',');
-    }
-    bool onSerial(PrinterStandIn& printer)
-    {
-        if (!printer.startSerial()) return false;
-        road.device("COM1", printer.programDevice());
-        road.setTec("COM1", "300DPI");
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -125,7 +40,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(double, length);
-        Fixture f(window);
+        HouseGridFixture f(window);
         PrinterStandIn printer;
         if (!f.onSerial(printer)) QSKIP("no pseudo-terminal pair");
         const QString other = window == "frmHouse42Grid" ? "frmHouse41Grid" : "frmHouse42Grid";
@@ -135,10 +50,10 @@ private slots:
                         {staff, form});
         QVERIFY(f.openFromPicker());
         QCOMPARE(f.grid()->model()->rowCount(), 0);
-        f.queue("B2", "2");
-        f.queue("A1", "3");
-        f.queue("C3", "4");
-        QCOMPARE(f.queued(), QString("KVR-B2:2 KVR-A1:3 KVR-C3:4"));
+        f.queue("ORIENT FREIGHT", "B2", "2", "5");
+        f.queue("ORIENT FREIGHT", "A1", "3", "5");
+        f.queue("ORIENT FREIGHT", "C3", "4", "5");
+        QCOMPARE(f.queued(), QString("KVR-B2:-:2 KVR-A1:-:3 KVR-C3:-:4"));
         QCOMPARE(f.grid()->model()->rowCount(), 3);
 
         // While the run goes on nothing of the window can change the queue or start
@@ -149,7 +64,7 @@ private slots:
                      !f.get<QPushButton>("cmdPrint")->isEnabled() && !f.get<QPushButton>("cmdExit")->isEnabled() &&
                      !f.grid()->isEnabled();
         });
-        f.print();
+        f.click("cmdPrint");
         QVERIFY(locked);
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
@@ -167,18 +82,18 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(s.labels[i].find(house[i]), qPrintable(house[i]));
             QCOMPARE(s.labels[i].quantity, qty[i]);
-            QCOMPARE(f.history("PRINTREC", house[i], "SN, MTPCS, PQTY, HDEST, COM_NAME, Printed, USER"),
+            QCOMPARE(historyOf(f, "PRINTREC", house[i], "SN, MTPCS, PQTY, HDEST, COM_NAME, Printed, USER"),
                      QString("%1,%1,0,HKG,ORIENT FREIGHT,0,Admin").arg(qty[i]));
-            QCOMPARE(f.history("PRINTREC", house[i], "Label").toDouble(), qty[i] * length);
-            QCOMPARE(f.history("PRINTRECBAK", house[i], "SN, MTPCS").toStdString(),
+            QCOMPARE(historyOf(f, "PRINTREC", house[i], "Label").toDouble(), qty[i] * length);
+            QCOMPARE(historyOf(f, "PRINTRECBAK", house[i], "SN, MTPCS").toStdString(),
                      QString("%1,%1").arg(qty[i]).toStdString());
-            QCOMPARE(f.history("PRINTRECBAK", house[i], "Label").toDouble(), qty[i] * length);
-            QCOMPARE(f.history("PRINTRECRPT", house[i], "SN").toInt(), qty[i]);
-            QCOMPARE(f.history("PRINTRECRPT", house[i], "Label").toDouble(), qty[i] * length);
+            QCOMPARE(historyOf(f, "PRINTRECBAK", house[i], "Label").toDouble(), qty[i] * length);
+            QCOMPARE(historyOf(f, "PRINTRECRPT", house[i], "SN").toInt(), qty[i]);
+            QCOMPARE(historyOf(f, "PRINTRECRPT", house[i], "Label").toDouble(), qty[i] * length);
         }
         QCOMPARE(f.queued(), QString());
-        QCOMPARE(f.queued(window, "2"), QString("KVR-X9:4"));
-        QCOMPARE(f.queued(other, "1"), QString("KVR-X9:4"));
+        QCOMPARE(f.queued(window, "2"), QString("KVR-X9:-:4"));
+        QCOMPARE(f.queued(other, "1"), QString("KVR-X9:-:4"));
         QCOMPARE(f.grid()->model()->rowCount(), 0);
         QCOMPARE(f.box("txtHdest")->text(), QString());
         QVERIFY(f.get<QPushButton>("cmdPrint")->isEnabled());
@@ -190,21 +105,21 @@ private slots:
     // house that stays queued.
     void refusedHouseStaysQueued()
     {
-        Fixture f("frmHouse41Grid");
+        HouseGridFixture f("frmHouse41Grid");
         QVERIFY(f.openFromPicker());
-        f.queue("A1", "2");
-        f.queue("B2", "2", "XXX");
-        f.queue("C3", "1");
+        f.queue("ORIENT FREIGHT", "A1", "2", "5");
+        f.queue("ORIENT FREIGHT", "B2", "2", "5", "XXX");
+        f.queue("ORIENT FREIGHT", "C3", "1", "5");
         f.prompt.expect("The destinaton XXX is not existing in DATABASE !")
             .expect("These houses were not printed and stay queued: KVR-B2");
-        f.print();
+        f.click("cmdPrint");
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 2);
         QCOMPARE(f.road.notices.size(), 0);  // the spool file itself, no notice
-        QCOMPARE(f.history("PRINTREC", "KVR-A1", "SN"), QString("2"));
-        QCOMPARE(f.history("PRINTREC", "KVR-C3", "SN"), QString("1"));
-        for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(f.history(t, "KVR-B2", "SN"), QString("none"));
-        QCOMPARE(f.queued(), QString("KVR-B2:2"));
+        QCOMPARE(historyOf(f, "PRINTREC", "KVR-A1", "SN"), QString("2"));
+        QCOMPARE(historyOf(f, "PRINTREC", "KVR-C3", "SN"), QString("1"));
+        for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(historyOf(f, t, "KVR-B2", "SN"), QString());
+        QCOMPARE(f.queued(), QString("KVR-B2:-:2"));
         QCOMPARE(f.grid()->model()->rowCount(), 1);
         // The spool file holds the last house's labels.
         const QByteArray last = f.road.spool();
@@ -216,25 +131,25 @@ private slots:
     // forwarder: the house is refused before anything goes out and stays queued.
     void longForwarderStaysQueued()
     {
-        Fixture f("frmHouse42Grid");
+        HouseGridFixture f("frmHouse42Grid");
         const QString longName = QString(31, 'N');
         f.inst.openCompany()->execute("INSERT INTO COMNAME (COM_NAME) VALUES (?)", {longName});
         QVERIFY(f.openFromPicker());
-        f.queue("A1", "2");
-        f.queue("B2", "1", "HKG", "5", longName);
+        f.queue("ORIENT FREIGHT", "A1", "2", "5");
+        f.queue(longName, "B2", "1", "5");
         f.prompt.expect("THE AIRLINE NAME IS TOO LARGE").expect("These houses were not printed and stay queued: KVR-B2");
-        f.print();
+        f.click("cmdPrint");
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.history("PRINTREC", "KVR-A1", "SN"), QString("2"));
-        QCOMPARE(f.history("PRINTREC", "KVR-B2", "SN"), QString("none"));
-        QCOMPARE(f.queued(), QString("KVR-B2:1"));
+        QCOMPARE(historyOf(f, "PRINTREC", "KVR-A1", "SN"), QString("2"));
+        QCOMPARE(historyOf(f, "PRINTREC", "KVR-B2", "SN"), QString());
+        QCOMPARE(f.queued(), QString("KVR-B2:-:1"));
     }
 
     // Both layout switches of the size off: the extra box and the "+" are hidden and
     // the "Print" box stands in their place; a house saved so keeps no extra pieces.
     void layoutSwitchesOff()
     {
-        Fixture f("frmHouse41Grid");
+        HouseGridFixture f("frmHouse41Grid");
         f.inst.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES ('frmHouse41', 'chkHTOTALP', 0), "
                     "('frmHouse41', 'txthExtra', 0)");
         QVERIFY(f.openFromPicker());
@@ -244,19 +159,20 @@ private slots:
         QCOMPARE(f.check("chkHTOTALP")->x(), 3240 / 15);
         QCOMPARE(f.check("chkHTOTALP")->y(), 900 / 15);
         f.box("Txthextra")->setText("3");
-        f.queue("A1", "5");
+        f.queue("ORIENT FREIGHT", "A1", "5", "5");
         QCOMPARE(f.inst.scalar("SELECT HEXTRA IS NULL FROM tmp_househawb WHERE HAWB = 'KVR-A1'").toInt(), 1);
     }
 
     // An empty queue prints nothing.
     void emptyQueue()
     {
-        Fixture f("frmHouse42Grid");
+        HouseGridFixture f("frmHouse42Grid");
         QVERIFY(f.openFromPicker());
         f.prompt.expect("No HAWB to print!");
-        f.print();
+        f.click("cmdPrint");
         QVERIFY(f.prompt.done());
-        QCOMPARE(f.historyRows(), 0);
+        QCOMPARE(f.inst.scalar("SELECT (SELECT COUNT(*) FROM PRINTREC) + (SELECT COUNT(*) FROM PRINTRECBAK) + "
+                             "(SELECT COUNT(*) FROM PRINTRECRPT)").toInt(), 0);
         QVERIFY(f.get<QPushButton>("cmdExit")->isEnabled());
     }
 
@@ -266,32 +182,32 @@ private slots:
     // house.
     void pickChangeAndRefusals()
     {
-        Fixture f("frmHouse42Grid");
+        HouseGridFixture f("frmHouse42Grid");
         QVERIFY(f.openFromPicker());
-        f.queue("A1", "2");
-        f.queue("B2", "3");
+        f.queue("ORIENT FREIGHT", "A1", "2", "5");
+        f.queue("ORIENT FREIGHT", "B2", "3", "5");
         f.box("Txthawbno2")->setText("ZZ");
         f.pick(1);
         QCOMPARE(f.box("Txthawbno2")->text(), QString("B2"));
         QCOMPARE(f.box("Txthawbno")->text(), QString("KVR-B2"));
         QCOMPARE(f.box("txtPQty")->text(), QString("3"));
         f.box("txtPQty")->setText("4");
-        f.save();
+        f.click("cmdAdd");
         QVERIFY(f.prompt.shown().isEmpty());
-        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+        QCOMPARE(f.queued(), QString("KVR-A1:-:2 KVR-B2:-:4"));
 
         f.pick(0);
         f.box("txtPQty")->setText("");
         f.prompt.expect("Print QTY should not less than 1!");
-        f.save();
+        f.click("cmdAdd");
         QVERIFY(f.prompt.done());
-        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+        QCOMPARE(f.queued(), QString("KVR-A1:-:2 KVR-B2:-:4"));
 
         QTest::mouseClick(f.get<QPushButton>("cmdCancel"), Qt::LeftButton);
         f.prompt.expect("H.A.W.B.# should not be empty!");
-        f.queue("", "1");
+        f.queue("ORIENT FREIGHT", "", "1", "5");
         QVERIFY(f.prompt.done());
-        QCOMPARE(f.queued(), QString("KVR-A1:2 KVR-B2:4"));
+        QCOMPARE(f.queued(), QString("KVR-A1:-:2 KVR-B2:-:4"));
     }
 
     // What differs between the windows: Enter after a known forwarder and the
@@ -320,7 +236,7 @@ private slots:
         QFETCH(QString, departureMessage);
         QFETCH(bool, returnStamps);
         QFETCH(QString, after);
-        Fixture f(window);
+        HouseGridFixture f(window);
         f.inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES (?, 'txtCom_name', 'ORIENT FREIGHT'), "
                     "(?, 'Txthawbno2', 'Q7'), (?, 'Txthdest', 'SIN'), (?, 'txtPQty', '9')",
                     {window, window, window, window});
@@ -334,19 +250,19 @@ private slots:
         QCOMPARE(f.focused(), QString("Txthawbno2"));
 
         f.box("txtCom_name")->setFocus(Qt::MouseFocusReason);
-        f.key("txtCom_name", Qt::Key_Return);
+        QTest::keyClick(f.box("txtCom_name"), Qt::Key_Return);
         QTRY_COMPARE(f.focused(), afterForwarder);
         // Cancel in the forwarder picker empties the forwarder box.
-        const ui::ModalRunner roads = ui::setModalRunner([](QDialog* d) {
+        f.dialog = [](QDialog* d) {
             if (auto* p = qobject_cast<Frmsel_for*>(d)) p->Cmdcancel->click();
-            return int(QDialog::Rejected);
-        });
-        QTest::mouseClick(f.get<QPushButton>("cmdSelect"), Qt::LeftButton);
-        ui::setModalRunner(roads);
+        };
+        f.click("cmdSelect");
+        f.dialog = nullptr;
         QCOMPARE(f.box("txtCom_name")->text(), QString());
         QCOMPARE(f.focused(), afterSelect);
 
-        f.type("txtDepa", "xxx");
+        f.box("txtDepa")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(f.box("txtDepa"), "xxx");
         f.prompt.expect(departureMessage);
         f.box("txtPQty")->setFocus(Qt::MouseFocusReason);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
@@ -379,7 +295,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, after);
-        Fixture f(window);
+        HouseGridFixture f(window);
         QVERIFY(f.openFromPicker());
         windows::unload("frmSelhouse");
         f.inst.exec("CREATE TRIGGER no_room BEFORE INSERT ON tblFormEntry BEGIN SELECT RAISE(ABORT, 'disk full'); END");
