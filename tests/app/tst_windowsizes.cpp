@@ -60,6 +60,7 @@ constexpr Designed ChildSizes[] = {
     {"frmHouse43", 7140, 5190},    {"frmHouse42", 7140, 5820},    {"frmHouse41", 7140, 5775},
     {"frmFullocxGrid", 11900, 7275},
     {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320},
+    {"frmHouse42Grid", 11430, 7320}, {"frmHouse41Grid", 11430, 7320},
 };
 
 const Designed* designedSize(const QString& name)

@@ -1,5 +1,5 @@
 #pragma once
-// A batch house window (4"x5" or 4"x3") opened as a user opens it, from the house
+// A batch house window (4"x5", 4"x3", 4"x2" or 4"x1.65") opened as a user opens it, from the house
 // label-size picker with batch entry on, on a throw-away installation set up for
 // printer-language jobs, with a scripted prompter and a clock that moves only by
 // the window's own pauses; the dialogs it opens besides the sent notice are
@@ -10,6 +10,8 @@
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "labels/language/frmHouse41Grid/frmHouse41Grid.h"
+#include "labels/language/frmHouse42Grid/frmHouse42Grid.h"
 #include "labels/language/frmHouse43Grid/frmHouse43Grid.h"
 #include "labels/language/frmHouse45Grid/frmHouse45Grid.h"
 #include "platform/ui/Ui.h"
@@ -41,6 +43,8 @@ struct HouseGridFixture {
         if (!registered) {
             register_labels_frmHouse45Grid();
             register_labels_frmHouse43Grid();
+            register_labels_frmHouse42Grid();
+            register_labels_frmHouse41Grid();
             registered = true;
         }
         CurrentStaffId = "1";
@@ -72,14 +76,15 @@ struct HouseGridFixture {
         ui::setClock(realClock);
     }
 
-    // "4"x5" Label" or "4"x3" Label" on the house label-size picker, batch entry on.
+    // The window's size on the house label-size picker, batch entry on.
     HouseGridWindow* openFromPicker()
     {
         inst.exec("UPDATE tbl_Setting SET BatchPrint = 1");
         UseTecPrinter = true;
         QWidget* picker = windows::show("frmSelhouse");
         if (!picker) return nullptr;
-        const char* button = windowName == "frmHouse45Grid" ? "cmdHouse45" : "cmdHouse43";
+        // frmHouse45Grid: cmdHouse45, and so on.
+        const QString button = "cmdHouse" + windowName.mid(8, 2);
         QTest::mouseClick(picker->findChild<QPushButton*>(button), Qt::LeftButton);
         w = qobject_cast<HouseGridWindow*>(windows::find(windowName));
         if (!w) return nullptr;

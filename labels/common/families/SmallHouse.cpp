@@ -300,4 +300,14 @@ history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength)
     return h;
 }
 
+labels::PrintJobProfile BatchJobProfile(Size size)
+{
+    labels::PrintJobProfile p = JobProfile(size, true);
+    for (labels::PrintPass& pass : p.passes)
+        pass.catalogue = catalogue(size, pass.resolution == labels::PrinterText(Resolution::D300) ? Resolution::D300
+                                                                                              : Resolution::D200,
+                                   true, QStringLiteral("THE AIRLINE NAME IS TOO LARGE"));
+    return p;
+}
+
 }  // namespace smallhouse

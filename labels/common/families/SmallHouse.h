@@ -84,4 +84,9 @@ labels::PrintJob MakeJob(Size size, const house::HouseEntry& e, bool rowPrint, b
 // labels in SN and MTPCS, the house total only while "Print" is ticked, no piece.
 history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength);
 
+// The row print of a size's batch window (frmHouse42Grid, frmHouse41Grid): the
+// sheet row's catalogues, a forwarder name too long for the bands refused with
+// "THE AIRLINE NAME IS TOO LARGE" in every size.
+labels::PrintJobProfile BatchJobProfile(Size size);
+
 }  // namespace smallhouse

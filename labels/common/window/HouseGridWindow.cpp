@@ -169,7 +169,7 @@ void HouseGridWindow::build()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] {
-        MarkActivity();
+        if (desc.returnStamps) MarkActivity();
         windows::unload(desc.windowName);
     });
     connect(cmdSelect, &QPushButton::clicked, this, [this] {
@@ -207,7 +207,7 @@ void HouseGridWindow::attachRules()
     for (QLineEdit* code : {txtHdest, txtDepa}) entry::AttachCodeRule(code);
     {
         FieldRules r;
-        r.onLeave = [this](bool& c) { validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c); };
+        r.onLeave = [this](bool& c) { validateCode(txtHdest, desc.destinationLead, "DO YOU WANT TO ADD THIS DEST. ? ", c); };
         entry::Attach(txtHdest, r);
     }
     {
@@ -296,6 +296,19 @@ bool HouseGridWindow::Ch_house()
 bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
 {
     return Ch_house() && show(house::CheckCommandCharacters(e)) && show(house::CheckLabelQuantities(e));
+}
+
+labels::PrintJobResult HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
+                                                  const housequeue::QueuedHouse& row)
+{
+    job.history = [record = std::move(record), scope = houses->scope(), id = row.id] {
+        record();
+        // The house leaves the queue with its history rows, or not at all.
+        housequeue::RemoveHouse(*MainConnection, scope, id);
+    };
+    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    LblStatus->hide();
+    return result;
 }
 
 // ---- PRINT -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -37,6 +38,10 @@ struct Description {
     int pauseSeconds = 1;   // before each queued house of a run
     int printLeft = 4320;   // the "Print" box of the house total, in twips
     housequeue::QueueRules queue;
+    // The first words of the message for a house destination DEST lacks.
+    QString destinationLead = QStringLiteral("The destination ");
+    // RETURN records the user's activity before the window closes.
+    bool returnStamps = true;
 };
 const Description& House45Grid();
 const Description& House43Grid();
@@ -116,6 +121,11 @@ protected:
     // The checks of a house print that every row print makes first: the house,
     // values that would become printer commands, the quantities.
     bool rowPasses(const house::HouseEntry& e);
+    // Runs the print job of the queued house `row`: `record` writes its history
+    // rows, and the row leaves the queue with them in the job's one transaction, or
+    // not at all; the status label is hidden afterwards.
+    labels::PrintJobResult runRowJob(labels::PrintJob job, std::function<void()> record,
+                                     const housequeue::QueuedHouse& row);
     // The run guard and the lock of every control that could change the queue or
     // the fields while a run or a reprint goes on.
     void lockForRun(bool on);

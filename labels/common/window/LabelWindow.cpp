@@ -89,13 +89,13 @@ void LabelWindow::closeEvent(QCloseEvent* e)
         try {
             if (closingRules.saveRemembered) values->save();
             saveOnClose();
-            windows::show("frmPrintmenu");
+            windows::show(closingRules.showAfter);
             if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
         } catch (const std::exception& ex) {
             // The rest of closing is skipped; the window still closes.
             ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, closingRules.failIcon, closingRules.failTitle);
             if (closingRules.menuAfterFailure) {
-                windows::show("frmPrintmenu");
+                windows::show(closingRules.showAfter);
                 if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
             }
         }

@@ -49,7 +49,7 @@ public:
     enum Stamp { StampPress = 1, StampMove = 2, StampRelease = 4, StampKeys = 8 };
 
     // What closing does: the remembered values and the window's own values are
-    // saved (once only, when `once`), the print menu is shown again and, when
+    // saved (once only, when `once`), the print menu (or `showAfter`) is shown again and, when
     // `enablePrintMenu`, the main window's print command comes back. A failed save
     // shows its description under `failTitle` and the window still closes. While a
     // run goes on and `waitForRun`, the window does not close.
@@ -63,6 +63,8 @@ public:
         // After a failed save the print menu is shown all the same (and its command
         // enabled, where closing enables it).
         bool menuAfterFailure = false;
+        // The window shown after closing: the print menu, or a label-size picker.
+        QString showAfter = QStringLiteral("frmPrintmenu");
     };
 
     // True while a print, reprint or sheet run of the window goes on.

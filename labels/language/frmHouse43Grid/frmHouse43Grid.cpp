@@ -33,15 +33,7 @@ labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHou
         labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);
         job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
         const history::HistoryValues h = smallhouse::HistoryOf(e, 3.0);
-        const qint64 id = row.id;
-        job.history = [h, scope, id] {
-            RecordRun(history::Family::House, history::Run::Print, h);
-            // The house leaves the queue with its history rows, or not at all.
-            housequeue::RemoveHouse(*MainConnection, scope, id);
-        };
-        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
-        LblStatus->hide();
-        return result;
+        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
