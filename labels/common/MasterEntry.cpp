@@ -313,27 +313,71 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 // ---- the label's values ---------------------------------------------------------------
 
 namespace {
-template <class Control>
-Control* named(const QWidget* window, const char* name)
+// Each window's controls by object name, gathered at the first read: a search by
+// name walks every child again, for every control. A window makes its controls
+// when it is built; a control gone or renamed since gathers them anew, and a name
+// not gathered is searched for as before.
+std::shared_ptr<ControlIndex> gather(const QWidget* window)
 {
-    return window->findChild<Control*>(QString::fromLatin1(name));
+    auto index = std::make_shared<ControlIndex>();
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        if (!name.isEmpty()) (*index)[name].append(child);
+    }
+    return index;
+}
+
+QHash<const QWidget*, std::shared_ptr<ControlIndex>>& indexes()
+{
+    static QHash<const QWidget*, std::shared_ptr<ControlIndex>> all;
+    return all;
+}
+
+std::shared_ptr<ControlIndex> indexOf(const QWidget* window)
+{
+    auto it = indexes().find(window);
+    if (it != indexes().end()) return *it;
+    QObject::connect(window, &QObject::destroyed, [window] { indexes().remove(window); });
+    return *indexes().insert(window, gather(window));
 }
 }  // namespace
 
-void ReadBox(const QWidget* window, const char* name, QString& out)
+WindowControls::WindowControls(const QWidget* w) : window(w), byName(indexOf(w)) {}
+
+template <class Control>
+Control* WindowControls::find(const char* name) const
 {
-    if (const auto* box = named<QLineEdit>(window, name)) out = box->text();
-    else if (const auto* label = named<QLabel>(window, name)) out = label->text();
+    const QString n = QString::fromLatin1(name);
+    const auto it = byName->constFind(n);
+    if (it == byName->cend()) return window->findChild<Control*>(n);
+    bool stale = false;
+    Control* found = nullptr;
+    for (const QPointer<QWidget>& w : *it) {
+        if (!w || w->objectName() != n) {
+            stale = true;
+            break;
+        }
+        if (!found) found = qobject_cast<Control*>(w.data());
+    }
+    if (!stale) return found;
+    byName = indexes()[window] = gather(window);
+    return window->findChild<Control*>(n);
 }
 
-void ReadTicked(const QWidget* window, const char* name, bool& out)
+void WindowControls::readBox(const char* name, QString& out) const
 {
-    if (const auto* box = named<QAbstractButton>(window, name)) out = box->isChecked();
+    if (const auto* box = find<QLineEdit>(name)) out = box->text();
+    else if (const auto* label = find<QLabel>(name)) out = label->text();
 }
 
-void ReadShown(const QWidget* window, const char* name, bool& out)
+void WindowControls::readTicked(const char* name, bool& out) const
 {
-    if (const auto* control = named<QWidget>(window, name)) out = control->isVisibleTo(window);
+    if (const auto* box = find<QAbstractButton>(name)) out = box->isChecked();
+}
+
+void WindowControls::readShown(const char* name, bool& out) const
+{
+    if (const auto* control = find<QWidget>(name)) out = control->isVisibleTo(window);
 }
 
 }  // namespace entry

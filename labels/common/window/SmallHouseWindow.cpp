@@ -350,7 +350,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
-    labels::SheetRunPacer pacer(this);
+    labels::SheetRunPacer pacer;
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < sheet.rowCount(); ++row) {
         auto cell = [&](int i) { return sheet.text(row, col[i]); };

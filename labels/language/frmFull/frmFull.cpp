@@ -12,6 +12,7 @@
 #include "core/frmImportDlg.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
+#include "core/RunLookups.h"
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
@@ -480,7 +481,8 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     SheetRunPort port;
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
-        labels::SheetRunPacer pacer(this);
+        labels::SheetRunPacer pacer;
+        RunLookups lookups;
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
@@ -592,8 +594,10 @@ void frmFull::cmdPrint_Click()
 {
     RunGuard run;
     try {
-        if (!CH_MASTER()) return;
-        if (chkTotalP->isChecked() && !CH_MQTY()) return;
+        // The boxes are read once: nothing below writes them before the labels go out.
+        const masterhouse::Entry e = labelEntry();
+        if (!entry::ShowProblem(this, masterhouse::CheckMaster(e))) return;
+        if (chkTotalP->isChecked() && !entry::ShowProblem(this, masterhouse::CheckQuantity(e))) return;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
             return;
@@ -616,7 +620,7 @@ void frmFull::cmdPrint_Click()
         qint64 last = 0;
         const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
-        if (sendLabels(labelEntry(), masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
+        if (sendLabels(e, masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

@@ -286,7 +286,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(QStringLiteral("The sheet house45 holds no rows."), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
-    labels::SheetRunPacer pacer(this);
+    labels::SheetRunPacer pacer;
     for (int row = 0; row < sheet.rowCount(); ++row) {
         const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
         const QString hawb = r.hawb;
