@@ -1,6 +1,7 @@
 #include "Public.h"
 
 #include "Globals.h"
+#include "NamedControls.h"
 #include "RunLookups.h"
 #include "Values.h"
 #include "core/history/HistoryLookups.h"
@@ -16,7 +17,7 @@ namespace {
 void setBox(QWidget* window, const char* name, const QString& text)
 {
     if (!window) return;
-    if (auto* box = window->findChild<QLineEdit*>(name)) box->setText(text);
+    if (auto* box = controls::find<QLineEdit>(window, QString::fromLatin1(name))) box->setText(text);
 }
 
 }  // namespace

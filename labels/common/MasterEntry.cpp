@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
+#include "core/NamedControls.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -169,8 +170,19 @@ void AttachCodeRule(QLineEdit* box)
 
 QString CheckDigitOf(const QString& joined)
 {
-    // At most seven characters, so the number always fits.
-    const qint64 serial = qint64(values::Val(joined.mid(3, 7)));
+    // At most seven characters, so the number always fits. Seven digits, as typed
+    // and read from sheets, are the number itself; anything else is read as Val reads.
+    const QString part = joined.mid(3, 7);
+    qint64 serial = 0;
+    bool digits = part.size() == 7;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits = false;
+            break;
+        }
+        serial = serial * 10 + (c.unicode() - '0');
+    }
+    if (!digits) serial = qint64(values::Val(part));
     return QString::number(serial < 0 ? 0 : serial % 7);
 }
 
@@ -312,56 +324,12 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 
 // ---- the label's values ---------------------------------------------------------------
 
-namespace {
-// Each window's controls by object name, gathered at the first read: a search by
-// name walks every child again, for every control. A window makes its controls
-// when it is built; a control gone or renamed since gathers them anew, and a name
-// not gathered is searched for as before.
-std::shared_ptr<ControlIndex> gather(const QWidget* window)
-{
-    auto index = std::make_shared<ControlIndex>();
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        const QString name = child->objectName();
-        if (!name.isEmpty()) (*index)[name].append(child);
-    }
-    return index;
-}
-
-QHash<const QWidget*, std::shared_ptr<ControlIndex>>& indexes()
-{
-    static QHash<const QWidget*, std::shared_ptr<ControlIndex>> all;
-    return all;
-}
-
-std::shared_ptr<ControlIndex> indexOf(const QWidget* window)
-{
-    auto it = indexes().find(window);
-    if (it != indexes().end()) return *it;
-    QObject::connect(window, &QObject::destroyed, [window] { indexes().remove(window); });
-    return *indexes().insert(window, gather(window));
-}
-}  // namespace
-
-WindowControls::WindowControls(const QWidget* w) : window(w), byName(indexOf(w)) {}
+WindowControls::WindowControls(const QWidget* w) : window(w) {}
 
 template <class Control>
 Control* WindowControls::find(const char* name) const
 {
-    const QString n = QString::fromLatin1(name);
-    const auto it = byName->constFind(n);
-    if (it == byName->cend()) return window->findChild<Control*>(n);
-    bool stale = false;
-    Control* found = nullptr;
-    for (const QPointer<QWidget>& w : *it) {
-        if (!w || w->objectName() != n) {
-            stale = true;
-            break;
-        }
-        if (!found) found = qobject_cast<Control*>(w.data());
-    }
-    if (!stale) return found;
-    byName = indexes()[window] = gather(window);
-    return window->findChild<Control*>(n);
+    return controls::find<Control>(window, QString::fromLatin1(name));
 }
 
 void WindowControls::readBox(const char* name, QString& out) const

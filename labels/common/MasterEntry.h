@@ -12,14 +12,11 @@
 #include "labels/common/families/Family.h"
 #include "labels/common/window/WaybillBoxes.h"
 
-#include <QHash>
 #include <QLineEdit>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QWidget;
@@ -167,10 +164,8 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 
 // ---- the label's values as the window's boxes hold them -------------------------
 
-// Text of a window's boxes, check box states and visibility by object name; a
-// control the window does not have leaves `out` as it is. A window's controls are
-// gathered by name once (a search by name would walk them all again for each).
-using ControlIndex = QHash<QString, QList<QPointer<QWidget>>>;
+// Text of a window's boxes, check box states and visibility by object name
+// (controls::find); a control the window does not have leaves `out` as it is.
 class WindowControls {
 public:
     explicit WindowControls(const QWidget* window);
@@ -182,7 +177,6 @@ private:
     template <class Control>
     Control* find(const char* name) const;
     const QWidget* window;
-    mutable std::shared_ptr<ControlIndex> byName;
 };
 
 // Reads the boxes every master-waybill window names alike (txtAWBNO, txtTitle,

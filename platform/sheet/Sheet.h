@@ -63,7 +63,7 @@ private:
     QString name;
     QStringList columns;
     QList<QVariantList> data;
-    QHash<QString, int> byName;  // case-folded column name -> its first position
+    QHash<QString, int> byName;  // a column name as written -> the first column it matches
 };
 
 // The reader process: the setting when one is set, else $KELVANE_SHEET_READER,

@@ -27,6 +27,11 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
     return b;
 }
 
+void writeBox(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
+}
+
 void ResetReprintRange(bool alsoTo)
 {
     ReprintFrom = 1;

@@ -45,6 +45,7 @@ constexpr const char* WindowName = "frmFull";
 using labelwindow::place;
 using labelwindow::px;
 using labelwindow::textBox;
+using labelwindow::writeBox;
 
 int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
@@ -123,6 +124,9 @@ void frmFull::build()
     Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2340, 1695, 375, 15);
     Txthawbno = textBox(f, "Txthawbno", 5160, 2340, 1575, 375, 15);
     Txthawbno->hide();
+    // The three hidden boxes carry the whole numbers and the check digit between the
+    // handlers; the clerk never sees them, so they lay no text out for showing.
+    for (QLineEdit* hidden : {txtCheckdigit, txtAWBNO, Txthawbno}) hidden->setEchoMode(QLineEdit::NoEcho);
     place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
     txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
     LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
@@ -503,25 +507,25 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             validateAwbSerial2(ignored);
             const masterhouse::Entry r =
                 masterhouse::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
-            txtCom_name->setText(r.comName);
-            txtDEST->setText(r.dest);
+            writeBox(txtCom_name, r.comName);
+            writeBox(txtDEST, r.dest);
             bool adding = false;
             validateDest(ignored, &adding);
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return true;
             }
-            txtTotalPCS->setText(r.total);
-            if (shown(txtExtra)) txtExtra->setText(r.extra);
+            writeBox(txtTotalPCS, r.total);
+            if (shown(txtExtra)) writeBox(txtExtra, r.extra);
             chkTotalP->setChecked(r.totalOn);
-            Txthawbno->setText(r.hawb);
-            txtHdest->setText(r.hdest);
-            txtHtpcs->setText(r.htpcs);
-            if (shown(Txthextra)) Txthextra->setText(r.hextra);
+            writeBox(Txthawbno, r.hawb);
+            writeBox(txtHdest, r.hdest);
+            writeBox(txtHtpcs, r.htpcs);
+            if (shown(Txthextra)) writeBox(Txthextra, r.hextra);
             chkHTOTALP->setChecked(r.htotalOn);
-            txtDepa->setText(r.depa);
-            if (txtGross->isEnabled()) txtGross->setText(r.gross);
-            txtPQty->setText(r.qty);
+            writeBox(txtDepa, r.depa);
+            if (txtGross->isEnabled()) writeBox(txtGross, r.gross);
+            writeBox(txtPQty, r.qty);
             writingSheetRow = false;
             if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
 
