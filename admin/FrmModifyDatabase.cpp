@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "core/Public.h"
+#include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -556,6 +557,7 @@ void FrmModifyDatabase::airlineSave(bool adding)
         if (!logo.isEmpty())
             MainConnection->execute("UPDATE AIRLINE SET " + column + " = ? WHERE Code = ?", {logo, code});
         t.commit();
+        RunLookups::forget();
     } catch (const db::Error& e) {
         error(e.description());
         return done();
@@ -586,6 +588,7 @@ void FrmModifyDatabase::airlineDelete()
     MarkActivity();
     try {
         MainConnection->execute("DELETE FROM AIRLINE WHERE Code = ?", {code});
+        RunLookups::forget();
     } catch (const db::Error& e) {
         error(e.description());
         return;
@@ -653,6 +656,7 @@ void FrmModifyDatabase::destinationSave(bool adding)
         if (admin::RefusedAsCommandText(name, "The Destination")) return done();
         const int changed = adding ? MainConnection->execute("INSERT INTO DEST (DEST, L_NAME) VALUES (?, ?)", {code, name})
                                    : MainConnection->execute("UPDATE DEST SET L_NAME = ? WHERE DEST = ?", {name, code});
+        RunLookups::forget();
         if (changed == 0) {
             ui::MsgBox(adding ? "Save New False" : "Modify Dest False");
             return done();
@@ -683,6 +687,7 @@ void FrmModifyDatabase::destinationDelete()
     MarkActivity();
     try {
         MainConnection->execute("DELETE FROM DEST WHERE DEST = ?", {code});
+        RunLookups::forget();
     } catch (const db::Error& e) {
         error(e.description());
         return;

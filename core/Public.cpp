@@ -1,6 +1,8 @@
 #include "Public.h"
 
 #include "Globals.h"
+#include "NamedControls.h"
+#include "RunLookups.h"
 #include "Values.h"
 #include "core/history/HistoryLookups.h"
 #include "platform/spool/Spool.h"
@@ -15,7 +17,7 @@ namespace {
 void setBox(QWidget* window, const char* name, const QString& text)
 {
     if (!window) return;
-    if (auto* box = window->findChild<QLineEdit*>(name)) box->setText(text);
+    if (auto* box = controls::find<QLineEdit>(window, QString::fromLatin1(name))) box->setText(text);
 }
 
 }  // namespace
@@ -68,13 +70,14 @@ bool CheckMawbNumber(QWidget* window, const QString& mawb)
 
 void ShowAirlineName(QWidget* window, const QString& code)
 {
-    db::Recordset rs = MainConnection->query("SELECT AIRLINE FROM AIRLINE WHERE CODE = ? ORDER BY rowid", {code});
-    if (rs.eof()) {
+    const std::optional<QVariantList> row =
+        RunLookups::firstRow(*MainConnection, "SELECT AIRLINE FROM AIRLINE WHERE CODE = ? ORDER BY rowid", {code});
+    if (!row) {
         ui::MsgBox("THE AIRLINE CODE " + code + " IS NO EXISTING IN DATABASE !");
         setBox(window, "txtTitle", QString());
         return;
     }
-    setBox(window, "txtTitle", values::FieldText(rs.value("AIRLINE")));
+    setBox(window, "txtTitle", values::FieldText(row->value(0)));
 }
 
 void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb)

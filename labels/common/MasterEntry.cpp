@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
+#include "core/NamedControls.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -172,8 +173,19 @@ void AttachCodeRule(QLineEdit* box)
 
 QString CheckDigitOf(const QString& joined)
 {
-    // At most seven characters, so the number always fits.
-    const qint64 serial = qint64(values::Val(joined.mid(3, 7)));
+    // At most seven characters, so the number always fits. Seven digits, as typed
+    // and read from sheets, are the number itself; anything else is read as Val reads.
+    const QString part = joined.mid(3, 7);
+    qint64 serial = 0;
+    bool digits = part.size() == 7;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits = false;
+            break;
+        }
+        serial = serial * 10 + (c.unicode() - '0');
+    }
+    if (!digits) serial = qint64(values::Val(part));
     return QString::number(serial < 0 ? 0 : serial % 7);
 }
 
@@ -338,28 +350,28 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 
 // ---- the label's values ---------------------------------------------------------------
 
-namespace {
+WindowControls::WindowControls(const QWidget* w) : window(w) {}
+
 template <class Control>
-Control* named(const QWidget* window, const char* name)
+Control* WindowControls::find(const char* name) const
 {
-    return window->findChild<Control*>(QString::fromLatin1(name));
-}
-}  // namespace
-
-void ReadBox(const QWidget* window, const char* name, QString& out)
-{
-    if (const auto* box = named<QLineEdit>(window, name)) out = box->text();
-    else if (const auto* label = named<QLabel>(window, name)) out = label->text();
+    return controls::find<Control>(window, QString::fromLatin1(name));
 }
 
-void ReadTicked(const QWidget* window, const char* name, bool& out)
+void WindowControls::readBox(const char* name, QString& out) const
 {
-    if (const auto* box = named<QAbstractButton>(window, name)) out = box->isChecked();
+    if (const auto* box = find<QLineEdit>(name)) out = box->text();
+    else if (const auto* label = find<QLabel>(name)) out = label->text();
 }
 
-void ReadShown(const QWidget* window, const char* name, bool& out)
+void WindowControls::readTicked(const char* name, bool& out) const
 {
-    if (const auto* control = named<QWidget>(window, name)) out = control->isVisibleTo(window);
+    if (const auto* box = find<QAbstractButton>(name)) out = box->isChecked();
+}
+
+void WindowControls::readShown(const char* name, bool& out) const
+{
+    if (const auto* control = find<QWidget>(name)) out = control->isVisibleTo(window);
 }
 
 house::HouseEntry ReadHouseEntry(const QWidget* window)

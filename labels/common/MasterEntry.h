@@ -173,11 +173,20 @@ void AttachForwarderBox(QLineEdit* box, QWidget* select);
 
 // ---- the label's values as the window's boxes hold them -------------------------
 
-// Text of the window's box, check box state and visibility by object name; a
-// control the window does not have leaves `out` as it is.
-void ReadBox(const QWidget* window, const char* name, QString& out);
-void ReadTicked(const QWidget* window, const char* name, bool& out);
-void ReadShown(const QWidget* window, const char* name, bool& out);
+// Text of a window's boxes, check box states and visibility by object name
+// (controls::find); a control the window does not have leaves `out` as it is.
+class WindowControls {
+public:
+    explicit WindowControls(const QWidget* window);
+    void readBox(const char* name, QString& out) const;
+    void readTicked(const char* name, bool& out) const;
+    void readShown(const char* name, bool& out) const;
+
+private:
+    template <class Control>
+    Control* find(const char* name) const;
+    const QWidget* window;
+};
 
 // The house entry of a house window's boxes (txtCom_name, Txthawbno, txtHdest,
 // txtDepa, txtHtpcs, Txthextra and whether it is shown, chkHTOTALP, txtGross and
@@ -193,28 +202,29 @@ template <class Entry>
 Entry ReadLabelEntry(const QWidget* window)
 {
     Entry e;
-    ReadBox(window, "txtAWBNO", e.mawb);
-    ReadBox(window, "txtTitle", e.title);
-    ReadTicked(window, "chkTitlep", e.titleOn);
-    ReadBox(window, "txtCom_name", e.comName);
-    ReadBox(window, "txtDEST", e.dest);
-    ReadBox(window, "txtTotalPCS", e.total);
-    ReadBox(window, "txtExtra", e.extra);
-    ReadShown(window, "txtExtra", e.extraShown);
-    ReadTicked(window, "chkTotalP", e.totalOn);
-    ReadBox(window, "txtStartFrom", e.startFrom);
-    ReadBox(window, "txtPQty", e.qty);
+    const WindowControls c(window);
+    c.readBox("txtAWBNO", e.mawb);
+    c.readBox("txtTitle", e.title);
+    c.readTicked("chkTitlep", e.titleOn);
+    c.readBox("txtCom_name", e.comName);
+    c.readBox("txtDEST", e.dest);
+    c.readBox("txtTotalPCS", e.total);
+    c.readBox("txtExtra", e.extra);
+    c.readShown("txtExtra", e.extraShown);
+    c.readTicked("chkTotalP", e.totalOn);
+    c.readBox("txtStartFrom", e.startFrom);
+    c.readBox("txtPQty", e.qty);
     if constexpr (requires { e.hawb; }) {
-        ReadBox(window, "Txthawbno", e.hawb);
-        ReadBox(window, "txtHdest", e.hdest);
-        ReadBox(window, "txtHtpcs", e.htpcs);
-        ReadBox(window, "Txthextra", e.hextra);
-        ReadShown(window, "Txthextra", e.hextraShown);
-        ReadTicked(window, "chkHTOTALP", e.htotalOn);
-        ReadBox(window, "txtDepa", e.depa);
-        ReadBox(window, "txtGross", e.gross);
-        ReadShown(window, "txtGross", e.grossShown);
-        ReadBox(window, "LblGrossKg", e.grossUnit);
+        c.readBox("Txthawbno", e.hawb);
+        c.readBox("txtHdest", e.hdest);
+        c.readBox("txtHtpcs", e.htpcs);
+        c.readBox("Txthextra", e.hextra);
+        c.readShown("Txthextra", e.hextraShown);
+        c.readTicked("chkHTOTALP", e.htotalOn);
+        c.readBox("txtDepa", e.depa);
+        c.readBox("txtGross", e.gross);
+        c.readShown("txtGross", e.grossShown);
+        c.readBox("LblGrossKg", e.grossUnit);
     }
     return e;
 }

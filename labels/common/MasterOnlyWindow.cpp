@@ -428,7 +428,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         ui::MsgBox(e.description());
         return;
     }
-    labels::SheetRunPacer pacer(this);
+    labels::SheetRunPacer pacer;
     for (int row = 0; row < t.rowCount(); ++row) {
         const QString cell = t.text(row, "MAWB#");
         txtAWBNO->setText(cell);

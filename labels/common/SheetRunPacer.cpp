@@ -1,11 +1,8 @@
 #include "SheetRunPacer.h"
 
 #include <QApplication>
-#include <QWidget>
 
 namespace labels {
-
-SheetRunPacer::SheetRunPacer(QWidget* w) : window(w) {}
 
 SheetRunPacer::~SheetRunPacer() { show(); }
 
@@ -13,8 +10,9 @@ bool SheetRunPacer::due() const { return !last.isValid() || last.elapsed() >= In
 
 void SheetRunPacer::show()
 {
-    // Painting first leaves nothing for the event pass to paint again.
-    if (window && window->isVisible()) window->repaint();
+    // Every box a row set has asked for its own paint: the event pass paints those
+    // and leaves the rest of the window as it stands, where a paint of the whole
+    // window would draw every control again.
     QApplication::processEvents();
     last.start();
 }
@@ -26,9 +24,7 @@ void SheetRunPacer::rowWritten()
 
 void SheetRunPacer::rowPrinted()
 {
-    if (!due()) return;
-    QApplication::processEvents();
-    last.start();
+    if (due()) show();
 }
 
 }  // namespace labels

@@ -12,6 +12,7 @@
 // damaged workbook that crashes the spreadsheet library cannot end the program.
 // Every failure, a crashed or hanging reader included, is a sheet::Error whose
 // description says what is wrong in words a user can act on.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,7 @@ private:
     QString name;
     QStringList columns;
     QList<QVariantList> data;
+    QHash<QString, int> byName;  // a column name as written -> the first column it matches
 };
 
 // The reader process: the setting when one is set, else $KELVANE_SHEET_READER,

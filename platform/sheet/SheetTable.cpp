@@ -51,11 +51,16 @@ bool flagTicked(const QVariant& cell)
 Table::Table(QString sheetName, QStringList cols, QList<QVariantList> rows)
     : name(std::move(sheetName)), columns(std::move(cols)), data(std::move(rows))
 {
+    // A run asks for its columns by name on every row: each name as the sheet
+    // writes it is matched once, to the first column it matches.
+    for (const QString& c : columns)
+        if (!byName.contains(c)) byName.insert(c, columnIndex(c));
 }
 
 int Table::columnIndex(const QString& n) const
 {
     const QString wanted = n.trimmed();
+    if (const auto it = byName.constFind(wanted); it != byName.cend()) return *it;
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -6,6 +6,9 @@
 #include "admin/FrmModifyDatabase.h"
 #include "admin/LogoFile.h"
 #include "core/Globals.h"
+#include "core/Public.h"
+#include "core/RunLookups.h"
+#include "labels/common/families/Lookups.h"
 #include "labels/common/House45Label.h"
 #include "labels/common/MasterHouseCatalogue.h"
 #include "platform/ui/Ui.h"
@@ -413,6 +416,50 @@ private slots:
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM DEST").toInt(), 6);
         QVERIFY(w->TxtDestinationCode->text().isEmpty());
         QCOMPARE(column(w, "msgDestination", 1).first(), QString("FRA"));
+    }
+
+    // A sheet run keeps its reference look-ups; a code added, changed or deleted in
+    // this window while a run goes on (a Superior adding a missing code) is seen by
+    // the run's next look-up, not the answer it kept.
+    void codesChangedDuringARunReachItsLookups()
+    {
+        TestInstallation inst;
+        ScriptedPrompter p;
+        RunLookups run;
+        QWidget title;
+        auto* txtTitle = new QLineEdit(&title);
+        txtTitle->setObjectName("txtTitle");
+        QVERIFY(!labels::DestinationInDatabase("QQQ"));
+        QVERIFY(labels::DestinationInDatabase("DXB"));
+        p.expect("THE AIRLINE CODE 999 IS NO EXISTING IN DATABASE !");
+        ShowAirlineName(&title, "999");
+        QVERIFY(p.done());
+
+        FrmModifyDatabase* w = openFromMenu();
+        type(w, "TxtAirLineCode", "999");
+        type(w, "TxtAirLineName", "TEST AIR");
+        p.expect("ADD Succeed");
+        click(w, "CmdAddLine");
+        ShowAirlineName(&title, "999");
+        QCOMPARE(txtTitle->text(), QString("TEST AIR"));
+        type(w, "TxtAirLineCode", "999");
+        type(w, "TxtAirLineName", "TEST AIR TWO");
+        p.expect("Modify Succeed");
+        click(w, "CmdModifyLine");
+        ShowAirlineName(&title, "999");
+        QCOMPARE(txtTitle->text(), QString("TEST AIR TWO"));
+
+        w->STabModifyDatabase->setCurrentIndex(1);
+        type(w, "TxtDestinationCode", "QQQ");
+        type(w, "TxtDestination", "Queue");
+        p.expect("Save New Succeed");
+        click(w, "CmdAddDest");
+        QVERIFY(labels::DestinationInDatabase("QQQ"));
+        clickRow(w, "msgDestination", 1);  // DXB
+        p.expect("Are you sure Delete Destination Code DXB ?", ui::Answer::Yes);
+        click(w, "CmdDeleteDest");
+        QVERIFY(p.done());
+        QVERIFY(!labels::DestinationInDatabase("DXB"));
     }
 
     void gridFillerShowsZeroEmptyAndNumbersRight()

@@ -1,13 +1,15 @@
 #include "Lookups.h"
 
 #include "core/Globals.h"
+#include "core/RunLookups.h"
 #include "core/Values.h"
 
 namespace labels {
 
 bool DestinationInDatabase(const QString& code)
 {
-    return !MainConnection->query(QStringLiteral("SELECT DEST FROM DEST WHERE DEST = ?"), {code}).eof();
+    return RunLookups::firstRow(*MainConnection, QStringLiteral("SELECT DEST FROM DEST WHERE DEST = ?"), {code})
+        .has_value();
 }
 
 bool ForwarderInDatabase(const QString& name)
@@ -17,7 +19,8 @@ bool ForwarderInDatabase(const QString& name)
 
 bool AirlineInDatabase(const QString& prefix)
 {
-    return !MainConnection->query(QStringLiteral("SELECT CODE FROM AIRLINE WHERE CODE = ?"), {prefix}).eof();
+    return RunLookups::firstRow(*MainConnection, QStringLiteral("SELECT CODE FROM AIRLINE WHERE CODE = ?"), {prefix})
+        .has_value();
 }
 
 PartyColumns ReadPartyRow(Party party, const QString& key, const QStringList& columns)

@@ -502,7 +502,7 @@ void MasterHouse165Window::importSheet(const QString& fileName)
     try {
         const sheet::Table table = sheet::readSheet(fileName, mh165::Family().sheet);
         table.requireRows();
-        labels::SheetRunPacer pacer(this);
+        labels::SheetRunPacer pacer;
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.columnCount() < mh165::Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QFont>
 #include <QLineEdit>
 
 namespace labelwindow {
@@ -16,7 +17,19 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 {
     auto* b = place<QLineEdit>(parent, name, left, top, width, height);
     if (maxLength > 0) b->setMaxLength(maxLength);
+    // A box holds codes, numbers and names in Latin letters, which need no complex
+    // text shaping: without it a box lays its text out several times faster, and a
+    // sheet run sets a row's texts into the boxes many times a second. The font is
+    // otherwise the one the box takes from its frame.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    b->setFont(unshaped);
     return b;
+}
+
+void writeBox(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
 }
 
 void ResetReprintRange(bool alsoTo)

@@ -24,6 +24,12 @@ using layout::px;
 // A text box of the window at a place in twips, with its largest length (0: none).
 QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0);
 
+// Sets a box's text, as a sheet run's steps and the waybill's joins do. A box
+// already showing that text is left as it is, caret and selection too: setting it
+// again would run no change handler and only lay the text out anew, and a sheet
+// sets the same values into most boxes on every row.
+void writeBox(QLineEdit* box, const QString& text);
+
 // Places a control already made at twips `left`, `top`, `width`, `height` and names
 // it (the designer's default size of a control is 1200 x 315 twips).
 template <typename W>

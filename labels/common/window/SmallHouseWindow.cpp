@@ -311,7 +311,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     }
     const sheet::Table& sheet = hs.table;
     const QList<int>& col = hs.columns;
-    labels::SheetRunPacer pacer(this);
+    labels::SheetRunPacer pacer;
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < sheet.rowCount(); ++row) {
         auto cell = [&](int i) { return sheet.text(row, col[i]); };

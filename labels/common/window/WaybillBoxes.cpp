@@ -2,6 +2,7 @@
 
 #include "core/Public.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>
 
@@ -39,7 +40,7 @@ QString MawbBoxes::joined() const
     return p1->text() + p2->text() + (p4 ? p4->text() : QString()) + p3->text();
 }
 
-void MawbBoxes::join() { all->setText(joined()); }
+void MawbBoxes::join() { labelwindow::writeBox(all, joined()); }
 
 void MawbBoxes::prefixChanged()
 {
@@ -50,8 +51,8 @@ void MawbBoxes::serialChanged(QLineEdit* part, int advanceAt)
 {
     join();
     if (all->text().trimmed().size() >= 10) {
-        copy->setText(CheckDigitOf(all->text()));
-        p3->setText(copy->text());
+        labelwindow::writeBox(copy, CheckDigitOf(all->text()));
+        labelwindow::writeBox(p3, copy->text());
         join();
     }
     if (!isLoading() && part->text().trimmed().size() == advanceAt) MoveFocusOn(part);
@@ -60,7 +61,7 @@ void MawbBoxes::serialChanged(QLineEdit* part, int advanceAt)
 void MawbBoxes::copyDigitWhenWhole()
 {
     join();
-    if (all->text().trimmed().size() == 11) copy->setText(CheckDigitOf(all->text()));
+    if (all->text().trimmed().size() == 11) labelwindow::writeBox(copy, CheckDigitOf(all->text()));
 }
 
 void MawbBoxes::leavePrefix()
@@ -97,13 +98,13 @@ void MawbBoxes::restoreWhole(const QString& value)
 void MawbBoxes::fillFromText(const QString& mawb)
 {
     const QString m = mawb.trimmed();
-    p1->setText(m.mid(0, 3));
+    labelwindow::writeBox(p1, m.mid(0, 3));
     if (!p4) {
-        p2->setText(m.mid(3, 7));
+        labelwindow::writeBox(p2, m.mid(3, 7));
         return;
     }
-    p2->setText(m.mid(3, 4));
-    p4->setText(m.mid(7, 3));
+    labelwindow::writeBox(p2, m.mid(3, 4));
+    labelwindow::writeBox(p4, m.mid(7, 3));
 }
 
 }  // namespace entry

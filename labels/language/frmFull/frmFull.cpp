@@ -12,6 +12,7 @@
 #include "core/frmImportDlg.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
+#include "core/RunLookups.h"
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
@@ -44,6 +45,7 @@ constexpr const char* WindowName = "frmFull";
 using labelwindow::place;
 using labelwindow::px;
 using labelwindow::textBox;
+using labelwindow::writeBox;
 
 int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
 
@@ -122,6 +124,9 @@ void frmFull::build()
     Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2340, 1695, 375, 15);
     Txthawbno = textBox(f, "Txthawbno", 5160, 2340, 1575, 375, 15);
     Txthawbno->hide();
+    // The three hidden boxes carry the whole numbers and the check digit between the
+    // handlers; the clerk never sees them, so they lay no text out for showing.
+    for (QLineEdit* hidden : {txtCheckdigit, txtAWBNO, Txthawbno}) hidden->setEchoMode(QLineEdit::NoEcho);
     place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
     txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
     LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
@@ -458,7 +463,8 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     SheetRunPort port;
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
-        labels::SheetRunPacer pacer(this);
+        labels::SheetRunPacer pacer;
+        RunLookups lookups;
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
@@ -479,25 +485,25 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             validateAwbSerial2(ignored);
             const masterhouse::Entry r =
                 masterhouse::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
-            txtCom_name->setText(r.comName);
-            txtDEST->setText(r.dest);
+            writeBox(txtCom_name, r.comName);
+            writeBox(txtDEST, r.dest);
             bool adding = false;
             validateDest(ignored, &adding);
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return true;
             }
-            txtTotalPCS->setText(r.total);
-            if (shown(txtExtra)) txtExtra->setText(r.extra);
+            writeBox(txtTotalPCS, r.total);
+            if (shown(txtExtra)) writeBox(txtExtra, r.extra);
             chkTotalP->setChecked(r.totalOn);
-            Txthawbno->setText(r.hawb);
-            txtHdest->setText(r.hdest);
-            txtHtpcs->setText(r.htpcs);
-            if (shown(Txthextra)) Txthextra->setText(r.hextra);
+            writeBox(Txthawbno, r.hawb);
+            writeBox(txtHdest, r.hdest);
+            writeBox(txtHtpcs, r.htpcs);
+            if (shown(Txthextra)) writeBox(Txthextra, r.hextra);
             chkHTOTALP->setChecked(r.htotalOn);
-            txtDepa->setText(r.depa);
-            if (txtGross->isEnabled()) txtGross->setText(r.gross);
-            txtPQty->setText(r.qty);
+            writeBox(txtDepa, r.depa);
+            if (txtGross->isEnabled()) writeBox(txtGross, r.gross);
+            writeBox(txtPQty, r.qty);
             writingSheetRow = false;
             if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
 
@@ -570,8 +576,10 @@ void frmFull::cmdPrint_Click()
 {
     RunGuard run;
     try {
-        if (!CH_MASTER()) return;
-        if (chkTotalP->isChecked() && !CH_MQTY()) return;
+        // The boxes are read once: nothing below writes them before the labels go out.
+        const masterhouse::Entry e = labelEntry();
+        if (!entry::ShowProblem(this, masterhouse::CheckMaster(e))) return;
+        if (chkTotalP->isChecked() && !entry::ShowProblem(this, masterhouse::CheckQuantity(e))) return;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
             return;
@@ -594,7 +602,7 @@ void frmFull::cmdPrint_Click()
         qint64 last = 0;
         const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
-        if (sendLabels(labelEntry(), masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
+        if (sendLabels(e, masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

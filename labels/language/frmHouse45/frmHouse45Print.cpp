@@ -230,7 +230,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     const sheet::Table& sheet = hs.table;
     int col[9];
     for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
-    labels::SheetRunPacer pacer(this);
+    labels::SheetRunPacer pacer;
     for (int row = 0; row < sheet.rowCount(); ++row) {
         const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
         const QString hawb = r.hawb;
