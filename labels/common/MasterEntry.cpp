@@ -377,19 +377,20 @@ void WindowControls::readShown(const char* name, bool& out) const
 house::HouseEntry ReadHouseEntry(const QWidget* window)
 {
     house::HouseEntry e;
-    ReadBox(window, "txtCom_name", e.comName);
-    ReadBox(window, "Txthawbno", e.hawb);
-    ReadBox(window, "txtHdest", e.hdest);
-    ReadBox(window, "txtDepa", e.depa);
-    ReadBox(window, "txtHtpcs", e.htpcs);
-    ReadBox(window, "Txthextra", e.hextra);
-    ReadShown(window, "Txthextra", e.hextraShown);
-    ReadTicked(window, "chkHTOTALP", e.printTotal);
-    ReadBox(window, "txtGross", e.gross);
-    e.grossShown = named<QLineEdit>(window, "txtGross") != nullptr;
-    ReadBox(window, "LblGrossKg", e.grossUnit);
-    ReadBox(window, "txtStartFrom", e.startFrom);
-    ReadBox(window, "txtPQty", e.pqty);
+    const WindowControls c(window);
+    c.readBox("txtCom_name", e.comName);
+    c.readBox("Txthawbno", e.hawb);
+    c.readBox("txtHdest", e.hdest);
+    c.readBox("txtDepa", e.depa);
+    c.readBox("txtHtpcs", e.htpcs);
+    c.readBox("Txthextra", e.hextra);
+    c.readShown("Txthextra", e.hextraShown);
+    c.readTicked("chkHTOTALP", e.printTotal);
+    c.readBox("txtGross", e.gross);
+    e.grossShown = controls::find<QLineEdit>(window, QStringLiteral("txtGross")) != nullptr;
+    c.readBox("LblGrossKg", e.grossUnit);
+    c.readBox("txtStartFrom", e.startFrom);
+    c.readBox("txtPQty", e.pqty);
     return e;
 }
 
