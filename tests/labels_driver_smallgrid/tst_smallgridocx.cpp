@@ -10,6 +10,7 @@
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
 #include "PdfProbe.h"
+#include "core/Activity.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -135,8 +136,23 @@ private slots:
         queue(f, "B200", "2");
         f.prompt.expect("Printer not exist").expect("Printer not exist")
             .expect("These houses were not printed and stay queued: A100, B200");
+        // While a house's message is up the run holds the window: nothing that could
+        // change the queue or close the window takes a click.
+        QStringList heldAtMessage;
+        ui::Prompter scripted;
+        scripted = ui::setPrompter([&](const ui::Box& b) {
+            if (b.text == "Printer not exist") {
+                QStringList enabled;
+                for (const char* name : {"cmdAdd", "cmdCancel", "cmdDelete", "cmdPrintNew", "cmdExit"})
+                    if (button(f, name)->isEnabled()) enabled << name;
+                heldAtMessage << (enabled.join(',') + (RunInProgress() ? " run" : " idle"));
+            }
+            return scripted(b);
+        });
         const qsizetype before = catcher.jobs().size();
         click(f, "cmdPrintNew");
+        ui::setPrompter(scripted);
+        QCOMPARE(heldAtMessage, QStringList({" run", " run"}));
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().first().title, QString("printer error"));
         QCOMPARE(historyRows(f), 0);
