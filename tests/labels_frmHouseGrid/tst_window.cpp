@@ -94,6 +94,30 @@ private slots:
         QCOMPARE(f.focused(), QString("txtGross"));
     }
 
+    // Leaving the typed part with an apostrophe: refused before any renumbering; a
+    // typed part then shows where the house's next row would start.
+    void houseNumberLeaveStep()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
+                    "VALUES (' ', 'KVR-A1', 'HKG', 'Admin', 'ORIENT FREIGHT', 7, 0, '2026-12-14 10:00:00')");
+        QVERIFY(f.openFromPicker());
+        f.box("txtCom_name")->setText("ORIENT FREIGHT");
+        f.box("txtHdest")->setText("HKG");
+        QLineEdit* typed = f.box("Txthawbno2");
+        typed->setFocus();
+        QTest::keyClicks(typed, "A'1");
+        f.prompt.expect("Single quotes not allowed here!Please clear it first.");
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("Txthawbno2"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString());
+        typed->setText("A1");
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCOMPARE(f.box("Txthawbno")->text(), QString("KVR-A1"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("7"));
+    }
+
     // A departure DEST lacks: each window's own words, the focus stays in the box.
     void unknownDeparture_data()
     {
