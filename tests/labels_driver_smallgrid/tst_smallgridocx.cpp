@@ -407,6 +407,18 @@ private slots:
         QCOMPARE(grid(f)->model()->rowCount(), 1);
     }
 
+    // Switches kept under the window's own name come after the family's: the last
+    // read decides whether the extra box shows.
+    void ownSwitchesAfterTheFamilys()
+    {
+        DriverHouseFixture f;
+        f.setSwitch("frmHouse42ocxGrid", "txthextra", false);
+        QVERIFY(open(f, sizeOf("frmHouse42ocxGrid"), true));
+        QVERIFY(f.box("Txthextra")->isHidden());
+        QCOMPARE(f.check("chkHTOTALP")->x(), 3240 / 15);
+        QVERIFY(f.box("txtHtpcs")->isVisible());
+    }
+
     // The leave checks of the code boxes, with each window's words; an empty box is
     // not looked up; a Superior is offered to add the code.
     void codeChecks_data()
