@@ -1,10 +1,12 @@
 #include "HouseQueue.h"
 
+#include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
+#include <QScopeGuard>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -168,6 +170,31 @@ QueueRules House43GridRules()
     return r;
 }
 
+namespace {
+QueueRules smallDriverRules(const char* formName)
+{
+    QueueRules r;
+    r.formName = QLatin1String(formName);
+    r.deleteFocus = "Txthawbno";
+    r.hawbBox = "Txthawbno";
+    r.clearAfterSave = true;
+    r.pieceColumns = false;
+    return r;
+}
+}  // namespace
+
+QueueRules House41ocxGridRules() { return smallDriverRules("FrmHouse41ocxGrid"); }
+
+QueueRules House42ocxGridRules() { return smallDriverRules("frmHouse42ocxGrid"); }
+
+QueueRules House43ocxgridRules()
+{
+    QueueRules r = smallDriverRules("frmHouse43ocxgrid");
+    r.pieceColumns = true;
+    r.runOrder = Order::Grid;
+    return r;
+}
+
 // ---- the window's queue ---------------------------------------------------------
 
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
@@ -236,6 +263,7 @@ bool HouseQueue::saveRefused()
 
 void HouseQueue::JoinHawb()
 {
+    if (wholeHawbTyped()) return;
     fields.setText("Txthawbno", house::WholeHawb(fields.text("Txthawbno1"), fields.text("Txthawbno2")));
 }
 
@@ -263,8 +291,9 @@ void HouseQueue::Save()
             AddHouse(*MainConnection, h);
         }
         RefreshHouseGrid();
+        if (queueRules.clearAfterSave) ClearHouseFields();
         blnEdit = false;
-        fields.focus("Txthawbno2");
+        fields.focus(queueRules.hawbBox);
     } catch (const db::Error& e) {
         showError(e);
     }
@@ -274,7 +303,7 @@ void HouseQueue::Cancel()
 {
     blnEdit = false;
     ClearHouseFields();
-    fields.focus("Txthawbno2");
+    fields.focus(queueRules.hawbBox);
 }
 
 void HouseQueue::Delete()
@@ -321,6 +350,9 @@ void HouseQueue::RefreshHouseGrid()
     try {
         rsQueue = queuegrid::Bind(grid, rsQueue, MainConnection, "SELECT " + QueueColumns + InQueue + orderOf(Order::Grid),
                                   scopeParams(scope()), ShownColumns);
+        // "Gross weight" and "Start From".
+        if (!queueRules.pieceColumns)
+            for (int column : {8, 9}) grid->setColumnHidden(column, true);
     } catch (const db::Error& e) {
         showError(e);
     }
@@ -348,6 +380,34 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
     fields.setText("txtStartFrom", db::text(h.startFrom));
     fields.setText("txtPQty", values::Str(qint64(h.pqty)));
     fields.setTicked("chkHTOTALP", h.printHtpcs);
+}
+
+void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                          const std::function<labels::PrintJobResult(const QueuedHouse&)>& print)
+{
+    QList<QueuedHouse> rows;
+    try {
+        if (queueRules.numbered) RenumberStartFrom();
+        // The run prints the queue as it stands now; nothing can change it meanwhile.
+        rows = ReadQueue(*MainConnection, scope(), queueRules.runOrder);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (rows.isEmpty()) {
+        ui::MsgBox("No HAWB to print!");
+        return;
+    }
+    RunGuard run;
+    lock(true);
+    const auto unlock = qScopeGuard([&lock] { lock(false); });
+    const QStringList stillQueued = queuegrid::RunQueue<QueuedHouse>(
+        rows, pauseSeconds, [this](const QueuedHouse& h) { LoadHouseRow(h); }, print);
+    blnEdit = false;
+    RefreshHouseGrid();
+    ClearHouseFields();
+    if (queueRules.numbered) RenumberStartFrom();
+    if (!stillQueued.isEmpty()) ui::MsgBox(queuegrid::StillQueuedMessage(stillQueued));
 }
 
 void HouseQueue::RenumberStartFrom(const QString& hawb)

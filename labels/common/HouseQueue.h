@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QTableView;
 class QWidget;
@@ -91,10 +92,26 @@ struct QueueRules {
     bool gross = false;
     // Where the focus goes after Delete.
     const char* deleteFocus = "Txthawbno2";
+    // The box the house waybill is typed into, where the focus goes after Save and
+    // Cancel: the typed part after the prefix, or the whole number ("Txthawbno"),
+    // which then is taken as it stands.
+    const char* hawbBox = "Txthawbno2";
+    // A Save empties the house fields.
+    bool clearAfterSave = false;
+    // The grid shows the gross weight and Start From columns.
+    bool pieceColumns = true;
+    // The order in which a run prints the queue.
+    Order runOrder = Order::Run;
 };
 // frmHouse45Grid's queue, and frmHouse43Grid's.
 QueueRules House45GridRules();
 QueueRules House43GridRules();
+// The printer-driver batch windows of the small sizes: FrmHouse41ocxGrid,
+// frmHouse42ocxGrid (printed in house waybill order), frmHouse43ocxgrid (in the
+// grid's order, with the grid's eleven columns).
+QueueRules House41ocxGridRules();
+QueueRules House42ocxGridRules();
+QueueRules House43ocxgridRules();
 
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
@@ -127,6 +144,14 @@ public:
     // (an empty queue leaves the box as it is).
     void RenumberStartFrom(const QString& hawb = QString());
 
+    // PRINT: a batch run over the queue as it stands now, in the rules' order
+    // ("No HAWB to print!" when it is empty). The run guard and `lock` are held for
+    // the whole run; each row is loaded into the fields and printed by `print`
+    // (queuegrid::RunQueue, with `pauseSeconds`); then edit mode ends, the grid and
+    // the fields are refreshed, and one message names the houses still queued.
+    void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                  const std::function<labels::PrintJobResult(const QueuedHouse&)>& print);
+
     // Edit mode: a queued row is in the house fields and Save updates it.
     bool editing() const { return blnEdit; }
     qint64 editId() const { return lngEditID; }
@@ -143,6 +168,7 @@ public:
 private:
     // The house in the fields, in the window's queue.
     QueuedHouse fromFields() const;
+    bool wholeHawbTyped() const { return qstrcmp(queueRules.hawbBox, "Txthawbno") == 0; }
     bool saveRefused();
 
     queuegrid::Fields fields;

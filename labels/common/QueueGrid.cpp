@@ -11,6 +11,17 @@
 namespace queuegrid {
 
 namespace {
+// A control by name; names that differ only in letter case name the same control
+// (a window may keep a box under its stored name, "Txthdest" for txtHdest).
+template <class W>
+W* named(QWidget* win, const char* name)
+{
+    const QLatin1String n(name);
+    if (auto* w = win->findChild<W*>(n)) return w;
+    for (W* w : win->findChildren<W*>())
+        if (w->objectName().compare(n, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
 
 // Paints a 0/1 value as an unticked or ticked check box, without its number.
 class CheckBoxColumn : public QStyledItemDelegate {
@@ -33,35 +44,35 @@ void ShowAsCheckBox(QTableView* grid, int column) { grid->setItemDelegateForColu
 
 QString Fields::text(const char* box) const
 {
-    const auto* b = win->findChild<QLineEdit*>(QLatin1String(box));
+    const auto* b = named<QLineEdit>(win, box);
     return b ? b->text() : QString();
 }
 
 void Fields::setText(const char* box, const QString& value)
 {
-    if (auto* b = win->findChild<QLineEdit*>(QLatin1String(box))) b->setText(value);
+    if (auto* b = named<QLineEdit>(win, box)) b->setText(value);
 }
 
 bool Fields::ticked(const char* box) const
 {
-    const auto* b = win->findChild<QAbstractButton*>(QLatin1String(box));
+    const auto* b = named<QAbstractButton>(win, box);
     return b && b->isChecked();
 }
 
 void Fields::setTicked(const char* box, bool on)
 {
-    if (auto* b = win->findChild<QAbstractButton*>(QLatin1String(box))) b->setChecked(on);
+    if (auto* b = named<QAbstractButton>(win, box)) b->setChecked(on);
 }
 
 bool Fields::shown(const char* control) const
 {
-    const auto* w = win->findChild<QWidget*>(QLatin1String(control));
+    const auto* w = named<QWidget>(win, control);
     return w && w->isVisibleTo(win);
 }
 
 void Fields::focus(const char* control)
 {
-    if (auto* w = win->findChild<QWidget*>(QLatin1String(control))) w->setFocus(Qt::OtherFocusReason);
+    if (auto* w = named<QWidget>(win, control)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)

@@ -62,9 +62,10 @@ QString StillQueuedMessage(const QStringList& hawbs);
 
 // A batch run over the queue as it was read when the run started: each row is
 // loaded into the fields, the window's pending events run, the pause of
-// `pauseSeconds` passes, then the row prints. A row stays queued unless its print
-// answered Sent; once the database refused a history or labels went out
-// unrecorded, the rows left are not tried. The house waybills still queued.
+// `pauseSeconds` passes (none of this when it is 0), then the row prints. A row
+// stays queued unless its print answered Sent; once the database refused a
+// history or labels went out unrecorded, the rows left are not tried. The house
+// waybills still queued.
 template <class Row>
 QStringList RunQueue(const QList<Row>& rows, int pauseSeconds, const std::function<void(const Row&)>& load,
                      const std::function<labels::PrintJobResult(const Row&)>& print)
@@ -77,9 +78,12 @@ QStringList RunQueue(const QList<Row>& rows, int pauseSeconds, const std::functi
             continue;
         }
         load(row);
-        QCoreApplication::processEvents();
-        int pause = pauseSeconds;
-        Delay(pause);
+        // Without a pause the run does not yield between rows either.
+        if (pauseSeconds > 0) {
+            QCoreApplication::processEvents();
+            int pause = pauseSeconds;
+            Delay(pause);
+        }
         const labels::PrintJobResult result = print(row);
         if (result == labels::PrintJobResult::Sent) continue;
         stillQueued << row.hawb;

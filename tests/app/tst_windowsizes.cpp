@@ -56,6 +56,7 @@ constexpr Designed ChildSizes[] = {
     {"frmHouse45ocx", 7140, 6135}, {"frmHouse43ocx", 7140, 5190}, {"frmHouse42ocx", 7140, 5820}, {"frmHouse41ocx", 7140, 5775},
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
+    {"frmHouse43ocxgrid", 11430, 7320}, {"frmHouse42ocxGrid", 11430, 7320}, {"FrmHouse41ocxGrid", 11430, 7320},
     {"frmFullGrid", 11895, 7275},
     {"frmHouse43", 7140, 5190},    {"frmHouse42", 7140, 5820},    {"frmHouse41", 7140, 5775},
     {"frmFullocxGrid", 11900, 7275},

@@ -344,29 +344,7 @@ void HouseGridWindow::cmdPrint_Click()
 
 void HouseGridWindow::runQueue()
 {
-    QList<housequeue::QueuedHouse> rows;
-    try {
-        if (desc.numbered) houses->RenumberStartFrom();
-        // The run prints the queue as it stands now; nothing can change it meanwhile.
-        rows = housequeue::ReadQueue(*MainConnection, houses->scope(), housequeue::Order::Run);
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    if (rows.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
-        return;
-    }
-    RunGuard run;
-    lockForRun(true);
-    const auto unlock = qScopeGuard([this] { lockForRun(false); });
     OutputKind = QString();
-    const QStringList stillQueued = queuegrid::RunQueue<housequeue::QueuedHouse>(
-        rows, desc.pauseSeconds, [this](const housequeue::QueuedHouse& h) { houses->LoadHouseRow(h); },
-        [this](const housequeue::QueuedHouse& h) { return PrintHouseRow(h); });
-    houses->endEdit();
-    houses->RefreshHouseGrid();
-    houses->ClearHouseFields();
-    if (desc.numbered) houses->RenumberStartFrom();
-    if (!stillQueued.isEmpty()) ui::MsgBox(queuegrid::StillQueuedMessage(stillQueued));
+    houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
+                     [this](const housequeue::QueuedHouse& h) { return PrintHouseRow(h); });
 }

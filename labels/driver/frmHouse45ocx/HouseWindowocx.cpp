@@ -177,7 +177,8 @@ void HouseWindowocx::attachRules()
         FieldRules r;
         const bool departure = code == txtDepa;
         r.onLeave = [this, code, departure](bool& cancel) {
-            if (!isVisible() || closingDone) return;
+            // A run moves the focus through the boxes it fills; that is no leaving.
+            if (!isVisible() || closingDone || running()) return;
             cancel = codeCheck(code, departure);
             if (!cancel && !departure) houseKeyMayHaveChanged();
         };
@@ -187,10 +188,11 @@ void HouseWindowocx::attachRules()
 
 bool HouseWindowocx::codeCheck(QLineEdit* code, bool departure)
 {
+    if (windowSpec.blankCodesPass && code->text().trimmed().isEmpty()) return false;
     try {
         return entry::CheckCode(this, windowName(), code,
                                 departure ? "DO YOU WANT TO ADD THIS DEPA. ? " : "DO YOU WANT TO ADD THIS DEST. ? ",
-                                QString::fromLatin1(departure ? windowSpec.departureLead : "The destinaton "));
+                                QString::fromLatin1(departure ? windowSpec.departureLead : windowSpec.destinationLead));
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromUtf8(e.what()));
         return true;
@@ -268,7 +270,8 @@ bool HouseWindowocx::checkQtyAtLeastOne()
     return false;
 }
 
-bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece)
+bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                                 const std::function<void()>& alsoRecorded)
 {
     const house::HouseEntry e = entry();
     const HouseScreenValues screen{ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0, labels};
@@ -278,6 +281,7 @@ bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels
     return WritePrintHistory([&] {
         AddHousePrintRecord(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
         AddHousePrintReport(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
+        if (alsoRecorded) alsoRecorded();
     });
 }
 

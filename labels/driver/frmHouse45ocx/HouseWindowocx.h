@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -53,6 +54,8 @@ struct HouseWindowSpec {
     const char* departureLead;       // "The depature " / "The destinaton "
     int windowStamps;                // LabelWindow::Stamp set of the window itself
     bool frameStamps;
+    const char* destinationLead = "The destinaton ";  // a house destination DEST lacks
+    bool blankCodesPass = false;     // an empty departure or destination is not looked up
 };
 
 }  // namespace housewindow
@@ -76,7 +79,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
     // Restores the remembered values.
-    void InitalControlValues();
+    virtual void InitalControlValues();
     // The house check before a print; shows its message, focuses the box at fault.
     bool Ch_house();
     // The entry as the boxes hold it now.
@@ -115,8 +118,9 @@ protected:
     qint64 houseTotal() const;  // pieces plus the extra while its box is shown
 
     // One print's history rows (AddHousePrintRecord and AddHousePrintReport) in
-    // one transaction; false after its message.
-    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece);
+    // one transaction, with what `alsoRecorded` writes; false after its message.
+    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                     const std::function<void()>& alsoRecorded = {});
 
     // Unexpected failures of a PRINT: the two "print error" messages.
     static void showPrintError(const QString& description);

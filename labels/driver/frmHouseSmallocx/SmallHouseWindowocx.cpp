@@ -94,6 +94,12 @@ SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, QWidget* paren
     connect(cmdPrintNew, &QPushButton::clicked, this, &SmallHouseWindowocx::cmdPrintNew_Click);
 }
 
+SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, BuildOnly, QWidget* parent)
+    : HouseWindowocx(s.window, parent), size(s)
+{
+    build();
+}
+
 void SmallHouseWindowocx::cmdPrintNew_Click()
 {
     if (running() || RunInProgress()) return;
@@ -103,28 +109,34 @@ void SmallHouseWindowocx::cmdPrintNew_Click()
         setBusy(false);
         cmdPrintNew->setEnabled(true);
     });
+    printHouse();
+}
+
+labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void()>& alsoRecorded)
+{
+    using labels::PrintJobResult;
     try {
-        if (!Ch_house()) return;
+        if (!Ch_house()) return PrintJobResult::NotSent;
         // With the extra box hidden the total box alone has at most four digits.
-        if (shown(Txthextra) && !checkTotalDigits(true)) return;
+        if (shown(Txthextra) && !checkTotalDigits(true)) return PrintJobResult::NotSent;
         const QString tag = QString::fromLatin1(size.tag);
         if (size.printerBeforeQty) {
             const bool found = printers::SelectLabelPrinter(tag);
-            if (!checkQtyWithinTotal()) return;
+            if (!checkQtyWithinTotal()) return PrintJobResult::NotSent;
             if (!found) {
                 ui::MsgBox("Printer not exist", ui::Buttons::Ok, ui::Icon::None, "printer error");
-                return;
+                return PrintJobResult::NotSent;
             }
         } else {
-            if (!checkQtyWithinTotal()) return;
-            if (!drawn::ChooseLabelPrinter(tag)) return;
+            if (!checkQtyWithinTotal()) return PrintJobResult::NotSent;
+            if (!drawn::ChooseLabelPrinter(tag)) return PrintJobResult::NotSent;
         }
         if (txtPQty->text().isEmpty()) {
             ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, housewindow::EmptyTitle);
-            return;
+            return PrintJobResult::NotSent;
         }
         // A run of no labels is no print: it is refused, and nothing is recorded.
-        if (!checkQtyAtLeastOne()) return;
+        if (!checkQtyAtLeastOne()) return PrintJobResult::NotSent;
         const house::HouseEntry e = entry();
         drawn::SmallHouseLabelEntry label;
         label.comName = e.comName;
@@ -138,11 +150,15 @@ void SmallHouseWindowocx::cmdPrintNew_Click()
         const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(label));
         drawn::PrinterOutput output(printers::CurrentPrinter());
         const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output);
-        if (run.printed == 0) return;
-        recordPrint(size.labelLength, run.printed, run.printed, 0);
+        if (run.printed == 0) return PrintJobResult::NotSent;
+        const bool all = run.complete();
+        if (!recordPrint(size.labelLength, run.printed, run.printed, 0, all ? alsoRecorded : std::function<void()>{}))
+            return PrintJobResult::SentNotRecorded;
+        return all ? PrintJobResult::Sent : PrintJobResult::NotSent;
     } catch (const std::exception& ex) {
         showPrintError(QString::fromUtf8(ex.what()));
     }
+    return PrintJobResult::NotSent;
 }
 
 void register_labels_frmHouseSmallocx()

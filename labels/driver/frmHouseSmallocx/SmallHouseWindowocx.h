@@ -6,7 +6,10 @@
 // printer whose name carries the size tag and records the print; no piece numbers,
 // gross weight or reprint. The forwarder box takes typing and Enter looks it up.
 #include "labels/driver/frmHouse45ocx/HouseWindowocx.h"
+#include "labels/common/PrintJob.h"
 #include "labels/common/drawn/LabelLayout.h"
+
+#include <functional>
 
 struct SmallHouseSize {
     housewindow::HouseWindowSpec window;
@@ -27,8 +30,21 @@ class SmallHouseWindowocx : public HouseWindowocx {
 public:
     explicit SmallHouseWindowocx(const SmallHouseSize& size, QWidget* parent = nullptr);
 
-    void cmdPrintNew_Click();
+    virtual void cmdPrintNew_Click();
 
-private:
+protected:
+    // For a window that adds controls of its own: only the common ones are built,
+    // and the subclass calls finish().
+    struct BuildOnly {};
+    SmallHouseWindowocx(const SmallHouseSize& size, BuildOnly, QWidget* parent);
+
+    // Prints the house in the fields as the size's labels: its checks in the size's
+    // order with their messages, the labels, then the history rows in one
+    // transaction, `alsoRecorded` joining them when every label was taken. Sent:
+    // every label was taken and recorded; SentNotRecorded: labels were taken and
+    // the history was refused; NotSent otherwise (a refusal, or the printer took
+    // only some labels, which are recorded).
+    labels::PrintJobResult printHouse(const std::function<void()>& alsoRecorded = {});
+
     const SmallHouseSize& size;
 };

@@ -1,0 +1,234 @@
+#include "SmallHouseGridWindowocx.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using housewindow::Caption;
+using housewindow::HouseWindowSpec;
+using housewindow::Place;
+using labelwindow::px;
+
+// The batch window of a size prints as the single-entry window of that size does.
+SmallHouseSize batchOf(const SmallHouseSize& single, const HouseWindowSpec& window)
+{
+    SmallHouseSize s = single;
+    s.window = window;
+    return s;
+}
+
+template <typename W>
+W* put(QWidget* parent, const char* name, const Place& p, const QString& caption = QString())
+{
+    return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
+}
+
+}  // namespace
+
+const SmallHouseGridSize& House43ocxgrid()
+{
+    // Field captions right-aligned, ending just before their boxes.
+    static const SmallHouseGridSize s{
+        batchOf(House43Size(),
+                {"frmHouse43ocxgrid", "Print House Only 4\"x3\" Label", 11430, 7320, {120, 120, 10575, 5775}, true,
+                 {
+                     {"Label9", "FORWARDERS NAME", {120, 420, 2160, 255}},
+                     {"Label10", "H.A.W.B.#", {6300, 450, 1380, 255}},
+                     {"LblHtotalpcs", "HOUSE TOTAL PCS", {120, 945, 2160, 255}},
+                     {"Label13", "HOUSE DESTINATION", {5400, 975, 2280, 255}},
+                     {"Label7", "DEPARTURE", {120, 1470, 2160, 255}},
+                     {"Label8", "PRINT QTY:", {5400, 1500, 2280, 255}},
+                 },
+                 /*comName*/ {2400, 360, 2655, 375}, /*select*/ {5280, 360, 972, 372},
+                 /*hawb*/ {7800, 390, 2415, 375}, /*htpcs*/ {2400, 885, 735, 375}, /*plus*/ {3240, 885, 195, 375},
+                 /*hextra*/ {3480, 885, 735, 375}, /*print*/ {4320, 885, 855, 375}, /*hdest*/ {7800, 915, 735, 375},
+                 /*depa*/ {2400, 1410, 735, 375}, /*pqty*/ {7800, 1440, 735, 375},
+                 /*cmdPrint*/ {3480, 6120, 1332, 495}, /*cmdExit*/ {6000, 6120, 1332, 495}, 16, 4, "LblHtpcsAdd",
+                 4200, 3240, "frmHouse43", "chkHTOTALP", true, "The departure ", 0, false, "The destination ", true}),
+        /*cmdAdd*/ {3480, 2160, 1215, 375},
+        /*cmdCancel*/ {4920, 2160, 1215, 375},
+        /*cmdDelete*/ {6360, 2160, 1215, 375},
+        /*gridHAWB*/ {120, 2760, 10335, 2895},
+        /*LblStatus*/ {1680, 4320, 5295, 375},
+        false,
+        housequeue::House43ocxgridRules()};
+    return s;
+}
+
+const SmallHouseGridSize& House42ocxGrid()
+{
+    static const SmallHouseGridSize s{
+        batchOf(House42Size(),
+                {"frmHouse42ocxGrid", "Print House Only 4\"x2\" Label", 11430, 7320, {120, 120, 10935, 5655}, false,
+                 {
+                     {"Label9", "FORWARDERS NAME", {240, 360, 2115, 255}},
+                     {"Label10", "H.A.W.B.#", {6600, 390, 1035, 255}},
+                     {"LblHtotalpcs", "HOUSE TOTAL PCS", {360, 885, 1995, 255}},
+                     {"Label13", "HOUSE DESTINATION", {5400, 915, 2235, 255}},
+                     {"Label7", "DEPARTURE", {960, 1410, 1395, 255}},
+                     {"Label8", "PRINT QTY:", {6480, 1440, 1155, 255}},
+                 },
+                 /*comName*/ {2400, 360, 2655, 375}, /*select*/ {5280, 360, 972, 372},
+                 /*hawb*/ {7560, 390, 1575, 375}, /*htpcs*/ {2400, 885, 615, 375}, /*plus*/ {3120, 885, 195, 375},
+                 /*hextra*/ {3360, 885, 615, 375}, /*print*/ {4320, 885, 975, 375}, /*hdest*/ {7560, 915, 615, 375},
+                 /*depa*/ {2400, 1440, 615, 375}, /*pqty*/ {7560, 1440, 615, 375},
+                 /*cmdPrint*/ {3240, 5880, 1332, 495}, /*cmdExit*/ {5520, 5880, 1332, 495}, 15, 4, "LblHtpcsAdd",
+                 4200, 3240, "frmHouse42", "chkHTOTALP", true, "The departure ", 0, false, "The destination ", true}),
+        /*cmdAdd*/ {3600, 1920, 1215, 375},
+        /*cmdCancel*/ {5040, 1920, 1215, 375},
+        /*cmdDelete*/ {6480, 1920, 1215, 375},
+        /*gridHAWB*/ {120, 2520, 10695, 2895},
+        /*LblStatus*/ {795, 4920, 5295, 495},
+        false,
+        housequeue::House42ocxGridRules()};
+    return s;
+}
+
+const SmallHouseGridSize& House41ocxGrid()
+{
+    static const SmallHouseGridSize s{
+        batchOf(House41Size(),
+                {"FrmHouse41ocxGrid", "4x1.65", 11430, 7320, {0, 0, 10815, 5895}, false,
+                 {
+                     {"Label9", "FORWARDERS NAME", {240, 360, 2115, 255}},
+                     {"Label10", "H.A.W.B.#", {6960, 390, 1035, 255}},
+                     {"LblHtoalPcs", "HOUSE TOTAL PCS", {360, 900, 1995, 255}},
+                     {"Label13", "HOUSE DESTINATION", {5760, 915, 2235, 255}},
+                     {"Label7", "DEPARTURE", {960, 1425, 1395, 255}},
+                     {"Label8", "PRINT QTY:", {6720, 1440, 1275, 255}},
+                 },
+                 /*comName*/ {2400, 360, 2655, 375}, /*select*/ {5280, 360, 972, 372},
+                 /*hawb*/ {7560, 360, 1575, 375}, /*htpcs*/ {2400, 900, 735, 375}, /*plus*/ {3240, 900, 195, 375},
+                 /*hextra*/ {3450, 900, 615, 375}, /*print*/ {4200, 900, 975, 375}, /*hdest*/ {7560, 915, 735, 375},
+                 /*depa*/ {2400, 1425, 735, 375}, /*pqty*/ {7560, 1440, 735, 375},
+                 /*cmdPrint*/ {3360, 6000, 1332, 495}, /*cmdExit*/ {5400, 6000, 1332, 495}, 15, 4, "LblHtpcs", 4200,
+                 3240, "frmHouse41", "chkHTOTALP", true, "The destinaton ", 0, true, "The destinaton ", true}),
+        /*cmdAdd*/ {3600, 1920, 1215, 375},
+        /*cmdCancel*/ {5040, 1920, 1215, 375},
+        /*cmdDelete*/ {6480, 1920, 1215, 375},
+        /*gridHAWB*/ {120, 2400, 10575, 3375},
+        /*LblStatus*/ {0, 0, 0, 0},
+        true,
+        housequeue::House41ocxGridRules()};
+    return s;
+}
+
+SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QWidget* parent)
+    : SmallHouseWindowocx(g.size, BuildOnly{}, parent), gridSize(g)
+{
+    if (g.boldFrame) {
+        // The frame's own caption is bold; the controls in it keep their font.
+        QFont plain = Frame1->font();
+        plain.setBold(false);  // a weight of their own, which the frame's no longer changes
+        for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(plain);
+        QFont bold = plain;
+        bold.setBold(true);
+        Frame1->setFont(bold);
+    }
+    // The queue's buttons take the system's font, not the frame's.
+    cmdAdd = put<QPushButton>(Frame1, "cmdAdd", g.cmdAdd, "&Save");
+    cmdCancel = put<QPushButton>(Frame1, "cmdCancel", g.cmdCancel, "&Cancel");
+    cmdDelete = put<QPushButton>(Frame1, "cmdDelete", g.cmdDelete, "&Delete");
+    for (QPushButton* b : {cmdAdd, cmdCancel, cmdDelete}) b->setFont(QFont());
+    gridHAWB = put<QTableView>(Frame1, "gridHAWB", g.gridHAWB);
+    if (g.LblStatus.width > 0) {
+        LblStatus = put<QLabel>(this, "LblStatus", g.LblStatus);
+        LblStatus->setEnabled(false);
+        // It stands over the grid and must not take the grid's clicks.
+        LblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont status = Frame1->font();
+        status.setBold(true);
+        status.setPointSizeF(13.5);
+        LblStatus->setFont(status);
+    }
+    houses = new housequeue::HouseQueue(this, gridHAWB, g.queue);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
+
+    finish({txtCom_name, cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtDepa, txtPQty, cmdAdd,
+            cmdCancel, cmdDelete, cmdPrintNew, cmdExit, gridHAWB});
+    // Edit mode starts cleared at every load; of the remembered values only the
+    // forwarder and the print-total box stay on screen.
+    try {
+        houses->ClearHouseFields();
+        houses->RefreshHouseGrid();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+SmallHouseGridWindowocx::~SmallHouseGridWindowocx() = default;
+
+void SmallHouseGridWindowocx::InitalControlValues()
+{
+    HouseWindowocx::InitalControlValues();
+    // Switches kept under the window's own name (the administration writes those
+    // of the size's family only); without rows the family's switch stands.
+    for (const PrintSwitch& sw : ReadPrintChecks(windowName())) {
+        const QString name = sw.controlName.trimmed();
+        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
+        if (is("TXTHEXTRA")) {
+            Txthextra->setVisible(sw.on);
+            plusLabel->setVisible(sw.on);
+            if (!sw.on) chkHTOTALP->move(px(spec().printLeftOff), chkHTOTALP->y());
+        } else if (is("CHKHTOTALP")) {
+            for (QWidget* w : {static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(plusLabel)}) w->setVisible(sw.on);
+            if (sw.on) {
+                if (LblHtotalpcs) LblHtotalpcs->setVisible(true);
+                txtHtpcs->setVisible(true);
+            }
+        }
+    }
+}
+
+void SmallHouseGridWindowocx::hawbLeft()
+{
+    if (running() || closingDone || !isVisible()) return;
+    if (!Txthawbno->text().contains('\'')) return;
+    ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+    Txthawbno->setFocus(Qt::OtherFocusReason);
+}
+
+void SmallHouseGridWindowocx::lockForRun(bool on)
+{
+    // One job at a time: nothing of the window can change the queue while a run
+    // goes on, and the window does not close.
+    setBusy(on);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdCancel),
+                       static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(gridHAWB),
+                       static_cast<QWidget*>(cmdPrintNew), static_cast<QWidget*>(cmdExit)})
+        w->setEnabled(!on);
+}
+
+void SmallHouseGridWindowocx::cmdPrintNew_Click()
+{
+    if (running() || RunInProgress()) return;
+    MarkActivity();
+    const housequeue::QueueScope scope = houses->scope();
+    houses->RunBatch(0, [this](bool on) { lockForRun(on); }, [this, scope](const housequeue::QueuedHouse& h) {
+        // The house leaves the queue with the history rows of all its labels.
+        return printHouse([&] { housequeue::RemoveHouse(*MainConnection, scope, h.id); });
+    });
+}
+
+void register_labels_frmHouseSmallocxGrid()
+{
+    for (const SmallHouseGridSize* s : {&House43ocxgrid(), &House42ocxGrid(), &House41ocxGrid()}) {
+        const QString name = QString::fromLatin1(s->size.window.name);
+        windows::registerWindow(name, [s] { return new SmallHouseGridWindowocx(*s); });
+        windows::markChild(name);
+    }
+}

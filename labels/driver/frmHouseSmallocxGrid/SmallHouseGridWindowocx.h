@@ -1,0 +1,60 @@
+#pragma once
+// The small batch house windows of the printer-driver road, one class for three
+// windows whose differences are data (SmallHouseGridSize): frmHouse43ocxgrid
+// (4"x3", with the house barcode), frmHouse42ocxGrid (4"x2") and FrmHouse41ocxGrid
+// (4"x1.65"). The entry panel is that of the single-entry window of the size, with
+// the queue below it (tmp_househawb, the window's own rows of the logged-in staff
+// member); PRINT draws the whole queue in one run, each house as the size's label
+// on the installed printer whose name carries the size tag, without a pause between
+// houses. A house leaves the queue only together with the history rows of all its
+// labels; the houses still queued are named when the run ends.
+#include "labels/common/HouseQueue.h"
+#include "labels/driver/frmHouseSmallocx/SmallHouseWindowocx.h"
+
+class QLabel;
+class QTableView;
+
+struct SmallHouseGridSize {
+    // The entry panel's places and the size's print: tag, label length, layout and
+    // where the printer search stands among the checks.
+    SmallHouseSize size;
+    housewindow::Place cmdAdd, cmdCancel, cmdDelete, gridHAWB;  // in Frame1
+    housewindow::Place LblStatus;                                // on the window; width 0: none
+    bool boldFrame;
+    housequeue::QueueRules queue;
+};
+
+const SmallHouseGridSize& House43ocxgrid();
+const SmallHouseGridSize& House42ocxGrid();
+const SmallHouseGridSize& House41ocxGrid();
+
+class SmallHouseGridWindowocx : public SmallHouseWindowocx {
+    Q_OBJECT
+public:
+    explicit SmallHouseGridWindowocx(const SmallHouseGridSize& size, QWidget* parent = nullptr);
+    ~SmallHouseGridWindowocx() override;
+
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
+    QLabel* LblStatus = nullptr;
+
+    // Restores the remembered values, then applies the switches kept under the
+    // window's own name.
+    void InitalControlValues() override;
+    // PRINT: the whole queue of the window and staff member in one run.
+    void cmdPrintNew_Click() override;
+
+    housequeue::HouseQueue& queue() { return *houses; }
+
+protected:
+    // An apostrophe in the house waybill is refused as the box is left.
+    void hawbLeft() override;
+
+private:
+    void lockForRun(bool on);
+
+    const SmallHouseGridSize& gridSize;
+    housequeue::HouseQueue* houses = nullptr;
+};
