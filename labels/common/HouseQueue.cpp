@@ -168,6 +168,18 @@ QueueRules House43GridRules()
     return r;
 }
 
+QueueRules House45ocxGridRules()
+{
+    QueueRules r;
+    r.formName = QStringLiteral("frmHouse45ocxGrid");
+    r.numbered = true;
+    r.gross = true;
+    r.deleteFocus = "Txthawbno";
+    r.typedWhole = true;
+    r.clearAfterSave = true;
+    return r;
+}
+
 // ---- the window's queue ---------------------------------------------------------
 
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
@@ -252,8 +264,10 @@ void HouseQueue::HawbLeft()
 void HouseQueue::Save()
 {
     try {
-        JoinHawb();
-        if (queueRules.numbered) HawbLeft();
+        if (!queueRules.typedWhole) {
+            JoinHawb();
+            if (queueRules.numbered) HawbLeft();
+        }
         if (saveRefused()) return;
         const QueuedHouse h = fromFields();
         if (blnEdit) {
@@ -262,8 +276,9 @@ void HouseQueue::Save()
             AddHouse(*MainConnection, h);
         }
         RefreshHouseGrid();
+        if (queueRules.clearAfterSave) ClearHouseFields();
         blnEdit = false;
-        fields.focus("Txthawbno2");
+        fields.focus(numberBox());
     } catch (const db::Error& e) {
         showError(e);
     }
@@ -273,7 +288,7 @@ void HouseQueue::Cancel()
 {
     blnEdit = false;
     ClearHouseFields();
-    fields.focus("Txthawbno2");
+    fields.focus(numberBox());
 }
 
 void HouseQueue::Delete()

@@ -91,10 +91,16 @@ struct QueueRules {
     bool gross = false;
     // Where the focus goes after Delete.
     const char* deleteFocus = "Txthawbno2";
+    // The house waybill is typed whole into Txthawbno (no prefix box): Save joins
+    // nothing and runs no leave step first, and the focus goes back to Txthawbno.
+    bool typedWhole = false;
+    // Save empties the house fields afterwards (the forwarder and "Print" stay).
+    bool clearAfterSave = false;
 };
-// frmHouse45Grid's queue, and frmHouse43Grid's.
+// frmHouse45Grid's queue, frmHouse43Grid's, and frmHouse45ocxGrid's.
 QueueRules House45GridRules();
 QueueRules House43GridRules();
+QueueRules House45ocxGridRules();
 
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
@@ -143,6 +149,8 @@ public:
 private:
     // The house in the fields, in the window's queue.
     QueuedHouse fromFields() const;
+    // The box the house waybill is typed into.
+    const char* numberBox() const { return queueRules.typedWhole ? "Txthawbno" : "Txthawbno2"; }
     bool saveRefused();
 
     queuegrid::Fields fields;

@@ -56,7 +56,7 @@ constexpr Designed ChildSizes[] = {
     {"frmPrnSetting", 9360, 6720}, {"frmMaintence", 9360, 6900},  {"FrmModifyDatabase", 8775, 6960},
     {"frmQuery", 14400, 8400},
     {"frmFullGrid", 11895, 7275},
-    {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320},
+    {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320}, {"frmHouse45ocxGrid", 11430, 7320},
 };
 
 const Designed* designedSize(const QString& name)

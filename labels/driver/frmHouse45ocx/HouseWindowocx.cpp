@@ -187,10 +187,11 @@ void HouseWindowocx::attachRules()
 
 bool HouseWindowocx::codeCheck(QLineEdit* code, bool departure)
 {
+    if (blankCodesPass && code->text().trimmed().isEmpty()) return false;
     try {
         return entry::CheckCode(this, windowName(), code,
                                 departure ? "DO YOU WANT TO ADD THIS DEPA. ? " : "DO YOU WANT TO ADD THIS DEST. ? ",
-                                QString::fromLatin1(departure ? windowSpec.departureLead : "The destinaton "));
+                                departure ? QString::fromLatin1(windowSpec.departureLead) : destinationLead);
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromUtf8(e.what()));
         return true;
@@ -268,7 +269,8 @@ bool HouseWindowocx::checkQtyAtLeastOne()
     return false;
 }
 
-bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece)
+bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                                 const std::function<void()>& alsoRecord)
 {
     const house::HouseEntry e = entry();
     const HouseScreenValues screen{ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0, labels};
@@ -278,6 +280,7 @@ bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels
     return WritePrintHistory([&] {
         AddHousePrintRecord(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
         AddHousePrintReport(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
+        if (alsoRecord) alsoRecord();
     });
 }
 

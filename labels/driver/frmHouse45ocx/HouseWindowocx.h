@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -116,7 +117,9 @@ protected:
 
     // One print's history rows (AddHousePrintRecord and AddHousePrintReport) in
     // one transaction; false after its message.
-    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece);
+    // `alsoRecord` joins the same transaction (a batch row leaving its queue).
+    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                     const std::function<void()>& alsoRecord = {});
 
     // Unexpected failures of a PRINT: the two "print error" messages.
     static void showPrintError(const QString& description);
@@ -124,11 +127,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     bool closingDone = false;
+    // The first words of the message for a house destination DEST lacks, and
+    // whether a blank departure or destination passes its leave check at once.
+    QString destinationLead = QStringLiteral("The destinaton ");
+    bool blankCodesPass = false;
+
+    // The family's switch that shows the extra box (shown without its row).
+    void applyExtraSwitch();
 
 private:
     void attachRules();
     bool codeCheck(QLineEdit* box, bool departure);
-    void applyExtraSwitch();
 
     housewindow::HouseWindowSpec windowSpec;
 };
