@@ -290,6 +290,49 @@ private slots:
         QCOMPARE(f.rows("tmp_househawb"), 0);
     }
 
+    // A picked row is changed with the checks of a new row and deleted by its own
+    // ID; another staff member's row of the window stays as it was.
+    void pickChangeAndDelete()
+    {
+        BatchFixture f;
+        f.inst.exec("INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, DEPART, PQTY, STAFF_ID, USER, StartFrom, "
+                    "PrintHTPCS, FORMNAME) VALUES ('ORIENT FREIGHT', 'E1', 10, 'HKG', 'TPE', 2, '2', 'Other', 1, 1, "
+                    "'frmHouse45ocxGrid')");
+        QVERIFY(f.openBatch());
+        f.queueHouse("ORIENT FREIGHT", "E1", "4", "HKG", "2");
+        f.queueHouse("ORIENT FREIGHT", "E2", "4", "HKG", "1");
+        auto* grid = f.w->findChild<QTableView*>("gridHAWB");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        auto pick = [&](int row) {
+            const QRect r = grid->visualRect(grid->model()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        pick(0);
+        QCOMPARE(f.box("Txthawbno")->text(), QString("E1"));
+        QCOMPARE(f.box("txtPQty")->text(), QString("2"));
+        // Four pieces from 1 hold no fifth label.
+        f.box("txtPQty")->setText("5");
+        f.prompt.expect("The House Total PCS must greater than the total print quantity.");
+        f.click("cmdAdd");
+        QVERIFY(f.prompt.done());
+        f.prompt.clear();
+        f.box("txtPQty")->setText("3");
+        f.click("cmdAdd");
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.queued(), (QStringList{"E1 ORIENT FREIGHT 1 3", "E2 ORIENT FREIGHT 1 1"}));
+        // After the Save the row is no longer edited: a new Save queues a new row.
+        f.queueHouse("ORIENT FREIGHT", "E3", "4", "HKG", "1");
+        QCOMPARE(f.queued().size(), 3);
+
+        pick(1);
+        f.prompt.expect("Are you sure?", ui::Answer::Yes);
+        f.click("cmdDelete");
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.queued(), (QStringList{"E1 ORIENT FREIGHT 1 3", "E3 ORIENT FREIGHT 1 1"}));
+        QCOMPARE(f.queued("frmHouse45ocxGrid", "2"), QStringList{"E1 ORIENT FREIGHT 1 2"});
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+    }
+
     // An apostrophe in the house waybill is refused when the box is left.
     void apostropheRefusedOnLeave()
     {
