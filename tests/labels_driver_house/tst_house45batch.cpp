@@ -8,6 +8,7 @@
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
 #include "PdfProbe.h"
+#include "core/Activity.h"
 
 #include <QTableView>
 #include <QTest>
@@ -183,6 +184,29 @@ private slots:
         QCOMPARE(f.queued(), QStringList{"C2 ORIENT FREIGHT 1 1"});
     }
 
+    // A house whose history the database refuses: its labels went out, nothing of
+    // its print is recorded, it stays queued, and the houses after it wait for the
+    // next run (their pieces would follow an unrecorded print).
+    void historyRefusedStopsTheRun()
+    {
+        BatchFixture f;
+        QVERIFY(f.openBatch());
+        f.queueHouse("ORIENT FREIGHT", "H1", "4", "HKG", "1");
+        f.queueHouse("ORIENT FREIGHT", "H2", "4", "HKG", "2");
+        f.queueHouse("ORIENT FREIGHT", "H3", "4", "HKG", "1");
+        f.inst.exec("CREATE TRIGGER refuseH2 BEFORE INSERT ON PRINTRECRPT WHEN NEW.HAWB = 'H2' "
+                    "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+        f.prompt.expect("The print history of this job was not recorded.");
+        f.prompt.expect("These houses were not printed and stay queued: H2, H3");
+        const qsizetype before = catcher.jobs().size();
+        f.print();
+        QVERIFY(f.prompt.done());
+        QCOMPARE(codesOf(before, 3), (QStringList{"H1HKG1", "H2HKG1", "H2HKG2"}));
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'H2'").toInt(), 0);
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTRECBAK WHERE HAWB = 'H2'").toInt(), 0);
+        QCOMPARE(f.queued(), (QStringList{"H2 ORIENT FREIGHT 1 2", "H3 ORIENT FREIGHT 1 1"}));
+    }
+
     // No queue: "No HAWB to print!", nothing printed, RETURN still there.
     void emptyQueue()
     {
@@ -221,8 +245,12 @@ private slots:
         QCOMPARE(f.box("txtStartFrom")->text(), QString("7"));
         f.option("OptReprint")->click();
         int maxNum = 0;
+        bool locked = false;
         f.reprint = [&](frmReprint45ocx* d) {
             maxNum = d->intMaxNum;
+            // The window is locked for the run, and the idle time-out waits for it.
+            locked = !f.w->findChild<QPushButton*>("cmdExit")->isEnabled() &&
+                     !f.w->findChild<QPushButton*>("cmdAdd")->isEnabled() && RunInProgress();
             d->txtReprintfrom->setText("2");
             d->TxtreprintQTY->setText("2");
             d->cmdOK1->click();
@@ -231,6 +259,8 @@ private slots:
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(maxNum, 5);
+        QVERIFY(locked);
+        QVERIFY(f.w->findChild<QPushButton*>("cmdExit")->isEnabled());
         QCOMPARE(codesOf(before, 2), (QStringList{"R1HKG2", "R1HKG3"}));
         for (const char* table : {"PRINTREC", "PRINTRECRPT"}) {
             QCOMPARE(f.newest(table, "PQTY").toInt(), 5);
