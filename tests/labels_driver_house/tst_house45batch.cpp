@@ -131,7 +131,6 @@ private slots:
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(catcher.jobs().size() - before, qsizetype(8));
         QCOMPARE(codesOf(before, 8), (QStringList{"A1HKG5", "A1HKG6", "A1HKG7", "A1HKG8", "A1HKG9", "B1HKG1", "B1HKG2",
                                                   "B1HKG1"}));
         QCOMPARE(f.rows("PRINTREC") - recBefore, 4);

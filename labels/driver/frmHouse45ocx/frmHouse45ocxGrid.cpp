@@ -75,7 +75,8 @@ frmHouse45ocxGrid::frmHouse45ocxGrid(QWidget* parent) : House45Windowocx(specGri
     cmdCancel = layout::place<QPushButton>(Frame1, "cmdCancel", 1440, 2520, 1095, 435, "&Cancel");
     cmdDelete = layout::place<QPushButton>(Frame1, "cmdDelete", 2640, 2520, 1095, 435, "&Delete");
     gridHAWB = layout::place<QTableView>(Frame1, "gridHAWB", 120, 3060, 10920, 2700);
-    finish45({cmdSelect, txtHtpcs, Txthextra, chkHTOTALP, txtGross, Txthawbno, txtHdest, txtDepa, txtPQty, cmdAdd,
+    // The fields in the single window's order, then the queue's buttons and grid.
+    finish45({cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty, cmdAdd,
               cmdCancel, cmdDelete, gridHAWB, cmdPrintNew, OptPrint, OptReprint, cmdExit});
     try {
         applyOwnSwitches();
