@@ -188,6 +188,7 @@ HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
     // Rows are picked whole with their selectors; several may be selected, and
     // Delete removes the current one.
     queuegrid::SetUp(grid, QAbstractItemView::ExtendedSelection);
+    queuegrid::ShowAsCheckBox(grid, 5);
     connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
 }
 

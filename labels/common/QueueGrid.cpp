@@ -5,9 +5,31 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace queuegrid {
+
+namespace {
+
+// Paints a 0/1 value as an unticked or ticked check box, without its number.
+class CheckBoxColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = index.data().toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+    }
+};
+
+}  // namespace
+
+void ShowAsCheckBox(QTableView* grid, int column) { grid->setItemDelegateForColumn(column, new CheckBoxColumn(grid)); }
 
 QString Fields::text(const char* box) const
 {

@@ -43,6 +43,9 @@ private:
 // Sets the grid up for a queue: rows picked whole, never edited.
 void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode);
 
+// Column `column` of the grid shows its 0/1 values as a check box.
+void ShowAsCheckBox(QTableView* grid, int column);
+
 // Binds `grid` to a new read of `sql`; the columns from `shownColumns` on stay
 // hidden. The model `old` (the grid's previous one) is deleted; the new one is
 // returned. A failing read throws db::Error and leaves the grid as it was.
