@@ -362,6 +362,33 @@ private slots:
         QCOMPARE(f.focused(), QString("Txthawbno"));
     }
 
+    // The leave checks of the two codes: a blank box passes at once, an unknown
+    // code is refused with the batch window's own words and keeps the focus.
+    void codeLeaveChecks_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank destination") << "txtHdest" << "" << "";
+        QTest::newRow("blank departure") << "txtDepa" << "" << "";
+        QTest::newRow("unknown destination") << "txtHdest" << "QQQ" << "The destination QQQ is not existing in DATABASE !";
+        QTest::newRow("unknown departure") << "txtDepa" << "QQQ" << "The depature QQQ is not existing in DATABASE !";
+    }
+    void codeLeaveChecks()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        BatchFixture f;
+        QVERIFY(f.openBatch());
+        if (!message.isEmpty()) f.prompt.expect(message);
+        f.type(qPrintable(box), code);
+        f.key(qPrintable(box), Qt::Key_Tab);
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.prompt.shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) QCOMPARE(f.focused(), box);
+    }
+
     // An apostrophe in the house waybill is refused when the box is left.
     void apostropheRefusedOnLeave()
     {
