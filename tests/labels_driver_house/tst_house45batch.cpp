@@ -389,6 +389,30 @@ private slots:
         if (!message.isEmpty()) QCOMPARE(f.focused(), box);
     }
 
+    // The extra box hidden by the family's switch: a new row stores no extra pieces.
+    // Reopened, the window keeps the forwarder and "Print" of its remembered values,
+    // empties the other boxes and shows the queue still there, renumbered.
+    void hiddenExtraAndReopening()
+    {
+        BatchFixture f;
+        f.setSwitch("frmHouse45", "txthExtra", false);
+        QVERIFY(f.openBatch());
+        QVERIFY(f.box("Txthextra")->isHidden());
+        f.queueHouse("ORIENT FREIGHT", "K1", "6", "HKG", "2");
+        QVERIFY(f.inst.scalar("SELECT HEXTRA FROM tmp_househawb WHERE HAWB = 'K1'").isNull());
+        f.type("Txthawbno", "K2");
+        f.box("txtPQty")->setText("3");
+        f.close();
+        QVERIFY(f.openBatch());
+        QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
+        QVERIFY(f.check("chkHTOTALP")->isChecked());
+        QCOMPARE(f.box("Txthawbno")->text(), QString());
+        QCOMPARE(f.box("txtPQty")->text(), QString());
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
+        QCOMPARE(f.w->findChild<QTableView*>("gridHAWB")->model()->rowCount(), 1);
+        QCOMPARE(f.focused(), QString("Txthawbno"));
+    }
+
     // An apostrophe in the house waybill is refused when the box is left.
     void apostropheRefusedOnLeave()
     {

@@ -77,7 +77,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
     // Restores the remembered values.
-    void InitalControlValues();
+    virtual void InitalControlValues();
     // The house check before a print; shows its message, focuses the box at fault.
     bool Ch_house();
     // The entry as the boxes hold it now.

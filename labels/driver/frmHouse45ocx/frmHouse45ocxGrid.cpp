@@ -78,12 +78,6 @@ frmHouse45ocxGrid::frmHouse45ocxGrid(QWidget* parent) : House45Windowocx(specGri
     // The fields in the single window's order, then the queue's buttons and grid.
     finish45({cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty, cmdAdd,
               cmdCancel, cmdDelete, gridHAWB, cmdPrintNew, OptPrint, OptReprint, cmdExit});
-    try {
-        applyOwnSwitches();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-    }
-    applyExtraSwitch();
 
     houses = new housequeue::HouseQueue(this, gridHAWB, housequeue::House45ocxGridRules());
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
@@ -101,8 +95,14 @@ frmHouse45ocxGrid::frmHouse45ocxGrid(QWidget* parent) : House45Windowocx(specGri
 
 frmHouse45ocxGrid::~frmHouse45ocxGrid() = default;
 
-// The window's own rows of tblPrintCheck; the family's extra-box switch is applied
-// after them.
+void frmHouse45ocxGrid::InitalControlValues()
+{
+    House45Windowocx::InitalControlValues();
+    applyOwnSwitches();
+    applyExtraSwitch();
+}
+
+// The window's own rows of tblPrintCheck.
 void frmHouse45ocxGrid::applyOwnSwitches()
 {
     for (const PrintSwitch& sw : ReadPrintChecks(WindowName)) {

@@ -23,6 +23,10 @@ public:
     QPushButton* cmdDelete = nullptr;
     QTableView* gridHAWB = nullptr;
 
+    // The remembered values, then the window's own switches, then the family's
+    // extra-box switch over them.
+    void InitalControlValues() override;
+
     // "PRINT": the batch run over the queue, or the reprint of the house in the fields.
     void cmdPrintNew_Click();
     // Prints the house in the fields (its pieces from printedpcs on), or reprints a
