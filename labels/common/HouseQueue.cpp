@@ -195,6 +195,18 @@ QueueRules House43ocxgridRules()
     return r;
 }
 
+QueueRules House45ocxGridRules()
+{
+    QueueRules r;
+    r.formName = QStringLiteral("frmHouse45ocxGrid");
+    r.numbered = true;
+    r.gross = true;
+    r.deleteFocus = "Txthawbno";
+    r.hawbBox = "Txthawbno";
+    r.clearAfterSave = true;
+    return r;
+}
+
 // ---- the window's queue ---------------------------------------------------------
 
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
@@ -281,8 +293,10 @@ void HouseQueue::HawbLeft()
 void HouseQueue::Save()
 {
     try {
-        JoinHawb();
-        if (queueRules.numbered) HawbLeft();
+        if (!wholeHawbTyped()) {
+            JoinHawb();
+            if (queueRules.numbered) HawbLeft();
+        }
         if (saveRefused()) return;
         const QueuedHouse h = fromFields();
         if (blnEdit) {

@@ -103,7 +103,7 @@ struct QueueRules {
     // The order in which a run prints the queue.
     Order runOrder = Order::Run;
 };
-// frmHouse45Grid's queue, and frmHouse43Grid's.
+// frmHouse45Grid's queue, frmHouse43Grid's, and frmHouse45ocxGrid's.
 QueueRules House45GridRules();
 QueueRules House43GridRules();
 // The printer-driver batch windows of the small sizes: FrmHouse41ocxGrid,
@@ -112,6 +112,7 @@ QueueRules House43GridRules();
 QueueRules House41ocxGridRules();
 QueueRules House42ocxGridRules();
 QueueRules House43ocxgridRules();
+QueueRules House45ocxGridRules();
 
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation

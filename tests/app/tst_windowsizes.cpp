@@ -62,6 +62,7 @@ constexpr Designed ChildSizes[] = {
     {"frmFullocxGrid", 11900, 7275},
     {"frmHouse45Grid", 11430, 7320}, {"frmHouse43Grid", 11430, 7320},
     {"frmHouse42Grid", 11430, 7320}, {"frmHouse41Grid", 11430, 7320},
+    {"frmHouse45ocxGrid", 11430, 7320},
 };
 
 const Designed* designedSize(const QString& name)

@@ -128,11 +128,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     bool closingDone = false;
+    // The family's switch that shows the extra box (shown without its row).
+    void applyExtraSwitch();
 
 private:
     void attachRules();
     bool codeCheck(QLineEdit* box, bool departure);
-    void applyExtraSwitch();
 
     housewindow::HouseWindowSpec windowSpec;
 };

@@ -1,0 +1,246 @@
+#include "House45Windowocx.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/Values.h"
+#include "core/frmReprint45ocx.h"
+#include "labels/common/MasterEntry.h"
+#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/drawn/HouseLabel45.h"
+#include "platform/ui/Ui.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using values::Str;
+using values::Val;
+using values::ValInt;
+
+namespace {
+
+constexpr double LabelLength = 5.0;
+
+// The gross weight box takes digits, "." and Backspace; after a lone zero only ".".
+class GrossKeys : public QObject {
+public:
+    explicit GrossKeys(QLineEdit* box) : QObject(box), box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) return false;
+        const QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : (k->text().isEmpty() ? QChar() : k->text().at(0));
+        if (c.isNull()) return false;
+        if (house::GrossKeyAccepted(box->text(), c)) return false;
+        MarkActivity();
+        return true;
+    }
+
+private:
+    QLineEdit* box;
+};
+
+template <typename W>
+W* put(QWidget* parent, const char* name, const housewindow::Place& p, const QString& caption = QString())
+{
+    return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
+}
+
+history::HouseDrawnReprint reprintRow(double labelLength, const QString& comName, const QString& hawb,
+                                      const QString& hdest, qint32 mtpcs,
+                                      const history::HouseReprintScreenValues& screen, qint32 htpcs, qint32 pqty)
+{
+    history::HouseDrawnReprint r;
+    r.labelLength = labelLength;
+    r.comName = comName;
+    r.hawb = hawb;
+    r.hdest = hdest;
+    r.mtpcs = mtpcs;
+    r.screen = screen;
+    r.htpcs = htpcs;
+    r.pqty = pqty;
+    r.user = CurrentStaffName;
+    return r;
+}
+
+}  // namespace
+
+House45Windowocx::House45Windowocx(const housewindow::HouseWindowSpec& spec, const housewindow::House45Places& p,
+                                   QWidget* parent)
+    : HouseWindowocx(spec, parent), places(p)
+{
+}
+
+void House45Windowocx::build45()
+{
+    txtGross = put<QLineEdit>(Frame1, "txtGross", places.gross);
+    txtGross->setMaxLength(4);
+    LblGrossKg = put<QLabel>(Frame1, "LblGrossKg", places.grossKg, "Kg");
+    Label1 = put<QLabel>(Frame1, "Label1", places.startLabel, "Start From:");
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtStartFrom = put<QLineEdit>(Frame1, "txtStartFrom", places.startFrom);
+    txtStartFrom->setEnabled(false);
+    txtStartFrom->setReadOnly(true);
+    OptPrint = put<QRadioButton>(this, "OptPrint", places.optPrint, "Print");
+    OptReprint = put<QRadioButton>(this, "OptReprint", places.optReprint, "Reprint");
+    OptPrint->setChecked(true);
+}
+
+void House45Windowocx::finish45(const QList<QWidget*>& focusOrder)
+{
+    finish(focusOrder);
+    {
+        entry::FieldRules r;
+        r.onLeave = [this](bool& cancel) {
+            if (!isVisible() || closingDone) return;
+            if (auto p = house::CheckGrossWeight(txtGross->text())) {
+                ui::MsgBox(p->message);
+                cancel = true;
+            }
+        };
+        entry::Attach(txtGross, r);
+        new GrossKeys(txtGross);
+    }
+    for (QRadioButton* o : {OptPrint, OptReprint}) connect(o, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    try {
+        if (const std::optional<bool> f = ReadPrintCheck("frmHouse45", "chkOptPrintFormat")) blnOptPrintFormat = *f;
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+    }
+    // "Total+ Extra" prints no piece numbers: no Start From and no reprint.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtStartFrom, Label1, OptPrint, OptReprint})
+        w->setVisible(!blnOptPrintFormat);
+    OptPrint->setChecked(true);
+}
+
+house::HouseEntry House45Windowocx::entry() const
+{
+    house::HouseEntry e = HouseWindowocx::entry();
+    e.gross = txtGross->text();
+    e.grossShown = true;
+    e.grossUnit = LblGrossKg->text();
+    e.startFrom = txtStartFrom->text();
+    return e;
+}
+
+bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptReprint->isChecked(); }
+
+bool House45Windowocx::houseChecks()
+{
+    if (!Ch_house()) return false;
+    blnPrint = false;
+    if (auto p = house::CheckGrossWeight(txtGross->text())) {
+        ui::MsgBox(p->message);
+        txtGross->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool House45Windowocx::quantityChecks(bool reprintRun)
+{
+    if (!checkTotalDigits(true)) return false;
+    if (!checkQtyAtLeastOne()) return false;
+    if (!checkQtyWithinTotal()) return false;
+    // The Start From range holds for new pieces only: under "Total+ Extra" the
+    // labels carry no piece numbers, and a reprint draws pieces already printed.
+    if (reprintRun || !shown(txtStartFrom)) return true;
+    const qint64 total = houseTotal();
+    const qint64 start = qint64(Val(txtStartFrom->text()));
+    const qint64 qty = qint64(Val(txtPQty->text()));
+    if (total >= start + qty - 1) return true;
+    ui::MsgBox("The Num of startfrom must be less than " + Str(total - qty + 1) + "\r\n" + " or Print QTY less than " +
+               Str(total - start + 1));
+    return false;
+}
+
+drawn::HouseLabel45Entry House45Windowocx::labelEntry() const
+{
+    const house::HouseEntry e = entry();
+    drawn::HouseLabel45Entry label;
+    label.comName = e.comName;
+    label.hawb = e.hawb;
+    label.hdest = e.hdest;
+    label.depa = e.depa;
+    label.gross = e.gross;
+    label.total = drawn::HouseLabelTotal(e.htpcs, e.hextra, e.hextraShown);
+    label.totalOn = e.printTotal;
+    label.totalPlusExtra = blnOptPrintFormat;
+    return label;
+}
+
+House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void()>& alsoRecord)
+{
+    const house::HouseEntry e = entry();
+    const qint32 start = printedpcs;
+    const qint32 qty = ValInt(e.pqty);
+    const drawn::HouseLabel45Entry label = labelEntry();
+    // The piece mark: the piece number while Start From is shown, else one mark on
+    // every label (the house total under "Total+ Extra").
+    const qint64 base = blnOptPrintFormat ? label.total - 1 : qint64(start) - 1;
+    QList<qint64> marks;
+    for (qint32 i = 1; i <= qty; ++i) marks.append(shown(txtStartFrom) ? base + i : base + 1);
+    const drawn::DrawnRunResult run = drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks));
+    if (run.printed == 0) return run.status == drawn::DrawnRunResult::Status::Refused ? Printed::Part : Printed::None;
+    // The labels the spooler took are the print: its last piece is start + taken - 1.
+    const qint32 next = start + run.printed;
+    intHtpcs = e.printedTotal();
+    const bool all = run.complete();
+    if (!recordPrint(LabelLength, next - 1, run.printed, next, all ? alsoRecord : std::function<void()>{}))
+        return Printed::Unrecorded;
+    printedpcs = next;
+    txtStartFrom->setText(Str(qint64(next)));
+    return all ? Printed::All : Printed::Part;
+}
+
+void House45Windowocx::reprintRange(qint32 counter)
+{
+    MarkActivity();
+    frmReprint45ocx::Open(this);
+    if (!blnPrint) return;
+    const house::HouseEntry e = entry();
+    const qint32 from = intStrFrom, count = intRPQty;
+    if (qint64(from) + count - 1 > houseTotal()) {
+        ui::MsgBox("The reprint must not go beyond the house total pcs " + Str(houseTotal()) + " !");
+        return;
+    }
+    const drawn::HouseLabel45Entry label = labelEntry();
+    QList<qint64> marks;
+    for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
+    const drawn::DrawnRunResult run = drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks));
+    if (run.printed == 0) return;
+    intHtpcs = e.printedTotal();
+    const history::HouseReprintScreenValues screen{ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0,
+                                                   0, run.printed};
+    const qint32 mtpcs = ValInt(e.pqty) + ValInt(e.startFrom);
+    const QString com = e.comName.trimmed(), hawb = e.hawb.trimmed(), hdest = e.hdest.trimmed(), depa = e.depa.trimmed();
+    // The rows carry the counter as it stood when the job began, so the next piece stays.
+    WritePrintHistory([&] {
+        AddHousLocal(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
+        AddHousLocalRpt(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
+    });
+}
+
+void House45Windowocx::AddHousLocal(double labelLength, const QString& comName, const QString& hawb,
+                                    const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
+                                    const history::HouseReprintScreenValues& screenValues, qint32 htpcs, qint32 pqty)
+{
+    history::WriteHouseDrawnReprint(*MainConnection,
+                                    reprintRow(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty), false);
+}
+
+void House45Windowocx::AddHousLocalRpt(double labelLength, const QString& comName, const QString& hawb,
+                                       const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
+                                       const history::HouseReprintScreenValues& screenValues, qint32 htpcs, qint32 pqty)
+{
+    history::WriteHouseDrawnReprint(*MainConnection,
+                                    reprintRow(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty), true);
+}

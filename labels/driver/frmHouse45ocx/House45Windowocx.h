@@ -1,0 +1,94 @@
+#pragma once
+// The 4"x5" house window of the printer-driver road as both its forms have it, the
+// single entry (frmHouse45ocx) and the batch window (frmHouse45ocxGrid): the house
+// entry panel with the gross weight, Start From and the Print / Reprint choice, the
+// print format switch, the checks of a PRINT, a print of the house's labels from
+// its next piece with its history rows, and the reprint of a printed range through
+// frmReprint45ocx with its two rows. Each form says where its controls stand and
+// when it prints.
+#include "HouseWindowocx.h"
+#include "core/ReprintCaller.h"
+#include "core/history/HouseDrawnReprint.h"
+
+#include <functional>
+
+class QRadioButton;
+
+namespace drawn { struct HouseLabel45Entry; }
+
+namespace housewindow {
+
+// Where the 4"x5" controls of a form stand, in twips (in Frame1, the options on
+// the window).
+struct House45Places {
+    Place gross, grossKg, startLabel, startFrom, optPrint, optReprint;
+};
+
+}  // namespace housewindow
+
+class House45Windowocx : public HouseWindowocx, public HouseReprintDrawer {
+    Q_OBJECT
+public:
+    QLineEdit* txtGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+
+    // printedpcs, blnPrint, intStrFrom, intRPQty: HouseReprintDrawer.
+    // The house total the last print or reprint recorded; 0 while not printed.
+    qint32 intHtpcs = 0;
+    // "Total+ Extra": kept by the family from an earlier opening while its switch
+    // row is missing.
+    static inline bool blnOptPrintFormat = false;
+
+    // The reprint's PRINTREC row and its PRINTRECRPT twin.
+    void AddHousLocal(double labelLength, const QString& comName, const QString& hawb, const QString& hdest,
+                      const QString& depart, qint32 mtpcs, const history::HouseReprintScreenValues& screenValues,
+                      qint32 htpcs, qint32 pqty);
+    void AddHousLocalRpt(double labelLength, const QString& comName, const QString& hawb, const QString& hdest,
+                         const QString& depart, qint32 mtpcs, const history::HouseReprintScreenValues& screenValues,
+                         qint32 htpcs, qint32 pqty);
+
+    house::HouseEntry entry() const override;
+
+    // How a print of the house in the boxes ended.
+    enum class Printed {
+        None,        // refused or nothing taken: nothing recorded (the message is shown)
+        All,         // every label taken and recorded
+        Part,        // the printer refused a label: those before it (if any) are recorded
+        Unrecorded,  // labels were taken but their history could not be written
+    };
+
+protected:
+    House45Windowocx(const housewindow::HouseWindowSpec& spec, const housewindow::House45Places& places,
+                     QWidget* parent = nullptr);
+
+    // After build(): the gross weight, Start From and the two options.
+    void build45();
+    // finish(), the gross weight's rules, the options' stamps and the print format
+    // switch of the family.
+    void finish45(const QList<QWidget*>& focusOrder);
+
+    // "Reprint" is chosen (and shown); a new print is the choice otherwise.
+    bool reprintChosen() const;
+    // The checks before a PRINT draws: the house (Ch_house), then the gross weight;
+    // blnPrint is cleared between them.
+    bool houseChecks();
+    // The quantity checks; the Start From range only on a new print.
+    bool quantityChecks(bool reprintRun);
+
+    // Draws the quantity's labels from printedpcs on and records those the printer
+    // took, the next piece after them becoming printedpcs and Start From.
+    // `alsoRecord` joins the history's transaction when every label was taken.
+    Printed printLabels(const std::function<void()>& alsoRecord = {});
+    // The reprint dialog for the house in the boxes (its bound is Start From); a
+    // confirmed range is drawn and recorded with `counter`, the house's next piece,
+    // in its rows, so the counter stays where it was.
+    void reprintRange(qint32 counter);
+
+private:
+    drawn::HouseLabel45Entry labelEntry() const;
+    housewindow::House45Places places;
+};
