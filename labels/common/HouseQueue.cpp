@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 namespace housequeue {
 
@@ -19,14 +20,27 @@ using values::IsBlank;
 using values::Val;
 using values::ValInt;
 
-// The grid's eleven columns with their captions, then what the queue needs beside
-// them (hidden in the grid).
-const QString QueueColumns = QStringLiteral(
-    "COM_NAME AS FORWARDERS, HAWB AS \"HAWB#\", HDEST AS House_Destination, HTPCS AS House_Total_PCS, "
-    "HEXTRA AS House_Total_PCS_Extra, PrintHTPCS AS Print_House_Total_PCS, HDEST AS \"House Destination\", "
-    "DEPART AS Departure, GROSS AS \"Gross weight\", StartFrom AS \"Start From\", PQTY AS \"Print QTY\", "
-    "ID, STAFF_ID, USER, FORMNAME");
-constexpr int ShownColumns = 11;
+// The queue's eleven columns with their captions, in the grid's order.
+struct GridColumn {
+    const char* column;
+    const char* caption;
+};
+constexpr GridColumn GridColumns[] = {
+    {"COM_NAME", "FORWARDERS"},       {"HAWB", "HAWB#"},
+    {"HDEST", "House_Destination"},   {"HTPCS", "House_Total_PCS"},
+    {"HEXTRA", "House_Total_PCS_Extra"}, {"PrintHTPCS", "Print_House_Total_PCS"},
+    {"HDEST", "House Destination"},   {"DEPART", "Departure"},
+    {"GROSS", "Gross weight"},        {"StartFrom", "Start From"},
+    {"PQTY", "Print QTY"}};
+constexpr int ShownColumns = int(std::size(GridColumns));
+
+// The eleven columns, then what the queue needs beside them (hidden in the grid).
+const QString QueueColumns = [] {
+    QStringList parts;
+    for (const GridColumn& c : GridColumns) parts << QStringLiteral("%1 AS \"%2\"").arg(c.column, c.caption);
+    parts << QStringLiteral("ID, STAFF_ID, USER, FORMNAME");
+    return parts.join(QStringLiteral(", "));
+}();
 const QString InQueue = QStringLiteral(" FROM tmp_househawb WHERE FORMNAME = ? AND STAFF_ID = ?");
 
 QString orderOf(Order o)
@@ -56,6 +70,16 @@ QueuedHouse houseOf(const QVariantList& r)
     return h;
 }
 
+// Hides the columns the window does not show; the row set keeps them all, so a
+// row reads the same whatever the window shows.
+void showOnly(QTableView* grid, const QStringList& captions)
+{
+    if (captions.isEmpty()) return;
+    const QStringList all = AllGridColumns();
+    for (int col = 0; col < ShownColumns; ++col)
+        if (!captions.contains(all.value(col))) grid->setColumnHidden(col, true);
+}
+
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool sameKey(const house::HouseKey& a, const house::HouseKey& b)
@@ -79,6 +103,21 @@ qint64 endOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(
 void showError(const db::Error& e) { ui::MsgBox(e.description()); }
 
 }  // namespace
+
+QStringList AllGridColumns()
+{
+    QStringList captions;
+    for (const GridColumn& c : GridColumns) captions << QLatin1String(c.caption);
+    return captions;
+}
+
+QStringList ColumnsWithoutGrossAndStart()
+{
+    QStringList nine = AllGridColumns();
+    nine.removeAll(QStringLiteral("Gross weight"));
+    nine.removeAll(QStringLiteral("Start From"));
+    return nine;
+}
 
 QueueScope StaffQueue(const QString& formName) { return {formName, CurrentStaffId}; }
 
@@ -178,7 +217,7 @@ QueueRules smallDriverRules(const char* formName)
     r.deleteFocus = "Txthawbno";
     r.hawbBox = "Txthawbno";
     r.clearAfterSave = true;
-    r.pieceColumns = false;
+    r.gridColumns = ColumnsWithoutGrossAndStart();
     return r;
 }
 }  // namespace
@@ -190,7 +229,7 @@ QueueRules House42ocxGridRules() { return smallDriverRules("frmHouse42ocxGrid");
 QueueRules House43ocxgridRules()
 {
     QueueRules r = smallDriverRules("frmHouse43ocxgrid");
-    r.pieceColumns = true;
+    r.gridColumns.clear();  // all eleven
     r.runOrder = Order::Grid;
     return r;
 }
@@ -364,9 +403,7 @@ void HouseQueue::RefreshHouseGrid()
     try {
         rsQueue = queuegrid::Bind(grid, rsQueue, MainConnection, "SELECT " + QueueColumns + InQueue + orderOf(Order::Grid),
                                   scopeParams(scope()), ShownColumns);
-        // "Gross weight" and "Start From".
-        if (!queueRules.pieceColumns)
-            for (int column : {8, 9}) grid->setColumnHidden(column, true);
+        showOnly(grid, queueRules.gridColumns);
     } catch (const db::Error& e) {
         showError(e);
     }

@@ -2,7 +2,7 @@
 // The queue of the batch house windows, on both roads: the table tmp_househawb,
 // one row per queued house, a window's queue being its rows under its own name
 // (FORMNAME) of one staff member; the queue's Save, Cancel, Delete and row pick,
-// the grid gridHAWB with the queue's eleven columns, and the routines a batch run
+// the grid gridHAWB with the window's columns of the queue, and the routines a batch run
 // calls (RefreshHouseGrid, ClearHouseFields, LoadHouseRow, RenumberStartFrom).
 //
 // Every statement runs on MainConnection with bound values and carries the queue's
@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -98,11 +99,16 @@ struct QueueRules {
     const char* hawbBox = "Txthawbno2";
     // A Save empties the house fields.
     bool clearAfterSave = false;
-    // The grid shows the gross weight and Start From columns.
-    bool pieceColumns = true;
     // The order in which a run prints the queue.
     Order runOrder = Order::Run;
+    // The captions of the queue's columns the grid shows, in the queue's order;
+    // empty: all eleven (AllGridColumns).
+    QStringList gridColumns;
 };
+// The captions of the queue's eleven columns, in their order.
+QStringList AllGridColumns();
+// The nine of a window that stores neither gross weight nor start pieces.
+QStringList ColumnsWithoutGrossAndStart();
 // frmHouse45Grid's queue, frmHouse43Grid's, and frmHouse45ocxGrid's.
 QueueRules House45GridRules();
 QueueRules House43GridRules();
@@ -114,7 +120,7 @@ QueueRules House42ocxGridRules();
 QueueRules House43ocxgridRules();
 QueueRules House45ocxGridRules();
 
-// The queue of one window: its edit mode and the grid gridHAWB with the eleven
+// The queue of one window: its edit mode and the grid gridHAWB with the window's
 // columns of the queue. Database failures show their description; the operation
 // stops there.
 class HouseQueue : public QObject {

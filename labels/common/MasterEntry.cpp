@@ -135,14 +135,31 @@ private:
         if (busy) return;
         busy = true;
         if (rules.onLostFocus) rules.onLostFocus();
-        if (rules.onLeave) {
-            bool cancel = false;
-            rules.onLeave(cancel);
-            if (cancel && box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
-        }
+        checkLeave();
         busy = false;
     }
 
+    // The leave-field check; a refusal gives the box its focus back.
+    bool checkLeave()
+    {
+        if (!rules.onLeave) return true;
+        bool cancel = false;
+        rules.onLeave(cancel);
+        if (cancel && box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+        return !cancel;
+    }
+
+public:
+    bool leaveAllowed()
+    {
+        if (busy) return true;
+        busy = true;
+        const bool allowed = checkLeave();
+        busy = false;
+        return allowed;
+    }
+
+private:
     QPointer<QWidget> box;
     FieldRules rules;
     bool busy = false;
@@ -153,6 +170,14 @@ private:
 void Attach(QWidget* control, FieldRules rules)
 {
     if (control) new Rules(control, std::move(rules));
+}
+
+bool LeaveAllowed(QWidget* control)
+{
+    if (!control) return true;
+    for (QObject* child : control->children())
+        if (auto* r = dynamic_cast<Rules*>(child); r && !r->leaveAllowed()) return false;
+    return true;
 }
 
 void AttachCodeRule(QLineEdit* box)
@@ -330,9 +355,10 @@ void AttachHouseCounts(QLineEdit* pieces, QLineEdit* extra, QLineEdit* qty, bool
     Attach(extra, r);
 }
 
-void AttachForwarderBox(QLineEdit* box, QWidget* select)
+void AttachForwarderBox(QLineEdit* box, QWidget* select, bool selectAllOnFocus)
 {
     FieldRules r;
+    r.selectAllOnFocus = selectAllOnFocus;
     r.onEnter = [box, select] {
         ForwarderEnter(box, select);
         return true;

@@ -59,6 +59,11 @@ struct FieldRules {
 // Attaches the rules to a control; they live as long as the control.
 void Attach(QWidget* control, FieldRules rules);
 
+// Runs the leave-field checks attached to `control` as leaving it would: true when
+// they let the focus go; otherwise the control keeps the focus. For a click that
+// does not take the focus but leaves the field all the same (RETURN).
+bool LeaveAllowed(QWidget* control);
+
 // True when `ch` typed into a box holding `text` passes the rule.
 bool KeyAccepted(KeyRule rule, QChar ch, const QString& text);
 
@@ -168,8 +173,9 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
 // `tabToo`) in the house pieces copies them into `qty`; in the extra box, while it
 // is shown, PresetQuantity.
 void AttachHouseCounts(QLineEdit* pieces, QLineEdit* extra, QLineEdit* qty, bool tabToo);
-// The forwarder box: Enter looks the name up (ForwarderEnter).
-void AttachForwarderBox(QLineEdit* box, QWidget* select);
+// The forwarder box: Enter looks the name up (ForwarderEnter); entering the box
+// selects its text unless `selectAllOnFocus` is false.
+void AttachForwarderBox(QLineEdit* box, QWidget* select, bool selectAllOnFocus = true);
 
 // ---- the label's values as the window's boxes hold them -------------------------
 

@@ -1,8 +1,11 @@
 // The batch house windows as a user keeps them: what comes back after closing,
 // the layout switches, the key rules and look-ups of the fields, the queue picked,
-// changed and deleted through the grid, and each staff member's own queue.
+// changed and deleted through the grid, and each staff member's own queue; what
+// all four sizes share: each grid's columns, the forwarder box on entry, and
+// RETURN while a code box holds a code DEST lacks.
 #include "HouseGridFixture.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -181,6 +184,157 @@ private slots:
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb WHERE HAWB = ?", {first}).toInt(), 0);
         QCOMPARE(f.grid()->model()->rowCount(), 1);
         QCOMPARE(f.focused(), QString("txtCom_name"));
+    }
+    // Each window's grid shows its own columns of the queue, in their order: the
+    // windows without gross weight and start pieces show nine, and the queued
+    // house's values stand under their captions.
+    void gridColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("captions");
+        const QStringList eleven{"FORWARDERS",        "HAWB#",     "House_Destination", "House_Total_PCS",
+                                 "House_Total_PCS_Extra", "Print_House_Total_PCS", "House Destination",
+                                 "Departure",         "Gross weight", "Start From",     "Print QTY"};
+        QStringList nine = eleven;
+        nine.removeAll("Gross weight");
+        nine.removeAll("Start From");
+        QTest::newRow("4x5") << "frmHouse45Grid" << eleven;
+        QTest::newRow("4x3") << "frmHouse43Grid" << eleven;
+        QTest::newRow("4x2") << "frmHouse42Grid" << nine;
+        QTest::newRow("4x1.65") << "frmHouse41Grid" << nine;
+    }
+    void gridColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, captions);
+        HouseGridFixture f(window);
+        QVERIFY(f.openFromPicker());
+        f.queue("ORIENT FREIGHT", "A1", "2", "5");
+        QTableView* g = f.grid();
+        QCOMPARE(g->model()->rowCount(), 1);
+        QStringList shown;
+        QStringList values;
+        const QHeaderView* header = g->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int col = header->logicalIndex(visual);
+            if (g->isColumnHidden(col)) continue;
+            shown << g->model()->headerData(col, Qt::Horizontal).toString();
+            values << g->model()->index(0, col).data().toString();
+        }
+        QCOMPARE(shown, captions);
+        QCOMPARE(values.value(shown.indexOf("HAWB#")), QString("KVR-A1"));
+        QCOMPARE(values.value(shown.indexOf("Departure")), QString("FRA"));
+        QCOMPARE(values.value(shown.indexOf("Print QTY")), QString("2"));
+        // The grid after a reload shows the same columns.
+        QVERIFY(f.reopen());
+        int visible = 0;
+        for (int col = 0; col < f.grid()->model()->columnCount(); ++col) visible += f.grid()->isColumnHidden(col) ? 0 : 1;
+        QCOMPARE(visible, int(captions.size()));
+    }
+
+    // The forwarder box keeps its text unselected when it gets the focus, also
+    // when a check sends the focus there; the code boxes still select theirs.
+    void forwarderBoxKeepsItsTextOnEntry_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("4x5") << "frmHouse45Grid";
+        QTest::newRow("4x3") << "frmHouse43Grid";
+        QTest::newRow("4x2") << "frmHouse42Grid";
+        QTest::newRow("4x1.65") << "frmHouse41Grid";
+    }
+    void forwarderBoxKeepsItsTextOnEntry()
+    {
+        QFETCH(QString, window);
+        HouseGridFixture f(window);
+        QVERIFY(f.openFromPicker());
+        QLineEdit* forwarder = f.box("txtCom_name");
+        forwarder->setText("ORIENT FREIGHT");
+        f.box("txtHdest")->setText("HKG");
+        forwarder->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.focused(), QString("txtCom_name"));
+        QVERIFY(!forwarder->hasSelectedText());
+        f.box("txtHdest")->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.box("txtHdest")->selectedText(), QString("HKG"));
+        // The house check sends the focus to an unknown forwarder: its text stays
+        // as typed, unselected.
+        forwarder->setText("NOBODY LTD");
+        f.box("Txthawbno2")->setText("A1");
+        f.box("Txthawbno")->setText("KVR-A1");
+        f.prompt.expect("The company name: NOBODY LTD is not existing in DATABASE !");
+        QVERIFY(!f.w->Ch_house());
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.focused(), QString("txtCom_name"));
+        QVERIFY(!forwarder->hasSelectedText());
+    }
+
+    // RETURN while the destination or departure box holds a code DEST lacks leaves
+    // that box, so its message shows again and the window stays open, at every
+    // click. A Superior user who keeps the code leaves the box, and RETURN closes.
+    void returnWithUnknownCode_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("4x5 destination") << "frmHouse45Grid" << "txtHdest" << "The destination ZZZ is not existing";
+        QTest::newRow("4x5 departure") << "frmHouse45Grid" << "txtDepa" << "The depature ZZZ is not existing";
+        QTest::newRow("4x3 departure") << "frmHouse43Grid" << "txtDepa" << "The departure ZZZ is not existing";
+        QTest::newRow("4x2 destination") << "frmHouse42Grid" << "txtHdest" << "The destination ZZZ is not existing";
+        QTest::newRow("4x2 departure") << "frmHouse42Grid" << "txtDepa" << "The departure ZZZ is not existing";
+        QTest::newRow("4x1.65 destination") << "frmHouse41Grid" << "txtHdest" << "The destinaton ZZZ is not existing";
+        QTest::newRow("4x1.65 departure") << "frmHouse41Grid" << "txtDepa" << "The destinaton ZZZ is not existing";
+    }
+    void returnWithUnknownCode()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        HouseGridFixture f(window);
+        CurrentUserType = "Operator";
+        QVERIFY(f.openFromPicker());
+        f.queue("ORIENT FREIGHT", "A1", "2", "5");
+        const int remembered =
+            f.inst.scalar("SELECT COUNT(*) FROM tblFormEntry WHERE Formname = ?", {window}).toInt();
+        QLineEdit* code = f.box(qPrintable(box));
+        code->setFocus(Qt::MouseFocusReason);
+        code->clear();
+        QTest::keyClicks(code, "zzz");
+        for (int click = 0; click < 2; ++click) {
+            f.prompt.expect(message);
+            f.click("cmdExit");
+            QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+            QVERIFY(windows::find(window) == f.w);
+            QVERIFY(f.w->isVisible());
+            QCOMPARE(f.focused(), box);
+            QCOMPARE(code->text(), QString("ZZZ"));
+        }
+        // The window did not close on the way: closing saves its values.
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tblFormEntry WHERE Formname = ?", {window}).toInt(), remembered);
+
+        CurrentUserType = "superior";
+        f.prompt.expect(message).expect(box == "txtHdest" ? "DO YOU WANT TO ADD THIS DEST. ? "
+                                                          : "DO YOU WANT TO ADD THIS DEPA. ? ",
+                                        ui::Answer::No);
+        f.click("cmdExit");
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QVERIFY(!windows::find(window));
+        // The code kept is what the window remembers; the queue stays.
+        QCOMPARE(f.inst.scalar("SELECT Value FROM tblFormEntry WHERE Formname = ? AND ControlName = ?",
+                               {window, box == "txtHdest" ? "Txthdest" : "txtDepa"}).toString(),
+                 QString("ZZZ"));
+        QCOMPARE(f.queued(), QString(window == "frmHouse45Grid" ? "KVR-A1:1:2" : "KVR-A1:-:2"));
+        f.w = nullptr;
+    }
+
+    // A blank code box lets RETURN close at once.
+    void returnWithBlankCodeCloses()
+    {
+        HouseGridFixture f("frmHouse42Grid");
+        QVERIFY(f.openFromPicker());
+        f.box("txtDepa")->setFocus(Qt::MouseFocusReason);
+        f.click("cmdExit");
+        QVERIFY(f.prompt.shown().isEmpty());
+        QVERIFY(!windows::find("frmHouse42Grid"));
+        f.w = nullptr;
     }
 };
 

@@ -142,7 +142,8 @@ void HouseGridWindow::build()
         OptReprint = place<QRadioButton>(this, "OptReprint", 3360, 6240, 1200, 315, "Reprint");
     }
     cmdExit = place<QPushButton>(this, "cmdExit", 4920, 6150, 1575, 495, "RETURN");
-    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
+    // A click on RETURN does not take the focus: the click itself runs the leave
+    // check of the field it leaves, and a refusal keeps the window open.
     cmdExit->setFocusPolicy(Qt::TabFocus);
     LblStatus = place<QLabel>(this, "LblStatus", 6720, 6240, 3600, 315);
     QFont bold = LblStatus->font();
@@ -169,6 +170,7 @@ void HouseGridWindow::build()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (!entry::LeaveAllowed(focusWidget())) return;
         if (desc.returnStamps) MarkActivity();
         windows::unload(desc.windowName);
     });
@@ -183,7 +185,8 @@ void HouseGridWindow::attachRules()
 {
     using entry::FieldRules;
     using entry::KeyRule;
-    entry::AttachForwarderBox(txtCom_name, cmdSelect);
+    // Entering the forwarder box leaves its text unselected, as the typed part's.
+    entry::AttachForwarderBox(txtCom_name, cmdSelect, false);
     {
         // Takes every key and stamps no activity; leaving it joins the whole number
         // (and in the numbering window renumbers for it).

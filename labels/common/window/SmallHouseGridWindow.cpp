@@ -46,6 +46,8 @@ housequeue::QueueRules queueOf(const char* window)
 {
     housequeue::QueueRules r;
     r.formName = QLatin1String(window);
+    // These windows store neither a gross weight nor start pieces.
+    r.gridColumns = housequeue::ColumnsWithoutGrossAndStart();
     return r;
 }
 
