@@ -150,6 +150,27 @@ QString describe(const QWidget* w)
                                           w->metaObject()->className());
 }
 
+// A caption whose text lies under a control stacked above it (a box placed over
+// the end of its caption) is cut as well, however wide its own control is.
+void coveredBySibling(QLabel* l, const QRect& room, int need, QStringList& out)
+{
+    QWidget* parent = l->parentWidget();
+    if (!parent) return;
+    QRect text = room;
+    const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignRight) text.setLeft(room.right() - need + 1);
+    else if (h & Qt::AlignHCenter) text.setLeft(room.left() + (room.width() - need) / 2);
+    text.setWidth(std::min(need, room.width()));
+    text.translate(l->pos());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(l) + 1; i < siblings.size(); ++i) {
+        auto* above = qobject_cast<QWidget*>(siblings[i]);
+        if (!above || qobject_cast<QLabel*>(above) || above->isWindow() || !above->isVisibleTo(parent)) continue;
+        if (above->geometry().intersects(text))
+            out << QStringLiteral("%1: \"%2\" lies under %3").arg(describe(l), l->text(), describe(above));
+    }
+}
+
 // What of `w` itself is cut: its text by the width of its control, or the control
 // by its parent.
 QStringList cutParts(QWidget* w)
@@ -196,6 +217,7 @@ QStringList cutParts(QWidget* w)
                            .arg(describe(w)).arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
         } else {
             tooNarrow(l->text(), r.width(), r.height());
+            coveredBySibling(l, r, fm.horizontalAdvance(plain(l->text())), out);
         }
     } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         auto* b = static_cast<QAbstractButton*>(w);

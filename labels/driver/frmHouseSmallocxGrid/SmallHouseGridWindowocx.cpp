@@ -73,7 +73,8 @@ const SmallHouseGridSize& House42ocxGrid()
                 {"frmHouse42ocxGrid", "Print House Only 4\"x2\" Label", 11430, 7320, {120, 120, 10935, 5655}, false,
                  {
                      {"Label9", "FORWARDERS NAME", {240, 360, 2115, 255}},
-                     {"Label10", "H.A.W.B.#", {6600, 390, 1035, 255}},
+                     // Designed at 6600, which puts the caption's end under its box.
+                     {"Label10", "H.A.W.B.#", {6420, 390, 1035, 255}},
                      {"LblHtotalpcs", "HOUSE TOTAL PCS", {360, 885, 1995, 255}},
                      {"Label13", "HOUSE DESTINATION", {5400, 915, 2235, 255}},
                      {"Label7", "DEPARTURE", {960, 1410, 1395, 255}},
@@ -102,11 +103,13 @@ const SmallHouseGridSize& House41ocxGrid()
                 {"FrmHouse41ocxGrid", "4x1.65", 11430, 7320, {0, 0, 10815, 5895}, false,
                  {
                      {"Label9", "FORWARDERS NAME", {240, 360, 2115, 255}},
-                     {"Label10", "H.A.W.B.#", {6960, 390, 1035, 255}},
+                     // The designed places put the right-hand captions under their
+                     // boxes; they end just left of them instead, so they are read whole.
+                     {"Label10", "H.A.W.B.#", {6480, 390, 1035, 255}},
                      {"LblHtoalPcs", "HOUSE TOTAL PCS", {360, 900, 1995, 255}},
-                     {"Label13", "HOUSE DESTINATION", {5760, 915, 2235, 255}},
+                     {"Label13", "HOUSE DESTINATION", {5280, 915, 2235, 255}},
                      {"Label7", "DEPARTURE", {960, 1425, 1395, 255}},
-                     {"Label8", "PRINT QTY:", {6720, 1440, 1275, 255}},
+                     {"Label8", "PRINT QTY:", {6240, 1440, 1275, 255}},
                  },
                  /*comName*/ {2400, 360, 2655, 375}, /*select*/ {5280, 360, 972, 372},
                  /*hawb*/ {7560, 360, 1575, 375}, /*htpcs*/ {2400, 900, 735, 375}, /*plus*/ {3240, 900, 195, 375},
