@@ -4,47 +4,28 @@
 // house); the modal dialogs it opens besides the notice and the port picker are
 // answered through `dialog`.
 #include "MasterHouseWindowFixture.h"
+#include "OtherDialogs.h"
 #include "labels/language/frmFullGrid/frmFullGrid.h"
 #include "platform/ui/Ui.h"
 
-#include <QDialog>
 #include <QPushButton>
 #include <QTableView>
-#include <functional>
 
 void register_labels_frmFullGrid();
 
-struct GridFixture : MasterHouseWindowFixture<frmFullGrid> {
+struct GridFixture : MasterHouseWindowFixture<frmFullGrid>, OtherDialogs {
     ui::FakeClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
     ui::Clock* realClock = nullptr;
-    std::function<void(QDialog*)> dialog;
-    std::function<void()> runnerBack;
-    // Runs as each sent notice is shown (after a house's labels went out).
-    std::function<void()> onNotice;
 
     GridFixture() : MasterHouseWindowFixture("frmFullGrid", register_labels_frmFullGrid)
     {
         CurrentStaffId = "1";
         realClock = ui::setClock(&clock);
-        auto roads = std::make_shared<ui::ModalRunner>();
-        *roads = ui::setModalRunner([this, roads](QDialog* d) {
-            const QString name = d->metaObject()->className();
-            if (name == "FrmMsgbox" && onNotice) onNotice();
-            if (name == "FrmMsgbox" || name == "frmSelLpt") return (*roads)(d);
-            if (!dialog) {
-                QTest::qFail(qPrintable("unexpected dialog " + name), __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            dialog(d);
-            return d->result();
-        });
-        runnerBack = [roads] { ui::setModalRunner(*roads); };
     }
     ~GridFixture()
     {
         windows::unload(windowName);
         windows::unload("FrmReprint");
-        runnerBack();
         ui::setClock(realClock);
     }
 

@@ -3,42 +3,21 @@
 // fixture; the other modal dialogs it opens (reprint, file chooser) are answered
 // through `dialog`.
 #include "MasterHouseWindowFixture.h"
-
-#include <QDialog>
-#include <functional>
+#include "OtherDialogs.h"
 
 template <typename Window>
-struct MasterHouse165Fixture : MasterHouseWindowFixture<Window> {
+struct MasterHouse165Fixture : MasterHouseWindowFixture<Window>, OtherDialogs {
     using Base = MasterHouseWindowFixture<Window>;
     using Base::inst;
     using Base::open;
     using Base::prompt;
-    std::function<void(QDialog*)> dialog;
-    QStringList dialogs;
 
-    MasterHouse165Fixture(const QString& window, void (*registerWindows)()) : Base(window, registerWindows)
-    {
-        auto roads = std::make_shared<ui::ModalRunner>();
-        *roads = ui::setModalRunner([this, roads](QDialog* d) {
-            const QString name = d->metaObject()->className();
-            if (name == "FrmMsgbox" || name == "frmSelLpt") return (*roads)(d);
-            dialogs << name;
-            if (!dialog) {
-                QTest::qFail(qPrintable("unexpected dialog " + name), __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            dialog(d);
-            return d->result();
-        });
-        runnerBack = [roads] { ui::setModalRunner(*roads); };
-    }
+    MasterHouse165Fixture(const QString& window, void (*registerWindows)()) : Base(window, registerWindows) {}
     ~MasterHouse165Fixture()
     {
         windows::unload(this->windowName);
         windows::unload("FrmReprint");
-        runnerBack();
     }
-    std::function<void()> runnerBack;
 
     // Columns of the first row of `table` for the demo master and `hawb`, as text
     // ("null" for an empty column).
