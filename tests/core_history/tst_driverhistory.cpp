@@ -2,32 +2,16 @@
 // table of cases, each with the rows the database held before, the run, and every
 // stored column of every row afterwards; a reprint without a row, and a failure
 // that leaves nothing of the run.
+#include "HistoryTables.h"
 #include "core/history/DriverHistory.h"
-#include "db/DeliveredDatabase.h"
-#include "platform/db/Database.h"
-#include "platform/ui/Ui.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 using namespace history;
+using namespace historytables;
 
 namespace {
-
-QStringList stored(db::Connection& c, const QString& table)
-{
-    QStringList out;
-    for (db::Recordset rs = c.query("SELECT * FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
-        QStringList cols;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (!rs.value(i).isNull()) cols << rs.fieldName(i) + "=" + rs.value(i).toString();
-        out << cols.join(' ');
-    }
-    return out;
-}
-
-const QString Stamp = "P_DATE=2026-03-04 printdate=2026-03-04 10:20:30";
 
 // frmMasterocx: 3 labels, pieces 4 to 6, total 30 + 2.
 HistoryValues masterPrint()
@@ -47,21 +31,7 @@ HistoryValues masterPrint()
 // report row's master extra 0), the house total printed.
 HistoryValues pairValues()
 {
-    HistoryValues v;
-    v.MAWB = "16012345675";
-    v.HAWB = "H1";
-    v.MDEST = "HKG";
-    v.HDEST = "SIN";
-    v.COM_NAME = "ORIENT";
-    v.USER = "Mary";
-    v.SN = 5;
-    v.Label = 25;
-    v.MTPCS = 5;
-    v.SCRMTPCS = 30;
-    v.SCRMEXTRA = 2;
-    v.SCRHTPCS = 7;
-    v.SCRHEXTRA = 1;
-    v.HTPCS = 8;
+    HistoryValues v = pairPrint();
     v.startFrom = 11;
     return v;
 }
@@ -157,24 +127,10 @@ QList<Case> cases()
 
 }  // namespace
 
-class tst_driverhistory : public QObject {
+class tst_driverhistory : public QObject, HistoryBench {
     Q_OBJECT
-    QTemporaryDir dir;
-    int files = 0;
-    ui::FakeClock clock{QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30))};
-    ui::Clock* previous = nullptr;
-
-    db::ConnectionPtr freshDatabase()
-    {
-        auto c = db::Connection::open(dir.filePath(QString("d%1.db").arg(++files)), {}, db::Connection::Mode::Create);
-        c->executeScript(delivered::mainSchema());
-        return c;
-    }
 
 private slots:
-    void initTestCase() { previous = ui::setClock(&clock); }
-    void cleanupTestCase() { ui::setClock(previous); }
-
     void writers_data()
     {
         QTest::addColumn<int>("index");

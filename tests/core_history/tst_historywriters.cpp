@@ -1,55 +1,18 @@
 // The history writers of every family and run, without a window: a table of
 // cases, each with the rows the database held before, the values of the run, and
 // every stored column of every row afterwards.
+#include "HistoryTables.h"
 #include "core/history/HistoryWriters.h"
-#include "db/DeliveredDatabase.h"
-#include "platform/db/Database.h"
-#include "platform/ui/Ui.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 using namespace history;
+using namespace historytables;
 
 namespace {
 
-// The stored columns of a table's rows, each row as "COLUMN=value" pairs of its
-// non-empty columns in table order, rows in insertion order.
-QStringList stored(db::Connection& c, const QString& table)
-{
-    QStringList out;
-    for (db::Recordset rs = c.query("SELECT * FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
-        QStringList cols;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (!rs.value(i).isNull()) cols << rs.fieldName(i) + "=" + rs.value(i).toString();
-        out << cols.join(' ');
-    }
-    return out;
-}
-
 const char* Mawb = "16012345675";
-
-// A master-with-house print of 5 labels of house H1, both totals printed.
-HistoryValues pairPrint()
-{
-    HistoryValues v;
-    v.MAWB = Mawb;
-    v.HAWB = "H1";
-    v.MDEST = "HKG";
-    v.HDEST = "SIN";
-    v.COM_NAME = "ORIENT";
-    v.USER = "Mary";
-    v.SN = 5;
-    v.Label = 25;
-    v.MTPCS = 5;
-    v.SCRMTPCS = 30;
-    v.SCRMEXTRA = 2;
-    v.SCRHTPCS = 7;
-    v.SCRHEXTRA = 1;
-    v.HTPCS = 8;
-    return v;
-}
 
 // A master-only print of 3 labels, pieces 4 to 6, typed forwarder with blanks.
 HistoryValues masterPrint()
@@ -86,8 +49,6 @@ HistoryValues housePrint()
     v.PQTY = 12;
     return v;
 }
-
-const QString Stamp = "P_DATE=2026-03-04 printdate=2026-03-04 10:20:30";
 
 struct Case {
     const char* name;
@@ -259,24 +220,10 @@ QList<Case> cases()
 
 }  // namespace
 
-class tst_historywriters : public QObject {
+class tst_historywriters : public QObject, HistoryBench {
     Q_OBJECT
-    ui::FakeClock clock{QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30))};
-    ui::Clock* previous = nullptr;
-    QTemporaryDir dir;
-    int files = 0;
-
-    db::ConnectionPtr freshDatabase()
-    {
-        auto c = db::Connection::open(dir.filePath(QString("h%1.db").arg(++files)), {}, db::Connection::Mode::Create);
-        c->executeScript(delivered::mainSchema());
-        return c;
-    }
 
 private slots:
-    void initTestCase() { previous = ui::setClock(&clock); }
-    void cleanupTestCase() { ui::setClock(previous); }
-
     void runs_data()
     {
         QTest::addColumn<int>("index");
