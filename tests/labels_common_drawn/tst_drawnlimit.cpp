@@ -1,5 +1,6 @@
 // A printer that stops taking jobs in the middle of a run: the queue takes two jobs
 // and, its device never read, refuses the third (cupsd's job limit per printer).
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
 #include "SampleLayout.h"
@@ -19,11 +20,8 @@ class tst_drawnlimit : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(holder.start());
         cups.addConfig("MaxJobsPerPrinter 2");
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4x5", holder.port(), &error), qPrintable(error));
+        startCatcherQueues(cups, {&holder}, {{"Label_4x5", &holder}}, {}, false);
     }
 
     void label3Of4IsRefusedAndLabels1To2ArePrinted()

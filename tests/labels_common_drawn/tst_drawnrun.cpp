@@ -1,6 +1,7 @@
 // A run of the drawing engine through a private cupsd: one one-page PDF job per label
 // on the queue whose name carries the size tag, barcodes that decode to their data,
 // words where the layout puts them at their sizes.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
 #include "PdfProbe.h"
@@ -37,14 +38,8 @@ class tst_drawnrun : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QVERIFY(other.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4x5", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("House_4x3", other.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Master_4x5", other.port(), &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher, &other},
+                           {{"Label_4x5", &catcher}, {"House_4x3", &other}, {"Master_4x5", &other}});
     }
 
     void threeLabelsAreThreeJobsOfTheLabelsPage()

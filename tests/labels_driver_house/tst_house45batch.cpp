@@ -4,6 +4,7 @@
 // going on where this one ended; a house refused in the run staying queued;
 // another staff member's and another window's rows untouched; a reprint that
 // leaves the house's counter where it was.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
@@ -79,12 +80,7 @@ class tst_house45batch : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Zebra_4x5", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("Zebra_4x5", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher}, {{"Zebra_4x5", &catcher}}, "Zebra_4x5");
     }
 
     // One house queued twice, another under two forwarders: each numbered from its

@@ -3,6 +3,7 @@
 // where the label puts them, the three history rows, piece numbers continuing over
 // three jobs undisturbed by another user's or forwarder's rows, "Total+ Extra"
 // labels printed twice over, the quantity and entry refusals, and remembered values.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
@@ -48,14 +49,7 @@ class tst_house45ocx : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QVERIFY(office.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("A_Office", office.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4x3", office.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("A_Office", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Label_4x3", &office}}, "A_Office");
     }
 
     // Without a queue whose name carries "4x5" or "4X5" nothing is drawn or recorded.

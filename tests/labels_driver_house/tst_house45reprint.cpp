@@ -2,6 +2,7 @@
 // range of a completed house drawn again with its two rows and the counter left
 // where it was, a house never printed, a cancelled dialog, and a reset that the
 // next print continues from.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
@@ -32,12 +33,7 @@ class tst_house45reprint : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Zebra_4x5", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("Zebra_4x5", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher}, {{"Zebra_4x5", &catcher}}, "Zebra_4x5");
     }
 
     // All five pieces printed; pieces 3 and 4 again: two jobs numbered from the

@@ -3,6 +3,7 @@
 // each size's checks in its order, a print of identical labels (one job per label
 // on a page of the size, the words where the layout puts them, the 4"x3" barcode),
 // the history rows with the size's label length, and the remembered values.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
@@ -52,13 +53,7 @@ class tst_smallhouse : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4X3", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4x1.65", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("Label_4X3", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher}, {{"Label_4X3", &catcher}, {"Label_4x1.65", &catcher}}, "Label_4X3");
     }
 
     // The 4"x2" window looks for its printer first but says the quantity's message

@@ -7,6 +7,7 @@
 // size keeping the whole queue, other staff members' and windows' rows untouched,
 // the queue's Save, Cancel, Delete and row pick, the load and closing.
 #include "../labels_driver_house/DriverHouseFixture.h"
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
 #include "PdfProbe.h"
@@ -114,13 +115,7 @@ class tst_smallgridocx : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4X3", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Label_4x1.65", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("Label_4X3", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher}, {{"Label_4X3", &catcher}, {"Label_4x1.65", &catcher}}, "Label_4X3");
     }
 
     // With no printer of the size every house says so, nothing is recorded, and the

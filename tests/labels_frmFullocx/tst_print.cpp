@@ -3,6 +3,7 @@
 // the house with its pieces) and its words where the label puts them, the pair's
 // three history rows (and a PNG of the label), a second house of the master after the first house's pieces,
 // a reprint of a range, the title switch missing, and a PNG of the label.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverFullFixture.h"
 #include "JobCatcher.h"
@@ -36,15 +37,8 @@ class tst_print : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QVERIFY(office.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
         // The office printer sorts first and carries no size tag.
-        QVERIFY2(cups.addRawQueue("A_Office", office.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Zebra_4x5", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("A_Office", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Zebra_4x5", &catcher}}, "A_Office");
     }
 
     // Three labels from piece 1: three one-page jobs, each with the master barcode

@@ -6,6 +6,7 @@
 // house refused by the batch check, opened for editing with nothing drawn, then
 // mended and printed; and a reprint of a printed house, bounded by the master's
 // printed pieces.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverGridFixture.h"
 #include "JobCatcher.h"
@@ -35,11 +36,7 @@ class tst_batch : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Zebra_4x5", catcher.port(), &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher}, {{"Zebra_4x5", &catcher}});
     }
 
     // A master printed before up to piece 10, three houses queued with 2, 3 and 1

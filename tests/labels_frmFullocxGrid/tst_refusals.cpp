@@ -4,6 +4,7 @@
 // label of the second house refused (the first house recorded and gone from the
 // queue, the labels of the second that were taken recorded, it and the third still
 // queued and named, the queue renumbered after the pieces printed).
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverGridFixture.h"
 #include "JobCatcher.h"
@@ -19,12 +20,8 @@ class tst_refusals : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(office.start());
-        QVERIFY(holder.start());
         cups.addConfig("MaxJobsPerPrinter 2");
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Office_Laser", office.port(), &error), qPrintable(error));
+        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
     }
 
     // Only an untagged printer installed: "Printer not exist" once for the run,

@@ -2,6 +2,7 @@
 // on the queue whose name carries "4x5", its barcode and words where the label puts
 // them, the waybill's master-only row and report row, the next start piece after two
 // prints, a reprint of a range, and a reprint dialog that is not confirmed.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverMasterFixture.h"
 #include "JobCatcher.h"
@@ -40,15 +41,8 @@ class tst_print : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdfprobe::missingTool().isEmpty()) QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
-        QVERIFY(catcher.start());
-        QVERIFY(office.start());
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
         // The office printer sorts first and carries no size tag.
-        QVERIFY2(cups.addRawQueue("A_Office", office.port(), &error), qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Zebra_4x5", catcher.port(), &error), qPrintable(error));
-        QVERIFY2(cups.setDefault("A_Office", &error), qPrintable(error));
+        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Zebra_4x5", &catcher}}, "A_Office");
     }
 
     // Three labels: three one-page jobs whose barcodes carry the waybill, "0" and each

@@ -3,6 +3,7 @@
 // drawing with its message and nothing sent or recorded, no tagged printer, a run
 // whose label 3 of 4 is refused (labels 1-2 recorded, the next start after them),
 // the entry keys, and closing with its remembered values.
+#include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverMasterFixture.h"
 #include "JobCatcher.h"
@@ -28,12 +29,8 @@ class tst_refusals : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(office.start());
-        QVERIFY(holder.start());
         cups.addConfig("MaxJobsPerPrinter 2");
-        QString error;
-        if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
-        QVERIFY2(cups.addRawQueue("Office_Laser", office.port(), &error), qPrintable(error));
+        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
     }
 
     // Only untagged printers installed: "Printer not exist", nothing recorded.

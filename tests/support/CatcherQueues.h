@@ -1,0 +1,31 @@
+#pragma once
+// The private cupsd of a printing test program, set up once in initTestCase: raw
+// queues whose jobs go to job catchers.
+#include "CupsDaemon.h"
+#include "JobCatcher.h"
+#include "PdfProbe.h"
+
+#include <QList>
+#include <QTest>
+
+struct CatcherQueue {
+    const char* name;
+    JobCatcher* catcher;
+};
+
+// The whole of an initTestCase (after any cups.addConfig): skips the test program
+// without the PDF tools (where `needPdfTools`) or without cupsd, and fails it where
+// a catcher or a queue cannot be set up. The catchers start in order, the queues
+// are added in order, and `defaultQueue`, where named, becomes the default.
+inline void startCatcherQueues(CupsDaemon& cups, const QList<JobCatcher*>& catchers,
+                               const QList<CatcherQueue>& queues, const QString& defaultQueue = {},
+                               bool needPdfTools = true)
+{
+    if (needPdfTools && !pdfprobe::missingTool().isEmpty())
+        QSKIP(qPrintable(pdfprobe::missingTool() + " not installed"));
+    for (JobCatcher* c : catchers) QVERIFY(c->start());
+    QString error;
+    if (!cups.startDaemon(&error)) QSKIP(qPrintable(error));
+    for (const CatcherQueue& q : queues) QVERIFY2(cups.addRawQueue(q.name, q.catcher->port(), &error), qPrintable(error));
+    if (!defaultQueue.isEmpty()) QVERIFY2(cups.setDefault(defaultQueue, &error), qPrintable(error));
+}
