@@ -23,26 +23,13 @@ void expectAll(ScriptedPrompter& p, const QStringList& boxes)
 }
 }  // namespace
 
-class tst_refusals : public QObject {
+class tst_refusals : public QObject, HoldingQueues {
     Q_OBJECT
-    CupsDaemon cups;
-    JobCatcher office;
-    JobCatcher holder{JobCatcher::Mode::Hold};
-    bool tagged = false;
-
-    void addTaggedQueue()
-    {
-        if (tagged) return;
-        QString error;
-        QVERIFY2(cups.addRawQueue("Label_4X5", holder.port(), &error), qPrintable(error));
-        tagged = true;
-    }
 
 private slots:
     void initTestCase()
     {
-        cups.addConfig("MaxJobsPerPrinter 2");
-        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
+        startHoldingQueues();
     }
 
     // Only untagged printers installed: "Printer not exist", nothing recorded.

@@ -11,17 +11,13 @@
 
 #include <QTest>
 
-class tst_refusals : public QObject {
+class tst_refusals : public QObject, HoldingQueues {
     Q_OBJECT
-    CupsDaemon cups;
-    JobCatcher office;
-    JobCatcher holder{JobCatcher::Mode::Hold};
 
 private slots:
     void initTestCase()
     {
-        cups.addConfig("MaxJobsPerPrinter 2");
-        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
+        startHoldingQueues();
     }
 
     // Only an untagged printer installed: "Printer not exist" once for the run,

@@ -10,27 +10,13 @@
 
 #include <QTest>
 
-class tst_refusals : public QObject {
+class tst_refusals : public QObject, HoldingQueues {
     Q_OBJECT
-    CupsDaemon cups;
-    JobCatcher office;
-    JobCatcher holder{JobCatcher::Mode::Hold};
-    bool tagged = false;
-
-    // Each label window test starts with the tagged queue present.
-    void addTaggedQueue()
-    {
-        if (tagged) return;
-        QString error;
-        QVERIFY2(cups.addRawQueue("Label_4X5", holder.port(), &error), qPrintable(error));
-        tagged = true;
-    }
 
 private slots:
     void initTestCase()
     {
-        cups.addConfig("MaxJobsPerPrinter 2");
-        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
+        startHoldingQueues();
     }
 
     // Only untagged printers installed: "Printer not exist", nothing recorded.

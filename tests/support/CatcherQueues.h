@@ -29,3 +29,29 @@ inline void startCatcherQueues(CupsDaemon& cups, const QList<JobCatcher*>& catch
     for (const CatcherQueue& q : queues) QVERIFY2(cups.addRawQueue(q.name, q.catcher->port(), &error), qPrintable(error));
     if (!defaultQueue.isEmpty()) QVERIFY2(cups.setDefault(defaultQueue, &error), qPrintable(error));
 }
+
+// The refusing road of the printer-driver windows: an untagged "Office_Laser" queue
+// onto `office` and, once added, the tagged "Label_4X5" queue onto `holder`, which
+// holds its connections unread; with two jobs a printer at the most, the third job
+// of a run is refused.
+struct HoldingQueues {
+    CupsDaemon cups;
+    JobCatcher office;
+    JobCatcher holder{JobCatcher::Mode::Hold};
+    bool tagged = false;
+
+    // The whole of an initTestCase.
+    void startHoldingQueues()
+    {
+        cups.addConfig("MaxJobsPerPrinter 2");
+        startCatcherQueues(cups, {&office, &holder}, {{"Office_Laser", &office}}, {}, false);
+    }
+    // Adds the tagged queue, once: the tests before the first call run without it.
+    void addTaggedQueue()
+    {
+        if (tagged) return;
+        QString error;
+        QVERIFY2(cups.addRawQueue("Label_4X5", holder.port(), &error), qPrintable(error));
+        tagged = true;
+    }
+};
