@@ -12,18 +12,6 @@
 
 #include <QTemporaryDir>
 
-namespace {
-
-// The company database keeps a forwarder logo two bytes a character.
-QByteArray stored(const QString& t)
-{
-    QByteArray b;
-    for (QChar c : t) b.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
-    return b;
-}
-
-}  // namespace
-
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
@@ -115,8 +103,8 @@ private slots:
         Full165Fixture f;
         f.road.setTec("Temp.tmp", printer);
         CompanyConnection->execute("UPDATE COMNAME SET HLogo300 = ?, Hlogo = ?, logo300 = ? WHERE COM_NAME = 'ORIENT FREIGHT'",
-                                   {stored("{XR;0700,0020,0990,0080,A|}"), stored("{XR;0009,0009,0008,0008,A|}"),
-                                    stored("{XR;0005,0005,0006,0006,A|}")});
+                                   {logoBytes("{XR;0700,0020,0990,0080,A|}"), logoBytes("{XR;0009,0009,0008,0008,A|}"),
+                                    logoBytes("{XR;0005,0005,0006,0006,A|}")});
         f.open();
         f.fillJob();
         f.clickPrint();

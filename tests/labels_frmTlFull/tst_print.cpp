@@ -21,21 +21,13 @@ struct TlFullFixture : MasterHouse165Fixture<frmTlFull> {
     TlFullFixture() : MasterHouse165Fixture("frmTlFull", register_labels_frmTlFull) {}
 };
 
-// The company database keeps a forwarder logo two bytes a character.
-QByteArray stored(const QString& t)
-{
-    QByteArray b;
-    for (QChar c : t) b.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
-    return b;
-}
-
 // Every logo column of the demo forwarder holds a box of its own.
 void storeLogos()
 {
     CompanyConnection->execute("UPDATE COMNAME SET HLogo300 = ?, Hlogo = ?, logo300 = ?, Logo = ? "
                                "WHERE COM_NAME = 'ORIENT FREIGHT'",
-                               {stored("{XR;0700,0020,0990,0080,A|}"), stored("{XR;0710,0020,0980,0080,A|}"),
-                                stored("{XR;0720,0020,0970,0080,A|}"), stored("{XR;0730,0020,0960,0080,A|}")});
+                               {logoBytes("{XR;0700,0020,0990,0080,A|}"), logoBytes("{XR;0710,0020,0980,0080,A|}"),
+                                logoBytes("{XR;0720,0020,0970,0080,A|}"), logoBytes("{XR;0730,0020,0960,0080,A|}")});
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 #include "MasterHouseWindowFixture.h"
 #include "OtherDialogs.h"
 
+// A forwarder logo as the company database keeps it: two bytes a character.
+inline QByteArray logoBytes(const QString& t)
+{
+    QByteArray b;
+    for (QChar c : t) b.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    return b;
+}
+
 template <typename Window>
 struct MasterHouse165Fixture : MasterHouseWindowFixture<Window>, OtherDialogs {
     using Base = MasterHouseWindowFixture<Window>;
