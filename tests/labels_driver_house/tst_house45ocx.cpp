@@ -34,11 +34,6 @@ class tst_house45ocx : public QObject {
     JobCatcher catcher;
     JobCatcher office;
 
-    QList<QByteArray> newJobs(qsizetype before, int n)
-    {
-        if (!catcher.waitForJobs(int(before) + n, 30000)) return {};
-        return catcher.jobs().mid(before);
-    }
     QStringList codes(const QList<QByteArray>& jobs)
     {
         QStringList c;
@@ -84,7 +79,7 @@ private slots:
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
-        const QList<QByteArray> jobs = newJobs(before, 3);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const QString piece = QString::number(i + 1);
@@ -142,7 +137,7 @@ private slots:
             f.box("txtPQty")->setText(QString::number(qty));
             const qsizetype before = catcher.jobs().size();
             f.print();
-            seen += codes(newJobs(before, qty));
+            seen += codes(catcher.jobsSince(before, qty));
             pieces += qty;
             QCOMPARE(f.box("txtStartFrom")->text(), QString::number(pieces + 1));
             f.inst.exec(others, {"Other", "ORIENT FREIGHT"});
@@ -175,7 +170,7 @@ private slots:
             const qsizetype before = catcher.jobs().size();
             f.print();
             QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
-            const QList<QByteArray> jobs = newJobs(before, 3);
+            const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
             QCOMPARE(codes(jobs), (QStringList{"TX9HKG3", "TX9HKG3", "TX9HKG3"}));
             const pdfprobe::Page page = pdfprobe::pages(jobs[2]).value(0);
             const pdfprobe::Word* total = nearest(page, "3", 110);

@@ -18,8 +18,7 @@ class tst_house45reprint : public QObject {
     QStringList codesOf(qsizetype before, int n)
     {
         QStringList c;
-        if (!catcher.waitForJobs(int(before) + n, 30000)) return c;
-        for (const QByteArray& j : catcher.jobs().mid(before)) c += pdfprobe::barcodes(j);
+        for (const QByteArray& j : catcher.jobsSince(before, n)) c += pdfprobe::barcodes(j);
         return c;
     }
     void printHouse(DriverHouseFixture& f, const QString& total, const QString& qty)

@@ -19,12 +19,6 @@ class tst_print : public QObject {
     JobCatcher catcher;
     JobCatcher office;
 
-    // The jobs that arrived since `before`, once `n` of them have.
-    QList<QByteArray> newJobs(qsizetype before, int n)
-    {
-        if (!catcher.waitForJobs(int(before) + n, 30000)) return {};
-        return catcher.jobs().mid(before);
-    }
     // The word nearest to the top `y` among those with this text.
     static const pdfprobe::Word* word(const pdfprobe::Page& page, const QString& text, double y)
     {
@@ -62,7 +56,7 @@ private slots:
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
 
-        const QList<QByteArray> jobs = newJobs(before, 3);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
         QCOMPARE(office.jobs().size(), 0);
         for (int i = 0; i < 3; ++i) {
@@ -142,7 +136,7 @@ private slots:
         f.fillJob("A1", "4");
         qsizetype before = catcher.jobs().size();
         f.print();
-        QCOMPARE(newJobs(before, 4).size(), 4);
+        QCOMPARE(catcher.jobsSince(before, 4).size(), 4);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("5"));
 
         f.set({{"Txthawbno", "B2"}, {"txtPQty", "3"}});
@@ -150,7 +144,7 @@ private slots:
         before = catcher.jobs().size();
         f.print();
         QVERIFY(f.prompt.done());
-        QList<QByteArray> jobs = newJobs(before, 3);
+        QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
         QVERIFY(pdfprobe::barcodes(jobs[0]).contains("1601234567500005"));
         QVERIFY(pdfprobe::barcodes(jobs[2]).contains("1601234567500007"));
@@ -167,7 +161,7 @@ private slots:
         f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
         before = catcher.jobs().size();
         f.print();
-        jobs = newJobs(before, 2);
+        jobs = catcher.jobsSince(before, 2);
         QCOMPARE(jobs.size(), 2);
         QVERIFY(pdfprobe::barcodes(jobs[0]).contains("1601234567500008"));
         QCOMPARE(f.pair("MTPCS").toInt(), 9);
@@ -185,7 +179,7 @@ private slots:
         f.fillJob("A1", "5");
         qsizetype before = catcher.jobs().size();
         f.print();
-        QCOMPARE(newJobs(before, 5).size(), 5);
+        QCOMPARE(catcher.jobsSince(before, 5).size(), 5);
 
         f.option("OptReprint")->click();
         int maxNum = 0;
@@ -204,7 +198,7 @@ private slots:
         QCOMPARE(f.reprintShown, 1);
         QCOMPARE(maxNum, 6);
         QCOMPARE(strQty, QString("7"));  // house total 12 less the 5 printed
-        const QList<QByteArray> jobs = newJobs(before, 3);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
         for (int i = 0; i < 3; ++i)
             QVERIFY(pdfprobe::barcodes(jobs[i]).contains(QString("160123456750000%1").arg(i + 2)));
@@ -229,7 +223,7 @@ private slots:
         before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(newJobs(before, 7).size(), 7);
+        QCOMPARE(catcher.jobsSince(before, 7).size(), 7);
         QCOMPARE(f.pair("MTPCS").toInt(), 12);
     }
 
@@ -244,7 +238,7 @@ private slots:
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
-        const QList<QByteArray> jobs = newJobs(before, 1);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 1);
         QCOMPARE(jobs.size(), 1);
         const pdfprobe::Page page = pdfprobe::pages(jobs[0]).value(0);
         QVERIFY(!page.find("CATHAY"));

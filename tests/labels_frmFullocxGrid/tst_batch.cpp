@@ -20,12 +20,6 @@ class tst_batch : public QObject {
     CupsDaemon cups;
     JobCatcher catcher;
 
-    // The jobs that arrived since `before`, once `n` of them have.
-    QList<QByteArray> newJobs(qsizetype before, int n)
-    {
-        if (!catcher.waitForJobs(int(before) + n, 30000)) return {};
-        return catcher.jobs().mid(before);
-    }
     static QString masterCode(const QByteArray& job)
     {
         for (const QString& c : pdfprobe::barcodes(job))
@@ -84,7 +78,7 @@ private slots:
         QCOMPARE(f.prompt.shown().size(), 3);  // the first when the waybill was typed
         QCOMPARE(usable, QStringList{"checked"});
 
-        const QList<QByteArray> jobs = newJobs(before, 6);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 6);
         QCOMPARE(jobs.size(), 6);
         const QStringList houses{"A1HKG5", "A1HKG5", "B2HKG4", "B2HKG4", "B2HKG4", "C3HKG5"};
         for (int i = 0; i < 6; ++i) {
@@ -157,7 +151,7 @@ private slots:
         before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        const QList<QByteArray> jobs = newJobs(before, 6);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 6);
         QCOMPARE(jobs.size(), 6);
         QCOMPARE(masterCode(jobs[5]), QString("1601234567500006"));
         QCOMPARE(f.pair("B2", "SN, MTPCS"), QString("3,6"));
@@ -183,7 +177,7 @@ private slots:
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        const QList<QByteArray> jobs = newJobs(before, 4);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 4);
         QCOMPARE(jobs.size(), 4);
         QCOMPARE(masterCode(jobs[3]), QString("1601234567500004"));
         QTest::qWait(300);
@@ -210,7 +204,7 @@ private slots:
         qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(newJobs(before, 5).size(), 5);
+        QCOMPARE(catcher.jobsSince(before, 5).size(), 5);
         f.queue("B2", "4");
         QCOMPARE(f.box("txtStartFrom")->text(), QString("10"));
 
@@ -236,7 +230,7 @@ private slots:
         QCOMPARE(f.reprintShown, 1);
         QCOMPARE(maxNum, 6);
         QCOMPARE(strQty, QString("5"));  // house total 10 less the 5 printed
-        const QList<QByteArray> jobs = newJobs(before, 2);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 2);
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(masterCode(jobs[0]), QString("1601234567500004"));
         QCOMPARE(masterCode(jobs[1]), QString("1601234567500005"));
@@ -257,7 +251,7 @@ private slots:
         before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        const QList<QByteArray> more = newJobs(before, 9);
+        const QList<QByteArray> more = catcher.jobsSince(before, 9);
         QCOMPARE(more.size(), 9);
         QCOMPARE(masterCode(more[8]), QString("1601234567500014"));
         QCOMPARE(f.pair("A1", "PRINTONLY_QTY, MTPCS"), QString("10,14"));

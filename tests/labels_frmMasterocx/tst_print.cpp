@@ -31,12 +31,6 @@ class tst_print : public QObject {
     JobCatcher catcher;
     JobCatcher office;
 
-    // The jobs that arrived since `before`, once `n` of them have.
-    QList<QByteArray> newJobs(qsizetype before, int n)
-    {
-        if (!catcher.waitForJobs(int(before) + n, 30000)) return {};
-        return catcher.jobs().mid(before);
-    }
 
 private slots:
     void initTestCase()
@@ -64,7 +58,7 @@ private slots:
         f.print();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
 
-        const QList<QByteArray> jobs = newJobs(before, 3);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
         QCOMPARE(office.jobs().size(), 0);
         const double k700 = boxPerPoint(700), k900 = boxPerPoint(900);
@@ -122,7 +116,7 @@ private slots:
         f.entry("HKG", "20", "3");
         qsizetype before = catcher.jobs().size();
         f.print();
-        QCOMPARE(newJobs(before, 3).size(), 3);
+        QCOMPARE(catcher.jobsSince(before, 3).size(), 3);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("4"));
 
         f.box("txtPQty")->setText("2");
@@ -130,7 +124,7 @@ private slots:
         before = catcher.jobs().size();
         f.print();
         QVERIFY(f.prompt.done());
-        const QList<QByteArray> jobs = newJobs(before, 2);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 2);
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(pdfprobe::barcodes(jobs[0]), QStringList{"1601234567500004"});
         QCOMPARE(pdfprobe::barcodes(jobs[1]), QStringList{"1601234567500005"});
@@ -161,7 +155,7 @@ private slots:
         f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
         const qsizetype before = catcher.jobs().size();
         f.print();
-        const QList<QByteArray> jobs = newJobs(before, 2);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 2);
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(pdfprobe::barcodes(jobs[0]), QStringList{"1601234567500011"});
         QCOMPARE(f.master("MTPCS").toInt(), 12);
@@ -181,7 +175,7 @@ private slots:
         f.entry("HKG", "20", "5");
         qsizetype before = catcher.jobs().size();
         f.print();
-        QCOMPARE(newJobs(before, 5).size(), 5);
+        QCOMPARE(catcher.jobsSince(before, 5).size(), 5);
 
         f.option("OptReprint")->click();
         int maxNum = 0;
@@ -196,7 +190,7 @@ private slots:
         f.print();
         QCOMPARE(f.reprintShown, 1);
         QCOMPARE(maxNum, 6);
-        const QList<QByteArray> jobs = newJobs(before, 2);
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 2);
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(pdfprobe::barcodes(jobs[0]), QStringList{"1601234567500002"});
         QCOMPARE(pdfprobe::barcodes(jobs[1]), QStringList{"1601234567500003"});

@@ -83,3 +83,9 @@ bool JobCatcher::waitForJobs(int n, int ms) const
 {
     return WaitUntil([&] { return jobs().size() >= n; }, ms);
 }
+
+QList<QByteArray> JobCatcher::jobsSince(qsizetype before, int n, int ms) const
+{
+    if (!waitForJobs(int(before) + n, ms)) return {};
+    return jobs().mid(before);
+}

@@ -27,6 +27,9 @@ public:
     int connections() const { return accepted; }
     // Waits (really, briefly) until `n` jobs have ended.
     bool waitForJobs(int n, int ms) const;
+    // The jobs that ended after the first `before`, once `n` of them have; none
+    // where they have not within `ms`.
+    QList<QByteArray> jobsSince(qsizetype before, int n, int ms = 30000) const;
 
 private:
     void loop();
