@@ -123,7 +123,7 @@ QueueRules House45ocxGridRules();
 // The queue of one window: its edit mode and the grid gridHAWB with the window's
 // columns of the queue. Database failures show their description; the operation
 // stops there.
-class HouseQueue : public QObject {
+class HouseQueue : public queuegrid::Queue {
 public:
     HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
@@ -131,10 +131,8 @@ public:
     void Save();
     void Cancel();
     void Delete();
-    // The user picked a row of the grid: it is loaded for editing.
-    void PickHouseRow();
+    void PickHouseRow() override;
     void RefreshHouseGrid();
-    void ClearHouseFields();
     // Copies a queued house into the house fields (the typed part of the house
     // waybill too, so that leaving it or a Save keeps the row's number).
     void LoadHouseRow(const QueuedHouse& h);
@@ -159,17 +157,11 @@ public:
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                   const std::function<labels::PrintJobResult(const QueuedHouse&)>& print);
 
-    // Edit mode: a queued row is in the house fields and Save updates it.
-    bool editing() const { return blnEdit; }
-    qint64 editId() const { return lngEditID; }
-    void endEdit() { blnEdit = false; }
-
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }
     // The counter key of the house in the fields.
     house::HouseKey fieldsKey() const;
-    // The rows the grid shows, and the one it has current (none: id 0).
-    int shownRows() const;
+    // The row the grid has current (none: id 0).
     QueuedHouse currentRow() const;
 
 private:
@@ -178,12 +170,7 @@ private:
     bool wholeHawbTyped() const { return qstrcmp(queueRules.hawbBox, "Txthawbno") == 0; }
     bool saveRefused();
 
-    queuegrid::Fields fields;
-    QPointer<QTableView> grid;
     QueueRules queueRules;
-    db::QueryModel* rsQueue = nullptr;
-    bool blnEdit = false;
-    qint64 lngEditID = 0;
 };
 
 }  // namespace housequeue
