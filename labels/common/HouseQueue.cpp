@@ -54,18 +54,8 @@ QueuedHouse houseOf(const QVariantList& r)
 {
     QueuedHouse h;
     h.comName = db::text(r.value(0));
-    h.hawb = db::text(r.value(1));
-    h.hdest = db::text(r.value(2));
-    h.htpcs = r.value(3).toInt();
-    h.hextra = r.value(4);
-    h.printHtpcs = r.value(5).toInt() != 0;
-    h.depart = db::text(r.value(7));
-    h.gross = r.value(8);
+    queuegrid::ReadQueueRow(r, h);
     h.startFrom = r.value(9);
-    h.pqty = r.value(10).toInt();
-    h.id = r.value(11).toLongLong();
-    h.staffId = db::text(r.value(12));
-    h.user = db::text(r.value(13));
     h.formName = db::text(r.value(14));
     return h;
 }

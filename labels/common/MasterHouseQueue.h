@@ -99,13 +99,12 @@ public:
     HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
 
-    void Save();
-    void Cancel();
-    void Delete();
+    void Save() override;
+    void Cancel() override;
+    void Delete() override;
     void PickHouseRow() override;
-    void RefreshHouseGrid();
-    // Copies a queued house into the house fields (the typed part of the house
-    // waybill too, so that leaving it or a Save keeps the row's number).
+    void RefreshHouseGrid() override;
+    // A queued house into the house fields, its whole number as loadTypedHawb does.
     void LoadHouseRow(const QueuedHouse& h);
     void RenumberStartFrom();
 

@@ -70,8 +70,16 @@ class Queue : public QObject {
 public:
     ~Queue() override;
 
+    // The house in the fields is queued, or the picked row rewritten.
+    virtual void Save() = 0;
+    // Edit mode ends; the house fields are emptied.
+    virtual void Cancel() = 0;
+    // After the user agrees, the current row leaves the queue.
+    virtual void Delete() = 0;
     // The user picked a row of the grid: it is loaded for editing.
     virtual void PickHouseRow() = 0;
+    // The grid reads the queue again.
+    virtual void RefreshHouseGrid() = 0;
     // Empties the house fields.
     void ClearHouseFields();
 
@@ -137,6 +145,26 @@ protected:
     bool blnEdit = false;
     qint64 lngEditID = 0;
 };
+
+// The columns both queues read alike, in the grid's order: 1 house waybill,
+// 2 destination, 3 pieces, 4 extra pieces, 5 total printed, 7 departure, 8 gross
+// weight, 10 quantity, then 11 ID, 12 staff ID and 13 user. Column 0 (the
+// forwarder or the master waybill) and 9 (the start piece) the caller reads.
+template <class Row>
+void ReadQueueRow(const QVariantList& r, Row& h)
+{
+    h.hawb = db::text(r.value(1));
+    h.hdest = db::text(r.value(2));
+    h.htpcs = r.value(3).toInt();
+    h.hextra = r.value(4);
+    h.printHtpcs = r.value(5).toInt() != 0;
+    h.depart = db::text(r.value(7));
+    h.gross = r.value(8);
+    h.pqty = r.value(10).toInt();
+    h.id = r.value(11).toLongLong();
+    h.staffId = db::text(r.value(12));
+    h.user = db::text(r.value(13));
+}
 
 // Shows a database failure's description.
 void ShowError(const db::Error& e);
