@@ -23,28 +23,12 @@
 #include <QVariant>
 #include <functional>
 
-class QTableView;
-class QWidget;
-
-namespace db { class Connection; class QueryModel; }
-
 namespace housequeue {
 
 // One queued house.
-struct QueuedHouse {
-    qint64 id = 0;
+struct QueuedHouse : queuegrid::QueuedRow {
     QString comName;
-    QString hawb;
-    qint32 htpcs = 0;
-    QString hdest;
-    QVariant hextra;     // null: the extra box was hidden when the house was queued
-    QString depart;
-    QVariant gross;      // null: no gross weight
-    qint32 pqty = 0;
-    QString staffId;
-    QString user;
     QVariant startFrom;  // null: the window numbers no pieces
-    bool printHtpcs = false;
     QString formName;
 };
 

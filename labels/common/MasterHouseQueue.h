@@ -23,28 +23,12 @@
 #include <functional>
 #include <optional>
 
-class QTableView;
-class QWidget;
-
-namespace db { class Connection; class QueryModel; }
-
 namespace batch {
 
 // One queued house.
-struct QueuedHouse {
-    qint64 id = 0;
+struct QueuedHouse : queuegrid::QueuedRow {
     QString mawb;
-    QString hawb;
-    qint32 htpcs = 0;
-    QString hdest;
-    QVariant hextra;  // null: the house extra box was hidden
-    QString depart;
-    QVariant gross;   // null: no gross weight
-    qint32 pqty = 0;
-    QString staffId;
-    QString user;
     qint64 startFrom = 0;
-    bool printHtpcs = false;
 };
 
 // A master waybill's queue of one staff member.

@@ -25,6 +25,21 @@ class QWidget;
 
 namespace queuegrid {
 
+// What a queued house holds in either queue; each queue adds its own columns.
+struct QueuedRow {
+    qint64 id = 0;
+    QString hawb;
+    qint32 htpcs = 0;
+    QString hdest;
+    QVariant hextra;  // null: the extra box was hidden when the house was queued
+    QString depart;
+    QVariant gross;   // null: no gross weight
+    qint32 pqty = 0;
+    QString staffId;
+    QString user;
+    bool printHtpcs = false;
+};
+
 // The fields of a window by their control names; a name the window lacks reads as
 // empty (unticked, hidden) and takes nothing.
 class Fields {
