@@ -54,18 +54,8 @@ QueuedHouse houseOf(const QVariantList& r)
 {
     QueuedHouse h;
     h.comName = db::text(r.value(0));
-    h.hawb = db::text(r.value(1));
-    h.hdest = db::text(r.value(2));
-    h.htpcs = r.value(3).toInt();
-    h.hextra = r.value(4);
-    h.printHtpcs = r.value(5).toInt() != 0;
-    h.depart = db::text(r.value(7));
-    h.gross = r.value(8);
+    queuegrid::ReadQueueRow(r, h);
     h.startFrom = r.value(9);
-    h.pqty = r.value(10).toInt();
-    h.id = r.value(11).toLongLong();
-    h.staffId = db::text(r.value(12));
-    h.user = db::text(r.value(13));
     h.formName = db::text(r.value(14));
     return h;
 }
@@ -99,8 +89,6 @@ bool keyBefore(const house::HouseKey& a, const house::HouseKey& b)
 }
 
 qint64 endOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
-
-void showError(const db::Error& e) { ui::MsgBox(e.description()); }
 
 }  // namespace
 
@@ -248,14 +236,12 @@ QueueRules House45ocxGridRules()
 
 // ---- the window's queue ---------------------------------------------------------
 
+// Rows are picked whole with their selectors; several may be selected, and
+// Delete removes the current one.
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
-    : QObject(window), fields(window), grid(view), queueRules(std::move(r))
+    : Queue(window, view, QAbstractItemView::ExtendedSelection), queueRules(std::move(r))
 {
-    // Rows are picked whole with their selectors; several may be selected, and
-    // Delete removes the current one.
-    queuegrid::SetUp(grid, QAbstractItemView::ExtendedSelection);
     queuegrid::ShowAsCheckBox(grid, 5);
-    connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
 }
 
 HouseQueue::~HouseQueue() = default;
@@ -272,43 +258,30 @@ QueuedHouse HouseQueue::fromFields() const
     // A new row takes the forwarder trimmed and the extra pieces only while their
     // box is shown; a changed row takes them as they stand.
     h.comName = blnEdit ? fields.text("txtCom_name") : fields.text("txtCom_name").trimmed();
-    h.hawb = fields.text("Txthawbno").trimmed();
-    h.htpcs = ValInt(fields.text("txtHtpcs"));
-    h.hdest = fields.text("txtHdest").trimmed();
-    if (fields.shown("Txthextra") || blnEdit) h.hextra = ValInt(fields.text("Txthextra"));
-    h.depart = fields.text("txtDepa").trimmed();
-    if (queueRules.gross && !IsBlank(fields.text("txtGross"))) h.gross = Val(fields.text("txtGross"));
-    h.pqty = ValInt(fields.text("txtPQty"));
-    h.staffId = CurrentStaffId;
-    h.user = CurrentStaffName;
+    readHouseFields(h, queueRules.gross);
     if (queueRules.numbered) h.startFrom = ValInt(fields.text("txtStartFrom"));
-    h.printHtpcs = fields.ticked("chkHTOTALP");
     h.formName = queueRules.formName;
-    h.id = lngEditID;
     return h;
 }
 
 bool HouseQueue::saveRefused()
 {
-    auto refuse = [](const char* message) {
-        ui::MsgBox(QLatin1String(message));
-        return true;
-    };
+    using queuegrid::Refuse;
     if (IsBlank(fields.text("txtDepa")) || IsBlank(fields.text("txtHdest")))
-        return refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
+        return Refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
     // A changed row passes the checks of a new one.
     if (fields.text("txtHdest").contains('\'') || fields.text("Txthawbno").contains('\''))
-        return refuse("Single quotes not allowed here!");
+        return Refuse("Single quotes not allowed here!");
     const double total =
         Val(fields.text("txtHtpcs")) + (fields.shown("Txthextra") ? Val(fields.text("Txthextra")) : 0.0);
     const double qty = Val(fields.text("txtPQty"));
     // A numbered run ends at start + quantity - 1, which the house total must hold.
     const bool beyondTotal = queueRules.numbered ? total + 1 < Val(fields.text("txtStartFrom")) + qty : total < qty;
-    if (beyondTotal) return refuse("The House Total PCS must greater than the total print quantity.");
-    if (qty < 1) return refuse("Print QTY should not less than 1!");
+    if (beyondTotal) return Refuse("The House Total PCS must greater than the total print quantity.");
+    if (qty < 1) return Refuse("Print QTY should not less than 1!");
     // With a prefix configured the typed part is still needed.
     if (IsBlank(fields.text("Txthawbno")) || (!IsBlank(fields.text("Txthawbno1")) && IsBlank(fields.text("Txthawbno2"))))
-        return refuse("H.A.W.B.# should not be empty!");
+        return Refuse("H.A.W.B.# should not be empty!");
     return false;
 }
 
@@ -348,7 +321,7 @@ void HouseQueue::Save()
         blnEdit = false;
         fields.focus(queueRules.hawbBox);
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 
@@ -361,12 +334,12 @@ void HouseQueue::Cancel()
 
 void HouseQueue::Delete()
 {
-    if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return;
-    const QueuedHouse h = currentRow();
-    if (h.id == 0 || !queuegrid::CurrentRowSelected(grid)) {
-        ui::MsgBox("No record seleted!");
+    QueuedHouse h;
+    if (!confirmDelete([&] {
+            h = currentRow();
+            return h.id != 0;
+        }))
         return;
-    }
     try {
         // Only the current row goes, however many are selected.
         RemoveHouse(*MainConnection, scope(), h.id);
@@ -376,7 +349,7 @@ void HouseQueue::Delete()
         blnEdit = false;
         fields.focus(queueRules.deleteFocus);
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 
@@ -389,48 +362,23 @@ void HouseQueue::PickHouseRow()
     lngEditID = h.id;
 }
 
-int HouseQueue::shownRows() const { return rsQueue ? rsQueue->rowCount() : 0; }
-
 QueuedHouse HouseQueue::currentRow() const
 {
-    const QVariantList r = queuegrid::CurrentRow(grid, rsQueue);
+    const QVariantList r = currentValues();
     return r.isEmpty() ? QueuedHouse{} : houseOf(r);
 }
 
 void HouseQueue::RefreshHouseGrid()
 {
-    if (!grid) return;
-    try {
-        rsQueue = queuegrid::Bind(grid, rsQueue, MainConnection, "SELECT " + QueueColumns + InQueue + orderOf(Order::Grid),
-                                  scopeParams(scope()), ShownColumns);
+    if (rebind("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), scopeParams(scope()), ShownColumns))
         showOnly(grid, queueRules.gridColumns);
-    } catch (const db::Error& e) {
-        showError(e);
-    }
-}
-
-void HouseQueue::ClearHouseFields()
-{
-    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
-                            "txtPQty"})
-        fields.setText(box, QString());
 }
 
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     fields.setText("txtCom_name", h.comName);
-    // The typed part follows the loaded number, so that leaving it or a Save keeps it.
-    const QString prefix = fields.text("Txthawbno1");
-    fields.setText("Txthawbno2", !prefix.isEmpty() && h.hawb.startsWith(prefix) ? h.hawb.mid(prefix.size()) : h.hawb);
-    fields.setText("Txthawbno", h.hawb);
-    fields.setText("txtHtpcs", values::Str(qint64(h.htpcs)));
-    fields.setText("Txthextra", db::text(h.hextra));
-    fields.setText("txtHdest", h.hdest);
-    fields.setText("txtDepa", h.depart);
-    fields.setText("txtGross", db::text(h.gross));
-    fields.setText("txtStartFrom", db::text(h.startFrom));
-    fields.setText("txtPQty", values::Str(qint64(h.pqty)));
-    fields.setTicked("chkHTOTALP", h.printHtpcs);
+    loadTypedHawb(h.hawb);
+    loadHouseFields(h, db::text(h.startFrom));
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
@@ -480,7 +428,7 @@ void HouseQueue::RenumberStartFrom(const QString& hawb)
             fields.setText("txtStartFrom", values::Str(endOf(rows.last())));
         }
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 

@@ -23,28 +23,12 @@
 #include <QVariant>
 #include <functional>
 
-class QTableView;
-class QWidget;
-
-namespace db { class Connection; class QueryModel; }
-
 namespace housequeue {
 
 // One queued house.
-struct QueuedHouse {
-    qint64 id = 0;
+struct QueuedHouse : queuegrid::QueuedRow {
     QString comName;
-    QString hawb;
-    qint32 htpcs = 0;
-    QString hdest;
-    QVariant hextra;     // null: the extra box was hidden when the house was queued
-    QString depart;
-    QVariant gross;      // null: no gross weight
-    qint32 pqty = 0;
-    QString staffId;
-    QString user;
     QVariant startFrom;  // null: the window numbers no pieces
-    bool printHtpcs = false;
     QString formName;
 };
 
@@ -123,20 +107,17 @@ QueueRules House45ocxGridRules();
 // The queue of one window: its edit mode and the grid gridHAWB with the window's
 // columns of the queue. Database failures show their description; the operation
 // stops there.
-class HouseQueue : public QObject {
+class HouseQueue : public queuegrid::Queue {
 public:
     HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
 
-    void Save();
-    void Cancel();
-    void Delete();
-    // The user picked a row of the grid: it is loaded for editing.
-    void PickHouseRow();
-    void RefreshHouseGrid();
-    void ClearHouseFields();
-    // Copies a queued house into the house fields (the typed part of the house
-    // waybill too, so that leaving it or a Save keeps the row's number).
+    void Save() override;
+    void Cancel() override;
+    void Delete() override;
+    void PickHouseRow() override;
+    void RefreshHouseGrid() override;
+    // A queued house into the house fields, its whole number as loadTypedHawb does.
     void LoadHouseRow(const QueuedHouse& h);
 
     // Joins the whole house waybill from the prefix and the typed part.
@@ -159,17 +140,11 @@ public:
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                   const std::function<labels::PrintJobResult(const QueuedHouse&)>& print);
 
-    // Edit mode: a queued row is in the house fields and Save updates it.
-    bool editing() const { return blnEdit; }
-    qint64 editId() const { return lngEditID; }
-    void endEdit() { blnEdit = false; }
-
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }
     // The counter key of the house in the fields.
     house::HouseKey fieldsKey() const;
-    // The rows the grid shows, and the one it has current (none: id 0).
-    int shownRows() const;
+    // The row the grid has current (none: id 0).
     QueuedHouse currentRow() const;
 
 private:
@@ -178,12 +153,7 @@ private:
     bool wholeHawbTyped() const { return qstrcmp(queueRules.hawbBox, "Txthawbno") == 0; }
     bool saveRefused();
 
-    queuegrid::Fields fields;
-    QPointer<QTableView> grid;
     QueueRules queueRules;
-    db::QueryModel* rsQueue = nullptr;
-    bool blnEdit = false;
-    qint64 lngEditID = 0;
 };
 
 }  // namespace housequeue

@@ -33,22 +33,10 @@ QueuedHouse houseOf(const QVariantList& r)
 {
     QueuedHouse h;
     h.mawb = db::text(r.value(0));
-    h.hawb = db::text(r.value(1));
-    h.hdest = db::text(r.value(2));
-    h.htpcs = r.value(3).toInt();
-    h.hextra = r.value(4);
-    h.printHtpcs = r.value(5).toInt() != 0;
-    h.depart = db::text(r.value(7));
-    h.gross = r.value(8);
+    queuegrid::ReadQueueRow(r, h);
     h.startFrom = r.value(9).toLongLong();
-    h.pqty = r.value(10).toInt();
-    h.id = r.value(11).toLongLong();
-    h.staffId = db::text(r.value(12));
-    h.user = db::text(r.value(13));
     return h;
 }
-
-void showError(const db::Error& e) { ui::MsgBox(e.description()); }
 
 }  // namespace
 
@@ -126,10 +114,8 @@ QueueRules DriverQueueRules()
 // ---- the window's queue ---------------------------------------------------------
 
 HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
-    : QObject(window), fields(window), grid(view), rules(std::move(r))
+    : Queue(window, view, QAbstractItemView::SingleSelection), rules(std::move(r))
 {
-    queuegrid::SetUp(grid, QAbstractItemView::SingleSelection);
-    connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
 }
 
 HouseQueue::~HouseQueue() = default;
@@ -146,46 +132,33 @@ QueuedHouse HouseQueue::fromFields() const
 {
     QueuedHouse h;
     h.mawb = text("txtAWBNO").trimmed();
-    h.hawb = text("Txthawbno").trimmed();
-    h.htpcs = ValInt(text("txtHtpcs"));
-    h.hdest = text("txtHdest").trimmed();
-    if (shown("Txthextra") || blnEditHouse) h.hextra = ValInt(text("Txthextra"));
-    h.depart = text("txtDepa").trimmed();
-    if (!IsBlank(text("txtGross"))) h.gross = values::Val(text("txtGross"));
-    h.pqty = ValInt(text("txtPQty"));
-    h.staffId = CurrentStaffId;
-    h.user = CurrentStaffName;
+    readHouseFields(h, true);
     h.startFrom = ValInt(text("txtStartFrom"));
-    h.printHtpcs = ticked("chkHTOTALP");
-    h.id = lngEditID;
     return h;
 }
 
 bool HouseQueue::saveRefused()
 {
-    auto refuse = [](const char* message) {
-        ui::MsgBox(QLatin1String(message));
-        return true;
-    };
+    using queuegrid::Refuse;
     if (IsBlank(text("txtAWBNO1")) || IsBlank(text("txtAWBNO2")) || IsBlank(text("txtAWBNO3")))
-        return refuse("M.A.W.B # not allow null!");
+        return Refuse("M.A.W.B # not allow null!");
     if (IsBlank(text("txtDepa")) || IsBlank(text("txtHdest")))
-        return refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
+        return Refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
     const QString hawb = text("Txthawbno").trimmed();
-    if (rules.editDuplicateCheck && blnEditHouse && hawb != strEditHawb &&
+    if (rules.editDuplicateCheck && blnEdit && hawb != strEditHawb &&
         HawbQueued(*MainConnection, StaffQueue(editMawb), hawb))
-        return refuse("New H.A.W.B# existed!");
+        return Refuse("New H.A.W.B# existed!");
     if (text("txtHdest").contains('\'') || text("Txthawbno").contains('\''))
-        return refuse("Single quotes not allowed here!");
+        return Refuse("Single quotes not allowed here!");
     const qint64 total = ValInt(text("txtTotalPCS"));
     const qint64 extra = ValInt(text("txtExtra"));
-    if (shown("txtExtra") && total + extra > 9999) return refuse("Total pcs must not more than <9999>");
+    if (shown("txtExtra") && total + extra > 9999) return Refuse("Total pcs must not more than <9999>");
     const qint64 master = total + (shown("txtExtra") ? extra : 0);
     const qint64 house = qint64(ValInt(text("txtHtpcs"))) + (shown("Txthextra") ? ValInt(text("Txthextra")) : 0);
     if (ticked("chkTotalP") && house > master)
-        return refuse("The House Total PCS must less than the Master Total PCS.");
-    if (values::Val(text("txtPQty")) < 1) return refuse("Print QTY should not less than 1!");
-    if (IsBlank(text("Txthawbno"))) return refuse("H.A.W.B.# should not be empty!");
+        return Refuse("The House Total PCS must less than the Master Total PCS.");
+    if (values::Val(text("txtPQty")) < 1) return Refuse("Print QTY should not less than 1!");
+    if (IsBlank(text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
     return false;
 }
 
@@ -195,7 +168,7 @@ void HouseQueue::Save()
         if (rules.beforeSave) rules.beforeSave();
         if (saveRefused()) return;
         const QueuedHouse h = fromFields();
-        if (blnEditHouse) {
+        if (blnEdit) {
             // The row stays in the queue it was picked from.
             UpdateHouse(*MainConnection, StaffQueue(editMawb), h);
         } else {
@@ -203,7 +176,7 @@ void HouseQueue::Save()
         }
         queueChanged(rules.clearAfterSave);
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 
@@ -212,30 +185,26 @@ void HouseQueue::queueChanged(bool clearFields)
     RefreshHouseGrid();
     if (clearFields) ClearHouseFields();
     RenumberStartFrom();
-    blnEditHouse = false;
+    blnEdit = false;
     focus(numberBox());
 }
 
 void HouseQueue::Cancel()
 {
-    blnEditHouse = false;
+    blnEdit = false;
     ClearHouseFields();
     focus(numberBox());
 }
 
 void HouseQueue::Delete()
 {
-    if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return;
-    if (!queuegrid::CurrentRowSelected(grid)) {
-        ui::MsgBox("No record seleted!");
-        return;
-    }
+    if (!confirmDelete()) return;
     try {
         const QueuedHouse h = currentRow();
         RemoveHouse(*MainConnection, StaffQueue(h.mawb), h.id);
         queueChanged(true);
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 
@@ -249,55 +218,28 @@ void HouseQueue::PickHouseRow()
 
 void HouseQueue::edit(const QueuedHouse& h)
 {
-    blnEditHouse = true;
+    blnEdit = true;
     lngEditID = h.id;
     strEditHawb = h.hawb;
     editMawb = h.mawb;
 }
 
-int HouseQueue::shownRows() const { return rsHouseQueue ? rsHouseQueue->rowCount() : 0; }
-
 QueuedHouse HouseQueue::currentRow() const
 {
-    const QVariantList r = queuegrid::CurrentRow(grid, rsHouseQueue);
+    const QVariantList r = currentValues();
     return r.isEmpty() ? QueuedHouse{} : houseOf(r);
 }
 
 void HouseQueue::RefreshHouseGrid()
 {
-    if (!grid) return;
-    try {
-        rsHouseQueue = queuegrid::Bind(grid, rsHouseQueue, MainConnection, "SELECT " + QueueColumns + InQueue + QueueOrder,
-                                       scopeParams(scope()), ShownColumns);
-    } catch (const db::Error& e) {
-        showError(e);
-    }
-}
-
-void HouseQueue::ClearHouseFields()
-{
-    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
-                            "txtPQty"})
-        setText(box, QString());
+    rebind("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(scope()), ShownColumns);
 }
 
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     setText("Txthawbno", h.hawb);
-    if (rules.typedPart) {
-        // The typed part follows the loaded number, so that leaving it keeps it.
-        const QString prefix = text("Txthawbno1");
-        setText("Txthawbno2", !prefix.isEmpty() && h.hawb.startsWith(prefix) ? h.hawb.mid(prefix.size()) : h.hawb);
-        setText("Txthawbno", h.hawb);
-    }
-    setText("txtHtpcs", values::Str(qint64(h.htpcs)));
-    setText("Txthextra", db::text(h.hextra));
-    setText("txtHdest", h.hdest);
-    setText("txtDepa", h.depart);
-    setText("txtGross", db::text(h.gross));
-    setText("txtStartFrom", values::Str(h.startFrom));
-    setText("txtPQty", values::Str(qint64(h.pqty)));
-    fields.setTicked("chkHTOTALP", h.printHtpcs);
+    if (rules.typedPart) loadTypedHawb(h.hawb);
+    loadHouseFields(h, values::Str(h.startFrom));
 }
 
 void HouseQueue::RenumberStartFrom()
@@ -305,7 +247,7 @@ void HouseQueue::RenumberStartFrom()
     try {
         setText("txtStartFrom", values::Str(Renumber(*MainConnection, scope())));
     } catch (const db::Error& e) {
-        showError(e);
+        queuegrid::ShowError(e);
     }
 }
 

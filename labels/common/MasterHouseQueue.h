@@ -23,28 +23,12 @@
 #include <functional>
 #include <optional>
 
-class QTableView;
-class QWidget;
-
-namespace db { class Connection; class QueryModel; }
-
 namespace batch {
 
 // One queued house.
-struct QueuedHouse {
-    qint64 id = 0;
+struct QueuedHouse : queuegrid::QueuedRow {
     QString mawb;
-    QString hawb;
-    qint32 htpcs = 0;
-    QString hdest;
-    QVariant hextra;  // null: the house extra box was hidden
-    QString depart;
-    QVariant gross;   // null: no gross weight
-    qint32 pqty = 0;
-    QString staffId;
-    QString user;
     qint64 startFrom = 0;
-    bool printHtpcs = false;
 };
 
 // A master waybill's queue of one staff member.
@@ -94,34 +78,26 @@ QueueRules DriverQueueRules();
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
 // stops there.
-class HouseQueue : public QObject {
+class HouseQueue : public queuegrid::Queue {
 public:
     HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
 
-    void Save();
-    void Cancel();
-    void Delete();
-    // The user picked a row of the grid: it is loaded for editing.
-    void PickHouseRow();
-    void RefreshHouseGrid();
-    void ClearHouseFields();
-    // Copies a queued house into the house fields (the typed part of the house
-    // waybill too, so that leaving it or a Save keeps the row's number).
+    void Save() override;
+    void Cancel() override;
+    void Delete() override;
+    void PickHouseRow() override;
+    void RefreshHouseGrid() override;
+    // A queued house into the house fields, its whole number as loadTypedHawb does.
     void LoadHouseRow(const QueuedHouse& h);
     void RenumberStartFrom();
 
-    // Edit mode: a queued row is in the house fields and Save updates it.
-    bool editing() const { return blnEditHouse; }
-    qint64 editId() const { return lngEditID; }
     // Turns edit mode on for `h` (a pick, or a batch check that refused it).
     void edit(const QueuedHouse& h);
-    void endEdit() { blnEditHouse = false; }
 
     // The queue of the master waybill in the window.
     QueueScope scope() const;
-    // The rows the grid shows, and the one it has current (none: id 0).
-    int shownRows() const;
+    // The row the grid has current (none: id 0).
     QueuedHouse currentRow() const;
 
     // Message of a run that left houses queued.
@@ -141,12 +117,7 @@ private:
     // the queue renumbered, edit mode off, the focus in the house waybill.
     void queueChanged(bool clearFields);
 
-    queuegrid::Fields fields;
-    QPointer<QTableView> grid;
     QueueRules rules;
-    db::QueryModel* rsHouseQueue = nullptr;
-    bool blnEditHouse = false;
-    qint64 lngEditID = 0;
     QString strEditHawb;
     QString editMawb;  // the edited row stays in its own master's queue
 };

@@ -1,5 +1,7 @@
 #include "QueueGrid.h"
 
+#include "platform/ui/Ui.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -113,6 +115,63 @@ bool CurrentRowSelected(const QTableView* grid)
     if (!s) return false;
     const QModelIndex current = s->currentIndex();
     return current.isValid() && s->isRowSelected(current.row(), QModelIndex());
+}
+
+Queue::Queue(QWidget* window, QTableView* view, QAbstractItemView::SelectionMode mode)
+    : QObject(window), fields(window), grid(view)
+{
+    SetUp(grid, mode);
+    connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
+}
+
+Queue::~Queue() = default;
+
+void Queue::ClearHouseFields()
+{
+    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
+                            "txtPQty"})
+        fields.setText(box, QString());
+}
+
+int Queue::shownRows() const { return rows ? rows->rowCount() : 0; }
+
+bool Queue::rebind(const QString& sql, const QVariantList& params, int shownColumns)
+{
+    if (!grid) return false;
+    try {
+        rows = Bind(grid, rows, MainConnection, sql, params, shownColumns);
+        return true;
+    } catch (const db::Error& e) {
+        ShowError(e);
+        return false;
+    }
+}
+
+QVariantList Queue::currentValues() const { return CurrentRow(grid, rows); }
+
+bool Queue::confirmDelete(const std::function<bool()>& rowKnown) const
+{
+    if (ui::MsgBox("Are you sure?", ui::Buttons::YesNo) == ui::Answer::No) return false;
+    if ((rowKnown && !rowKnown()) || !CurrentRowSelected(grid)) {
+        ui::MsgBox("No record seleted!");
+        return false;
+    }
+    return true;
+}
+
+void Queue::loadTypedHawb(const QString& hawb)
+{
+    const QString prefix = fields.text("Txthawbno1");
+    fields.setText("Txthawbno2", !prefix.isEmpty() && hawb.startsWith(prefix) ? hawb.mid(prefix.size()) : hawb);
+    fields.setText("Txthawbno", hawb);
+}
+
+void ShowError(const db::Error& e) { ui::MsgBox(e.description()); }
+
+bool Refuse(const char* message)
+{
+    ui::MsgBox(QLatin1String(message));
+    return true;
 }
 
 QString StillQueuedMessage(const QStringList& hawbs)

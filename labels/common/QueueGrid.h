@@ -3,13 +3,16 @@
 // window's fields read and written by control name, the queue grid (whole rows
 // picked, never edited, a current row that must also be selected to be deleted),
 // its binding to a fresh read of the queue, and the work done in one transaction.
+#include "core/Globals.h"
 #include "core/Public.h"
+#include "core/Values.h"
 #include "labels/common/PrintJob.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
 
 #include <QAbstractItemView>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +24,21 @@ class QTableView;
 class QWidget;
 
 namespace queuegrid {
+
+// What a queued house holds in either queue; each queue adds its own columns.
+struct QueuedRow {
+    qint64 id = 0;
+    QString hawb;
+    qint32 htpcs = 0;
+    QString hdest;
+    QVariant hextra;  // null: the extra box was hidden when the house was queued
+    QString depart;
+    QVariant gross;   // null: no gross weight
+    qint32 pqty = 0;
+    QString staffId;
+    QString user;
+    bool printHtpcs = false;
+};
 
 // The fields of a window by their control names; a name the window lacks reads as
 // empty (unticked, hidden) and takes nothing.
@@ -59,6 +77,114 @@ bool CurrentRowSelected(const QTableView* grid);
 
 // The closing message of a run that left houses queued.
 QString StillQueuedMessage(const QStringList& hawbs);
+
+// What a batch window's queue is, whichever table holds it: the window's fields,
+// the grid with its read of the queue, and the edit mode of a picked row. The
+// grid picks a row for editing when it is clicked.
+class Queue : public QObject {
+public:
+    ~Queue() override;
+
+    // The house in the fields is queued, or the picked row rewritten.
+    virtual void Save() = 0;
+    // Edit mode ends; the house fields are emptied.
+    virtual void Cancel() = 0;
+    // After the user agrees, the current row leaves the queue.
+    virtual void Delete() = 0;
+    // The user picked a row of the grid: it is loaded for editing.
+    virtual void PickHouseRow() = 0;
+    // The grid reads the queue again.
+    virtual void RefreshHouseGrid() = 0;
+    // Empties the house fields.
+    void ClearHouseFields();
+
+    // Edit mode: a queued row is in the house fields and Save updates it.
+    bool editing() const { return blnEdit; }
+    qint64 editId() const { return lngEditID; }
+    void endEdit() { blnEdit = false; }
+    // The rows the grid shows.
+    int shownRows() const;
+
+protected:
+    Queue(QWidget* window, QTableView* grid, QAbstractItemView::SelectionMode mode);
+
+    // Binds the grid to a new read of `sql` (Bind); a failure shows its description
+    // and leaves the grid as it was. False when the grid is gone or the read failed.
+    bool rebind(const QString& sql, const QVariantList& params, int shownColumns);
+    // The values of the grid's current row (empty: none).
+    QVariantList currentValues() const;
+    // Delete's question and check: true when the user agreed, the current row is
+    // selected and `rowKnown` (when given, asked after the answer) holds; otherwise
+    // the user has been told why not.
+    bool confirmDelete(const std::function<bool()>& rowKnown = {}) const;
+    // The whole house waybill `hawb` into the fields, the typed part after the
+    // prefix first, so that leaving it or a Save keeps the number.
+    void loadTypedHawb(const QString& hawb);
+
+    // The house fields both queues store alike into `h`: a new row takes the extra
+    // pieces only while their box is shown, an edited one as they stand; the gross
+    // weight (none when blank) only when `gross`.
+    template <class Row>
+    void readHouseFields(Row& h, bool gross) const
+    {
+        h.hawb = fields.text("Txthawbno").trimmed();
+        h.htpcs = values::ValInt(fields.text("txtHtpcs"));
+        h.hdest = fields.text("txtHdest").trimmed();
+        if (fields.shown("Txthextra") || blnEdit) h.hextra = values::ValInt(fields.text("Txthextra"));
+        h.depart = fields.text("txtDepa").trimmed();
+        if (gross && !values::IsBlank(fields.text("txtGross"))) h.gross = values::Val(fields.text("txtGross"));
+        h.pqty = values::ValInt(fields.text("txtPQty"));
+        h.staffId = CurrentStaffId;
+        h.user = CurrentStaffName;
+        h.printHtpcs = fields.ticked("chkHTOTALP");
+        h.id = lngEditID;
+    }
+    // A queued house's pieces, destination, departure, weight and quantity into
+    // the fields, its start piece as `startFrom`.
+    template <class Row>
+    void loadHouseFields(const Row& h, const QString& startFrom)
+    {
+        fields.setText("txtHtpcs", values::Str(qint64(h.htpcs)));
+        fields.setText("Txthextra", db::text(h.hextra));
+        fields.setText("txtHdest", h.hdest);
+        fields.setText("txtDepa", h.depart);
+        fields.setText("txtGross", db::text(h.gross));
+        fields.setText("txtStartFrom", startFrom);
+        fields.setText("txtPQty", values::Str(qint64(h.pqty)));
+        fields.setTicked("chkHTOTALP", h.printHtpcs);
+    }
+
+    Fields fields;
+    QPointer<QTableView> grid;
+    db::QueryModel* rows = nullptr;
+    bool blnEdit = false;
+    qint64 lngEditID = 0;
+};
+
+// The columns both queues read alike, in the grid's order: 1 house waybill,
+// 2 destination, 3 pieces, 4 extra pieces, 5 total printed, 7 departure, 8 gross
+// weight, 10 quantity, then 11 ID, 12 staff ID and 13 user. Column 0 (the
+// forwarder or the master waybill) and 9 (the start piece) the caller reads.
+template <class Row>
+void ReadQueueRow(const QVariantList& r, Row& h)
+{
+    h.hawb = db::text(r.value(1));
+    h.hdest = db::text(r.value(2));
+    h.htpcs = r.value(3).toInt();
+    h.hextra = r.value(4);
+    h.printHtpcs = r.value(5).toInt() != 0;
+    h.depart = db::text(r.value(7));
+    h.gross = r.value(8);
+    h.pqty = r.value(10).toInt();
+    h.id = r.value(11).toLongLong();
+    h.staffId = db::text(r.value(12));
+    h.user = db::text(r.value(13));
+}
+
+// Shows a database failure's description.
+void ShowError(const db::Error& e);
+// Tells the user `message`; true, for a check that refuses.
+bool Refuse(const char* message);
 
 // A batch run over the queue as it was read when the run started: each row is
 // loaded into the fields, the window's pending events run, the pause of

@@ -363,23 +363,14 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
 
 bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
 {
-    const QString code = box->text().trimmed();
     try {
-        if (house::DestinationExists(code)) return true;
+        return !entry::CheckCode(this, windowName(), box,
+                                 departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
+                                           : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "));
     } catch (const std::exception& e) {
         reportError(e);
         return false;
     }
-    ui::MsgBox(QStringLiteral("The destinaton ") + code + QStringLiteral(" is not existing in DATABASE !"));
-    if (CurrentUserType.trimmed().toUpper() != QLatin1String("SUPERIOR")) return false;
-    const auto a = ui::MsgBox(departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
-                                        : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "),
-                              ui::Buttons::YesNo, ui::Icon::Question);
-    if (a != ui::Answer::Yes) return true;
-    hide();
-    CallerFormName = windowName();
-    windows::show(QStringLiteral("FrmModifyDatabase"));
-    return false;
 }
 
 bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using values::Str;
 using values::Val;
@@ -283,6 +284,18 @@ bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels
         AddHousePrintReport(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
         if (alsoRecorded) alsoRecorded();
     });
+}
+
+void HouseWindowocx::runSinglePrint(const std::function<void()>& job)
+{
+    if (running() || RunInProgress()) return;
+    setBusy(true);
+    cmdPrintNew->setEnabled(false);
+    auto done = qScopeGuard([this] {
+        setBusy(false);
+        cmdPrintNew->setEnabled(true);
+    });
+    job();
 }
 
 void HouseWindowocx::showPrintError(const QString& description)

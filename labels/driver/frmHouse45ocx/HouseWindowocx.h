@@ -122,6 +122,11 @@ protected:
     bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
                      const std::function<void()>& alsoRecorded = {});
 
+    // A PRINT of the one house in the fields: one job at a time, so a second PRINT
+    // while one runs does nothing; the window is busy and PRINT disabled while
+    // `job` runs.
+    void runSinglePrint(const std::function<void()>& job);
+
     // Unexpected failures of a PRINT: the two "print error" messages.
     static void showPrintError(const QString& description);
 

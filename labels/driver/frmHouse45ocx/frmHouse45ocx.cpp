@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 using values::Str;
 using values::Val;
@@ -118,31 +117,25 @@ void frmHouse45ocx::houseKeyMayHaveChanged()
 
 void frmHouse45ocx::cmdPrintNew_Click()
 {
-    // One job at a time: a second PRINT while this one runs does nothing.
-    if (running() || RunInProgress()) return;
-    setBusy(true);
-    cmdPrintNew->setEnabled(false);
-    auto done = qScopeGuard([this] {
-        setBusy(false);
-        cmdPrintNew->setEnabled(true);
-    });
-    try {
-        if (!houseChecks()) return;
-        // The piece numbers of this job come from the history as it stands now.
-        LoadNextStartNumber();
-        const bool reprintRun = reprintChosen();
-        if (!quantityChecks(reprintRun)) return;
-        if (!shown(OptPrint) || OptPrint->isChecked()) {
-            if (printLabels() != Printed::None) LoadNextStartNumber();
-        } else if (reprintRun) {
-            reprintRange(printedpcs);
+    runSinglePrint([this] {
+        try {
+            if (!houseChecks()) return;
+            // The piece numbers of this job come from the history as it stands now.
             LoadNextStartNumber();
-        } else {
-            LoadNextStartNumber();
+            const bool reprintRun = reprintChosen();
+            if (!quantityChecks(reprintRun)) return;
+            if (!shown(OptPrint) || OptPrint->isChecked()) {
+                if (printLabels() != Printed::None) LoadNextStartNumber();
+            } else if (reprintRun) {
+                reprintRange(printedpcs);
+                LoadNextStartNumber();
+            } else {
+                LoadNextStartNumber();
+            }
+        } catch (const std::exception& e) {
+            showPrintError(QString::fromUtf8(e.what()));
         }
-    } catch (const std::exception& e) {
-        showPrintError(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void register_labels_frmHouse45ocx()

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using values::ValInt;
 
@@ -102,14 +101,7 @@ SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, BuildOnly, QWi
 
 void SmallHouseWindowocx::cmdPrintNew_Click()
 {
-    if (running() || RunInProgress()) return;
-    setBusy(true);
-    cmdPrintNew->setEnabled(false);
-    auto done = qScopeGuard([this] {
-        setBusy(false);
-        cmdPrintNew->setEnabled(true);
-    });
-    printHouse();
+    runSinglePrint([this] { printHouse(); });
 }
 
 labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void()>& alsoRecorded)

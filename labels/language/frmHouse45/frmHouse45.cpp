@@ -7,6 +7,7 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "labels/common/MasterEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
 
@@ -302,25 +303,15 @@ bool frmHouse45::checkCommonEntry(const house::HouseEntry& e)
 
 bool frmHouse45::validateCode(QLineEdit* box, bool departure)
 {
-    const QString code = box->text().trimmed();
     try {
-        if (house::DestinationExists(code)) return true;
+        return !entry::CheckCode(this, FormName, box,
+                                 departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
+                                           : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "),
+                                 departure ? QStringLiteral("The depature ") : QStringLiteral("The destinaton "));
     } catch (const std::exception& e) {
         reportError(e);
         return false;
     }
-    ui::MsgBox((departure ? QStringLiteral("The depature ") : QStringLiteral("The destinaton ")) + code +
-               QStringLiteral(" is not existing in DATABASE !"));
-    if (CurrentUserType.trimmed().toUpper() == QLatin1String("SUPERIOR")) {
-        const auto a = ui::MsgBox(departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
-                                            : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "),
-                                  ui::Buttons::YesNo, ui::Icon::Question);
-        if (a != ui::Answer::Yes) return true;
-        hide();
-        CallerFormName = FormName;
-        windows::show(QStringLiteral("FrmModifyDatabase"));
-    }
-    return false;
 }
 
 bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
