@@ -264,6 +264,38 @@ void PickForwarder(QLineEdit* nameBox, QWidget* focusAfter)
     if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
 }
 
+void AttachReturnButton(QAbstractButton* exit, const QString& windowName)
+{
+    QObject::connect(exit, &QAbstractButton::clicked, exit, [windowName] {
+        MarkActivity();
+        windows::unload(windowName);
+    });
+}
+
+void AttachForwarderSelect(QAbstractButton* select, QLineEdit* box, QWidget* focusAfter)
+{
+    QObject::connect(select, &QAbstractButton::clicked, select, [box, focusAfter] {
+        MarkActivity();
+        PickForwarder(box, focusAfter);
+    });
+}
+
+void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidget* startFrom, bool onToggle)
+{
+    if (onToggle) {
+        QObject::connect(print, &QAbstractButton::toggled, print, [startFrom](bool on) {
+            if (on) startFrom->setEnabled(false);
+            MarkActivity();
+        });
+    } else {
+        QObject::connect(print, &QAbstractButton::clicked, print, [print, startFrom] {
+            if (print->isChecked()) startFrom->setEnabled(false);
+            MarkActivity();
+        });
+    }
+    QObject::connect(reprint, &QAbstractButton::clicked, reprint, [] { MarkActivity(); });
+}
+
 // ---- values that reach the printer ------------------------------------------------
 
 bool RefuseCommandCharacters(const QList<LabelValue>& list)

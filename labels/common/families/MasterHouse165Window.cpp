@@ -197,19 +197,9 @@ void MasterHouse165Window::build()
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        windows::unload(windowName());
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno2);
-    });
-    connect(OptPrint, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) txtStartFrom->setEnabled(false);
-        MarkActivity();
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, windowName());
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom, true);
 
     attachRules();
 }

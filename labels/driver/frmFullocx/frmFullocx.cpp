@@ -138,19 +138,9 @@ void frmFullocx::build()
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
 
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        MarkActivity();
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }

@@ -157,19 +157,9 @@ void frmFullocxGrid::build()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        MarkActivity();
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     entry::MasterHouseDriverHooks hooks;
     hooks.closing = [this] { return closing; };

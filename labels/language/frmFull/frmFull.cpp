@@ -185,19 +185,9 @@ void frmFull::build()
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno2);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-        MarkActivity();
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }
