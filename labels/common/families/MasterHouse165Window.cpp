@@ -17,6 +17,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -209,44 +210,13 @@ void MasterHouse165Window::attachRules()
     using entry::FieldRules;
     using entry::KeyRule;
 
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLeave = [this](bool& c) { validateAwbSerial2(c); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDest(c); };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateHdest(c); };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDepa(c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.serialDigitsOnly = false;
+    rules.houseNumberStampsKeys = false;
+    rules.destLeave = [this](bool& c) { validateDest(c); };
+    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
+    rules.departureLeave = [this](bool& c) { validateDepa(c); };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     {
         FieldRules r;
         r.keys = KeyRule::DigitBox;
@@ -261,22 +231,6 @@ void MasterHouse165Window::attachRules()
         r.onMoveOn = [this] { entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra); };
         entry::Attach(Txthextra, r);
     }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
     stampFrame(Frame1);
 }
 

@@ -1,6 +1,7 @@
 #include "frmFull.h"
 
 #include "MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -194,63 +195,16 @@ void frmFull::build()
 
 void frmFull::attachRules()
 {
-    using entry::FieldRules;
-    using entry::KeyRule;
-
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLeave = [this](bool& c) { validateAwbSerial2(c); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDest(c); };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateHdest(c); };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDepa(c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.destLeave = [this](bool& c) { validateDest(c); };
+    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
+    rules.departureLeave = [this](bool& c) { validateDepa(c); };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, true);
-    entry::AttachForwarderBox(txtCom_name, cmdSelect);
-    {
-        FieldRules r;
-        r.stampMouse = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Gross;
-        r.onLeave = [this](bool& c) { validateGross(c); };
-        entry::Attach(txtGross, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    entry::FieldRules gross;
+    gross.keys = entry::KeyRule::Gross;
+    gross.onLeave = [this](bool& c) { validateGross(c); };
+    entry::Attach(txtGross, gross);
     stampFrame(Frame1);
 }
 

@@ -14,6 +14,7 @@
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseRecord.h"
@@ -194,74 +195,30 @@ void frmFullGrid::build()
 
 void frmFullGrid::attachRules()
 {
-    using entry::FieldRules;
-    using entry::KeyRule;
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.enterMovesOn = false;
-        r.onLeave = [this](bool&) { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) {
-            c = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
-        };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) {
-            validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c);
-        };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateCode(txtDepa, "The departure ", "DO YOU WANT TO ADD THIS DEPA. ? ", c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.suffixEnterMovesOn = false;
+    rules.houseNumberStampsKeys = false;
+    rules.houseNumberSelectsAll = false;
+    rules.destLeave = [this](bool& c) {
+        c = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+    };
+    rules.houseDestLeave = [this](bool& c) {
+        validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c);
+    };
+    rules.departureLeave = [this](bool& c) {
+        validateCode(txtDepa, "The departure ", "DO YOU WANT TO ADD THIS DEPA. ? ", c);
+    };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, false);
-    entry::AttachForwarderBox(txtCom_name, cmdSelect);
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.selectAllOnFocus = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Gross;
-        r.onLeave = [this](bool&) {
-            if (IsBlank(txtGross->text()) || values::Val(txtGross->text()) > 0) return;
-            ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
-            MarkActivity();
-            txtGross->setFocus(Qt::OtherFocusReason);
-        };
-        entry::Attach(txtGross, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    entry::FieldRules gross;
+    gross.keys = entry::KeyRule::Gross;
+    gross.onLeave = [this](bool&) {
+        if (IsBlank(txtGross->text()) || values::Val(txtGross->text()) > 0) return;
+        ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
+        MarkActivity();
+        txtGross->setFocus(Qt::OtherFocusReason);
+    };
+    entry::Attach(txtGross, gross);
     stampFrame(Frame1);
 }
 

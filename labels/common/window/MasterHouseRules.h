@@ -1,0 +1,33 @@
+#pragma once
+// The field rules the printer-language master-with-house windows (frmFull, the batch
+// frmFullGrid and the 1.65 family) share, their controls found by name: the typed
+// three-box waybill, the code boxes left through the window's own checks, the digit
+// boxes, the forwarder's Enter, the house waybill composed as it is left, and the
+// Print check boxes. The house counts and the gross weight differ from window to
+// window and stay with it.
+#include <functional>
+
+class QWidget;
+
+namespace entry {
+
+class MawbBoxes;
+
+struct MasterHouseRules {
+    // The leave-field checks of the master destination, the house destination and
+    // the departure.
+    std::function<void(bool&)> destLeave;
+    std::function<void(bool&)> houseDestLeave;
+    std::function<void(bool&)> departureLeave;
+    // The serial box takes digits only.
+    bool serialDigitsOnly = true;
+    // Enter in the suffix box moves on.
+    bool suffixEnterMovesOn = true;
+    // Typing in the house waybill stamps activity; entering it selects its text.
+    bool houseNumberStampsKeys = true;
+    bool houseNumberSelectsAll = true;
+};
+
+void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
+
+}  // namespace entry
