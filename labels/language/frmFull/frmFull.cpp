@@ -327,20 +327,7 @@ bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHou
 
 bool frmFull::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                           {"H.A.W.B.#", Txthawbno->text()},
-                                           {"HOUSE DESTINATION", txtHdest->text()},
-                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
-                                           {"HOUSE TOTAL PCS", Txthextra->text()},
-                                           {"DEPARTURE", txtDepa->text()},
-                                           {"GROSS WEIGHT", txtGross->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
+    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "GROSS WEIGHT"));
 }
 
 // ---- PRINT --------------------------------------------------------------------------
