@@ -186,11 +186,7 @@ void MasterHouse165Window::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    // The remembered controls, in the order they are stored.
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
-                         txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { waybillChanged(t); });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
     if (design.upperCaseHouse) AttachUpperCase(Txthawbno2);

@@ -62,4 +62,14 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
         Attach(window->findChild<QCheckBox*>(QLatin1String(c)), FieldRules{});
 }
 
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered)
+{
+    for (const char* b : {"txtTitle", "txtAWBNO", "txtCheckdigit", "txtDEST", "txtExtra", "txtPQty", "txtTotalPCS",
+                          "txtCom_name", "txtDepa", "txtGross", "Txthawbno1", "Txthawbno2", "txtHdest", "Txthextra",
+                          "txtHtpcs"})
+        remembered.add(window->findChild<QLineEdit*>(QLatin1String(b)));
+    for (const char* c : {"chkTotalP", "chkHTOTALP"})
+        remembered.add(window->findChild<QCheckBox*>(QLatin1String(c)));
+}
+
 }  // namespace entry

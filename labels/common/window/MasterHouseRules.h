@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class RememberedValues;
 
 namespace entry {
 
@@ -29,5 +30,8 @@ struct MasterHouseRules {
 };
 
 void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
+
+// Adds the window's remembered boxes and Print check boxes, in the order they are stored.
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered);
 
 }  // namespace entry

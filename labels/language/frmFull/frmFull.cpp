@@ -171,12 +171,7 @@ void frmFull::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    // The remembered controls, in the order they are stored.
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS,
-                         txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra,
-                         txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!writingSheetRow && !t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());

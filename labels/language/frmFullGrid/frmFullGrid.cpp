@@ -167,10 +167,7 @@ void frmFullGrid::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
-                         txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
 
     batch::QueueRules rules = batch::LanguageQueueRules();
     rules.beforeSave = [this] { composeNumbers(); };
