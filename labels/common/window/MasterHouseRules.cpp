@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace entry {
 
@@ -62,12 +63,16 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
         Attach(window->findChild<QCheckBox*>(QLatin1String(c)), FieldRules{});
 }
 
-void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered)
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber)
 {
-    for (const char* b : {"txtTitle", "txtAWBNO", "txtCheckdigit", "txtDEST", "txtExtra", "txtPQty", "txtTotalPCS",
-                          "txtCom_name", "txtDepa", "txtGross", "Txthawbno1", "Txthawbno2", "txtHdest", "Txthextra",
-                          "txtHtpcs"})
-        remembered.add(window->findChild<QLineEdit*>(QLatin1String(b)));
+    QStringList boxes{"txtTitle", "txtAWBNO", "txtCheckdigit", "txtDEST", "txtExtra", "txtPQty", "txtTotalPCS",
+                      "txtCom_name", "txtDepa", "txtGross"};
+    if (typedHouseNumber)
+        boxes << "Txthawbno1" << "Txthawbno2";
+    else
+        boxes << "Txthawbno";
+    boxes << "txtHdest" << "Txthextra" << "txtHtpcs";
+    for (const QString& b : boxes) remembered.add(window->findChild<QLineEdit*>(b));
     for (const char* c : {"chkTotalP", "chkHTOTALP"})
         remembered.add(window->findChild<QCheckBox*>(QLatin1String(c)));
 }

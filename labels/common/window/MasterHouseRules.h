@@ -4,7 +4,7 @@
 // three-box waybill, the code boxes left through the window's own checks, the digit
 // boxes, the forwarder's Enter, the house waybill composed as it is left, and the
 // Print check boxes. The house counts and the gross weight differ from window to
-// window and stay with it.
+// window and stay with it. The remembered boxes serve the printer-driver road too.
 #include <functional>
 
 class QWidget;
@@ -31,7 +31,9 @@ struct MasterHouseRules {
 
 void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
 
-// Adds the window's remembered boxes and Print check boxes, in the order they are stored.
-void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered);
+// Adds a master-with-house window's remembered boxes and Print check boxes, in the
+// order they are stored (both roads). `typedHouseNumber`: the house waybill is kept as
+// its prefix and typed part (Txthawbno1, Txthawbno2), otherwise as the one box Txthawbno.
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber = true);
 
 }  // namespace entry
