@@ -1,8 +1,11 @@
 #include "MasterHouseRules.h"
 
 #include "WaybillBoxes.h"
+#include "core/Activity.h"
 #include "core/FormEntry.h"
+#include "core/Values.h"
 #include "labels/common/MasterEntry.h"
+#include "platform/ui/Ui.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,6 +64,22 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
     }
     for (const char* c : {"chkTitlep", "chkTotalP", "chkHTOTALP"})
         Attach(window->findChild<QCheckBox*>(QLatin1String(c)), FieldRules{});
+}
+
+void LeaveGrossWeight(QLineEdit* gross)
+{
+    if (values::IsBlank(gross->text()) || values::Val(gross->text()) > 0) return;
+    ui::MsgBox("The Gross Weight " + gross->text() + " should not be less than 1");
+    MarkActivity();
+    gross->setFocus(Qt::OtherFocusReason);
+}
+
+void AttachGrossWeightRule(QLineEdit* gross)
+{
+    FieldRules r;
+    r.keys = KeyRule::Gross;
+    r.onLeave = [gross](bool&) { LeaveGrossWeight(gross); };
+    Attach(gross, r);
 }
 
 void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber)

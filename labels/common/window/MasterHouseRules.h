@@ -7,6 +7,7 @@
 // window and stay with it. The remembered boxes serve the printer-driver road too.
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 class RememberedValues;
 
@@ -30,6 +31,11 @@ struct MasterHouseRules {
 };
 
 void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
+
+// The gross weight box of frmFull and frmFullGrid: its key rule, and leaving it with a
+// weight below 1 (blank is accepted) says so and brings the focus back.
+void AttachGrossWeightRule(QLineEdit* gross);
+void LeaveGrossWeight(QLineEdit* gross);
 
 // Adds a master-with-house window's remembered boxes and Print check boxes, in the
 // order they are stored (both roads). `typedHouseNumber`: the house waybill is kept as

@@ -196,10 +196,7 @@ void frmFull::attachRules()
     rules.departureLeave = [this](bool& c) { validateDepa(c); };
     entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, true);
-    entry::FieldRules gross;
-    gross.keys = entry::KeyRule::Gross;
-    gross.onLeave = [this](bool& c) { validateGross(c); };
-    entry::Attach(txtGross, gross);
+    entry::AttachGrossWeightRule(txtGross);
     stampFrame(Frame1);
 }
 
@@ -225,13 +222,7 @@ void frmFull::validateDepa(bool& cancel)
     cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
 }
 
-void frmFull::validateGross(bool&)
-{
-    if (IsBlank(txtGross->text()) || Val(txtGross->text()) > 0) return;
-    ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
-    MarkActivity();
-    txtGross->setFocus(Qt::OtherFocusReason);
-}
+void frmFull::validateGross(bool&) { entry::LeaveGrossWeight(txtGross); }
 
 // ---- loading ------------------------------------------------------------------------
 

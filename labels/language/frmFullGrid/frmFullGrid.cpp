@@ -207,15 +207,7 @@ void frmFullGrid::attachRules()
     };
     entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, false);
-    entry::FieldRules gross;
-    gross.keys = entry::KeyRule::Gross;
-    gross.onLeave = [this](bool&) {
-        if (IsBlank(txtGross->text()) || values::Val(txtGross->text()) > 0) return;
-        ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
-        MarkActivity();
-        txtGross->setFocus(Qt::OtherFocusReason);
-    };
-    entry::Attach(txtGross, gross);
+    entry::AttachGrossWeightRule(txtGross);
     stampFrame(Frame1);
 }
 
