@@ -264,7 +264,58 @@ void PickForwarder(QLineEdit* nameBox, QWidget* focusAfter)
     if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
 }
 
+void AttachReturnButton(QAbstractButton* exit, const QString& windowName)
+{
+    QObject::connect(exit, &QAbstractButton::clicked, exit, [windowName] {
+        MarkActivity();
+        windows::unload(windowName);
+    });
+}
+
+void AttachForwarderSelect(QAbstractButton* select, QLineEdit* box, QWidget* focusAfter)
+{
+    QObject::connect(select, &QAbstractButton::clicked, select, [box, focusAfter] {
+        MarkActivity();
+        PickForwarder(box, focusAfter);
+    });
+}
+
+void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidget* startFrom, bool onToggle)
+{
+    if (onToggle) {
+        QObject::connect(print, &QAbstractButton::toggled, print, [startFrom](bool on) {
+            if (on) startFrom->setEnabled(false);
+            MarkActivity();
+        });
+    } else {
+        QObject::connect(print, &QAbstractButton::clicked, print, [print, startFrom] {
+            if (print->isChecked()) startFrom->setEnabled(false);
+            MarkActivity();
+        });
+    }
+    QObject::connect(reprint, &QAbstractButton::clicked, reprint, [] { MarkActivity(); });
+}
+
 // ---- values that reach the printer ------------------------------------------------
+
+QList<LabelValue> MasterHouseBoxValues(const QWidget* window, const QString& grossCaption)
+{
+    auto text = [window](const char* name) { return window->findChild<QLineEdit*>(QLatin1String(name))->text(); };
+    return {{"M.A.W.B #", text("txtAWBNO")},
+            {"AIRLINE", text("txtTitle")},
+            {"DESTINATION", text("txtDEST")},
+            {"TOTAL PCS", text("txtTotalPCS")},
+            {"TOTAL PCS", text("txtExtra")},
+            {"FORWARDERS NAME", text("txtCom_name")},
+            {"H.A.W.B.#", text("Txthawbno")},
+            {"HOUSE DESTINATION", text("txtHdest")},
+            {"HOUSE TOTAL PCS", text("txtHtpcs")},
+            {"HOUSE TOTAL PCS", text("Txthextra")},
+            {"DEPARTURE", text("txtDepa")},
+            {grossCaption, text("txtGross")},
+            {"START FROM:", text("txtStartFrom")},
+            {"PRINT QTY:", text("txtPQty")}};
+}
 
 bool RefuseCommandCharacters(const QList<LabelValue>& list)
 {

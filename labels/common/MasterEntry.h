@@ -109,6 +109,18 @@ void ForwarderEnter(QLineEdit* box, QWidget* select);
 // (Cancel and the picker's idle close empty it) and moves the focus to `focusAfter`.
 void PickForwarder(QLineEdit* box, QWidget* focusAfter);
 
+// ---- the buttons the master windows wire alike ------------------------------------
+
+// RETURN: stamps activity and unloads the window (once its own handler has returned).
+void AttachReturnButton(QAbstractButton* exit, const QString& windowName);
+// Select: stamps activity and picks a forwarder into `box` (PickForwarder).
+void AttachForwarderSelect(QAbstractButton* select, QLineEdit* box, QWidget* focusAfter);
+// The Print / RePrint options: choosing Print disables the start piece; either stamps
+// activity. `onToggle`: Print acts on every change of its state (the program's own
+// setChecked too) rather than on a click only.
+void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidget* startFrom,
+                        bool onToggle = false);
+
 // ---- values that reach the printer ------------------------------------------------
 
 // A label and the text of a box whose value goes onto the label.
@@ -116,6 +128,10 @@ struct LabelValue {
     QString caption;
     QString text;
 };
+
+// The master-with-house boxes whose values go onto the label (found by name), with
+// the captions of their boxes; `grossCaption` is the weight box's as the window shows it.
+QList<LabelValue> MasterHouseBoxValues(const QWidget* window, const QString& grossCaption);
 
 // Refuses the first value holding "{", "|", "}" or a control character: shows
 // "The <caption> <text> holds a character the printer would take as a command."

@@ -153,16 +153,10 @@ void MasterOnlyWindow::build()
     entry::AttachCodeRule(txtDEST);
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        windows::unload(windowName());
-    });
+    entry::AttachReturnButton(cmdExit, windowName());
+    // Select here stamps no activity of its own.
     connect(cmdSelect, &QPushButton::clicked, this, [this] { entry::PickForwarder(txtCom_name, txtDEST); });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        MarkActivity();
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }

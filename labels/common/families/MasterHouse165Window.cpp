@@ -17,6 +17,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -185,11 +186,7 @@ void MasterHouse165Window::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    // The remembered controls, in the order they are stored.
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
-                         txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { waybillChanged(t); });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
     if (design.upperCaseHouse) AttachUpperCase(Txthawbno2);
@@ -197,19 +194,9 @@ void MasterHouse165Window::build()
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        windows::unload(windowName());
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno2);
-    });
-    connect(OptPrint, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) txtStartFrom->setEnabled(false);
-        MarkActivity();
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, windowName());
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom, true);
 
     attachRules();
 }
@@ -219,44 +206,13 @@ void MasterHouse165Window::attachRules()
     using entry::FieldRules;
     using entry::KeyRule;
 
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLeave = [this](bool& c) { validateAwbSerial2(c); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDest(c); };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateHdest(c); };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDepa(c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.serialDigitsOnly = false;
+    rules.houseNumberStampsKeys = false;
+    rules.destLeave = [this](bool& c) { validateDest(c); };
+    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
+    rules.departureLeave = [this](bool& c) { validateDepa(c); };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     {
         FieldRules r;
         r.keys = KeyRule::DigitBox;
@@ -271,22 +227,6 @@ void MasterHouse165Window::attachRules()
         r.onMoveOn = [this] { entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra); };
         entry::Attach(Txthextra, r);
     }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
     stampFrame(Frame1);
 }
 
@@ -399,20 +339,7 @@ bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterho
 
 bool MasterHouse165Window::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                           {"H.A.W.B.#", Txthawbno->text()},
-                                           {"HOUSE DESTINATION", txtHdest->text()},
-                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
-                                           {"HOUSE TOTAL PCS", Txthextra->text()},
-                                           {"DEPARTURE", txtDepa->text()},
-                                           {"CROSS WEIGHT", txtGross->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
+    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "CROSS WEIGHT"));
 }
 
 bool MasterHouse165Window::airlineRowPresent()

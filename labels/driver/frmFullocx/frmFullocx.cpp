@@ -13,6 +13,7 @@
 #include "labels/common/HouseEntry.h"
 #include "labels/common/MasterHouseDrawn.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/MasterHouseDriverRules.h"
 #include "labels/common/families/MasterChecks.h"
 #include "platform/ui/Ui.h"
@@ -130,27 +131,13 @@ void frmFullocx::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
-    // The remembered controls, in the order they are stored.
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
-                         txtDepa, txtGross, Txthawbno, txtHdest, Txthextra, txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered(), false);
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
 
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        MarkActivity();
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }

@@ -1,6 +1,7 @@
 #include "frmFull.h"
 
 #include "MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -170,12 +171,7 @@ void frmFull::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    // The remembered controls, in the order they are stored.
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS,
-                         txtCom_name, txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra,
-                         txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!writingSheetRow && !t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
@@ -185,82 +181,22 @@ void frmFull::build()
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno2);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-        MarkActivity();
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }
 
 void frmFull::attachRules()
 {
-    using entry::FieldRules;
-    using entry::KeyRule;
-
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool& c) { validateAwbPrefix(c); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLeave = [this](bool& c) { validateAwbSerial2(c); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDest(c); };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateHdest(c); };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateDepa(c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.destLeave = [this](bool& c) { validateDest(c); };
+    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
+    rules.departureLeave = [this](bool& c) { validateDepa(c); };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, true);
-    entry::AttachForwarderBox(txtCom_name, cmdSelect);
-    {
-        FieldRules r;
-        r.stampMouse = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Gross;
-        r.onLeave = [this](bool& c) { validateGross(c); };
-        entry::Attach(txtGross, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    entry::AttachGrossWeightRule(txtGross);
     stampFrame(Frame1);
 }
 
@@ -286,13 +222,7 @@ void frmFull::validateDepa(bool& cancel)
     cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
 }
 
-void frmFull::validateGross(bool&)
-{
-    if (IsBlank(txtGross->text()) || Val(txtGross->text()) > 0) return;
-    ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
-    MarkActivity();
-    txtGross->setFocus(Qt::OtherFocusReason);
-}
+void frmFull::validateGross(bool&) { entry::LeaveGrossWeight(txtGross); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -383,20 +313,7 @@ bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHou
 
 bool frmFull::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                           {"H.A.W.B.#", Txthawbno->text()},
-                                           {"HOUSE DESTINATION", txtHdest->text()},
-                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
-                                           {"HOUSE TOTAL PCS", Txthextra->text()},
-                                           {"DEPARTURE", txtDepa->text()},
-                                           {"GROSS WEIGHT", txtGross->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
+    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "GROSS WEIGHT"));
 }
 
 // ---- PRINT --------------------------------------------------------------------------

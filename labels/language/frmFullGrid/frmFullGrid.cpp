@@ -14,6 +14,7 @@
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseRecord.h"
@@ -166,10 +167,7 @@ void frmFullGrid::build()
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
-    for (QLineEdit* b : {txtTitle, txtAWBNO, txtCheckdigit, txtDEST, txtExtra, txtPQty, txtTotalPCS, txtCom_name,
-                         txtDepa, txtGross, Txthawbno1, Txthawbno2, txtHdest, Txthextra, txtHtpcs})
-        remembered().add(b);
-    remembered().add(chkTotalP).add(chkHTOTALP);
+    entry::RememberMasterHouseBoxes(this, remembered());
 
     batch::QueueRules rules = batch::LanguageQueueRules();
     rules.beforeSave = [this] { composeNumbers(); };
@@ -185,93 +183,31 @@ void frmFullGrid::build()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [] {
-        MarkActivity();
-        windows::unload(WindowName);
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        entry::PickForwarder(txtCom_name, Txthawbno2);
-    });
-    connect(OptPrint, &QRadioButton::clicked, this, [this] {
-        if (OptPrint->isChecked()) txtStartFrom->setEnabled(false);
-        MarkActivity();
-    });
-    connect(OptReprint, &QRadioButton::clicked, this, [] { MarkActivity(); });
+    entry::AttachReturnButton(cmdExit, WindowName);
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
 
     attachRules();
 }
 
 void frmFullGrid::attachRules()
 {
-    using entry::FieldRules;
-    using entry::KeyRule;
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
-        entry::Attach(txtAWBNO1, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Digits;
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;  // takes every key and stamps no activity
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.enterMovesOn = false;
-        r.onLeave = [this](bool&) { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) {
-            c = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
-        };
-        entry::Attach(txtDEST, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) {
-            validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c);
-        };
-        entry::Attach(txtHdest, r);
-    }
-    {
-        FieldRules r;
-        r.onLeave = [this](bool& c) { validateCode(txtDepa, "The departure ", "DO YOU WANT TO ADD THIS DEPA. ? ", c); };
-        entry::Attach(txtDepa, r);
-    }
-    for (QLineEdit* digits : {txtTotalPCS, txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
+    entry::MasterHouseRules rules;
+    rules.suffixEnterMovesOn = false;
+    rules.houseNumberStampsKeys = false;
+    rules.houseNumberSelectsAll = false;
+    rules.destLeave = [this](bool& c) {
+        c = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ");
+    };
+    rules.houseDestLeave = [this](bool& c) {
+        validateCode(txtHdest, "The destination ", "DO YOU WANT TO ADD THIS DEST. ? ", c);
+    };
+    rules.departureLeave = [this](bool& c) {
+        validateCode(txtDepa, "The departure ", "DO YOU WANT TO ADD THIS DEPA. ? ", c);
+    };
+    entry::AttachMasterHouseRules(this, mawb, rules);
     entry::AttachHouseCounts(txtHtpcs, Txthextra, txtPQty, false);
-    entry::AttachForwarderBox(txtCom_name, cmdSelect);
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.selectAllOnFocus = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::Gross;
-        r.onLeave = [this](bool&) {
-            if (IsBlank(txtGross->text()) || values::Val(txtGross->text()) > 0) return;
-            ui::MsgBox("The Gross Weight " + txtGross->text() + " should not be less than 1");
-            MarkActivity();
-            txtGross->setFocus(Qt::OtherFocusReason);
-        };
-        entry::Attach(txtGross, r);
-    }
-    for (QCheckBox* c : {chkTitlep, chkTotalP, chkHTOTALP}) entry::Attach(c, FieldRules{});
+    entry::AttachGrossWeightRule(txtGross);
     stampFrame(Frame1);
 }
 

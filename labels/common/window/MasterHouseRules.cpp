@@ -1,0 +1,99 @@
+#include "MasterHouseRules.h"
+
+#include "WaybillBoxes.h"
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Values.h"
+#include "labels/common/MasterEntry.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace entry {
+
+void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules)
+{
+    auto box = [window](const char* name) { return window->findChild<QLineEdit*>(QLatin1String(name)); };
+    {
+        FieldRules r;
+        r.keys = KeyRule::Digits;
+        r.onLeave = [mawb](bool&) { mawb->leavePrefix(); };
+        Attach(box("txtAWBNO1"), r);
+    }
+    {
+        FieldRules r;
+        if (rules.serialDigitsOnly) r.keys = KeyRule::Digits;
+        r.onLostFocus = [mawb] { mawb->leaveSerial(); };
+        Attach(box("txtAWBNO2"), r);
+    }
+    {
+        FieldRules r;  // takes every key and stamps no activity
+        r.stampKeys = false;
+        r.stampMouse = false;
+        r.enterMovesOn = rules.suffixEnterMovesOn;
+        r.onLeave = [mawb](bool&) { mawb->leaveSerial(); };
+        Attach(box("txtAWBNO4"), r);
+    }
+    const struct {
+        const char* box;
+        const std::function<void(bool&)>& leave;
+    } codes[] = {{"txtDEST", rules.destLeave}, {"txtHdest", rules.houseDestLeave}, {"txtDepa", rules.departureLeave}};
+    for (const auto& c : codes) {
+        FieldRules r;
+        r.onLeave = c.leave;
+        Attach(box(c.box), r);
+    }
+    for (const char* digits : {"txtTotalPCS", "txtExtra", "txtPQty"}) {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        Attach(box(digits), r);
+    }
+    AttachForwarderBox(box("txtCom_name"), window->findChild<QWidget*>(QStringLiteral("cmdSelect")));
+    {
+        QLineEdit* prefix = box("Txthawbno1");
+        QLineEdit* typed = box("Txthawbno2");
+        QLineEdit* whole = box("Txthawbno");
+        FieldRules r;
+        r.stampKeys = rules.houseNumberStampsKeys;
+        r.stampMouse = false;
+        r.selectAllOnFocus = rules.houseNumberSelectsAll;
+        r.onLostFocus = [prefix, typed, whole] { whole->setText(prefix->text() + typed->text()); };
+        Attach(typed, r);
+    }
+    for (const char* c : {"chkTitlep", "chkTotalP", "chkHTOTALP"})
+        Attach(window->findChild<QCheckBox*>(QLatin1String(c)), FieldRules{});
+}
+
+void LeaveGrossWeight(QLineEdit* gross)
+{
+    if (values::IsBlank(gross->text()) || values::Val(gross->text()) > 0) return;
+    ui::MsgBox("The Gross Weight " + gross->text() + " should not be less than 1");
+    MarkActivity();
+    gross->setFocus(Qt::OtherFocusReason);
+}
+
+void AttachGrossWeightRule(QLineEdit* gross)
+{
+    FieldRules r;
+    r.keys = KeyRule::Gross;
+    r.onLeave = [gross](bool&) { LeaveGrossWeight(gross); };
+    Attach(gross, r);
+}
+
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber)
+{
+    QStringList boxes{"txtTitle", "txtAWBNO", "txtCheckdigit", "txtDEST", "txtExtra", "txtPQty", "txtTotalPCS",
+                      "txtCom_name", "txtDepa", "txtGross"};
+    if (typedHouseNumber)
+        boxes << "Txthawbno1" << "Txthawbno2";
+    else
+        boxes << "Txthawbno";
+    boxes << "txtHdest" << "Txthextra" << "txtHtpcs";
+    for (const QString& b : boxes) remembered.add(window->findChild<QLineEdit*>(b));
+    for (const char* c : {"chkTotalP", "chkHTOTALP"})
+        remembered.add(window->findChild<QCheckBox*>(QLatin1String(c)));
+}
+
+}  // namespace entry

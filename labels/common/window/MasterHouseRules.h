@@ -1,0 +1,45 @@
+#pragma once
+// The field rules the printer-language master-with-house windows (frmFull, the batch
+// frmFullGrid and the 1.65 family) share, their controls found by name: the typed
+// three-box waybill, the code boxes left through the window's own checks, the digit
+// boxes, the forwarder's Enter, the house waybill composed as it is left, and the
+// Print check boxes. The house counts and the gross weight differ from window to
+// window and stay with it. The remembered boxes serve the printer-driver road too.
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class RememberedValues;
+
+namespace entry {
+
+class MawbBoxes;
+
+struct MasterHouseRules {
+    // The leave-field checks of the master destination, the house destination and
+    // the departure.
+    std::function<void(bool&)> destLeave;
+    std::function<void(bool&)> houseDestLeave;
+    std::function<void(bool&)> departureLeave;
+    // The serial box takes digits only.
+    bool serialDigitsOnly = true;
+    // Enter in the suffix box moves on.
+    bool suffixEnterMovesOn = true;
+    // Typing in the house waybill stamps activity; entering it selects its text.
+    bool houseNumberStampsKeys = true;
+    bool houseNumberSelectsAll = true;
+};
+
+void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
+
+// The gross weight box of frmFull and frmFullGrid: its key rule, and leaving it with a
+// weight below 1 (blank is accepted) says so and brings the focus back.
+void AttachGrossWeightRule(QLineEdit* gross);
+void LeaveGrossWeight(QLineEdit* gross);
+
+// Adds a master-with-house window's remembered boxes and Print check boxes, in the
+// order they are stored (both roads). `typedHouseNumber`: the house waybill is kept as
+// its prefix and typed part (Txthawbno1, Txthawbno2), otherwise as the one box Txthawbno.
+void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber = true);
+
+}  // namespace entry
