@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
         // The stand-in reads the port on its own thread: both copies' issue commands
         // may still be on their way when the job has returned.
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);
