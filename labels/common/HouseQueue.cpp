@@ -279,10 +279,7 @@ bool HouseQueue::saveRefused()
     const bool beyondTotal = queueRules.numbered ? total + 1 < Val(fields.text("txtStartFrom")) + qty : total < qty;
     if (beyondTotal) return Refuse("The House Total PCS must greater than the total print quantity.");
     if (qty < 1) return Refuse("Print QTY should not less than 1!");
-    // With a prefix configured the typed part is still needed.
-    if (IsBlank(fields.text("Txthawbno")) || (!IsBlank(fields.text("Txthawbno1")) && IsBlank(fields.text("Txthawbno2"))))
-        return Refuse("H.A.W.B.# should not be empty!");
-    return false;
+    return queuegrid::HawbRefused(fields, !wholeHawbTyped());
 }
 
 void HouseQueue::JoinHawb()

@@ -158,8 +158,7 @@ bool HouseQueue::saveRefused()
     if (ticked("chkTotalP") && house > master)
         return Refuse("The House Total PCS must less than the Master Total PCS.");
     if (values::Val(text("txtPQty")) < 1) return Refuse("Print QTY should not less than 1!");
-    if (IsBlank(text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
-    return false;
+    return queuegrid::HawbRefused(fields, rules.typedPart);
 }
 
 void HouseQueue::Save()

@@ -174,6 +174,14 @@ bool Refuse(const char* message)
     return true;
 }
 
+bool HawbRefused(const Fields& f, bool typedPart)
+{
+    if (typedPart && !values::IsBlank(f.text("Txthawbno1")) && values::IsBlank(f.text("Txthawbno2")))
+        return Refuse("THE HAWB SHOULD NOT BE BLANK !");
+    if (values::IsBlank(f.text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
+    return false;
+}
+
 QString StillQueuedMessage(const QStringList& hawbs)
 {
     return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));

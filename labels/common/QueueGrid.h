@@ -185,6 +185,11 @@ void ReadQueueRow(const QVariantList& r, Row& h)
 void ShowError(const db::Error& e);
 // Tells the user `message`; true, for a check that refuses.
 bool Refuse(const char* message);
+// Save's check of the house waybill in `f`: a configured prefix without its typed
+// part is no house and is refused with the house check's blank-HAWB message; no
+// number at all with the queue's own. `typedPart`: the window joins the number
+// from the prefix box and the typed part. True when refused (the user was told).
+bool HawbRefused(const Fields& f, bool typedPart);
 
 // A batch run over the queue as it was read when the run started: each row is
 // loaded into the fields, the window's pending events run, the pause of
