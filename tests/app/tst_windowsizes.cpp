@@ -252,6 +252,16 @@ QStringList cutParts(QWidget* w)
 
 // Everything cut in the window: its caption in its frame's title bar, and every
 // visible control of ours.
+// Controls that the design puts outside the view on purpose, for the keyboard alone
+// (Tab past RETURN): the print and reprint buttons and the gross-weight switch of
+// the 4"x1.65" master-with-house windows.
+bool placedOffView(const QWidget* window, const QWidget* w)
+{
+    static const QStringList windowsWithThem{"frmFull165", "frmTlFull"};
+    static const QStringList controls{"cmdPrint", "cmdReprint", "chkCrossWeight"};
+    return windowsWithThem.contains(window->objectName()) && controls.contains(w->objectName());
+}
+
 QStringList cutIn(QWidget* window)
 {
     QStringList out;
@@ -272,7 +282,8 @@ QStringList cutIn(QWidget* window)
     }
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all)
-        if (ours(w, window) && w->isVisibleTo(window) && !w->isWindow()) out << cutParts(w);
+        if (ours(w, window) && w->isVisibleTo(window) && !w->isWindow() && !placedOffView(window, w))
+            out << cutParts(w);
     return out;
 }
 
