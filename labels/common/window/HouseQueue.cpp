@@ -139,6 +139,10 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, b
                      params) > 0;
 }
 
+QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order) { return ReadQueue(*MainConnection, s, order); }
+
+void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
 {
     c.execute(QStringLiteral("DELETE FROM tmp_househawb WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
