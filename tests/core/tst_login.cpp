@@ -482,6 +482,34 @@ private slots:
         QCOMPARE(windows::find("frmPassConf"), windows::get<frmPassConf>("frmPassConf"));  // stays loaded
     }
 
+    // The administrator confirmation is held back like the login: an operator
+    // cannot guess the administrator's password there either.
+    void adminConfirmationIsThrottled()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        for (int i = 0; i < loginthrottle::FreeTries; ++i)
+            p.expect("Invalid Password or LoginID! Do you want to continue?", ui::Answer::Yes);
+        p.expect("Please wait 1 second and try again.");
+        p.expect("Invalid Password or LoginID! Do you want to continue?", ui::Answer::No);
+        kit.onNextDialog([&](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            for (int i = 0; i < loginthrottle::FreeTries; ++i) {
+                c->txtPassword->setText("wrong");
+                c->cmdOK->click();
+            }
+            c->txtPassword->setText("admin-pass");  // held back: not even checked
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            kit.clock.advance(1000);
+            c->txtPassword->setText("wrong");
+            c->cmdOK->click();
+        });
+        QVERIFY(!frmPassConf::confirmAdmin(nullptr, "admin"));
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+    }
+
     void autoLoginPasswordCheck()
     {
         TestInstallation inst;
