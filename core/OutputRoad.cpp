@@ -5,6 +5,7 @@
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "frmSelLpt.h"
+#include "platform/disk/FileModes.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
@@ -117,6 +118,9 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
             ui::MsgBox(file->errorString());
             return false;
         }
+        // The labels' data is for the owner and group only; the file is empty now.
+        if (const QString rights = filemodes::keepCreated(file->fileName()); !rights.isEmpty())
+            ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         OutputFile = std::move(file);
         if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
             OutputKind = QStringLiteral("file");
