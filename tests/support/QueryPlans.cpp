@@ -49,3 +49,16 @@ QStringList QueryPlans::scans() const
     }
     return out;
 }
+
+CommitCounter::CommitCounter(db::Connection& connection) : conn(connection)
+{
+    sqlite3_commit_hook(conn.handle(), &CommitCounter::committed, this);
+}
+
+CommitCounter::~CommitCounter() { sqlite3_commit_hook(conn.handle(), nullptr, nullptr); }
+
+int CommitCounter::committed(void* self)
+{
+    ++static_cast<CommitCounter*>(self)->count;
+    return 0;
+}

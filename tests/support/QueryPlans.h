@@ -26,3 +26,18 @@ private:
     db::Connection& conn;
     QStringList watched, seen;
 };
+
+// Counts the commits a connection makes while it lives.
+class CommitCounter {
+public:
+    explicit CommitCounter(db::Connection& connection);
+    ~CommitCounter();
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    int commits() const { return count; }
+
+private:
+    static int committed(void* self);
+    db::Connection& conn;
+    int count = 0;
+};
