@@ -222,8 +222,14 @@ labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups)
 {
     labels::PrintJob job;
     job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterHouseRun);
-    labels::SetCatalogue(job.profile, "masterhouse", labelCatalogue(Dpi::D300, run));
-    labels::SetCatalogue(job.profile, "masterhouse200", labelCatalogue(Dpi::D200, run));
+    // A catalogue depends on its resolution and run only: built once for each, and
+    // shared by every job after (a sheet run makes one job a row).
+    static const labels::Catalogue built[2][2] = {
+        {labelCatalogue(Dpi::D300, Run::Print), labelCatalogue(Dpi::D300, Run::Reprint)},
+        {labelCatalogue(Dpi::D200, Run::Print), labelCatalogue(Dpi::D200, Run::Reprint)}};
+    const int r = run == Run::Print ? 0 : 1;
+    labels::SetCatalogue(job.profile, "masterhouse", built[0][r]);
+    labels::SetCatalogue(job.profile, "masterhouse200", built[1][r]);
     job.values = labelValues(entry, lookups);
     return job;
 }
