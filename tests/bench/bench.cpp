@@ -28,10 +28,9 @@
 #include "GridFixture.h"
 #include "QueryPlans.h"
 #include "core/PrintHistory.h"
-#include "labels/common/MasterHouseQueue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/spool/Spool.h"
 #include "reports/HistoryQuery.h"
-#include "labels/common/MasterHouseCatalogue.h"
 #include "labels/common/PrintJob.h"
 
 #include <QApplication>
