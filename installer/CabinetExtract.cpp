@@ -11,6 +11,7 @@
 #include <QHash>
 #include <optional>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mspack.h>
 #include <sys/stat.h>
@@ -60,12 +61,14 @@ QString memberName(const mscabd_file* f)
 }
 
 // A program or a script: the first bytes say so.
-bool isRunnable(const QString& path)
+bool isRunnable(const char* path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(4);
-    return head == "\x7f" "ELF" || head.startsWith("#!");
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 }  // namespace
@@ -123,7 +126,7 @@ struct CabinetPass::Cabinets {
         long result = Failed;
         const bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
         if (whole) {
-            ::chmod(part.constData(), isRunnable(QFile::decodeName(part)) ? 0755 : 0644);
+            ::chmod(part.constData(), isRunnable(part.constData()) ? 0755 : 0644);
             if (::rename(part.constData(), QFile::encodeName(destination).constData()) == 0) result = 0;
         }
         if (result != 0) ::unlink(part.constData());

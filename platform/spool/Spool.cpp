@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
@@ -252,14 +253,18 @@ private:
             return;
         }
         // Every byte is written and the device's reader still has some to take:
-        // nothing signals that, so it is looked at again shortly.
+        // nothing signals that, so it is looked at again as soon as the user
+        // interface has handled its events, at first (a reader that is there takes
+        // it within moments), then every millisecond, and every five for a terminal
+        // that drains at its line's speed.
         if (room) room->setEnabled(false);
         if (!drain) {
             drain = std::make_unique<QTimer>();
             drain->setSingleShot(true);
-            drain->setInterval(1);
             QObject::connect(drain.get(), &QTimer::timeout, drain.get(), [this] { pump(); });
+            draining.start();
         }
+        drain->setInterval(draining.nsecsElapsed() < 500000 ? 0 : terminal && draining.elapsed() > 20 ? 5 : 1);
         drain->start();
     }
     void fail(int err)
@@ -297,6 +302,7 @@ private:
     TransferPtr self;  // alive until it ends
     std::unique_ptr<QSocketNotifier> room;
     std::unique_ptr<QTimer> drain;
+    QElapsedTimer draining;  // since every byte was written
 };
 
 }  // namespace

@@ -232,17 +232,25 @@ double median(QList<double> v)
     return v[v.size() / 2];
 }
 
+// The history of `rows` rows of other days in each history table, made by one
+// recursive insert a table.
+void fillHistory(const TestInstallation& inst, qint64 rows)
+{
+    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
+        inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
+                          "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, "
+                          "date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                          "'2020-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
+                      .arg(rows).arg(t));
+}
+
 // The database work of the median PRINT of `prints`, with `history` rows of other
 // jobs stored in each history table.
 PrintWork printDatabaseWork(int history, int prints)
 {
     FullFixture f;
-    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
-        f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                            "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
-                            "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, '2026-01-01', "
-                            "'2026-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
-                        .arg(history).arg(t));
+    fillHistory(f.inst, history);
     f.open();
     sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, traced, nullptr);
     for (int i = 1; i < prints; ++i) f.prompt.expect("has been printed!!", ui::Answer::Yes);
@@ -264,19 +272,6 @@ PrintWork printDatabaseWork(int history, int prints)
     return {median(steps), median(cpu)};
 }
 
-
-// The history of `rows` rows of other days in each history table, made by one
-// recursive insert a table.
-void fillHistory(const TestInstallation& inst, qint64 rows)
-{
-    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
-        inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                          "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
-                          "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, "
-                          "date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                          "'2020-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
-                      .arg(rows).arg(t));
-}
 
 // Seconds of the history query for one day that holds 100 rows, with `rows` rows
 // of other days: the median of five.
@@ -302,7 +297,7 @@ double oneDayQuery(qint64 rows)
     return median(seconds);
 }
 
-// A batch queue of `houses` houses in the 4"x5" batch window: the seconds of
+// A batch queue of `houses` houses in the 4"x5" batch window: the CPU seconds of
 // opening the window, of a change of the waybill (which renumbers the queue) and
 // of saving one more house.
 struct QueueFigures {
@@ -316,16 +311,17 @@ QueueFigures queueOf(int houses)
                         "SELECT '16012345675', 'KVR-' || i, 5, 'HKG', 1, '1', 'Admin', i, 0 FROM n")
                     .arg(houses));
     QueueFigures q;
-    QElapsedTimer t;
-    t.start();
+    // CPU seconds of the user-interface thread: the work is its alone, and a busy
+    // machine does not blur it.
+    double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (!f.openFromPicker()) return q;
-    q.load = t.nsecsElapsed() / 1e9;
-    t.restart();
+    q.load = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.master();
-    q.renumber = t.nsecsElapsed() / 1e9;
-    t.restart();
+    q.renumber = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("N1", "1");
-    q.save = t.nsecsElapsed() / 1e9;
+    q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_hawb").toInt();
     if (queued != houses + 1 || !f.prompt.shown().isEmpty())
         std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
@@ -394,43 +390,53 @@ int commitsAtClose()
 
 int main(int argc, char** argv)
 {
-    const bool sheetOnly = qEnvironmentVariableIsSet("BENCH_SHEET_ONLY");
+    // BENCH_ONLY names one figure to run: sheet, serial, close, spool, queue, history or print.
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
+    auto want = [&only](const char* figure) { return only.isEmpty() || only == QLatin1String(figure); };
     QApplication app(argc, argv);
     sheet::setReaderProgram(QStringLiteral(KELVANE_BENCH_SHEET_READER));
     std::printf("kelvane bench (%s): every figure as measured / goal\n", qPrintable(QGuiApplication::platformName()));
     const int sheetRows = qEnvironmentVariableIntValue("BENCH_SHEET_ROWS");
     double whole = 0;
-    const double sheet = sheetRun(sheetRows > 0 ? sheetRows : 5000, whole);
+    const double sheet = want("sheet") ? sheetRun(sheetRows > 0 ? sheetRows : 5000, whole) : -1;
     if (sheet >= 0) {
         report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet, "s", 0.5);
         std::printf("%-58s %10.3f s   (no goal: one durable history commit a row)\n",
                     "5,000-row masterhouse sheet with printing, CPU seconds", whole);
     }
     // The larger run takes long with its printing: only when asked for.
-    if (qEnvironmentVariableIsSet("BENCH_SHEET_50000")) {
+    if (want("sheet") && qEnvironmentVariableIsSet("BENCH_SHEET_50000")) {
         const double large = sheetRun(50000, whole);
         if (large >= 0) report("50,000-row masterhouse sheet, printing aside, CPU seconds", large, "s", 5.0);
     }
-    if (sheetOnly) return 0;
-    const double share = serialShare();
-    if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
-    if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
-    report("closing frmFull, commits", commitsAtClose(), "", 1.0);
-    const double handOff = handOffOverheadMs();
-    if (handOff > -1) report("spool hand-off, ms over a bare copy of 1,355 bytes", handOff, "ms", 0.5);
-
-    const QueueFigures queue = queueOf(10000);
-    report("queue of 10,000 houses: opening the window, seconds", queue.load, "s", 0.1);
-    report("queue of 10,000 houses: waybill change (renumbering), seconds", queue.renumber, "s", 0.1);
-    report("queue of 10,000 houses: saving a house, seconds", queue.save, "s", 0.1);
+    if (want("serial")) {
+        const double share = serialShare();
+        if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
+        if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
+    }
+    if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
+    if (want("spool")) {
+        const double handOff = handOffOverheadMs();
+        if (handOff > -1) report("spool hand-off, ms over a bare copy of 1,355 bytes", handOff, "ms", 0.5);
+    }
+    if (want("queue")) {
+        const QueueFigures queue = queueOf(10000);
+        report("queue of 10,000 houses: opening the window, CPU seconds", queue.load, "s", 0.1);
+        report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
+        report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
+    }
+    if (!want("history") && !want("print")) return 0;
 
     // A 10,000,000-row history takes minutes to build: BENCH_HISTORY_ROWS sets it.
     const qint64 historyRows =
         qEnvironmentVariableIsSet("BENCH_HISTORY_ROWS") ? qEnvironmentVariable("BENCH_HISTORY_ROWS").toLongLong() : 1000000;
-    const double daySmall = oneDayQuery(1000), dayLarge = oneDayQuery(historyRows);
-    std::printf("  history query, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n", daySmall,
-                dayLarge, qlonglong(historyRows));
-    report("history query, one day: large history against 1,000 rows", dayLarge / daySmall, "x", 1.5);
+    if (want("history")) {
+        const double daySmall = oneDayQuery(1000), dayLarge = oneDayQuery(historyRows);
+        std::printf("  history query, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n", daySmall,
+                    dayLarge, qlonglong(historyRows));
+        report("history query, one day: large history against 1,000 rows", dayLarge / daySmall, "x", 1.5);
+    }
+    if (!want("print")) return 0;
 
     const PrintWork small = printDatabaseWork(1000, 41);
     const PrintWork large = printDatabaseWork(int(historyRows), 41);

@@ -84,6 +84,9 @@ void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
     grid->setSelectionMode(mode);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit the rows in view: measuring a thousand rows of every column at
+    // each reload would make a long queue slow to show and to save into.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
 }
 
 db::QueryModel* Bind(QTableView* grid, db::QueryModel* old, const db::ConnectionPtr& c, const QString& sql,
