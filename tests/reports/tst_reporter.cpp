@@ -290,6 +290,9 @@ private slots:
         QTest::newRow("number <= blank value") << QStringList{"1| MTPCS|<=||"} << "" << all;
         QTest::newRow("date range") << QStringList{"1| P_DATE|>=|03/02/2026|", "2| P_DATE|<=|3/3/2026|"} << ""
                                     << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
+        QTest::newRow("date =") << QStringList{"2| P_DATE|=|3/2/2026|"} << "" << QStringList{"/Alice", "16012345686/Bob"};
+        QTest::newRow("date > and <") << QStringList{"1| P_DATE|>|03/01/2026|", "2| P_DATE|<|03/04/2026|"} << ""
+                                      << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
         QTest::newRow("date <>") << QStringList{"3| P_DATE|<>|03/02/2026|"} << ""
                                  << QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"};
         QTest::newRow("PRINT_BY is USER") << QStringList{"4| PRINT_BY|=|alice|"} << ""

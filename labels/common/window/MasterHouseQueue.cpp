@@ -102,11 +102,13 @@ qint64 Renumber(db::Connection& c, const QueueScope& s)
 {
     return queuegrid::InTransaction(c, [&] {
         qint64 n = history::NextStartPiece(c, s.mawb);
-        for (const QueuedHouse& h : ReadQueue(c, s)) {
-            c.execute(QStringLiteral("UPDATE tmp_hawb SET StartFrom = ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
-                      {n, h.id, s.mawb, s.staffId});
-            n += h.pqty;
+        QList<queuegrid::StartMove> moves;
+        for (const QVariantList& r : c.query("SELECT ID, StartFrom, PQTY" + InQueue + QueueOrder, scopeParams(s)).readAll()) {
+            moves << queuegrid::StartMove{r.value(0).toLongLong(), r.value(1), n};
+            n += r.value(2).toLongLong();
         }
+        queuegrid::WriteStartMoves(c, QStringLiteral("tmp_hawb"), QStringLiteral("MAWB = ? AND STAFF_ID = ?"),
+                                   scopeParams(s), moves);
         return n;
     });
 }
