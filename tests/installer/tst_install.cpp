@@ -266,7 +266,10 @@ private slots:
         pc.write(key, "installed-demo\n");
         QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
         QString out;
-        QVERIFY2(run(pc.dest + "kelvane-mkdb", {data, key, "--admin-password", "demo", "--demo"}, &out), qPrintable(out));
+        const QString password = pc.path("admin-password");
+        pc.write(password, "demo\n");
+        QVERIFY2(run(pc.dest + "kelvane-mkdb", {data, key, "--admin-password-file", password, "--demo"}, &out),
+                 qPrintable(out));
         pc.write(pc.dest + "Zorvic.ini", ("[CONFIG]\r\nSERVER_PATH=" + data + "\r\n").toUtf8());
         QProcess kelvane;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

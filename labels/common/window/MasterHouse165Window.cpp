@@ -1,4 +1,5 @@
 #include "MasterHouse165Window.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterHouse165.h"
@@ -237,8 +238,7 @@ void MasterHouse165Window::attachRules()
 
 void MasterHouse165Window::waybillChanged(const QString& whole)
 {
-    if (history::PrintedAsMasterOnly(*MainConnection, whole))
-        ui::MsgBox("This M.A.W.B# has been printed in Master only!");
+    if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(whole)) ui::MsgBox(*notice);
     if (!whole.trimmed().isEmpty()) SetNextStartPiece(this, whole, QString());
 }
 
@@ -405,14 +405,7 @@ void MasterHouse165Window::dispatch(Procedure procedure)
         SheetImportActive = false;
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
-        if (shown(txtExtra) && values::ValInt(txtTotalPCS->text()) + values::ValInt(txtExtra->text()) > 9999) {
-            ui::MsgBox("Total pcs must not more than <9999>");
-            return;
-        }
-        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
+        if (!entry::PrePrintPasses(this, masterhouse::Member::Full165, labelEntry())) return;
         if (!CheckMawbNumber(this, txtAWBNO->text())) {
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
@@ -539,7 +532,7 @@ void MasterHouse165Window::printRun()
         if (!CH_MASTER()) return;
         // The run starts after the highest piece printed for the master, whichever
         // house printed it.
-        const qint64 start = history::NextStartPiece(*MainConnection, txtAWBNO->text().trimmed());
+        const qint64 start = printed::NextStartPiece(txtAWBNO->text().trimmed());
         txtStartFrom->setText(values::Str(start));
         if (chkTotalP->isChecked() && !CH_MQTY()) return;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
@@ -568,7 +561,7 @@ void MasterHouse165Window::reprintRun()
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        const std::optional<qint64> sn = printed::PairLabels(m, h);
         QString count;
         if (sn) {
             const qint64 house = houseTotal();

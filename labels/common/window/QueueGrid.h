@@ -234,4 +234,19 @@ auto InTransaction(db::Connection& c, F work)
     return result;
 }
 
+// A queued row's start serial as renumbering found it and as it is to become.
+struct StartMove {
+    qint64 id = 0;
+    QVariant from;  // the stored StartFrom, perhaps NULL
+    qint64 to = 0;
+};
+
+// Writes renumbered start serials into `table` (tmp_hawb or tmp_househawb) for the
+// rows of the queue that `scope` (a condition with its parameters) selects: the
+// rows that move by the same amount are shifted by one statement, so that the usual
+// change (a house saved, edited or deleted, another waybill) costs one statement
+// whatever the queue's length, and a row that does not move is not written.
+void WriteStartMoves(db::Connection& c, const QString& table, const QString& scope, const QVariantList& scopeParams,
+                     const QList<StartMove>& moves);
+
 }  // namespace queuegrid
