@@ -145,6 +145,19 @@ void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
               {id, s.formName, s.staffId});
 }
 
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
+{
+    if (taken <= 0) return;
+    c.execute(QStringLiteral("UPDATE tmp_househawb SET PQTY = PQTY - ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
+              {taken, id, s.formName, s.staffId});
+}
+
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    if (taken >= all) RemoveHouse(c, s, id);
+    else KeepLabelsNotTaken(c, s, id, taken);
+}
+
 house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
 {
     return {h.hawb.trimmed(), h.hdest.trimmed(), user, h.comName.trimmed()};

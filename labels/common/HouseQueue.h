@@ -53,6 +53,11 @@ qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
 bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered);
 // Removes row `id` of the queue `s`.
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
+// A house the printer stopped part way: row `id` keeps only the labels not yet
+// taken (its quantity less `taken`), so the next run prints the rest.
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken);
+// The house leaves the queue once all its labels were taken, else keeps the rest.
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all);
 
 // The piece counter a queued house shares with the print history: forwarder,
 // house waybill and destination (trimmed) and the staff name.

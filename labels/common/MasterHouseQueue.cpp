@@ -73,6 +73,19 @@ void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
     c.execute(QStringLiteral("DELETE FROM tmp_hawb WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"), {id, s.mawb, s.staffId});
 }
 
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
+{
+    if (taken <= 0) return;
+    c.execute(QStringLiteral("UPDATE tmp_hawb SET PQTY = PQTY - ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
+              {taken, id, s.mawb, s.staffId});
+}
+
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    if (taken >= all) RemoveHouse(c, s, id);
+    else KeepLabelsNotTaken(c, s, id, taken);
+}
+
 bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
 {
     return c.scalar("SELECT COUNT(*)" + InQueue + " AND HAWB = ?", {s.mawb, s.staffId, hawb.trimmed()}).toInt() > 0;
