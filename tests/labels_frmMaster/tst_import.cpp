@@ -6,7 +6,7 @@
 // library gives its message and the window goes on working.
 #include "MasterFixture.h"
 #include "XlsFixture.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
