@@ -1,9 +1,12 @@
 #include "PrintHistory.h"
 
 #include "Globals.h"
+#include "WindowRegistry.h"
+#include "core/history/PrintJournal.h"
 #include "core/history/HistoryWriters.h"
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <utility>
 
@@ -112,9 +115,67 @@ QString PrintHistoryRefusedMessage(const QString& description)
     return description + QStringLiteral("\n\nThe print history cannot be written, so nothing was printed.");
 }
 
-struct PendingPrintHistory::Group : history::RowGroup {
-    using RowGroup::RowGroup;
+// The history of a run on its way out. The run is entered in the print journal
+// and that entry committed first, so a run stopped after the hand-off is known at
+// the next start; then the write lock is taken and the rows written (the run's
+// writers run once to learn what the journal must keep, and once for real). The
+// history commit clears the entry with the rows.
+struct PendingPrintHistory::Group {
+    explicit Group(db::Connection& c) : conn(c), own(!c.inTransaction()) {}
+    ~Group() { drop(); }
+    db::Connection& conn;
+    bool own;            // the run's own transaction (a caller's holds it otherwise)
+    bool open = false;   // rows written, not committed
+    qint64 journalId = 0;
+
+    void beginRows()
+    {
+        if (own) conn.begin();
+        conn.execute(QStringLiteral("SAVEPOINT pending_rows"));
+        open = true;
+    }
+    void dropRows()
+    {
+        conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
+    }
+    void commit()
+    {
+        if (journalId) history::ClearRun(conn, journalId);
+        conn.execute(QStringLiteral("RELEASE pending_rows"));
+        if (own) conn.commit();
+        open = false;
+        journalId = 0;
+    }
+    void drop()
+    {
+        try {
+            if (open) {
+                open = false;
+                if (own) {
+                    conn.rollback();
+                } else {
+                    conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
+                    conn.execute(QStringLiteral("RELEASE pending_rows"));
+                }
+            }
+            // Nothing of the run went out: its entry goes too.
+            if (journalId && own) history::ClearRun(conn, journalId);
+        } catch (...) {
+        }
+        journalId = 0;
+    }
 };
+
+namespace {
+// The label window the run belongs to, for the journal.
+QString runningWindow()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (windows::isRegistered(w->objectName())) return w->objectName();
+    const QStringList children = windows::loadedChildren();
+    return children.isEmpty() ? QString() : children.last();
+}
+}  // namespace
 
 PendingPrintHistory::PendingPrintHistory() = default;
 PendingPrintHistory::~PendingPrintHistory() = default;
@@ -124,14 +185,44 @@ bool PendingPrintHistory::write(const std::function<void()>& writeRows)
     rollback();
     try {
         db::Connection& c = mainDb();
-        // Taking the group waits out a short lock of another workstation.
         auto g = std::make_unique<Group>(c);
+        if (g->own) {
+            // Taking the write lock waits out a short lock of another workstation.
+            history::WriteCapture capture;
+            c.begin();
+            try {
+                c.execute(QStringLiteral("SAVEPOINT journal_rows"));
+                writeRows();
+                c.execute(QStringLiteral("ROLLBACK TO journal_rows"));
+                c.execute(QStringLiteral("RELEASE journal_rows"));
+                g->journalId = history::AddPendingRun(c, history::EntryOf(runningWindow(), capture.writes));
+                c.commit();
+            } catch (...) {
+                c.rollback();
+                throw;
+            }
+        }
+        g->beginRows();
         writeRows();
         c.flushCache();
         group = std::move(g);
         return true;
     } catch (const std::exception& e) {
         ui::MsgBox(PrintHistoryRefusedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    return false;
+}
+
+bool PendingPrintHistory::rewrite(const std::function<void()>& writeRows)
+{
+    if (!group) return false;
+    try {
+        group->dropRows();
+        writeRows();
+        return true;
+    } catch (const std::exception& e) {
+        rollback();
+        ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }
@@ -144,9 +235,33 @@ bool PendingPrintHistory::commit()
         g->commit();
         return true;
     } catch (const std::exception& e) {
+        // The labels went out: the entry stays for the next start to resolve.
+        g->journalId = 0;
         ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }
 
 void PendingPrintHistory::rollback() { group.reset(); }
+
+int ResolveRunsInDoubt()
+{
+    try {
+        return history::ResolveRunsInDoubt(mainDb(), history::ThisWorkstation());
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e) + QStringLiteral("\n\nThe labels printed when the program last ended cannot be "
+                                                "recorded now; they will be at the next start."),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    return 0;
+}
+
+void TellRunsInDoubt()
+{
+    try {
+        const QString notice = history::TakeRunsInDoubtNotice(mainDb(), history::ThisWorkstation());
+        if (!notice.isEmpty()) ui::MsgBox(notice, ui::Buttons::Ok, ui::Icon::Warning);
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+}

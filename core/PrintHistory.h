@@ -65,7 +65,11 @@ bool WritePrintHistory(const std::function<void()>& writeRows);
 // Text of the message shown when a print's history could not be written.
 QString PrintHistoryFailedMessage(const QString& description);
 
-// The history of a print that is about to go out. The rows are written before
+// The history of a print that is about to go out. The run is first entered in
+// the print journal (core/history/PrintJournal.h), and that entry committed, so a
+// run stopped between the hand-off and the history commit is accounted for at
+// the next start; the commit clears the entry, a run that sent nothing drops it.
+// The rows are written before
 // the first byte reaches the printer and committed only once the labels were
 // sent, so the history never holds a print the printer did not take, and a
 // database that cannot take the rows (another workstation holding its write lock
@@ -83,6 +87,10 @@ public:
     // file. False after one message (PrintHistoryRefusedMessage), nothing kept.
     bool write(const std::function<void()>& writeRows);
     bool written() const { return group != nullptr; }
+    // Writes the rows again in place of those written (the labels the printer took
+    // were fewer than the rows counted); false after PrintHistoryFailedMessage,
+    // nothing kept.
+    bool rewrite(const std::function<void()>& writeRows);
     // Makes the rows last; false after PrintHistoryFailedMessage.
     bool commit();
     // Drops the rows (a send that failed or was cancelled).
@@ -97,3 +105,11 @@ private:
 // Text of the message shown when a print is refused because its history cannot
 // be written.
 QString PrintHistoryRefusedMessage(const QString& description);
+
+// At start: this workstation's runs left in doubt get their history written as a
+// print. The runs resolved; a database that cannot take them leaves them for the
+// next start (its message shown).
+int ResolveRunsInDoubt();
+// At login: tells the user once of the runs resolved at start (waybill, house,
+// pieces), so the labels can be checked and the missing ones reprinted.
+void TellRunsInDoubt();

@@ -86,6 +86,22 @@ void houseBatchQueueColumns(db::Connection& c)
                   QStringLiteral("COM_NAME, HAWB, HTPCS, HDEST, STAFF_ID"));
 }
 
+// Step 5: the print journal. Each run is entered here, and committed, before its
+// first byte or job goes to the printer, and leaves it with its history commit;
+// an entry still pending when its workstation starts again is a run that may
+// have come out without its history. STATE: "pending", then "resolved" once its
+// history was written at a start, until the next login there has been told.
+// WRITES holds the run's history writes, to write them again.
+void printJournal(db::Connection& c)
+{
+    c.execute(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS PRINTJOURNAL (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "STATE TEXT COLLATE NOCASE NOT NULL DEFAULT 'pending', WINDOW TEXT COLLATE NOCASE, "
+        "MAWB TEXT COLLATE NOCASE, HAWB TEXT COLLATE NOCASE, USER TEXT COLLATE NOCASE, "
+        "WORKSTATION TEXT COLLATE NOCASE, FIRST_PIECE INTEGER, LAST_PIECE INTEGER, LABELS INTEGER, "
+        "WRITES TEXT, CREATED TEXT)"));
+}
+
 // The index that serves the history query's date range over PRINTRECBAK.
 void historyDateIndexes(db::Connection& c)
 {
@@ -96,7 +112,7 @@ const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
-                                                                  historyDateIndexes};
+                                                                  printJournal, historyDateIndexes};
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "KeyFile.h"
+#include "PrintHistory.h"
 #include "SchemaUpgrade.h"
 #include "Values.h"
 #include "WindowRegistry.h"
@@ -46,6 +47,8 @@ bool Main()
             MainConnection = db::Connection::open(DatabaseFolder + "zorvic2000.mdb", key);
         }
         UpgradeMainDatabase(*MainConnection);
+        // Runs this workstation left in doubt are recorded before anything prints.
+        ResolveRunsInDoubt();
         CompanyConnection = db::Connection::open(DatabaseFolder + "company.mdb");
         windows::show("frmLicense");
         return true;

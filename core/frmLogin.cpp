@@ -3,6 +3,7 @@
 #include "Activity.h"
 #include "Globals.h"
 #include "Public.h"
+#include "PrintHistory.h"
 #include "StaffAccount.h"
 #include "Startup.h"
 #include "Values.h"
@@ -123,6 +124,7 @@ void frmLogin::openMainWindow(const StaffAccount& account, bool manual)
     }
     windows::show("frmMDImain");
     if (manual) LoadPrinterKind();
+    TellRunsInDoubt();
 }
 
 void frmLogin::cmdCancel_Click()

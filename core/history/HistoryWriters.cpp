@@ -1,5 +1,7 @@
 #include "HistoryWriters.h"
 
+#include "PrintJournal.h"
+
 #include "core/Values.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
@@ -413,6 +415,7 @@ Outcome WriteRows(db::Connection& c, const QList<const RowWrite*>& writes, const
     Outcome out;
     for (const RowWrite* w : writes) writeOne(c, *w, values, out);
     group.commit();
+    NoteWrite(writes, values, out);
     return out;
 }
 

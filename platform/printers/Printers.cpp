@@ -110,4 +110,17 @@ JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray
     return result;
 }
 
+QList<int> ActiveJobs(const QString& queue, const QList<int>& jobs)
+{
+    QList<int> active;
+    if (jobs.isEmpty()) return active;
+    cups_job_t* list = nullptr;
+    const QByteArray name = queue.toUtf8();
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    for (int i = 0; i < n; ++i)
+        if (jobs.contains(list[i].id)) active.append(list[i].id);
+    cupsFreeJobs(n, list);
+    return active;
+}
+
 }  // namespace printers

@@ -59,4 +59,8 @@ struct JobResult {
 // is cancelled, so nothing of it prints later.
 JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf);
 
+// Of `jobs` (ids this process submitted to the queue), those the spooler still
+// holds as pending, held or printing. Nothing when the spooler cannot be asked.
+QList<int> ActiveJobs(const QString& queue, const QList<int>& jobs);
+
 }  // namespace printers

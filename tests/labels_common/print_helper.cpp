@@ -4,8 +4,15 @@
 // output how far it got. With a stop moment it announces that moment of the
 // first job and then waits there until it is killed.
 //
-//   print_helper <program folder> <main database> <key> <jobs> none|rows|send
+// The "pieces" moments print master waybill 16012345675 instead, two labels a
+// job, recorded through the master family's print run and numbered on from the
+// highest piece printed; each job tells its pieces as it sends them
+// ("sending <job> <first> <last>"). "pieces-send" waits there in its first job.
+//
+//   print_helper <program folder> <main database> <key> <jobs> none|rows|send|pieces|pieces-send
 #include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/history/HistoryLookups.h"
 #include "labels/common/PrintJob.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
@@ -62,6 +69,24 @@ int main(int argc, char** argv)
             if (stopAt == QLatin1String("rows")) waitForTheKill("rows", n);
         };
         if (stopAt == QLatin1String("send")) job.profile.afterPasses = [n] { waitForTheKill("sending", n); };
+        if (stopAt.startsWith(QLatin1String("pieces"))) {
+            const QString mawb = QStringLiteral("16012345675");
+            const qint64 first = history::NextStartPiece(*MainConnection, mawb);
+            job.history = [mawb, first] {
+                history::HistoryValues v;
+                v.MAWB = mawb;
+                v.MDEST = QStringLiteral("HKG");
+                v.SN = 2;
+                v.lastPiece = qint32(first + 1);
+                RecordRun(history::Family::MasterOnly, history::Run::Print, v);
+            };
+            const bool stop = stopAt == QLatin1String("pieces-send");
+            job.profile.afterPasses = [n, first, stop] {
+                std::printf("sending %d %lld %lld\n", n, first, first + 1);
+                std::fflush(stdout);
+                if (stop) waitForTheKill("waiting", n);
+            };
+        }
         tell("start", n);
         if (labels::RunPrintJob(std::move(job)) != labels::PrintJobResult::Sent) {
             tell("failed", n);

@@ -6,12 +6,14 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
+#include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/PrintJob.h"
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -371,6 +373,88 @@ private slots:
             c->execute("UPDATE PRINTRECRPT SET HAWB = HAWB || '-' || ? WHERE MAWB = 'KILLTEST' AND HAWB NOT LIKE '%-%'", {round});
         }
         if (randomKills) QVERIFY2(committedSoFar > 0, "the helper never finished a print");
+    }
+
+    // A run killed between its hand-off and its history commit, and the program
+    // started again: its pieces are in the history, the next print starts after
+    // them and the next login is told which they were. Then the same over many
+    // kills at random moments (KELVANE_KILLS, scripts/bench/kill-restart): every
+    // label that may have come out is recorded, and no piece comes out twice.
+    void killedAfterTheHandOffAndStartedAgain_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("kills");
+        QTest::newRow("between hand-off and commit") << "pieces-send" << 1;
+        QTest::newRow("at random") << "pieces" << qMax(1, qEnvironmentVariableIntValue("KELVANE_KILLS") > 0
+                                                               ? qEnvironmentVariableIntValue("KELVANE_KILLS")
+                                                               : 6);
+    }
+    void killedAfterTheHandOffAndStartedAgain()
+    {
+        QFETCH(QString, moment);
+        QFETCH(int, kills);
+        const QString mawb = "16012345675";
+        RoadFixture road;
+        road.setTec("temp.tmp");
+        road.setTemplate("master", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        MainConnection.reset();
+        const QString mainFile = road.installation.databaseFolder() + delivered::MainFile;
+        QMap<qint64, int> out;  // piece -> times it was sent
+        for (int round = 0; round < kills; ++round) {
+            QProcess helper;
+            helper.start(PRINT_HELPER, {road.installation.programFolder(), mainFile, TestInstallation::Key,
+                                        "100000", moment});
+            QVERIFY2(helper.waitForStarted(5000), qPrintable(helper.errorString()));
+            QByteArray said;
+            const QByteArray marker = moment == "pieces-send" ? "waiting 1" : "committed ";
+            for (int i = 0; i < 3000 && !said.contains(marker); ++i) {
+                helper.waitForReadyRead(10);
+                said += helper.readAllStandardOutput();
+            }
+            QVERIFY2(said.contains(marker), said.constData());
+            if (moment == "pieces") QTest::qWait(int(QRandomGenerator::global()->bounded(150)));
+            ::kill(pid_t(helper.processId()), SIGKILL);
+            QVERIFY(helper.waitForFinished(5000));
+            said += helper.readAllStandardOutput();
+            for (const QByteArray& line : said.split('\n')) {
+                const QList<QByteArray> w = line.split(' ');
+                if (w.size() == 4 && w[0] == "sending")
+                    for (qint64 p = w[2].toLongLong(); p <= w[3].toLongLong(); ++p) ++out[p];
+            }
+            // The program starts again on this workstation.
+            MainConnection = db::Connection::open(mainFile, TestInstallation::Key);
+            QCOMPARE(MainConnection->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            CurrentStaffName = "Admin";
+            const int pendingBefore =
+                MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL WHERE STATE = 'pending'").toInt();
+            QVERIFY(pendingBefore <= 1);
+            QCOMPARE(ResolveRunsInDoubt(), pendingBefore);
+            ScriptedPrompter prompter;
+            if (pendingBefore) prompter.expect("The program ended while these labels were being printed");
+            TellRunsInDoubt();
+            QCOMPARE(prompter.shown().size(), pendingBefore);
+            if (moment == "pieces-send") {
+                QCOMPARE(pendingBefore, 1);
+                QVERIFY2(prompter.shown()[0].text.contains("Waybill " + mawb + ": pieces 1 to 2 (2 labels"),
+                         qPrintable(prompter.shown()[0].text));
+                QCOMPARE(history::NextStartPiece(*MainConnection, mawb), qint64(3));
+            }
+            QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+            MainConnection.reset();
+        }
+        auto c = db::Connection::open(mainFile, TestInstallation::Key);
+        const qint64 recorded = history::NextStartPiece(*c, mawb) - 1;
+        int twice = 0;
+        qint64 highestOut = 0;
+        for (auto it = out.cbegin(); it != out.cend(); ++it) {
+            if (it.value() > 1) ++twice;
+            highestOut = qMax(highestOut, it.key());
+        }
+        qInfo("%d kills: %lld labels out, %lld labels recorded, %d pieces printed twice", kills,
+              qint64(out.size()), recorded, twice);
+        QCOMPARE(twice, 0);
+        // Every label that may have come out is recorded.
+        QVERIFY2(recorded >= highestOut, qPrintable(QString("%1 recorded, up to %2 out").arg(recorded).arg(highestOut)));
     }
 };
 

@@ -190,12 +190,16 @@ private slots:
         f.queueHouse("ORIENT FREIGHT", "H3", "4", "HKG", "1");
         f.inst.exec("CREATE TRIGGER refuseH2 BEFORE INSERT ON PRINTRECRPT WHEN NEW.HAWB = 'H2' "
                     "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
-        f.prompt.expect("The print history of this job was not recorded.");
+        // The history is taken before the first label: H2 is refused before any of
+        // its labels goes out.
+        f.prompt.expect("the disk is full\n\nThe print history cannot be written, so nothing was printed.");
         f.prompt.expect("These houses were not printed and stay queued: H2, H3");
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY(f.prompt.done());
-        QCOMPARE(codesOf(before, 3), (QStringList{"H1HKG1", "H2HKG1", "H2HKG2"}));
+        QCOMPARE(codesOf(before, 1), (QStringList{"H1HKG1"}));
+        QTest::qWait(300);
+        QCOMPARE(catcher.jobs().size(), before + 1);
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'H2'").toInt(), 0);
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTRECBAK WHERE HAWB = 'H2'").toInt(), 0);
         QCOMPARE(f.queued(), (QStringList{"H2 ORIENT FREIGHT 1 2", "H3 ORIENT FREIGHT 1 1"}));

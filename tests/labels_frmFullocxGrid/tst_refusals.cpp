@@ -71,9 +71,10 @@ private slots:
         QCOMPARE(f.pair("B2", "SN", "PRINTRECRPT"), QString("1"));
         QCOMPARE(f.pair("C3", "SN"), QString("none"));
         QCOMPARE(f.rows("PRINTRECRPT", "C3"), 0);
-        QCOMPARE(f.queued(), QString("B2:3:2 C3:5:1"));
+        // B2 stays queued with only its label not yet taken, numbered on after it.
+        QCOMPARE(f.queued(), QString("B2:3:1 C3:4:1"));
         QCOMPARE(f.grid()->model()->rowCount(), 2);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("5"));
         QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
         QVERIFY(f.w->findChild<QPushButton*>("cmdExit")->isEnabled());
     }

@@ -99,9 +99,10 @@ bool CupsDaemon::startDaemon(QString* error)
     return true;
 }
 
-bool CupsDaemon::addRawQueue(const QString& queue, quint16 port, QString* error)
+bool CupsDaemon::addRawQueue(const QString& queue, quint16 port, QString* error, const QString& uriOptions)
 {
-    const QString device = QString("socket://127.0.0.1:%1").arg(port);
+    QString device = QString("socket://127.0.0.1:%1").arg(port);
+    if (!uriOptions.isEmpty()) device += "/?" + uriOptions;
     // The socket appears a moment before the daemon answers; retry briefly.
     QString why;
     for (int i = 0; i < 50; ++i) {

@@ -22,8 +22,9 @@ public:
     void addConfig(const QByteArray& lines) { extraConfig += lines + "\n"; }
     // Starts the daemon with no queue.
     bool startDaemon(QString* error = nullptr);
-    // A raw queue whose device is socket://127.0.0.1:port, enabled and accepting.
-    bool addRawQueue(const QString& queue, quint16 port, QString* error = nullptr);
+    // A raw queue whose device is socket://127.0.0.1:port, enabled and accepting;
+    // `uriOptions` are the socket backend's ("snmp=false&waiteof=false").
+    bool addRawQueue(const QString& queue, quint16 port, QString* error = nullptr, const QString& uriOptions = {});
     bool setDefault(const QString& queue, QString* error = nullptr);
     // The queue stays but refuses every new job.
     bool rejectJobs(const QString& queue, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "DrawnRun.h"
 
 #include "core/Activity.h"
+#include "core/PrintHistory.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
@@ -42,7 +43,8 @@ void showPrintError(Hourglass& hourglass, const QString& description)
 }
 }  // namespace
 
-DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output)
+DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
+                              const DrawnHistory& history)
 {
     RunGuard guard;
     Hourglass hourglass;
@@ -55,6 +57,25 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
         showPrintError(hourglass, error);
         return result;
     }
+    PendingPrintHistory pending;
+    if (history) {
+        const int all = int(drawn.size());
+        if (!pending.write([&] { history(all); })) {
+            hourglass.release();
+            result.status = DrawnRunResult::Status::HistoryRefused;
+            return result;
+        }
+    }
+    // Whatever the printer took is recorded, and only that.
+    const auto record = [&] {
+        if (!history) return;
+        if (result.printed == 0) {
+            pending.rollback();
+            return;
+        }
+        if (result.printed < drawn.size() && !pending.rewrite([&] { history(result.printed); })) return;
+        result.recorded = pending.commit();
+    };
     for (qsizetype k = 0; k < drawn.size(); ++k) {
         const Handed handed = output.hand(drawn[k]);
         if (!handed.taken()) {
@@ -64,15 +85,18 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
                                .arg(drawn.size())
                                .arg(handed.error.isEmpty() ? QString("the printer did not take it.") : handed.error);
             showPrintError(hourglass, result.error);
+            record();
             return result;
         }
         ++result.printed;
         result.jobIds.append(handed.jobId);
     }
+    record();
     return result;
 }
 
-DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout, const QList<LabelValues>& labels)
+DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout, const QList<LabelValues>& labels,
+                                const DrawnHistory& history)
 {
     if (!ChooseLabelPrinter(sizeTag)) {
         DrawnRunResult result;
@@ -81,7 +105,7 @@ DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layou
         return result;
     }
     PrinterOutput output(printers::CurrentPrinter());
-    return RunDrawnLabels(layout, labels, output);
+    return RunDrawnLabels(layout, labels, output, history);
 }
 
 }  // namespace drawn

@@ -1,8 +1,12 @@
 #pragma once
 // A printer-driver window's print run: the label printer chosen by its size tag, the
-// hourglass and the run guard held, every label composed whole, then each label
-// handed to the printer as its own job. Failures are shown here, once; the result
-// says how many labels the printer took, so the window records exactly those.
+// hourglass and the run guard held, every label composed whole, the history taken
+// (the run entered in the print journal, the write lock held and the rows of every
+// label written), then each label handed to the printer as its own job. The
+// history is committed with the labels the printer took: all of them, or those
+// before the one it refused. A database that cannot take the history refuses the
+// run before the first job. Failures are shown here, once.
+#include <functional>
 #include "LabelLayout.h"
 #include "LabelOutput.h"
 
@@ -30,11 +34,13 @@ struct DrawnRunResult {
         NoPrinter,    // no installed printer carries the size tag: nothing drawn
         NotComposed,  // a label could not be composed: nothing printed
         Refused,      // the printer refused label printed + 1; the ones before were taken
+        HistoryRefused,  // the database could not take the history: nothing printed
     };
     Status status = Status::Printed;
     int printed = 0;       // labels taken, from the first
     QList<int> jobIds;     // their job ids, in order
     QString error;         // the description shown
+    bool recorded = false; // the history of the labels taken was committed
     bool complete() const { return status == Status::Printed; }
 };
 
@@ -42,13 +48,18 @@ struct DrawnRunResult {
 // "Printer not exist" (title "printer error") and returns false.
 bool ChooseLabelPrinter(const QString& sizeTag);
 
-// Composes every label, then hands them to `output` one by one. A failure shows
-// "print error,please check!" and then its description, both titled "print error".
+// Writes the history rows of `taken` labels on MainConnection (throwing db::Error);
+// it may run more than once, each time in place of the rows of the time before.
+using DrawnHistory = std::function<void(int taken)>;
+
+// Composes every label, takes the history, then hands them to `output` one by
+// one. A failure shows "print error,please check!" and then its description, both
+// titled "print error". Without a history the run records nothing.
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,
-                              LabelOutput& output);
+                              LabelOutput& output, const DrawnHistory& history = {});
 
 // The whole run on the installed printer whose name carries the size tag.
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout,
-                                const QList<LabelValues>& labels);
+                                const QList<LabelValues>& labels, const DrawnHistory& history = {});
 
 }  // namespace drawn

@@ -2,6 +2,10 @@
 
 #include "platform/printers/Printers.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace drawn {
 
 QByteArray LabelPdf(const DrawnLabel& label)
@@ -11,9 +15,31 @@ QByteArray LabelPdf(const DrawnLabel& label)
     return page.finish();
 }
 
+bool PrinterOutput::roomForOneMore()
+{
+    if (pending.size() < window) return true;
+    QElapsedTimer stalled;
+    stalled.start();
+    for (;;) {
+        const qsizetype before = pending.size();
+        pending = printers::ActiveJobs(queue, pending);
+        if (pending.size() < window) return true;
+        if (pending.size() < before) stalled.restart();
+        if (stalled.elapsed() >= stallMs) return false;
+        QThread::msleep(100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 Handed PrinterOutput::hand(const DrawnLabel& label)
 {
-    const printers::JobResult job = printers::SubmitPdf(queue, label.title, LabelPdf(label));
+    const QByteArray pdf = LabelPdf(label);
+    if (!roomForOneMore())
+        return {0, QStringLiteral("the printer took none of the %1 labels before it for %2 seconds.")
+                       .arg(pending.size())
+                       .arg(stallMs / 1000)};
+    const printers::JobResult job = printers::SubmitPdf(queue, label.title, pdf);
+    if (job.taken()) pending.append(job.id);
     return {job.id, job.taken() ? QString() : job.error};
 }
 

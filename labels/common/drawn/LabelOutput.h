@@ -5,6 +5,7 @@
 #include "DrawnLabel.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace drawn {
@@ -24,14 +25,24 @@ public:
 // The label as a one-page PDF document of its size.
 QByteArray LabelPdf(const DrawnLabel& label);
 
-// Installed printer back-end: one PDF job per label on the named queue.
+// Installed printer back-end: one PDF job per label on the named queue. A long run
+// stays within the spooler's limit of active jobs: while `window` of the jobs it
+// handed on are still pending, it waits for the printer to take some before it
+// hands on the next; a printer that takes none of them for `stallMs` refuses the
+// label.
 class PrinterOutput : public LabelOutput {
 public:
-    explicit PrinterOutput(QString queue) : queue(std::move(queue)) {}
+    explicit PrinterOutput(QString queue, int window = 50, int stallMs = 120000)
+        : queue(std::move(queue)), window(window), stallMs(stallMs) {}
     Handed hand(const DrawnLabel& label) override;
 
 private:
+    // False when the pending jobs did not get fewer than `window` in time.
+    bool roomForOneMore();
     QString queue;
+    int window;
+    int stallMs;
+    QList<int> pending;  // jobs handed on that the spooler may still hold
 };
 
 }  // namespace drawn

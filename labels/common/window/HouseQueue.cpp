@@ -142,11 +142,28 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, b
 QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order) { return ReadQueue(*MainConnection, s, order); }
 
 void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    AfterLabelsTaken(*MainConnection, s, id, taken, all);
+}
 
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
 {
     c.execute(QStringLiteral("DELETE FROM tmp_househawb WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
               {id, s.formName, s.staffId});
+}
+
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
+{
+    if (taken <= 0) return;
+    c.execute(QStringLiteral("UPDATE tmp_househawb SET PQTY = PQTY - ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
+              {taken, id, s.formName, s.staffId});
+}
+
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    if (taken >= all) RemoveHouse(c, s, id);
+    else KeepLabelsNotTaken(c, s, id, taken);
 }
 
 house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)

@@ -56,6 +56,12 @@ void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
 // The same on the main database, for the windows.
 QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order = Order::Grid);
 void RemoveHouse(const QueueScope& s, qint64 id);
+// A house the printer stopped part way: row `id` keeps only the labels not yet
+// taken (its quantity less `taken`), so the next run prints the rest.
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken);
+// The house leaves the queue once all its labels were taken, else keeps the rest.
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all);
+void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all);
 
 // The piece counter a queued house shares with the print history: forwarder,
 // house waybill and destination (trimmed) and the staff name.

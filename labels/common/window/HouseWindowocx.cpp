@@ -271,19 +271,23 @@ bool HouseWindowocx::checkQtyAtLeastOne()
     return false;
 }
 
-bool HouseWindowocx::recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
-                                 const std::function<void()>& alsoRecorded)
+void HouseWindowocx::writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                                    const std::function<void()>& alsoRecorded)
 {
     const house::HouseEntry e = entry();
-    const HouseScreenValues screen{ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0, labels};
-    const qint32 total = e.printedTotal();
-    const QString com = e.comName.trimmed(), hawb = e.hawb.trimmed(), hdest = e.hdest.trimmed(),
-                  depa = e.depa.trimmed();
-    return WritePrintHistory([&] {
-        AddHousePrintRecord(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
-        AddHousePrintReport(labelLength, com, hawb, hdest, depa, mtpcs, screen, total, nextPiece);
-        if (alsoRecorded) alsoRecorded();
-    });
+    history::HistoryValues v;
+    v.labelLength = labelLength;
+    v.COM_NAME = e.comName.trimmed();
+    v.HAWB = e.hawb.trimmed();
+    v.HDEST = e.hdest.trimmed();
+    v.MTPCS = mtpcs;
+    v.SCRHTPCS = ValInt(e.htpcs);
+    v.SCRHEXTRA = e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0;
+    v.SN = labels;
+    v.HTPCS = e.printedTotal();
+    v.PQTY = nextPiece;
+    RecordRun(history::Family::House, history::Run::Print, v);
+    if (alsoRecorded) alsoRecorded();
 }
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job)

@@ -117,10 +117,11 @@ protected:
     bool checkQtyAtLeastOne();
     qint64 houseTotal() const;  // pieces plus the extra while its box is shown
 
-    // One print's history rows (AddHousePrintRecord and AddHousePrintReport) in
-    // one transaction, with what `alsoRecorded` writes; false after its message.
-    bool recordPrint(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
-                     const std::function<void()>& alsoRecorded = {});
+    // One print's history rows (the house family's print run), with what
+    // `alsoRecorded` writes; throws db::Error. The drawn run writes them before its
+    // first job, and again for the labels the printer took.
+    void writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
+                        const std::function<void()>& alsoRecorded = {});
 
     // A PRINT of the one house in the fields: one job at a time, so a second PRINT
     // while one runs does nothing; the window is busy and PRINT disabled while

@@ -74,18 +74,17 @@ drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e)
     return label;
 }
 
-drawn::DrawnRunResult DrawMasterHouseLabels(const Entry& e, qint32 first, qint32 count)
-{
-    drawn::PrinterOutput output(printers::CurrentPrinter());
-    return drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count),
-                                 output);
-}
-
 history::HistoryValues DriverReportValues(const Entry& e, qint32 printed) { return HistoryValuesOf(e, printed); }
 
-std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 printed,
-                                          const std::function<void()>& alsoWrite)
+qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed)
 {
+    if (reprint) {
+        history::HistoryValues v = DriverReportValues(e, printed);
+        v.Printed = true;
+        v.reprint_qty = printed;
+        history::WriteDriverPairReprint(*MainConnection, v);
+        return 0;
+    }
     const history::HistoryValues report = DriverReportValues(e, printed);
     // The pair's rows keep the screen values as typed, whether the totals print or not.
     history::HistoryValues pair = report;
@@ -95,21 +94,23 @@ std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 p
     pair.houseTotalPrinted = e.htotalOn;
     // The run's pieces end at first + printed - 1, which the pair's counter holds.
     pair.startFrom = first;
-    qint64 last = 0;
-    const bool written = WritePrintHistory([&] {
-        last = history::WriteDriverPairPrint(*MainConnection, pair, report);
-        if (alsoWrite) alsoWrite();
-    });
-    if (!written) return std::nullopt;
-    return last;
+    return history::WriteDriverPairPrint(*MainConnection, pair, report);
 }
 
-bool SaveDriverPairReprint(const Entry& e, qint32 printed)
+DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, qint32 count,
+                                    const std::function<void(int taken)>& alsoWrite)
 {
-    history::HistoryValues v = DriverReportValues(e, printed);
-    v.Printed = true;
-    v.reprint_qty = printed;
-    return WritePrintHistory([&] { history::WriteDriverPairReprint(*MainConnection, v); });
+    DrawnPairRun out;
+    qint64 last = 0;
+    const drawn::DrawnHistory history = [&](int taken) {
+        last = WriteDriverPairRows(e, reprint, first, taken);
+        if (alsoWrite) alsoWrite(taken);
+    };
+    drawn::PrinterOutput output(printers::CurrentPrinter());
+    out.run = drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count),
+                                    output, history);
+    if (out.run.recorded) out.last = last;
+    return out;
 }
 
 }  // namespace masterhouse

@@ -44,22 +44,23 @@ DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPri
 // ("frmFull"; no row: off) read now, once for the run.
 drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e);
 
-// Composes `count` labels of the entry numbered from `first` and hands them one by
-// one to the current printer; failures are shown there.
-drawn::DrawnRunResult DrawMasterHouseLabels(const Entry& e, qint32 first, qint32 count);
-
 // The values of the report row of `printed` labels of the entry.
 history::HistoryValues DriverReportValues(const Entry& e, qint32 printed);
 
-// A new print of `printed` labels from piece `first`: the pair's PRINTREC and
-// PRINTRECBAK rows and the report row, with `alsoWrite` (when given) in the same
-// transaction. The pair's last piece afterwards; nothing when the rows could not be
-// written (said, and nothing kept).
-std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 printed,
-                                          const std::function<void()>& alsoWrite = {});
+// The rows of a new print of `printed` labels from piece `first` (the pair's
+// PRINTREC and PRINTRECBAK rows and the report row), or of a reprint (the pair's
+// PRINTREC row counts them again, MTPCS unchanged, and the report row). Throws
+// db::Error; the pair's last piece afterwards (0 for a reprint).
+qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed);
 
-// A reprint of `printed` labels: the pair's PRINTREC row counts them again
-// (MTPCS unchanged) and the report row; false when the rows could not be written.
-bool SaveDriverPairReprint(const Entry& e, qint32 printed);
+struct DrawnPairRun {
+    drawn::DrawnRunResult run;
+    qint64 last = 0;  // the pair's last piece once the print was recorded
+};
+// Composes `count` labels of the entry numbered from `first`, takes their history
+// (with `alsoWrite` of the labels taken, in the same transaction) and hands them
+// one by one to the current printer; failures are shown there.
+DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, qint32 count,
+                                    const std::function<void(int taken)>& alsoWrite = {});
 
 }  // namespace masterhouse

@@ -73,6 +73,10 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h)
 QList<QueuedHouse> ReadQueue(const QueueScope& s) { return ReadQueue(*MainConnection, s); }
 
 void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    AfterLabelsTaken(*MainConnection, s, id, taken, all);
+}
 
 std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
 {
@@ -82,6 +86,19 @@ std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
 {
     c.execute(QStringLiteral("DELETE FROM tmp_hawb WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"), {id, s.mawb, s.staffId});
+}
+
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
+{
+    if (taken <= 0) return;
+    c.execute(QStringLiteral("UPDATE tmp_hawb SET PQTY = PQTY - ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
+              {taken, id, s.mawb, s.staffId});
+}
+
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
+{
+    if (taken >= all) RemoveHouse(c, s, id);
+    else KeepLabelsNotTaken(c, s, id, taken);
 }
 
 bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)

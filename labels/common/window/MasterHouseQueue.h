@@ -48,6 +48,12 @@ qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
 bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h);
 // Removes row `id` of the queue `s`.
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
+// A house the printer stopped part way: row `id` keeps only the labels not yet
+// taken (its quantity less `taken`), so the next run prints the rest.
+void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken);
+// The house leaves the queue once all its labels were taken, else keeps the rest.
+void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all);
+void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all);
 // The queue holds a row of house waybill `hawb` (compared trimmed, case ignored).
 bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb);
 // The labels newly printed for a master and house pair (reprints not counted);

@@ -278,20 +278,9 @@ void frmFullocx::drawAndRecord(bool reprint)
 {
     const masterhouse::Entry e = entryNow();
     const qint32 first = intFrom;
-    const drawn::DrawnRunResult run = masterhouse::DrawMasterHouseLabels(e, first, intPQty);
-    // The history holds exactly the labels the spooler took.
-    if (run.printed == 0) return;
-    if (reprint) {
-        masterhouse::SaveDriverPairReprint(e, run.printed);
-        return;
-    }
-    SavePrintRecord(e, first, run.printed);
-}
-
-void frmFullocx::SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed)
-{
-    if (const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, first, printed))
-        txtStartFrom->setText(Str(*last + 1));
+    // The history holds exactly the labels the spooler took; it is taken before the first.
+    const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, first, intPQty);
+    if (!reprint && r.run.recorded) txtStartFrom->setText(Str(r.last + 1));
 }
 
 void register_labels_frmFullocx()

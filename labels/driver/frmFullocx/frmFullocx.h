@@ -52,7 +52,6 @@ private:
     // Draws the run and records the labels the spooler took.
     void drawAndRecord(bool reprint);
     // A new print's rows, after `printed` labels from piece `first` were taken.
-    void SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed);
 
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;

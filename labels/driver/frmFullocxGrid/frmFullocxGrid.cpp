@@ -406,28 +406,22 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
         ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
         return HouseOutcome::Stopped;
     }
-    const drawn::DrawnRunResult run = masterhouse::DrawMasterHouseLabels(e, intFrom, intPQty);
-    // The history holds exactly the labels the spooler took.
+    // The history holds exactly the labels the spooler took, taken before the first.
+    // A house leaves the queue with its history rows once all its labels were
+    // taken; one stopped part way keeps only the labels not yet taken.
+    std::function<void(int)> alsoWrite;
+    if (!reprint)
+        alsoWrite = [queued, all = intPQty](int taken) {
+            batch::AfterLabelsTaken(batch::StaffQueue(queued->mawb), queued->id, taken, all);
+        };
+    const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, intFrom, intPQty, alsoWrite);
+    const drawn::DrawnRunResult& run = r.run;
     if (run.printed == 0)
         return run.status == drawn::DrawnRunResult::Status::NotComposed ? HouseOutcome::Skipped
                                                                            : HouseOutcome::Stopped;
-    const HouseOutcome taken = run.complete() ? HouseOutcome::Printed : HouseOutcome::Stopped;
-    if (reprint) return masterhouse::SaveDriverPairReprint(e, run.printed) ? taken : HouseOutcome::Stopped;
-    // A house leaves the queue with its history rows, and only once all its labels
-    // were taken.
-    std::function<void()> leaveQueue;
-    if (run.complete())
-        leaveQueue = [queued] { batch::RemoveHouse(batch::StaffQueue(queued->mawb), queued->id); };
-    return SavePrintRecord(e, intFrom, run.printed, leaveQueue) ? taken : HouseOutcome::Stopped;
-}
-
-bool frmFullocxGrid::SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
-                                     const std::function<void()>& alsoWrite)
-{
-    const std::optional<qint64> last = masterhouse::SaveDriverPairPrint(e, first, printed, alsoWrite);
-    if (!last) return false;
-    txtStartFrom->setText(Str(*last + 1));
-    return true;
+    if (!run.recorded) return HouseOutcome::Stopped;
+    if (!reprint) txtStartFrom->setText(Str(r.last + 1));
+    return run.complete() ? HouseOutcome::Printed : HouseOutcome::Stopped;
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -66,10 +66,6 @@ private:
     void awbChanged(const QString& text);
     void lockForRun(bool on);
     void runBatch();
-    // A new print's rows (with `alsoWrite` in their transaction), after `printed`
-    // labels from piece `first` were taken; Start From follows. False: not written.
-    bool SavePrintRecord(const masterhouse::Entry& e, qint32 first, qint32 printed,
-                         const std::function<void()>& alsoWrite);
 
     entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;

@@ -177,7 +177,7 @@ drawn::HouseLabel45Entry House45Windowocx::labelEntry() const
     return label;
 }
 
-House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void()>& alsoRecord)
+House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void(int taken)>& alsoRecord)
 {
     const house::HouseEntry e = entry();
     const qint32 start = printedpcs;
@@ -188,17 +188,23 @@ House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void
     const qint64 base = blnOptPrintFormat ? label.total - 1 : qint64(start) - 1;
     QList<qint64> marks;
     for (qint32 i = 1; i <= qty; ++i) marks.append(shown(txtStartFrom) ? base + i : base + 1);
-    const drawn::DrawnRunResult run = drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks));
-    if (run.printed == 0) return run.status == drawn::DrawnRunResult::Status::Refused ? Printed::Part : Printed::None;
-    // The labels the spooler took are the print: its last piece is start + taken - 1.
-    const qint32 next = start + run.printed;
+    // The history of the labels the spooler takes, taken before the first job: the
+    // last piece is start + taken - 1.
+    const drawn::DrawnHistory history = [&](int taken) {
+        const qint32 next = start + taken;
+        writePrintRows(LabelLength, next - 1, taken, next);
+        if (alsoRecord) alsoRecord(taken);
+    };
     intHtpcs = e.printedTotal();
-    const bool all = run.complete();
-    if (!recordPrint(LabelLength, next - 1, run.printed, next, all ? alsoRecord : std::function<void()>{}))
-        return Printed::Unrecorded;
+    const drawn::DrawnRunResult run =
+        drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
+    if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return Printed::Refused;
+    if (run.printed == 0) return run.status == drawn::DrawnRunResult::Status::Refused ? Printed::Part : Printed::None;
+    if (!run.recorded) return Printed::Unrecorded;
+    const qint32 next = start + run.printed;
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
-    return all ? Printed::All : Printed::Part;
+    return run.complete() ? Printed::All : Printed::Part;
 }
 
 void House45Windowocx::reprintRange(qint32 counter)
@@ -215,18 +221,18 @@ void House45Windowocx::reprintRange(qint32 counter)
     const drawn::HouseLabel45Entry label = labelEntry();
     QList<qint64> marks;
     for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
-    const drawn::DrawnRunResult run = drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks));
-    if (run.printed == 0) return;
     intHtpcs = e.printedTotal();
-    const history::HouseReprintScreenValues screen{ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0,
-                                                   0, run.printed};
     const qint32 mtpcs = ValInt(e.pqty) + ValInt(e.startFrom);
     const QString com = e.comName.trimmed(), hawb = e.hawb.trimmed(), hdest = e.hdest.trimmed(), depa = e.depa.trimmed();
-    // The rows carry the counter as it stood when the job began, so the next piece stays.
-    WritePrintHistory([&] {
+    // The rows carry the counter as it stood when the job began, so the next piece
+    // stays; they are taken before the first job, for the labels the spooler takes.
+    const drawn::DrawnHistory history = [&](int taken) {
+        const history::HouseReprintScreenValues screen{
+            ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0, 0, taken};
         AddHousLocal(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
         AddHousLocalRpt(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
-    });
+    };
+    drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
 }
 
 void House45Windowocx::AddHousLocal(double labelLength, const QString& comName, const QString& hawb,

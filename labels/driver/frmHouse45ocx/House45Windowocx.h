@@ -59,6 +59,7 @@ public:
         All,         // every label taken and recorded
         Part,        // the printer refused a label: those before it (if any) are recorded
         Unrecorded,  // labels were taken but their history could not be written
+        Refused,     // the database could not take the history: nothing printed
     };
 
 protected:
@@ -81,8 +82,8 @@ protected:
 
     // Draws the quantity's labels from printedpcs on and records those the printer
     // took, the next piece after them becoming printedpcs and Start From.
-    // `alsoRecord` joins the history's transaction when every label was taken.
-    Printed printLabels(const std::function<void()>& alsoRecord = {});
+    // `alsoRecord` joins the history's transaction with the labels taken.
+    Printed printLabels(const std::function<void(int taken)>& alsoRecord = {});
     // The reprint dialog for the house in the boxes (its bound is Start From); a
     // confirmed range is drawn and recorded with `counter`, the house's next piece,
     // in its rows, so the counter stays where it was.

@@ -221,17 +221,20 @@ bool frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, Printed& pr
         // which is where the queue numbered the row unless a row before it failed.
         txtStartFrom->setText(Str(qint64(printedpcs)));
         const housequeue::QueueScope scope = houses->scope();
-        printed = PrintHouseRow([&] { housequeue::RemoveHouse(scope, row.id); });
+        // The house leaves the queue once all its labels were taken; one stopped
+        // part way keeps only the labels not yet taken.
+        const qint32 all = values::ValInt(txtPQty->text());
+        printed = PrintHouseRow([&](int taken) { housequeue::AfterLabelsTaken(scope, row.id, taken, all); });
     } catch (const std::exception& e) {
         showPrintError(QString::fromUtf8(e.what()));
         return false;
     }
     // Labels out but not all recorded, or a printer that stopped taking labels:
     // the houses after this one wait for the next run.
-    return printed != Printed::Unrecorded && printed != Printed::Part;
+    return printed != Printed::Unrecorded && printed != Printed::Part && printed != Printed::Refused;
 }
 
-House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const std::function<void()>& leaveQueue)
+House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const std::function<void(int taken)>& leaveQueue)
 {
     try {
         if (!houseChecks()) return Printed::None;

@@ -32,7 +32,7 @@ public:
     // Prints the house in the fields (its pieces from printedpcs on), or reprints a
     // range of it while "Reprint" is chosen. `leaveQueue` joins the history's
     // transaction when every label was taken.
-    Printed PrintHouseRow(const std::function<void()>& leaveQueue = {});
+    Printed PrintHouseRow(const std::function<void(int taken)>& leaveQueue = {});
 
     housequeue::HouseQueue& queue() { return *houses; }
 

@@ -104,7 +104,7 @@ void SmallHouseWindowocx::cmdPrintNew_Click()
     runSinglePrint([this] { printHouse(); });
 }
 
-labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void()>& alsoRecorded)
+labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void(int taken)>& alsoRecorded)
 {
     using labels::PrintJobResult;
     try {
@@ -141,12 +141,16 @@ labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void(
         label.totalOn = e.printTotal;
         const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(label));
         drawn::PrinterOutput output(printers::CurrentPrinter());
-        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output);
+        // The history of the labels the spooler takes, taken before the first job.
+        const drawn::DrawnHistory history = [&](int taken) {
+            writePrintRows(size.labelLength, taken, taken, 0);
+            if (alsoRecorded) alsoRecorded(taken);
+        };
+        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
+        if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return PrintJobResult::HistoryRefused;
         if (run.printed == 0) return PrintJobResult::NotSent;
-        const bool all = run.complete();
-        if (!recordPrint(size.labelLength, run.printed, run.printed, 0, all ? alsoRecorded : std::function<void()>{}))
-            return PrintJobResult::SentNotRecorded;
-        return all ? PrintJobResult::Sent : PrintJobResult::NotSent;
+        if (!run.recorded) return PrintJobResult::SentNotRecorded;
+        return run.complete() ? PrintJobResult::Sent : PrintJobResult::NotSent;
     } catch (const std::exception& ex) {
         showPrintError(QString::fromUtf8(ex.what()));
     }

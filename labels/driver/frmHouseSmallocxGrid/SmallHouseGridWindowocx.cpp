@@ -222,8 +222,10 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
     MarkActivity();
     const housequeue::QueueScope scope = houses->scope();
     houses->RunBatch(0, [this](bool on) { lockForRun(on); }, [this, scope](const housequeue::QueuedHouse& h) {
-        // The house leaves the queue with the history rows of all its labels.
-        return printHouse([&] { housequeue::RemoveHouse(scope, h.id); });
+        // The house leaves the queue with the history rows of all its labels; one
+        // stopped part way keeps only the labels not yet taken.
+        const qint32 all = values::ValInt(txtPQty->text());
+        return printHouse([&](int taken) { housequeue::AfterLabelsTaken(scope, h.id, taken, all); });
     });
 }
 

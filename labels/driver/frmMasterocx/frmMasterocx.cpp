@@ -428,19 +428,25 @@ void frmMasterocx::drawAndRecord()
     label.extraShown = e.extraShown;
     label.totalOn = e.totalOn;
     drawn::PrinterOutput output(printers::CurrentPrinter());
+    // The history of the labels the spooler takes, taken before the first job.
+    qint64 counter = 0;
+    const drawn::DrawnHistory history = [&](int printed) {
+        if (blnIsRePrint) {
+            history::HistoryValues v = historyValues(e, printed);
+            v.Label = printed * 5;
+            v.Printed = true;
+            v.reprint_qty = printed;
+            history::WriteDriverMasterReprint(*MainConnection, v);
+            return;
+        }
+        history::HistoryValues v = printValues(e, firstPiece, printed);
+        counter = history::WriteDriverMasterPrint(*MainConnection, v);
+    };
     const drawn::DrawnRunResult run =
-        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output);
-    // The history holds exactly the labels the spooler took.
-    if (run.printed == 0) return;
-    if (blnIsRePrint) {
-        history::HistoryValues v = historyValues(e, run.printed);
-        v.Label = run.printed * 5;
-        v.Printed = true;
-        v.reprint_qty = run.printed;
-        WritePrintHistory([&] { history::WriteDriverMasterReprint(*MainConnection, v); });
-        return;
-    }
-    SavePrintRecord(e, firstPiece, run.printed);
+        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output, history);
+    if (run.printed == 0 || blnIsRePrint) return;
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    if (run.recorded) txtStartFrom->setText(Str(counter + 1));
 }
 
 history::HistoryValues frmMasterocx::historyValues(const master::Entry& e, qint32 printed) const
@@ -453,16 +459,13 @@ history::HistoryValues frmMasterocx::historyValues(const master::Entry& e, qint3
     return v;
 }
 
-void frmMasterocx::SavePrintRecord(const master::Entry& e, qint64 firstPiece, qint32 printed)
+history::HistoryValues frmMasterocx::printValues(const master::Entry& e, qint64 firstPiece, qint32 printed) const
 {
-    txtAWBNO1->setFocus(Qt::OtherFocusReason);
     history::HistoryValues v = historyValues(e, printed);
     v.SCRMTPCS = ValInt(e.total);
     v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
     v.lastPiece = qint32(firstPiece + printed - 1);
-    qint64 counter = 0;
-    if (!WritePrintHistory([&] { counter = history::WriteDriverMasterPrint(*MainConnection, v); })) return;
-    txtStartFrom->setText(Str(counter + 1));
+    return v;
 }
 
 // ---- the printer-language routines ----------------------------------------------------

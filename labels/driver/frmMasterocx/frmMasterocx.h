@@ -79,7 +79,7 @@ private:
     // Draws the run and records the labels the spooler took.
     void drawAndRecord();
     // A new print's history, after `printed` labels from piece `first` were taken.
-    void SavePrintRecord(const master::Entry& entry, qint64 first, qint32 printed);
+    history::HistoryValues printValues(const master::Entry& entry, qint64 first, qint32 printed) const;
     // The history values every row of a run of `printed` labels shares.
     history::HistoryValues historyValues(const master::Entry& entry, qint32 printed) const;
 

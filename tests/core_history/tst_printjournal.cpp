@@ -1,0 +1,168 @@
+// The print journal: every run is entered before its labels go out and leaves it
+// with its history commit; a run left in doubt on this workstation is recorded as
+// a print at the next start and told once at the next login; other workstations'
+// entries are left alone.
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/SchemaUpgrade.h"
+#include "core/history/HistoryLookups.h"
+#include "core/history/PrintJournal.h"
+
+#include <QTest>
+
+using namespace history;
+
+namespace {
+
+const QString Mawb = "16012345675";
+
+HistoryValues masterRun(qint32 first, qint32 labels)
+{
+    HistoryValues v;
+    v.MAWB = Mawb;
+    v.MDEST = "HKG";
+    v.SN = labels;
+    v.lastPiece = first + labels - 1;
+    v.SCRMTPCS = 20;
+    return v;
+}
+
+int journalRows(const QString& state = "%")
+{
+    return MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL WHERE STATE LIKE ?", {state}).toInt();
+}
+
+qint64 printed() { return MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FROM PRINTREC").toLongLong(); }
+
+// A run of `labels` labels from piece `first` left pending, as a run killed after
+// its hand-off leaves it: its entry committed, its rows not.
+void leavePending(const QString& workstation, qint32 first, qint32 labels, const QString& hawb = {})
+{
+    QList<JournalWrite> writes;
+    {
+        WriteCapture capture;
+        MainConnection->begin();
+        HistoryValues v = masterRun(first, labels);
+        v.HAWB = hawb;
+        RecordRun(Family::MasterOnly, Run::Print, v);
+        MainConnection->rollback();
+        writes = capture.writes;
+    }
+    JournalEntry e = EntryOf("frmMaster", writes);
+    e.workstation = workstation;
+    AddPendingRun(*MainConnection, e);
+}
+
+}  // namespace
+
+class tst_printjournal : public QObject {
+    Q_OBJECT
+    TestInstallation* inst = nullptr;
+
+private slots:
+    void init()
+    {
+        inst = new TestInstallation;
+        CurrentStaffName = "Mary";
+    }
+    void cleanup()
+    {
+        MainConnection.reset();
+        delete inst;
+    }
+
+    // However a run ends, the journal holds nothing of it afterwards; the history
+    // holds the labels the printer took.
+    void aRunThatEndsLeavesNoEntry_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("all taken") << "commit" << 5;
+        QTest::newRow("nothing went out") << "rollback" << 0;
+        QTest::newRow("the printer stopped at label 3") << "rewrite" << 2;
+        QTest::newRow("the history refused") << "refused" << 0;
+    }
+    void aRunThatEndsLeavesNoEntry()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, recorded);
+        ScriptedPrompter prompter;
+        {
+            PendingPrintHistory pending;
+            if (ending == "refused") {
+                prompter.expect(PrintHistoryRefusedMessage("The waybill has no such print."));
+                QVERIFY(!pending.write([] { throw db::Error("The waybill has no such print."); }));
+            } else {
+                QVERIFY(pending.write([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 5)); }));
+                // The entry names what may come out from here on.
+                const QList<JournalEntry> entries = JournalEntries(*MainConnection, ThisWorkstation());
+                QCOMPARE(entries.size(), 1);
+                QCOMPARE(entries[0].mawb, Mawb);
+                QCOMPARE(entries[0].firstPiece, 1);
+                QCOMPARE(entries[0].lastPiece, 5);
+                QCOMPARE(entries[0].labels, 5);
+                if (ending == "rewrite")
+                    QVERIFY(pending.rewrite([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }));
+                if (ending != "rollback") QVERIFY(pending.commit());
+            }
+        }
+        QVERIFY(prompter.done());
+        QCOMPARE(journalRows(), 0);
+        QCOMPARE(printed(), qint64(recorded));
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(recorded + 1));
+    }
+
+    // At start the runs in doubt of this workstation are written as prints, so the
+    // next print starts after their pieces; the next login is told once which
+    // waybill, house and pieces they were. Another workstation's entry stays.
+    void runsInDoubtAreRecordedAtStartAndToldAtLogin()
+    {
+        leavePending(ThisWorkstation(), 1, 4, "H1");
+        leavePending("another-workstation", 5, 3);
+        QCOMPARE(journalRows("pending"), 2);
+
+        QCOMPARE(ResolveRunsInDoubt(), 1);
+        QCOMPARE(printed(), qint64(4));
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(5));
+        QCOMPARE(MainConnection->scalar("SELECT USER FROM PRINTREC").toString(), QString("Mary"));
+        QCOMPARE(journalRows("resolved"), 1);
+        QCOMPARE(journalRows("pending"), 1);
+        // A second start records nothing twice.
+        QCOMPARE(ResolveRunsInDoubt(), 0);
+        QCOMPARE(printed(), qint64(4));
+
+        ScriptedPrompter prompter;
+        prompter.expect("The program ended while these labels were being printed");
+        TellRunsInDoubt();
+        QCOMPARE(prompter.shown().size(), 1);
+        const QString notice = prompter.shown()[0].text;
+        QVERIFY2(notice.contains("Waybill " + Mawb + ", house H1: pieces 1 to 4 (4 labels"), qPrintable(notice));
+        QVERIFY2(notice.contains("reprint the missing ones"), qPrintable(notice));
+        QVERIFY(!notice.contains("pieces 5 to 7"));
+        TellRunsInDoubt();
+        QCOMPARE(prompter.shown().size(), 1);
+        // The other workstation's run is its own to resolve.
+        const QList<JournalEntry> other = JournalEntries(*MainConnection, "another-workstation");
+        QCOMPARE(other.size(), 1);
+        QCOMPARE(other[0].state, QString("pending"));
+        QCOMPARE(other[0].firstPiece, 5);
+    }
+
+    // An older database gets the journal in an upgrade that keeps every row.
+    void olderDatabaseGetsTheJournal()
+    {
+        MainConnection->execute("DROP TABLE PRINTJOURNAL");
+        MainConnection->execute("INSERT INTO PRINTREC (MAWB, SN) VALUES (?, 3)", {Mawb});
+        // The four steps before the journal.
+        MainConnection->execute("PRAGMA user_version = 4");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(MainConnection->scalar("PRAGMA user_version").toInt(), MainSchemaVersion());
+        QCOMPARE(printed(), qint64(3));
+        QCOMPARE(journalRows(), 0);
+    }
+};
+
+QTEST_MAIN(tst_printjournal)
+#include "tst_printjournal.moc"
