@@ -1,5 +1,6 @@
 #include "LabelOutput.h"
 
+#include "core/RunProgress.h"
 #include "platform/printers/Printers.h"
 
 namespace drawn {
@@ -14,6 +15,7 @@ QByteArray LabelPdf(const DrawnLabel& label)
 Handed PrinterOutput::hand(const DrawnLabel& label)
 {
     const printers::JobResult job = printers::SubmitPdf(queue, label.title, LabelPdf(label));
+    if (job.taken()) runprogress::LabelsSent(1, queue);
     return {job.id, job.taken() ? QString() : job.error};
 }
 

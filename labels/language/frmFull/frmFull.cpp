@@ -14,6 +14,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/RunLookups.h"
+#include "core/RunProgress.h"
 #include "core/frmMDImain.h"
 #include "labels/common/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
@@ -381,8 +382,10 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         labels::SheetRunPacer pacer;
+        RunProgress progress(table.rowCount());
         RunLookups lookups;
         for (int row = 0; row < table.rowCount(); ++row) {
+            progress.row(row + 1);
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
                 return true;
