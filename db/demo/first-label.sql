@@ -29,4 +29,5 @@ INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES
   ('frmHouse43ocxgrid', 'chkHTOTALP', '1'),
   ('frmHouse42', 'chkHTOTALP', '1'), ('frmHouse42ocx', 'chkHTOTALP', '1'), ('frmHouse42Grid', 'chkHTOTALP', '1'),
   ('frmHouse42ocxGrid', 'chkHTOTALP', '1'),
-  ('frmHouse41', 'chkHTOTALP', '1'), ('frmHouse41ocx', 'chkHTOTALP', '1'), ('frmHouse41Grid', 'chkHTOTALP', '1');
+  ('frmHouse41', 'chkHTOTALP', '1'), ('frmHouse41ocx', 'chkHTOTALP', '1'), ('frmHouse41Grid', 'chkHTOTALP', '1'),
+  ('FrmHouse41ocxGrid', 'chkHTOTALP', '1');

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -379,6 +380,40 @@ private slots:
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n  " + problems.join("\n  ")));
+    }
+
+    // The demo database's switches: every label window a menu opens starts with the
+    // "Print" of its totals ticked, so the demo's first label of each size is complete.
+    void demoLabelWindowsStartWithTheirPiecesPrinted_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::registeredNames())
+            if (routeTo(n) && !n.startsWith("frmSel", Qt::CaseInsensitive)) QTest::newRow(qPrintable(n)) << n;
+    }
+    void demoLabelWindowsStartWithTheirPiecesPrinted()
+    {
+        QFETCH(QString, name);
+        TestInstallation inst;
+        QFile defaults(":/db/demo/first-label.sql");
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        MainConnection->executeScript(QString::fromUtf8(defaults.readAll()));
+        ScriptedPrompter prompt;
+        prompt.setLenient(true);
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        QVERIFY(openAsTheProgramDoes(m, name));
+        WindowTestKit::flush();
+        QWidget* w = windows::find(name);
+        QVERIFY(w);
+        int switches = 0;
+        for (QCheckBox* box : w->findChildren<QCheckBox*>()) {
+            if (box->objectName() != "chkHTOTALP" && box->objectName() != "chkTotalP") continue;
+            if (!box->isVisibleTo(w)) continue;
+            ++switches;
+            QVERIFY2(box->isChecked(), qPrintable(name + "." + box->objectName() + " starts unticked"));
+        }
+        QVERIFY2(switches > 0, qPrintable(name + " shows no Print switch of its totals"));
     }
 
     // A sheet run of the sample master workbook, started as the clerk starts it: the
