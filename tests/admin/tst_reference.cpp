@@ -9,8 +9,8 @@
 #include "core/Public.h"
 #include "core/RunLookups.h"
 #include "labels/common/families/Lookups.h"
-#include "labels/common/House45Label.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/House45Label.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>

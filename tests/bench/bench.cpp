@@ -26,7 +26,7 @@
 #include "platform/sheet/Sheet.h"
 
 #include "core/PrintHistory.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "labels/common/PrintJob.h"
 
 #include <QApplication>

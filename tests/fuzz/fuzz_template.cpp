@@ -1,6 +1,6 @@
 // Fuzz target of the template reader: the bytes as a label template, expanded
 // through the master catalogues of both passes with a full set of job values.
-#include "labels/common/MasterCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
 #include "platform/ui/Ui.h"
 
 #include <cstdint>

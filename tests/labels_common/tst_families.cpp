@@ -3,7 +3,7 @@
 // and the family descriptions.
 #include "TestInstallation.h"
 #include "core/Public.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"

@@ -6,7 +6,7 @@
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
-#include "labels/common/HouseQueue.h"
+#include "labels/common/window/HouseQueue.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -19,7 +19,7 @@ QStringList windowFiles()
     QStringList files;
     QDirIterator it(sourceDir() + "/labels/language", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
-    files << sourceDir() + "/labels/common/MasterOnlyWindow.cpp" << sourceDir() + "/labels/common/MasterOnlyWindow.h";
+    files << sourceDir() + "/labels/common/window/MasterOnlyWindow.cpp" << sourceDir() + "/labels/common/window/MasterOnlyWindow.h";
     files.sort();
     return files;
 }

@@ -6,7 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "TecRender.h"
 #include "TecStream.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 
 #include <QDir>
 #include <QTest>

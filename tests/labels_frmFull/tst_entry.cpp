@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/Values.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 
 class tst_entry : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // the issue command and the title whose airline has no row.
 #include "LabelJobFixture.h"
 #include "ScriptedPrompter.h"
-#include "labels/common/MH43Catalogue.h"
+#include "labels/common/families/MH43Catalogue.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "GridFixture.h"
 
 #include "core/SchemaUpgrade.h"
-#include "labels/common/MasterHouseQueue.h"
+#include "labels/common/window/MasterHouseQueue.h"
 
 #include <QCheckBox>
 

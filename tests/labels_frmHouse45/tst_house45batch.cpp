@@ -1,7 +1,7 @@
 // The batch window's forms of the 4"x5" house label through the template engine:
 // the serial filled to the digits of the house total, the two layouts of the print
 // format, and the batch reprint with its own 200-dpi forms and @BGROSSHTPCS.
-#include "labels/common/House45Label.h"
+#include "labels/common/families/House45Label.h"
 #include "core/OutputRoad.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The 4"x5" house label catalogues filled through the template engine: how each
 // placeholder is filled in the two passes and by the three routines, and what
 // makes a label unsendable.
-#include "labels/common/House45Label.h"
+#include "labels/common/families/House45Label.h"
 #include "core/OutputRoad.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // house key, the house check, the key rules and the sheet's number cells.
 #include "TestInstallation.h"
 #include "core/Globals.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 
 #include <QTest>
 

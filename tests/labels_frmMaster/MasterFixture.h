@@ -12,7 +12,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmSelLpt.h"
-#include "labels/common/MasterOnlyWindow.h"
+#include "labels/common/window/MasterOnlyWindow.h"
 #include "labels/common/PrintJob.h"
 
 #include <QCheckBox>

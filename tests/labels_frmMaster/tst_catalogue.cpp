@@ -4,7 +4,7 @@
 // one places them by its band, the 200-dpi reprint never prints them; and typed
 // text is never read again as a placeholder.
 #include "LabelJobFixture.h"
-#include "labels/common/MasterCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
 
 #include <QtTest>
 

@@ -10,7 +10,7 @@
 #include "XlsFixture.h"
 #include "core/RunProgress.h"
 #include "core/frmImportDlg.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,10 +4,10 @@
 // of a template through a family's catalogue. Header only: a test that includes it
 // links the label libraries it uses.
 #include "core/OutputRoad.h"
-#include "labels/common/House45Label.h"
+#include "labels/common/families/House45Label.h"
 #include "labels/common/LabelTemplate.h"
-#include "labels/common/MasterCatalogue.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 
 #include <QString>
 

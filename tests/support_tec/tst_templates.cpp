@@ -15,7 +15,7 @@
 #include "core/OutputRoad.h"
 #include "db/DeliveredDatabase.h"
 #include "LabelJobFixture.h"
-#include "labels/common/MH43Catalogue.h"
+#include "labels/common/families/MH43Catalogue.h"
 #include "labels/common/families/SmallHouse.h"
 #include "labels/common/families/MasterHouse165.h"
 

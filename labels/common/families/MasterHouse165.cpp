@@ -3,7 +3,7 @@
 #include "Lookups.h"
 #include "MasterChecks.h"
 #include "core/Values.h"
-#include "labels/common/NameBands.h"
+#include "labels/common/families/NameBands.h"
 #include "platform/sheet/Sheet.h"
 
 namespace mh165 {

@@ -11,7 +11,7 @@
 #include "Family.h"
 #include "MasterHouseEntry.h"
 #include "labels/common/LabelTemplate.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "labels/common/PrintJob.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "MasterHouseEntry.h"
 
 #include "MasterChecks.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "platform/sheet/Sheet.h"
 
 namespace masterhouse {

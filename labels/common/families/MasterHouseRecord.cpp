@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "labels/common/MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 
 namespace masterhouse {
 

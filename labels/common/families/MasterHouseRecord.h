@@ -5,7 +5,7 @@
 // printer command). The batch windows print each queued house through these.
 #include "MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "labels/common/PrintJob.h"
 
 #include <QList>

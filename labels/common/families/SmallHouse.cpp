@@ -1,7 +1,7 @@
 #include "SmallHouse.h"
 
 #include "core/Values.h"
-#include "labels/common/NameBands.h"
+#include "labels/common/families/NameBands.h"
 
 
 namespace smallhouse {

@@ -6,8 +6,8 @@
 // length of the history rows), and the placeholder catalogues, which differ by
 // size and resolution. The values of a job are worked out once when it starts, so
 // the catalogues are plain data.
-#include "labels/common/House45Label.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/House45Label.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/LabelTemplate.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/families/Family.h"

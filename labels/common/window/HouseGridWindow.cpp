@@ -7,7 +7,7 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"

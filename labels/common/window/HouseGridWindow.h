@@ -8,8 +8,8 @@
 // The 4"x5" window numbers the pieces of its queued houses and reprints a piece
 // range of the house in its fields. What differs between the sizes is the
 // description below; the row prints are the windows' own.
-#include "labels/common/HouseEntry.h"
-#include "labels/common/HouseQueue.h"
+#include "labels/common/families/HouseEntry.h"
+#include "labels/common/window/HouseQueue.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/window/LabelWindow.h"
 

@@ -4,9 +4,9 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Values.h"
-#include "labels/common/HouseEntry.h"
-#include "labels/common/MasterEntry.h"
-#include "labels/common/TypedMawbRules.h"
+#include "labels/common/families/HouseEntry.h"
+#include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/TypedMawbRules.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>

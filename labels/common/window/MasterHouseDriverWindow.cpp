@@ -2,7 +2,7 @@
 
 #include "core/TwipsLayout.h"
 #include "core/frmMDImain.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QCloseEvent>

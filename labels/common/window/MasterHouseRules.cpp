@@ -4,7 +4,7 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Values.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/HouseQueue.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/HouseQueue.h"
+#include "labels/common/window/MasterEntry.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 

@@ -7,7 +7,7 @@
 // numbers, gross weight or reprint; PRINT prints the fields, or with the hidden
 // "Database Linking" box a whole sheet "house45" row by row. What differs between
 // the sizes is the family's description (labels/common/families/SmallHouse.h).
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/families/SmallHouse.h"
 #include "labels/common/window/LabelWindow.h"

@@ -1,7 +1,7 @@
 #include "WaybillBoxes.h"
 
 #include "core/Public.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>

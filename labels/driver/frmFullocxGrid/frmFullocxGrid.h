@@ -6,7 +6,7 @@
 // name carries "4x5", each label a job of its own; every house the spooler took
 // whole is recorded in the print history and leaves the queue with its rows. A
 // printed house's piece range can be reprinted through FrmReprintocx.
-#include "labels/common/MasterHouseQueue.h"
+#include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
 #include "labels/common/window/MasterHouseDriverRules.h"

@@ -6,7 +6,7 @@
 // its next piece with its history rows, and the reprint of a printed range through
 // frmReprint45ocx with its two rows. Each form says where its controls stand and
 // when it prints.
-#include "HouseWindowocx.h"
+#include "labels/common/window/HouseWindowocx.h"
 #include "core/ReprintCaller.h"
 #include "core/history/HouseDrawnReprint.h"
 

@@ -8,7 +8,7 @@
 // house leaves the queue only with the history of all its labels. "Reprint" draws
 // a printed range of the house in the fields again.
 #include "House45Windowocx.h"
-#include "labels/common/HouseQueue.h"
+#include "labels/common/window/HouseQueue.h"
 
 class QTableView;
 

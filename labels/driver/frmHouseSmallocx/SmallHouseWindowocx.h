@@ -5,7 +5,7 @@
 // (4"x1.65"). Each draws a run of identical labels of its size on the installed
 // printer whose name carries the size tag and records the print; no piece numbers,
 // gross weight or reprint. The forwarder box takes typing and Enter looks it up.
-#include "labels/driver/frmHouse45ocx/HouseWindowocx.h"
+#include "labels/common/window/HouseWindowocx.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/drawn/LabelLayout.h"
 

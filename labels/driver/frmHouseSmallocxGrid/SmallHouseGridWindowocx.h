@@ -8,7 +8,7 @@
 // on the installed printer whose name carries the size tag, without a pause between
 // houses. A house leaves the queue only together with the history rows of all its
 // labels; the houses still queued are named when the run ends.
-#include "labels/common/HouseQueue.h"
+#include "labels/common/window/HouseQueue.h"
 #include "labels/driver/frmHouseSmallocx/SmallHouseWindowocx.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 // master-only history row, whose piece counter the next run continues.
 #include "core/ReprintCaller.h"
 #include "core/history/HistoryValues.h"
-#include "labels/common/MasterCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "frmFull.h"
 
-#include "MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
@@ -16,10 +16,10 @@
 #include "core/RunLookups.h"
 #include "core/RunProgress.h"
 #include "core/frmMDImain.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"
-#include "labels/common/SheetRunPacer.h"
+#include "labels/common/window/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 

@@ -4,7 +4,7 @@
 // waybill with one house waybill, checked against the reference tables, printed as
 // numbered labels, recorded in the print history, reprinted by range, or printed
 // row by row from a spreadsheet.
-#include "MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "core/PrintHistory.h"
 
 #include "labels/common/window/LabelWindow.h"

@@ -4,7 +4,7 @@
 // and the first piece on the readable line, numbered after the master's highest
 // piece, recorded in the print history, reprinted by range, or printed row by row
 // from a sheet. The entry side and the runs are the family's (MasterHouse165Window).
-#include "labels/common/families/MasterHouse165Window.h"
+#include "labels/common/window/MasterHouse165Window.h"
 
 class frmFull165 : public MasterHouse165Window {
     Q_OBJECT

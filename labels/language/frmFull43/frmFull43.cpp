@@ -1,6 +1,6 @@
 #include "frmFull43.h"
 
-#include "MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"

@@ -4,7 +4,7 @@
 // with the master total in place of piece numbers. It keeps no print history: the
 // same entry prints any number of times, and its field values are remembered
 // after each run that reached the printer.
-#include "MH43Catalogue.h"
+#include "labels/common/families/MH43Catalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
 

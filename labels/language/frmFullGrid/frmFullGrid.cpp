@@ -1,6 +1,6 @@
 #include "frmFullGrid.h"
 
-#include "MasterHouseCatalogue.h"
+#include "labels/common/families/MasterHouseCatalogue.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/FrmReprint.h"
@@ -12,8 +12,8 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
-#include "labels/common/HouseEntry.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/families/HouseEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"

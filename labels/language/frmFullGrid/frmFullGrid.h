@@ -3,7 +3,7 @@
 // master waybill with a queue of houses (tmp_hawb) entered in a grid, checked as a
 // whole and printed in one run, each house as numbered labels recorded in the
 // print history; a printed house's piece range can be reprinted.
-#include "labels/common/MasterHouseQueue.h"
+#include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/LabelWindow.h"

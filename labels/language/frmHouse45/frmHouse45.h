@@ -4,8 +4,8 @@
 // weight, departure, the first piece of the run and the print quantity. Its piece
 // numbers continue from one job to the next through the print history; it prints,
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
-#include "labels/common/House45Label.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/House45Label.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/PrintJob.h"
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"

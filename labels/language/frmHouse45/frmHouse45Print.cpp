@@ -11,7 +11,7 @@
 #include "core/RunProgress.h"
 #include "core/Values.h"
 #include "labels/common/PrintJob.h"
-#include "labels/common/SheetRunPacer.h"
+#include "labels/common/window/SheetRunPacer.h"
 #include "labels/common/families/Family.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"

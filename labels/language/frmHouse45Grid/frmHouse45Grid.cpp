@@ -5,7 +5,7 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmReprint45.h"
-#include "labels/common/House45Label.h"
+#include "labels/common/families/House45Label.h"
 #include "platform/ui/Ui.h"
 
 #include <QLabel>

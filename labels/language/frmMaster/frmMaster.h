@@ -1,6 +1,6 @@
 #pragma once
 // The 4"x5" master-only window of the printer-language road.
-#include "labels/common/MasterOnlyWindow.h"
+#include "labels/common/window/MasterOnlyWindow.h"
 
 class frmMaster : public MasterOnlyWindow {
     Q_OBJECT

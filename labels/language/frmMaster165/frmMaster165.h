@@ -1,6 +1,6 @@
 #pragma once
 // The 4"x1.65" master-only window of the printer-language road.
-#include "labels/common/MasterOnlyWindow.h"
+#include "labels/common/window/MasterOnlyWindow.h"
 
 class frmMaster165 : public MasterOnlyWindow {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // printer-language road: the same entry and runs as the barcode window, the label
 // carrying the forwarder's logo from the company database in place of its name and
 // the first piece in the barcode.
-#include "labels/common/families/MasterHouse165Window.h"
+#include "labels/common/window/MasterHouse165Window.h"
 
 class frmTlFull : public MasterHouse165Window {
     Q_OBJECT

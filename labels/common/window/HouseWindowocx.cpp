@@ -9,7 +9,7 @@
 #include "core/ReprintCaller.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/MasterEntry.h"
+#include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // job values they read. The print button, the sheet row and the reprint compose
 // the same label with a few differences (Rules); the values of a job are worked
 // out once when it starts, for both passes, so the catalogues are plain data.
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/LabelTemplate.h"
 #include "labels/common/PrintJob.h"
 #include "core/history/HistoryValues.h"

@@ -2,7 +2,7 @@
 
 #include "MasterEntry.h"
 #include "MasterJob.h"
-#include "PrintJob.h"
+#include "labels/common/PrintJob.h"
 #include "SheetRunPacer.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"

@@ -9,7 +9,7 @@
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
 #include "core/FormEntry.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/window/WaybillBoxes.h"
 

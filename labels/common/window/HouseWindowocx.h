@@ -7,7 +7,7 @@
 // extra-box switch, and closing back to the house label-size picker. What differs
 // from window to window is data (HouseWindowSpec); the 4"x5" window adds its gross
 // weight, piece numbering and reprint.
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QList>

@@ -13,7 +13,7 @@
 //
 // The two windows differ only as QueueRules say; the controls are found in the
 // window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
-#include "labels/common/QueueGrid.h"
+#include "labels/common/window/QueueGrid.h"
 
 #include <QList>
 #include <QObject>

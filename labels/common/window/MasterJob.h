@@ -5,7 +5,7 @@
 // pass cannot place refused before the output opens, the catalogues of the passes,
 // the job values of the entry, and the rows of a print, a reprint and the older
 // print. A window without a forwarder box hands an entry whose forwarder is empty.
-#include "MasterCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
 #include "core/history/HistoryValues.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // read row by row from the sheet "masteronly"), checked against the reference
 // tables and printed as numbered labels; the piece counter of the waybill lives
 // in its PRINTREC row, and a printed range can be reprinted with copies.
-#include "MasterCatalogue.h"
+#include "labels/common/families/MasterCatalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
 

@@ -12,8 +12,8 @@
 // The windows differ only as QueueRules say; the controls are found in the window
 // by their names (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs,
 // Txthextra, chkHTOTALP, txtHdest, txtDepa, txtGross, txtStartFrom, txtPQty).
-#include "labels/common/HouseEntry.h"
-#include "labels/common/QueueGrid.h"
+#include "labels/common/families/HouseEntry.h"
+#include "labels/common/window/QueueGrid.h"
 
 #include <QList>
 #include <QObject>

@@ -8,8 +8,8 @@
 // loading with the family's layout switches, PRINT with its checks, the master
 // checks, the sheet import, and the print and reprint runs of its label. A window
 // derives from it and names its label.
-#include "MasterHouse165.h"
-#include "MasterHouseEntry.h"
+#include "labels/common/families/MasterHouse165.h"
+#include "labels/common/families/MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/LabelWindow.h"
 

@@ -7,7 +7,7 @@
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/HouseEntry.h"
+#include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "platform/ui/Ui.h"

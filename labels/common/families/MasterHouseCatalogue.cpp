@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "labels/common/NameBands.h"
+#include "labels/common/families/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
 namespace masterhouse {
