@@ -252,8 +252,11 @@ bool StaffPage::passesRules()
         MarkActivity();
         return false;
     };
-    if (mode == EditMode::AddNew && txtPassWord->text().isEmpty())
-        return refuse("The password must not be empty!");
+    // A new account needs a password; a modified one keeps its stored hash when
+    // the box is left empty, and any password typed is checked.
+    if (mode == EditMode::AddNew || !txtPassWord->text().isEmpty())
+        if (const QString problem = password::problem(txtPassWord->text()); !problem.isEmpty())
+            return refuse(problem);
     // A login id names one account only: the login finds the account by it.
     const QString keyNow = mode == EditMode::Modify ? rememberedKey : QString();
     const QVariant other = MainConnection->scalar(

@@ -188,17 +188,24 @@ void UpdateStoredFormEntries(const QString& formName, const QList<QWidget*>& con
 void RememberedValues::save() const
 {
     // One commit for the whole window: a window's values are saved together or not at all.
+    saveTogether([this] {
+        for (const QPointer<QWidget>& w : controls) {
+            if (!w) continue;
+            QString value;
+            if (auto* box = qobject_cast<QLineEdit*>(w.data())) value = box->text();
+            else if (auto* check = qobject_cast<QAbstractButton*>(w.data())) value = check->isChecked() ? "1" : "0";
+            else if (auto* combo = qobject_cast<QComboBox*>(w.data())) value = combo->currentText();
+            SaveFormEntry(form, w->objectName(), value);
+        }
+    });
+}
+
+void RememberedValues::saveTogether(const std::function<void()>& saves)
+{
     db::Connection& c = mainDb();
     std::unique_ptr<db::Transaction> tx;
     if (!c.inTransaction()) tx = std::make_unique<db::Transaction>(c);
-    for (const QPointer<QWidget>& w : controls) {
-        if (!w) continue;
-        QString value;
-        if (auto* box = qobject_cast<QLineEdit*>(w.data())) value = box->text();
-        else if (auto* check = qobject_cast<QAbstractButton*>(w.data())) value = check->isChecked() ? "1" : "0";
-        else if (auto* combo = qobject_cast<QComboBox*>(w.data())) value = combo->currentText();
-        SaveFormEntry(form, w->objectName(), value);
-    }
+    saves();
     if (tx) tx->commit();
 }
 

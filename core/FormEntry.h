@@ -86,6 +86,9 @@ public:
     // One SaveFormEntry per remembered control, in the order they were added, all
     // in one transaction: a failure leaves every earlier row of the window unchanged.
     void save() const;
+    // Runs `saves` (this window's saves at its closing) in one transaction, with
+    // one commit: a failure that `saves` lets through leaves every row unchanged.
+    static void saveTogether(const std::function<void()>& saves);
 
     QString formName() const { return form; }
     // The remembered control of that name (case ignored), or nullptr.

@@ -7,6 +7,7 @@
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "frmSelLpt.h"
+#include "platform/disk/FileModes.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +130,9 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
             ui::MsgBox(file->errorString());
             return false;
         }
+        // The labels' data is for the owner and group only; the file is empty now.
+        if (const QString rights = filemodes::keepCreated(file->fileName()); !rights.isEmpty())
+            ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         OutputFile = std::move(file);
         if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
             OutputKind = QStringLiteral("file");
@@ -233,13 +240,16 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
     started.start();
     sinceProgress.start();
     qint64 lastTaken = transfer->taken();
-    bool cancelled = false;
+    bool cancelled = false, stalled = false;
     std::unique_ptr<QWidget> window;
     QLabel* status = nullptr;
-    while (!transfer->finished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (transfer->finished()) break;
-        QThread::msleep(2);
+    // The loop ends as the copy ends (the transfer says so at once), on Cancel, or
+    // when a look at the copy's progress finds the device stalled.
+    QEventLoop loop;
+    transfer->ended = [&loop] { loop.quit(); };
+    QTimer look;
+    look.setInterval(std::clamp(stallMs / 4, 1, 20));
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         const qint64 taken = transfer->taken();
         if (taken != lastTaken) {
             lastTaken = taken;
@@ -259,18 +269,31 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
             cancel->setObjectName(QStringLiteral("cmdCancel"));
             layout->addWidget(status);
             layout->addWidget(cancel);
-            QObject::connect(cancel, &QPushButton::clicked, [&cancelled] { cancelled = true; });
+            QObject::connect(cancel, &QPushButton::clicked, &loop, [&cancelled, &loop] {
+                cancelled = true;
+                loop.quit();
+            });
             window->show();
         }
         if (status) status->setText(printingText(port, taken, transfer->size()));
-        if (cancelled || sinceProgress.elapsed() > stallMs) {
-            transfer->cancel();
-            transfer->wait(2000);
-            window.reset();
-            ui::MsgBox(cancelled ? HandOffCancelledMessage(port) : HandOffStalledMessage(port, (stallMs + 999) / 1000),
-                       ui::Buttons::Ok, ui::Icon::Warning);
-            return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
+        if (sinceProgress.elapsed() > stallMs) {
+            stalled = true;
+            loop.quit();
         }
+    });
+    if (!transfer->finished()) {
+        look.start();
+        loop.exec();
+        look.stop();
+    }
+    transfer->ended = nullptr;
+    if (!transfer->finished() && (cancelled || stalled)) {
+        transfer->cancel();
+        transfer->wait(2000);
+        window.reset();
+        ui::MsgBox(cancelled ? HandOffCancelledMessage(port) : HandOffStalledMessage(port, (stallMs + 999) / 1000),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+        return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
     }
     window.reset();
     // Let the end notice run so the keep-alive is dropped.

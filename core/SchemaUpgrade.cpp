@@ -86,10 +86,17 @@ void houseBatchQueueColumns(db::Connection& c)
                   QStringLiteral("COM_NAME, HAWB, HTPCS, HDEST, STAFF_ID"));
 }
 
+// The index that serves the history query's date range over PRINTRECBAK.
+void historyDateIndexes(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECBAK_date ON PRINTRECBAK (P_DATE)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
-                                                                  houseQueueColumns, houseBatchQueueColumns};
+                                                                  houseQueueColumns, houseBatchQueueColumns,
+                                                                  historyDateIndexes};
     return list;
 }
 

@@ -19,7 +19,33 @@ struct StaffAccount {
 };
 
 // The first staff row (table order) with this login id whose password matches.
+// A match whose hash was made with fewer rounds than new hashes get is stored
+// again with the current rounds.
 std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QString& password);
+
+// A login id whose password was typed wrong five times running must wait before
+// each further try, longer each time (1, 2, 4 ... up to 30 seconds after the last
+// wrong try); a right password resets it. Time comes from the program's clock.
+namespace loginthrottle {
+inline constexpr int FreeTries = 5;
+inline constexpr int LongestWaitSeconds = 30;
+// Seconds the login id must still wait before its password is checked; 0: none.
+int secondsToWait(const QString& loginId);
+void failed(const QString& loginId);
+void succeeded(const QString& loginId);
+void reset();  // forgets every login id (tests)
+// "Too many wrong passwords ... wait N seconds"
+QString waitText(int seconds);
+}  // namespace loginthrottle
+
+// A login try through the throttle: the account when the password matches, or
+// none; `waitSeconds` > 0 when the try was refused unchecked because the login id
+// must wait.
+struct LoginCheck {
+    std::optional<StaffAccount> account;
+    int waitSeconds = 0;
+};
+LoginCheck CheckLogin(const QString& loginId, const QString& password);
 // The first staff row (table order) with this staff name.
 std::optional<StaffAccount> FindStaffByName(const QString& staffName);
 // Every staff row's LOGIN_ID or STAFF_NAME, in table order.

@@ -5,6 +5,7 @@
 #include "SchemaUpgrade.h"
 #include "Values.h"
 #include "WindowRegistry.h"
+#include "platform/disk/FileModes.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Ui.h"
 
@@ -31,8 +32,14 @@ bool Main()
 {
     LptSelectCancelled = false;
     ReprintFrom = ReprintQty = ReprintCopies = 1;
+    // What the program creates (spool file, settings, result databases) is not
+    // for the other users of the computer, and neither are the databases.
+    filemodes::restrictNewFiles();
     try {
         ReadServerPath();
+        const QString rights = filemodes::tightenAll(
+            {DatabaseFolder + "zorvic2000.mdb", DatabaseFolder + "company.mdb"});
+        if (!rights.isEmpty()) ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         {
             // The password is only held while the connection is made.
             const QByteArray key = keyfile::read(KeyFilePath());

@@ -91,13 +91,18 @@ void frmLogin::cmdOK_Click()
     // race with it.
     if (autoLoginWaiting) return;
     try {
-        const std::optional<StaffAccount> account = FindStaffByLogin(cboLoginID->currentText(), txtPassword->text());
-        if (!account) {
+        const LoginCheck check = CheckLogin(cboLoginID->currentText(), txtPassword->text());
+        if (check.waitSeconds > 0) {
+            ui::MsgBox(loginthrottle::waitText(check.waitSeconds), ui::Buttons::Ok, ui::Icon::Warning, "Error!");
+            controls.focusPassword();
+            return;
+        }
+        if (!check.account) {
             ui::MsgBox("Invalid Password or LoginID!  ", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
             controls.focusPassword();
             return;
         }
-        openMainWindow(*account, true);
+        openMainWindow(*check.account, true);
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());
     }

@@ -25,7 +25,10 @@ frmPasscheck::frmPasscheck(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         try {
-            Pass = FindStaffByLogin(cboLoginID->currentText(), txtPassword->text()).has_value();
+            const LoginCheck check = CheckLogin(cboLoginID->currentText(), txtPassword->text());
+            if (check.waitSeconds > 0)
+                ui::MsgBox(loginthrottle::waitText(check.waitSeconds), ui::Buttons::Ok, ui::Icon::Warning, "Error!");
+            Pass = check.account.has_value();
         } catch (const db::Error& e) {
             Pass = false;
             ui::MsgBox(e.description());

@@ -2,6 +2,7 @@
 
 #include "core/Password.h"
 #include "core/SchemaUpgrade.h"
+#include "platform/disk/FileModes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -66,9 +67,10 @@ void loadTemplates(db::Connection& main)
 void create(const Options& o)
 {
     if (o.mainKey.isEmpty()) throw db::Error(QStringLiteral("The database password must not be empty."));
-    if (o.adminPassword.isEmpty()) throw db::Error(QStringLiteral("The administrator password must not be empty."));
+    if (o.adminPassword.trimmed().isEmpty())
+        throw db::Error(QStringLiteral("The administrator password must not be empty."));
     QDir dir(o.folder);
-    if (!dir.exists() && !QDir().mkpath(o.folder))
+    if (!dir.exists() && !filemodes::makeFolder(o.folder))
         throw db::Error(QStringLiteral("Cannot create the folder %1").arg(o.folder));
     const QString mainPath = dir.filePath(MainFile);
     const QString companyPath = dir.filePath(CompanyFile);

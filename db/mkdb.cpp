@@ -1,23 +1,35 @@
 // kelvane-mkdb: creates the delivered databases of an installation in a folder.
-//   kelvane-mkdb FOLDER KEYFILE [--admin-password PASSWORD] [--admin-login ID] [--demo]
+//   kelvane-mkdb FOLDER KEYFILE [--admin-password-file FILE] [--admin-login ID] [--demo]
 // The main database is encrypted with the password read from KEYFILE; the first
-// staff user "Admin" gets the password given, or the one typed when asked.
+// staff user "Admin" gets the password read from FILE ("-": standard input), else
+// the first line of standard input (typed without echo when it is a terminal).
+// A password is never taken from the command line, where every local user sees it.
 #include "DeliveredDatabase.h"
 #include "core/KeyFile.h"
+#include "core/Password.h"
+#include "platform/disk/FileModes.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
 
-static QString askPassword()
+static QString readPassword(const QString& file)
 {
+    if (!file.isEmpty() && file != "-") {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("cannot read %1: %2").arg(file, f.errorString()));
+        QString line = QString::fromUtf8(f.readLine());
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        return line;
+    }
     QTextStream out(stdout);
-    out << "Password of the first staff user Admin: " << Qt::flush;
     termios old{};
     const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
     if (tty) {
+        out << "Password of the first staff user Admin: " << Qt::flush;
         termios quiet = old;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
@@ -33,26 +45,34 @@ static QString askPassword()
 
 int main(int argc, char** argv)
 {
+    filemodes::restrictNewFiles();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     delivered::Options o;
+    QString passwordFile;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--demo") { o.demoData = o.firstLabelDefaults = true; args.removeAt(i--); }
-        else if (args[i] == "--admin-password" && i + 1 < args.size()) {
-            o.adminPassword = args[i + 1]; args.remove(i, 2); --i;
+        else if (args[i] == "--admin-password") {
+            std::fprintf(stderr, "kelvane-mkdb: a password is not taken on the command line; give it on standard "
+                                 "input or with --admin-password-file FILE\n");
+            return 2;
+        } else if (args[i] == "--admin-password-file" && i + 1 < args.size()) {
+            passwordFile = args[i + 1]; args.remove(i, 2); --i;
         } else if (args[i] == "--admin-login" && i + 1 < args.size()) {
             o.adminLoginId = args[i + 1]; args.remove(i, 2); --i;
         }
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: kelvane-mkdb FOLDER KEYFILE [--admin-password PASSWORD] "
+        std::fprintf(stderr, "usage: kelvane-mkdb FOLDER KEYFILE [--admin-password-file FILE] "
                              "[--admin-login ID] [--demo]\n");
         return 2;
     }
     o.folder = args[0];
     try {
         o.mainKey = keyfile::read(args[1]);
-        if (o.adminPassword.isEmpty()) o.adminPassword = askPassword();
+        o.adminPassword = readPassword(passwordFile);
+        if (const QString problem = password::problem(o.adminPassword); !problem.isEmpty())
+            throw db::Error(problem);
         delivered::create(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelvane-mkdb: %s\n", e.what());

@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <optional>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mspack.h>
 #include <sys/stat.h>
@@ -49,13 +52,8 @@ namespace {
 
 constexpr long Failed = 1;
 
-struct Decompressor {
-    mscab_decompressor* d = mspack_create_cab_decompressor(nullptr);
-    ~Decompressor()
-    {
-        if (d) mspack_destroy_cab_decompressor(d);
-    }
-};
+// Counts the cabinets opened (headers read and member lists indexed) in this process.
+int openedCabinets = 0;
 
 QString memberName(const mscabd_file* f)
 {
@@ -63,46 +61,88 @@ QString memberName(const mscabd_file* f)
 }
 
 // A program or a script: the first bytes say so.
-bool isRunnable(const QString& path)
+bool isRunnable(const char* path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(4);
-    return head == "\x7f" "ELF" || head.startsWith("#!");
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
-// Extracts the member named `name` (case ignored) from one cabinet; 0 when it came
-// out whole into `destination`, Failed when the cabinet lacks it or is damaged.
-long extractFrom(mscab_decompressor* d, const QString& cabinet, const QString& name, const QString& destination)
-{
-    const QByteArray cabPath = QFile::encodeName(cabinet);
-    mscabd_cabinet* cab = d->open(d, const_cast<char*>(cabPath.constData()));
-    if (!cab) return Failed;
-    const mscabd_file* found = nullptr;
-    for (const mscabd_file* f = cab->files; f && !found; f = f->next)
-        if (memberName(f).compare(name, Qt::CaseInsensitive) == 0) found = f;
-    long result = Failed;
-    if (found) {
+}  // namespace
+
+// The cabinets of one pass: each opened at its first use and kept open, its members
+// indexed by name (case ignored, the first of a name wins) in one walk of its list.
+// The decompressor stays with them, so that members taken in the cabinet's order come
+// out of one walk of the compressed data, where opening the cabinet again for every
+// member would decompress its folder from the start each time.
+struct CabinetPass::Cabinets {
+    struct Open {
+        mscabd_cabinet* cab = nullptr;
+        QHash<QString, const mscabd_file*> members;
+    };
+    mscab_decompressor* d = mspack_create_cab_decompressor(nullptr);
+    QHash<QString, Open> byPath;  // a cabinet that failed to open is kept with cab null
+
+    ~Cabinets()
+    {
+        if (!d) return;
+        for (const Open& o : std::as_const(byPath))
+            if (o.cab) d->close(d, o.cab);
+        mspack_destroy_cab_decompressor(d);
+    }
+    const Open& open(const QString& path)
+    {
+        auto it = byPath.find(path);
+        if (it != byPath.end()) return *it;
+        Open o;
+        const QByteArray cabPath = QFile::encodeName(path);
+        o.cab = d->open(d, const_cast<char*>(cabPath.constData()));
+        ++openedCabinets;
+        if (o.cab)
+            for (const mscabd_file* f = o.cab->files; f; f = f->next) {
+                const QString key = memberName(f).toCaseFolded();
+                if (!o.members.contains(key)) o.members.insert(key, f);
+            }
+        return *byPath.insert(path, o);
+    }
+
+    // Extracts the member named `name` (case ignored) from one cabinet; 0 when it came
+    // out whole into `destination`, Failed when the cabinet lacks it or is damaged.
+    long extractFrom(const QString& cabinet, const QString& name, const QString& destination)
+    {
+        const Open& o = open(cabinet);
+        if (!o.cab) return Failed;
+        const mscabd_file* found = o.members.value(name.toCaseFolded());
+        if (!found) return Failed;
         // Written under a name of its own beside the destination and renamed only
         // once whole, so that a damaged cabinet never leaves a cut file behind.
         QByteArray part = QFile::encodeName(destination) + ".part.XXXXXX";
         const int fd = ::mkstemp(part.data());
-        if (fd >= 0) {
-            ::close(fd);
-            const bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
-            const QString partName = QFile::decodeName(part);
-            if (whole) {
-                ::chmod(part.constData(), isRunnable(partName) ? 0755 : 0644);
-                if (::rename(part.constData(), QFile::encodeName(destination).constData()) == 0) result = 0;
-            }
-            if (result != 0) ::unlink(part.constData());
+        if (fd < 0) return Failed;
+        ::close(fd);
+        long result = Failed;
+        const bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
+        if (whole) {
+            ::chmod(part.constData(), isRunnable(part.constData()) ? 0755 : 0644);
+            if (::rename(part.constData(), QFile::encodeName(destination).constData()) == 0) result = 0;
         }
+        if (result != 0) ::unlink(part.constData());
+        return result;
     }
-    d->close(d, cab);
-    return result;
+};
+
+namespace {
+CabinetPass* currentPass = nullptr;
 }
 
-}  // namespace
+CabinetPass::CabinetPass() : cabinets(std::make_unique<Cabinets>()), outer(currentPass) { currentPass = this; }
+
+CabinetPass::~CabinetPass() { currentPass = outer; }
+
+int CabinetsOpened() { return openedCabinets; }
 
 QString CabinetName(const QString& cabinetPath, int n)
 {
@@ -117,8 +157,11 @@ long ExtractFileFromCab(const QString& cabinetPath, const QString& member, const
                         int cabinetCount, const QString& sourceFolder)
 {
     if (cabinetPath.isEmpty() || member.isEmpty() || destination.isEmpty()) return Failed;
-    Decompressor dec;
-    if (!dec.d) return Failed;
+    // Outside a pass the call is a pass of its own.
+    std::optional<CabinetPass> own;
+    if (!currentPass) own.emplace();
+    CabinetPass::Cabinets& cabinets = *currentPass->cabinets;
+    if (!cabinets.d) return Failed;
     QStringList names{member};
     if (member.startsWith('@') && member.size() > 1) names << member.mid(1);
     QString source = sourceFolder;
@@ -130,7 +173,7 @@ long ExtractFileFromCab(const QString& cabinetPath, const QString& member, const
             QString at = cabinet;
             if (!QFileInfo(at).isFile() && !source.isEmpty()) at = source + QFileInfo(cabinet).fileName();
             if (!QFileInfo(at).isFile()) continue;
-            if (extractFrom(dec.d, at, name, destination) == 0) return 0;
+            if (cabinets.extractFrom(at, name, destination) == 0) return 0;
         }
     }
     return Failed;

@@ -1,6 +1,7 @@
 #pragma once
 // Taking files out of the cabinet set, and the private folder they are taken into.
 #include <QString>
+#include <memory>
 
 namespace instavo {
 
@@ -15,6 +16,27 @@ bool MakeInstallTempFolder(const QString& tmpDir);
 void EnsureInstallTempFolder();
 
 namespace toolkit {
+
+// One installation pass over the cabinet set: while it lives, every
+// ExtractFileFromCab opens each cabinet once and keeps it open, so that a whole
+// section's members come out of one walk of each cabinet. Passes nest; the
+// innermost serves.
+class CabinetPass {
+public:
+    CabinetPass();
+    ~CabinetPass();
+    CabinetPass(const CabinetPass&) = delete;
+    CabinetPass& operator=(const CabinetPass&) = delete;
+    struct Cabinets;
+
+private:
+    friend long ExtractFileFromCab(const QString&, const QString&, const QString&, int, const QString&);
+    std::unique_ptr<Cabinets> cabinets;
+    CabinetPass* outer;
+};
+
+// How many times a cabinet was opened (its header read) in this process.
+int CabinetsOpened();
 
 // Extracts `member` out of the cabinet set to `destination`: cabinet 1 is
 // `cabinetPath`, cabinet n carries the same name with n in place of its last digit

@@ -278,6 +278,8 @@ void InstallFileSection(const QString& section)
 {
     const QString stem = LoadUiText(2210);
     EnsureInstallTempFolder();
+    // The section's files come out of cabinets opened once for the whole section.
+    const toolkit::CabinetPass cabinets;
     FileLineRecord line;
     for (int n = 1; ReadFileLine(section, n, line); ++n) {
         bool skip = false, kept = false, copied = false;

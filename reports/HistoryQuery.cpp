@@ -31,10 +31,13 @@ void RunHistoryQuery(db::Connection& main, const HistoryFilter& f, const std::fu
     if (state) state(QStringLiteral("State:Updating Records"));
     run(QStringLiteral("DELETE FROM temp.RPT_PRINT"));
     if (state) state(QStringLiteral("State:Filtering Records"));
+    // A stored date is its day's ISO text, perhaps followed by a time: the days from
+    // `from` to `to` are the texts from `from` up to, not including, the next day,
+    // a range the history's date index serves.
     run(QStringLiteral("INSERT INTO temp.RPT_PRINT (P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, PQTY, MAWB, HAWB) "
                        "SELECT P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, PQTY, MAWB, HAWB FROM main.PRINTRECBAK "
-                       "WHERE substr(P_DATE, 1, 10) >= ? AND substr(P_DATE, 1, 10) <= ? ORDER BY rowid"),
-        {f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)});
+                       "WHERE P_DATE >= ? AND P_DATE < ? ORDER BY rowid"),
+        {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
     run(QStringLiteral("UPDATE temp.RPT_PRINT SET "
                        "AIRLINE = (SELECT A.AIRLINE FROM main.AIRLINE A WHERE A.CODE = substr(RPT_PRINT.MAWB, 1, 3) ORDER BY A.rowid LIMIT 1), "
                        "CODE = (SELECT A.CODE FROM main.AIRLINE A WHERE A.CODE = substr(RPT_PRINT.MAWB, 1, 3) ORDER BY A.rowid LIMIT 1)"));

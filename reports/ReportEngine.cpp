@@ -1,5 +1,7 @@
 #include "ReportEngine.h"
 
+#include "platform/disk/FileModes.h"
+
 #include "db/DeliveredDatabase.h"
 #include "core/Values.h"
 #include "platform/printers/Printers.h"
@@ -283,7 +285,7 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
         throw db::Error(QStringLiteral("The local result database %1 cannot be replaced.").arg(ref.DatabaseFile));
     // The local result holds copies of the print history: only its owner reads it.
     const QString folder = QFileInfo(ref.DatabaseFile).absolutePath();
-    QDir().mkpath(folder);
+    filemodes::makeFolder(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!QFileInfo::exists(ref.DatabaseFile)) {
         QFile created(ref.DatabaseFile);

@@ -1,5 +1,7 @@
 #include "ReportFiles.h"
 
+#include "platform/disk/FileModes.h"
+
 #include "ReportEngine.h"
 #include "core/Globals.h"
 #include "core/Values.h"
@@ -184,7 +186,7 @@ void ReadFilterIni(FilterTable& filters, const QString& iniFile)
 void WriteFilterIni(const FilterTable& filters, const QString& iniFile)
 {
     const QString own = UserFilterFile(iniFile);
-    QDir().mkpath(QFileInfo(own).absolutePath());
+    filemodes::makeFolder(QFileInfo(own).absolutePath());
     for (int n = 1; n <= 10; ++n) {
         FilterRow row = filters.row(n);
         for (int part = 0; part < 4; ++part) {
@@ -192,6 +194,8 @@ void WriteFilterIni(const FilterTable& filters, const QString& iniFile)
                 throw db::Error(QStringLiteral("The criteria of the report could not be saved in %1.").arg(own));
         }
     }
+    // The criteria are the user's own: not for the other users of the computer.
+    filemodes::keepCreated(own);
 }
 
 int ReadSqlFile(const QString& fileName, QString& statement)

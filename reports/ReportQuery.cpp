@@ -105,9 +105,22 @@ FilterClauses BuildFilterClauses(const CriteriaRows& rows, const FieldDefinition
                 if (!out.dateRow) out.dateRow = n;
                 continue;
             }
-            // A stored date may carry a time of day: the row's day is compared.
-            terms << QStringLiteral("date(%1) %2 ?").arg(column, cond);
-            out.params << QVariant(d.toString(Qt::ISODate));
+            // A stored date is its day's ISO text, perhaps followed by a time of day:
+            // the row's day is compared as a range of that text (from the day up to,
+            // not including, the next), which an index on the column can serve.
+            const QVariant day(d.toString(Qt::ISODate)), next(d.addDays(1).toString(Qt::ISODate));
+            if (cond == QLatin1String("=")) {
+                terms << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+                out.params << day << next;
+            } else if (cond == QLatin1String("<>")) {
+                terms << QStringLiteral("(%1 < ? OR %1 >= ?)").arg(column);
+                out.params << day << next;
+            } else {
+                const bool fromNext = cond == QLatin1String(">") || cond == QLatin1String("<=");
+                const QString op = cond.startsWith('>') ? QStringLiteral(">=") : QStringLiteral("<");
+                terms << QStringLiteral("%1 %2 ?").arg(column, op);
+                out.params << (fromNext ? next : day);
+            }
             break;
         }
         case KeyClass::Text:

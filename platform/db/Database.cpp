@@ -1,6 +1,8 @@
 #define SQLITE_HAS_CODEC 1
 #include "Database.h"
 
+#include "platform/disk/FileModes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -127,10 +129,18 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    const bool existed = QFileInfo::exists(path);
     if (sqlite3_open_v2(p.constData(), &h, flags, nullptr) != SQLITE_OK) {
         const QString e = lastError(h);
         sqlite3_close(h);
         throw Error(e);
+    }
+    // A new database is for its owner and group only; its journals take its rights.
+    if (!existed) {
+        if (const QString e = filemodes::keepCreated(path); !e.isEmpty()) {
+            sqlite3_close(h);
+            throw Error(e);
+        }
     }
     if (!key.isEmpty() && sqlite3_key(h, key.constData(), int(key.size())) != SQLITE_OK) {
         const QString e = lastError(h);

@@ -10,15 +10,51 @@
 #include <QSerialPort>
 #include <QStringList>
 
+#include <QFile>
+#include <QHash>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <ctime>
 #include <termios.h>
 
 namespace serial {
 
 QString DeviceSetting(const QString& key, const QString& defaultValue)
 {
-    const QString v = ini::readValue(ui::programFile(QStringLiteral("Zorvic.ini")),
-                                     QStringLiteral("DEVICES"), key, QString()).trimmed();
+    // The section is read once and kept while the file stays as it was (same file,
+    // size and time of change), so that a job asking for several values reads the
+    // file once. A file changed shortly before it was read is read again each time:
+    // the time of change is too coarse to tell two quick writes apart.
+    struct Section {
+        QString path;
+        struct stat seen {};
+        bool present = false;
+        qint64 readAt = 0;  // seconds since the epoch
+        QHash<QString, QString> values;  // by key in lower case; the first of a key wins
+    };
+    static Section kept;
+    constexpr qint64 SettledSeconds = 2;
+    const QString path = ui::programFile(QStringLiteral("Zorvic.ini"));
+    struct stat now {};
+    const bool present = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+    const bool same = kept.path == path && kept.present == present
+                      && (!present || (kept.seen.st_ino == now.st_ino && kept.seen.st_dev == now.st_dev
+                                       && kept.seen.st_size == now.st_size
+                                       && kept.seen.st_mtim.tv_sec == now.st_mtim.tv_sec
+                                       && kept.seen.st_mtim.tv_nsec == now.st_mtim.tv_nsec
+                                       && now.st_mtim.tv_sec + SettledSeconds < kept.readAt));
+    if (!same) {
+        kept = Section{path, now, present, std::time(nullptr), {}};
+        if (present)
+            for (const QString& entry :
+                 ini::GetPrivateProfileSection(QStringLiteral("DEVICES"), 1 << 20, path).entries) {
+                const qsizetype eq = entry.indexOf('=');
+                if (eq < 0) continue;
+                const QString k = entry.left(eq).trimmed().toLower();
+                if (!kept.values.contains(k)) kept.values.insert(k, entry.mid(eq + 1).trimmed());
+            }
+    }
+    const QString v = kept.values.value(key.trimmed().toLower());
     return v.isEmpty() ? defaultValue : v;
 }
 

@@ -70,9 +70,17 @@ private:
 // else kelvane-sheet-reader in the program's folder.
 void setReaderProgram(const QString& path);
 QString readerProgram();
-// How long one reading may take before the reader is stopped (milliseconds).
+// How long one reading may take before the reader is stopped (milliseconds);
+// 0 or less restores the default.
+inline constexpr int DefaultReaderTimeLimitMs = 8000;
 void setReaderTimeLimit(int milliseconds);
 int readerTimeLimit();
+// The reader process's own bounds: the memory it may map and the processor time
+// it may use. The reader refuses a workbook that declares more than the largest
+// sheet the imports read (a million cells) before it opens it, and reading such a
+// sheet takes a fraction of either bound.
+inline constexpr int ReaderMemoryLimitMB = 256;
+inline constexpr int ReaderCpuLimitSeconds = 4;
 
 // The names of the workbook's worksheets, in workbook order.
 QStringList sheetNames(const QString& path);

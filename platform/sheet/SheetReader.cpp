@@ -15,9 +15,9 @@ namespace sheet {
 namespace {
 
 QString programSetting;
-int timeLimitSetting = 60000;
-// Far above the record of a full sheet of text; a reader that writes more is broken.
-constexpr qsizetype outputLimit = qsizetype(1) << 30;
+int timeLimitSetting = DefaultReaderTimeLimitMs;
+// The reader cannot hold more than its memory bound: a reader that writes more is broken.
+constexpr qsizetype outputLimit = qsizetype(ReaderMemoryLimitMB) << 20;
 
 QString damaged(const QString& path)
 {
@@ -78,7 +78,10 @@ QString readerProgram()
     return QDir(folder).filePath(QStringLiteral("kelvane-sheet-reader"));
 }
 
-void setReaderTimeLimit(int milliseconds) { timeLimitSetting = milliseconds > 0 ? milliseconds : 60000; }
+void setReaderTimeLimit(int milliseconds)
+{
+    timeLimitSetting = milliseconds > 0 ? milliseconds : DefaultReaderTimeLimitMs;
+}
 int readerTimeLimit() { return timeLimitSetting; }
 
 QStringList sheetNames(const QString& path)

@@ -4,14 +4,15 @@
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <mutex>
-#include <thread>
 
 #include <atomic>
 #include <cerrno>
@@ -114,8 +115,11 @@ public:
             running().remove(self);
             if (report && lateHandler()) lateHandler()(t->error());
         }, Qt::QueuedConnection);
-        std::lock_guard l(m);
-        done = true;
+        {
+            std::lock_guard l(m);
+            done = true;
+        }
+        if (ended) ended();
     }
 
 protected:
@@ -139,11 +143,13 @@ QString systemError(const QString& path, int err)
 
 bool Transfer::wait(int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!finished()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!finished()) QThread::msleep(1);
+    if (!finished()) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        ended = [&loop] { loop.quit(); };
+        if (!finished()) loop.exec();
+        ended = nullptr;
+        if (!finished()) return false;
     }
     // Let the end notice run so the keep-alive is dropped.
     QCoreApplication::processEvents();
@@ -163,81 +169,140 @@ int queuedBytes(int fd, bool fifo, bool terminal)
     return -1;
 }
 
+// Writes without letting a reader that went away end the program: the signal
+// that such a write raises is held back and taken, and the write fails with EPIPE.
+ssize_t writeQuietly(int fd, const char* data, size_t size)
+{
+    sigset_t pipeSignal, old;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+    const ssize_t n = ::write(fd, data, size);
+    const int err = errno;
+    if (n < 0 && err == EPIPE) {
+        const timespec none{0, 0};
+        while (::sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = err;
+    return n;
+}
+
+// A copy run by the user-interface thread's own events: what the device takes at
+// once is written at once, the rest whenever the device has room again, so a copy
+// ends as soon as its last byte is taken, and a cancel is seen at once however
+// long the device holds a write back.
 class DeviceTransfer : public StateTransfer {
 public:
     DeviceTransfer(int device, QByteArray bytes, QString name) : fd(device), data(std::move(bytes)), path(std::move(name))
     {
         total = data.size();
-        if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
         struct stat st {};
         fifo = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
         terminal = ::isatty(fd);
     }
-    ~DeviceTransfer() override
+    ~DeviceTransfer() override { closeDevice(); }
+
+    void start(const TransferPtr& transfer)
     {
-        for (int w : wake)
-            if (w >= 0) ::close(w);
+        self = transfer;
+        pump();
     }
     void cancel() override
     {
-        stopped = true;
-        const char c = 1;
-        if (wake[1] >= 0) (void)!::write(wake[1], &c, 1);
-    }
-
-    // Runs on its own thread: writes without blocking, so a cancel is seen at once
-    // however long the device holds a write back.
-    void run(const TransferPtr& self)
-    {
-        qsizetype at = 0;
-        int err = 0;
-        bool cancelled = false;
-        for (;;) {
-            if (stopped) {
-                cancelled = true;
-                break;
-            }
-            if (at < data.size()) {
-                const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-                if (n > 0) {
-                    at += n;
-                    if (queuedBytes(fd, fifo, terminal) < 0) took = at;
-                    continue;
-                }
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-                    err = errno;
-                    break;
-                }
-            }
-            const int queued = queuedBytes(fd, fifo, terminal);
-            took = qMax<qint64>(0, at - qMax(0, queued));
-            if (at == data.size() && queued <= 0) break;
-            // Wait for room (or for the reader to take what is queued), or a cancel.
-            pollfd p[2] = {{wake[0], POLLIN, 0}, {fd, short(at < data.size() ? POLLOUT : 0), 0}};
-            ::poll(p, at < data.size() ? 2 : 1, 20);
-            if (p[1].revents & (POLLERR | POLLHUP)) {
-                err = EPIPE;
-                break;
-            }
-        }
+        if (fd < 0) return;
         // What a terminal still holds of a stopped copy never reaches the printer.
-        if (cancelled && terminal) ::tcflush(fd, TCOFLUSH);
-        if (::close(fd) != 0 && !err && !cancelled) err = errno;
-        if (!cancelled && !err) took = data.size();
-        end(!cancelled && err == 0,
-            cancelled ? QStringLiteral("%1: the copy was stopped").arg(path) : err ? systemError(path, err) : QString(),
-            self);
+        if (terminal) ::tcflush(fd, TCOFLUSH);
+        closeDevice();
+        finish(false, QStringLiteral("%1: the copy was stopped").arg(path));
     }
 
 private:
+    // Writes what the device takes now; then waits for room, for the reader to take
+    // what a pipe or terminal still holds, or ends.
+    void pump()
+    {
+        while (fd >= 0 && at < data.size()) {
+            const ssize_t n = writeQuietly(fd, data.constData() + at, size_t(data.size() - at));
+            if (n > 0) {
+                at += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return fail(errno);
+            break;
+        }
+        if (fd < 0) return;
+        const int queued = queuedBytes(fd, fifo, terminal);
+        took = qMax<qint64>(0, at - qMax(0, queued));
+        if (at == data.size() && queued <= 0) {
+            const int err = ::close(fd) != 0 ? errno : 0;
+            fd = -1;
+            dropWatchers();
+            if (err) return fail(err);
+            took = data.size();
+            return finish(true, QString());
+        }
+        if (at < data.size()) {
+            if (!room) {
+                room = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+                QObject::connect(room.get(), &QSocketNotifier::activated, room.get(), [this] { pump(); });
+            }
+            room->setEnabled(true);
+            return;
+        }
+        // Every byte is written and the device's reader still has some to take:
+        // nothing signals that, so it is looked at again as soon as the user
+        // interface has handled its events, at first (a reader that is there takes
+        // it within moments), then every millisecond, and every five for a terminal
+        // that drains at its line's speed.
+        if (room) room->setEnabled(false);
+        if (!drain) {
+            drain = std::make_unique<QTimer>();
+            drain->setSingleShot(true);
+            QObject::connect(drain.get(), &QTimer::timeout, drain.get(), [this] { pump(); });
+            draining.start();
+        }
+        drain->setInterval(draining.nsecsElapsed() < 500000 ? 0 : terminal && draining.elapsed() > 20 ? 5 : 1);
+        drain->start();
+    }
+    void fail(int err)
+    {
+        closeDevice();
+        finish(false, systemError(path, err));
+    }
+    void finish(bool success, const QString& why)
+    {
+        TransferPtr keep = std::move(self);
+        if (keep) end(success, why, keep);
+    }
+    void dropWatchers()
+    {
+        // Silenced now, deleted later: this may run inside their own signal.
+        for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(drain.release())})
+            if (o) {
+                o->disconnect();
+                o->deleteLater();
+            }
+    }
+    void closeDevice()
+    {
+        dropWatchers();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
     int fd;
     QByteArray data;
     QString path;
-    int wake[2] = {-1, -1};
+    qsizetype at = 0;
     bool fifo = false;
     bool terminal = false;
-    std::atomic<bool> stopped{false};
+    TransferPtr self;  // alive until it ends
+    std::unique_ptr<QSocketNotifier> room;
+    std::unique_ptr<QTimer> drain;
+    QElapsedTimer draining;  // since every byte was written
 };
 
 }  // namespace
@@ -259,14 +324,7 @@ TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* e
     }
     auto t = std::make_shared<DeviceTransfer>(fd, data, path);
     running().insert(t);
-    std::thread([t] {
-        // A reader that went away is an error of this copy, not the program's end.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        t->run(t);
-    }).detach();
+    t->start(t);
     return t;
 }
 

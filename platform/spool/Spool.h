@@ -8,7 +8,8 @@
 // A hand-off takes the spool file's bytes when it starts and works on that copy,
 // so the next job may empty and rewrite the file while an earlier copy is still
 // running. The start of a hand-off is checked at once (a device that cannot be
-// opened, a client that cannot start); the copy itself runs in the background,
+// opened, a client that cannot start); the copy itself goes on as the
+// user-interface thread handles its events,
 // counts as done only when the device took every byte (a pipe or terminal has
 // also passed them all on), and can be stopped: after cancel() nothing more of it
 // is written, and what a terminal still holds of it is discarded.
@@ -51,6 +52,9 @@ public:
     // Waits up to `ms` milliseconds, letting the user interface process its events,
     // for the transfer to end; true when it has ended (successfully or not).
     bool wait(int ms);
+    // Called on the user-interface thread as the transfer ends; whoever waits for
+    // the end sets it, so that it is told at once.
+    std::function<void()> ended;
 };
 using TransferPtr = std::shared_ptr<Transfer>;
 

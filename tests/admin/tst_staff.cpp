@@ -205,10 +205,13 @@ private slots:
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("typedKept");
-        QTest::newRow("blank name") << "5" << "   " << "x" << "p" << "Staff ID,Staff Name or Login ID is null!" << true;
+        QTest::newRow("blank name") << "5" << "   " << "x" << "pass" << "Staff ID,Staff Name or Login ID is null!" << true;
         QTest::newRow("empty password") << "5" << "Eve" << "eve" << "" << "The password must not be empty!" << true;
-        QTest::newRow("login id taken") << "5" << "Eve" << "ADMIN" << "p" << "The Login ID ADMIN is used by another staff!" << true;
-        QTest::newRow("staff id taken") << "1" << "Eve" << "eve" << "p" << "UNIQUE" << false;
+        QTest::newRow("blank password") << "5" << "Eve" << "eve" << "   " << "The password must not be empty!" << true;
+        QTest::newRow("short password") << "5" << "Eve" << "eve" << "abc"
+                                        << "The password must be at least 4 characters long!" << true;
+        QTest::newRow("login id taken") << "5" << "Eve" << "ADMIN" << "pass" << "The Login ID ADMIN is used by another staff!" << true;
+        QTest::newRow("staff id taken") << "1" << "Eve" << "eve" << "pass" << "UNIQUE" << false;
     }
     void refusedSavesKeepWhatIsStored()
     {
@@ -236,6 +239,37 @@ private slots:
         QCOMPARE(control<QLineEdit>(w, "txtStaffName")->text(), typedKept ? name : QString("Admin"));
         click(w, "cmdCancel");
         QCOMPARE(control<QLineEdit>(w, "txtStaffID")->text(), QString("1"));
+    }
+
+    // Modify checks a typed password as Add New does; the stored hash stays.
+    void refusedPasswordOnModifyKeepsTheStoredOne_data()
+    {
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank") << "    " << "The password must not be empty!";
+        QTest::newRow("one blank") << " " << "The password must not be empty!";
+        QTest::newRow("short") << "ab" << "The password must be at least 4 characters long!";
+    }
+    void refusedPasswordOnModifyKeepsTheStoredOne()
+    {
+        QFETCH(QString, pass);
+        QFETCH(QString, message);
+        TestInstallation inst;
+        signIn();
+        const QString before = storedHash(inst, "admin");
+        QWidget* w = openStaff();
+        click(w, "cmdModify");
+        control<QLineEdit>(w, "txtStaffName")->setText("Renamed");
+        control<QLineEdit>(w, "txtPassWord")->setText(pass);
+        ScriptedPrompter p;
+        p.expect(message);
+        click(w, "cmdUpdate");
+        QVERIFY(p.done());
+        QCOMPARE(storedHash(inst, "admin"), before);
+        QCOMPARE(inst.scalar("SELECT STAFF_NAME FROM STAFF WHERE STAFF_ID = '1'").toString(), QString("Admin"));
+        QVERIFY(login(inst, "admin", TestInstallation::AdminPassword));
+        QVERIFY(control<QPushButton>(w, "cmdUpdate")->isEnabled());
+        click(w, "cmdCancel");
     }
 
     void deleteKeepsAWayBackIn()

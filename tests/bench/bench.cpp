@@ -25,8 +25,12 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/sheet/Sheet.h"
 
+#include "GridFixture.h"
+#include "QueryPlans.h"
 #include "core/PrintHistory.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
+#include "platform/spool/Spool.h"
+#include "reports/HistoryQuery.h"
 #include "labels/common/PrintJob.h"
 
 #include <QApplication>
@@ -35,7 +39,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -93,10 +103,11 @@ const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1
                           "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
                           "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
 
-void report(const char* what, double value, const char* unit, double target)
+// One figure as measured / goal: a ratio under 1 is within the goal.
+void report(const char* what, double value, const char* unit, double goal)
 {
-    std::printf("%-58s %10.3f %-3s target %-7g ratio %.3f %s\n", what, value, unit, target, value / target,
-                value < target ? "ok" : "OVER");
+    std::printf("%-58s %10.3f %-3s goal %-7g ratio %.3f %s\n", what, value, unit, goal, value / goal,
+                value <= goal ? "ok" : "OVER");
     std::fflush(stdout);
 }
 
@@ -144,6 +155,29 @@ double sheetRun(int rows, double& whole)
     return cpu - printJobCpu;
 }
 
+// How often Zorvic.ini is opened while it is read: a watch on the file counts.
+struct IniOpens {
+    int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    explicit IniOpens(const QString& path)
+    {
+        // A file that has stood unchanged for a while, as an installed one does.
+        const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0);
+        inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~IniOpens() { ::close(fd); }
+    int count() const
+    {
+        int n = 0;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t got; (got = ::read(fd, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                ++n;
+        return n;
+    }
+};
+
+int serialIniOpens = -1;
 double serialShare()
 {
     FullFixture f;
@@ -163,10 +197,12 @@ double serialShare()
     f.open();
     f.fillJob("S1", "3");
     QElapsedTimer wall;
+    const IniOpens opens(f.inst.programFolder() + "Zorvic.ini");
     wall.start();
     const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.clickPrint();
     const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    serialIniOpens = opens.count();
     const double seconds = wall.nsecsElapsed() / 1e9;
     serial::printerPort().setLineModel({});
     const qint64 bytes = printer.received().size();
@@ -196,17 +232,25 @@ double median(QList<double> v)
     return v[v.size() / 2];
 }
 
+// The history of `rows` rows of other days in each history table, made by one
+// recursive insert a table.
+void fillHistory(const TestInstallation& inst, qint64 rows)
+{
+    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
+        inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
+                          "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, "
+                          "date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                          "'2020-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
+                      .arg(rows).arg(t));
+}
+
 // The database work of the median PRINT of `prints`, with `history` rows of other
 // jobs stored in each history table.
 PrintWork printDatabaseWork(int history, int prints)
 {
     FullFixture f;
-    for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
-        f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                            "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
-                            "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, '2026-01-01', "
-                            "'2026-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
-                        .arg(history).arg(t));
+    fillHistory(f.inst, history);
     f.open();
     sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, traced, nullptr);
     for (int i = 1; i < prints; ++i) f.prompt.expect("has been printed!!", ui::Answer::Yes);
@@ -228,30 +272,177 @@ PrintWork printDatabaseWork(int history, int prints)
     return {median(steps), median(cpu)};
 }
 
+
+// Seconds of the history query for one day that holds 100 rows, with `rows` rows
+// of other days: the median of five.
+double oneDayQuery(qint64 rows)
+{
+    FullFixture f;
+    fillHistory(f.inst, rows);
+    f.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                "INSERT INTO PRINTRECBAK (MAWB, HAWB, P_DATE, USER) SELECT '16012345675', 'D-' || i, "
+                "'2026-03-02 10:00:00', 'Admin' FROM n");
+    reports::PrepareQueryTable(*MainConnection);
+    reports::HistoryFilter filter;
+    filter.from = filter.to = QDate(2026, 3, 2);
+    QList<double> seconds;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        reports::RunHistoryQuery(*MainConnection, filter, {}, {});
+        seconds << t.nsecsElapsed() / 1e9;
+    }
+    const int found = MainConnection->scalar("SELECT COUNT(*) FROM temp.RPT_PRINT").toInt();
+    if (found != 100) std::printf("  (one day gave %d rows, not 100)\n", found);
+    return median(seconds);
+}
+
+// A batch queue of `houses` houses in the 4"x5" batch window: the CPU seconds of
+// opening the window, of a change of the waybill (which renumbers the queue) and
+// of saving one more house.
+struct QueueFigures {
+    double load = 0, renumber = 0, save = 0;
+};
+QueueFigures queueOf(int houses)
+{
+    GridFixture f;
+    f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                        "INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) "
+                        "SELECT '16012345675', 'KVR-' || i, 5, 'HKG', 1, '1', 'Admin', i, 0 FROM n")
+                    .arg(houses));
+    QueueFigures q;
+    // CPU seconds of the user-interface thread: the work is its alone, and a busy
+    // machine does not blur it.
+    double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    if (!f.openFromPicker()) return q;
+    q.load = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    f.master();
+    q.renumber = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    f.queue("N1", "1");
+    q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_hawb").toInt();
+    if (queued != houses + 1 || !f.prompt.shown().isEmpty())
+        std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
+                    qPrintable(f.prompt.texts().join(" / ")));
+    return q;
+}
+
+// Milliseconds the spool hand-off adds to a bare copy of the same bytes into the
+// same device (a pipe whose reader takes everything at once): medians of 200.
+double handOffOverheadMs()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("lpt");
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) return -1;
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    std::atomic<bool> stop{false};
+    std::thread drain([&] {
+        char buf[65536];
+        while (!stop) {
+            pollfd p{reader, POLLIN, 0};
+            if (::poll(&p, 1, 5) > 0) (void)!::read(reader, buf, sizeof buf);
+        }
+    });
+    const QByteArray data(1355, 'L');
+    QList<double> bare, handed;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        (void)!::write(fd, data.constData(), size_t(data.size()));
+        ::close(fd);
+        bare << t.nsecsElapsed() / 1e6;
+        QTest::qWait(1);  // the reader takes it
+        QString error;
+        t.restart();
+        const spool::TransferPtr transfer = spool::CopyToDevice(fifo, data, &error);
+        if (!transfer || !transfer->wait(5000) || !transfer->succeeded()) {
+            std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer ? transfer->error() : error));
+            break;
+        }
+        handed << t.nsecsElapsed() / 1e6;
+        QTest::qWait(1);
+    }
+    stop = true;
+    drain.join();
+    ::close(reader);
+    if (handed.isEmpty()) return -1;
+    std::printf("  spool hand-off of 1,355 bytes: %.3f ms, a bare copy %.3f ms (medians of 200)\n", median(handed),
+                median(bare));
+    return median(handed) - median(bare);
+}
+
+// Commits of closing frmFull with its boxes remembered.
+int commitsAtClose()
+{
+    FullFixture f;
+    f.open();
+    f.fillJob("C1", "1");
+    const CommitCounter commits(*MainConnection);
+    windows::unload("frmFull");
+    return commits.commits();
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool sheetOnly = qEnvironmentVariableIsSet("BENCH_SHEET_ONLY");
+    // BENCH_ONLY names one figure to run: sheet, serial, close, spool, queue, history or print.
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
+    auto want = [&only](const char* figure) { return only.isEmpty() || only == QLatin1String(figure); };
     QApplication app(argc, argv);
     sheet::setReaderProgram(QStringLiteral(KELVANE_BENCH_SHEET_READER));
-    std::printf("kelvane bench (%s)\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("kelvane bench (%s): every figure as measured / goal\n", qPrintable(QGuiApplication::platformName()));
     const int sheetRows = qEnvironmentVariableIntValue("BENCH_SHEET_ROWS");
     double whole = 0;
-    const double sheet = sheetRun(sheetRows > 0 ? sheetRows : 5000, whole);
+    const double sheet = want("sheet") ? sheetRun(sheetRows > 0 ? sheetRows : 5000, whole) : -1;
     if (sheet >= 0) {
-        report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet, "s", 1.0);
-        std::printf("%-58s %10.3f s   (no target: one durable history commit a row)\n",
+        report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet, "s", 0.5);
+        std::printf("%-58s %10.3f s   (no goal: one durable history commit a row)\n",
                     "5,000-row masterhouse sheet with printing, CPU seconds", whole);
     }
-    if (sheetOnly) return 0;
-    const double share = serialShare();
-    if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
+    // The larger run takes long with its printing: only when asked for.
+    if (want("sheet") && qEnvironmentVariableIsSet("BENCH_SHEET_50000")) {
+        const double large = sheetRun(50000, whole);
+        if (large >= 0) report("50,000-row masterhouse sheet, printing aside, CPU seconds", large, "s", 5.0);
+    }
+    if (want("serial")) {
+        const double share = serialShare();
+        if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
+        if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
+    }
+    if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
+    if (want("spool")) {
+        const double handOff = handOffOverheadMs();
+        if (handOff > -1) report("spool hand-off, ms over a bare copy of 1,355 bytes", handOff, "ms", 0.5);
+    }
+    if (want("queue")) {
+        const QueueFigures queue = queueOf(10000);
+        report("queue of 10,000 houses: opening the window, CPU seconds", queue.load, "s", 0.1);
+        report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
+        report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
+    }
+    if (!want("history") && !want("print")) return 0;
+
+    // A 10,000,000-row history takes minutes to build: BENCH_HISTORY_ROWS sets it.
+    const qint64 historyRows =
+        qEnvironmentVariableIsSet("BENCH_HISTORY_ROWS") ? qEnvironmentVariable("BENCH_HISTORY_ROWS").toLongLong() : 1000000;
+    if (want("history")) {
+        const double daySmall = oneDayQuery(1000), dayLarge = oneDayQuery(historyRows);
+        std::printf("  history query, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n", daySmall,
+                    dayLarge, qlonglong(historyRows));
+        report("history query, one day: large history against 1,000 rows", dayLarge / daySmall, "x", 1.5);
+    }
+    if (!want("print")) return 0;
+
     const PrintWork small = printDatabaseWork(1000, 41);
-    const PrintWork large = printDatabaseWork(1000000, 41);
+    const PrintWork large = printDatabaseWork(int(historyRows), 41);
     std::printf("  PRINT, median of 41: %.0f statement steps and %.1f ms CPU at 1,000 rows, %.0f steps and %.1f ms "
-                "at 1,000,000 rows\n",
-                small.steps, small.cpuMs, large.steps, large.cpuMs);
-    report("PRINT database work, 1,000,000 rows against 1,000", large.steps / small.steps, "x", 1.5);
+                "at %lld rows\n",
+                small.steps, small.cpuMs, large.steps, large.cpuMs, qlonglong(historyRows));
+    report("PRINT database work, large history against 1,000 rows", large.steps / small.steps, "x", 1.5);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
 #include "core/Globals.h"
+#include "core/Password.h"
+#include "core/StaffAccount.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "core/frmLogin.h"
@@ -46,6 +48,12 @@ bool unrestricted(frmMDImain* m)
     for (int i = 1; i <= 7; ++i)
         if (!m->Button(i)->isEnabled()) return false;
     return m->manage->menuAction()->isEnabled() && m->mnuoption->menuAction()->isEnabled();
+}
+
+// Every stored staff column, to show that a refused login changes nothing.
+QVariantList staffRows(const TestInstallation& inst)
+{
+    return {inst.scalar("SELECT group_concat(STAFF_ID || '|' || LOGIN_ID || '|' || PASSWORD, ';') FROM STAFF")};
 }
 
 void setAutoLogin(const TestInstallation& inst, bool on, const QVariant& loginAs, const QVariant& nonAuto = {})
@@ -122,6 +130,97 @@ private slots:
         QCOMPARE(LastActivityTime, kit.clock.now());
         QVERIFY(!UseTecPrinter);  // the printer road was read
         QVERIFY(operatorRights ? restricted(m) : unrestricted(m));
+    }
+
+    // A login id guessed at: five free tries, then a wait before each further try
+    // that grows to 30 seconds and is shown; the password is not even checked while
+    // the id waits; a right password after the wait logs in and frees the id.
+    void wrongPasswordsAreThrottled()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "8", "Op One", "op1", "op-pass", "Operator");
+        const QVariantList before = staffRows(inst);
+        struct Step {
+            int advance;      // seconds the clock moves first
+            QString login;
+            QString pwd;
+            QString outcome;  // "" logs in, else a part of the one message shown
+        };
+        const QString wrong = "Invalid Password or LoginID!  ";
+        const QString right = TestInstallation::AdminPassword;
+        const auto wait = [](int s) { return QString("Please wait %1 second%2 and try again.").arg(s).arg(s == 1 ? "" : "s"); };
+        const QList<Step> steps = {
+            {0, "admin", "guess-1", wrong}, {0, "admin", "guess-2", wrong}, {0, "ADMIN", "guess-3", wrong},
+            {0, "admin", "guess-4", wrong}, {0, "admin", "guess-5", wrong},
+            {0, "admin", right, wait(1)},          // held back even with the right password
+            {0, "op1", "guess", wrong},             // another login id is not held back
+            {1, "admin", "guess-6", wrong},
+            {0, "admin", "guess-7", wait(2)},
+            {1, "admin", "guess-7", wait(1)},
+            {1, "admin", "guess-7", wrong},
+            {4, "admin", "guess-8", wrong},
+            {8, "admin", "guess-9", wrong},
+            {16, "admin", "guess-10", wrong},
+            {10, "Admin", "guess-11", wait(20)},
+            {20, "admin", "guess-11", wrong},
+            {30, "admin", "guess-12", wrong},
+            {0, "admin", right, wait(30)},          // never longer than 30 seconds
+            {29, "admin", right, wait(1)},
+            {1, "admin", right, ""},                 // after the wait
+            {0, "admin", "guess-13", wrong},         // a success frees the id again
+            {0, "admin", right, ""},
+        };
+        for (int i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            kit.clock.advance(step.advance * 1000);
+            ScriptedPrompter p;
+            frmLogin* w = showLogin();
+            WindowTestKit::flush();
+            typeLogin(w, step.login, step.pwd);
+            if (!step.outcome.isEmpty()) p.expect(step.outcome);
+            w->cmdOK->click();
+            QVERIFY2(p.done() && p.shown().size() == (step.outcome.isEmpty() ? 0 : 1),
+                     qPrintable(QString("step %1: %2").arg(i).arg(p.texts().join(" | "))));
+            if (step.outcome.isEmpty()) {
+                QVERIFY2(frmMDImain::instance() && frmMDImain::instance()->isVisible(), qPrintable(QString::number(i)));
+                WindowTestKit::closeAll();
+            } else {
+                QCOMPARE(windows::find("frmLogin"), w);
+                QVERIFY(!windows::find("frmMDImain"));
+                QCOMPARE(w->txtPassword->selectedText(), step.pwd);
+            }
+            QCOMPARE(staffRows(inst), before);
+        }
+    }
+
+    // A hash of an older installation (60,000 rounds) lets its owner in and is
+    // stored again with the rounds of new hashes; a wrong password changes nothing.
+    void olderHashIsUpgradedAtTheNextLogin()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        password::setRounds(password::DefaultRounds);
+        const QString old = password::hashWithRounds("op-pass", 60000);
+        inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE) VALUES "
+                  "('8', 'Op One', 'op1', ?, 'Operator')", {old});
+        const auto stored = [&inst] { return inst.scalar("SELECT PASSWORD FROM STAFF WHERE LOGIN_ID = 'op1'").toString(); };
+        ScriptedPrompter p;
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        typeLogin(w, "op1", "op-pass-x");
+        p.expect("Invalid Password or LoginID!  ");
+        w->cmdOK->click();
+        QCOMPARE(stored(), old);
+        typeLogin(w, "op1", "op-pass");
+        w->cmdOK->click();
+        QVERIFY(p.done());
+        QVERIFY(frmMDImain::instance());
+        const QString upgraded = stored();
+        QVERIFY2(upgraded.startsWith("pbkdf2-sha256$600000$"), qPrintable(upgraded));
+        QVERIFY(password::verify("op-pass", upgraded));
+        QVERIFY(!password::needsUpgrade(upgraded) && password::needsUpgrade(old));
+        password::setRounds(TestInstallation::TestRounds);
     }
 
     void enterMovesThroughTheBoxesAndLogsIn()
@@ -381,6 +480,34 @@ private slots:
         QVERIFY(windows::get<frmPassConf>("frmPassConf")->txtPassword->text().isEmpty());
         QCOMPARE(kit.dialogsShown, 3);
         QCOMPARE(windows::find("frmPassConf"), windows::get<frmPassConf>("frmPassConf"));  // stays loaded
+    }
+
+    // The administrator confirmation is held back like the login: an operator
+    // cannot guess the administrator's password there either.
+    void adminConfirmationIsThrottled()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        for (int i = 0; i < loginthrottle::FreeTries; ++i)
+            p.expect("Invalid Password or LoginID! Do you want to continue?", ui::Answer::Yes);
+        p.expect("Please wait 1 second and try again.");
+        p.expect("Invalid Password or LoginID! Do you want to continue?", ui::Answer::No);
+        kit.onNextDialog([&](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            for (int i = 0; i < loginthrottle::FreeTries; ++i) {
+                c->txtPassword->setText("wrong");
+                c->cmdOK->click();
+            }
+            c->txtPassword->setText("admin-pass");  // held back: not even checked
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            kit.clock.advance(1000);
+            c->txtPassword->setText("wrong");
+            c->cmdOK->click();
+        });
+        QVERIFY(!frmPassConf::confirmAdmin(nullptr, "admin"));
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
     }
 
     void autoLoginPasswordCheck()

@@ -43,6 +43,20 @@ private slots:
         QCOMPARE(version(), MainSchemaVersion());
     }
 
+    // A database made before the history's date index gets it, its rows kept.
+    void historyGetsItsDateIndex()
+    {
+        TestInstallation inst;
+        inst.exec("DROP INDEX PRINTRECBAK_date");
+        inst.exec("INSERT INTO PRINTRECBAK (MAWB, P_DATE) VALUES ('16012345675', '2026-12-15 09:19:11')");
+        inst.exec(QString("PRAGMA user_version = %1").arg(MainSchemaVersion() - 1));
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                        "name = 'PRINTRECBAK_date' AND tbl_name = 'PRINTRECBAK'").toInt(), 1);
+        QCOMPARE(dates("PRINTRECBAK"), QStringList{"2026-12-15 09:19:11|"});
+    }
+
     void historyDatesGetOneForm()
     {
         TestInstallation inst;

@@ -65,6 +65,34 @@ private slots:
         QCOMPARE(filesIn(out), QStringList{"target"});
     }
 
+    void aPassOpensEachCabinetOnce()
+    {
+        QList<Member> members;
+        for (int i = 0; i < 40; ++i)
+            members << Member{QString("m%1.txt").arg(i, 2, 10, QChar('0')), QByteArray(5000 + i, char('a' + i % 26))};
+        QVERIFY(makeCabinet(cab1, members));
+        const int opened = toolkit::CabinetsOpened();
+        {
+            const toolkit::CabinetPass pass;
+            // In the cabinet's order, then backwards and by another letter case: every
+            // member comes out whole from the one opened cabinet.
+            QList<int> order;
+            for (int i = 0; i < 40; ++i) order << i;
+            for (int i = 39; i >= 0; i -= 3) order << i;
+            for (int i : order) {
+                const QString target = out + "t";
+                QCOMPARE(toolkit::ExtractFileFromCab(cab1, members[i].first.toUpper(), target, 2, QString()), 0L);
+                QCOMPARE(fx->read(target), members[i].second);
+                QVERIFY(QFile::remove(target));
+            }
+            QVERIFY(toolkit::ExtractFileFromCab(cab1, "absent.txt", out + "t", 1, QString()) != 0);
+            QCOMPARE(toolkit::CabinetsOpened() - opened, 1);
+        }
+        // A call outside a pass is a pass of its own.
+        QCOMPARE(toolkit::ExtractFileFromCab(cab1, "m07.txt", out + "t", 1, QString()), 0L);
+        QCOMPARE(toolkit::CabinetsOpened() - opened, 2);
+    }
+
     void cabinetsAreNamedFromTheFirst()
     {
         QCOMPARE(toolkit::CabinetName("/w/KELV1.CAB", 1), QString("/w/KELV1.CAB"));

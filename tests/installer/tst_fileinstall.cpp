@@ -180,7 +180,10 @@ private slots:
         ComputeRequiredSpace("Instavo Files");
         clicks = {"cmdNo", "cmdYes"};
 
+        int opened = toolkit::CabinetsOpened();
         InstallFileSection("Instavo Files");
+        // Each cabinet is opened once for the section, not once a file.
+        QCOMPARE(toolkit::CabinetsOpened() - opened, 2);
 
         QVERIFY(fx->boxes.isEmpty());
         QCOMPARE(fx->read(dest + "app.bin"), elfProgram());
@@ -220,7 +223,9 @@ private slots:
         // which is older; with no one to ask, the computer's file is kept.
         basInstavo.SilentInstall = true;
         ResetFileInstallation();
+        opened = toolkit::CabinetsOpened();
         InstallFileSection("Instavo Files");
+        QCOMPARE(toolkit::CabinetsOpened() - opened, 2);
         QCOMPARE(dialogs.size(), 2);
         QCOMPARE(fx->read(dest + "old2.txt"), QByteArray("kept old2"));
         QCOMPARE(logLines().filter(LoadUiText(2001)).size(), 3);

@@ -325,8 +325,9 @@ private slots:
                                            << "HOUSE DESTINATION and DEPARTURE not allow null!";
         QTest::newRow("quote in destination") << true << "10" << "" << "1" << "1" << "H'K" << "A1"
                                               << "Single quotes not allowed here!";
+        // The prefix alone is no house: the house check's message.
         QTest::newRow("blank typed part") << false << "10" << "" << "" << "1" << "HKG" << " "
-                                          << "H.A.W.B.# should not be empty!";
+                                          << "THE HAWB SHOULD NOT BE BLANK !";
         // 4"x3": the quantity against the total, no start piece.
         QTest::newRow("43 fits") << false << "5" << "" << "" << "5" << "HKG" << "A1" << "";
         QTest::newRow("43 beyond") << false << "5" << "" << "" << "6" << "HKG" << "A1" << total;

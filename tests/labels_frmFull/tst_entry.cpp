@@ -2,6 +2,7 @@
 // rules and focus moves, the waybill parts and check digit, the look-ups when a
 // field is left, the house check, the master checks and closing.
 #include "FullFixture.h"
+#include "QueryPlans.h"
 #include "core/Frmsel_for.h"
 
 #include <QPushButton>
@@ -259,7 +260,12 @@ private slots:
         f.box("txtExtra")->setText("2");
         f.check("chkHTOTALP")->setChecked(true);
         f.check("chkTitlep")->setChecked(true);
-        QTest::mouseClick(f.get<QPushButton>("cmdExit"), Qt::LeftButton);
+        {
+            // The remembered boxes and the window's own switch are one commit.
+            const CommitCounter commits(*MainConnection);
+            QTest::mouseClick(f.get<QPushButton>("cmdExit"), Qt::LeftButton);
+            QCOMPARE(commits.commits(), 1);
+        }
         QVERIFY(!windows::find("frmFull"));
         QVERIFY(windows::requests().contains("frmPrintmenu"));
         auto stored = [&](const char* name) {

@@ -1,7 +1,7 @@
 // The entry side of the 4"x1.65" master-with-house windows, driven through
 // frmFull165 by control name: the waybill typed in parts, the master-only notice
 // and the next start piece, the house number upper-cased, the house check, the
-// keyboard order that never reaches the off-screen buttons, the layout switches,
+// keyboard order that reaches the off-screen buttons past RETURN, the layout switches,
 // and the remembered values written on closing and read back on opening.
 #include "Full165Fixture.h"
 
@@ -102,18 +102,18 @@ private slots:
         QCOMPARE(f.focused(), focus);
     }
 
-    // Tab goes round the entry and past RETURN back to the waybill: the off-screen
-    // print, reprint and gross-weight controls take no focus.
+    // Tab goes past RETURN to the off-screen print, reprint and gross-weight
+    // controls, then round to the waybill again.
     void keyboardOrder()
     {
         Full165Fixture f;
         f.open();
         f.fillJob();
         f.get<QPushButton>("cmdExit")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(f.focused(), QString("txtAWBNO1"));
-        for (const char* name : {"cmdPrint", "cmdReprint", "chkCrossWeight"})
-            QCOMPARE(f.w->findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
+        for (const char* name : {"cmdPrint", "cmdReprint", "chkCrossWeight", "txtAWBNO1"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(f.focused(), QString(name));
+        }
     }
 
     // The family's switches (stored under frmFull, read in any case) and the

@@ -137,7 +137,7 @@ private slots:
         f.box("txtExtra")->setText("9");
         f.box("Txthawbno")->setText("KVR-A1");
         f.prompt.expect("The master total 10008 does not fit the four digits of the barcode. Nothing was printed.");
-        f.w->cmdPrint_Click();
+        f.w->RunPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.historyRows(), 0);
@@ -172,7 +172,7 @@ private slots:
             r->TxtreprintQTY->setText("3");
             r->cmdOK1->click();
         };
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QCOMPARE(f.prompt.texts(), QStringList());
         const QByteArray sent = f.road.spool();
         TEC_VERIFY_STREAM(sent);
@@ -199,7 +199,7 @@ private slots:
         f.fillJob();
         f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdOK1->click(); };
         f.prompt.expect("This has not been printed!");
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.historyRows(), 0);
@@ -209,7 +209,7 @@ private slots:
         f.clickPrint();
         const QByteArray first = f.road.spool();
         f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdCancel->click(); };
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QCOMPARE(f.road.spool(), first);
         QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, reprint_qty"), QString("5,null"));
         QVERIFY(f.box("txtPQty")->text().isEmpty());

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(f.queued(), QString("KVR-A1:-:2 KVR-B2:-:4"));
 
         QTest::mouseClick(f.get<QPushButton>("cmdCancel"), Qt::LeftButton);
-        f.prompt.expect("H.A.W.B.# should not be empty!");
+        f.prompt.expect("THE HAWB SHOULD NOT BE BLANK !");
         f.queue("ORIENT FREIGHT", "", "1", "5");
         QVERIFY(f.prompt.done());
         QCOMPARE(f.queued(), QString("KVR-A1:-:2 KVR-B2:-:4"));

@@ -13,6 +13,9 @@
 #include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -186,16 +189,44 @@ private slots:
             QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         }
         QCOMPARE(f.prompt.shown().size(), 2);
+        // Every other kind of damage the library met gives one message too.
+        for (const QString& name : fixtures.entryList({"*.xls"}, QDir::Files)) {
+            if (name.startsWith("crash-")) continue;
+            const qsizetype before = f.prompt.shown().size();
+            f.prompt.expect(QString());
+            f.w->ImportMasterSheet(fixtures.filePath(name));
+            QVERIFY2(f.prompt.done() && f.prompt.shown().size() == before + 1, qPrintable(name));
+        }
         QVERIFY(f.road.notices.isEmpty());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QVERIFY(f.road.spool().isEmpty());
         if (xlsfixture::python().isEmpty()) return;
-        // The next workbook is read and printed as ever.
         QTemporaryDir dir;
         const QString book = dir.filePath("masters.xls");
         QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
             {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
              {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 4}})}));
+        // The same workbook declaring a whole sheet (65,536 rows of 256 columns) in
+        // its few kilobytes is refused at once with the message.
+        QFile in(book);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+        QVERIFY(at > 0);
+        qToLittleEndian<quint32>(65536, bytes.data() + at + 8);
+        qToLittleEndian<quint16>(256, bytes.data() + at + 14);
+        QFile huge(dir.filePath("declares-a-whole-sheet.xls"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(bytes) == bytes.size());
+        huge.close();
+        f.prompt.expect(QString("The workbook \"%1\" is damaged or incomplete and cannot be read").arg(huge.fileName()));
+        QElapsedTimer clock;
+        clock.start();
+        f.w->ImportMasterSheet(huge.fileName());
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.road.spool().isEmpty());
+        // The next workbook is read and printed as ever.
         f.w->ImportMasterSheet(book);
         QCOMPARE(f.road.notices.size(), 1);
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);

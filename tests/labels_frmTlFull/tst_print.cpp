@@ -110,7 +110,7 @@ private slots:
             r->TxtreprintQTY->setText("3");
             r->cmdOK1->click();
         };
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         sent = f.road.spool();
         TEC_VERIFY_STREAM(sent);
         QVERIFY(sent.contains("|}" + reprintLogo + "{"));

@@ -142,14 +142,14 @@ private slots:
                            "{D0449,1016,0419|}{C|}{@COMNAMEPOS0;@COMNAMEPOS1,@COMNAMEPOS2,@COMNAMEPOS3,@COMNAMEPOS4,"
                            "@COMNAMEPOS5,00,B|}{RC001;@COMNAME|}{@PQTY|}");
         f.dialog = [](QDialog* d) { qobject_cast<FrmReprint*>(d)->cmdOK1->click(); };
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QVERIFY(f.road.spool().contains("{PC001;0063,0850,20,30,J,00,B|}{RC001;ORIENT FREIGHT|}"));
 
         const QString rows = f.row("PRINTREC", "KVR-A1", "SN, reprint_qty");
         const QByteArray before = f.road.spool();
         f.box("txtCom_name")->setText(name);
         f.prompt.expect("THE AIR NAME IS TOO LARGE");
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.road.spool(), before);  // the output was never opened
         QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, reprint_qty"), rows);
@@ -201,7 +201,7 @@ private slots:
         };
         if (!message.isEmpty()) f.prompt.expect(message);
         const int rowsBefore = f.historyRows();
-        f.w->cmdReprint_Click();
+        f.w->RunReprint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         const bool dialogShown = way == "never" || way == "cancel" || way == "idle";
         QCOMPARE(shown, dialogShown ? 1 : 0);

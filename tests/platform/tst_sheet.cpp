@@ -11,8 +11,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <sys/resource.h>
 
 using xlsfixture::Sheet;
+
+namespace {
+// The largest resident size of any reader process this test has waited for (MB).
+long largestChildMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_maxrss / 1024;
+}
+}  // namespace
 
 class tst_sheet : public QObject {
     Q_OBJECT
@@ -239,6 +251,9 @@ private slots:
         QVERIFY(files.contains("crash-a.xls") && files.contains("crash-b.xls") && files.size() > 2);
         for (const QString& f : files) {
             const QString path = fixtures.filePath(f);
+            // Each is read or refused within the reader's bounds.
+            QElapsedTimer clock;
+            clock.start();
             for (const QString& sheetName : {QString("house45"), QString("masteronly")}) {
                 try {
                     sheet::readSheet(path, sheetName);
@@ -250,7 +265,9 @@ private slots:
                 sheet::sheetNames(path);
             } catch (const sheet::Error&) {
             }
+            QVERIFY2(clock.elapsed() < 3 * 2000, qPrintable(f + ": " + QString::number(clock.elapsed())));
         }
+        QVERIFY2(largestChildMB() < 256, qPrintable(QString::number(largestChildMB())));
         for (const QString& f : {QString("crash-a.xls"), QString("crash-b.xls")}) {
             try {
                 sheet::readSheet(fixtures.filePath(f), "house45");
@@ -262,6 +279,64 @@ private slots:
                          qPrintable(e.description()));
             }
         }
+    }
+
+    // A workbook that declares a sheet larger than its file can hold, or than the
+    // largest sheet the imports read, is refused at once with the damaged-workbook
+    // message: the spreadsheet library would make room for every declared cell.
+    void oversizedWorkbooksAreRefusedQuickly_data()
+    {
+        QTest::addColumn<quint32>("rows");
+        QTest::addColumn<quint16>("columns");
+        QTest::newRow("a whole sheet declared in 6 KB") << quint32(65536) << quint16(256);
+        QTest::newRow("more cells than the file holds") << quint32(1000) << quint16(200);
+        QTest::newRow("more rows than a sheet has") << quint32(0xFFFFFFF0) << quint16(2);
+        QTest::newRow("more columns than a sheet has") << quint32(2) << quint16(0xFFFF);
+    }
+    void oversizedWorkbooksAreRefusedQuickly()
+    {
+        QFETCH(quint32, rows);
+        QFETCH(quint16, columns);
+        QByteArray bytes = bytesOf(houseBook());
+        // The sheet's dimensions record: first and last row + 1 (four bytes each),
+        // first and last column + 1 (two bytes each).
+        const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+        QVERIFY(at > 0);
+        qToLittleEndian<quint32>(rows, bytes.data() + at + 8);
+        qToLittleEndian<quint16>(columns, bytes.data() + at + 14);
+        const QString path = writeBytes("declared.xls", bytes);
+        QVERIFY(bytes.size() < 10 * 1024);
+        QElapsedTimer clock;
+        clock.start();
+        for (int call = 0; call < 2; ++call) {
+            try {
+                if (call == 0) sheet::readSheet(path, "house45");
+                else sheet::sheetNames(path);
+                QFAIL("no error");
+            } catch (const sheet::Error& e) {
+                QCOMPARE(e.description(),
+                         QString("The workbook \"%1\" is damaged or incomplete and cannot be read.").arg(path));
+            }
+        }
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(largestChildMB() < 256, qPrintable(QString::number(largestChildMB())));
+        QCOMPARE(sheet::readSheet(houseBook(), "house45").rowCount(), 2);
+    }
+
+    // A real sheet whose used range holds many empty cells still reads.
+    void sparseSheetWithinItsBoundsReads()
+    {
+        Sheet s("house45", {{"HAWB#", "PRINT_QTY"}});
+        s.fillCount = 400;
+        s.fillRow = {"KVR-{n}", 1};
+        for (int c = 2; c < 120; ++c) s.fillRow << QVariant();
+        s.fillRow << "far";
+        const QString path = make("sparse.xls", {s});
+        const sheet::Table t = sheet::readSheet(path, "house45");
+        QCOMPARE(t.rowCount(), 400);
+        QCOMPARE(t.columnCount(), 121);
+        QCOMPARE(t.text(399, "HAWB#"), QString("KVR-400"));
+        QCOMPARE(t.text(399, 120), QString("far"));
     }
 
     // A reader that fails in any way gives one clear message; the program's own
@@ -306,7 +381,7 @@ private slots:
             QVERIFY2(e.description().startsWith(QString("The workbook \"%1\" ").arg(book)), qPrintable(e.description()));
             QVERIFY2(e.description().contains(message), qPrintable(e.description()));
         }
-        sheet::setReaderTimeLimit(60000);
+        sheet::setReaderTimeLimit(0);
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
     }

@@ -3,6 +3,7 @@
 // column widths, and the user's own RPT_PRINT; and the upgrade that gives an older
 // database's RPT_PRINT the query's columns.
 #include "OpenThroughToolbar.h"
+#include "QueryPlans.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Globals.h"
@@ -265,6 +266,27 @@ private slots:
         QVERIFY(items(q->cboUser).contains("Eve"));
         QCOMPARE(shown(q), (QStringList{"m1/160", "h1/"}));
         QVERIFY(s.p.done());
+    }
+
+    // The date range is read through the history's date index, never by reading
+    // the whole history; a day's rows with a time of day, its last second included,
+    // are that day's.
+    void oneDayIsReadThroughTheIndex()
+    {
+        Session s;
+        s.inst.exec("INSERT INTO PRINTRECBAK (P_DATE, USER, HAWB) VALUES ('2026-03-02 23:59:59', 'Eve', 'late'), "
+                    "('2026-03-03 00:00:00', 'Eve', 'next'), ('2026-03-01 23:59:59', 'Eve', 'before')");
+        frmQuery* q = openQuery();
+        QVERIFY(q);
+        q->dateFrom->setText("03/02/2026");
+        q->dateTo->setText("03/02/2026");
+        const QueryPlans plans(*MainConnection, {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"});
+        q->cmdBrowser->click();
+        QCOMPARE(shown(q), (QStringList{"m2/618", "h1/", "m5/", "late/"}));
+        QVERIFY(!plans.statements().isEmpty());
+        QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECBAK_date"), qPrintable(plans.plans().join('\n')));
+        QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+        QVERIFY(s.p.shown().isEmpty());
     }
 
     void emptyAirlineTableStillOpens()

@@ -1,6 +1,7 @@
 // The reporter as a user drives it: opened through the main window, controls set
 // by name, questions answered through the scripted prompter, the result read off
 // the grid and the print history read back from the encrypted main database.
+#include "FileRights.h"
 #include "OpenThroughToolbar.h"
 #include "PdfProbe.h"
 #include "ReportPdfText.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 void register_core();
 void register_reports();
@@ -314,6 +316,9 @@ private slots:
         QTest::newRow("number <= blank value") << QStringList{"1| MTPCS|<=||"} << "" << all;
         QTest::newRow("date range") << QStringList{"1| P_DATE|>=|03/02/2026|", "2| P_DATE|<=|3/3/2026|"} << ""
                                     << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
+        QTest::newRow("date =") << QStringList{"2| P_DATE|=|3/2/2026|"} << "" << QStringList{"/Alice", "16012345686/Bob"};
+        QTest::newRow("date > and <") << QStringList{"1| P_DATE|>|03/01/2026|", "2| P_DATE|<|03/04/2026|"} << ""
+                                      << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
         QTest::newRow("date <>") << QStringList{"3| P_DATE|<>|03/02/2026|"} << ""
                                  << QStringList{"16012345675/Alice", "16012345675/Alice", "61812345675/Carol"};
         QTest::newRow("PRINT_BY is USER") << QStringList{"4| PRINT_BY|=|alice|"} << ""
@@ -433,6 +438,24 @@ private slots:
         WindowTestKit::flush();
         QVERIFY(!windows::find("frmReport"));
         QVERIFY(p.done());
+    }
+
+    // A run leaves its result database and the user's criteria behind: neither is
+    // for the other users of the computer, whatever the user's creation mask.
+    void filesLeftBehindAreNotForOthers()
+    {
+        const mode_t mask = ::umask(022);
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        chooseEmpty(r, p, "User Report");
+        typeInto(r->TxtCriteriaValue[0], "Bob");
+        closeReporter(r, p, true);
+        ::umask(mask);
+        QVERIFY(QFile::exists(UserFilterFile("userrpt.ini")));
+        QVERIFY(QFile::exists(LocalResultDatabase()));
+        const QStringList open = filerights::tooOpen(userFolder.path());
+        QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
     }
 
     void editsSavedBackIntoTheHistory()

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/KeyFile.h"
+#include "core/Password.h"
+#include "core/StaffAccount.h"
 #include "db/DeliveredDatabase.h"
 #include "platform/ui/Ui.h"
 
@@ -10,6 +12,10 @@
 
 TestInstallation::TestInstallation(bool openConnections, bool demoData)
 {
+    // A hash of the delivered rounds costs half a second; tests that need them set
+    // them back. Each installation starts with no login id held back.
+    password::setRounds(TestRounds);
+    loginthrottle::reset();
     QDir().mkpath(programFolder());
     QDir().mkpath(databaseFolder());
     delivered::Options o;

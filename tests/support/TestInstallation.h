@@ -11,6 +11,8 @@ class TestInstallation {
 public:
     static constexpr const char* Key = "test-key-1";
     static constexpr const char* AdminPassword = "admin-pass";
+    // The rounds of the password hashes made while a test runs.
+    static constexpr int TestRounds = 1000;
 
     // Creates the folders and databases; openConnections also opens MainConnection
     // and CompanyConnection as start-up would and resets the shared state.

@@ -25,6 +25,9 @@ struct EntryProblem {
     QString focus;
 };
 
+// The refusal of a total with its extra pieces above 9999, in every family.
+inline constexpr const char* TotalPcsOver9999Message = "Total pcs must not more than <9999>";
+
 // How the master quantity check of a family reads and words its limits.
 struct MasterQuantityRules {
     bool wholeNumbers = true;      // boxes read as whole numbers (else as decimals)

@@ -136,7 +136,7 @@ std::optional<EntryProblem> CheckLabelQuantities(const HouseEntry& e)
     if (Val(e.pqty) < 1)
         return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "), qtyBox};
     if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999)
-        return EntryProblem{QStringLiteral("Total pcs must not more than <9999>"), QString()};
+        return EntryProblem{QString::fromLatin1(labels::TotalPcsOver9999Message), QString()};
     if (Val(e.pqty) > e.labelTotal())
         return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "), qtyBox};
     // Never cut to four digits.
@@ -200,5 +200,7 @@ qint32 NextHousePiece(db::Connection& main, const HouseKey& key)
 {
     return history::NextHousePiece(main, key.hawb, key.hdest, key.user, key.comName);
 }
+
+qint32 NextHousePiece(const HouseKey& key) { return NextHousePiece(*MainConnection, key); }
 
 }  // namespace house

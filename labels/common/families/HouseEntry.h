@@ -141,5 +141,7 @@ HouseKey KeyOf(const HouseEntry& e, const QString& user);
 // The next piece of a house: the PQTY of its newest counting PRINTREC row (not
 // marked printed), 1 when there is none, and never below 1. Errors reach the caller.
 qint32 NextHousePiece(db::Connection& main, const HouseKey& key);
+// The same on the main database.
+qint32 NextHousePiece(const HouseKey& key);
 
 }  // namespace house

@@ -5,6 +5,8 @@
 #include "labels/common/families/NameBands.h"
 #include "labels/common/families/Lookups.h"
 
+#include <memory>
+
 namespace masterhouse {
 
 using labels::Effect;
@@ -49,11 +51,25 @@ QString LogoRow::logoText() const { return StoredLogoText(logo); }
 
 Lookups Lookups::fromDatabase()
 {
-    auto read = [](labels::Party party, const QString& key, Dpi dpi) {
+    // A job asks for each party at both resolutions: the row is read once, with
+    // both logo columns, and kept for the job's further questions about that key.
+    struct Kept {
+        labels::Party party;
+        QString key;
+        labels::PartyColumns row;
+    };
+    auto kept = std::make_shared<QList<Kept>>();
+    auto read = [kept](labels::Party party, const QString& key, Dpi dpi) {
+        const Kept* k = nullptr;
+        for (const Kept& e : std::as_const(*kept))
+            if (e.party == party && e.key == key) k = &e;
+        if (!k) {
+            kept->append({party, key, labels::ReadPartyRow(party, key, {logoColumn(Dpi::D300), logoColumn(Dpi::D200)})});
+            k = &kept->last();
+        }
         LogoRow r;
-        const labels::PartyColumns row = labels::ReadPartyRow(party, key, {logoColumn(dpi)});
-        r.found = row.found;
-        r.logo = row.value(0);
+        r.found = k->row.found;
+        r.logo = k->row.value(dpi == Dpi::D300 ? 0 : 1);
         return r;
     };
     Lookups l;
@@ -222,8 +238,14 @@ labels::PrintJob printJob(const Entry& entry, Run run, const Lookups& lookups)
 {
     labels::PrintJob job;
     job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterHouseRun);
-    labels::SetCatalogue(job.profile, "masterhouse", labelCatalogue(Dpi::D300, run));
-    labels::SetCatalogue(job.profile, "masterhouse200", labelCatalogue(Dpi::D200, run));
+    // A catalogue depends on its resolution and run only: built once for each, and
+    // shared by every job after (a sheet run makes one job a row).
+    static const labels::Catalogue built[2][2] = {
+        {labelCatalogue(Dpi::D300, Run::Print), labelCatalogue(Dpi::D300, Run::Reprint)},
+        {labelCatalogue(Dpi::D200, Run::Print), labelCatalogue(Dpi::D200, Run::Reprint)}};
+    const int r = run == Run::Print ? 0 : 1;
+    labels::SetCatalogue(job.profile, "masterhouse", built[0][r]);
+    labels::SetCatalogue(job.profile, "masterhouse200", built[1][r]);
     job.values = labelValues(entry, lookups);
     return job;
 }

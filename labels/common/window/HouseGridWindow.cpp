@@ -9,7 +9,6 @@
 #include "core/frmMDImain.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/families/Lookups.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -307,7 +306,7 @@ labels::PrintJobResult HouseGridWindow::runRowJob(labels::PrintJob job, std::fun
     job.history = [record = std::move(record), scope = houses->scope(), id = row.id] {
         record();
         // The house leaves the queue with its history rows, or not at all.
-        housequeue::RemoveHouse(*MainConnection, scope, id);
+        housequeue::RemoveHouse(scope, id);
     };
     const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
     LblStatus->hide();
@@ -334,7 +333,7 @@ void HouseGridWindow::cmdPrint_Click()
     if (desc.numbered) {
         // The fields' house total, before either option.
         if (shown(Txthextra) && Val(txtHtpcs->text()) + Val(Txthextra->text()) > 9999) {
-            ui::MsgBox("Total pcs must not more than <9999>");
+            ui::MsgBox(labels::TotalPcsOver9999Message);
             return;
         }
         if (OptReprint->isChecked()) {

@@ -139,6 +139,10 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, b
                      params) > 0;
 }
 
+QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order) { return ReadQueue(*MainConnection, s, order); }
+
+void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
 {
     c.execute(QStringLiteral("DELETE FROM tmp_househawb WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
@@ -160,15 +164,16 @@ QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QStrin
             return a.id < b.id;
         });
         qint64 next = 1;
+        QList<queuegrid::StartMove> moves;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const house::HouseKey key = KeyOf(rows[i], user);
             if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+            moves << queuegrid::StartMove{rows[i].id, rows[i].startFrom, next};
             rows[i].startFrom = next;
-            c.execute(QStringLiteral("UPDATE tmp_househawb SET StartFrom = ? WHERE ID = ? AND FORMNAME = ? "
-                                     "AND STAFF_ID = ?"),
-                      {next, rows[i].id, s.formName, s.staffId});
             next = endOf(rows[i]);
         }
+        queuegrid::WriteStartMoves(c, QStringLiteral("tmp_househawb"), QStringLiteral("FORMNAME = ? AND STAFF_ID = ?"),
+                                   scopeParams(s), moves);
         return rows;
     });
 }
@@ -279,10 +284,7 @@ bool HouseQueue::saveRefused()
     const bool beyondTotal = queueRules.numbered ? total + 1 < Val(fields.text("txtStartFrom")) + qty : total < qty;
     if (beyondTotal) return Refuse("The House Total PCS must greater than the total print quantity.");
     if (qty < 1) return Refuse("Print QTY should not less than 1!");
-    // With a prefix configured the typed part is still needed.
-    if (IsBlank(fields.text("Txthawbno")) || (!IsBlank(fields.text("Txthawbno1")) && IsBlank(fields.text("Txthawbno2"))))
-        return Refuse("H.A.W.B.# should not be empty!");
-    return false;
+    return queuegrid::HawbRefused(fields, !wholeHawbTyped());
 }
 
 void HouseQueue::JoinHawb()

@@ -53,6 +53,9 @@ qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
 bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered);
 // Removes row `id` of the queue `s`.
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
+// The same on the main database, for the windows.
+QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order = Order::Grid);
+void RemoveHouse(const QueueScope& s, qint64 id);
 
 // The piece counter a queued house shares with the print history: forwarder,
 // house waybill and destination (trimmed) and the staff name.

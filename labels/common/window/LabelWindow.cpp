@@ -100,8 +100,11 @@ void LabelWindow::closeEvent(QCloseEvent* e)
     if (!(closingRules.once && closed)) {
         closed = true;
         try {
-            if (closingRules.saveRemembered) values->save();
-            saveOnClose();
+            // The remembered values and the window's own saves commit once.
+            RememberedValues::saveTogether([this] {
+                if (closingRules.saveRemembered) values->save();
+                saveOnClose();
+            });
             windows::show(closingRules.showAfter);
             if (closingRules.enablePrintMenu) frmMDImain::EnablePrintCommand(true);
         } catch (const std::exception& ex) {

@@ -1,4 +1,5 @@
 #include "MasterHouse165Window.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterHouse165.h"
@@ -169,20 +170,23 @@ void MasterHouse165Window::build()
     OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 180, 855, 315, "Print");
     OptReprint = place<QRadioButton>(Frame2, "OptReprint", 960, 120, 855, 375, "RePrint");
     Frame2->hide();
-    // The print and reprint runs are the clicks of two buttons outside the view. They
-    // take no focus, so no key starts a print that skipped PRINT's checks.
+    // Two buttons outside the view, the only way to a reprint: the keyboard reaches
+    // them past RETURN, and Enter or Space presses them. Their clicks make PRINT's
+    // checks first.
     cmdPrint = place<QPushButton>(this, "cmdPrint", -1332, 6375, 1332, 495, "PRINT");
     cmdReprint = place<QPushButton>(this, "cmdReprint", -1332, 5520, 1332, 495, "REPRINT");
-    for (QWidget* w : QList<QWidget*>{cmdPrint, cmdReprint, chkCrossWeight}) {
-        w->setFocusPolicy(Qt::NoFocus);
-        w->hide();
+    for (QPushButton* b : {cmdPrint, cmdReprint}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(true);
     }
+    chkCrossWeight->setFocusPolicy(Qt::TabFocus);
 
     const QList<QWidget*> order{txtTitle,   chkTitlep,  txtAWBNO1,    txtAWBNO2,     txtAWBNO4,  txtAWBNO3,
                                 txtCheckdigit, txtAWBNO, txtDEST,     txtTotalPCS,   txtExtra,   chkTotalP,
                                 txtCom_name, cmdSelect, Txthawbno1,   Txthawbno2,    Txthawbno,  txtHdest,
                                 txtHtpcs,   Txthextra,  chkHTOTALP,   txtDepa,       txtGross,   txtStartFrom,
-                                txtPQty,    chkDbLink,  CmdNewPrint,  cmdExit,       OptPrint,   OptReprint};
+                                txtPQty,    chkDbLink,  CmdNewPrint,  cmdExit,       cmdPrint,   cmdReprint,
+                                chkCrossWeight, OptPrint, OptReprint};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     setFirstBox(txtAWBNO1);
@@ -235,8 +239,7 @@ void MasterHouse165Window::attachRules()
 
 void MasterHouse165Window::waybillChanged(const QString& whole)
 {
-    if (history::PrintedAsMasterOnly(*MainConnection, whole))
-        ui::MsgBox("This M.A.W.B# has been printed in Master only!");
+    if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(whole)) ui::MsgBox(*notice);
     if (!whole.trimmed().isEmpty()) SetNextStartPiece(this, whole, QString());
 }
 
@@ -379,9 +382,18 @@ history::HistoryValues MasterHouse165Window::historyValues(qint32 qty) const
 
 void MasterHouse165Window::CmdNewPrint_Click()
 {
+    dispatch(OptPrint->isChecked() ? Procedure::Print : Procedure::Reprint);
+}
+
+void MasterHouse165Window::cmdPrint_Click() { dispatch(Procedure::Print); }
+
+void MasterHouse165Window::cmdReprint_Click() { dispatch(Procedure::Reprint); }
+
+void MasterHouse165Window::dispatch(Procedure procedure)
+{
     try {
         composeNumbers();
-        if (chkDbLink->isChecked() && OptPrint->isChecked()) {
+        if (procedure == Procedure::Print && chkDbLink->isChecked()) {
             txtCom_name->setText(QString());
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
@@ -394,14 +406,7 @@ void MasterHouse165Window::CmdNewPrint_Click()
         SheetImportActive = false;
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
-        if (shown(txtExtra) && values::ValInt(txtTotalPCS->text()) + values::ValInt(txtExtra->text()) > 9999) {
-            ui::MsgBox("Total pcs must not more than <9999>");
-            return;
-        }
-        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
+        if (!entry::PrePrintPasses(this, masterhouse::Member::Full165, labelEntry())) return;
         if (!CheckMawbNumber(this, txtAWBNO->text())) {
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
@@ -409,7 +414,8 @@ void MasterHouse165Window::CmdNewPrint_Click()
         MarkActivity();
         CmdNewPrint->setEnabled(false);
         OutputKind.clear();
-        cmdPrint_Click();
+        if (procedure == Procedure::Print) RunPrint();
+        else RunReprint();
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
@@ -478,7 +484,7 @@ void MasterHouse165Window::importSheet(const QString& fileName)
             txtPQty->setText(r.qty);
 
             pacer.rowWritten();
-            cmdPrint_Click();
+            RunPrint();
             pacer.rowPrinted();
         }
     } catch (const sheet::Error& ex) {
@@ -503,26 +509,25 @@ void MasterHouse165Window::runLocked(const std::function<void()>& run, bool hold
         run();
         return;
     }
-    // One run at a time, on the values it started with: PRINT and RETURN are off and
-    // the window does not close until the run is over. The idle time-out waits for
+    // One run at a time, on the values it started with: PRINT, RETURN and the two
+    // off-screen buttons are off and the window does not close until the run is over. The idle time-out waits for
     // the run too; a reprint's own job holds it once the dialog has closed, so the
     // dialog itself still closes when the idle time has passed.
     std::optional<RunGuard> guard;
     if (holdIdleTimeOut) guard.emplace();
     setBusy(true);
-    CmdNewPrint->setEnabled(false);
-    cmdExit->setEnabled(false);
-    const auto unlock = qScopeGuard([this] {
+    const QList<QPushButton*> buttons{CmdNewPrint, cmdExit, cmdPrint, cmdReprint};
+    for (QPushButton* b : buttons) b->setEnabled(false);
+    const auto unlock = qScopeGuard([this, buttons] {
         setBusy(false);
-        CmdNewPrint->setEnabled(true);
-        cmdExit->setEnabled(true);
+        for (QPushButton* b : buttons) b->setEnabled(true);
     });
     run();
 }
 
-void MasterHouse165Window::cmdPrint_Click() { runLocked([this] { printRun(); }); }
+void MasterHouse165Window::RunPrint() { runLocked([this] { printRun(); }); }
 
-void MasterHouse165Window::cmdReprint_Click() { runLocked([this] { reprintRun(); }, false); }
+void MasterHouse165Window::RunReprint() { runLocked([this] { reprintRun(); }, false); }
 
 void MasterHouse165Window::printRun()
 {
@@ -530,7 +535,7 @@ void MasterHouse165Window::printRun()
         if (!CH_MASTER()) return;
         // The run starts after the highest piece printed for the master, whichever
         // house printed it.
-        const qint64 start = history::NextStartPiece(*MainConnection, txtAWBNO->text().trimmed());
+        const qint64 start = printed::NextStartPiece(txtAWBNO->text().trimmed());
         txtStartFrom->setText(values::Str(start));
         if (chkTotalP->isChecked() && !CH_MQTY()) return;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
@@ -559,7 +564,7 @@ void MasterHouse165Window::reprintRun()
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        const std::optional<qint64> sn = printed::PairLabels(m, h);
         QString count;
         if (sn) {
             const qint64 house = houseTotal();

@@ -38,14 +38,21 @@ public:
     bool CH_MQTY();
     bool Ch_house();
 
-    // The visible PRINT button.
+    // The visible PRINT button: the sheet run while database linking is on, else
+    // PRINT's checks and then the procedure the hidden Print/RePrint choice names.
     void CmdNewPrint_Click();
-    // The print run (the off-screen PRINT button's click): the checks, the labels
-    // numbered after the master's highest piece, and the history rows.
+    // The off-screen PRINT and REPRINT buttons, which the keyboard reaches past
+    // RETURN: the same checked dispatch as PRINT, to the print or the reprint
+    // procedure, so that no road skips a check.
     void cmdPrint_Click();
-    // The reprint run (the off-screen REPRINT button's click): the range asked in
-    // FrmReprint, the labels of that range and the rows of the reprint.
     void cmdReprint_Click();
+    // The print procedure as a sheet row runs it, without PRINT's checks: its own
+    // checks, the labels numbered after the master's highest piece, and the history
+    // rows.
+    void RunPrint();
+    // The reprint procedure: its own checks, the range asked in FrmReprint, the
+    // labels of that range and the rows of the reprint.
+    void RunReprint();
     // Prints every row of the sheet "masterhouse" through the print run.
     void ImportMasterHouseSheet(const QString& fileName);
 
@@ -131,6 +138,10 @@ protected:
     QPushButton* cmdReprint = nullptr;
 
 private:
+    enum class Procedure { Print, Reprint };
+    // PRINT's steps: the whole numbers joined, the sheet run (for a print while
+    // database linking is on), the checks, then `procedure`.
+    void dispatch(Procedure procedure);
     void build();
     void attachRules();
     void applySwitch(const PrintSwitch& sw);

@@ -1,6 +1,7 @@
 #include "MasterHouseDrawn.h"
 
 #include "MasterEntry.h"
+#include "MasterHouseRules.h"
 #include "labels/common/families/MasterHouseRecord.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -19,16 +20,6 @@ using values::IsBlank;
 using values::Val;
 using values::ValInt;
 
-qint64 DrivenMasterTotal(const Entry& e)
-{
-    return qint64(ValInt(e.total)) + (e.extraShown ? ValInt(e.extra) : 0);
-}
-
-qint64 DrivenHouseTotal(const Entry& e)
-{
-    return qint64(ValInt(e.htpcs)) + (e.hextraShown ? ValInt(e.hextra) : 0);
-}
-
 DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps)
 {
     auto now = [window] { return entry::ReadLabelEntry<Entry>(window); };
@@ -36,29 +27,21 @@ DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPri
         ui::MsgBox(QLatin1String(message));
         return DriverCheck::Refused;
     };
-    auto houseOverMaster = [] { return "The House Total PCS must less than the Master Total PCS."; };
     Entry e = now();
-    if (e.totalOn && e.htotalOn && (!IsBlank(e.extra) || !IsBlank(e.total))
-        && DrivenHouseTotal(e) > DrivenMasterTotal(e))
-        return refuse(houseOverMaster());
-    if (DrivenMasterTotal(e) > 9999) {
-        ui::MsgBox("The Total PCS must less than 9999");
-        if (auto* extra = window->findChild<QWidget*>(QStringLiteral("txtExtra"))) extra->setFocus(Qt::OtherFocusReason);
-        return DriverCheck::Refused;
-    }
+    if (!entry::PrePrintPasses(window, steps.member, e)) return DriverCheck::Refused;
     if (steps.checkMawb && !steps.checkMawb()) return DriverCheck::Refused;
     MarkActivity();
     if (steps.clearRange) steps.clearRange();
     const bool bothFilled = !IsBlank(e.extra) && !IsBlank(e.total);
     const double qty = Val(e.qty);
-    if (!reprint && bothFilled && qty > double(DrivenMasterTotal(e)))
+    if (!reprint && bothFilled && qty > double(MasterTotal(e)))
         return refuse("The Print Qty must less than the Master Total PCS.");
-    if (qty > double(DrivenHouseTotal(e))) return refuse("The Print Qty must less than House Total qty.");
+    if (qty > double(HouseTotal(e))) return refuse("The Print Qty must less than House Total qty.");
     if ((reprint ? steps.newRePrint() : steps.newPrint()) == "exit") return DriverCheck::Refused;
     // The reprint checks have set the quantity to the range's.
     e = now();
-    if (!IsBlank(e.extra) && !IsBlank(e.total) && DrivenHouseTotal(e) > DrivenMasterTotal(e))
-        return refuse(houseOverMaster());
+    if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e))
+        return refuse(HouseOverMasterMessage);
     if (!drawn::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
     if (e.qty.isEmpty()) {
         ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
@@ -106,7 +89,7 @@ std::optional<qint64> SaveDriverPairPrint(const Entry& e, qint32 first, qint32 p
     const history::HistoryValues report = DriverReportValues(e, printed);
     // The pair's rows keep the screen values as typed, whether the totals print or not.
     history::HistoryValues pair = report;
-    pair.HTPCS = qint32(DrivenHouseTotal(e));
+    pair.HTPCS = qint32(HouseTotal(e));
     pair.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
     pair.SCRHEXTRA = e.hextraShown ? ValInt(e.hextra) : 0;
     pair.houseTotalPrinted = e.htotalOn;

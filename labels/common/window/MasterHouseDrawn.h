@@ -8,6 +8,7 @@
 #include "labels/common/drawn/DrawnRun.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/families/MasterHouseFamily.h"
 
 #include <QString>
 #include <functional>
@@ -17,13 +18,10 @@ class QWidget;
 
 namespace masterhouse {
 
-// The totals the checks compare, as the window holds them: a hidden extra box
-// does not count.
-qint64 DrivenMasterTotal(const Entry& e);
-qint64 DrivenHouseTotal(const Entry& e);
-
 // What a window adds to the checks of its PRINT.
 struct DriverPrintSteps {
+    // The family member whose checks PRINT makes first.
+    Member member = Member::Fullocx;
     // The waybill number and its already-printed question; false stops (the
     // window has put the focus where it belongs).
     std::function<bool()> checkMawb;
@@ -35,8 +33,8 @@ struct DriverPrintSteps {
 };
 
 // The checks of a printer-driver master-with-house print of the boxes of `window`,
-// in their order: the house total against the master total, the master total
-// against 9999, the waybill, the quantity against the totals with the window's
+// in their order: the member's checks before a print (the house total against the
+// master total, the master total against 9999), the waybill, the quantity against the totals with the window's
 // NewPrint (or newRePrint), the totals again, the label printer carrying "4x5"
 // (made current) and the quantity box. Each refusal has shown its message.
 enum class DriverCheck { Pass, Refused, NoPrinter };

@@ -1,5 +1,7 @@
 #include "MasterHouseQueue.h"
 
+#include "labels/common/families/MasterHouseFamily.h"
+
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/history/HistoryLookups.h"
@@ -68,6 +70,15 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h)
                       h.pqty, h.id, s.mawb, s.staffId}) > 0;
 }
 
+QList<QueuedHouse> ReadQueue(const QueueScope& s) { return ReadQueue(*MainConnection, s); }
+
+void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+
+std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
+{
+    return PairNewLabels(*MainConnection, mawb, hawb);
+}
+
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
 {
     c.execute(QStringLiteral("DELETE FROM tmp_hawb WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"), {id, s.mawb, s.staffId});
@@ -91,11 +102,13 @@ qint64 Renumber(db::Connection& c, const QueueScope& s)
 {
     return queuegrid::InTransaction(c, [&] {
         qint64 n = history::NextStartPiece(c, s.mawb);
-        for (const QueuedHouse& h : ReadQueue(c, s)) {
-            c.execute(QStringLiteral("UPDATE tmp_hawb SET StartFrom = ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
-                      {n, h.id, s.mawb, s.staffId});
-            n += h.pqty;
+        QList<queuegrid::StartMove> moves;
+        for (const QVariantList& r : c.query("SELECT ID, StartFrom, PQTY" + InQueue + QueueOrder, scopeParams(s)).readAll()) {
+            moves << queuegrid::StartMove{r.value(0).toLongLong(), r.value(1), n};
+            n += r.value(2).toLongLong();
         }
+        queuegrid::WriteStartMoves(c, QStringLiteral("tmp_hawb"), QStringLiteral("MAWB = ? AND STAFF_ID = ?"),
+                                   scopeParams(s), moves);
         return n;
     });
 }
@@ -152,14 +165,13 @@ bool HouseQueue::saveRefused()
         return Refuse("Single quotes not allowed here!");
     const qint64 total = ValInt(text("txtTotalPCS"));
     const qint64 extra = ValInt(text("txtExtra"));
-    if (shown("txtExtra") && total + extra > 9999) return Refuse("Total pcs must not more than <9999>");
+    if (shown("txtExtra") && total + extra > 9999) return Refuse(labels::TotalPcsOver9999Message);
     const qint64 master = total + (shown("txtExtra") ? extra : 0);
     const qint64 house = qint64(ValInt(text("txtHtpcs"))) + (shown("Txthextra") ? ValInt(text("Txthextra")) : 0);
     if (ticked("chkTotalP") && house > master)
-        return Refuse("The House Total PCS must less than the Master Total PCS.");
+        return Refuse(masterhouse::HouseOverMasterMessage);
     if (values::Val(text("txtPQty")) < 1) return Refuse("Print QTY should not less than 1!");
-    if (IsBlank(text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
-    return false;
+    return queuegrid::HawbRefused(fields, rules.typedPart);
 }
 
 void HouseQueue::Save()

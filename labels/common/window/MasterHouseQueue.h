@@ -53,6 +53,10 @@ bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb);
 // The labels newly printed for a master and house pair (reprints not counted);
 // nothing when the pair has no PRINTREC row.
 std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb);
+// The same on the main database, for the windows.
+QList<QueuedHouse> ReadQueue(const QueueScope& s);
+void RemoveHouse(const QueueScope& s, qint64 id);
+std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb);
 // Gives the queue consecutive piece ranges from the piece after the master's
 // highest recorded piece, in queue order, in one transaction; the piece after the
 // last queued house.

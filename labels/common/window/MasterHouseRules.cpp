@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QStringList>
+#include <QWidget>
 
 namespace entry {
 
@@ -94,6 +95,26 @@ void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, boo
     for (const QString& b : boxes) remembered.add(window->findChild<QLineEdit*>(b));
     for (const char* c : {"chkTotalP", "chkHTOTALP"})
         remembered.add(window->findChild<QCheckBox*>(QLatin1String(c)));
+}
+
+bool PrePrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e)
+{
+    const masterhouse::PrePrintFacts facts = masterhouse::LookUpFacts(member, e);
+    for (int from = 0;;) {
+        const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckBeforePrint(member, e, facts, from);
+        if (!p) return true;
+        if (p->question) {
+            if (ui::MsgBox(p->message, ui::Buttons::YesNo, p->questionIcon ? ui::Icon::Question : ui::Icon::None,
+                           p->title) == ui::Answer::No)
+                return false;
+            from = p->rule + 1;
+            continue;
+        }
+        if (!p->message.isEmpty()) ui::MsgBox(p->message, ui::Buttons::Ok, ui::Icon::None, p->title);
+        if (window && !p->focus.isEmpty())
+            if (auto* w = window->findChild<QWidget*>(p->focus)) w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
 }
 
 }  // namespace entry

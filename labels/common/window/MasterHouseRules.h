@@ -5,6 +5,8 @@
 // boxes, the forwarder's Enter, the house waybill composed as it is left, and the
 // Print check boxes. The house counts and the gross weight differ from window to
 // window and stay with it. The remembered boxes serve the printer-driver road too.
+#include "labels/common/families/MasterHouseFamily.h"
+
 #include <functional>
 
 class QLineEdit;
@@ -41,5 +43,11 @@ void LeaveGrossWeight(QLineEdit* gross);
 // order they are stored (both roads). `typedHouseNumber`: the house waybill is kept as
 // its prefix and typed part (Txthawbno1, Txthawbno2), otherwise as the one box Txthawbno.
 void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, bool typedHouseNumber = true);
+
+// The member's checks before a print of `e` (masterhouse::CheckBeforePrint), each
+// problem shown as PRINT shows it: a question answered Yes goes on with the next
+// rule; a refusal says its message and focuses its box in `window`. True when the
+// print may go on.
+bool PrePrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e);
 
 }  // namespace entry

@@ -1,4 +1,5 @@
 #include "MasterOnlyWindow.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "MasterEntry.h"
 #include "MasterJob.h"
@@ -317,7 +318,7 @@ void MasterOnlyWindow::RePrint()
 {
     if (!CH_MASTER()) return;
     QString printed;
-    if (const std::optional<qint64> sn = history::WaybillLabels(*MainConnection, txtAWBNO->text())) {
+    if (const std::optional<qint64> sn = printed::WaybillLabels(txtAWBNO->text())) {
         const qint64 total = pieceTotal();
         printed = Str(total < *sn ? *sn : total - *sn);
     }
@@ -376,12 +377,12 @@ void MasterOnlyWindow::cmdPrint_Click()
             return;
         }
         SheetImportActive = false;
-        if (history::PrintedWithHouse(*MainConnection, txtAWBNO->text())
+        if (printed::WithHouse(txtAWBNO->text())
             && ui::MsgBox("This M.A.W.B# has been printed in Master with House!Continue?", ui::Buttons::YesNo,
                           ui::Icon::Question) == ui::Answer::No)
             return;
         if (shown(txtExtra) && Val(txtTotalPCS->text()) + Val(txtExtra->text()) > MaxIssue) {
-            ui::MsgBox("Total pcs must not more than <9999>");
+            ui::MsgBox(labels::TotalPcsOver9999Message);
             return;
         }
         if (!CheckMawbNumber(this, txtAWBNO->text())) {

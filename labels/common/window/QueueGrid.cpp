@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTableView>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -83,6 +84,9 @@ void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
     grid->setSelectionMode(mode);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit the rows in view: measuring a thousand rows of every column at
+    // each reload would make a long queue slow to show and to save into.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
 }
 
 db::QueryModel* Bind(QTableView* grid, db::QueryModel* old, const db::ConnectionPtr& c, const QString& sql,
@@ -174,9 +178,43 @@ bool Refuse(const char* message)
     return true;
 }
 
+bool HawbRefused(const Fields& f, bool typedPart)
+{
+    if (typedPart && !values::IsBlank(f.text("Txthawbno1")) && values::IsBlank(f.text("Txthawbno2")))
+        return Refuse("THE HAWB SHOULD NOT BE BLANK !");
+    if (values::IsBlank(f.text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
+    return false;
+}
+
 QString StillQueuedMessage(const QStringList& hawbs)
 {
     return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
+}
+
+void WriteStartMoves(db::Connection& c, const QString& table, const QString& scope, const QVariantList& scopeParams,
+                     const QList<StartMove>& moves)
+{
+    // The IDs of each shift as one parameter of fixed-width numbers, which the
+    // statement takes apart by position (a blob's bytes are reached directly).
+    constexpr int Width = 20;
+    QMap<qint64, QByteArray> idsByShift;
+    for (const StartMove& m : moves) {
+        if (m.from.isNull()) {
+            c.execute(QStringLiteral("UPDATE %1 SET StartFrom = ? WHERE ID = ? AND %2").arg(table, scope),
+                      QVariantList{m.to, m.id} + scopeParams);
+            continue;
+        }
+        const qint64 shift = m.to - m.from.toLongLong();
+        if (shift != 0) idsByShift[shift] += QByteArray::number(m.id).rightJustified(Width, '0');
+    }
+    const QString sql = QStringLiteral(
+                            "UPDATE %1 SET StartFrom = StartFrom + ? WHERE %2 AND ID IN ("
+                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                            "SELECT CAST(substr(?, i * %3 + 1, %3) AS INTEGER) FROM n)")
+                            .arg(table, scope)
+                            .arg(Width);
+    for (auto it = idsByShift.cbegin(); it != idsByShift.cend(); ++it)
+        c.execute(sql, QVariantList{it.key()} + scopeParams + QVariantList{it.value().size() / Width, it.value()});
 }
 
 }  // namespace queuegrid

@@ -186,6 +186,11 @@ void ReadQueueRow(const QVariantList& r, Row& h)
 void ShowError(const db::Error& e);
 // Tells the user `message`; true, for a check that refuses.
 bool Refuse(const char* message);
+// Save's check of the house waybill in `f`: a configured prefix without its typed
+// part is no house and is refused with the house check's blank-HAWB message; no
+// number at all with the queue's own. `typedPart`: the window joins the number
+// from the prefix box and the typed part. True when refused (the user was told).
+bool HawbRefused(const Fields& f, bool typedPart);
 
 // A batch run over the queue as it was read when the run started: each row is
 // loaded into the fields, the window's pending events run, the pause of
@@ -232,5 +237,20 @@ auto InTransaction(db::Connection& c, F work)
     if (t) t->commit();
     return result;
 }
+
+// A queued row's start serial as renumbering found it and as it is to become.
+struct StartMove {
+    qint64 id = 0;
+    QVariant from;  // the stored StartFrom, perhaps NULL
+    qint64 to = 0;
+};
+
+// Writes renumbered start serials into `table` (tmp_hawb or tmp_househawb) for the
+// rows of the queue that `scope` (a condition with its parameters) selects: the
+// rows that move by the same amount are shifted by one statement, so that the usual
+// change (a house saved, edited or deleted, another waybill) costs one statement
+// whatever the queue's length, and a row that does not move is not written.
+void WriteStartMoves(db::Connection& c, const QString& table, const QString& scope, const QVariantList& scopeParams,
+                     const QList<StartMove>& moves);
 
 }  // namespace queuegrid

@@ -6,7 +6,6 @@
 #include "core/WindowRegistry.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/window/MasterEntry.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>

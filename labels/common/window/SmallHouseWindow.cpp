@@ -341,7 +341,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         txtDepa->setText(cell(Depa));
         // A count its four-digit box cannot hold is refused, never cut.
         if (total.size() > 4 || extra.size() > 4) {
-            ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+            ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
             continue;
         }
         if (qty.size() > 4) {

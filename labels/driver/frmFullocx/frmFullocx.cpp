@@ -1,4 +1,5 @@
 #include "frmFullocx.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -158,7 +159,7 @@ void frmFullocx::attachRules()
 void frmFullocx::awbChanged(const QString& text)
 {
     const QString m = text.trimmed();
-    if (history::PrintedAsMasterOnly(*MainConnection, m)) ui::MsgBox("This M.A.W.B# has been printed in Master only!");
+    if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(m)) ui::MsgBox(*notice);
     if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
 }
 
@@ -181,7 +182,7 @@ entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
 // ---- checks -------------------------------------------------------------------------
 
 
-qint64 frmFullocx::houseTotal() const { return masterhouse::DrivenHouseTotal(entryNow()); }
+qint64 frmFullocx::houseTotal() const { return masterhouse::HouseTotal(entryNow()); }
 
 bool frmFullocx::CH_MASTER()
 {
@@ -207,7 +208,7 @@ QString frmFullocx::NewPrint()
     // remembered value may still hold unknown, are checked as a reprint checks them.
     if (!Ch_house()) return "exit";
     // Reprinted labels do not use up the pieces still to print.
-    const std::optional<qint64> printed = history::PairNewLabels(*MainConnection, txtAWBNO->text(), Txthawbno->text());
+    const std::optional<qint64> printed = printed::PairNewLabels(txtAWBNO->text(), Txthawbno->text());
     if (printed && double(houseTotal()) < double(*printed) + Val(txtPQty->text())) {
         ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
         return "exit";
@@ -226,7 +227,7 @@ QString frmFullocx::newRePrint()
     }
     if (!Ch_house()) return "exit";
     QString printed;
-    if (const std::optional<qint64> sn = history::PairLabels(*MainConnection, txtAWBNO->text(), Txthawbno->text())) {
+    if (const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text(), Txthawbno->text())) {
         const qint64 house = houseTotal();
         printed = Str(house < *sn ? *sn : house - *sn);
     }

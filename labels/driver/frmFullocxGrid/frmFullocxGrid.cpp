@@ -1,4 +1,5 @@
 #include "frmFullocxGrid.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
 #include "core/FrmReprintocx.h"
@@ -16,7 +17,6 @@
 #include "labels/common/window/MasterHouseDrawn.h"
 #include "labels/common/families/MasterChecks.h"
 #include "labels/common/window/WaybillBoxes.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -185,8 +185,7 @@ void frmFullocxGrid::awbChanged(const QString& text)
 {
     try {
         const QString m = text.trimmed();
-        if (history::PrintedAsMasterOnly(*MainConnection, m))
-            ui::MsgBox("This M.A.W.B# has been printed in Master only!");
+        if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(m)) ui::MsgBox(*notice);
         if (!m.isEmpty()) houses->RenumberStartFrom();
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());
@@ -227,8 +226,8 @@ QString frmFullocxGrid::NewPrint()
     }
     if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, house::MaxIssueQty))) return "exit";
     // Reprinted labels do not use up the pieces still to print.
-    const std::optional<qint64> printed = history::PairNewLabels(*MainConnection, txtAWBNO->text(), Txthawbno->text());
-    if (printed && double(masterhouse::DrivenHouseTotal(entryNow())) < double(*printed) + Val(txtPQty->text())) {
+    const std::optional<qint64> printed = printed::PairNewLabels(txtAWBNO->text(), Txthawbno->text());
+    if (printed && double(masterhouse::HouseTotal(entryNow())) < double(*printed) + Val(txtPQty->text())) {
         ui::MsgBox("The Print qty Should not be more than the Master and House total PCS.");
         return "exit";
     }
@@ -241,13 +240,13 @@ QString frmFullocxGrid::newRePrint()
     if (!Ch_house()) return "exit";
     const QString m = txtAWBNO->text().trimmed();
     QString printed;
-    if (const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, Txthawbno->text())) {
-        const qint64 house = masterhouse::DrivenHouseTotal(entryNow());
+    if (const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text())) {
+        const qint64 house = masterhouse::HouseTotal(entryNow());
         printed = Str(*sn > house ? *sn : house - *sn);
     }
     // A range may reach only pieces printed for the master, not those Start From
     // plans for houses still queued.
-    FrmReprintocx* d = FrmReprintocx::Open(this, printed, qint32(history::NextStartPiece(*MainConnection, m)));
+    FrmReprintocx* d = FrmReprintocx::Open(this, printed, qint32(printed::NextStartPiece(m)));
     if (!d || !ReprintConfirmed) return "exit";
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
@@ -258,10 +257,10 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 {
     if (!CH_MASTER()) return 0;
     if (shown(txtExtra) && qint64(ValInt(txtTotalPCS->text())) + ValInt(txtExtra->text()) > 9999) {
-        ui::MsgBox("Total pcs must not more than <9999>");
+        ui::MsgBox(labels::TotalPcsOver9999Message);
         return 0;
     }
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
         ui::MsgBox("No HAWB to print!");
         return 0;
@@ -280,11 +279,11 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
             return -1;
         }
         const masterhouse::Entry e = entryNow();
-        const qint64 house = masterhouse::DrivenHouseTotal(e);
-        const qint64 master = masterhouse::DrivenMasterTotal(e);
+        const qint64 house = masterhouse::HouseTotal(e);
+        const qint64 master = masterhouse::MasterTotal(e);
         const double qty = Val(txtPQty->text());
         if (chkTotalP->isChecked() && house > master) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            ui::MsgBox(masterhouse::HouseOverMasterMessage);
             return -1;
         }
         if (!txtTotalPCS->text().isEmpty() && !txtExtra->text().isEmpty() && qty > double(master)) {
@@ -344,7 +343,7 @@ void frmFullocxGrid::runBatch()
         return;
     }
     // The run prints the queue as it stands now; nothing can change it meanwhile.
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
         ui::MsgBox("No HAWB to print!");
         return;
@@ -388,6 +387,7 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     MarkActivity();
     const bool reprint = queued == nullptr;
     masterhouse::DriverPrintSteps steps;
+    steps.member = masterhouse::Member::FullocxGrid;
     steps.checkMawb = [this, reprint] {
         // A batch asked before its first house.
         if (!reprint || CheckMawbNumber(this, txtAWBNO->text())) return true;
@@ -406,7 +406,7 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     const QString m = e.mawb.trimmed();
     // The pieces the queue gave this house must still be free: another workstation
     // may have printed the master past them since the queue was numbered.
-    if (!reprint && history::NextStartPiece(*MainConnection, m) > intFrom) {
+    if (!reprint && printed::NextStartPiece(m) > intFrom) {
         ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
         return HouseOutcome::Stopped;
     }
@@ -421,7 +421,7 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     // were taken.
     std::function<void()> leaveQueue;
     if (run.complete())
-        leaveQueue = [queued] { batch::RemoveHouse(*MainConnection, batch::StaffQueue(queued->mawb), queued->id); };
+        leaveQueue = [queued] { batch::RemoveHouse(batch::StaffQueue(queued->mawb), queued->id); };
     return SavePrintRecord(e, intFrom, run.printed, leaveQueue) ? taken : HouseOutcome::Stopped;
 }
 

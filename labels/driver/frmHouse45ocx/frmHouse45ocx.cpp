@@ -97,7 +97,7 @@ QString frmHouse45ocx::keyText() const
 
 void frmHouse45ocx::LoadNextStartNumber()
 {
-    const qint32 next = house::NextHousePiece(*MainConnection, house::KeyOf(entry(), CurrentStaffName));
+    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
     lookedUp = keyText();

@@ -6,7 +6,6 @@
 #include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -149,7 +148,7 @@ void frmHouse45ocxGrid::showHouseStart()
     const QString keyText = QStringList{Txthawbno->text(), key.hdest, key.comName}.join(QChar(0));
     try {
         if (keyText != hawbTag) {
-            printedpcs = house::NextHousePiece(*MainConnection, key);
+            printedpcs = house::NextHousePiece(key);
             txtStartFrom->setText(Str(qint64(printedpcs)));
             hawbTag = keyText;
         }
@@ -189,7 +188,7 @@ void frmHouse45ocxGrid::printQueue()
     try {
         houses->RenumberStartFrom();
         // The run prints the queue as it stands now; nothing can change it meanwhile.
-        rows = housequeue::ReadQueue(*MainConnection, houses->scope(), housequeue::Order::Run);
+        rows = housequeue::ReadQueue(houses->scope(), housequeue::Order::Run);
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());
         return;
@@ -220,13 +219,13 @@ void frmHouse45ocxGrid::printQueue()
 bool frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, Printed& printed)
 {
     try {
-        printedpcs = house::NextHousePiece(*MainConnection, housequeue::KeyOf(row, CurrentStaffName));
+        printedpcs = house::NextHousePiece(housequeue::KeyOf(row, CurrentStaffName));
         houses->LoadHouseRow(row);
         // The labels start at the house's next piece as the history holds it now,
         // which is where the queue numbered the row unless a row before it failed.
         txtStartFrom->setText(Str(qint64(printedpcs)));
         const housequeue::QueueScope scope = houses->scope();
-        printed = PrintHouseRow([&] { housequeue::RemoveHouse(*MainConnection, scope, row.id); });
+        printed = PrintHouseRow([&] { housequeue::RemoveHouse(scope, row.id); });
     } catch (const std::exception& e) {
         showPrintError(QString::fromUtf8(e.what()));
         return false;
@@ -246,7 +245,7 @@ House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const std::function<v
         // A reprint reaches only pieces already printed: its bound is the house's
         // next piece, looked up by the full key when the job starts, and its rows
         // carry that counter.
-        printedpcs = house::NextHousePiece(*MainConnection, houses->fieldsKey());
+        printedpcs = house::NextHousePiece(houses->fieldsKey());
         txtStartFrom->setText(Str(qint64(printedpcs)));
         reprintRange(printedpcs);
     } catch (const std::exception& e) {

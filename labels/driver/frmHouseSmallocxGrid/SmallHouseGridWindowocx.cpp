@@ -223,7 +223,7 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
     const housequeue::QueueScope scope = houses->scope();
     houses->RunBatch(0, [this](bool on) { lockForRun(on); }, [this, scope](const housequeue::QueuedHouse& h) {
         // The house leaves the queue with the history rows of all its labels.
-        return printHouse([&] { housequeue::RemoveHouse(*MainConnection, scope, h.id); });
+        return printHouse([&] { housequeue::RemoveHouse(scope, h.id); });
     });
 }
 

@@ -1,4 +1,5 @@
 #include "frmMasterocx.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -240,7 +241,7 @@ bool frmMasterocx::shown(QWidget* w) const { return w->isVisibleTo(const_cast<fr
 void frmMasterocx::awbChanged(const QString& text)
 {
     const QString m = text.trimmed();
-    if (history::PrintedWithHouse(*MainConnection, m))
+    if (printed::WithHouse(m))
         ui::MsgBox("This M.A.W.B# has been printed in Master with House!");
     if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
 }
@@ -342,7 +343,7 @@ QString frmMasterocx::newNomalPrint()
             return "exit";
         }
     }
-    const history::MasterRow row = history::FindMasterOnlyRow(*MainConnection, txtAWBNO->text());
+    const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
     if (!row.found || !chkTotalP->isChecked()) return "";
     // Reprinted labels do not use up the pieces still to print.
     if (double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
@@ -355,7 +356,7 @@ QString frmMasterocx::newNomalPrint()
 QString frmMasterocx::newRePrint()
 {
     if (!CH_MASTER()) return "exit";
-    const history::MasterRow row = history::FindReprintRow(*MainConnection, txtAWBNO->text());
+    const history::MasterRow row = printed::ReprintRow(txtAWBNO->text());
     QString printed;
     if (row.found) {
         const qint64 total = masterTotal();
@@ -483,7 +484,7 @@ void frmMasterocx::NoralPrint()
     if (chkTotalP->isChecked()) {
         if (!CH_MQTY()) return;
         // Reprinted labels do not use up the pieces still to print.
-        const history::MasterRow row = history::FindMasterOnlyRow(*MainConnection, txtAWBNO->text());
+        const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
         if (row.found && double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
             return;
@@ -508,7 +509,7 @@ void frmMasterocx::RePrint()
 {
     if (!CH_MASTER()) return;
     QString printed;
-    if (const std::optional<qint64> sn = history::WaybillLabels(*MainConnection, txtAWBNO->text())) {
+    if (const std::optional<qint64> sn = printed::WaybillLabels(txtAWBNO->text())) {
         const qint64 total = masterTotal();
         printed = Str(total < *sn ? *sn : total - *sn);
     }

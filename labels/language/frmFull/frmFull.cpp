@@ -1,4 +1,5 @@
 #include "frmFull.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
@@ -338,18 +339,7 @@ void frmFull::CmdNewPrint_Click()
         SheetImportActive = false;
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
-        const bool masterOnly = history::PrintedAsMasterOnly(*MainConnection, txtAWBNO->text());
-        if (masterOnly && ui::MsgBox("This M.A.W.B# has been printed in Master only!Continue?",
-                                     ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::No)
-            return;
-        if (shown(txtExtra) && values::ValInt(txtTotalPCS->text()) + values::ValInt(txtExtra->text()) > 9999) {
-            ui::MsgBox("Total pcs must not more than <9999>");
-            return;
-        }
-        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
+        if (!entry::PrePrintPasses(this, masterhouse::Member::Full, labelEntry())) return;
         if (!CheckMawbNumber(this, txtAWBNO->text())) {
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
@@ -508,7 +498,7 @@ void frmFull::cmdPrint_Click()
         const qint64 qty = values::ValInt(txtPQty->text());
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        const std::optional<qint64> sn = printed::PairLabels(m, h);
         if (sn && chkTotalP->isChecked() && *sn + qty > masterTotal()) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
             return;
@@ -535,7 +525,7 @@ void frmFull::cmdReprint_Click()
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
         const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, h);
+        const std::optional<qint64> sn = printed::PairLabels(m, h);
         QString count;
         if (sn) {
             const qint64 house = houseTotal();

@@ -1,6 +1,7 @@
 #include "frmFull43.h"
 
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -349,27 +350,7 @@ int frmFull43::SaveControlValues()
 
 bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
-bool frmFull43::CheckPrintInput()
-{
-    if (!CH_MASTER()) return false;
-    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-        ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
-        return false;
-    }
-    if (Val(txtTotalPCS->text()) < Val(txtHtpcs->text())) {
-        ui::MsgBox("The qty of house total PCS must be less then Total PCS !");
-        txtHtpcs->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return false;
-    // A name the label has no place for would go out without its field: refused.
-    if (txtCom_name->text().trimmed().size() > 30) {
-        ui::MsgBox(mh43::ForwarderTooLarge);
-        txtCom_name->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
+bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhouse::Member::Full43, labelEntry()); }
 
 bool frmFull43::entryPrintable()
 {

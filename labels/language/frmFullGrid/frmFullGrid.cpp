@@ -1,4 +1,5 @@
 #include "frmFullGrid.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/MasterHouseCatalogue.h"
 #include "core/Activity.h"
@@ -18,7 +19,6 @@
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseRecord.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -319,17 +319,7 @@ void frmFullGrid::CmdNewPrint_Click()
         composeNumbers();
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
-        if (history::PrintedAsMasterOnly(*MainConnection, txtAWBNO->text()) &&
-            ui::MsgBox("This M.A.W.B# has been printed in Master only!Continue?", ui::Buttons::YesNo) == ui::Answer::No)
-            return;
-        if (shown(txtExtra) && qint64(values::ValInt(txtTotalPCS->text())) + values::ValInt(txtExtra->text()) > 9999) {
-            ui::MsgBox("Total pcs must not more than <9999>");
-            return;
-        }
-        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
-            return;
-        }
+        if (!entry::PrePrintPasses(this, masterhouse::Member::FullGrid, labelEntry())) return;
         if (!CheckMawbNumber(this, txtAWBNO->text())) {
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
@@ -368,7 +358,7 @@ void frmFullGrid::runBatch()
     }
     OutputKind = QString();
     // The run prints the queue as it stands now; nothing can change it meanwhile.
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
         ui::MsgBox("No HAWB to print!");
         return;
@@ -387,10 +377,10 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 {
     if (!CH_MASTER()) return 0;
     if (shown(txtExtra) && qint64(values::ValInt(txtTotalPCS->text())) + values::ValInt(txtExtra->text()) > 9999) {
-        ui::MsgBox("Total pcs must not more than <9999>");
+        ui::MsgBox(labels::TotalPcsOver9999Message);
         return 0;
     }
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(*MainConnection, houses->scope());
+    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
         ui::MsgBox("No HAWB to print!");
         return 0;
@@ -410,7 +400,7 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
             return -1;
         }
         if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox("The House Total PCS must less than the Master Total PCS.");
+            ui::MsgBox(masterhouse::HouseOverMasterMessage);
             return -1;
         }
     }
@@ -435,7 +425,7 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         const QString m = e.mawb.trimmed();
         const QString hawb = e.hawb.trimmed();
         // Only the labels newly printed count against the master's total.
-        const std::optional<qint64> printed = batch::PairNewLabels(*MainConnection, m, hawb);
+        const std::optional<qint64> printed = batch::PairNewLabels(m, hawb);
         if (printed && chkTotalP->isChecked() && *printed + qty > masterTotal()) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
             return labels::PrintJobResult::NotSent;
@@ -449,11 +439,11 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         const auto rows = [&] {
             // The pieces the queue gave this house must still be free: another run
             // of the master may have printed past them since the queue was numbered.
-            if (history::NextStartPiece(*MainConnection, m) > first)
+            if (printed::NextStartPiece(m) > first)
                 throw db::Error(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(first).arg(m));
             last = RecordRun(history::Family::MasterHouse, history::Run::Print, print).lastPiece;
             // The house leaves the queue with its history rows, or not at all.
-            batch::RemoveHouse(*MainConnection, batch::StaffQueue(queued.mawb), queued.id);
+            batch::RemoveHouse(batch::StaffQueue(queued.mawb), queued.id);
         };
         labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
         job.history = rows;
@@ -472,7 +462,7 @@ void frmFullGrid::cmdReprint_Click()
     try {
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
-        const std::optional<qint64> sn = history::PairLabels(*MainConnection, m, Txthawbno->text().trimmed());
+        const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text().trimmed());
         ReprintCallerName = WindowName;
         FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
         if (!dialog) return;
@@ -480,7 +470,7 @@ void frmFullGrid::cmdReprint_Click()
         dialog->strQTY = sn ? values::Str(*sn) : QString();
         // A range may reach only pieces printed for the master, not those that
         // Start From plans for houses still queued.
-        dialog->intMaxNum = qint32(history::NextStartPiece(*MainConnection, m));
+        dialog->intMaxNum = qint32(printed::NextStartPiece(m));
         ReprintConfirmed = false;
         const bool loaded = FrmReprint::showModal(dialog);
         strRePrint = loaded ? dialog->TxtreprintQTY->text() : QString();

@@ -23,7 +23,7 @@ labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHou
     RunGuard run;
     try {
         const housequeue::QueueScope scope = queue().scope();
-        if (housequeue::ReadQueue(*MainConnection, scope).isEmpty()) {
+        if (housequeue::ReadQueue(scope).isEmpty()) {
             ui::MsgBox("No HAWB to print!");
             return labels::PrintJobResult::NotSent;
         }

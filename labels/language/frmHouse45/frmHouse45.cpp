@@ -244,7 +244,7 @@ house::HouseEntry frmHouse45::entry() const
 
 void frmHouse45::LoadNextStartNumber()
 {
-    const qint32 next = house::NextHousePiece(*MainConnection, house::KeyOf(entry(), CurrentStaffName));
+    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
     printedpcs = next;
     txtStartFrom->setText(values::Str(qint64(next)));
 }

@@ -65,7 +65,7 @@ void frmHouse45::cmdPrint_Click()
     MarkActivity();
 
     if (!Txthextra->isHidden() && Val(txtHtpcs->text()) + Val(Txthextra->text()) > 9999) {
-        ui::MsgBox(QStringLiteral("Total pcs must not more than <9999>"));
+        ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
         return;
     }
 

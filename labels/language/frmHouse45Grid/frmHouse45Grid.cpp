@@ -39,7 +39,7 @@ frmHouse45Grid::~frmHouse45Grid() = default;
 
 void frmHouse45Grid::LoadNextStartNumber()
 {
-    printedpcs = house::NextHousePiece(*MainConnection, queue().fieldsKey());
+    printedpcs = house::NextHousePiece(queue().fieldsKey());
     txtStartFrom->setText(Str(qint64(printedpcs)));
 }
 
@@ -51,7 +51,7 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
         // The labels number from the house's counter as it stands when this job
         // starts, by its full key: the pieces printed and the pieces recorded are
         // one range even when an earlier row of the run was refused.
-        const qint32 first = house::NextHousePiece(*MainConnection, house::KeyOf(e, CurrentStaffName));
+        const qint32 first = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
         printedpcs = first;
         txtStartFrom->setText(Str(qint64(first)));
         e.startFrom = txtStartFrom->text();
@@ -73,7 +73,7 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
             [h, scope, id] {
                 house45::RecordPrint(h, history::Run::Print);
                 // The house leaves the queue with its history rows, or not at all.
-                housequeue::RemoveHouse(*MainConnection, scope, id);
+                housequeue::RemoveHouse(scope, id);
             },
             [this] { txtCom_name->setFocus(); }));
         LblStatus->hide();
@@ -103,7 +103,7 @@ void frmHouse45Grid::reprintRoad()
     try {
         // A range may reach only the pieces recorded for the house, not those that
         // Start From plans for houses still queued.
-        recorded = house::NextHousePiece(*MainConnection, queue().fieldsKey());
+        recorded = house::NextHousePiece(queue().fieldsKey());
     } catch (const std::exception& e) {
         reportError(e);
         return;

@@ -1,4 +1,5 @@
 #include "FreexlSheet.h"
+#include "WorkbookBounds.h"
 
 #include <freexl.h>
 
@@ -25,6 +26,15 @@ public:
         if (!probe.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("The workbook \"%1\" cannot be opened: %2").arg(path, probe.errorString()));
         if (probe.read(8) != QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) fail(FREEXL_INVALID_CFBF_HEADER);
+        // The library makes room for every declared cell when it opens the file: a
+        // workbook that declares more than its size can hold, or more than the
+        // largest sheet an import needs, is refused before it costs anything.
+        if (const uchar* bytes = probe.map(0, probe.size())) {
+            const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), probe.size());
+            const std::optional<QList<bounds::Declared>> declared = bounds::declaredSheets(file);
+            if (declared && !bounds::fits(*declared, quint64(probe.size())))
+                throw Error(QStringLiteral("The workbook \"%1\" is damaged or incomplete and cannot be read.").arg(path));
+        }
         probe.close();
         const QByteArray native = QFile::encodeName(path);
         try {

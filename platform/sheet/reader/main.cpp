@@ -16,13 +16,17 @@ namespace {
 
 void limitResources()
 {
-    // A crash leaves no core file behind, and a workbook that makes the library
-    // allocate without end fails here instead of starving the workstation.
+    // A crash leaves no core file behind. Workbooks that declare more than the
+    // largest sheet an import reads are refused before they are opened, so reading
+    // any other stays well inside these bounds; a workbook that makes the library
+    // allocate or loop without end fails here instead of starving the workstation.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    const rlim_t memory = rlim_t(3) << 30;
+    const rlim_t memory = rlim_t(sheet::ReaderMemoryLimitMB) << 20;
     const rlimit space{memory, memory};
     setrlimit(RLIMIT_AS, &space);
+    const rlimit cpu{rlim_t(sheet::ReaderCpuLimitSeconds), rlim_t(sheet::ReaderCpuLimitSeconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
 }
 
 int write(const QByteArray& record)

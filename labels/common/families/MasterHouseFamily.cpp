@@ -1,0 +1,138 @@
+#include "MasterHouseFamily.h"
+
+#include "MH43Catalogue.h"
+#include "MasterChecks.h"
+#include "PrintedBefore.h"
+#include "core/Values.h"
+
+#include <algorithm>
+
+namespace masterhouse {
+
+using values::IsBlank;
+using values::ValInt;
+
+const std::vector<MemberDescription>& Members()
+{
+    static const std::vector<MemberDescription> members{
+        {Member::Full, {"frmFull"}, false, &labels::MasterHouse45Family(),
+         {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+        {Member::FullGrid, {"frmFullGrid"}, false, &labels::MasterHouse45Family(),
+         {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+        {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
+         {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,
+          Rule::ForwarderFits}},
+        // The 4"x1.65" unit says the master-only notice when the waybill is entered,
+        // not at PRINT; its templates are described with its own family.
+        {Member::Full165, {"frmFull165", "frmTlFull"}, false, nullptr,
+         {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+        {Member::Fullocx, {"frmFullocx"}, true, nullptr,
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}},
+        {Member::FullocxGrid, {"frmFullocxGrid"}, true, nullptr,
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}},
+    };
+    return members;
+}
+
+const MemberDescription& Describe(Member m)
+{
+    return *std::find_if(Members().begin(), Members().end(),
+                         [m](const MemberDescription& d) { return d.member == m; });
+}
+
+qint64 MasterTotal(const Entry& e) { return qint64(ValInt(e.total)) + (e.extraShown ? ValInt(e.extra) : 0); }
+
+qint64 HouseTotal(const Entry& e) { return qint64(ValInt(e.htpcs)) + (e.hextraShown ? ValInt(e.hextra) : 0); }
+
+namespace {
+
+PrePrintProblem refusal(const QString& message, const QString& focus = QString())
+{
+    PrePrintProblem p;
+    p.message = message;
+    p.focus = focus;
+    return p;
+}
+
+PrePrintProblem fromEntryProblem(const labels::EntryProblem& p) { return refusal(p.message, p.focus); }
+
+// The problem of one rule, or nothing when the entry passes it.
+std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintFacts& facts)
+{
+    switch (r) {
+    case Rule::MasterOnlyAsked:
+    case Rule::MasterOnlyAskedPlain: {
+        if (!facts.printedAsMasterOnly) return std::nullopt;
+        PrePrintProblem p = refusal(QString::fromLatin1(PrintedMasterOnlyMessage) + QStringLiteral("Continue?"));
+        p.question = true;
+        p.questionIcon = r == Rule::MasterOnlyAsked;
+        return p;
+    }
+    case Rule::ShownTotalWithin9999:
+        if (e.extraShown && qint64(ValInt(e.total)) + ValInt(e.extra) > 9999)
+            return refusal(labels::TotalPcsOver9999Message);
+        return std::nullopt;
+    case Rule::DrivenTotalWithin9999:
+        if (MasterTotal(e) > 9999) return refusal(DrivenTotalOver9999Message, QStringLiteral("txtExtra"));
+        return std::nullopt;
+    case Rule::HouseWithinMaster:
+        if (e.totalOn && HouseTotal(e) > MasterTotal(e)) return refusal(HouseOverMasterMessage);
+        return std::nullopt;
+    case Rule::HouseWithinMasterBothPrinted:
+        if (e.totalOn && e.htotalOn && (!IsBlank(e.extra) || !IsBlank(e.total)) && HouseTotal(e) > MasterTotal(e))
+            return refusal(HouseOverMasterMessage);
+        return std::nullopt;
+    case Rule::MasterFields:
+        if (const auto p = CheckMaster(e)) return fromEntryProblem(*p);
+        return std::nullopt;
+    case Rule::HouseTotalFilled:
+        if (e.htotalOn && IsBlank(e.htpcs)) return refusal(HouseTotalBlank43Message);
+        return std::nullopt;
+    case Rule::HousePiecesWithinTotal:
+        if (ValInt(e.total) < ValInt(e.htpcs)) return refusal(HouseOverTotal43Message, QStringLiteral("txtHtpcs"));
+        return std::nullopt;
+    case Rule::PrintQty:
+        if (const auto p = labels::CheckPrintQty(e.qty, false, std::nullopt)) return fromEntryProblem(*p);
+        return std::nullopt;
+    case Rule::ForwarderFits:
+        // A name the label has no place for would go out without its field.
+        if (e.comName.trimmed().size() > 30) return refusal(mh43::ForwarderTooLarge, QStringLiteral("txtCom_name"));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const PrePrintFacts& facts, int from)
+{
+    const std::vector<Rule>& rules = Describe(m).beforePrint;
+    for (int i = std::max(from, 0); i < int(rules.size()); ++i)
+        if (std::optional<PrePrintProblem> p = problemOf(rules[size_t(i)], e, facts)) {
+            p->rule = i;
+            return p;
+        }
+    return std::nullopt;
+}
+
+bool NeedsMasterOnlyFact(Member m)
+{
+    const std::vector<Rule>& rules = Describe(m).beforePrint;
+    return std::any_of(rules.begin(), rules.end(),
+                       [](Rule r) { return r == Rule::MasterOnlyAsked || r == Rule::MasterOnlyAskedPlain; });
+}
+
+PrePrintFacts LookUpFacts(Member m, const Entry& e)
+{
+    PrePrintFacts f;
+    if (NeedsMasterOnlyFact(m)) f.printedAsMasterOnly = printed::AsMasterOnly(e.mawb);
+    return f;
+}
+
+std::optional<QString> MasterOnlyNotice(const QString& mawb)
+{
+    if (!printed::AsMasterOnly(mawb)) return std::nullopt;
+    return QString::fromLatin1(PrintedMasterOnlyMessage);
+}
+
+}  // namespace masterhouse

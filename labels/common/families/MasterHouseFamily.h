@@ -1,0 +1,101 @@
+#pragma once
+// The master-with-house family: the windows that print a master waybill together
+// with one of its houses. Six units share it: frmFull and frmFullGrid (4"x5", one
+// house or a queue of houses), frmFull43 (4"x3"), the 4"x1.65" window behind
+// frmFull165 and frmTlFull, and the printer-driver frmFullocx and frmFullocxGrid.
+// What tells them apart is data below: their window names, road, template family
+// and the rules PRINT checks before anything is printed, in their order. The one
+// check reads an entry and returns the first problem (message, title, box to
+// focus), so a rule changed here changes for every member that names it.
+#include "Family.h"
+#include "MasterHouseEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace masterhouse {
+
+// The messages the members share; each is written here once.
+inline constexpr const char* HouseOverMasterMessage = "The House Total PCS must less than the Master Total PCS.";
+inline constexpr const char* PrintedMasterOnlyMessage = "This M.A.W.B# has been printed in Master only!";
+inline constexpr const char* DrivenTotalOver9999Message = "The Total PCS must less than 9999";
+inline constexpr const char* HouseTotalBlank43Message = "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ";
+inline constexpr const char* HouseOverTotal43Message = "The qty of house total PCS must be less then Total PCS !";
+
+enum class Member { Full, FullGrid, Full43, Full165, Fullocx, FullocxGrid };
+
+// The rules PRINT checks before a print, as a member lists them.
+enum class Rule {
+    // The waybill was printed as a master alone: asked whether to go on
+    // (PrintedMasterOnlyMessage and "Continue?", Yes/No), with or without the question icon.
+    MasterOnlyAsked,
+    MasterOnlyAskedPlain,
+    // While the extra pieces box is shown, the master total with its extra pieces
+    // above 9999: labels::TotalPcsOver9999Message.
+    ShownTotalWithin9999,
+    // The master total as the driven label counts it above 9999:
+    // DrivenTotalOver9999Message, focus txtExtra.
+    DrivenTotalWithin9999,
+    // While the master total prints, the house total above the master total.
+    HouseWithinMaster,
+    // The same on the driven label: only while both totals print and the master
+    // total or its extra pieces are filled.
+    HouseWithinMasterBothPrinted,
+    // The 4"x3" label's own rules: the master check, a blank house total while it
+    // prints, the house pieces above the master pieces (focus txtHtpcs), the print
+    // quantity, and a forwarder name over 30 characters (focus txtCom_name).
+    MasterFields,
+    HouseTotalFilled,
+    HousePiecesWithinTotal,
+    PrintQty,
+    ForwarderFits,
+};
+
+struct MemberDescription {
+    Member member;
+    QStringList windowNames;       // the windows the unit serves
+    bool drawn = false;            // the printer-driver road
+    const labels::FamilyDescription* family = nullptr;  // template columns, sheet, label length
+    std::vector<Rule> beforePrint;  // PRINT's checks, in their order
+};
+
+const MemberDescription& Describe(Member m);
+// Every member, in the order above.
+const std::vector<MemberDescription>& Members();
+
+// What PRINT shows for a rule that fails. A question asks Yes/No; Yes goes on with
+// the rules after `rule`, No stops. Any other problem refuses the print.
+struct PrePrintProblem {
+    QString message;
+    QString title;   // empty: the message box's own title
+    QString focus;   // objectName of the box to focus; empty: the focus stays
+    bool question = false;
+    bool questionIcon = false;
+    int rule = 0;    // the index of the failing rule in the member's list
+};
+
+// What the rules read beside the entry: looked up once before the check.
+struct PrePrintFacts {
+    bool printedAsMasterOnly = false;
+};
+
+// The first of the member's rules from index `from` on that the entry fails.
+std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const PrePrintFacts& facts, int from = 0);
+
+// Whether any rule of the member reads the master-only history.
+bool NeedsMasterOnlyFact(Member m);
+// The facts of a member's check of `e`, read from the main database (only those
+// its rules need).
+PrePrintFacts LookUpFacts(Member m, const Entry& e);
+
+// The totals the rules compare, as whole numbers: a hidden extra box does not count.
+qint64 MasterTotal(const Entry& e);
+qint64 HouseTotal(const Entry& e);
+
+// The notice of a waybill printed as a master alone, shown when its number is
+// entered; nothing for another waybill.
+std::optional<QString> MasterOnlyNotice(const QString& mawb);
+
+}  // namespace masterhouse

@@ -1,0 +1,35 @@
+#pragma once
+// What a workbook says about the size of its sheets, read before the spreadsheet
+// library opens it: the library makes room for every cell a sheet declares (its
+// dimensions record) as soon as it opens the workbook, so a small file that
+// declares a huge sheet would cost gigabytes and minutes. The declared sizes are
+// read straight from the compound file's workbook stream.
+#include <QByteArray>
+#include <QList>
+#include <optional>
+
+namespace sheet::bounds {
+
+// The largest sheet the imports need: a full Excel 97-2003 sheet has 65,536 rows
+// and 256 columns; a million cells is a whole sheet of sixteen columns.
+inline constexpr quint64 MaxRows = 65536;
+inline constexpr quint64 MaxColumns = 256;
+inline constexpr quint64 MaxCells = quint64(1) << 20;
+// A sheet's declared cells are held in the file, a few bytes each at the least:
+// a file declares at most this many cells for each of its bytes.
+inline constexpr quint64 CellsPerFileByte = 16;
+
+struct Declared {
+    quint64 rows = 0;
+    quint64 columns = 0;
+};
+
+// The dimensions that the workbook stream declares, one for each dimensions record
+// (each worksheet has one). None when the file is not a compound file that can be
+// walked; the library then judges it.
+std::optional<QList<Declared>> declaredSheets(const QByteArray& file);
+
+// True when the declared sheets, together, fit the limits above and the file's size.
+bool fits(const QList<Declared>& sheets, quint64 fileSize);
+
+}  // namespace sheet::bounds

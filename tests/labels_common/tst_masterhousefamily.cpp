@@ -1,0 +1,165 @@
+// The master-with-house family as data: every member's checks before a print, run
+// on entries without a window. Each row names a member, an entry that breaks one
+// rule (or none) and the problem the check returns first: its message, the box it
+// focuses, whether it asks, and the rule it stopped at.
+#include "TestInstallation.h"
+#include "labels/common/families/MasterHouseFamily.h"
+
+#include <QTest>
+#include <functional>
+
+using masterhouse::Entry;
+using masterhouse::Member;
+
+namespace {
+
+// An entry every member prints: a good waybill, a known destination and airline, the
+// house inside the master, a quantity inside the house.
+Entry printable()
+{
+    Entry e;
+    e.mawb = "16012345675";
+    e.dest = "HKG";
+    e.title = "AIR";
+    e.total = "10";
+    e.extra = "2";
+    e.totalOn = true;
+    e.hawb = "H1";
+    e.hdest = "HKG";
+    e.htpcs = "5";
+    e.hextra = "1";
+    e.htotalOn = true;
+    e.depa = "HKG";
+    e.comName = "ACME";
+    e.qty = "5";
+    return e;
+}
+
+struct Case {
+    const char* name;
+    Member member;
+    std::function<void(Entry&)> change;
+    bool masterOnly;  // the waybill was printed as a master alone
+    int from;         // the rule the check starts at (after a question answered Yes)
+    const char* message;  // nullptr: the entry passes
+    const char* focus;
+    bool question;
+    bool questionIcon;
+    int rule;
+};
+
+const QString over30 = QString(31, 'A');
+
+const std::vector<Case>& Cases()
+{
+    auto none = [](Entry&) {};
+    auto houseOver = [](Entry& e) { e.htpcs = "12"; };  // 13 > 12
+    auto totalOver = [](Entry& e) { e.total = "9998"; };  // 9998 + 2 > 9999
+    static const std::vector<Case> cases{
+        // frmFull: the master-only question (with its icon), the total with its extra
+        // pieces, the house inside the master while the master total prints.
+        {"Full passes", Member::Full, none, false, 0, nullptr, "", false, false, 0},
+        {"Full master only asks", Member::Full, none, true, 0,
+         "This M.A.W.B# has been printed in Master only!Continue?", "", true, true, 0},
+        {"Full after Yes goes on", Member::Full, totalOver, true, 1, "Total pcs must not more than <9999>", "", false,
+         false, 1},
+        {"Full total over 9999", Member::Full, totalOver, false, 0, "Total pcs must not more than <9999>", "", false,
+         false, 1},
+        {"Full hidden extra not counted", Member::Full, [](Entry& e) { e.total = "9999"; e.extraShown = false; e.htpcs = "1"; },
+         false, 0, nullptr, "", false, false, 0},
+        {"Full house over master", Member::Full, houseOver, false, 0,
+         "The House Total PCS must less than the Master Total PCS.", "", false, false, 2},
+        {"Full house over master while the total does not print", Member::Full,
+         [](Entry& e) { e.htpcs = "12"; e.totalOn = false; }, false, 0, nullptr, "", false, false, 0},
+        {"Full whole numbers past the int range", Member::Full,
+         [](Entry& e) { e.total = "2147483647"; e.extra = "2147483647"; }, false, 0,
+         "Total pcs must not more than <9999>", "", false, false, 1},
+        // frmFullGrid asks without the icon.
+        {"FullGrid master only asks plainly", Member::FullGrid, none, true, 0,
+         "This M.A.W.B# has been printed in Master only!Continue?", "", true, false, 0},
+        {"FullGrid house over master", Member::FullGrid, houseOver, false, 0,
+         "The House Total PCS must less than the Master Total PCS.", "", false, false, 2},
+        // The 4"x1.65" unit does not ask at PRINT.
+        {"Full165 master only not asked", Member::Full165, none, true, 0, nullptr, "", false, false, 0},
+        {"Full165 total over 9999", Member::Full165, totalOver, false, 0, "Total pcs must not more than <9999>", "",
+         false, false, 0},
+        {"Full165 house over master", Member::Full165, houseOver, false, 0,
+         "The House Total PCS must less than the Master Total PCS.", "", false, false, 1},
+        // The driven windows: the house first, and only while both totals print.
+        {"Fullocx passes", Member::Fullocx, none, true, 0, nullptr, "", false, false, 0},
+        {"Fullocx house over master", Member::Fullocx, [](Entry& e) { e.htpcs = "20000"; e.total = "10000"; }, false, 0,
+         "The House Total PCS must less than the Master Total PCS.", "", false, false, 0},
+        {"Fullocx house total not printed", Member::Fullocx, [](Entry& e) { e.htpcs = "12"; e.htotalOn = false; }, false,
+         0, nullptr, "", false, false, 0},
+        {"Fullocx master totals blank", Member::Fullocx,
+         [](Entry& e) { e.total = " "; e.extra = ""; }, false, 0, nullptr, "", false, false, 0},
+        {"Fullocx whole total over 9999", Member::Fullocx,
+         [](Entry& e) { e.total = "10000"; e.extraShown = false; }, false, 0, "The Total PCS must less than 9999",
+         "txtExtra", false, false, 1},
+        {"FullocxGrid whole total over 9999", Member::FullocxGrid, [](Entry& e) { e.total = "9998"; }, false, 0,
+         "The Total PCS must less than 9999", "txtExtra", false, false, 1},
+        // frmFull43: its own rules, in its order.
+        {"Full43 passes", Member::Full43, none, true, 0, nullptr, "", false, false, 0},
+        {"Full43 master waybill", Member::Full43, [](Entry& e) { e.mawb = "1601234567"; e.htpcs = ""; }, false, 0,
+         "INVALID MASTER WAYBILL NO.", "", false, false, 0},
+        {"Full43 house total blank", Member::Full43, [](Entry& e) { e.htpcs = " "; e.qty = "0"; }, false, 0,
+         "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ", "", false, false, 1},
+        {"Full43 house pieces over the master pieces", Member::Full43, [](Entry& e) { e.htpcs = "11"; }, false, 0,
+         "The qty of house total PCS must be less then Total PCS !", "txtHtpcs", false, false, 2},
+        {"Full43 print quantity", Member::Full43, [](Entry& e) { e.qty = "0"; }, false, 0,
+         "The print Qty 0 should not be less than < 1 > ! ", "txtPQty", false, false, 3},
+        {"Full43 forwarder too long", Member::Full43, [](Entry& e) { e.comName = over30; }, false, 0,
+         "THE AIR NAME IS TOO LARGE", "txtCom_name", false, false, 4},
+    };
+    return cases;
+}
+
+}  // namespace
+
+class tst_masterhousefamily : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyMemberIsDescribed()
+    {
+        QCOMPARE(int(masterhouse::Members().size()), 6);
+        QStringList names;
+        for (const masterhouse::MemberDescription& d : masterhouse::Members()) {
+            QCOMPARE(masterhouse::Describe(d.member).windowNames, d.windowNames);
+            QVERIFY(!d.beforePrint.empty());
+            names << d.windowNames;
+        }
+        QCOMPARE(names, QStringList({"frmFull", "frmFullGrid", "frmFull43", "frmFull165", "frmTlFull", "frmFullocx",
+                                     "frmFullocxGrid"}));
+        QVERIFY(masterhouse::NeedsMasterOnlyFact(Member::Full));
+        QVERIFY(!masterhouse::NeedsMasterOnlyFact(Member::Fullocx));
+    }
+
+    void checkBeforePrint_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(Cases().size()); ++i) QTest::newRow(Cases()[size_t(i)].name) << i;
+    }
+    void checkBeforePrint()
+    {
+        QFETCH(int, index);
+        const Case& c = Cases()[size_t(index)];
+        TestInstallation inst;  // the master check looks the destination up
+        Entry e = printable();
+        c.change(e);
+        masterhouse::PrePrintFacts facts;
+        facts.printedAsMasterOnly = c.masterOnly;
+        const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckBeforePrint(c.member, e, facts, c.from);
+        QCOMPARE(p.has_value(), c.message != nullptr);
+        if (!p) return;
+        QCOMPARE(p->message, QString::fromLatin1(c.message));
+        QCOMPARE(p->focus, QString::fromLatin1(c.focus));
+        QCOMPARE(p->title, QString());
+        QCOMPARE(p->question, c.question);
+        QCOMPARE(p->questionIcon, c.questionIcon);
+        QCOMPARE(p->rule, c.rule);
+    }
+};
+
+QTEST_MAIN(tst_masterhousefamily)
+#include "tst_masterhousefamily.moc"

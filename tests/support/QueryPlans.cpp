@@ -1,0 +1,64 @@
+#define SQLITE_HAS_CODEC 1
+#include "QueryPlans.h"
+
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+QueryPlans::QueryPlans(db::Connection& connection, const QStringList& tables) : conn(connection), watched(tables)
+{
+    sqlite3_trace_v2(conn.handle(), SQLITE_TRACE_STMT, &QueryPlans::traced, this);
+}
+
+QueryPlans::~QueryPlans() { sqlite3_trace_v2(conn.handle(), 0, nullptr, nullptr); }
+
+int QueryPlans::traced(unsigned, void* self, void* statement, void*)
+{
+    auto* plans = static_cast<QueryPlans*>(self);
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!expanded) return 0;
+    const QString sql = QString::fromUtf8(expanded);
+    sqlite3_free(expanded);
+    if (sql.trimmed().startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive)) return 0;
+    for (const QString& t : std::as_const(plans->watched))
+        if (sql.contains(QRegularExpression("\\b" + QRegularExpression::escape(t) + "\\b",
+                                            QRegularExpression::CaseInsensitiveOption))) {
+            plans->seen << sql;
+            break;
+        }
+    return 0;
+}
+
+QStringList QueryPlans::plans() const
+{
+    QStringList out;
+    for (const QString& sql : seen)
+        for (const QVariantList& row : conn.query("EXPLAIN QUERY PLAN " + sql).readAll())
+            out << sql + " => " + row.value(row.size() - 1).toString();
+    return out;
+}
+
+QStringList QueryPlans::scans() const
+{
+    QStringList out;
+    for (const QString& line : plans()) {
+        const QString detail = line.section(" => ", -1);
+        for (const QString& t : watched)
+            if (detail.contains(QRegularExpression("^SCAN TABLE " + QRegularExpression::escape(t) + "\\b",
+                                                   QRegularExpression::CaseInsensitiveOption)))
+                out << line;
+    }
+    return out;
+}
+
+CommitCounter::CommitCounter(db::Connection& connection) : conn(connection)
+{
+    sqlite3_commit_hook(conn.handle(), &CommitCounter::committed, this);
+}
+
+CommitCounter::~CommitCounter() { sqlite3_commit_hook(conn.handle(), nullptr, nullptr); }
+
+int CommitCounter::committed(void* self)
+{
+    ++static_cast<CommitCounter*>(self)->count;
+    return 0;
+}

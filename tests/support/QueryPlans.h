@@ -1,0 +1,43 @@
+#pragma once
+// The plans of the statements a connection runs while a test acts: every statement
+// that names one of the given tables is kept with its bound values and, when asked,
+// explained by the engine, so a test can assert which tables are read whole.
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+class QueryPlans {
+public:
+    QueryPlans(db::Connection& connection, const QStringList& tables);
+    ~QueryPlans();
+    QueryPlans(const QueryPlans&) = delete;
+    QueryPlans& operator=(const QueryPlans&) = delete;
+
+    // The statements seen so far that name a watched table, values filled in.
+    QStringList statements() const { return seen; }
+    // Each of those statements' plan lines, "statement => line".
+    QStringList plans() const;
+    // The plan lines that read a watched table whole ("SCAN TABLE X", a scan of an
+    // index of it included).
+    QStringList scans() const;
+
+private:
+    static int traced(unsigned kind, void* self, void* statement, void* text);
+    db::Connection& conn;
+    QStringList watched, seen;
+};
+
+// Counts the commits a connection makes while it lives.
+class CommitCounter {
+public:
+    explicit CommitCounter(db::Connection& connection);
+    ~CommitCounter();
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    int commits() const { return count; }
+
+private:
+    static int committed(void* self);
+    db::Connection& conn;
+    int count = 0;
+};
