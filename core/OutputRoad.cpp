@@ -1,5 +1,7 @@
 #include "OutputRoad.h"
 
+#include "RunProgress.h"
+
 #include "FrmMsgbox.h"
 #include "Globals.h"
 #include "Values.h"
@@ -112,8 +114,15 @@ bool ComPrinterResponds()
     return answer.size() >= StatusAnswerLength;
 }
 
+// The labels of the job now open and its port, credited to the run once the output was taken.
+static int jobLabels = 0;
+static QString jobPort;
+static bool sendPrinterCommand(QString& outputKind, QString& text);
+
 bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
 {
+    jobLabels = 0;
+    jobPort = tec.output.trimmed();
     bool checkCom = false;
     if (lower3(tec.output) != QLatin1String("com")) {
         auto file = std::make_unique<QFile>(spool::SpoolPath());
@@ -150,6 +159,18 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
 bool SendPrinterData(QString& outputKind, QString& text)
 {
     if (text.isEmpty()) return true;
+    const int labels = runprogress::IssuedLabels(text);
+    if (!sendPrinterCommand(outputKind, text)) return false;
+    // The serial port and the file have the labels once they are sent; the spool
+    // file's go with its hand-off.
+    const QString kind = outputKind.toLower();
+    if (kind == QLatin1String("com") || kind == QLatin1String("file")) runprogress::LabelsSent(labels, jobPort);
+    else jobLabels += labels;
+    return true;
+}
+
+static bool sendPrinterCommand(QString& outputKind, QString& text)
+{
     QString error;
     if (outputKind.toLower() == QLatin1String("com")) {
         // The port read its buffer size and margin from Zorvic.ini when the job opened it.
@@ -339,7 +360,11 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
 HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy)
 {
     ClosePrinterPort();
-    return FlushTempFileToPrinter(tec, beforeCopy);
+    const HandOffResult result = FlushTempFileToPrinter(tec, beforeCopy);
+    if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
+        runprogress::LabelsSent(jobLabels, SelectedLptPort.isEmpty() ? jobPort : SelectedLptPort);
+    jobLabels = 0;
+    return result;
 }
 
 SheetRunPort::SheetRunPort() { RememberedLptPort.clear(); }

@@ -17,6 +17,7 @@
 #include "frmWelcome.h"
 #include "PathMacros.h"
 #include "SetupList.h"
+#include "StartingInstallation.h"
 #include "UiText.h"
 #include "basInstavo.h"
 #include "platform/shell/ShellFolders.h"
@@ -376,6 +377,10 @@ void frmInstavo::Form_Load(const QStringList& arguments)
     RunStep([&] { EnableInstallLog(s.UninstallLogPath); });                   // 21
     RunStep([&] { CreateFolderWithRetry(s.DestDir, false); });                // 22
     RunStep([&] { AskProgramGroups(); });                                     // 23
+    // The first administrator is asked for before anything is copied.
+    const bool makeDatabase = StartingInstallationWanted();
+    FirstAdministrator admin;
+    if (makeDatabase) RunStep([&] { admin = AskFirstAdministrator(); });
     RunStep([&] { LetEventsRun(); });                                         // 24
     // This run's own folder for the files taken out of the cabinets, made where the
     // first extraction needs it.
@@ -430,6 +435,14 @@ void frmInstavo::Form_Load(const QStringList& arguments)
         if (!s.AppExeName.isEmpty())
             RegisterAppPath(s.AppExeName, s.AppExeFolder, ReadSetupListValue(s.SetupListPath, "Setup", "AppPath"));
     });
+    // The key file, the databases with the first administrator and Zorvic.ini, so
+    // that the program started from its menu entry comes to its login.
+    if (makeDatabase) {
+        RunStep([&] {
+            ShowStatusMessage(LoadUiText(3008));
+            MakeStartingInstallation(admin);
+        });
+    }
     RunStep([&] {                                                             // 35
         HideStatusMessage();
         if (!WithinLoggedAction()) return;

@@ -16,3 +16,18 @@ INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES
 INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES
   ('frmFull', 'chkTotalP', '1'), ('frmFull', 'chkHTOTALP', '1'), ('frmFull43', 'chkTotalP', '1'),
   ('frmFull43', 'chkHTOTALP', '1'), ('frmHouse45', 'chkHTOTALP', '1');
+-- Every other label window a menu opens starts with its totals' "Print" ticked too,
+-- so the demo's first label of each size shows its pieces.
+INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES
+  ('frmMaster', 'chkTotalP', '1'), ('frmMasterocx', 'chkTotalP', '1'), ('frmMaster165', 'chkTotalP', '1'),
+  ('frmFullocx', 'chkTotalP', '1'), ('frmFullocx', 'chkHTOTALP', '1'), ('frmFull165', 'chkTotalP', '1'),
+  ('frmFull165', 'chkHTOTALP', '1'), ('frmTlFull', 'chkTotalP', '1'), ('frmTlFull', 'chkHTOTALP', '1'),
+  ('frmFullGrid', 'chkTotalP', '1'), ('frmFullGrid', 'chkHTOTALP', '1'), ('frmFullocxGrid', 'chkTotalP', '1'),
+  ('frmFullocxGrid', 'chkHTOTALP', '1'),
+  ('frmHouse45ocx', 'chkHTOTALP', '1'), ('frmHouse45Grid', 'chkHTOTALP', '1'), ('frmHouse45ocxGrid', 'chkHTOTALP', '1'),
+  ('frmHouse43', 'chkHTOTALP', '1'), ('frmHouse43ocx', 'chkHTOTALP', '1'), ('frmHouse43Grid', 'chkHTOTALP', '1'),
+  ('frmHouse43ocxgrid', 'chkHTOTALP', '1'),
+  ('frmHouse42', 'chkHTOTALP', '1'), ('frmHouse42ocx', 'chkHTOTALP', '1'), ('frmHouse42Grid', 'chkHTOTALP', '1'),
+  ('frmHouse42ocxGrid', 'chkHTOTALP', '1'),
+  ('frmHouse41', 'chkHTOTALP', '1'), ('frmHouse41ocx', 'chkHTOTALP', '1'), ('frmHouse41Grid', 'chkHTOTALP', '1'),
+  ('FrmHouse41ocxGrid', 'chkHTOTALP', '1');

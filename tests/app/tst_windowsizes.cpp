@@ -5,11 +5,15 @@
 // window is also written there as a PNG for review (scripts/screenshot-all).
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "XlsFixture.h"
+#include "core/FrmMsgbox.h"
 #include "core/Globals.h"
 #include "core/LabelMenuWindow.h"
 #include "core/PickerRoutes.h"
 #include "core/WindowRegistry.h"
+#include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
+#include "reports/DeliveredReports.h"
 #include "../core/WindowTestKit.h"
 
 #include <QAbstractButton>
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -287,6 +293,17 @@ QStringList cutIn(QWidget* window)
     return out;
 }
 
+// The main window of the administrator signed in on the printer-language road.
+frmMDImain* signedInMainWindow()
+{
+    UseTecPrinter = true;
+    CurrentStaffName = "Admin";
+    CurrentUserType = "Admin";
+    windows::show("frmMDImain");
+    WindowTestKit::flush();
+    return frmMDImain::instance();
+}
+
 void saveScreenshot(QWidget* window, const QString& file)
 {
     const QString folder = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR");
@@ -319,6 +336,8 @@ private slots:
     {
         QFETCH(QString, name);
         TestInstallation inst;
+        // The reporter as an installation has it: with the delivered reports listed.
+        if (name == "frmReport") reports::InstallReportFiles(inst.programFolder());
         ScriptedPrompter prompt;  // outlives the windows, which close with the kit
         prompt.setLenient(true);
         WindowTestKit kit;
@@ -374,6 +393,79 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n  " + problems.join("\n  ")));
     }
 
+    // The demo database's switches: every label window a menu opens starts with the
+    // "Print" of its totals ticked, so the demo's first label of each size is complete.
+    void demoLabelWindowsStartWithTheirPiecesPrinted_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::registeredNames())
+            if (routeTo(n) && !n.startsWith("frmSel", Qt::CaseInsensitive)) QTest::newRow(qPrintable(n)) << n;
+    }
+    void demoLabelWindowsStartWithTheirPiecesPrinted()
+    {
+        QFETCH(QString, name);
+        TestInstallation inst;
+        QFile defaults(":/db/demo/first-label.sql");
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        MainConnection->executeScript(QString::fromUtf8(defaults.readAll()));
+        ScriptedPrompter prompt;
+        prompt.setLenient(true);
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        QVERIFY(openAsTheProgramDoes(m, name));
+        WindowTestKit::flush();
+        QWidget* w = windows::find(name);
+        QVERIFY(w);
+        int switches = 0;
+        for (QCheckBox* box : w->findChildren<QCheckBox*>()) {
+            if (box->objectName() != "chkHTOTALP" && box->objectName() != "chkTotalP") continue;
+            if (!box->isVisibleTo(w)) continue;
+            ++switches;
+            QVERIFY2(box->isChecked(), qPrintable(name + "." + box->objectName() + " starts unticked"));
+        }
+        QVERIFY2(switches > 0, qPrintable(name + " shows no Print switch of its totals"));
+    }
+
+    // A sheet run of the sample master workbook, started as the clerk starts it: the
+    // main window's status bar shows the row being printed while the run goes (no box
+    // waits for a click) and then how many labels went where.
+    void sheetRunShowsItsProgressInTheStatusBar()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        TestInstallation inst;
+        const QString book = inst.path("master-only.xls");
+        QString error;
+        QVERIFY2(xlsfixture::writeSample("master-only", book, &error), qPrintable(error));
+        inst.exec("UPDATE TEC SET OUTPUT = 'Temp.tmp'");
+        inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        ScriptedPrompter prompt;
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        m->resize(1280, 800);
+        QVERIFY(openAsTheProgramDoes(m, "frmMaster"));
+        WindowTestKit::flush();
+        QWidget* w = windows::find("frmMaster");
+        QVERIFY(w);
+        QStringList during;
+        const ui::ModalRunner before = ui::setModalRunner([&](QDialog* d) {
+            if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                chooser->txtImportFileName->setText(book);
+                chooser->cmdImport->click();
+            } else if (qobject_cast<FrmMsgbox*>(d)) {
+                during << m->statusBar()->currentMessage();
+                if (during.size() == 1) saveScreenshot(w, "run-in-progress");
+            }
+            return int(QDialog::Accepted);
+        });
+        w->findChild<QPushButton*>("cmdPrint")->click();
+        ui::setModalRunner(before);
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(during, QStringList({"Row 1 of 2", "Row 2 of 2"}));
+        QCOMPARE(m->statusBar()->currentMessage(), QString("Run ended: 5 labels to Temp.tmp"));
+    }
+
     // A master or master-with-house window opened through its picker: the print menu
     // stands beneath it but takes no clicks until it closes, no message shows before
     // anything is typed, and the print menu never comes back maximised.
@@ -389,12 +481,7 @@ private slots:
         TestInstallation inst;
         ScriptedPrompter prompt;  // any message box fails the test
         WindowTestKit kit;
-        UseTecPrinter = true;
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
-        windows::show("frmMDImain");
-        WindowTestKit::flush();
-        auto* m = frmMDImain::instance();
+        frmMDImain* m = signedInMainWindow();
         QVERIFY(m);
         QVERIFY(openAsTheProgramDoes(m, name));
         WindowTestKit::flush();

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace instavo;
 using installer_test::InstallerFixture;
@@ -112,6 +114,81 @@ struct Computer : InstallerFixture {
     }
 };
 
+// Standard input of this process holds `text` while it lives, as the silent
+// installation's caller would give the administrator's password.
+struct StandardInput {
+    int saved = -1;
+    explicit StandardInput(const QByteArray& text)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        if (::write(fds[1], text.constData(), size_t(text.size())) != text.size()) qWarning("short write");
+        ::close(fds[1]);
+        saved = ::dup(STDIN_FILENO);
+        ::dup2(fds[0], STDIN_FILENO);
+        ::close(fds[0]);
+    }
+    ~StandardInput()
+    {
+        if (saved < 0) return;
+        ::dup2(saved, STDIN_FILENO);
+        ::close(saved);
+    }
+};
+
+constexpr const char* ChosenPassword = "Chosen at setup 7";
+
+// The Exec line of a desktop entry as the menu starts it: program and arguments.
+QStringList execLine(const QString& desktopEntry)
+{
+    for (const QString& line : QString::fromUtf8(contents(desktopEntry)).split('\n'))
+        if (line.startsWith("Exec=")) return QProcess::splitCommand(line.mid(5));
+    return {};
+}
+
+// A virtual X display of its own; empty when Xvfb is missing.
+struct VirtualDisplay {
+    QProcess x;
+    QString name;
+    VirtualDisplay()
+    {
+        if (!QFile::exists("/usr/bin/Xvfb")) return;
+        x.start("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (WaitUntil(
+                [&] {
+                    x.waitForReadyRead(100);
+                    return x.canReadLine();
+                },
+                10000))
+            name = ':' + QString::fromUtf8(x.readLine()).trimmed();
+    }
+    ~VirtualDisplay()
+    {
+        x.terminate();
+        x.waitForFinished(5000);
+    }
+    // The first window whose name matches `pattern`, "" while there is none.
+    QString window(const QString& pattern) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", name);
+        p.setProcessEnvironment(env);
+        p.start("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", pattern});
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
+    }
+    bool xdotool(const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", name);
+        p.setProcessEnvironment(env);
+        p.start("/usr/bin/xdotool", args);
+        return p.waitForFinished(20000) && p.exitCode() == 0;
+    }
+};
+
 }  // namespace
 
 class tst_install : public QObject {
@@ -159,6 +236,11 @@ class tst_install : public QObject {
                 click("cmdOK");
             } else if (d->objectName() == "frmGroup") {
                 click("cmdContinue");
+            } else if (d->objectName() == "frmAdmin") {
+                d->findChild<QLineEdit*>("txtLogin")->setText("keeper");
+                d->findChild<QLineEdit*>("txtPassword")->setText(ChosenPassword);
+                d->findChild<QLineEdit*>("txtConfirm")->setText(ChosenPassword);
+                click("cmdOK");
             }
             return 0;
         });
@@ -204,7 +286,10 @@ private slots:
     void silent_installation_from_start_to_end()
     {
         Computer pc(master);
-        QCOMPARE(pc.install(true), 0);
+        {
+            StandardInput password(QByteArray(ChosenPassword) + "\n");
+            QCOMPARE(pc.install(true), 0);
+        }
         QVERIFY(pc.boxes.isEmpty());
         checkInstalled(pc, pc.dest);
 
@@ -260,23 +345,26 @@ private slots:
         QVERIFY(!QFile::exists(pc.staging + "KELVANE1.CAB"));
         QVERIFY(pc.removalCalls().isEmpty());
 
-        // The installed program starts on a demo database made by the installed tool.
-        const QString data = pc.path("data/"), key = pc.dest + "zorvic.key";
-        QDir().mkpath(data);
-        pc.write(key, "installed-demo\n");
-        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
-        QString out;
-        const QString password = pc.path("admin-password");
-        pc.write(password, "demo\n");
-        QVERIFY2(run(pc.dest + "kelvane-mkdb", {data, key, "--admin-password-file", password, "--demo"}, &out),
-                 qPrintable(out));
-        pc.write(pc.dest + "Zorvic.ini", ("[CONFIG]\r\nSERVER_PATH=" + data + "\r\n").toUtf8());
+        // What the program needs to start, made by the installation: the key file and
+        // the databases in a folder of the owner's, and Zorvic.ini naming them.
+        const QString data = pc.dest + "data/";
+        QCOMPARE(installer_test::modeOf(data.chopped(1)), 0750);
+        for (const QString& f : {data + "zorvic.key", data + "zorvic2000.mdb", data + "company.mdb",
+                                 pc.dest + "Zorvic.ini"})
+            QVERIFY2(installer_test::modeOf(f) == 0640, qPrintable(f));
+        QCOMPARE(contents(pc.dest + "Zorvic.ini"),
+                 ("[CONFIG]\r\nSERVER_PATH=" + data + "\r\nKEY_FILE=" + data + "zorvic.key\r\n").toUtf8());
+        QVERIFY(!silent.contains(ChosenPassword));
+
+        // The installed program, started as its menu entry starts it, opens both databases.
         QProcess kelvane;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("KELVANE_SHEET_READER");
         kelvane.setProcessEnvironment(env);
-        kelvane.start(pc.dest + "kelvane", {});
+        const QStringList exec = execLine(entry);
+        QCOMPARE(exec, QStringList{pc.dest + "kelvane"});
+        kelvane.start(exec.first(), exec.mid(1));
         QVERIFY(kelvane.waitForStarted(10000));
         // Both databases stay open for the whole run once the start has succeeded.
         const QString fds = "/proc/" + QString::number(kelvane.processId()) + "/fd";
@@ -295,6 +383,74 @@ private slots:
         kelvane.kill();
         kelvane.waitForFinished(5000);
         QVERIFY2(connected && running, kelvane.readAll().constData());
+
+        // Installing again over it keeps the databases and asks for no password.
+        const QByteArray settings = contents(pc.dest + "Zorvic.ini");
+        const QByteArray database = contents(data + "zorvic2000.mdb");
+        basInstavo = InstallerState{};
+        QFile::remove(pc.silentLog);
+        QVERIFY(run("/bin/cp", {"-a", master + "KELVANE1.CAB", pc.staging}));
+        pc.write(pc.staging + "ST6UNST.LOG", "");
+        {
+            StandardInput none("");
+            QCOMPARE(pc.install(true), 0);
+        }
+        QCOMPARE(contents(pc.dest + "Zorvic.ini"), settings);
+        QCOMPARE(contents(data + "zorvic2000.mdb"), database);
+    }
+
+    // A silent installation without a password on standard input copies nothing,
+    // makes nothing and says why.
+    void silent_installation_needs_a_password()
+    {
+        Computer pc(master);
+        StandardInput none("");
+        QCOMPARE(pc.install(true), 1);
+        QVERIFY2(pc.silentText().contains(LoadUiText(3009)), qPrintable(pc.silentText()));
+        QVERIFY(!QFile::exists(pc.dest + "Zorvic.ini"));
+        QVERIFY(!QFile::exists(pc.dest + "data/zorvic2000.mdb"));
+        QVERIFY(!QFile::exists(pc.dest + "kelvane"));
+    }
+
+    // The newcomer's road: installed silently, Kelvane started from the menu entry's
+    // Exec line on a virtual display comes to the login window, and the person who
+    // installed it logs in as the administrator with the password chosen.
+    void installed_program_logs_in_from_its_menu_entry()
+    {
+        if (!QFile::exists("/usr/bin/xdotool")) QSKIP("xdotool is missing");
+        VirtualDisplay screen;
+        if (screen.name.isEmpty()) QSKIP("Xvfb is missing");
+        Computer pc(master);
+        {
+            StandardInput password(QByteArray(ChosenPassword) + "\n");
+            QCOMPARE(pc.install(true), 0);
+        }
+        const QString entry = pc.folders.programsPrivate + "Kelvane/Kelvane.desktop";
+        const QStringList exec = execLine(entry);
+        QVERIFY(!exec.isEmpty());
+        QProcess kelvane;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", screen.name);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", pc.path("home"));
+        env.remove("KELVANE_SHEET_READER");
+        kelvane.setProcessEnvironment(env);
+        kelvane.setProcessChannelMode(QProcess::MergedChannels);
+        kelvane.start(exec.first(), exec.mid(1));
+        QVERIFY(kelvane.waitForStarted(10000));
+        QString login;
+        QVERIFY2(WaitUntil([&] { return !(login = screen.window("^User Confirm$")).isEmpty(); }, 30000, 200),
+                 kelvane.readAll().constData());
+        QVERIFY(screen.xdotool({"windowfocus", "--sync", login}));
+        QVERIFY(screen.xdotool({"key", "ctrl+a"}));
+        QVERIFY(screen.xdotool({"type", "--delay", "20", "admin"}));
+        QVERIFY(screen.xdotool({"key", "Tab"}));
+        QVERIFY(screen.xdotool({"type", "--delay", "20", ChosenPassword}));
+        QVERIFY(screen.xdotool({"key", "Return"}));
+        const bool loggedIn = WaitUntil([&] { return !screen.window("User: Admin").isEmpty(); }, 30000, 200);
+        kelvane.kill();
+        kelvane.waitForFinished(5000);
+        QVERIFY2(loggedIn, kelvane.readAll().constData());
     }
 
     void installation_through_the_dialogs()
@@ -312,7 +468,7 @@ private slots:
         const int exitCode = pc.install(false);
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
-        QCOMPARE(shown, QStringList({"frmWelcome", "frmBegin", "frmPath", "frmGroup"}));
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmBegin", "frmPath", "frmGroup", "frmAdmin"}));
         QStringList prompts;
         for (const auto& b : pc.boxes) prompts << b.prompt;
         QCOMPARE(prompts, QStringList({LoadUiText(302) + "\n\n" + chosen + "\n\n" + LoadUiText(303),
@@ -320,6 +476,8 @@ private slots:
         QVERIFY(visibleCancel > 10);
         checkInstalled(pc, chosen);
         QVERIFY(QFile::exists(chosen + "IVUNINST.LOG"));
+        QVERIFY(QFile::exists(chosen + "data/zorvic2000.mdb"));
+        QVERIFY(QFile::exists(chosen + "Zorvic.ini"));
         QVERIFY(!QFile::exists(pc.dest));
         QCOMPARE(pc.registryText(GetCurrentVersionKey() + "\\App Paths\\kelvane", ""), chosen + "kelvane");
     }
@@ -336,7 +494,7 @@ private slots:
         const int exitCode = pc.install(false);
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
-        QCOMPARE(shown, QStringList({"frmWelcome", "frmPath", "frmBegin", "frmGroup"}));
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmPath", "frmBegin", "frmGroup", "frmAdmin"}));
         QCOMPARE(pc.boxes.first().prompt, LoadUiText(500));
         QCOMPARE(pc.boxes.first().style, MB_OKCANCEL | MB_ICONQUESTION);
         QCOMPARE(pc.boxes.first().title, QString("Setup Message"));
@@ -355,6 +513,7 @@ private slots:
         list.write("File" + QByteArray::number(n) + "=missing.txt,$(AppPath),,,1/1/2020 1:00:00 PM,10,\n");
         list.close();
         basInstavo = InstallerState{};
+        StandardInput password(QByteArray(ChosenPassword) + "\n");
         QCOMPARE(pc.install(true), 1);
         const QString silent = pc.silentText();
         QVERIFY(silent.contains("Cannot find the source file '" + pc.staging + "missing.txt' to install."));
@@ -432,6 +591,7 @@ private slots:
             const RegistryScriptMerger old = setRegistryScriptMerger([](const QString& path) {
                 BeginLoggedAction("RegKey", quoted(path));  // and never ends it
             });
+            StandardInput password(QByteArray(ChosenPassword) + "\n");
             const int exitCode = pc.install(true);
             setRegistryScriptMerger(old);
             QCOMPARE(exitCode, 1);

@@ -1,11 +1,13 @@
-// Writes the first label of each printer-driver layout, filled with sample values, as
+// Writes the first label of every printer-driver layout, filled with sample values, as
 // the PDF page the printer gets and as a PNG for review: render-driver-labels FOLDER.
 #include "PdfProbe.h"
 #include "SampleLayout.h"
+#include "labels/common/drawn/HouseLabel45.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/LabelOutput.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/drawn/MasterLabel.h"
+#include "labels/common/drawn/SmallHouseLabels.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +50,31 @@ int main(int argc, char** argv)
     pair.htotalOn = true;
     pair.gross = "12.5";
     pair.grossOn = true;
+    drawn::HouseLabel45Entry house;
+    house.comName = "ORIENT FREIGHT";
+    house.hawb = "KVR-A1";
+    house.hdest = "HKG";
+    house.depa = "FRA";
+    house.gross = "12.5";
+    house.total = 10;
+    house.totalOn = true;
+    drawn::SmallHouseLabelEntry small;
+    small.comName = "ORIENT FREIGHT";
+    small.hawb = "KVR-A1";
+    small.hdest = "HKG";
+    small.depa = "FRA";
+    small.htpcs = "10";
+    small.hextra = "2";
+    small.totalOn = true;
     const QList<Entry> entries = {
         {"sample-4x5", sample::Layout(), sample::Label(1)},
         {"sample-4x5-no-title", sample::Layout(), untitled},
         {"master-4x5", drawn::MasterLabel45(), drawn::MasterLabelRun(master, 7, 1).first()},
         {"master-house-4x5", drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(pair, 7, 1).first()},
+        {"house-4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(house, {7}).first()},
+        {"house-4x3", drawn::HouseLabel43(), drawn::SmallHouseLabelValues(small)},
+        {"house-4x2", drawn::HouseLabel42(), drawn::SmallHouseLabelValues(small)},
+        {"house-4x1.65", drawn::HouseLabel41(), drawn::SmallHouseLabelValues(small)},
     };
     int status = 0;
     for (const Entry& e : entries) {

@@ -9,6 +9,7 @@
 #include "XlsFixture.h"
 #include "core/FrmReprint.h"
 #include "core/PrintHistory.h"
+#include "core/RunProgress.h"
 #include "db/DeliveredDatabase.h"
 #include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
@@ -365,6 +366,40 @@ private slots:
         QVERIFY(f.box("txtCom_name")->text().isEmpty());  // the sheet road empties the forwarder first
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QVERIFY(f.road.spool().isEmpty());
+    }
+
+    // The delivered master-with-house sample through PRINT and the file chooser, on
+    // the serial printer.
+    void sampleWorkbookThroughTheWindow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("master-with-house.xls");
+        QString error;
+        QVERIFY2(xlsfixture::writeSample("master-with-house", book, &error), qPrintable(error));
+        PrinterStandIn printer;
+        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
+        FullFixture f;
+        f.road.device("COM1", printer.programDevice());
+        f.road.setTec("COM1");
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            auto* chooser = qobject_cast<frmImportDlg*>(d);
+            QVERIFY(chooser);
+            chooser->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.clickPrint();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        const tec::Stream s = tec::parse(printer.printed());
+        QCOMPARE(s.labels.size(), 2);
+        QCOMPARE(s.labels[0].quantity, 2);
+        QCOMPARE(s.labels[1].quantity, 4);
+        QCOMPARE(f.inst.scalar("SELECT group_concat(HAWB, ' ') FROM PRINTREC").toString(),
+                 QString("KVR-100001 KVR-100002"));
+        QCOMPARE(runprogress::StatusText(), QString("Run ended: 6 labels to COM1"));
     }
 
     void sheetImportWithABadRow()

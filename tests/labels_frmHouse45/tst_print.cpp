@@ -1,6 +1,7 @@
 // PRINT, reprint, counter reset and sheet import of the 4"x5" house window, end to
 // end: the window's boxes are set and its buttons clicked, and the test reads the
 // spool file, the printer's view of the stream and the print history.
+#include "PrinterStandIn.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
@@ -8,6 +9,7 @@
 #include "core/FrmMsgbox.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
+#include "core/RunProgress.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
@@ -310,6 +312,46 @@ private slots:
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("KVR-880123HKG0005"));
         QCOMPARE(w->txtStartFrom->text(), QString("7"));
+    }
+
+    // The delivered house sample through PRINT and the file chooser, on the serial
+    // printer; the status line counts the labels.
+    void sampleWorkbookThroughTheWindow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QString book = road->installation.path("house.xls");
+        QString error;
+        QVERIFY2(xlsfixture::writeSample("house", book, &error), qPrintable(error));
+        PrinterStandIn printer;
+        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
+        road->device("COM1", printer.programDevice());
+        road->setTec("COM1");
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        // While the run goes, each row's sent notice finds the row in the status line.
+        QStringList during;
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* c = qobject_cast<frmImportDlg*>(d)) {
+                c->txtImportFileName->setText(book);
+                c->cmdImport->click();
+            } else if (qobject_cast<FrmMsgbox*>(d)) {
+                during << runprogress::StatusText();
+            }
+            return int(QDialog::Accepted);
+        });
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(during, QStringList({"Row 1 of 2", "Row 2 of 2"}));
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        const tec::Stream s = tec::parse(printer.printed());
+        QCOMPARE(s.labels.size(), 2);
+        QCOMPARE(s.labels[0].quantity, 3);
+        QCOMPARE(s.labels[1].quantity, 2);
+        QCOMPARE(MainConnection->query("SELECT HAWB FROM PRINTREC ORDER BY rowid").readAll(),
+                 QList<QVariantList>({{"KVR-200001"}, {"KVR-200002"}}));
+        QCOMPARE(runprogress::StatusText(), QString("Run ended: 5 labels to COM1"));
     }
 
     void sheetImportOfOneHouse()

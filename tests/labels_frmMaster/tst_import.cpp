@@ -5,7 +5,11 @@
 // than eight characters ends the run; a workbook that crashes the spreadsheet
 // library gives its message and the window goes on working.
 #include "MasterFixture.h"
+#include "PrinterStandIn.h"
+#include "TecStream.h"
 #include "XlsFixture.h"
+#include "core/RunProgress.h"
+#include "core/frmImportDlg.h"
 #include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
@@ -18,6 +22,47 @@
 class TestMasterImport : public QObject {
     Q_OBJECT
 private slots:
+    // The delivered sample, chosen in the file chooser after PRINT with "Database
+    // Linking" on: every row's labels reach the printer, and the status line says so.
+    void sampleWorkbookThroughTheWindow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("master-only.xls");
+        QString error;
+        QVERIFY2(xlsfixture::writeSample("master-only", book, &error), qPrintable(error));
+        PrinterStandIn printer;
+        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
+        MasterFixture f;
+        f.road.device("COM1", printer.programDevice());
+        f.road.setTec("COM1");
+        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open("frmMaster");
+        int chooserShown = 0;
+        const ui::ModalRunner fixture = ui::setModalRunner({});
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                ++chooserShown;
+                chooser->txtImportFileName->setText(book);
+                chooser->cmdImport->click();
+                return int(QDialog::Accepted);
+            }
+            return fixture(d);
+        });
+        f.print();
+        ui::setModalRunner(fixture);
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(chooserShown, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        const tec::Stream s = tec::parse(printer.printed());
+        QCOMPARE(s.labels.size(), 2);
+        QCOMPARE(s.labels[0].quantity, 3);
+        QCOMPARE(s.labels[1].quantity, 2);
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 "16012345675 61812345675");
+        QCOMPARE(runprogress::StatusText(), QString("Run ended: 5 labels to COM1"));
+    }
+
     void sheetRunWithBadRows()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");

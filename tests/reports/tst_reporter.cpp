@@ -33,6 +33,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -216,6 +217,31 @@ private slots:
     {
         QFile::remove(userFolder.path() + "/criteria/userrpt.ini");
         QFile::remove(userFolder.path() + "/criteria/historyrpt.ini");
+    }
+
+    // A demo installation's program folder gets its report files and icon from the
+    // tool run-demo and the installer run: the reporter opens without a message and
+    // lists the three delivered reports.
+    void demoInstallationListsTheDeliveredReports()
+    {
+        TestInstallation inst;
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(qEnvironmentVariable("KELVANE_BINARY_DIR") + "/reports/kelvane-install-reports",
+                   {inst.programFolder()});
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAll().constData());
+        QVERIFY(QFile::exists(inst.programFolder() + "ICON/palvex.ico"));
+        ScriptedPrompter p;
+        WindowTestKit kit;
+        frmReport* r = openReporter();
+        QVERIFY(r);
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
+        QStringList reports;
+        for (int i = 0; i < r->cboSelectReport->count(); ++i) reports << r->cboSelectReport->itemText(i);
+        QCOMPARE(reports, (QStringList{"User Report", "Airline Report", "Wrong Report"}));
+        closeReporter(r, p, false);
+        QVERIFY(p.done());
     }
 
     void choosingAReportRunsItsSavedCriteria()

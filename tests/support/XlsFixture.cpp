@@ -1,6 +1,7 @@
 #include "XlsFixture.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,17 +60,11 @@ QString python()
     return found;
 }
 
-bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
+namespace {
+
+// Runs the script on a description; false with the reason in `error`.
+bool runScript(const QString& path, const QByteArray& description, QString* error)
 {
-    if (error) error->clear();
-    QJsonArray list;
-    for (const Sheet& s : sheets) {
-        QJsonArray rows;
-        for (const QVariantList& r : s.rows) rows.append(row(r));
-        QJsonObject o{{"name", s.name}, {"rows", rows}};
-        if (s.fillCount > 0) o["fill"] = QJsonObject{{"count", s.fillCount}, {"row", row(s.fillRow)}};
-        list.append(o);
-    }
     const QString py = python();
     if (py.isEmpty()) {
         if (error) *error = "no python3 with xlwt (install python3-xlwt)";
@@ -85,7 +80,7 @@ bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
     proc.start(py, {tool, path});
     if (!proc.waitForStarted(20000))
         return fail(py + " " + tool + " did not start: " + proc.errorString());
-    proc.write(QJsonDocument(QJsonObject{{"sheets", list}}).toJson(QJsonDocument::Compact));
+    proc.write(description);
     proc.closeWriteChannel();
     if (!proc.waitForFinished(120000)) {
         const QString why = proc.errorString();
@@ -100,6 +95,33 @@ bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
         return fail(tool + " wrote no workbook at " + path + ": " + outputOf(proc));
     return true;
+}
+
+}  // namespace
+
+bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
+{
+    if (error) error->clear();
+    QJsonArray list;
+    for (const Sheet& s : sheets) {
+        QJsonArray rows;
+        for (const QVariantList& r : s.rows) rows.append(row(r));
+        QJsonObject o{{"name", s.name}, {"rows", rows}};
+        if (s.fillCount > 0) o["fill"] = QJsonObject{{"count", s.fillCount}, {"row", row(s.fillRow)}};
+        list.append(o);
+    }
+    return runScript(path, QJsonDocument(QJsonObject{{"sheets", list}}).toJson(QJsonDocument::Compact), error);
+}
+
+bool writeSample(const QString& name, const QString& path, QString* error)
+{
+    if (error) error->clear();
+    QFile description(QStringLiteral(KELVANE_TEST_SOURCE_DIR "/samples/") + name + ".json");
+    if (!description.open(QIODevice::ReadOnly)) {
+        if (error) *error = description.fileName() + ": " + description.errorString();
+        return false;
+    }
+    return runScript(path, description.readAll(), error);
 }
 
 }  // namespace xlsfixture

@@ -22,6 +22,10 @@ struct Sheet {
 // script missing or not started, or its exit status with what it wrote to stderr.
 bool write(const QString& path, const QList<Sheet>& sheets, QString* error = nullptr);
 
+// Writes the sample workbook samples/<name>.json of the source tree, as
+// scripts/make-samples does.
+bool writeSample(const QString& name, const QString& path, QString* error = nullptr);
+
 // The python that has xlwt, or "" when none has.
 QString python();
 

@@ -1,5 +1,6 @@
 #include "LabelOutput.h"
 
+#include "core/RunProgress.h"
 #include "platform/printers/Printers.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,10 @@ Handed PrinterOutput::hand(const DrawnLabel& label)
                        .arg(pending.size())
                        .arg(stallMs / 1000)};
     const printers::JobResult job = printers::SubmitPdf(queue, label.title, pdf);
-    if (job.taken()) pending.append(job.id);
+    if (job.taken()) {
+        pending.append(job.id);
+        runprogress::LabelsSent(1, queue);
+    }
     return {job.id, job.taken() ? QString() : job.error};
 }
 

@@ -13,6 +13,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
@@ -436,7 +437,9 @@ void MasterHouse165Window::importSheet(const QString& fileName)
         const sheet::Table table = sheet::readSheet(fileName, mh165::Family().sheet);
         table.requireRows();
         labels::SheetRunPacer pacer;
+        RunProgress progress(table.rowCount());
         for (int row = 0; row < table.rowCount(); ++row) {
+            progress.row(row + 1);
             if (table.columnCount() < mh165::Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
                 return;

@@ -13,6 +13,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -424,7 +425,9 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         return;
     }
     labels::SheetRunPacer pacer;
+    RunProgress progress(t.rowCount());
     for (int row = 0; row < t.rowCount(); ++row) {
+        progress.row(row + 1);
         const QString cell = t.text(row, "MAWB#");
         txtAWBNO->setText(cell);
         if (cell.size() < 8) {

@@ -5,6 +5,7 @@
 // its binding to a fresh read of the queue, and the work done in one transaction.
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "labels/common/PrintJob.h"
 #include "platform/db/Database.h"
@@ -203,7 +204,10 @@ QStringList RunQueue(const QList<Row>& rows, int pauseSeconds, const std::functi
 {
     QStringList stillQueued;
     bool stop = false;
+    RunProgress progress(int(rows.size()));
+    int n = 0;
     for (const Row& row : rows) {
+        progress.row(++n);
         if (stop) {
             stillQueued << row.hawb;
             continue;

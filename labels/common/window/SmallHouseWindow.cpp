@@ -11,6 +11,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/OutputRoad.h"
+#include "core/RunProgress.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
@@ -312,8 +313,10 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     const sheet::Table& sheet = hs.table;
     const QList<int>& col = hs.columns;
     labels::SheetRunPacer pacer;
+    RunProgress progress(sheet.rowCount());
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < sheet.rowCount(); ++row) {
+        progress.row(row + 1);
         auto cell = [&](int i) { return sheet.text(row, col[i]); };
         txtCom_name->setText(cell(Com));
         const QString hawb = cell(Hawb);

@@ -5,6 +5,7 @@
 #include "core/FrmReprintocx.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -357,7 +358,10 @@ void frmFullocxGrid::runBatch()
     bool stop = false;
     lockForRun(true);
     auto unlock = qScopeGuard([this] { lockForRun(false); });
+    RunProgress progress(int(queued.size()));
+    int n = 0;
     for (const batch::QueuedHouse& h : queued) {
+        progress.row(++n);
         if (stop) {
             stillQueued << h.hawb;
             continue;

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -199,7 +200,10 @@ void frmHouse45ocxGrid::printQueue()
     lockForRun(true);
     QStringList stillQueued;
     bool stop = false;
+    RunProgress progress(int(rows.size()));
+    int n = 0;
     for (const housequeue::QueuedHouse& row : rows) {
+        progress.row(++n);
         Printed printed = Printed::None;
         if (!stop) stop = !printRow(row, printed);
         if (printed != Printed::All) stillQueued << row.hawb;

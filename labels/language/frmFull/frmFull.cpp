@@ -15,6 +15,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/RunLookups.h"
+#include "core/RunProgress.h"
 #include "core/frmMDImain.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
@@ -371,8 +372,10 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         labels::SheetRunPacer pacer;
+        RunProgress progress(table.rowCount());
         RunLookups lookups;
         for (int row = 0; row < table.rowCount(); ++row) {
+            progress.row(row + 1);
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
                 return true;

@@ -8,6 +8,7 @@
 #include "core/frmReprint45.h"
 #include "platform/sheet/Sheet.h"
 #include "core/Globals.h"
+#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "labels/common/PrintJob.h"
 #include "labels/common/window/SheetRunPacer.h"
@@ -231,7 +232,9 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     int col[9];
     for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
     labels::SheetRunPacer pacer;
+    RunProgress progress(sheet.rowCount());
     for (int row = 0; row < sheet.rowCount(); ++row) {
+        progress.row(row + 1);
         const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
         const QString hawb = r.hawb;
         txtCom_name->setText(r.comName);

@@ -1,0 +1,70 @@
+#include "RunProgress.h"
+
+#include "WindowRegistry.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPair>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+namespace {
+
+bool running = false;
+QList<QPair<QString, int>> sentTo;  // port, labels; in the order the ports were first used
+QString shown;
+
+void showLine(const QString& text)
+{
+    shown = text;
+    if (auto* main = qobject_cast<QMainWindow*>(windows::find(QStringLiteral("frmMDImain")))) {
+        main->statusBar()->showMessage(text);
+        main->statusBar()->repaint();
+    }
+}
+
+}  // namespace
+
+RunProgress::RunProgress(int total) : total(total)
+{
+    running = true;
+    sentTo.clear();
+}
+
+void RunProgress::row(int n) { showLine(QStringLiteral("Row %1 of %2").arg(n).arg(total)); }
+
+RunProgress::~RunProgress()
+{
+    running = false;
+    QStringList parts;
+    for (const auto& [port, labels] : sentTo)
+        parts << QStringLiteral("%1 label%2 to %3").arg(labels).arg(labels == 1 ? "" : "s", port);
+    showLine(parts.isEmpty() ? QStringLiteral("Run ended: no label was sent")
+                             : QStringLiteral("Run ended: ") + parts.join(QStringLiteral(", ")));
+    sentTo.clear();
+}
+
+namespace runprogress {
+
+void LabelsSent(int count, const QString& port)
+{
+    if (!running || count <= 0) return;
+    for (auto& entry : sentTo)
+        if (entry.first.compare(port, Qt::CaseInsensitive) == 0) {
+            entry.second += count;
+            return;
+        }
+    sentTo.append({port, count});
+}
+
+QString StatusText() { return shown; }
+
+int IssuedLabels(const QString& commands)
+{
+    static const QRegularExpression issue(QStringLiteral("\\{XS;I,(\\d{4}),"));
+    int labels = 0;
+    for (auto it = issue.globalMatch(commands); it.hasNext();) labels += it.next().captured(1).toInt();
+    return labels;
+}
+
+}  // namespace runprogress

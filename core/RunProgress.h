@@ -1,0 +1,30 @@
+#pragma once
+// How far a long run is. A sheet run or a batch run shows "Row n of N" in the main
+// window's status bar as it goes (no box that waits for a click), and when it
+// ends, whichever way, leaves there a last line saying how many labels went to
+// which port. The printer-language road counts the labels it sends (the quantity of
+// each issue command of a job whose output was taken); the drawn road counts a
+// label per page the print system accepted.
+#include <QString>
+
+class RunProgress {
+public:
+    explicit RunProgress(int total);
+    ~RunProgress();
+    RunProgress(const RunProgress&) = delete;
+    RunProgress& operator=(const RunProgress&) = delete;
+    // Row n (from 1) of the run is being printed.
+    void row(int n);
+
+private:
+    int total;
+};
+
+namespace runprogress {
+// Labels that reached `port`; counted for the run that goes on, ignored outside one.
+void LabelsSent(int count, const QString& port);
+// The text of the status line now.
+QString StatusText();
+// The labels of the issue commands in a piece of printer language.
+int IssuedLabels(const QString& commands);
+}  // namespace runprogress
