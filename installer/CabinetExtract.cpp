@@ -109,6 +109,23 @@ struct CabinetPass::Cabinets {
         return *byPath.insert(path, o);
     }
 
+    // The member taken with a decompressor and a cabinet of its own, both closed after.
+    static bool extractAlone(const QString& cabinet, const QString& name, const QByteArray& to)
+    {
+        mscab_decompressor* own = mspack_create_cab_decompressor(nullptr);
+        if (!own) return false;
+        bool whole = false;
+        const QByteArray cabPath = QFile::encodeName(cabinet);
+        if (mscabd_cabinet* cab = own->open(own, const_cast<char*>(cabPath.constData()))) {
+            for (mscabd_file* f = cab->files; f && !whole; f = f->next)
+                if (memberName(f).toCaseFolded() == name.toCaseFolded())
+                    whole = own->extract(own, f, to.constData()) == MSPACK_ERR_OK;
+            own->close(own, cab);
+        }
+        mspack_destroy_cab_decompressor(own);
+        return whole;
+    }
+
     // Extracts the member named `name` (case ignored) from one cabinet; 0 when it came
     // out whole into `destination`, Failed when the cabinet lacks it or is damaged.
     long extractFrom(const QString& cabinet, const QString& name, const QString& destination)
@@ -124,7 +141,10 @@ struct CabinetPass::Cabinets {
         if (fd < 0) return Failed;
         ::close(fd);
         long result = Failed;
-        const bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
+        bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
+        // The kept decompressor carries the state of the folder it read last; should it
+        // fail on this member, the member is taken once more as a cabinet of its own.
+        if (!whole) whole = extractAlone(cabinet, name, part);
         if (whole) {
             ::chmod(part.constData(), isRunnable(part.constData()) ? 0755 : 0644);
             if (::rename(part.constData(), QFile::encodeName(destination).constData()) == 0) result = 0;
