@@ -31,7 +31,7 @@
 #include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/spool/Spool.h"
 #include "reports/HistoryQuery.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 

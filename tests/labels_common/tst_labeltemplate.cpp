@@ -1,7 +1,7 @@
 // The template engine on a small catalogue that uses every kind of effect, with
 // byte-exact expected command streams, and the commands the system builds itself.
 #include "ScriptedPrompter.h"
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 
 #include <QTest>
 

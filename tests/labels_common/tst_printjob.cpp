@@ -8,7 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/Globals.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 

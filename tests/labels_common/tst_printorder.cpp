@@ -8,7 +8,7 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "platform/spool/Spool.h"
 
 #include <QApplication>

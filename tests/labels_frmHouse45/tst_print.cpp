@@ -15,7 +15,7 @@
 #include "core/frmReprint45.h"
 #include "core/frmSelLpt.h"
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 

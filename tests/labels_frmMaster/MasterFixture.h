@@ -13,7 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmSelLpt.h"
 #include "labels/common/window/MasterOnlyWindow.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 
 #include <QCheckBox>
 #include <QLabel>

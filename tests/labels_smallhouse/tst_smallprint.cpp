@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/StoredLogo.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/language/frmHouse41/frmHouse41.h"
 #include "labels/language/frmHouse42/frmHouse42.h"
 #include "labels/language/frmHouse43/frmHouse43.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A printer-language back-end for tests: it takes the job's commands without a
 // device, as the file output would, and notes every step the job ran on it.
-#include "labels/common/CommandOutput.h"
+#include "labels/common/engine/CommandOutput.h"
 
 #include <QStringList>
 

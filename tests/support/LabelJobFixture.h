@@ -5,7 +5,7 @@
 // links the label libraries it uses.
 #include "core/OutputRoad.h"
 #include "labels/common/families/House45Label.h"
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 #include "labels/common/families/MasterCatalogue.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
 

@@ -5,8 +5,8 @@
 // the same label with a few differences (Rules); the values of a job are worked
 // out once when it starts, for both passes, so the catalogues are plain data.
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/LabelTemplate.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/LabelTemplate.h"
+#include "labels/common/engine/PrintJob.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/families/Family.h"
 

@@ -4,9 +4,9 @@
 // 200 dpi, as catalogues of the shared template engine, and the print job that
 // sends the label. The label carries no piece numbers: its master barcode holds
 // the master total.
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 #include "MasterHouseCatalogue.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // printer. Each catalogue keeps its label kind's test order, band tables, logo
 // columns and messages; the values come from one set of job values (JobValues),
 // captured when the job starts, so every catalogue of a job reads the same keys.
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/families/MasterOnlyEntry.h"
 

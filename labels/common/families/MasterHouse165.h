@@ -10,9 +10,9 @@
 // house checks are the master-with-house ones.
 #include "Family.h"
 #include "MasterHouseEntry.h"
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 
 #include <QString>
 #include <array>

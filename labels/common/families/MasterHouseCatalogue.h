@@ -4,8 +4,8 @@
 // 300 and 200 dpi, for a print and for a reprint, as catalogues of the shared
 // template engine; the job's values taken from the entry and the airline and
 // forwarder rows; and the print job that sends a run.
-#include "labels/common/LabelTemplate.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/LabelTemplate.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/families/MasterHouseEntry.h"
 

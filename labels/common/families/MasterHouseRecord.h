@@ -6,7 +6,7 @@
 #include "MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/MasterEntry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 
 #include <QList>
 #include <optional>

@@ -3,7 +3,7 @@
 // are delivered data, kept beside the label templates (db/templates/*.bands): one
 // file per label family, one table per name, run and printer resolution. They are
 // read once, on first use.
-#include "labels/common/LabelTemplate.h"
+#include "labels/common/engine/LabelTemplate.h"
 
 #include <QString>
 

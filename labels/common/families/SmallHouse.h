@@ -8,8 +8,8 @@
 // the catalogues are plain data.
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/LabelTemplate.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/LabelTemplate.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/Family.h"
 #include "core/history/HistoryValues.h"
 

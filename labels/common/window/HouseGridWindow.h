@@ -10,7 +10,7 @@
 // description below; the row prints are the windows' own.
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/HouseQueue.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>

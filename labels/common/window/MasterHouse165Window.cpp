@@ -6,7 +6,7 @@
 #include "core/Activity.h"
 #include "core/FrmReprint.h"
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterChecks.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"

@@ -1,6 +1,6 @@
 #include "MasterJob.h"
 
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"

@@ -3,7 +3,7 @@
 
 #include "MasterEntry.h"
 #include "MasterJob.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "SheetRunPacer.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"

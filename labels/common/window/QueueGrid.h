@@ -7,7 +7,7 @@
 #include "core/Public.h"
 #include "core/RunProgress.h"
 #include "core/Values.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>

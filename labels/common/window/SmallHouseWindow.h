@@ -8,7 +8,7 @@
 // "Database Linking" box a whole sheet "house45" row by row. What differs between
 // the sizes is the family's description (labels/common/families/SmallHouse.h).
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/SmallHouse.h"
 #include "labels/common/window/LabelWindow.h"
 

@@ -6,7 +6,7 @@
 // printer whose name carries the size tag and records the print; no piece numbers,
 // gross weight or reprint. The forwarder box takes typing and Enter looks it up.
 #include "labels/common/window/HouseWindowocx.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/drawn/LabelLayout.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // whole and printed in one run, each house as numbered labels recorded in the
 // print history; a printed house's piece range can be reprinted.
 #include "labels/common/window/MasterHouseQueue.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
 

@@ -6,7 +6,7 @@
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
 

@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/RunProgress.h"
 #include "core/Values.h"
-#include "labels/common/PrintJob.h"
+#include "labels/common/engine/PrintJob.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "labels/common/families/Family.h"
 #include "core/WindowRegistry.h"
