@@ -1,6 +1,7 @@
 #include "QueueStore.h"
 
 #include "core/Globals.h"
+#include "core/Values.h"
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
 
@@ -114,6 +115,20 @@ QString Text(const QVariant& v) { return db::text(v); }
 QAbstractItemModel* GridRows(const QString& sql, const QVariantList& params, QObject* parent)
 {
     return new db::QueryModel(MainConnection, sql, params, parent);
+}
+
+house::HouseEntry HouseEntryOf(const QueuedRow& r, house::HouseEntry window)
+{
+    house::HouseEntry e = std::move(window);
+    e.hawb = r.hawb;
+    e.hdest = r.hdest;
+    e.depa = r.depart;
+    e.htpcs = values::Str(qint64(r.htpcs));
+    e.hextra = Text(r.hextra);
+    e.printTotal = r.printHtpcs;
+    e.gross = Text(r.gross);
+    e.pqty = values::Str(qint64(r.pqty));
+    return e;
 }
 
 }  // namespace queuestore
@@ -241,6 +256,14 @@ void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, 
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
 {
     return queuestore::GridRows("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), scopeParams(s), parent);
+}
+
+house::HouseEntry EntryOf(const QueuedHouse& h, house::HouseEntry window)
+{
+    house::HouseEntry e = queuestore::HouseEntryOf(h, std::move(window));
+    e.comName = h.comName;
+    e.startFrom = queuestore::Text(h.startFrom);
+    return e;
 }
 
 house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
@@ -395,6 +418,21 @@ qint64 Renumber(const QueueScope& s) { return Renumber(*MainConnection, s); }
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
 {
     return queuestore::GridRows("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s), parent);
+}
+
+masterhouse::Entry EntryOf(const QueuedHouse& h, masterhouse::Entry master)
+{
+    const house::HouseEntry house = queuestore::HouseEntryOf(h);
+    master.hawb = house.hawb;
+    master.hdest = house.hdest;
+    master.depa = house.depa;
+    master.htpcs = house.htpcs;
+    master.hextra = house.hextra;
+    master.htotalOn = house.printTotal;
+    master.gross = house.gross;
+    master.startFrom = values::Str(h.startFrom);
+    master.qty = house.pqty;
+    return master;
 }
 
 }  // namespace batch

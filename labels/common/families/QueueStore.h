@@ -10,6 +10,7 @@
 // window's or another staff member's rows. The windows keep only the grid and
 // their boxes; they read and write their queue through these functions.
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/families/MasterHouseEntry.h"
 
 #include <QList>
 #include <QString>
@@ -59,6 +60,13 @@ void AfterLabelsTaken(const Place& q, qint64 id, qint32 taken, qint32 all);
 
 // The text of a stored value as a box shows it (NULL: empty).
 QString Text(const QVariant& v);
+
+// The house of a queued row as a house entry, its values as texts the way its
+// boxes show them (NULL: empty): waybill, destination, departure, pieces, extra
+// pieces, the total's "Print", weight and quantity. The shown boxes and the
+// weight's unit are those of `window`, the entry of the window's own switches;
+// forwarder and start piece are the queue's to add.
+house::HouseEntry HouseEntryOf(const QueuedRow& r, house::HouseEntry window = {});
 
 // A read of a queue for its grid: the rows as `shownColumns` captioned columns
 // and the hidden ones after them. The read happens here, and a failure throws
@@ -110,6 +118,10 @@ void RemoveHouse(const QueueScope& s, qint64 id);
 // The queue in the grid's order, for the grid; a row of it reads back by HouseOf.
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent);
 QueuedHouse HouseOf(const QVariantList& gridRow);
+
+// The queued house as a house label job takes it (HouseEntryOf, with the
+// forwarder and the start piece).
+house::HouseEntry EntryOf(const QueuedHouse& h, house::HouseEntry window = {});
 
 // The piece counter a queued house shares with the print history: forwarder,
 // house waybill and destination (trimmed) and the staff name.
@@ -176,5 +188,9 @@ qint64 Renumber(const QueueScope& s);
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent);
 QueuedHouse HouseOf(const QVariantList& gridRow);
 constexpr int GridColumnCount = 11;
+
+// The queued house under the master of `master` (the entry of the master boxes
+// and the window's switches) as a master-with-house label job takes it.
+masterhouse::Entry EntryOf(const QueuedHouse& h, masterhouse::Entry master);
 
 }  // namespace batch

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
 #include <QScopeGuard>
@@ -232,9 +233,15 @@ void HouseQueue::RefreshHouseGrid()
 
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
-    fields.setText("txtCom_name", h.comName);
-    loadTypedHawb(h.hawb);
-    loadHouseFields(h, queuestore::Text(h.startFrom));
+    const house::HouseEntry e = EntryOf(h);
+    fields.setText("txtCom_name", e.comName);
+    loadTypedHawb(e.hawb);
+    showHouse(e);
+}
+
+house::HouseEntry HouseQueue::entryOf(const QueuedHouse& h) const
+{
+    return EntryOf(h, entry::ReadHouseEntry(fields.window()));
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,

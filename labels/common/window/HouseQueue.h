@@ -75,8 +75,12 @@ public:
     void Delete() override;
     void PickHouseRow() override;
     void RefreshHouseGrid() override;
-    // A queued house into the house fields, its whole number as loadTypedHawb does.
+    // A queued house into the house fields, its whole number as loadTypedHawb does:
+    // the boxes show the entry the row became.
     void LoadHouseRow(const QueuedHouse& h);
+    // The queued house `h` as a house label job takes it, with the window's own
+    // switches (the boxes it shows, the weight's unit).
+    house::HouseEntry entryOf(const QueuedHouse& h) const;
 
     // Joins the whole house waybill from the prefix and the typed part.
     void JoinHawb();

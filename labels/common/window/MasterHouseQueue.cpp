@@ -187,9 +187,11 @@ void HouseQueue::RefreshHouseGrid()
 
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
-    setText("Txthawbno", h.hawb);
-    if (rules.typedPart) loadTypedHawb(h.hawb);
-    loadHouseFields(h, values::Str(h.startFrom));
+    house::HouseEntry e = queuestore::HouseEntryOf(h);
+    e.startFrom = values::Str(h.startFrom);
+    setText("Txthawbno", e.hawb);
+    if (rules.typedPart) loadTypedHawb(e.hawb);
+    showHouse(e);
 }
 
 void HouseQueue::RenumberStartFrom()

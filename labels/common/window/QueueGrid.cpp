@@ -136,6 +136,18 @@ void Queue::ClearHouseFields()
         fields.setText(box, QString());
 }
 
+void Queue::showHouse(const house::HouseEntry& e)
+{
+    fields.setText("txtHtpcs", e.htpcs);
+    fields.setText("Txthextra", e.hextra);
+    fields.setText("txtHdest", e.hdest);
+    fields.setText("txtDepa", e.depa);
+    fields.setText("txtGross", e.gross);
+    fields.setText("txtStartFrom", e.startFrom);
+    fields.setText("txtPQty", e.pqty);
+    fields.setTicked("chkHTOTALP", e.printTotal);
+}
+
 int Queue::shownRows() const { return rows ? rows->rowCount() : 0; }
 
 bool Queue::rebind(const GridRead& read, int shownColumns)

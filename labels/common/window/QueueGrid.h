@@ -125,20 +125,9 @@ protected:
         h.printHtpcs = fields.ticked("chkHTOTALP");
         h.id = lngEditID;
     }
-    // A queued house's pieces, destination, departure, weight and quantity into
-    // the fields, its start piece as `startFrom`.
-    template <class Row>
-    void loadHouseFields(const Row& h, const QString& startFrom)
-    {
-        fields.setText("txtHtpcs", values::Str(qint64(h.htpcs)));
-        fields.setText("Txthextra", queuestore::Text(h.hextra));
-        fields.setText("txtHdest", h.hdest);
-        fields.setText("txtDepa", h.depart);
-        fields.setText("txtGross", queuestore::Text(h.gross));
-        fields.setText("txtStartFrom", startFrom);
-        fields.setText("txtPQty", values::Str(qint64(h.pqty)));
-        fields.setTicked("chkHTOTALP", h.printHtpcs);
-    }
+    // A queued house's pieces, destination, departure, weight, start piece and
+    // quantity into the fields: the boxes show the entry the row became.
+    void showHouse(const house::HouseEntry& e);
 
     Fields fields;
     QPointer<QTableView> grid;

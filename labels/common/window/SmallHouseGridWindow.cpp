@@ -181,7 +181,8 @@ labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::Que
                                                            const batchrun::TakenWriter& taken)
 {
     try {
-        const house::HouseEntry e = entry();
+        // The house as its queue row holds it, under the window's switches.
+        const house::HouseEntry e = queue().entryOf(row);
         if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
         labels::PrintJob job = smallhouse::MakeJob(labelSize, e, true);
         job.profile = smallhouse::BatchJobProfile(labelSize);

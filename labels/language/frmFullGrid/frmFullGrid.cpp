@@ -411,7 +411,8 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
             return labels::PrintJobResult::NotSent;
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintJobResult::NotSent;
-        const masterhouse::Entry e = labelEntry();
+        // The house as its queue row holds it, under the master in the boxes.
+        const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
         const qint32 qty = values::ValInt(e.qty);
         const QString m = e.mawb.trimmed();
         const QString hawb = e.hawb.trimmed();

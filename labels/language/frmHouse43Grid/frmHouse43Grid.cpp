@@ -28,7 +28,8 @@ labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHou
             ui::MsgBox(batchrun::EmptyQueueMessage());
             return labels::PrintJobResult::NotSent;
         }
-        const house::HouseEntry e = entry();
+        // The house as its queue row holds it, under the window's switches.
+        const house::HouseEntry e = queue().entryOf(row);
         if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
         // The house-and-total texts carry the total alone, no sign place.
         labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);

@@ -48,7 +48,8 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
 {
     RunGuard run;
     try {
-        house::HouseEntry e = entry();
+        // The house as its queue row holds it, under the window's switches.
+        house::HouseEntry e = queue().entryOf(row);
         // The labels number from the house's counter as it stands when this job
         // starts, by its full key: the pieces printed and the pieces recorded are
         // one range even when an earlier row of the run was refused.
