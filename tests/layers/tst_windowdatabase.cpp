@@ -25,11 +25,6 @@ const QStringList KnownFiles{
     "labels/common/window/QueueGrid.cpp",
     "labels/common/window/QueueGrid.h",
 };
-// The drawn windows' history writes, which move to the history writers with the
-// one label job.
-const QRegularExpression KnownCalls(R"(\b(WriteHouseDrawnReprint|WriteDriverMasterReprint|WriteDriverMasterPrint|)"
-                                    R"(WriteDriverPairPrint|WriteDriverPairReprint|AddHousePrintRecord|AddHouseReport)\b)");
-
 struct Rule {
     const char* what;
     QRegularExpression pattern;
@@ -94,7 +89,6 @@ QStringList Faults(const QString& root)
                     continue;
                 }
                 line = code(line);
-                if (line.contains(KnownCalls)) continue;
                 for (const Rule& r : Rules())
                     if (line.contains(r.pattern)) faults << QStringLiteral("%1:%2: %3").arg(rel).arg(n + 1).arg(r.what);
             }
@@ -151,8 +145,7 @@ private slots:
             << lang
             << QByteArray("// never MainConnection here; no SELECT x FROM y\n"
                           "/* nor\n   #include \"platform/db/Database.h\" */\n"
-                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n"
-                          "history::WriteHouseDrawnReprint(*MainConnection, v);\n")
+                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n")
             << QStringList{};
     }
     void aProbeWindowFails()
