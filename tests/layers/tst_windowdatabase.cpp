@@ -15,16 +15,6 @@ namespace {
 // The folders of window code, relative to the source root.
 const QStringList WindowFolders{"labels/language", "labels/driver", "labels/common/window"};
 
-// Lines still allowed, by what they call: the queue grids keep the statements of
-// their queue tables and the model they bind their grid to, beside the grid.
-const QStringList KnownFiles{
-    "labels/common/window/HouseQueue.cpp",
-    "labels/common/window/HouseQueue.h",
-    "labels/common/window/MasterHouseQueue.cpp",
-    "labels/common/window/MasterHouseQueue.h",
-    "labels/common/window/QueueGrid.cpp",
-    "labels/common/window/QueueGrid.h",
-};
 struct Rule {
     const char* what;
     QRegularExpression pattern;
@@ -68,7 +58,6 @@ QStringList Faults(const QString& root)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString rel = QDir(root).relativeFilePath(path);
-            if (KnownFiles.contains(rel)) continue;
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) {
                 faults << rel + ": unreadable";
