@@ -60,7 +60,7 @@ std::optional<labels::EntryProblem> NamesProblem(const Entry& e)
     return std::nullopt;
 }
 
-QList<entry::LabelValue> PrintedValues(const Entry& e)
+QList<labels::LabelValue> PrintedValues(const Entry& e)
 {
     return {{"M.A.W.B #", e.mawb},           {"AIRLINE", e.title},         {"DESTINATION", e.dest},
             {"TOTAL PCS", e.total},          {"TOTAL PCS", e.extra},       {"FORWARDERS NAME", e.comName},
