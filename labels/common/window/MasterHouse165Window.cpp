@@ -1,5 +1,6 @@
 #include "MasterHouse165Window.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/Lookups.h"
@@ -211,30 +212,13 @@ void MasterHouse165Window::saveOnClose()
 
 // ---- checks -------------------------------------------------------------------------
 
-qint64 MasterHouse165Window::masterTotal() const
-{
-    qint64 t = values::ValInt(txtTotalPCS->text());
-    if (shown(txtExtra)) t += values::ValInt(txtExtra->text());
-    return t;
-}
-
-qint64 MasterHouse165Window::houseTotal() const
-{
-    qint64 t = values::ValInt(txtHtpcs->text());
-    if (shown(Txthextra)) t += values::ValInt(Txthextra->text());
-    return t;
-}
-
 void MasterHouse165Window::composeNumbers()
 {
     mawb->join();
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
 }
 
-masterhouse::Entry MasterHouse165Window::labelEntry() const
-{
-    return entry::ReadLabelEntry<masterhouse::Entry>(this);
-}
+masterhouse::Entry MasterHouse165Window::labelEntry() const { return readEntry(); }
 
 bool MasterHouse165Window::CH_MASTER() { return entry::ShowProblem(this, mh165::CheckMaster(labelEntry())); }
 
@@ -244,7 +228,7 @@ bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterho
 
 bool MasterHouse165Window::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "CROSS WEIGHT"));
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), "CROSS WEIGHT"));
 }
 
 bool MasterHouse165Window::airlineRowPresent()
@@ -258,24 +242,9 @@ bool MasterHouse165Window::airlineRowPresent()
 
 history::HistoryValues MasterHouse165Window::historyValues(qint32 qty) const
 {
-    history::HistoryValues r;
-    r.MAWB = txtAWBNO->text().trimmed();
-    r.HAWB = Txthawbno->text().trimmed();
-    r.MDEST = txtDEST->text().trimmed();
-    r.HDEST = txtHdest->text().trimmed();
-    r.COM_NAME = txtCom_name->text().trimmed();
-    r.USER = CurrentStaffName;
-    r.SN = qty;
-    r.MTPCS = qty;
-    r.SCRMTPCS = values::ValInt(txtTotalPCS->text());
-    r.SCRHTPCS = values::ValInt(txtHtpcs->text());
-    if (chkHTOTALP->isChecked()) {
-        r.HTPCS = qint32(houseTotal());
-        r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
-    }
-    if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
-    r.houseTotalPrinted = chkHTOTALP->isChecked();
-    r.masterTotalPrinted = chkTotalP->isChecked();
+    history::HistoryValues r = masterhouse::HistoryValuesOf(labelEntry(), qty);
+    // The rows of this label record no label length.
+    r.Label = 0;
     return r;
 }
 

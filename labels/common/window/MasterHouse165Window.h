@@ -89,8 +89,6 @@ protected:
     bool valuesPrintable();
     // A printed airline title needs its AIRLINE row: refused before anything is opened.
     bool airlineRowPresent();
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     // The hidden whole master and house numbers joined from their parts.
     void composeNumbers();
 

@@ -1,5 +1,6 @@
 #include "MasterHouseControls.h"
 
+#include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/window/TwipsTable.h"
 
 #include <QCheckBox>
@@ -9,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-
-#include <utility>
 
 namespace entry {
 
@@ -112,21 +111,8 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     return e;
 }
 
-QList<LabelValue> MasterHouseControls::labelValues(const char* grossCaption) const
-{
-    const std::pair<const char*, const QLineEdit*> boxes[] = {
-        {"M.A.W.B #", txtAWBNO},          {"AIRLINE", txtTitle},
-        {"DESTINATION", txtDEST},         {"TOTAL PCS", txtTotalPCS},
-        {"TOTAL PCS", txtExtra},          {"FORWARDERS NAME", txtCom_name},
-        {"H.A.W.B.#", Txthawbno},         {"HOUSE DESTINATION", txtHdest},
-        {"HOUSE TOTAL PCS", txtHtpcs},    {"HOUSE TOTAL PCS", Txthextra},
-        {"DEPARTURE", txtDepa},           {grossCaption, grossCaption ? txtGross : nullptr},
-        {"START FROM:", txtStartFrom},    {"PRINT QTY:", txtPQty},
-    };
-    QList<LabelValue> values;
-    for (const auto& [caption, box] : boxes)
-        if (box) values.append({QString::fromLatin1(caption), box->text()});
-    return values;
-}
+qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
+
+qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
 
 }  // namespace entry

@@ -5,10 +5,6 @@
 // its controls carry, and the readers of the entry take them from here.
 #include "labels/common/families/LayoutTable.h"
 #include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/MasterEntry.h"
-
-#include <QList>
-#include <QString>
 
 class QCheckBox;
 class QGroupBox;
@@ -77,10 +73,9 @@ struct MasterHouseControls {
     // lacks leaves its value at the entry's own). A job works on this copy,
     // whatever the boxes do later.
     masterhouse::Entry readEntry() const;
-    // The values the label prints, with the captions of their boxes; `grossCaption`
-    // is the weight box's as the window shows it (nullptr: the label prints no
-    // weight). The boxes a window lacks print nothing.
-    QList<LabelValue> labelValues(const char* grossCaption) const;
+    // The totals the checks compare, of the entry now: a hidden extra box does not count.
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
 
 private:
     QWidget* window = nullptr;

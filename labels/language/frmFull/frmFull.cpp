@@ -1,5 +1,6 @@
 #include "frmFull.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/window/MasterEntry.h"
@@ -199,20 +200,6 @@ void frmFull::enableMainPrint(bool on)
 
 // ---- checks -------------------------------------------------------------------------
 
-qint64 frmFull::masterTotal() const
-{
-    qint64 t = values::ValInt(txtTotalPCS->text());
-    if (shown(txtExtra)) t += values::ValInt(txtExtra->text());
-    return t;
-}
-
-qint64 frmFull::houseTotal() const
-{
-    qint64 t = values::ValInt(txtHtpcs->text());
-    if (shown(Txthextra)) t += values::ValInt(Txthextra->text());
-    return t;
-}
-
 void frmFull::composeNumbers()
 {
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
@@ -227,7 +214,7 @@ bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHou
 
 bool frmFull::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "GROSS WEIGHT"));
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry()));
 }
 
 // ---- PRINT --------------------------------------------------------------------------
@@ -345,7 +332,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
 // ---- the print and reprint runs ---------------------------------------------------------
 
-masterhouse::Entry frmFull::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
+masterhouse::Entry frmFull::labelEntry() const { return readEntry(); }
 
 bool frmFull::labelNamesFit()
 {
@@ -370,29 +357,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
-history::HistoryValues frmFull::historyValues(qint32 qty) const
-{
-    history::HistoryValues r;
-    r.MAWB = txtAWBNO->text().trimmed();
-    r.HAWB = Txthawbno->text().trimmed();
-    r.MDEST = txtDEST->text().trimmed();
-    r.HDEST = txtHdest->text().trimmed();
-    r.COM_NAME = txtCom_name->text().trimmed();
-    r.USER = CurrentStaffName;
-    r.SN = qty;
-    r.Label = 5 * qty;
-    r.MTPCS = qty;
-    r.SCRMTPCS = values::ValInt(txtTotalPCS->text());
-    r.SCRHTPCS = values::ValInt(txtHtpcs->text());
-    if (chkHTOTALP->isChecked()) {
-        r.HTPCS = qint32(houseTotal());
-        r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
-    }
-    if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
-    r.houseTotalPrinted = chkHTOTALP->isChecked();
-    r.masterTotalPrinted = chkTotalP->isChecked();
-    return r;
-}
+history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterhouse::HistoryValuesOf(labelEntry(), qty); }
 
 void frmFull::cmdPrint_Click()
 {

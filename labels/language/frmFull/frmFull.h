@@ -66,9 +66,6 @@ private:
     void applySwitches();
     void composeNumbers();
     void enableMainPrint(bool on);
-    // The totals the checks use.
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     bool valuesPrintable();
     bool labelNamesFit();
     masterhouse::Entry labelEntry() const;

@@ -1,5 +1,6 @@
 #include "frmFull43.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
@@ -276,18 +277,8 @@ bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhou
 
 bool frmFull43::entryPrintable()
 {
-    const bool printable = entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                                           {"AIRLINE", txtTitle->text()},
-                                                           {"DESTINATION", txtDEST->text()},
-                                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                                           {"TOTAL PCS", txtExtra->text()},
-                                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                                           {"H.A.W.B.#", Txthawbno->text()},
-                                                           {"HOUSE DESTINATION", txtHdest->text()},
-                                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
-                                                           {"HOUSE TOTAL PCS", Txthextra->text()},
-                                                           {"DEPARTURE", txtDepa->text()},
-                                                           {"PRINT QTY:", txtPQty->text()}});
+    // The hidden weight box is never printed here.
+    const bool printable = entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), nullptr));
     if (!printable) return false;
     if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
         ui::MsgBox(mh43::AirlineTooLarge);
@@ -320,7 +311,7 @@ void frmFull43::CmdNewPrint_Click()
     }
 }
 
-mh43::Entry frmFull43::labelEntry() const { return entry::ReadLabelEntry<mh43::Entry>(this); }
+mh43::Entry frmFull43::labelEntry() const { return readEntry(); }
 
 // ---- registration ---------------------------------------------------------------------
 

@@ -177,23 +177,13 @@ void frmFullGrid::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", chkTit
 
 // ---- checks ---------------------------------------------------------------------------
 
-qint64 frmFullGrid::masterTotal() const
-{
-    return qint64(values::ValInt(txtTotalPCS->text())) + (shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0);
-}
-
-qint64 frmFullGrid::houseTotal() const
-{
-    return qint64(values::ValInt(txtHtpcs->text())) + (shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0);
-}
-
 void frmFullGrid::composeNumbers()
 {
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
     mawb->join();
 }
 
-masterhouse::Entry frmFullGrid::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
+masterhouse::Entry frmFullGrid::labelEntry() const { return readEntry(); }
 
 bool frmFullGrid::CH_MASTER()
 {

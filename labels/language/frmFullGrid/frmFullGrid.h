@@ -60,8 +60,6 @@ private:
     void composeNumbers();
     void runBatch();
     void lockForRun(bool on);
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     masterhouse::Entry labelEntry() const;
     bool labelPrintable(const masterhouse::Entry& e);
     // The leave-field check of the house destination and the departure: blank is
