@@ -23,6 +23,9 @@ std::optional<labels::EntryProblem> NamesProblem(const Entry& e);
 
 // The entry's values that go onto the label, with the captions of their boxes.
 QList<labels::LabelValue> PrintedValues(const Entry& e);
+// The same with the weight box's caption as the window shows it (nullptr: the
+// label prints no weight, and its box is not looked at).
+QList<labels::LabelValue> PrintedValues(const Entry& e, const char* grossCaption);
 
 // The job of the batch window's reprint: the single window's reprint, with the
 // forwarder name placed otherwise in three bands (17-19 and 26-28 characters at
