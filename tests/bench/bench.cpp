@@ -391,16 +391,20 @@ double handOffOverheadMs()
     const QString fifo = dir.filePath("lpt");
     if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) return -1;
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    // A writer of its own keeps the pipe from hanging up between copies, where the
+    // reader's poll would return at once, again and again, and take a core.
+    const int held = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     std::atomic<bool> stop{false};
+    std::atomic<double> lastRead{0};  // when the reader last took bytes
     std::thread drain([&] {
         char buf[65536];
         while (!stop) {
             pollfd p{reader, POLLIN, 0};
-            if (::poll(&p, 1, 5) > 0) (void)!::read(reader, buf, sizeof buf);
+            if (::poll(&p, 1, 5) > 0 && ::read(reader, buf, sizeof buf) > 0) lastRead = monotonicSeconds();
         }
     });
     const QByteArray data(1355, 'L');
-    QList<double> bare, handed;
+    QList<double> bare, handed, readerTook, noticed;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer t;
         t.start();
@@ -411,20 +415,26 @@ double handOffOverheadMs()
         QTest::qWait(1);  // the reader takes it
         QString error;
         t.restart();
+        const double start = monotonicSeconds();
         const spool::TransferPtr transfer = spool::CopyToDevice(fifo, data, &error);
         if (!transfer || !transfer->wait(5000) || !transfer->succeeded()) {
             std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer ? transfer->error() : error));
             break;
         }
         handed << t.nsecsElapsed() / 1e6;
+        const double end = monotonicSeconds();
+        readerTook << (lastRead - start) * 1000;
+        noticed << (end - lastRead) * 1000;
         QTest::qWait(1);
     }
     stop = true;
     drain.join();
+    ::close(held);
     ::close(reader);
     if (handed.isEmpty()) return -1;
-    std::printf("  spool hand-off of 1,355 bytes: %.3f ms, a bare copy %.3f ms (medians of 200)\n", median(handed),
-                median(bare));
+    std::printf("  spool hand-off of 1,355 bytes: %.3f ms, a bare copy %.3f ms (medians of 200); of the hand-off, "
+                "the device's reader took the bytes after %.3f ms and the end was known %.3f ms later\n",
+                median(handed), median(bare), median(readerTook), median(noticed));
     return median(handed) - median(bare);
 }
 
