@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -346,9 +347,12 @@ inline void checkRun(JobCatcher* catcher = nullptr)
     }
     if (kind == "sheet row") {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        f.workbook = f.installation.path(QString(family->sample) + ".xls");
+        // Each delivered sample is written once a test program.
+        static QTemporaryDir books;
+        f.workbook = books.filePath(QString(family->sample) + ".xls");
         QString error;
-        QVERIFY2(xlsfixture::writeSample(family->sample, f.workbook, &error), qPrintable(error));
+        if (!QFile::exists(f.workbook))
+            QVERIFY2(xlsfixture::writeSample(family->sample, f.workbook, &error), qPrintable(error));
         f.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
     }
     QVERIFY2(f.open(*family, language), qPrintable(window + " did not open"));
