@@ -3,7 +3,7 @@
 #include "DrawnRecorder.h"
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "platform/printers/Printers.h"
 
 #include <QApplication>

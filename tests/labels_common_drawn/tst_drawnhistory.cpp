@@ -12,7 +12,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "db/DeliveredDatabase.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 
 #include <QElapsedTimer>
 #include <QTest>

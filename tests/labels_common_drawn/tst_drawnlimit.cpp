@@ -5,7 +5,7 @@
 #include "JobCatcher.h"
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 
 #include <QProcess>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "PdfProbe.h"
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "platform/printers/Printers.h"
 
 #include <QFont>

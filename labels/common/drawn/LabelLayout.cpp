@@ -11,8 +11,7 @@ bool holds(const QString& condition, const LabelValues& values)
     if (condition.isEmpty()) return true;
     const bool negated = condition.startsWith('!');
     const QString name = negated ? condition.mid(1) : condition;
-    const auto flag = values.flags.constFind(name);
-    const bool on = flag != values.flags.constEnd() ? *flag : !values.texts.value(name).isEmpty();
+    const bool on = values.hasFlag(name) ? values.flag(name) : !values.text(name).isEmpty();
     return on != negated;
 }
 
@@ -22,12 +21,11 @@ bool itemText(const LabelItem& item, const LabelValues& values, LabelCanvas& can
     if (item.field.isEmpty()) {
         text = item.text;
     } else {
-        const auto it = values.texts.constFind(item.field);
-        if (it == values.texts.constEnd()) {
+        if (!values.hasText(item.field)) {
             canvas.fail(QString("The label has no value for %1.").arg(item.field));
             return false;
         }
-        text = *it;
+        text = values.text(item.field);
     }
     if (item.trim) text = text.trimmed();
     return true;
@@ -53,7 +51,7 @@ bool ComposeLabel(const LabelLayout& layout, const LabelValues& values, LabelCan
                     canvas.fail(QString("The label has no size table %1.").arg(item.bands));
                     break;
                 }
-                const QString fitted = item.fitField.isEmpty() ? text : values.texts.value(item.fitField);
+                const QString fitted = item.fitField.isEmpty() ? text : values.text(item.fitField);
                 const FitResult fit = FitTextSize(fitted, layout.bands.value(item.bands));
                 size = fit.size;
                 y = fit.y;

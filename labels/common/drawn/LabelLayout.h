@@ -3,6 +3,7 @@
 // font settings between them) with their conditions, in millimetres. A window fills
 // one LabelValues per label and the composer walks the table; no window draws.
 #include "FitBand.h"
+#include "core/LabelValues.h"
 #include "LabelCanvas.h"
 
 #include <QHash>
@@ -12,23 +13,9 @@
 
 namespace drawn {
 
-// The values of one label: texts by field name and yes/no switches by name (layout
-// switches, check boxes).
-struct LabelValues {
-    QHash<QString, QString> texts;
-    QHash<QString, bool> flags;
-
-    LabelValues& set(const QString& field, const QString& text)
-    {
-        texts.insert(field, text);
-        return *this;
-    }
-    LabelValues& flag(const QString& name, bool on)
-    {
-        flags.insert(name, on);
-        return *this;
-    }
-};
+// The values of one label: texts by field name and yes/no switches by name
+// (layout switches, check boxes); the type both roads fill.
+using LabelValues = labels::LabelValues;
 
 struct LabelItem {
     enum class Kind { Font, Bold, Weight, Text, Number, Bar, Barcode };

@@ -14,6 +14,7 @@
 //   before the output opens; so is a stop rule (a missing airline row), a print
 //   quantity the four-digit issue count cannot hold, and an empty printer setting
 //   that a built command needs.
+#include "core/LabelValues.h"
 #include "core/OutputRoad.h"
 #include "core/StoredLogo.h"
 
@@ -28,22 +29,6 @@
 #include <optional>
 
 namespace labels {
-
-// The values a job captured when it started: texts (entry fields, looked-up
-// names, stored logos) and flags (switches, "row found", "has a logo").
-class LabelValues {
-public:
-    LabelValues& set(const QString& key, const QString& value) { texts[key] = value; return *this; }
-    LabelValues& setFlag(const QString& key, bool on) { flags[key] = on; return *this; }
-    bool hasText(const QString& key) const { return texts.contains(key); }
-    bool hasFlag(const QString& key) const { return flags.contains(key); }
-    QString text(const QString& key) const { return texts.value(key); }
-    bool flag(const QString& key) const { return flags.value(key); }
-
-private:
-    QHash<QString, QString> texts;
-    QHash<QString, bool> flags;
-};
 
 // Six placement values of one length band: digit 0 the field command's
 // identifier, 1 and 2 the x and y position, 3 and 4 the character sizes, 5 the font.

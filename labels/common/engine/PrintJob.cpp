@@ -130,6 +130,83 @@ PrintJobResult RunPrintJob(PrintJob job)
     return RunPrintJob(std::move(job), road);
 }
 
+CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out)
+    : profile(profile), values(values), out(out)
+{
+}
+
+bool CommandBackend::compose()
+{
+    const auto refused = [](const QString& message) {
+        refuse(message);
+        return false;
+    };
+    try {
+        row = ReadTecRow();
+        if (!row) return refused(NoSettingsMessage());
+        const QString printer = row->printer.trimmed();
+        for (const PrintPass& candidate : profile.passes)
+            if (candidate.resolution.compare(printer, Qt::CaseInsensitive) == 0) {
+                pass = &candidate;
+                break;
+            }
+        if (!pass) {
+            if (!profile.noPassMessage.isEmpty()) return refused(profile.noPassMessage);
+            QStringList resolutions;
+            for (const PrintPass& candidate : profile.passes) resolutions << candidate.resolution;
+            return refused(NoPassMessage(row->printer, resolutions));
+        }
+        const QString text = GetLabelFormat(pass->column);
+        expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, values, *row);
+        if (!expansion.ok()) return refused(expansion.refusal);
+        if (expansion.commands.isEmpty()) return refused(EmptyTemplateMessage(pass->column));
+    } catch (const db::Error& e) {
+        return refused(e.description());
+    }
+    return true;
+}
+
+HandOff CommandBackend::hand(const std::function<bool()>& take)
+{
+    const TecRow& tec = *row;
+    if (!out.OpenPrinterOutput(tec, profile.lptKind, profile.readinessCheck)) return {};
+    // Whatever way the job ends, the output it opened is closed.
+    const auto closed = qScopeGuard([this] { out.ClosePrinterPort(); });
+
+    // The history is taken just before the first byte goes out: on the serial
+    // road before the commands, on the parallel road once the port is settled and
+    // before the copy to the device (the spool file is written first, so the
+    // write lock is held only while the printer takes the job).
+    bool took = false;
+    const auto takeOnce = [&] { return took || (took = take()); };
+    const QString kind = out.outputKind().toLower();
+    const bool throughHandOff = profile.handOff && kind != QLatin1String("com") && kind != QLatin1String("file");
+    if (!throughHandOff && !takeOnce()) return {};
+    try {
+        if (!sendAll(out, profile, tec, *pass, expansion)) return {};
+    } catch (const std::exception& e) {
+        out.ClosePrinterPort();
+        refuse(QString::fromLocal8Bit(e.what()));
+        return {};
+    }
+    if (!throughHandOff) {
+        out.ClosePrinterPort();
+        return {1, false};
+    }
+    switch (out.FinishPrinterOutput(tec, takeOnce)) {
+    case HandOffResult::Cancelled:
+    case HandOffResult::Failed:
+        return {};
+    case HandOffResult::NotNeeded:
+        // The spool file is the result: its history is taken now.
+        if (!takeOnce()) return {};
+        break;
+    case HandOffResult::HandedOn:
+        break;
+    }
+    return {1, false};
+}
+
 PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
 {
     if (running) return refuse(JobRunningMessage());
@@ -143,79 +220,19 @@ PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
     SelectedLptPort.clear();
     LptSelectCancelled = false;
 
-    // Everything that could stop the job is settled before the output opens.
-    std::optional<TecRow> row;
-    Expansion expansion;
-    const PrintPass* pass = nullptr;
-    try {
-        row = ReadTecRow();
-        if (!row) return refuse(NoSettingsMessage());
-        const QString printer = row->printer.trimmed();
-        for (const PrintPass& candidate : p.passes)
-            if (candidate.resolution.compare(printer, Qt::CaseInsensitive) == 0) {
-                pass = &candidate;
-                break;
-            }
-        if (!pass) {
-            if (!p.noPassMessage.isEmpty()) return refuse(p.noPassMessage);
-            QStringList resolutions;
-            for (const PrintPass& candidate : p.passes) resolutions << candidate.resolution;
-            return refuse(NoPassMessage(row->printer, resolutions));
-        }
-        const QString text = GetLabelFormat(pass->column);
-        expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, job.values, *row);
-        if (!expansion.ok()) return refuse(expansion.refusal);
-        if (expansion.commands.isEmpty()) return refuse(EmptyTemplateMessage(pass->column));
-    } catch (const db::Error& e) {
-        return refuse(e.description());
+    CommandBackend backend(p, job.values, out);
+    JobHistory history;
+    if (job.history) history = [&job](int) { job.history(); };
+    const LabelJobResult r = RunLabelJob(backend, history);
+    switch (r.status) {
+    case LabelJobResult::Status::HistoryRefused: return PrintJobResult::HistoryRefused;
+    case LabelJobResult::Status::NotComposed:
+    case LabelJobResult::Status::NotSent:
+    case LabelJobResult::Status::Stopped: return PrintJobResult::NotSent;
+    case LabelJobResult::Status::Printed: break;
     }
-    const TecRow& tec = *row;
-
-    if (!out.OpenPrinterOutput(tec, p.lptKind, p.readinessCheck)) return PrintJobResult::NotSent;
-    // Whatever way the job ends, the output it opened is closed.
-    const auto closed = qScopeGuard([&out] { out.ClosePrinterPort(); });
-
-    // The history is written just before the first byte goes out: on the serial
-    // road before the commands, on the parallel road once the port is settled and
-    // before the copy to the device (the spool file is written first, so the
-    // write lock is held only while the printer takes the job).
-    PendingPrintHistory history;
-    const auto writeHistory = [&] { return !job.history || history.write(job.history); };
-    const QString kind = out.outputKind().toLower();
-    const bool throughHandOff = p.handOff && kind != QLatin1String("com") && kind != QLatin1String("file");
-    if (!throughHandOff && !writeHistory()) {
-        out.ClosePrinterPort();
-        return PrintJobResult::HistoryRefused;
-    }
-    try {
-        if (!sendAll(out, p, tec, *pass, expansion)) {
-            out.ClosePrinterPort();
-            return PrintJobResult::NotSent;
-        }
-    } catch (const std::exception& e) {
-        out.ClosePrinterPort();
-        return refuse(QString::fromLocal8Bit(e.what()));
-    }
-
-    if (!throughHandOff) {
-        out.ClosePrinterPort();
-    } else {
-        bool refused = false;
-        const auto beforeCopy = [&] { return !(refused = !writeHistory()); };
-        switch (out.FinishPrinterOutput(tec, beforeCopy)) {
-        case HandOffResult::Cancelled:
-        case HandOffResult::Failed:
-            return refused ? PrintJobResult::HistoryRefused : PrintJobResult::NotSent;
-        case HandOffResult::NotNeeded:
-            // The spool file is the result: its history is taken now.
-            if (!history.written() && !writeHistory()) return PrintJobResult::HistoryRefused;
-            break;
-        case HandOffResult::HandedOn:
-            break;
-        }
-    }
-    if (job.history && !history.commit()) return PrintJobResult::SentNotRecorded;
-    if (const auto notice = SentNoticeText(p.notice, tec)) {
+    if (job.history && !r.recorded) return PrintJobResult::SentNotRecorded;
+    if (const auto notice = SentNoticeText(p.notice, backend.tec())) {
         if (p.noticeAsMessageBox) ui::MsgBox(*notice);
         else ShowFrmMsgbox(*notice);
         if (p.afterNotice) p.afterNotice();

@@ -20,6 +20,7 @@
 // not-ready question and the cancelled choice need none), closes what was opened
 // and lets the caller record nothing.
 #include "CommandOutput.h"
+#include "LabelJob.h"
 #include "LabelTemplate.h"
 
 #include <QList>
@@ -94,6 +95,29 @@ struct PrintJob {
 // of their history failed (its message shown); a run of rows must not go on from
 // the pieces it printed.
 enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded };
+
+// The printer-language back-end of the label job: the settings row, the pass of
+// the configured resolution and its template expanded whole (compose), then the
+// output opened, every command sent, the output closed and the spool file handed
+// on (hand). The printer takes the command stream whole or not at all: one label
+// job of one "label".
+class CommandBackend : public LabelBackend {
+public:
+    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out);
+    bool compose() override;
+    int labels() const override { return 1; }
+    HandOff hand(const std::function<bool()>& take) override;
+    // The settings row the job composed with (after compose).
+    const TecRow& tec() const { return *row; }
+
+private:
+    const PrintJobProfile& profile;
+    const LabelValues& values;
+    CommandOutput& out;
+    std::optional<TecRow> row;
+    const PrintPass* pass = nullptr;
+    Expansion expansion;
+};
 
 // Runs the job on a copy of `job`. Sent: the labels went out and the history was
 // recorded; the caller moves its counters on.

@@ -301,12 +301,13 @@ bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
 }
 
 labels::PrintJobResult HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
-                                                  const housequeue::QueuedHouse& row)
+                                                  const housequeue::QueuedHouse& row,
+                                                  const batchrun::TakenWriter& taken)
 {
-    job.history = [record = std::move(record), scope = houses->scope(), id = row.id] {
+    job.history = [record = std::move(record), taken, all = row.pqty] {
         record();
         // The house leaves the queue with its history rows, or not at all.
-        housequeue::RemoveHouse(scope, id);
+        taken(all);
     };
     const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
     LblStatus->hide();
@@ -348,5 +349,7 @@ void HouseGridWindow::runQueue()
 {
     OutputKind = QString();
     houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
-                     [this](const housequeue::QueuedHouse& h) { return PrintHouseRow(h); });
+                     [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) {
+                         return batchrun::EndOf(PrintHouseRow(h, taken));
+                     });
 }

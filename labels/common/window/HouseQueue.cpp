@@ -401,31 +401,36 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                          const std::function<labels::PrintJobResult(const QueuedHouse&)>& print)
+                          const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
-    QList<QueuedHouse> rows;
+    batchrun::Batch<QueuedHouse> run;
     try {
         if (queueRules.numbered) RenumberStartFrom();
         // The run prints the queue as it stands now; nothing can change it meanwhile.
-        rows = ReadQueue(*MainConnection, scope(), queueRules.runOrder);
+        run.rows = ReadQueue(*MainConnection, scope(), queueRules.runOrder);
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromUtf8(e.what()));
         return;
     }
-    if (rows.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
+    if (run.rows.isEmpty()) {
+        ui::MsgBox(batchrun::EmptyQueueMessage());
         return;
     }
-    RunGuard run;
+    RunGuard guard;
     lock(true);
     const auto unlock = qScopeGuard([&lock] { lock(false); });
-    const QStringList stillQueued = queuegrid::RunQueue<QueuedHouse>(
-        rows, pauseSeconds, [this](const QueuedHouse& h) { LoadHouseRow(h); }, print);
+    run.pace = {pauseSeconds > 0, pauseSeconds};
+    run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
+    run.print = print;
+    run.labelsTaken = [s = scope()](const QueuedHouse& h, qint32 taken, qint32 all) {
+        AfterLabelsTaken(*MainConnection, s, h.id, taken, all);
+    };
+    const QStringList stillQueued = batchrun::Run(run);
     blnEdit = false;
     RefreshHouseGrid();
     ClearHouseFields();
     if (queueRules.numbered) RenumberStartFrom();
-    if (!stillQueued.isEmpty()) ui::MsgBox(queuegrid::StillQueuedMessage(stillQueued));
+    batchrun::TellStillQueued(stillQueued);
 }
 
 void HouseQueue::RenumberStartFrom(const QString& hawb)

@@ -12,6 +12,7 @@
 // The windows differ only as QueueRules say; the controls are found in the window
 // by their names (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs,
 // Txthextra, chkHTOTALP, txtHdest, txtDepa, txtGross, txtStartFrom, txtPQty).
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/QueueGrid.h"
 
@@ -144,10 +145,12 @@ public:
     // PRINT: a batch run over the queue as it stands now, in the rules' order
     // ("No HAWB to print!" when it is empty). The run guard and `lock` are held for
     // the whole run; each row is loaded into the fields and printed by `print`
-    // (queuegrid::RunQueue, with `pauseSeconds`); then edit mode ends, the grid and
-    // the fields are refreshed, and one message names the houses still queued.
+    // (the one batch run, pausing `pauseSeconds` before each row), which writes
+    // what the printer took through the writer it is given; then edit mode ends,
+    // the grid and the fields are refreshed, and one message names the houses
+    // still queued.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                  const std::function<labels::PrintJobResult(const QueuedHouse&)>& print);
+                  const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
 
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }

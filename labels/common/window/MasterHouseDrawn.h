@@ -5,7 +5,7 @@
 // the installed "4x5" printer (each label a job of its own), and the pair's history
 // rows of exactly the labels the spooler took.
 #include "core/history/HistoryValues.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
+#include <QScopeGuard>
 #include <QTableView>
 #include <QWidget>
 
@@ -245,6 +246,38 @@ void HouseQueue::PickHouseRow()
     edit(h);
 }
 
+void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& ready,
+                          const std::function<void(bool on)>& lock,
+                          const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
+{
+    batchrun::Batch<QueuedHouse> run;
+    // The run prints the queue as it stands now; nothing can change it meanwhile.
+    run.rows = ReadQueue(*MainConnection, scope());
+    if (run.rows.isEmpty()) {
+        ui::MsgBox(batchrun::EmptyQueueMessage());
+        return;
+    }
+    if (ready && !ready()) return;
+    if (lock) lock(true);
+    auto unlock = qScopeGuard([&lock] {
+        if (lock) lock(false);
+    });
+    run.pace = pace;
+    run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
+    run.print = print;
+    run.labelsTaken = [](const QueuedHouse& h, qint32 taken, qint32 all) {
+        AfterLabelsTaken(*MainConnection, StaffQueue(h.mawb), h.id, taken, all);
+    };
+    const QStringList stillQueued = batchrun::Run(run);
+    unlock.dismiss();
+    if (lock) lock(false);
+    blnEdit = false;
+    RefreshHouseGrid();
+    ClearHouseFields();
+    RenumberStartFrom();
+    batchrun::TellStillQueued(stillQueued);
+}
+
 void HouseQueue::edit(const QueuedHouse& h)
 {
     blnEdit = true;
@@ -278,11 +311,6 @@ void HouseQueue::RenumberStartFrom()
     } catch (const db::Error& e) {
         queuegrid::ShowError(e);
     }
-}
-
-QString HouseQueue::StillQueuedMessage(const QStringList& hawbs)
-{
-    return queuegrid::StillQueuedMessage(hawbs);
 }
 
 }  // namespace batch

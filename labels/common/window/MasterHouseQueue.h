@@ -13,6 +13,7 @@
 //
 // The two windows differ only as QueueRules say; the controls are found in the
 // window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/window/QueueGrid.h"
 
 #include <QList>
@@ -102,6 +103,16 @@ public:
     void LoadHouseRow(const QueuedHouse& h);
     void RenumberStartFrom();
 
+    // PRINT's batch over the queue of the master in the window as it stands now
+    // ("No HAWB to print!" when it is empty). `ready`, asked before the first house,
+    // may end the run there; `lock` is held while the houses print; each row is
+    // loaded into the fields and printed by `print` (the one batch run, at `pace`),
+    // which writes what the printer took through the writer it is given. Then edit
+    // mode ends, the grid and the fields are refreshed, the queue renumbered, and
+    // one message names the houses still queued.
+    void RunBatch(batchrun::Pace pace, const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
+                  const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+
     // Turns edit mode on for `h` (a pick, or a batch check that refused it).
     void edit(const QueuedHouse& h);
 
@@ -109,9 +120,6 @@ public:
     QueueScope scope() const;
     // The row the grid has current (none: id 0).
     QueuedHouse currentRow() const;
-
-    // Message of a run that left houses queued.
-    static QString StillQueuedMessage(const QStringList& hawbs);
 
 private:
     QString text(const char* box) const;

@@ -186,11 +186,6 @@ bool HawbRefused(const Fields& f, bool typedPart)
     return false;
 }
 
-QString StillQueuedMessage(const QStringList& hawbs)
-{
-    return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
-}
-
 void WriteStartMoves(db::Connection& c, const QString& table, const QString& scope, const QVariantList& scopeParams,
                      const QList<StartMove>& moves)
 {

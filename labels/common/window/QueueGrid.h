@@ -5,12 +5,8 @@
 // its binding to a fresh read of the queue, and the work done in one transaction.
 #include "core/Globals.h"
 #include "core/Public.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
-#include "labels/common/engine/PrintJob.h"
 #include "platform/db/Database.h"
-
-#include <QCoreApplication>
 
 #include <QAbstractItemView>
 #include <QObject>
@@ -75,9 +71,6 @@ db::QueryModel* Bind(QTableView* grid, db::QueryModel* old, const db::Connection
 QVariantList CurrentRow(const QTableView* grid, const db::QueryModel* model);
 // The grid has a current row and it is among the selected rows.
 bool CurrentRowSelected(const QTableView* grid);
-
-// The closing message of a run that left houses queued.
-QString StillQueuedMessage(const QStringList& hawbs);
 
 // What a batch window's queue is, whichever table holds it: the window's fields,
 // the grid with its read of the queue, and the edit mode of a picked row. The
@@ -191,41 +184,6 @@ bool Refuse(const char* message);
 // number at all with the queue's own. `typedPart`: the window joins the number
 // from the prefix box and the typed part. True when refused (the user was told).
 bool HawbRefused(const Fields& f, bool typedPart);
-
-// A batch run over the queue as it was read when the run started: each row is
-// loaded into the fields, the window's pending events run, the pause of
-// `pauseSeconds` passes (none of this when it is 0), then the row prints. A row
-// stays queued unless its print answered Sent; once the database refused a
-// history or labels went out unrecorded, the rows left are not tried. The house
-// waybills still queued.
-template <class Row>
-QStringList RunQueue(const QList<Row>& rows, int pauseSeconds, const std::function<void(const Row&)>& load,
-                     const std::function<labels::PrintJobResult(const Row&)>& print)
-{
-    QStringList stillQueued;
-    bool stop = false;
-    RunProgress progress(int(rows.size()));
-    int n = 0;
-    for (const Row& row : rows) {
-        progress.row(++n);
-        if (stop) {
-            stillQueued << row.hawb;
-            continue;
-        }
-        load(row);
-        // Without a pause the run does not yield between rows either.
-        if (pauseSeconds > 0) {
-            QCoreApplication::processEvents();
-            int pause = pauseSeconds;
-            Delay(pause);
-        }
-        const labels::PrintJobResult result = print(row);
-        if (result == labels::PrintJobResult::Sent) continue;
-        stillQueued << row.hawb;
-        stop = result == labels::PrintJobResult::HistoryRefused || result == labels::PrintJobResult::SentNotRecorded;
-    }
-    return stillQueued;
-}
 
 // Runs `work` in a transaction of its own unless the caller holds one.
 template <typename F>

@@ -177,7 +177,8 @@ void SmallHouseGridWindow::placeControls()
     }
 }
 
-labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row)
+labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                                           const batchrun::TakenWriter& taken)
 {
     try {
         const house::HouseEntry e = entry();
@@ -186,7 +187,7 @@ labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::Que
         job.profile = smallhouse::BatchJobProfile(labelSize);
         job.profile.afterPasses = [this] { txtCom_name->setFocus(Qt::OtherFocusReason); };
         const history::HistoryValues h = smallhouse::HistoryOf(e, smallhouse::Describe(labelSize).family.labelLength);
-        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row);
+        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row, taken);
     } catch (const std::exception& ex) {
         reportError(ex);
     }

@@ -5,7 +5,6 @@
 #include "core/FrmReprintocx.h"
 #include "core/Globals.h"
 #include "core/Public.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -262,21 +261,19 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
     }
     const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
+        ui::MsgBox(batchrun::EmptyQueueMessage());
         return 0;
     }
-    for (const batch::QueuedHouse& h : queued) {
-        houses->LoadHouseRow(h);
-        if (failing) *failing = h;
+    const auto passes = [this] {
         if (IsBlank(Txthawbno->text())) {
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
-            return -1;
+            return false;
         }
-        if (chkTotalP->isChecked() && !CH_MQTY()) return -1;
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return -1;
+        if (chkTotalP->isChecked() && !CH_MQTY()) return false;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return false;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return -1;
+            return false;
         }
         const masterhouse::Entry e = entryNow();
         const qint64 house = masterhouse::HouseTotal(e);
@@ -284,19 +281,23 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         const double qty = Val(txtPQty->text());
         if (chkTotalP->isChecked() && house > master) {
             ui::MsgBox(masterhouse::HouseOverMasterMessage);
-            return -1;
+            return false;
         }
         if (!txtTotalPCS->text().isEmpty() && !txtExtra->text().isEmpty() && qty > double(master)) {
             ui::MsgBox("The Print Qty must less than the Master Total PCS.");
-            return -1;
+            return false;
         }
         if (qty > double(house)) {
             ui::MsgBox("The Print Qty must less than House Total qty.");
-            return -1;
+            return false;
         }
-        if (NewPrint() == "exit") return -1;
-    }
-    return 1;
+        return NewPrint() != "exit";
+    };
+    const std::optional<batch::QueuedHouse> refused = batchrun::FirstRefused<batch::QueuedHouse>(
+        queued, false, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); }, passes);
+    if (!refused) return 1;
+    if (failing) *failing = *refused;
+    return -1;
 }
 
 // ---- PRINT ------------------------------------------------------------------------------
@@ -342,47 +343,21 @@ void frmFullocxGrid::runBatch()
         ui::MsgBox("Modify this HAWB problem first please.");
         return;
     }
-    // The run prints the queue as it stands now; nothing can change it meanwhile.
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
-    if (queued.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
-        return;
-    }
     // The question whether to print a waybill printed before is asked once, before
     // the first house: the pieces this run prints are no reason to ask again.
-    if (!CheckMawbNumber(this, txtAWBNO->text())) {
+    const auto ready = [this] {
+        if (CheckMawbNumber(this, txtAWBNO->text())) return true;
         txtAWBNO3->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QStringList stillQueued;
-    bool stop = false;
-    lockForRun(true);
-    auto unlock = qScopeGuard([this] { lockForRun(false); });
-    RunProgress progress(int(queued.size()));
-    int n = 0;
-    for (const batch::QueuedHouse& h : queued) {
-        progress.row(++n);
-        if (stop) {
-            stillQueued << h.hawb;
-            continue;
-        }
-        houses->LoadHouseRow(h);
-        // The house just loaded is shown before its labels are drawn.
-        QCoreApplication::processEvents();
-        const HouseOutcome outcome = PrintHouseRow(&h);
-        if (outcome == HouseOutcome::Printed) continue;
-        stillQueued << h.hawb;
-        stop = outcome == HouseOutcome::Stopped;
-    }
-    unlock.dismiss();
-    lockForRun(false);
-    houses->endEdit();
-    houses->RefreshHouseGrid();
-    houses->ClearHouseFields();
-    if (!stillQueued.isEmpty()) ui::MsgBox(batch::HouseQueue::StillQueuedMessage(stillQueued));
+        return false;
+    };
+    // The house just loaded is shown before its labels are drawn; no pause.
+    houses->RunBatch({true, 0}, ready, [this](bool on) { lockForRun(on); },
+                     [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
+                         return PrintHouseRow(&h, taken);
+                     });
 }
 
-frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued)
+batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
 {
     MarkActivity();
     const bool reprint = queued == nullptr;
@@ -398,8 +373,8 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     steps.newPrint = [this] { return NewPrint(); };
     steps.newRePrint = [this] { return newRePrint(); };
     const masterhouse::DriverCheck checked = masterhouse::DriverPrintChecksPass(this, reprint, steps);
-    if (checked == masterhouse::DriverCheck::NoPrinter) return HouseOutcome::Stopped;
-    if (checked != masterhouse::DriverCheck::Pass) return HouseOutcome::Skipped;
+    if (checked == masterhouse::DriverCheck::NoPrinter) return batchrun::RowEnd::Stopped;
+    if (checked != masterhouse::DriverCheck::Pass) return batchrun::RowEnd::Cancelled;
     if (!reprint) intPQty = ValInt(txtPQty->text());
     if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
     const masterhouse::Entry e = entryNow();
@@ -408,24 +383,20 @@ frmFullocxGrid::HouseOutcome frmFullocxGrid::PrintHouseRow(const batch::QueuedHo
     // may have printed the master past them since the queue was numbered.
     if (!reprint && printed::NextStartPiece(m) > intFrom) {
         ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
-        return HouseOutcome::Stopped;
+        return batchrun::RowEnd::Stopped;
     }
     // The history holds exactly the labels the spooler took, taken before the first.
     // A house leaves the queue with its history rows once all its labels were
     // taken; one stopped part way keeps only the labels not yet taken.
-    std::function<void(int)> alsoWrite;
-    if (!reprint)
-        alsoWrite = [queued, all = intPQty](int taken) {
-            batch::AfterLabelsTaken(batch::StaffQueue(queued->mawb), queued->id, taken, all);
-        };
+    const std::function<void(int)> alsoWrite = reprint ? batchrun::TakenWriter{} : taken;
     const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, intFrom, intPQty, alsoWrite);
     const drawn::DrawnRunResult& run = r.run;
     if (run.printed == 0)
-        return run.status == drawn::DrawnRunResult::Status::NotComposed ? HouseOutcome::Skipped
-                                                                           : HouseOutcome::Stopped;
-    if (!run.recorded) return HouseOutcome::Stopped;
+        return run.status == drawn::DrawnRunResult::Status::NotComposed ? batchrun::RowEnd::Cancelled
+                                                                           : batchrun::RowEnd::Stopped;
+    if (!run.recorded) return batchrun::RowEnd::Stopped;
     if (!reprint) txtStartFrom->setText(Str(r.last + 1));
-    return run.complete() ? HouseOutcome::Printed : HouseOutcome::Stopped;
+    return run.complete() ? batchrun::RowEnd::Done : batchrun::RowEnd::Stopped;
 }
 
 // ---- registration -------------------------------------------------------------------

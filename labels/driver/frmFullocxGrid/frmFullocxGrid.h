@@ -47,15 +47,12 @@ public:
     // `failing` is given, copied there). Writes nothing.
     int ValidateHouseBatch(batch::QueuedHouse* failing = nullptr);
 
-    // How the print of one house ended.
-    enum class HouseOutcome {
-        Printed,  // every label was taken and recorded (a queued house left the queue)
-        Skipped,  // a check refused it: nothing drawn, the run goes on
-        Stopped,  // no printer, a label refused, the history not written: the run ends
-    };
-    // Draws the house in the fields: a new print of the queued row `queued`, or
-    // (without one) a reprint of a range the reprint dialog accepts.
-    HouseOutcome PrintHouseRow(const batch::QueuedHouse* queued);
+    // Draws the house in the fields: a new print of the queued row `queued`, whose
+    // history writer records through `taken` what the spooler took, or (without
+    // one) a reprint of a range the reprint dialog accepts. Done: every label was
+    // taken and recorded; Cancelled: a check refused it and nothing was drawn;
+    // Stopped: no printer, a label refused, the history not written.
+    batchrun::RowEnd PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
 
 
     batch::HouseQueue& queue() { return *houses; }

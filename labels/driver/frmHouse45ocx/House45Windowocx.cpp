@@ -7,7 +7,7 @@
 #include "core/Values.h"
 #include "core/frmReprint45ocx.h"
 #include "labels/common/window/MasterEntry.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/HouseLabel45.h"
 #include "platform/ui/Ui.h"
 

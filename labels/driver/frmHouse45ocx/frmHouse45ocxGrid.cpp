@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -174,7 +173,10 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
     if (running() || RunInProgress()) return;
     RunGuard run;
     if (OptPrint->isChecked()) {
-        printQueue();
+        houses->RunBatch(0, [this](bool on) { lockForRun(on); },
+                         [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
+                             return printRow(row, taken);
+                         });
         return;
     }
     lockForRun(true);
@@ -182,60 +184,31 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
     PrintHouseRow();
 }
 
-void frmHouse45ocxGrid::printQueue()
+batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
 {
-    QList<housequeue::QueuedHouse> rows;
+    Printed printed = Printed::None;
     try {
-        houses->RenumberStartFrom();
-        // The run prints the queue as it stands now; nothing can change it meanwhile.
-        rows = housequeue::ReadQueue(houses->scope(), housequeue::Order::Run);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
-    }
-    if (rows.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
-        return;
-    }
-    lockForRun(true);
-    QStringList stillQueued;
-    bool stop = false;
-    RunProgress progress(int(rows.size()));
-    int n = 0;
-    for (const housequeue::QueuedHouse& row : rows) {
-        progress.row(++n);
-        Printed printed = Printed::None;
-        if (!stop) stop = !printRow(row, printed);
-        if (printed != Printed::All) stillQueued << row.hawb;
-    }
-    lockForRun(false);
-    houses->endEdit();
-    houses->RefreshHouseGrid();
-    houses->ClearHouseFields();
-    houses->RenumberStartFrom();
-    if (!stillQueued.isEmpty()) ui::MsgBox(queuegrid::StillQueuedMessage(stillQueued));
-}
-
-bool frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, Printed& printed)
-{
-    try {
-        printedpcs = house::NextHousePiece(housequeue::KeyOf(row, CurrentStaffName));
-        houses->LoadHouseRow(row);
         // The labels start at the house's next piece as the history holds it now,
         // which is where the queue numbered the row unless a row before it failed.
+        printedpcs = house::NextHousePiece(housequeue::KeyOf(row, CurrentStaffName));
         txtStartFrom->setText(Str(qint64(printedpcs)));
-        const housequeue::QueueScope scope = houses->scope();
         // The house leaves the queue once all its labels were taken; one stopped
         // part way keeps only the labels not yet taken.
-        const qint32 all = values::ValInt(txtPQty->text());
-        printed = PrintHouseRow([&](int taken) { housequeue::AfterLabelsTaken(scope, row.id, taken, all); });
+        printed = PrintHouseRow(taken);
     } catch (const std::exception& e) {
         showPrintError(QString::fromUtf8(e.what()));
-        return false;
+        return batchrun::RowEnd::Stopped;
     }
+    switch (printed) {
+    case Printed::All: return batchrun::RowEnd::Done;
+    case Printed::None: return batchrun::RowEnd::Cancelled;
+    case Printed::Refused: return batchrun::RowEnd::HistoryRefused;
     // Labels out but not all recorded, or a printer that stopped taking labels:
     // the houses after this one wait for the next run.
-    return printed != Printed::Unrecorded && printed != Printed::Part && printed != Printed::Refused;
+    case Printed::Part:
+    case Printed::Unrecorded: break;
+    }
+    return batchrun::RowEnd::Stopped;
 }
 
 House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const std::function<void(int taken)>& leaveQueue)

@@ -43,10 +43,9 @@ protected:
 private:
     void showHouseStart();
     void applyOwnSwitches();
-    void printQueue();
-    // One queued house: its next piece looked up by its full key, its values in
-    // the fields, its labels printed. False when the run must stop.
-    bool printRow(const housequeue::QueuedHouse& row, Printed& printed);
+    // One queued house, loaded into the fields: its next piece looked up by its
+    // full key, its labels printed, what the printer took written through `taken`.
+    batchrun::RowEnd printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
     void lockForRun(bool on);
 
     housequeue::HouseQueue* houses = nullptr;

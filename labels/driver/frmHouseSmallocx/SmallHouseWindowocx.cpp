@@ -3,7 +3,7 @@
 #include "core/Activity.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/SmallHouseLabels.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"

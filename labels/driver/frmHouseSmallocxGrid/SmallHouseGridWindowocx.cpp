@@ -220,13 +220,12 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
 {
     if (running() || RunInProgress()) return;
     MarkActivity();
-    const housequeue::QueueScope scope = houses->scope();
-    houses->RunBatch(0, [this](bool on) { lockForRun(on); }, [this, scope](const housequeue::QueuedHouse& h) {
-        // The house leaves the queue with the history rows of all its labels; one
-        // stopped part way keeps only the labels not yet taken.
-        const qint32 all = values::ValInt(txtPQty->text());
-        return printHouse([&](int taken) { housequeue::AfterLabelsTaken(scope, h.id, taken, all); });
-    });
+    houses->RunBatch(0, [this](bool on) { lockForRun(on); },
+                     [this](const housequeue::QueuedHouse&, const batchrun::TakenWriter& taken) {
+                         // The house leaves the queue with the history rows of all its
+                         // labels; one stopped part way keeps only the labels not yet taken.
+                         return batchrun::EndOf(printHouse(taken));
+                     });
 }
 
 void register_labels_frmHouseSmallocxGrid()

@@ -16,7 +16,7 @@
 #include "labels/common/window/TypedMawbRules.h"
 #include "labels/common/window/MasterJob.h"
 #include "core/FrmReprint.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/MasterLabel.h"
 #include "labels/common/families/MasterChecks.h"
 #include "platform/printers/Printers.h"

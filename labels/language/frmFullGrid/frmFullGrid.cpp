@@ -44,9 +44,6 @@ using labelwindow::textBox;
 // The window-level value that outlives an unload: the last reprint's quantity.
 QString strRePrint;
 
-// Lets the window handle what is pending (a house just loaded into its fields).
-void handleEvents() { QCoreApplication::processEvents(); }
-
 }  // namespace
 
 frmFullGrid::frmFullGrid(QWidget* parent)
@@ -357,20 +354,10 @@ void frmFullGrid::runBatch()
         return;
     }
     OutputKind = QString();
-    // The run prints the queue as it stands now; nothing can change it meanwhile.
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
-    if (queued.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
-        return;
-    }
-    const QStringList stillQueued = queuegrid::RunQueue<batch::QueuedHouse>(
-        queued, 2, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); },
-        [this](const batch::QueuedHouse& h) { return cmdPrint_Click(h); });
-    houses->endEdit();
-    houses->RefreshHouseGrid();
-    houses->ClearHouseFields();
-    houses->RenumberStartFrom();
-    if (!stillQueued.isEmpty()) ui::MsgBox(batch::HouseQueue::StillQueuedMessage(stillQueued));
+    // Each house waits two seconds, the window responsive, before its labels go.
+    houses->RunBatch({true, 2}, {}, {}, [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
+        return batchrun::EndOf(cmdPrint_Click(h, taken));
+    });
 }
 
 int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
@@ -382,34 +369,38 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
     }
     const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
     if (queued.isEmpty()) {
-        ui::MsgBox("No HAWB to print!");
+        ui::MsgBox(batchrun::EmptyQueueMessage());
         return 0;
     }
-    for (const batch::QueuedHouse& h : queued) {
-        houses->LoadHouseRow(h);
-        handleEvents();
-        if (failing) *failing = h;
+    const auto passes = [this] {
         if (IsBlank(Txthawbno->text())) {
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
-            return -1;
+            return false;
         }
-        if (chkTotalP->isChecked() && !CH_MQTY()) return -1;
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return -1;
+        if (chkTotalP->isChecked() && !CH_MQTY()) return false;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return false;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return -1;
+            return false;
         }
         if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
             ui::MsgBox(masterhouse::HouseOverMasterMessage);
-            return -1;
+            return false;
         }
-    }
-    return 1;
+        return true;
+    };
+    // Each house is shown in the fields, and the window's events run, before it is checked.
+    const std::optional<batch::QueuedHouse> refused = batchrun::FirstRefused<batch::QueuedHouse>(
+        queued, true, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); }, passes);
+    if (!refused) return 1;
+    if (failing) *failing = *refused;
+    return -1;
 }
 
 // ---- the per-house print and the reprint -------------------------------------------
 
-labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued)
+labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
+                                             const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
@@ -443,7 +434,7 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
                 throw db::Error(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(first).arg(m));
             last = RecordRun(history::Family::MasterHouse, history::Run::Print, print).lastPiece;
             // The house leaves the queue with its history rows, or not at all.
-            batch::RemoveHouse(batch::StaffQueue(queued.mawb), queued.id);
+            taken(queued.pqty);
         };
         labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
         job.history = rows;

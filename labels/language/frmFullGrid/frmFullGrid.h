@@ -40,9 +40,10 @@ public:
     // whole fails; -1: a queued house fails (it is in the house fields and, when
     // `failing` is given, copied there).
     int ValidateHouseBatch(batch::QueuedHouse* failing = nullptr);
-    // Prints the house in the fields (`queued`: its queue row). Sent: its labels
-    // went out and were recorded, and the house left the queue with its rows.
-    labels::PrintJobResult cmdPrint_Click(const batch::QueuedHouse& queued);
+    // Prints the house in the fields (`queued`: its queue row; its history writer
+    // records through `taken` that the printer took the row's labels). Sent: its
+    // labels went out and were recorded, and the house left the queue with its rows.
+    labels::PrintJobResult cmdPrint_Click(const batch::QueuedHouse& queued, const batchrun::TakenWriter& taken);
     // Reprints a piece range of the house in the fields.
     void cmdReprint_Click();
 

@@ -18,13 +18,14 @@ constexpr const char* WindowName = "frmHouse43Grid";
 
 frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
 
-labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row)
+labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                                     const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
         const housequeue::QueueScope scope = queue().scope();
         if (housequeue::ReadQueue(scope).isEmpty()) {
-            ui::MsgBox("No HAWB to print!");
+            ui::MsgBox(batchrun::EmptyQueueMessage());
             return labels::PrintJobResult::NotSent;
         }
         const house::HouseEntry e = entry();
@@ -33,7 +34,7 @@ labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHou
         labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);
         job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
         const history::HistoryValues h = smallhouse::HistoryOf(e, 3.0);
-        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row);
+        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row, taken);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

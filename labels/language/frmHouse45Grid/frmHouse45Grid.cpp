@@ -43,7 +43,8 @@ void frmHouse45Grid::LoadNextStartNumber()
     txtStartFrom->setText(Str(qint64(printedpcs)));
 }
 
-labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row)
+labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                                     const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
@@ -65,15 +66,13 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
         }
         // MTPCS: the last piece printed; PQTY: the house's next piece.
         const history::HistoryValues h = house45::HistoryOf(e, first + qty - 1, qty, first + qty);
-        const housequeue::QueueScope scope = queue().scope();
-        const qint64 id = row.id;
         const labels::PrintJobResult result = labels::RunPrintJob(house45::MakeJob(
             {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
             labels::PrintRoutine::HousePrint,
-            [h, scope, id] {
+            [h, taken, all = row.pqty] {
                 house45::RecordPrint(h, history::Run::Print);
                 // The house leaves the queue with its history rows, or not at all.
-                housequeue::RemoveHouse(scope, id);
+                taken(all);
             },
             [this] { txtCom_name->setFocus(); }));
         LblStatus->hide();

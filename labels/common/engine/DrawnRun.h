@@ -1,14 +1,17 @@
 #pragma once
-// A printer-driver window's print run: the label printer chosen by its size tag, the
-// hourglass and the run guard held, every label composed whole, the history taken
-// (the run entered in the print journal, the write lock held and the rows of every
-// label written), then each label handed to the printer as its own job. The
-// history is committed with the labels the printer took: all of them, or those
-// before the one it refused. A database that cannot take the history refuses the
-// run before the first job. Failures are shown here, once.
+// A printer-driver window's print run: the label job (LabelJob.h) on the drawn
+// back-end. The label printer chosen by its size tag, the hourglass and the run
+// guard held, every label composed whole, the history taken (the run entered in the
+// print journal, the write lock held and the rows of every label written), then each
+// label handed to the printer as its own job. The history is committed with the
+// labels the printer took: all of them, or those before the one it refused. A
+// database that cannot take the history refuses the run before the first job.
+// Failures are shown here, once.
+#include "LabelJob.h"
+#include "labels/common/drawn/LabelLayout.h"
+#include "labels/common/drawn/LabelOutput.h"
+
 #include <functional>
-#include "LabelLayout.h"
-#include "LabelOutput.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +53,29 @@ bool ChooseLabelPrinter(const QString& sizeTag);
 
 // Writes the history rows of `taken` labels on MainConnection (throwing db::Error);
 // it may run more than once, each time in place of the rows of the time before.
-using DrawnHistory = std::function<void(int taken)>;
+using DrawnHistory = labels::JobHistory;
+
+// The drawn back-end of the label job: each composed label handed to `output` as a
+// job of its own, until the first the printer does not take. A failure shows
+// "print error,please check!" and then its description, both titled "print error".
+class DrawnBackend : public labels::LabelBackend {
+public:
+    DrawnBackend(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
+                 Hourglass& hourglass);
+    bool compose() override;
+    int labels() const override { return int(drawn.size()); }
+    labels::HandOff hand(const std::function<bool()>& take) override;
+
+    QList<int> jobIds;  // the jobs the printer took, in order
+    QString error;      // the description shown
+
+private:
+    const LabelLayout& layout;
+    const QList<LabelValues>& values;
+    LabelOutput& output;
+    Hourglass& hourglass;
+    QList<DrawnLabel> drawn;
+};
 
 // Composes every label, takes the history, then hands them to `output` one by
 // one. A failure shows "print error,please check!" and then its description, both

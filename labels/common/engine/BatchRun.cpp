@@ -1,0 +1,69 @@
+#include "BatchRun.h"
+
+#include "core/Activity.h"
+#include "core/Public.h"
+#include "core/RunProgress.h"
+#include "platform/ui/Ui.h"
+
+#include <QCoreApplication>
+
+namespace batchrun {
+
+RowEnd EndOf(labels::PrintJobResult result)
+{
+    switch (result) {
+    case labels::PrintJobResult::Sent: return RowEnd::Done;
+    case labels::PrintJobResult::NotSent: return RowEnd::Cancelled;
+    case labels::PrintJobResult::HistoryRefused: return RowEnd::HistoryRefused;
+    case labels::PrintJobResult::SentNotRecorded: return RowEnd::Stopped;
+    }
+    return RowEnd::Cancelled;
+}
+
+namespace detail {
+
+void HandleEvents() { QCoreApplication::processEvents(); }
+
+QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
+                      const std::function<RowEnd(qsizetype)>& print)
+{
+    // The idle time-out waits for the whole run, pauses and messages included.
+    RunGuard run;
+    RunProgress progress(static_cast<int>(count));
+    QList<qsizetype> left;
+    bool stopped = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        progress.row(int(i) + 1);
+        if (stopped) {
+            left << i;
+            continue;
+        }
+        load(i);
+        if (pace.yield) HandleEvents();
+        if (pace.pauseSeconds > 0) {
+            int pause = pace.pauseSeconds;
+            Delay(pause);
+        }
+        const RowEnd end = print(i);
+        if (end == RowEnd::Done) continue;
+        left << i;
+        stopped = end != RowEnd::Cancelled;
+    }
+    return left;
+}
+
+}  // namespace detail
+
+QString EmptyQueueMessage() { return QStringLiteral("No HAWB to print!"); }
+
+QString StillQueuedMessage(const QStringList& hawbs)
+{
+    return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
+}
+
+void TellStillQueued(const QStringList& hawbs)
+{
+    if (!hawbs.isEmpty()) ui::MsgBox(StillQueuedMessage(hawbs));
+}
+
+}  // namespace batchrun

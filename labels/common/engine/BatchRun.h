@@ -1,0 +1,111 @@
+#pragma once
+// The one batch run of every queue window, whichever road its labels take
+// (printer language or drawn): the queued rows as they were read when the run
+// started, walked in that order. Per row: the row loaded into the window's fields,
+// the window's pending events and its pause, then the row's print.
+//
+// A queued house leaves the queue only when the printer took all its labels; one
+// stopped part way stays queued with only the labels not yet taken, so the next
+// run prints the rest with the next pieces and no piece twice. The print writes
+// that change of the queue row in the transaction of the labels' history, through
+// the writer the run hands it, so the queue and the history never disagree.
+//
+// Once the database refused a history, labels went out that may not be recorded,
+// or the printer stopped part way, the rows left are not tried: they wait for the
+// next run. The main window's status line follows the run row by row, and the run
+// counts as running for the idle time-out throughout.
+#include "PrintJob.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace batchrun {
+
+// How the print of one queued row ended.
+enum class RowEnd {
+    Done,            // every label was taken and recorded; the row left the queue with them
+    Cancelled,       // no label went out (a check refused the row, a question was declined,
+                     // a printer was missing; the print said why): the row stays, the run
+                     // goes on
+    Stopped,         // the printer stopped part way, or labels went out unrecorded: the row
+                     // keeps the labels not taken, the rows after it wait
+    HistoryRefused,  // the database could not take the history: nothing went out, the rows
+                     // after it wait
+};
+
+// The end of a printer-language job as the run sees it.
+RowEnd EndOf(labels::PrintJobResult result);
+
+// The print calls it inside its history transaction with the labels the printer
+// took (a printer-language job that went out took all of them).
+using TakenWriter = std::function<void(qint32 taken)>;
+
+// The pace of a run.
+struct Pace {
+    bool yield = true;     // the window's pending events run once before each row's print
+    int pauseSeconds = 0;  // then a pause of this many seconds (the window stays responsive)
+};
+
+// A run over `rows`, rows of a queue (with its `id`, the house waybill `hawb` and
+// the labels `pqty` queued). `load` puts a row into the window's fields; `print`
+// prints the row now in the fields and writes through the TakenWriter what the
+// printer took; `labelsTaken(row, taken, all)` is the queue's own writer of that.
+template <class Row>
+struct Batch {
+    QList<Row> rows;
+    Pace pace;
+    std::function<void(const Row&)> load;
+    std::function<RowEnd(const Row&, const TakenWriter&)> print;
+    std::function<void(const Row&, qint32 taken, qint32 all)> labelsTaken;
+};
+
+namespace detail {
+void HandleEvents();
+// The walk on row indexes; the indexes of the rows left queued.
+QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
+                      const std::function<RowEnd(qsizetype)>& print);
+}  // namespace detail
+
+// Runs the batch; the house waybills still queued, in queue order.
+template <class Row>
+QStringList Run(const Batch<Row>& b)
+{
+    const QList<qsizetype> left = detail::Walk(
+        b.rows.size(), b.pace,
+        [&](qsizetype i) {
+            if (b.load) b.load(b.rows[i]);
+        },
+        [&](qsizetype i) {
+            const Row& row = b.rows[i];
+            return b.print(row, [&](qint32 taken) { b.labelsTaken(row, taken, row.pqty); });
+        });
+    QStringList hawbs;
+    for (qsizetype i : left) hawbs << b.rows[i].hawb;
+    return hawbs;
+}
+
+// The check of a queue before its run: each row in turn loaded into the fields
+// (the window's pending events run when `yield`), then checked by `passes`, which
+// says why it refuses one. The first row refused, if any.
+template <class Row>
+std::optional<Row> FirstRefused(const QList<Row>& rows, bool yield, const std::function<void(const Row&)>& load,
+                                const std::function<bool()>& passes)
+{
+    for (const Row& r : rows) {
+        load(r);
+        if (yield) detail::HandleEvents();
+        if (!passes()) return r;
+    }
+    return std::nullopt;
+}
+
+// The messages of a run: a queue with nothing to print, and the houses a run
+// left queued (none: no message).
+QString EmptyQueueMessage();
+QString StillQueuedMessage(const QStringList& hawbs);
+void TellStillQueued(const QStringList& hawbs);
+
+}  // namespace batchrun

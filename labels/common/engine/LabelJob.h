@@ -1,0 +1,60 @@
+#pragma once
+// One label job, whichever road its labels take: every label composed whole, then
+// the history taken (the run entered in the print journal, the write lock held and
+// the rows of every label written) just before the first byte or job goes out, the
+// labels handed to the back-end, and the history committed with exactly the labels
+// the printer took. A database that cannot take the history refuses the job before
+// anything is sent; a job that sent nothing records nothing.
+//
+// The two back-ends: the printer language (one command stream to the serial port,
+// the spool file with its hand-off, or the file alone: the printer takes all of it
+// or none) and drawn (each label one PDF job on an installed printer, taken when the
+// spooler returns its job id: a refused label k leaves labels 1 to k-1 taken).
+#include <QString>
+#include <functional>
+
+namespace labels {
+
+// What a back-end's hand-off ended with.
+struct HandOff {
+    int taken = 0;     // labels the printer took, from the first
+    bool stopped = false;  // the printer or the spooler stopped the run at label taken + 1
+};
+
+class LabelBackend {
+public:
+    virtual ~LabelBackend() = default;
+    // Composes every label whole and settles whatever could stop the job before
+    // anything goes out; false refuses the job (its message shown).
+    virtual bool compose() = 0;
+    // The labels composed.
+    virtual int labels() const = 0;
+    // Hands the labels on. `take` runs once, just before the first byte or job goes
+    // to the printer; when it answers false nothing is sent. Every message of the
+    // hand-off is shown here, once.
+    virtual HandOff hand(const std::function<bool()>& take) = 0;
+};
+
+// Writes the history rows of `taken` labels on MainConnection (throwing db::Error);
+// it may run once more with fewer, in place of the rows of the time before.
+using JobHistory = std::function<void(int taken)>;
+
+struct LabelJobResult {
+    enum class Status {
+        Printed,          // every label taken and recorded
+        NotComposed,      // refused before anything went out (its message shown)
+        NotSent,          // nothing was taken (the back-end's message shown, if any)
+        HistoryRefused,   // the database could not take the history: nothing sent
+        Stopped,          // the printer stopped the run: the labels before were taken
+    };
+    Status status = Status::NotSent;
+    int labels = 0;        // composed
+    int taken = 0;         // taken by the printer, from the first
+    bool recorded = false; // the history of the labels taken was committed
+    bool complete() const { return status == Status::Printed; }
+};
+
+// Runs the job on the back-end. Without a history the job records nothing.
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {});
+
+}  // namespace labels

@@ -1,0 +1,89 @@
+// The one batch run on its own, without a window or a printer: which rows are
+// tried, in which order, what each row's print writes back to the queue through
+// the run (inside its history), and which rows the run reports still queued.
+#include "core/RunProgress.h"
+#include "labels/common/engine/BatchRun.h"
+
+#include <QTest>
+
+using batchrun::RowEnd;
+
+namespace {
+
+struct Row {
+    qint64 id = 0;
+    QString hawb;
+    qint32 pqty = 0;
+};
+
+// How the print of one row ends, and the labels the printer took.
+struct Script {
+    RowEnd end = RowEnd::Done;
+    qint32 taken = 0;  // < 0: the print writes nothing (it sent nothing)
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Script>)
+
+class tst_batchrun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsTriedAndLeftQueued_data()
+    {
+        QTest::addColumn<QList<Script>>("script");   // one per queued row A (3), B (2), C (1)
+        QTest::addColumn<QString>("tried");          // the rows printed, in order
+        QTest::addColumn<QString>("written");        // row:taken/all, as written in their history
+        QTest::addColumn<QStringList>("stillQueued");
+
+        const Script none{RowEnd::Cancelled, -1};
+        QTest::newRow("every house taken")
+            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Done, 2}, {RowEnd::Done, 1}} << "A B C"
+            << "A:3/3 B:2/2 C:1/1" << QStringList{};
+        QTest::newRow("a refused house stays, the run goes on")
+            << QList<Script>{{RowEnd::Done, 3}, none, {RowEnd::Done, 1}} << "A B C" << "A:3/3 C:1/1"
+            << QStringList{"B"};
+        QTest::newRow("stopped part way: the labels taken are written, the rest wait")
+            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Stopped, 1}, {RowEnd::Done, 1}} << "A B"
+            << "A:3/3 B:1/2" << QStringList{"B", "C"};
+        QTest::newRow("labels out unrecorded: nothing after is tried")
+            << QList<Script>{{RowEnd::Stopped, -1}, {RowEnd::Done, 2}, {RowEnd::Done, 1}} << "A" << ""
+            << QStringList{"A", "B", "C"};
+        QTest::newRow("history refused at the last row")
+            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Done, 2}, {RowEnd::HistoryRefused, -1}} << "A B C"
+            << "A:3/3 B:2/2" << QStringList{"C"};
+    }
+    void rowsTriedAndLeftQueued()
+    {
+        QFETCH(QList<Script>, script);
+        QFETCH(QString, tried);
+        QFETCH(QString, written);
+        QFETCH(QStringList, stillQueued);
+
+        batchrun::Batch<Row> b;
+        b.rows = {{1, "A", 3}, {2, "B", 2}, {3, "C", 1}};
+        b.pace = {false, 0};
+        QString loaded;
+        QStringList printed, writes, status;
+        b.load = [&](const Row& r) { loaded = r.hawb; };
+        b.print = [&](const Row& r, const batchrun::TakenWriter& taken) {
+            // The row printed is the one just loaded, shown on the status line.
+            status << runprogress::StatusText();
+            printed << (loaded == r.hawb ? r.hawb : r.hawb + "(not loaded)");
+            const Script& s = script[r.id - 1];
+            if (s.taken >= 0) taken(s.taken);
+            return s.end;
+        };
+        b.labelsTaken = [&](const Row& r, qint32 taken, qint32 all) {
+            writes << QStringLiteral("%1:%2/%3").arg(r.hawb).arg(taken).arg(all);
+        };
+        QCOMPARE(batchrun::Run(b), stillQueued);
+        QCOMPARE(printed.join(' '), tried);
+        QCOMPARE(writes.join(' '), written);
+        for (int i = 0; i < status.size(); ++i) QCOMPARE(status[i], QStringLiteral("Row %1 of 3").arg(i + 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_batchrun)
+#include "tst_batchrun.moc"
