@@ -12,7 +12,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
-#include "labels/common/drawn/DrawnRun.h"
+#include "labels/common/engine/DrawnRun.h"
 #include "platform/db/Database.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
