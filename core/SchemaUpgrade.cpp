@@ -108,11 +108,18 @@ void historyDateIndexes(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECBAK_date ON PRINTRECBAK (P_DATE)"));
 }
 
+// The reporter's history: its reports select by the printing date too.
+void reportDateIndex(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_date ON PRINTRECRPT (P_DATE)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
-                                                                  printJournal, historyDateIndexes};
+                                                                  printJournal, historyDateIndexes,
+                                                                  reportDateIndex};
     return list;
 }
 

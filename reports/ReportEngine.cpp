@@ -376,7 +376,16 @@ void CheckTableName(const QString& name, const QString& role, bool workTable)
 void DropWorkTable(db::Connection& conn, const QString& name)
 {
     CheckTableName(name, QStringLiteral("work table"), true);
-    conn.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(name.trimmed())));
+    // A report may give its rows as a view, which only DROP VIEW takes away; the
+    // name is looked up as a statement finds it, the connection's own tables first.
+    const QString kind = db::text(conn.scalar(
+        QStringLiteral("SELECT type FROM (SELECT type, 0 AS n FROM sqlite_temp_master WHERE name = ? COLLATE NOCASE "
+                       "UNION ALL SELECT type, 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE) "
+                       "WHERE type IN ('table', 'view') ORDER BY n LIMIT 1"),
+        {name.trimmed(), name.trimmed()}));
+    conn.execute((kind == QLatin1String("view") ? QStringLiteral("DROP VIEW IF EXISTS %1")
+                                                 : QStringLiteral("DROP TABLE IF EXISTS %1"))
+                     .arg(QuoteIdentifier(name.trimmed())));
 }
 
 void SelectTecPrinter(const db::ConnectionPtr& main)

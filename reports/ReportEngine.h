@@ -96,7 +96,7 @@ bool IsProgramTable(const QString& name);
 // Throws db::Error with a clear message when `name` is not a plain identifier, or,
 // for a work table, is one of the program's own tables.
 void CheckTableName(const QString& name, const QString& role, bool workTable);
-// Drops the report's work table on `conn` when it exists, after CheckTableName.
+// Drops the report's work table (or view) on `conn` when it exists, after CheckTableName.
 void DropWorkTable(db::Connection& conn, const QString& name);
 
 // The first installed printer whose name, in capitals, holds TEC.PRINTER in

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -252,12 +253,16 @@ private:
             room->setEnabled(true);
             return;
         }
-        // Every byte is written and the device's reader still has some to take:
-        // nothing signals that, so it is looked at again as soon as the user
-        // interface has handled its events, at first (a reader that is there takes
-        // it within moments), then every millisecond, and every five for a terminal
-        // that drains at its line's speed.
+        // Every byte is written and the device's reader still has some to take.
+        // A pipe's reader taking bytes is an event of the file, watched: the copy
+        // hears of it at once and looks again then (once more right after the watch
+        // is set, for bytes taken before it). A terminal signals nothing: it is
+        // looked at again as soon as the user interface has handled its events, at
+        // first, then every millisecond, and every five once it drains at its
+        // line's speed.
         if (room) room->setEnabled(false);
+        if (taken) return;
+        if (watchReader()) return pump();
         if (!drain) {
             drain = std::make_unique<QTimer>();
             drain->setSingleShot(true);
@@ -266,6 +271,27 @@ private:
         }
         drain->setInterval(draining.nsecsElapsed() < 500000 ? 0 : terminal && draining.elapsed() > 20 ? 5 : 1);
         drain->start();
+    }
+    // Watches the pipe for its reader's reads (and its going away); false where
+    // the file cannot be watched.
+    bool watchReader()
+    {
+        if (!fifo) return false;
+        const int w = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (w < 0) return false;
+        if (::inotify_add_watch(w, QFile::encodeName(path).constData(), IN_ACCESS | IN_CLOSE_NOWRITE) < 0) {
+            ::close(w);
+            return false;
+        }
+        watchFd = w;
+        taken = std::make_unique<QSocketNotifier>(watchFd, QSocketNotifier::Read);
+        QObject::connect(taken.get(), &QSocketNotifier::activated, taken.get(), [this] {
+            alignas(inotify_event) char events[4096];
+            while (::read(watchFd, events, sizeof events) > 0) {
+            }
+            pump();
+        });
+        return true;
     }
     void fail(int err)
     {
@@ -280,11 +306,15 @@ private:
     void dropWatchers()
     {
         // Silenced now, deleted later: this may run inside their own signal.
-        for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(drain.release())})
+        if (taken) taken->setEnabled(false);
+        for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(drain.release()),
+                           static_cast<QObject*>(taken.release())})
             if (o) {
                 o->disconnect();
                 o->deleteLater();
             }
+        if (watchFd >= 0) ::close(watchFd);
+        watchFd = -1;
     }
     void closeDevice()
     {
@@ -303,6 +333,8 @@ private:
     std::unique_ptr<QSocketNotifier> room;
     std::unique_ptr<QTimer> drain;
     QElapsedTimer draining;  // since every byte was written
+    int watchFd = -1;        // the pipe's watch, while its reader has bytes to take
+    std::unique_ptr<QSocketNotifier> taken;
 };
 
 }  // namespace

@@ -2,9 +2,10 @@
 // its target:
 //  - a 5,000-row masterhouse sheet run through the 4"x5" window (output to the
 //    spool file): the run's own CPU seconds with printing aside (reading the sheet,
-//    the rows shown in the boxes, the row checks), target under 1 s; and, as a
-//    figure without a target, the whole run with every row's print job (template,
-//    spool file, history written and made durable before the labels go out);
+//    the rows shown in the boxes, the row checks), target under 0.5 s; the whole
+//    run's CPU a row with every row's print job (template, spool file, history
+//    written and committed before the next row); and apart from our CPU, the
+//    durable writes those commits need a row and the time the disk takes for them;
 //  - a serial job on a line that drains at 9600 baud: the job's CPU time as a share
 //    of its time on the line, target under 5 %;
 //  - the database work of one PRINT with 1,000,000 history rows against 1,000 rows,
@@ -43,6 +44,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -60,7 +62,39 @@ double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 // CPU seconds spent inside the print jobs and inside their history commits.
 double printJobCpu = 0, commitCpu = 0;
 
+// The waits of the durable commits: every call that makes written data durable, its
+// count and its seconds on the clock (the time the disk takes, not our CPU).
+double syncSeconds = 0;
+long syncCalls = 0;
+// Set, the calls are counted and return at once: the run then shows our CPU alone,
+// without the cold caches that every wait for the disk leaves behind.
+bool skipSyncs = false;
+
+double monotonicSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+template <typename Call>
+int timedSync(const char* name, int fd)
+{
+    static const auto real = reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+    ++syncCalls;
+    if (skipSyncs) return 0;
+    const double start = monotonicSeconds();
+    const int result = real(fd);
+    syncSeconds += monotonicSeconds() - start;
+    return result;
+}
+
 }  // namespace
+
+// The database engine makes its files durable through these: the bench's own
+// definitions stand in front of the C library's and time each call.
+extern "C" int fsync(int fd) { return timedSync<int (*)(int)>("fsync", fd); }
+extern "C" int fdatasync(int fd) { return timedSync<int (*)(int)>("fdatasync", fd); }
 
 // The real functions, and the timed ones the link puts in their place.
 extern "C" labels::PrintJobResult __real__ZN6labels11RunPrintJobENS_8PrintJobE(labels::PrintJob job);
@@ -103,6 +137,13 @@ const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1
                           "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
                           "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
 
+// What a row's durability takes in a rollback journal with full syncs: two commits
+// (the journal entry before the labels go out, the history after), each syncing
+// the journal twice (its pages, then its header), the folder that the new journal
+// was made in, and the database; and the history's early write before the labels
+// go out (so a full disk refuses the row first), which syncs the journal twice more.
+constexpr double DurableWritesPerRow = 10;
+
 // One figure as measured / goal: a ratio under 1 is within the goal.
 void report(const char* what, double value, const char* unit, double goal)
 {
@@ -111,8 +152,16 @@ void report(const char* what, double value, const char* unit, double goal)
     std::fflush(stdout);
 }
 
+// The whole run: its CPU seconds, printing included, and its durable writes.
+struct WholeRun {
+    double cpu = 0;          // seconds
+    double syncSeconds = 0;  // on the clock, waiting for the disk
+    double syncsPerRow = 0;
+};
+
 // The sheet run's own CPU seconds, printing aside; `whole` takes the whole run's.
-double sheetRun(int rows, double& whole)
+// `durable` false counts the durable writes but skips their waits.
+double sheetRun(int rows, WholeRun& whole, bool durable)
 {
     QTemporaryDir dir;
     const QString book = dir.filePath("jobs.xls");
@@ -135,6 +184,9 @@ double sheetRun(int rows, double& whole)
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     printJobCpu = commitCpu = 0;
+    syncSeconds = 0;
+    syncCalls = 0;
+    skipSyncs = !durable;
     QElapsedTimer wall;
     wall.start();
     const double start = cpuSeconds();
@@ -142,12 +194,14 @@ double sheetRun(int rows, double& whole)
     const double cpu = cpuSeconds() - start;
     const double seconds = wall.nsecsElapsed() / 1e9;
     getrusage(RUSAGE_SELF, &after);
+    skipSyncs = false;
     auto secs = [](const timeval& a, const timeval& b) { return (b.tv_sec - a.tv_sec) + (b.tv_usec - a.tv_usec) / 1e6; };
-    std::printf("  sheet run: %d rows, %.2f s, CPU %.3f s (user %.3f s, system %.3f s): the run's own work %.3f s, "
-                "the print jobs %.3f s, of which the durable history commits %.3f s\n",
-                rows, seconds, cpu, secs(before.ru_utime, after.ru_utime), secs(before.ru_stime, after.ru_stime),
-                cpu - printJobCpu, printJobCpu, commitCpu);
-    whole = cpu;
+    std::printf("  sheet run%s: %d rows, %.2f s, CPU %.3f s (user %.3f s, system %.3f s): the run's own work %.3f s, "
+                "the print jobs %.3f s, of which the durable history commits %.3f s; %ld durable writes "
+                "(%.1f a row) waited %.2f s on the clock\n",
+                durable ? "" : " (durable writes counted, not waited for)", rows, seconds, cpu, secs(before.ru_utime, after.ru_utime), secs(before.ru_stime, after.ru_stime),
+                cpu - printJobCpu, printJobCpu, commitCpu, syncCalls, double(syncCalls) / rows, syncSeconds);
+    whole = {cpu, syncSeconds, double(syncCalls) / rows};
     const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
     if (printed != rows || !f.prompt.shown().isEmpty())
         std::printf("  (%d of %d rows printed, %d message boxes: %s)\n", printed, rows,
@@ -337,16 +391,20 @@ double handOffOverheadMs()
     const QString fifo = dir.filePath("lpt");
     if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) return -1;
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    // A writer of its own keeps the pipe from hanging up between copies, where the
+    // reader's poll would return at once, again and again, and take a core.
+    const int held = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     std::atomic<bool> stop{false};
+    std::atomic<double> lastRead{0};  // when the reader last took bytes
     std::thread drain([&] {
         char buf[65536];
         while (!stop) {
             pollfd p{reader, POLLIN, 0};
-            if (::poll(&p, 1, 5) > 0) (void)!::read(reader, buf, sizeof buf);
+            if (::poll(&p, 1, 5) > 0 && ::read(reader, buf, sizeof buf) > 0) lastRead = monotonicSeconds();
         }
     });
     const QByteArray data(1355, 'L');
-    QList<double> bare, handed;
+    QList<double> bare, handed, readerTook, noticed;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer t;
         t.start();
@@ -357,20 +415,26 @@ double handOffOverheadMs()
         QTest::qWait(1);  // the reader takes it
         QString error;
         t.restart();
+        const double start = monotonicSeconds();
         const spool::TransferPtr transfer = spool::CopyToDevice(fifo, data, &error);
         if (!transfer || !transfer->wait(5000) || !transfer->succeeded()) {
             std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer ? transfer->error() : error));
             break;
         }
         handed << t.nsecsElapsed() / 1e6;
+        const double end = monotonicSeconds();
+        readerTook << (lastRead - start) * 1000;
+        noticed << (end - lastRead) * 1000;
         QTest::qWait(1);
     }
     stop = true;
     drain.join();
+    ::close(held);
     ::close(reader);
     if (handed.isEmpty()) return -1;
-    std::printf("  spool hand-off of 1,355 bytes: %.3f ms, a bare copy %.3f ms (medians of 200)\n", median(handed),
-                median(bare));
+    std::printf("  spool hand-off of 1,355 bytes: %.3f ms, a bare copy %.3f ms (medians of 200); of the hand-off, "
+                "the device's reader took the bytes after %.3f ms and the end was known %.3f ms later\n",
+                median(handed), median(bare), median(readerTook), median(noticed));
     return median(handed) - median(bare);
 }
 
@@ -397,16 +461,29 @@ int main(int argc, char** argv)
     sheet::setReaderProgram(QStringLiteral(KELVANE_BENCH_SHEET_READER));
     std::printf("kelvane bench (%s): every figure as measured / goal\n", qPrintable(QGuiApplication::platformName()));
     const int sheetRows = qEnvironmentVariableIntValue("BENCH_SHEET_ROWS");
-    double whole = 0;
-    const double sheet = want("sheet") ? sheetRun(sheetRows > 0 ? sheetRows : 5000, whole) : -1;
+    WholeRun whole, synced;
+    const int rows = sheetRows > 0 ? sheetRows : 5000;
+    const double sheet = want("sheet") ? sheetRun(rows, whole, false) : -1;
+    // The waits for the disk: a shorter run, as each row waits for its commits.
+    const int syncRows = qEnvironmentVariableIntValue("BENCH_SYNC_ROWS") > 0 ? qEnvironmentVariableIntValue("BENCH_SYNC_ROWS") : 500;
+    if (sheet >= 0 && sheetRun(syncRows, synced, true) < 0) synced = {};
     if (sheet >= 0) {
-        report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet, "s", 0.5);
-        std::printf("%-58s %10.3f s   (no goal: one durable history commit a row)\n",
-                    "5,000-row masterhouse sheet with printing, CPU seconds", whole);
+        // The parts of a row's time: the run's own work; our CPU with the print
+        // job (template, spool file, history rows and their commits); and, apart
+        // from our CPU, the durable writes that make the row's journal entry and
+        // history survive a power cut before the next row goes out, with the time
+        // the disk takes for them.
+        report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet * 5000 / rows, "s", 0.5);
+        report("masterhouse sheet with printing, our CPU ms a row", whole.cpu * 1000 / rows, "ms", 1.0);
+        report("masterhouse sheet, durable writes a row", synced.syncsPerRow, "", DurableWritesPerRow);
+        std::printf("%-58s %10.3f ms  (no goal: the disk's own time)\n", "masterhouse sheet, waits for durable writes a row",
+                    synced.syncSeconds * 1000 / syncRows);
+        std::printf("%-58s %10.3f ms  (no goal: cold caches after each wait)\n",
+                    "masterhouse sheet with durable writes, CPU ms a row", synced.cpu * 1000 / syncRows);
     }
     // The larger run takes long with its printing: only when asked for.
     if (want("sheet") && qEnvironmentVariableIsSet("BENCH_SHEET_50000")) {
-        const double large = sheetRun(50000, whole);
+        const double large = sheetRun(50000, whole, false);
         if (large >= 0) report("50,000-row masterhouse sheet, printing aside, CPU seconds", large, "s", 5.0);
     }
     if (want("serial")) {

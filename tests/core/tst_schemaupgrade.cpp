@@ -43,17 +43,21 @@ private slots:
         QCOMPARE(version(), MainSchemaVersion());
     }
 
-    // A database made before the history's date index gets it, its rows kept.
+    // A database made before the history's date indexes gets them, its rows kept.
     void historyGetsItsDateIndex()
     {
         TestInstallation inst;
         inst.exec("DROP INDEX PRINTRECBAK_date");
+        inst.exec("DROP INDEX PRINTRECRPT_date");
         inst.exec("INSERT INTO PRINTRECBAK (MAWB, P_DATE) VALUES ('16012345675', '2026-12-15 09:19:11')");
-        inst.exec(QString("PRAGMA user_version = %1").arg(MainSchemaVersion() - 1));
+        // The version before the first date index (the print journal's).
+        inst.exec("PRAGMA user_version = 5");
         UpgradeMainDatabase(*MainConnection);
         QCOMPARE(version(), MainSchemaVersion());
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
                                         "name = 'PRINTRECBAK_date' AND tbl_name = 'PRINTRECBAK'").toInt(), 1);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                        "name = 'PRINTRECRPT_date' AND tbl_name = 'PRINTRECRPT'").toInt(), 1);
         QCOMPARE(dates("PRINTRECBAK"), QStringList{"2026-12-15 09:19:11|"});
     }
 

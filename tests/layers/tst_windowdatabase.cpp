@@ -15,11 +15,6 @@ namespace {
 // The folders of window code, relative to the source root.
 const QStringList WindowFolders{"labels/language", "labels/driver", "labels/common/window"};
 
-// The drawn windows' history writes, which move to the history writers with the
-// one label job.
-const QRegularExpression KnownCalls(R"(\b(WriteHouseDrawnReprint|WriteDriverMasterReprint|WriteDriverMasterPrint|)"
-                                    R"(WriteDriverPairPrint|WriteDriverPairReprint|AddHousePrintRecord|AddHouseReport)\b)");
-
 struct Rule {
     const char* what;
     QRegularExpression pattern;
@@ -83,7 +78,6 @@ QStringList Faults(const QString& root)
                     continue;
                 }
                 line = code(line);
-                if (line.contains(KnownCalls)) continue;
                 for (const Rule& r : Rules())
                     if (line.contains(r.pattern)) faults << QStringLiteral("%1:%2: %3").arg(rel).arg(n + 1).arg(r.what);
             }
@@ -140,8 +134,7 @@ private slots:
             << lang
             << QByteArray("// never MainConnection here; no SELECT x FROM y\n"
                           "/* nor\n   #include \"platform/db/Database.h\" */\n"
-                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n"
-                          "history::WriteHouseDrawnReprint(*MainConnection, v);\n")
+                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n")
             << QStringList{};
     }
     void aProbeWindowFails()

@@ -4,6 +4,7 @@
 #include "FileRights.h"
 #include "OpenThroughToolbar.h"
 #include "PdfProbe.h"
+#include "QueryPlans.h"
 #include "ReportPdfText.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
@@ -368,6 +369,45 @@ private slots:
         if (message.isEmpty()) QCOMPARE(shown(r), expected);
         else QCOMPARE(shown(r), before);  // a refused filter keeps what the grid showed
         if (message.startsWith("Numeric field")) QCOMPARE(p.shown().first().title, QString("Reporter"));
+        closeReporter(r, p, false);
+    }
+
+    // A day of a report is read through the history's date index: no filter reads
+    // or copies the whole history first, and the day's rows are the same as ever.
+    void oneDayOfAReportIsReadThroughTheIndex_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("user") << "User Report" << QStringList{"/Alice", "16012345675/Alice", "16012345686/Bob"};
+        QTest::newRow("airline") << "Airline Report" << QStringList{"16012345675/Alice", "16012345686/Bob"};
+        QTest::newRow("wrong") << "Wrong Report" << QStringList{"16012345675/Alice"};
+    }
+    void oneDayOfAReportIsReadThroughTheIndex()
+    {
+        QFETCH(QString, report);
+        QFETCH(QStringList, expected);
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        // The reprinted master printed on the day, at a time of day.
+        inst.exec("UPDATE PRINTRECRPT SET P_DATE = '2026-03-02 09:30:00' WHERE P_DATE = '2026-03-03'");
+        s.open();
+        QVERIFY(r);
+        chooseEmpty(r, p, report);
+        choose(r->CboCriteriaKey[0], "P_DATE");
+        choose(r->cboCriteriaCond[0], "=");
+        typeInto(r->TxtCriteriaValue[0], "03/02/2026");
+        p.clear();
+        const QueryPlans plans(*MainConnection, {"PRINTRECRPT"});
+        r->cmdFilter->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(shown(r), expected);
+        QVERIFY(!plans.statements().isEmpty());
+        QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECRPT_date"), qPrintable(plans.plans().join('\n')));
+        QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+        // The local result holds the day's rows only.
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM " + r->Report.definition.ACCESS_TABLE_NAME.trimmed())
+                     .toInt(),
+                 int(expected.size()));
         closeReporter(r, p, false);
     }
 
