@@ -1,37 +1,53 @@
 # Layers: which code may include which.
 #
-#   platform        platform/*         the outside libraries behind our own interfaces
-#   core            core/*             platform
-#   db              db/                platform, core
-#   labels_common   labels/common/**   platform, core
-#   window          labels/language/*, labels/driver/*
-#                                      platform, core, labels_common, window
-#   admin           admin/**           platform, core, db, labels_common
-#   reports         reports/**         platform, core, db, labels_common
-#   installer       installer/**       platform (instavo shares nothing else with kelvane)
+#   platform     platform/*              the outside libraries behind our own interfaces
+#   core         core/*                  platform
+#   db           db/                     platform, core
+#   drawn        labels/common/drawn     platform, core
+#   engine       labels/common/engine    platform, core, drawn
+#   families     labels/common/families  platform, core, drawn, engine
+#   window_base  labels/common/window    platform, core, drawn, engine, families
+#   window       labels/language/*, labels/driver/*
+#                                        platform, core, drawn, engine, families, window_base, window
+#   admin        admin/**                platform, core, db, drawn, engine, families
+#   reports      reports/**              platform, core, db, drawn, engine, families
+#   installer    installer/**            platform (instavo shares nothing else with kelvane)
+#
+# The label model (drawn, engine, families) builds without Qt Widgets: none of its
+# libraries may reach Qt6::Widgets, by its own link or through a library it uses. A
+# library below it that needs Widgets in its own sources only links it PRIVATE, so
+# its users get the link but not the headers.
 #
 # A library sees only the include paths of the libraries it links. Each layered
 # library exports one include root of its own, made in the build tree: a folder
 # holding a link to the library's source folder under its path in the tree (for
 # core: <build>/layers/core/core -> <source>/core), so "core/Values.h" keeps working
 # for those that link core, and fails to compile for those that do not. No library
-# exports the source tree's root. At the end of the configuration every link
-# between layered libraries is checked against the table above, so a library that
-# links past its layer stops the configuration, naming the link.
+# exports the source tree's root or a source folder of a layer it may not use. At
+# the end of the configuration every link between layered libraries is checked
+# against the table above, so a library that links past its layer (or reaches a
+# Qt module its layer builds without) stops the configuration, naming the link.
 #
 # kelvane_library() puts each library in its layer by its folder; a library made
 # by hand calls kelvane_layer(<target>) after add_library(), with LAYER <name> when
 # its folder does not tell its layer and FOLDER <dir> when its headers lie elsewhere.
 
-set(KELVANE_LAYERS platform core db labels_common window admin reports installer)
+set(KELVANE_LAYERS platform core db drawn engine families window_base window admin reports installer)
 set(KELVANE_LAYER_USES_platform platform)
 set(KELVANE_LAYER_USES_core platform core)
 set(KELVANE_LAYER_USES_db platform core db)
-set(KELVANE_LAYER_USES_labels_common platform core labels_common)
-set(KELVANE_LAYER_USES_window platform core labels_common window)
-set(KELVANE_LAYER_USES_admin platform core db labels_common admin)
-set(KELVANE_LAYER_USES_reports platform core db labels_common reports)
+set(KELVANE_LAYER_USES_drawn platform core drawn)
+set(KELVANE_LAYER_USES_engine platform core drawn engine)
+set(KELVANE_LAYER_USES_families platform core drawn engine families)
+set(KELVANE_LAYER_USES_window_base platform core drawn engine families window_base)
+set(KELVANE_LAYER_USES_window platform core drawn engine families window_base window)
+set(KELVANE_LAYER_USES_admin platform core db drawn engine families admin)
+set(KELVANE_LAYER_USES_reports platform core db drawn engine families reports)
 set(KELVANE_LAYER_USES_installer platform installer)
+# The Qt modules a layer builds without.
+set(KELVANE_LAYER_WITHOUT_drawn Qt6::Widgets)
+set(KELVANE_LAYER_WITHOUT_engine Qt6::Widgets)
+set(KELVANE_LAYER_WITHOUT_families Qt6::Widgets)
 
 # The layer of a source folder (relative to the project's root), or "" for none.
 function(kelvane_layer_of_folder folder out)
@@ -42,8 +58,14 @@ function(kelvane_layer_of_folder folder out)
     set(_layer core)
   elseif(folder MATCHES "^db(/|$)")
     set(_layer db)
-  elseif(folder MATCHES "^labels/common(/|$)")
-    set(_layer labels_common)
+  elseif(folder MATCHES "^labels/common/drawn(/|$)")
+    set(_layer drawn)
+  elseif(folder MATCHES "^labels/common/engine(/|$)")
+    set(_layer engine)
+  elseif(folder MATCHES "^labels/common/families(/|$)")
+    set(_layer families)
+  elseif(folder MATCHES "^labels/common/window(/|$)")
+    set(_layer window_base)
   elseif(folder MATCHES "^labels/(language|driver)/[^/]+(/|$)")
     set(_layer window)
   elseif(folder MATCHES "^admin(/|$)")
@@ -81,6 +103,54 @@ function(kelvane_layer target)
   set_property(GLOBAL APPEND PROPERTY KELVANE_LAYERED_TARGETS ${target})
 endfunction()
 
+# The first of `modules` whose headers `target` gets: through its own links or the
+# usage of the libraries it links (a LINK_ONLY link passes on no headers). Sets
+# <out> to "<module>" or "<module> through <link>", or "" when it reaches none.
+function(_kelvane_reached_module target modules out)
+  set(${out} "" PARENT_SCOPE)
+  set(_queue "")
+  get_target_property(_links ${target} LINK_LIBRARIES)
+  get_target_property(_ilinks ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(_l IN LISTS _links _ilinks)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _l "${_l}")
+    if(TARGET "${_l}")
+      list(APPEND _queue "${_l}|${_l}")
+    endif()
+  endforeach()
+  set(_seen "")
+  while(_queue)
+    list(POP_FRONT _queue _item)
+    string(REPLACE "|" ";" _item "${_item}")
+    list(GET _item 0 _dep)
+    list(GET _item 1 _via)
+    get_target_property(_alias ${_dep} ALIASED_TARGET)
+    if(_alias)
+      if(_via STREQUAL _dep)
+        set(_via ${_alias})
+      endif()
+      set(_dep ${_alias})
+    endif()
+    if(_dep IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_dep})
+    if(_dep IN_LIST modules)
+      if(_via STREQUAL _dep)
+        set(${out} "${_dep}" PARENT_SCOPE)
+      else()
+        set(${out} "${_dep} through ${_via}" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+    get_target_property(_next ${_dep} INTERFACE_LINK_LIBRARIES)
+    foreach(_n IN LISTS _next)
+      if(NOT _n MATCHES "^\\$<" AND TARGET "${_n}")
+        list(APPEND _queue "${_n}|${_via}")
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # The links of every layered library against the table; every library of the
 # program's folders must be layered. Runs once everything is configured.
 function(_kelvane_check_layers)
@@ -93,8 +163,23 @@ function(_kelvane_check_layers)
     foreach(_dir IN LISTS _includes _exported)
       if(_dir STREQUAL PROJECT_SOURCE_DIR)
         string(APPEND _faults "\n  ${_t} (${_layer}) has the source tree's root as an include path")
+        continue()
+      endif()
+      string(FIND "${_dir}" "${PROJECT_SOURCE_DIR}/" _at)
+      if(_at EQUAL 0)
+        file(RELATIVE_PATH _dir_rel ${PROJECT_SOURCE_DIR} ${_dir})
+        kelvane_layer_of_folder("${_dir_rel}" _dir_layer)
+        if(_dir_layer AND NOT _dir_layer IN_LIST KELVANE_LAYER_USES_${_layer})
+          string(APPEND _faults "\n  ${_t} (${_layer}) has ${_dir_rel} (${_dir_layer}) as an include path")
+        endif()
       endif()
     endforeach()
+    if(KELVANE_LAYER_WITHOUT_${_layer})
+      _kelvane_reached_module(${_t} "${KELVANE_LAYER_WITHOUT_${_layer}}" _reached)
+      if(_reached)
+        string(APPEND _faults "\n  ${_t} (${_layer}) reaches ${_reached}")
+      endif()
+    endif()
     get_target_property(_links ${_t} LINK_LIBRARIES)
     get_target_property(_ilinks ${_t} INTERFACE_LINK_LIBRARIES)
     set(_all "")

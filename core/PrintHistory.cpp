@@ -22,42 +22,7 @@ using history::HistoryValues;
 using history::WriteRows;
 namespace rows = history::rows;
 
-// The values of a house print's rows, as the house writers take them.
-HistoryValues houseValues(double labelLength, const QString& comName, const QString& hawb, const QString& hdest,
-                          qint32 mtpcs, const HouseScreenValues& screen, qint32 htpcs, qint32 pqty)
-{
-    HistoryValues v;
-    v.labelLength = labelLength;
-    v.COM_NAME = comName;
-    v.HAWB = hawb;
-    v.HDEST = hdest;
-    v.MTPCS = mtpcs;
-    v.SCRHTPCS = screen[0];
-    v.SCRHEXTRA = screen[1];
-    v.SN = screen[2];
-    v.HTPCS = htpcs;
-    v.PQTY = pqty;
-    v.USER = CurrentStaffName;
-    return v;
-}
-
 }  // namespace
-
-void AddHousePrintRecord(double labelLength, const QString& comName, const QString& hawb,
-                         const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
-                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty)
-{
-    WriteRows(mainDb(), {&rows::HousePrint, &rows::HousePrintBackup},
-              houseValues(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty));
-}
-
-void AddHousePrintReport(double labelLength, const QString& comName, const QString& hawb,
-                         const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
-                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty)
-{
-    WriteRows(mainDb(), {&rows::HousePrintReport},
-              houseValues(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty));
-}
 
 void SaveMasterPrintReport(const PrintRecord& record)
 {
@@ -69,10 +34,11 @@ void AddReprintReport(const PrintRecord& record)
     WriteRows(mainDb(), {&rows::ReprintReport}, HistoryValues(record));
 }
 
-history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values)
+history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values,
+                           history::Road road)
 {
     values.USER = CurrentStaffName;
-    return history::WriteRun(mainDb(), family, run, values);
+    return history::WriteRun(mainDb(), family, run, values, road);
 }
 
 int ResetMasterCounter(const QString& mawb, qint32 resetTo)

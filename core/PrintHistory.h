@@ -18,22 +18,6 @@
 #include <functional>
 #include <memory>
 
-// Screen values of a house print: house total as typed, house extra as typed,
-// labels of this print.
-using HouseScreenValues = std::array<qint32, 3>;
-
-// A house print: one PRINTREC row (the house's next piece in PQTY, not printed)
-// and one PRINTRECBAK row. `labelLength` is the label length in inches; `depart`
-// is accepted and not stored; `htpcs` 0 leaves HTPCS empty. Both rows or none.
-void AddHousePrintRecord(double labelLength, const QString& comName, const QString& hawb,
-                         const QString& hdest, const QString& depart, qint32 mtpcs,
-                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty);
-
-// The PRINTRECRPT row of the same house print (the columns of its PRINTREC row).
-void AddHousePrintReport(double labelLength, const QString& comName, const QString& hawb,
-                         const QString& hdest, const QString& depart, qint32 mtpcs,
-                         const HouseScreenValues& screenValues, qint32 htpcs, qint32 pqty);
-
 // The report row of a master or master-with-house print or reprint: one row per
 // waybill, user and (when HAWB is not empty) house, accumulated over their prints.
 // Call it after the window's own PRINTREC row of this print is written: a new
@@ -45,10 +29,11 @@ void SaveMasterPrintReport(const PrintRecord& record);
 // A PRINTRECRPT row for a house reprint.
 void AddReprintReport(const PrintRecord& record);
 
-// The rows of one run of a family (core/history), USER being CurrentStaffName.
-// A print's counter row gives the run's last piece. Throws db::Error; run it
-// inside WritePrintHistory or a job's pending history.
-history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values);
+// The rows of one run of a family on a road (core/history), USER being
+// CurrentStaffName. A print's counter row gives the run's last piece. Throws
+// db::Error; run it inside WritePrintHistory or a job's pending history.
+history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values,
+                           history::Road road = history::Road::Language);
 
 // A master counter reset: SN and MTPCS := resetTo - 1 on every PRINTREC row of the
 // waybill, house rows included, in one transaction. The rows changed; throws db::Error.

@@ -24,12 +24,26 @@ const RowWrite DriverPairPrint{
     {{"MAWB", V::Mawb}, {"HAWB", V::Hawb}, {"P_DATE", V::Today}, {"printdate", V::Now}, {"SN", V::Sn},
      {"Printed", V::Zero}, {"Label", V::FiveTimesSn}, {"USER", V::User}, {"MDEST", V::Mdest},
      {"HDEST", V::Hdest}, {"COM_NAME", V::ComName}, {"HTPCS", V::HtpcsIfPrinted}, {"MTPCS", V::PairLastPiece},
-     {"SCRMTPCS", V::ScrMtpcs}, {"SCRMEXTRA", V::ScrMextra}, {"SCRHTPCS", V::ScrHtpcs},
-     {"SCRHEXTRA", V::ScrHextra}, {"PRINTONLY_QTY", V::Sn}},
+     {"SCRMTPCS", V::ScrMtpcs}, {"SCRMEXTRA", V::TypedMextra}, {"SCRHTPCS", V::ScrHtpcs},
+     {"SCRHEXTRA", V::TypedHextra}, {"PRINTONLY_QTY", V::Sn}},
     {{"MTPCS", V::PairLastPiece}, {"SN", V::Sn, Op::Add}, {"PRINTONLY_QTY", V::Sn, Op::Add},
-     {"Label", V::FiveTimesSn, Op::Add}, {"SCRMTPCS", V::ScrMtpcs}, {"SCRMEXTRA", V::ScrMextra},
-     {"SCRHTPCS", V::ScrHtpcs}, {"SCRHEXTRA", V::ScrHextra}, {"HTPCS", V::HtpcsIfPrinted, Op::SetIfGiven}},
+     {"Label", V::FiveTimesSn, Op::Add}, {"SCRMTPCS", V::ScrMtpcs}, {"SCRMEXTRA", V::TypedMextra},
+     {"SCRHTPCS", V::ScrHtpcs}, {"SCRHEXTRA", V::TypedHextra}, {"HTPCS", V::HtpcsIfPrinted, Op::SetIfGiven}},
     When::Always, true};
+
+// Label is the labels reprinted times the label length: SN carries that count.
+static const QList<Column> houseReprintColumns{
+    {"MAWB", V::Blank},          {"HAWB", V::Hawb},        {"P_DATE", V::Today},
+    {"printdate", V::Now},       {"Printed", V::Zero},     {"Label", V::SnTimesLength},
+    {"USER", V::User},           {"MDEST", V::Blank},      {"HDEST", V::Hdest},
+    {"COM_NAME", V::ComName},    {"PQTY", V::Pqty},        {"HTPCS", V::HtpcsNonZero},
+    {"MTPCS", V::Mtpcs},         {"SN", V::Sn},            {"SCRHTPCS", V::ScrHtpcs},
+    {"SCRHEXTRA", V::ScrHextra}, {"PRINTONLY_QTY", V::Zero}, {"reprint_qty", V::ReprintQty},
+};
+
+const RowWrite HouseDrawnReprint{"HouseDrawnReprint", "PRINTREC", Match::Append, houseReprintColumns, {}};
+const RowWrite HouseDrawnReprintReport{"HouseDrawnReprintReport", "PRINTRECRPT", Match::Append,
+                                       houseReprintColumns, {}};
 
 }  // namespace rows
 
@@ -70,46 +84,6 @@ std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, cons
                                 {mawb.trimmed(), hawb.trimmed()});
     if (n.isNull()) return std::nullopt;
     return values::FieldInt(n);
-}
-
-qint64 WriteDriverMasterPrint(db::Connection& c, const HistoryValues& v)
-{
-    RowGroup group(c);
-    const Outcome out = WriteRows(c, {&rows::DriverMasterPrint}, v);
-    // The report row carries no screen values of a master-only print.
-    HistoryValues report;
-    report.MAWB = v.MAWB.trimmed();
-    report.MDEST = v.MDEST.trimmed();
-    report.USER = v.USER;
-    report.SN = v.SN;
-    WriteRows(c, {&rows::MasterReport}, report);
-    group.commit();
-    return out.lastPiece;
-}
-
-void WriteDriverMasterReprint(db::Connection& c, const HistoryValues& v)
-{
-    if (!FindReprintRow(c, v.MAWB).found)
-        throw db::Error(QStringLiteral("The waybill ") + v.MAWB.trimmed()
-                        + QStringLiteral(" has no print history to add the reprint to."));
-    WriteRows(c, {&rows::MasterReprint, &rows::MasterReport}, v);
-}
-
-qint64 WriteDriverPairPrint(db::Connection& c, const HistoryValues& pair, const HistoryValues& report)
-{
-    RowGroup group(c);
-    const Outcome out = WriteRows(c, {&rows::DriverPairPrint, &rows::PairPrintBackup}, pair);
-    WriteRows(c, {&rows::MasterReport}, report);
-    group.commit();
-    return out.lastPiece;
-}
-
-void WriteDriverPairReprint(db::Connection& c, const HistoryValues& v)
-{
-    if (!PairLabels(c, v.MAWB, v.HAWB))
-        throw db::Error(QStringLiteral("The house ") + v.HAWB.trimmed()
-                        + QStringLiteral(" has no print history to add the reprint to."));
-    WriteRows(c, {&rows::PairReprint, &rows::MasterReport}, v);
 }
 
 }  // namespace history

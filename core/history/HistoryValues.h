@@ -45,6 +45,10 @@ enum class Family {
 // labels on the waybill's row), and a piece counter reset.
 enum class Run { Print, SheetRow, Reprint, OlderPrint, Reset };
 
+// The road a run's labels took: printer-language commands, or drawn on an
+// installed printer (whose windows keep rows of their own for some runs).
+enum class Road { Language, Drawn };
+
 // A record with what some rows need beyond it. SN is the labels of this print;
 // MTPCS the piece figure of house rows.
 struct HistoryValues : PrintRecord {
@@ -67,6 +71,10 @@ struct HistoryValues : PrintRecord {
     // Master-only: the forwarder box as typed, which a waybill's existing counter
     // row takes over unchanged.
     QString typedComName;
+    // Master-with-house drawn print: the extra pieces as typed (0 while their box is
+    // hidden), which the pair's row keeps whether the totals print or not.
+    qint32 typedMextra = 0;
+    qint32 typedHextra = 0;
 };
 
 // What the writers of one run hand back.

@@ -1,5 +1,6 @@
 #include "HistoryWriters.h"
 
+#include "DriverHistory.h"
 #include "PrintJournal.h"
 
 #include "core/Values.h"
@@ -78,6 +79,26 @@ const RowWrite MasterReport{
      {"HTPCS", V::Htpcs}, {"PRINTONLY_QTY", V::PrintOnlyPieces, Op::AddIfGiven},
      {"Label", V::FiveTimesSn, Op::Add}, {"reprint_qty", V::ReprintQty, Op::Add}}};
 
+// A copy of a write under another name: the columns named in `values` take those
+// values; with `missing` set, a run without the row to count on is refused.
+static RowWrite variant(const RowWrite& w, const char* name, const QList<Column>& values,
+                        Missing missing = Missing::Skip)
+{
+    RowWrite v = w;
+    v.name = name;
+    v.missing = missing;
+    if (missing != Missing::Skip) v.insert.clear();
+    for (QList<Column>* list : {&v.insert, &v.update})
+        for (Column& col : *list)
+            for (const Column& r : values)
+                if (qstrcmp(col.name, r.name) == 0) col.value = r.value;
+    return v;
+}
+
+// The drawn master-only print's report row carries no screen values.
+const RowWrite DriverMasterReport = variant(
+    MasterReport, "DriverMasterReport", {{"MDEST", V::Mdest}, {"SCRMTPCS", V::Zero}, {"SCRMEXTRA", V::Zero}});
+
 // The pair's counter row holds the last piece printed for it.
 const RowWrite PairPrint{
     "PairPrint", "PRINTREC", Match::FirstOfPair,
@@ -141,6 +162,10 @@ const RowWrite MasterReprint{
     {{"SN", V::Sn, Op::Add}, {"Label", V::FiveTimesSn, Op::Add}, {"Printed", V::One},
      {"reprint_qty", V::ReprintQty, Op::Add}}};
 
+// The drawn windows' reprints refuse a waybill or pair without a row to count on.
+const RowWrite DriverMasterReprint = variant(MasterReprint, "DriverMasterReprint", {}, Missing::RefuseWaybill);
+const RowWrite DriverPairReprint = variant(PairReprint, "DriverPairReprint", {}, Missing::RefuseHouse);
+
 // The older print keeps only the day's labels: a row of an earlier day stays.
 const RowWrite MasterOlderPrint{
     "MasterOlderPrint", "PRINTREC", Match::FirstMasterRow,
@@ -178,14 +203,21 @@ const QList<RunRows>& Runs()
         {Family::House, Run::Reprint, {&HouseReprint, &HouseReprintReport}},
         // The house's counter row carries the reset value as its next piece.
         {Family::House, Run::Reset, {&HousePrint, &HousePrintBackup}},
+        // The drawn windows' runs.
+        {Family::MasterOnly, Run::Print, {&DriverMasterPrint, &DriverMasterReport}, Road::Drawn},
+        {Family::MasterOnly, Run::Reprint, {&DriverMasterReprint, &MasterReport}, Road::Drawn},
+        {Family::MasterHouse, Run::Print, {&DriverPairPrint, &PairPrintBackup, &MasterReport}, Road::Drawn},
+        {Family::MasterHouse, Run::Reprint, {&DriverPairReprint, &MasterReport}, Road::Drawn},
+        {Family::House, Run::Print, {&HousePrint, &HousePrintBackup, &HousePrintReport}, Road::Drawn},
+        {Family::House, Run::Reprint, {&HouseDrawnReprint, &HouseDrawnReprintReport}, Road::Drawn},
     };
     return table;
 }
 
-QList<const RowWrite*> RowsOf(Family family, Run run)
+QList<const RowWrite*> RowsOf(Family family, Run run, Road road)
 {
     for (const RunRows& r : Runs())
-        if (r.family == family && r.run == run) return r.rows;
+        if (r.family == family && r.run == run && r.road == road) return r.rows;
     return {};
 }
 
@@ -269,6 +301,8 @@ QVariant valueOf(Value k, db::Connection& c, const HistoryValues& v)
     case Value::HtpcsIfPrinted: return orNull(v.houseTotalPrinted, v.HTPCS);
     case Value::ScrHextraIfPrinted: return orNull(v.houseTotalPrinted, v.SCRHEXTRA);
     case Value::ScrMextraIfPrinted: return orNull(v.masterTotalPrinted, v.SCRMEXTRA);
+    case Value::TypedMextra: return v.typedMextra;
+    case Value::TypedHextra: return v.typedHextra;
     case Value::FiveTimesSn: return qint64(v.SN) * 5;
     case Value::TwoTimesSn: return qint64(v.SN) * 2;
     case Value::SnTimesLength: return double(v.SN) * v.labelLength;
@@ -390,6 +424,12 @@ void writeOne(db::Connection& c, const RowWrite& w, const HistoryValues& v, Outc
     }
     bool inserted = false;
     if (rowid.isNull()) {
+        if (w.missing == Missing::RefuseWaybill)
+            throw db::Error(QStringLiteral("The waybill ") + v.MAWB.trimmed()
+                            + QStringLiteral(" has no print history to add the reprint to."));
+        if (w.missing == Missing::RefuseHouse)
+            throw db::Error(QStringLiteral("The house ") + v.HAWB.trimmed()
+                            + QStringLiteral(" has no print history to add the reprint to."));
         if (w.insert.isEmpty()) return;
         rowid = insertRow(c, w, v);
         inserted = true;
@@ -419,9 +459,9 @@ Outcome WriteRows(db::Connection& c, const QList<const RowWrite*>& writes, const
     return out;
 }
 
-Outcome WriteRun(db::Connection& c, Family family, Run run, const HistoryValues& values)
+Outcome WriteRun(db::Connection& c, Family family, Run run, const HistoryValues& values, Road road)
 {
-    const QList<const RowWrite*> writes = RowsOf(family, run);
+    const QList<const RowWrite*> writes = RowsOf(family, run, road);
     if (writes.isEmpty()) throw db::Error(QStringLiteral("This label family keeps no history of such a run."));
     return WriteRows(c, writes, values);
 }

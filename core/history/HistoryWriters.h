@@ -30,6 +30,7 @@ enum class Value {
     HtpcsIfPrinted,       // HTPCS, only while the house total is printed
     ScrHextraIfPrinted,   // SCRHEXTRA, only while the house total is printed
     ScrMextraIfPrinted,   // SCRMEXTRA, only while the master total is printed
+    TypedMextra, TypedHextra,  // the extra pieces as typed, totals printed or not
     FiveTimesSn,          // master rows: 5 per label
     TwoTimesSn,           // the 4"x1.65" master-with-house print's back-up rows: 2 per label
     SnTimesLength,        // house rows: labels times the label length
@@ -65,6 +66,10 @@ enum class Match {
 // Whether a found row is changed.
 enum class When { Always, SameDay /* its P_DATE is today */ };
 
+// What a write does when it finds no row and adds none: nothing, or it refuses
+// the run (db::Error) because a reprint has no print to count on.
+enum class Missing { Skip, RefuseWaybill, RefuseHouse };
+
 struct Column {
     const char* name;
     Value value;
@@ -79,6 +84,7 @@ struct RowWrite {
     QList<Column> update;  // empty: a found row stays as it is
     When when = When::Always;
     bool counter = false;  // the row whose MTPCS is the run's last piece
+    Missing missing = Missing::Skip;
 };
 
 // The row writes, by what they record.
@@ -105,17 +111,20 @@ struct RunRows {
     Family family;
     Run run;
     QList<const RowWrite*> rows;
+    Road road = Road::Language;
 };
 
-// Every family's runs with their row writes, in the order they are written.
+// Every family's runs on both roads with their row writes, in the order they are
+// written.
 const QList<RunRows>& Runs();
-// The writes of one run; empty when the family has no such run.
-QList<const RowWrite*> RowsOf(Family family, Run run);
+// The writes of one run; empty when the family has no such run on that road.
+QList<const RowWrite*> RowsOf(Family family, Run run, Road road = Road::Language);
 
 // Carries the writes out, in order, as one group; throws db::Error.
 Outcome WriteRows(db::Connection& c, const QList<const RowWrite*>& writes, const HistoryValues& values);
 // WriteRows of one run; throws db::Error also for a run the family does not have.
-Outcome WriteRun(db::Connection& c, Family family, Run run, const HistoryValues& values);
+Outcome WriteRun(db::Connection& c, Family family, Run run, const HistoryValues& values,
+                 Road road = Road::Language);
 
 // The group of one writer or print: a transaction of its own when none is open,
 // otherwise a savepoint inside the caller's transaction. Rolled back unless

@@ -42,6 +42,8 @@ QJsonObject toJson(const HistoryValues& v)
     o["houseTotalPrinted"] = v.houseTotalPrinted;
     o["masterTotalPrinted"] = v.masterTotalPrinted;
     o["typedComName"] = v.typedComName;
+    o["typedMextra"] = v.typedMextra;
+    o["typedHextra"] = v.typedHextra;
     return o;
 }
 
@@ -72,6 +74,8 @@ HistoryValues fromJson(const QJsonObject& o)
     v.houseTotalPrinted = o["houseTotalPrinted"].toBool(true);
     v.masterTotalPrinted = o["masterTotalPrinted"].toBool(true);
     v.typedComName = o["typedComName"].toString();
+    v.typedMextra = o["typedMextra"].toInt();
+    v.typedHextra = o["typedHextra"].toInt();
     return v;
 }
 

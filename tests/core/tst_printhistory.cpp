@@ -23,6 +23,30 @@ QList<QVariantMap> rows(const QString& table)
     return out;
 }
 
+// A house print's values: house total and extra pieces as typed, labels of the print.
+history::HistoryValues houseValues(double labelLength, const QString& comName, const QString& hawb,
+                                   const QString& hdest, qint32 mtpcs, const std::array<qint32, 3>& screen,
+                                   qint32 htpcs, qint32 pqty)
+{
+    history::HistoryValues v;
+    v.labelLength = labelLength;
+    v.COM_NAME = comName;
+    v.HAWB = hawb;
+    v.HDEST = hdest;
+    v.MTPCS = mtpcs;
+    v.SCRHTPCS = screen[0];
+    v.SCRHEXTRA = screen[1];
+    v.SN = screen[2];
+    v.HTPCS = htpcs;
+    v.PQTY = pqty;
+    return v;
+}
+
+// A house print's rows (PRINTREC, PRINTRECBAK and PRINTRECRPT), and the counter
+// row of a house (PRINTREC and PRINTRECBAK).
+void housePrint(const history::HistoryValues& v) { RecordRun(history::Family::House, history::Run::Print, v); }
+void houseCounter(const history::HistoryValues& v) { RecordRun(history::Family::House, history::Run::Reset, v); }
+
 int count(const QString& table)
 {
     return MainConnection->scalar("SELECT COUNT(*) FROM " + table).toInt();
@@ -89,12 +113,9 @@ private slots:
         QFETCH(double, bakLabel);
         TestInstallation inst;
         CurrentStaffName = "Mary";
-        const HouseScreenValues screen{8, 2, labels};
         QVERIFY(WritePrintHistory([&] {
-            AddHousePrintRecord(length, " ORIENT FREIGHT ", " KVR-123456 ", " sin ", "HKG", mtpcs, screen,
-                                htpcs, 12);
-            AddHousePrintReport(length, " ORIENT FREIGHT ", " KVR-123456 ", " sin ", "HKG", mtpcs, screen,
-                                htpcs, 12);
+            housePrint(houseValues(length, " ORIENT FREIGHT ", " KVR-123456 ", " sin ", mtpcs, {8, 2, labels},
+                                   htpcs, 12));
         }));
         const QList<QVariantMap> rec = rows("PRINTREC"), bak = rows("PRINTRECBAK"), rpt = rows("PRINTRECRPT");
         QCOMPARE(rec.size(), 1);
@@ -134,7 +155,7 @@ private slots:
         TestInstallation inst;
         CurrentStaffName = "Mary";
         QVERIFY(WritePrintHistory([] {
-            AddHousePrintRecord(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", "", 1, {0, 0, 0}, 12, 7);
+            houseCounter(houseValues(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", 1, {0, 0, 0}, 12, 7));
         }));
         QCOMPARE(count("PRINTRECRPT"), 0);
         const QVariantMap r = rows("PRINTREC").value(0);
@@ -276,8 +297,7 @@ private slots:
         ScriptedPrompter p;
         p.expect("disk I/O error (simulated)");
         QVERIFY(!WritePrintHistory([] {
-            AddHousePrintRecord(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", "", 3, {3, 0, 3}, 3, 4);
-            AddHousePrintReport(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", "", 3, {3, 0, 3}, 3, 4);
+            housePrint(houseValues(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", 3, {3, 0, 3}, 3, 4));
         }));
         QVERIFY(p.done());
         QVERIFY(p.shown().first().text.contains("not recorded"));
@@ -288,7 +308,7 @@ private slots:
         // The next print goes through once the fault is gone.
         MainConnection->execute("DROP TRIGGER fail_" + failing);
         QVERIFY(WritePrintHistory([] {
-            AddHousePrintRecord(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", "", 3, {3, 0, 3}, 3, 4);
+            houseCounter(houseValues(5.0, "ORIENT FREIGHT", "KVR-1", "SIN", 3, {3, 0, 3}, 3, 4));
         }));
         QCOMPARE(count("PRINTREC"), 2);
     }
@@ -313,7 +333,7 @@ private slots:
         TestInstallation inst;
         failInsertsInto("PRINTRECBAK");
         QVERIFY_THROWS_EXCEPTION(db::Error,
-            AddHousePrintRecord(5.0, "A", "KVR-1", "SIN", "", 1, {1, 0, 1}, 1, 2));
+            houseCounter(houseValues(5.0, "A", "KVR-1", "SIN", 1, {1, 0, 1}, 1, 2)));
         QCOMPARE(count("PRINTREC"), 0);
         QVERIFY(!MainConnection->inTransaction());
 
@@ -322,7 +342,7 @@ private slots:
             db::Transaction outer(*MainConnection);
             MainConnection->execute("INSERT INTO PRINTREC (MAWB) VALUES ('X')");
             QVERIFY(WritePrintHistory([] {
-                AddHousePrintRecord(5.0, "A", "KVR-1", "SIN", "", 1, {1, 0, 1}, 1, 2);
+                houseCounter(houseValues(5.0, "A", "KVR-1", "SIN", 1, {1, 0, 1}, 1, 2));
             }));
             QVERIFY(MainConnection->inTransaction());
             // not committed: the outer rollback takes the rows with it

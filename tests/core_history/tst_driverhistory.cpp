@@ -1,4 +1,4 @@
-// The history writers of the printer-driver master windows, without a window: a
+// The history runs of the printer-driver master windows, without a window: a
 // table of cases, each with the rows the database held before, the run, and every
 // stored column of every row afterwards; a reprint without a row, and a failure
 // that leaves nothing of the run.
@@ -125,6 +125,24 @@ QList<Case> cases()
     };
 }
 
+// The drawn road's run of a case. A pair print's values are the report row's, with
+// the extra pieces as typed beside them (the report row leaves out the master
+// extra pieces of a total that does not print).
+Outcome write(db::Connection& c, Writer writer, HistoryValues v)
+{
+    switch (writer) {
+    case Writer::MasterPrint: return WriteRun(c, Family::MasterOnly, Run::Print, v, Road::Drawn);
+    case Writer::MasterReprint: return WriteRun(c, Family::MasterOnly, Run::Reprint, v, Road::Drawn);
+    case Writer::PairPrint:
+        v.typedMextra = v.SCRMEXTRA;
+        v.typedHextra = v.SCRHEXTRA;
+        v.SCRMEXTRA = 0;
+        return WriteRun(c, Family::MasterHouse, Run::Print, v, Road::Drawn);
+    case Writer::PairReprint: return WriteRun(c, Family::MasterHouse, Run::Reprint, v, Road::Drawn);
+    }
+    return {};
+}
+
 }  // namespace
 
 class tst_driverhistory : public QObject, HistoryBench {
@@ -143,18 +161,7 @@ private slots:
         const Case c = cases()[index];
         db::ConnectionPtr db = freshDatabase();
         for (const QString& sql : c.before) db->execute(sql);
-        qint64 last = 0;
-        switch (c.writer) {
-        case Writer::MasterPrint: last = WriteDriverMasterPrint(*db, c.values()); break;
-        case Writer::MasterReprint: WriteDriverMasterReprint(*db, c.values()); break;
-        case Writer::PairPrint: {
-            HistoryValues report = c.values();
-            report.SCRMEXTRA = 0;
-            last = WriteDriverPairPrint(*db, c.values(), report);
-            break;
-        }
-        case Writer::PairReprint: WriteDriverPairReprint(*db, c.values()); break;
-        }
+        const qint64 last = write(*db, c.writer, c.values()).lastPiece;
         QCOMPARE(stored(*db, "PRINTREC"), c.rec);
         QCOMPARE(stored(*db, "PRINTRECBAK"), c.bak);
         QCOMPARE(stored(*db, "PRINTRECRPT"), c.rpt);
@@ -169,11 +176,11 @@ private slots:
         HistoryValues v = pairReport();
         v.Printed = true;
         v.reprint_qty = 2;
-        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverPairReprint(*db, v));
-        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverMasterReprint(*db, masterPrint()));
+        QVERIFY_THROWS_EXCEPTION(db::Error, write(*db, Writer::PairReprint, v));
+        QVERIFY_THROWS_EXCEPTION(db::Error, write(*db, Writer::MasterReprint, masterPrint()));
         db->execute("CREATE TRIGGER fail BEFORE INSERT ON PRINTRECRPT BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverPairPrint(*db, pairValues(), pairReport()));
-        QVERIFY_THROWS_EXCEPTION(db::Error, WriteDriverMasterPrint(*db, masterPrint()));
+        QVERIFY_THROWS_EXCEPTION(db::Error, write(*db, Writer::PairPrint, pairValues()));
+        QVERIFY_THROWS_EXCEPTION(db::Error, write(*db, Writer::MasterPrint, masterPrint()));
         QCOMPARE(stored(*db, "PRINTREC"), QStringList{});
         QCOMPARE(stored(*db, "PRINTRECBAK"), QStringList{});
         QCOMPARE(stored(*db, "PRINTRECRPT"), QStringList{});

@@ -38,7 +38,8 @@ qint64 printed() { return MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FR
 
 // A run of `labels` labels from piece `first` left pending, as a run killed after
 // its hand-off leaves it: its entry committed, its rows not.
-void leavePending(const QString& workstation, qint32 first, qint32 labels, const QString& hawb = {})
+void leavePending(const QString& workstation, qint32 first, qint32 labels, const QString& hawb = {},
+                  Family family = Family::MasterOnly, Road road = Road::Language)
 {
     QList<JournalWrite> writes;
     {
@@ -46,7 +47,8 @@ void leavePending(const QString& workstation, qint32 first, qint32 labels, const
         MainConnection->begin();
         HistoryValues v = masterRun(first, labels);
         v.HAWB = hawb;
-        RecordRun(Family::MasterOnly, Run::Print, v);
+        v.startFrom = first;
+        RecordRun(family, Run::Print, v, road);
         MainConnection->rollback();
         writes = capture.writes;
     }
@@ -148,6 +150,30 @@ private slots:
         QCOMPARE(other.size(), 1);
         QCOMPARE(other[0].state, QString("pending"));
         QCOMPARE(other[0].firstPiece, 5);
+    }
+
+    // The drawn windows' runs left in doubt are recorded with their own rows too.
+    void drawnRunsInDoubtAreRecordedAtStart_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("hawb");
+        QTest::addColumn<QStringList>("tables");
+        QTest::newRow("master only") << int(Family::MasterOnly) << QString()
+                                     << QStringList{"PRINTREC", "PRINTRECRPT"};
+        QTest::newRow("master with house") << int(Family::MasterHouse) << QString("H1")
+                                           << QStringList{"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"};
+    }
+    void drawnRunsInDoubtAreRecordedAtStart()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, hawb);
+        QFETCH(QStringList, tables);
+        leavePending(ThisWorkstation(), 3, 4, hawb, Family(family), Road::Drawn);
+        QCOMPARE(ResolveRunsInDoubt(), 1);
+        QCOMPARE(printed(), qint64(4));
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(7));
+        for (const QString& table : tables)
+            QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM " + table).toInt(), 1);
     }
 
     // An older database gets the journal in an upgrade that keeps every row.

@@ -5,6 +5,7 @@
 #include "TestInstallation.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -133,6 +134,53 @@ private slots:
                                      "frmFullocxGrid"}));
         QVERIFY(masterhouse::NeedsMasterOnlyFact(Member::Full));
         QVERIFY(!masterhouse::NeedsMasterOnlyFact(Member::Fullocx));
+    }
+
+    // Each member's layout table makes a whole window: every control named once,
+    // standing in a frame made before it, every name of the keyboard order a control
+    // of the table, and every box a rule of the member focuses present in it.
+    void layoutTablesAreWhole()
+    {
+        TestInstallation inst;
+        for (const masterhouse::MemberDescription& d : masterhouse::Members()) {
+            const QString member = d.windowNames.first();
+            QVERIFY2(d.layout == &masterhouse::LayoutOf(d.member), qPrintable(member));
+            const layouttable::Layout& l = *d.layout;
+            QVERIFY2(l.width > 0 && l.height > 0, qPrintable(member));
+            QSet<QString> made;
+            for (const layouttable::Control& c : l.controls) {
+                const QString name = QString::fromLatin1(c.name);
+                QVERIFY2(!made.contains(name), qPrintable(member + ": " + name + " twice"));
+                if (c.parent) {
+                    const layouttable::Control* frame = layouttable::Find(l, c.parent);
+                    QVERIFY2(frame && frame->kind == layouttable::Kind::Frame && made.contains(QString::fromLatin1(c.parent)),
+                             qPrintable(member + ": " + name + " stands in no frame made before it"));
+                }
+                made.insert(name);
+            }
+            QSet<QString> ordered;
+            for (const char* name : l.tabOrder) {
+                QVERIFY2(made.contains(QString::fromLatin1(name)), qPrintable(member + ": " + name + " is not made"));
+                QVERIFY2(!ordered.contains(QString::fromLatin1(name)), qPrintable(member + ": " + name + " ordered twice"));
+                ordered.insert(QString::fromLatin1(name));
+            }
+            // An entry that fails every rule at once, so each rule's box is asked for.
+            Entry e;
+            e.total = "9999";
+            e.extra = "1";
+            e.extraShown = true;
+            e.totalOn = true;
+            e.htpcs = "99999";
+            e.htotalOn = true;
+            e.comName = over30;
+            masterhouse::PrePrintFacts facts;
+            facts.printedAsMasterOnly = true;
+            for (int from = 0; from < int(d.beforePrint.size()); ++from) {
+                const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckBeforePrint(d.member, e, facts, from);
+                if (p && !p->focus.isEmpty())
+                    QVERIFY2(made.contains(p->focus), qPrintable(member + ": no box " + p->focus));
+            }
+        }
     }
 
     void checkBeforePrint_data()

@@ -15,21 +15,6 @@ namespace {
 // The folders of window code, relative to the source root.
 const QStringList WindowFolders{"labels/language", "labels/driver", "labels/common/window"};
 
-// Lines still allowed, by what they call: the queue grids keep the statements of
-// their queue tables and the model they bind their grid to, beside the grid.
-const QStringList KnownFiles{
-    "labels/common/window/HouseQueue.cpp",
-    "labels/common/window/HouseQueue.h",
-    "labels/common/window/MasterHouseQueue.cpp",
-    "labels/common/window/MasterHouseQueue.h",
-    "labels/common/window/QueueGrid.cpp",
-    "labels/common/window/QueueGrid.h",
-};
-// The drawn windows' history writes, which move to the history writers with the
-// one label job.
-const QRegularExpression KnownCalls(R"(\b(WriteHouseDrawnReprint|WriteDriverMasterReprint|WriteDriverMasterPrint|)"
-                                    R"(WriteDriverPairPrint|WriteDriverPairReprint|AddHousePrintRecord|AddHouseReport)\b)");
-
 struct Rule {
     const char* what;
     QRegularExpression pattern;
@@ -73,7 +58,6 @@ QStringList Faults(const QString& root)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString rel = QDir(root).relativeFilePath(path);
-            if (KnownFiles.contains(rel)) continue;
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) {
                 faults << rel + ": unreadable";
@@ -94,7 +78,6 @@ QStringList Faults(const QString& root)
                     continue;
                 }
                 line = code(line);
-                if (line.contains(KnownCalls)) continue;
                 for (const Rule& r : Rules())
                     if (line.contains(r.pattern)) faults << QStringLiteral("%1:%2: %3").arg(rel).arg(n + 1).arg(r.what);
             }
@@ -151,8 +134,7 @@ private slots:
             << lang
             << QByteArray("// never MainConnection here; no SELECT x FROM y\n"
                           "/* nor\n   #include \"platform/db/Database.h\" */\n"
-                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n"
-                          "history::WriteHouseDrawnReprint(*MainConnection, v);\n")
+                          "masterhouse::MasterOnlyNotice(m);\nui::MsgBox(\"Select the printer from the list\");\n")
             << QStringList{};
     }
     void aProbeWindowFails()

@@ -4,9 +4,9 @@
 // status questions and SendPrinterData of every command, then
 // FinishPrinterOutput (ClosePrinterPort, then FlushTempFileToPrinter). The road
 // back-end is today's port, spool file and file output (core/OutputRoad); a test
-// back-end takes the commands without a device. The printer-driver road's labels
-// are pages in millimetres handed to drawn::LabelOutput (labels/common/drawn),
-// one page per job, which is that road's side of the same seam.
+// back-end takes the commands without a device. The label job (LabelJob.h) runs
+// it as its printer-language back-end; the drawn back-end hands pages in
+// millimetres to drawn::LabelOutput (labels/common/drawn), one page per job.
 #include "core/OutputRoad.h"
 
 #include <QString>

@@ -25,6 +25,13 @@ struct EntryProblem {
     QString focus;
 };
 
+// A value that goes onto the label, with the caption of the box it is typed in
+// (the caption names it when the value is refused).
+struct LabelValue {
+    QString caption;
+    QString text;
+};
+
 // The refusal of a total with its extra pieces above 9999, in every family.
 inline constexpr const char* TotalPcsOver9999Message = "Total pcs must not more than <9999>";
 

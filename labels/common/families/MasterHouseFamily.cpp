@@ -16,20 +16,22 @@ const std::vector<MemberDescription>& Members()
 {
     static const std::vector<MemberDescription> members{
         {Member::Full, {"frmFull"}, false, &labels::MasterHouse45Family(),
-         {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+         {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}, &LayoutOf(Member::Full)},
         {Member::FullGrid, {"frmFullGrid"}, false, &labels::MasterHouse45Family(),
-         {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+         {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
+         &LayoutOf(Member::FullGrid)},
         {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
          {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,
-          Rule::ForwarderFits}},
+          Rule::ForwarderFits},
+         &LayoutOf(Member::Full43)},
         // The 4"x1.65" unit says the master-only notice when the waybill is entered,
         // not at PRINT; its templates are described with its own family.
         {Member::Full165, {"frmFull165", "frmTlFull"}, false, nullptr,
-         {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}},
+         {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}, &LayoutOf(Member::Full165)},
         {Member::Fullocx, {"frmFullocx"}, true, nullptr,
-         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}},
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}, &LayoutOf(Member::Fullocx)},
         {Member::FullocxGrid, {"frmFullocxGrid"}, true, nullptr,
-         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}},
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}, &LayoutOf(Member::FullocxGrid)},
     };
     return members;
 }

@@ -8,6 +8,7 @@
 // check reads an entry and returns the first problem (message, title, box to
 // focus), so a rule changed here changes for every member that names it.
 #include "Family.h"
+#include "LayoutTable.h"
 #include "MasterHouseEntry.h"
 
 #include <QString>
@@ -59,9 +60,12 @@ struct MemberDescription {
     bool drawn = false;            // the printer-driver road
     const labels::FamilyDescription* family = nullptr;  // template columns, sheet, label length
     std::vector<Rule> beforePrint;  // PRINT's checks, in their order
+    const layouttable::Layout* layout = nullptr;  // the window's controls, in twips
 };
 
 const MemberDescription& Describe(Member m);
+// The layout table of a member's window (also in its description).
+const layouttable::Layout& LayoutOf(Member m);
 // Every member, in the order above.
 const std::vector<MemberDescription>& Members();
 

@@ -60,13 +60,19 @@ std::optional<labels::EntryProblem> NamesProblem(const Entry& e)
     return std::nullopt;
 }
 
-QList<entry::LabelValue> PrintedValues(const Entry& e)
+QList<labels::LabelValue> PrintedValues(const Entry& e) { return PrintedValues(e, "GROSS WEIGHT"); }
+
+QList<labels::LabelValue> PrintedValues(const Entry& e, const char* grossCaption)
 {
-    return {{"M.A.W.B #", e.mawb},           {"AIRLINE", e.title},         {"DESTINATION", e.dest},
-            {"TOTAL PCS", e.total},          {"TOTAL PCS", e.extra},       {"FORWARDERS NAME", e.comName},
-            {"H.A.W.B.#", e.hawb},           {"HOUSE DESTINATION", e.hdest}, {"HOUSE TOTAL PCS", e.htpcs},
-            {"HOUSE TOTAL PCS", e.hextra},   {"DEPARTURE", e.depa},        {"GROSS WEIGHT", e.gross},
-            {"START FROM:", e.startFrom},    {"PRINT QTY:", e.qty}};
+    QList<labels::LabelValue> v{{"M.A.W.B #", e.mawb},         {"AIRLINE", e.title},
+                               {"DESTINATION", e.dest},       {"TOTAL PCS", e.total},
+                               {"TOTAL PCS", e.extra},        {"FORWARDERS NAME", e.comName},
+                               {"H.A.W.B.#", e.hawb},         {"HOUSE DESTINATION", e.hdest},
+                               {"HOUSE TOTAL PCS", e.htpcs},  {"HOUSE TOTAL PCS", e.hextra},
+                               {"DEPARTURE", e.depa}};
+    if (grossCaption) v.append({QString::fromLatin1(grossCaption), e.gross});
+    v.append({{"START FROM:", e.startFrom}, {"PRINT QTY:", e.qty}});
+    return v;
 }
 
 labels::PrintJob BatchReprintJob(const Entry& e)

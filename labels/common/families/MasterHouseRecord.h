@@ -5,7 +5,7 @@
 // printer command). The batch windows print each queued house through these.
 #include "MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
-#include "labels/common/window/MasterEntry.h"
+#include "labels/common/families/Family.h"
 #include "labels/common/engine/PrintJob.h"
 
 #include <QList>
@@ -22,7 +22,10 @@ history::HistoryValues HistoryValuesOf(const Entry& e, qint32 qty);
 std::optional<labels::EntryProblem> NamesProblem(const Entry& e);
 
 // The entry's values that go onto the label, with the captions of their boxes.
-QList<entry::LabelValue> PrintedValues(const Entry& e);
+QList<labels::LabelValue> PrintedValues(const Entry& e);
+// The same with the weight box's caption as the window shows it (nullptr: the
+// label prints no weight, and its box is not looked at).
+QList<labels::LabelValue> PrintedValues(const Entry& e, const char* grossCaption);
 
 // The job of the batch window's reprint: the single window's reprint, with the
 // forwarder name placed otherwise in three bands (17-19 and 26-28 characters at

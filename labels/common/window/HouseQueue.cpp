@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QScopeGuard>
@@ -20,84 +19,17 @@ using values::IsBlank;
 using values::Val;
 using values::ValInt;
 
-// The queue's eleven columns with their captions, in the grid's order.
-struct GridColumn {
-    const char* column;
-    const char* caption;
-};
-constexpr GridColumn GridColumns[] = {
-    {"COM_NAME", "FORWARDERS"},       {"HAWB", "HAWB#"},
-    {"HDEST", "House_Destination"},   {"HTPCS", "House_Total_PCS"},
-    {"HEXTRA", "House_Total_PCS_Extra"}, {"PrintHTPCS", "Print_House_Total_PCS"},
-    {"HDEST", "House Destination"},   {"DEPART", "Departure"},
-    {"GROSS", "Gross weight"},        {"StartFrom", "Start From"},
-    {"PQTY", "Print QTY"}};
-constexpr int ShownColumns = int(std::size(GridColumns));
-
-// The eleven columns, then what the queue needs beside them (hidden in the grid).
-const QString QueueColumns = [] {
-    QStringList parts;
-    for (const GridColumn& c : GridColumns) parts << QStringLiteral("%1 AS \"%2\"").arg(c.column, c.caption);
-    parts << QStringLiteral("ID, STAFF_ID, USER, FORMNAME");
-    return parts.join(QStringLiteral(", "));
-}();
-const QString InQueue = QStringLiteral(" FROM tmp_househawb WHERE FORMNAME = ? AND STAFF_ID = ?");
-
-QString orderOf(Order o)
-{
-    return o == Order::Run ? QStringLiteral(" ORDER BY HAWB, StartFrom, ID") : QStringLiteral(" ORDER BY StartFrom, ID");
-}
-
-QVariantList scopeParams(const QueueScope& s) { return {s.formName, s.staffId}; }
-
-QueuedHouse houseOf(const QVariantList& r)
-{
-    QueuedHouse h;
-    h.comName = db::text(r.value(0));
-    queuegrid::ReadQueueRow(r, h);
-    h.startFrom = r.value(9);
-    h.formName = db::text(r.value(14));
-    return h;
-}
-
 // Hides the columns the window does not show; the row set keeps them all, so a
 // row reads the same whatever the window shows.
 void showOnly(QTableView* grid, const QStringList& captions)
 {
     if (captions.isEmpty()) return;
     const QStringList all = AllGridColumns();
-    for (int col = 0; col < ShownColumns; ++col)
+    for (int col = 0; col < GridColumnCount; ++col)
         if (!captions.contains(all.value(col))) grid->setColumnHidden(col, true);
 }
 
-bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool sameKey(const house::HouseKey& a, const house::HouseKey& b)
-{
-    return sameText(a.comName, b.comName) && sameText(a.hawb, b.hawb) && sameText(a.hdest, b.hdest) &&
-           a.user == b.user;
-}
-
-// Orders keys as the history compares them, so the rows of one counter stand together.
-bool keyBefore(const house::HouseKey& a, const house::HouseKey& b)
-{
-    for (auto [x, y] : {std::pair{&a.comName, &b.comName}, {&a.hawb, &b.hawb}, {&a.hdest, &b.hdest}}) {
-        const int c = x->compare(*y, Qt::CaseInsensitive);
-        if (c != 0) return c < 0;
-    }
-    return false;
-}
-
-qint64 endOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
-
 }  // namespace
-
-QStringList AllGridColumns()
-{
-    QStringList captions;
-    for (const GridColumn& c : GridColumns) captions << QLatin1String(c.caption);
-    return captions;
-}
 
 QStringList ColumnsWithoutGrossAndStart()
 {
@@ -105,101 +37,6 @@ QStringList ColumnsWithoutGrossAndStart()
     nine.removeAll(QStringLiteral("Gross weight"));
     nine.removeAll(QStringLiteral("Start From"));
     return nine;
-}
-
-QueueScope StaffQueue(const QString& formName) { return {formName, CurrentStaffId}; }
-
-QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order)
-{
-    QList<QueuedHouse> out;
-    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + orderOf(order), scopeParams(s)).readAll())
-        out << houseOf(r);
-    return out;
-}
-
-qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
-{
-    c.execute(QStringLiteral("INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
-                             "STAFF_ID, USER, StartFrom, PrintHTPCS, FORMNAME) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
-               h.startFrom, h.printHtpcs ? 1 : 0, h.formName});
-    return c.lastInsertId();
-}
-
-bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered)
-{
-    const QString numbers = numbered ? QStringLiteral(", GROSS = ?, StartFrom = ?") : QString();
-    QVariantList params{h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart};
-    if (numbered) params << h.gross << h.startFrom;
-    params << h.pqty << h.id << s.formName << s.staffId;
-    return c.execute("UPDATE tmp_househawb SET COM_NAME = ?, HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, "
-                     "PrintHTPCS = ?, DEPART = ?" + numbers +
-                         ", PQTY = ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?",
-                     params) > 0;
-}
-
-QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order) { return ReadQueue(*MainConnection, s, order); }
-
-void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
-void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all)
-{
-    AfterLabelsTaken(*MainConnection, s, id, taken, all);
-}
-
-void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
-{
-    c.execute(QStringLiteral("DELETE FROM tmp_househawb WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
-              {id, s.formName, s.staffId});
-}
-
-void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
-{
-    if (taken <= 0) return;
-    c.execute(QStringLiteral("UPDATE tmp_househawb SET PQTY = PQTY - ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?"),
-              {taken, id, s.formName, s.staffId});
-}
-
-void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
-{
-    if (taken >= all) RemoveHouse(c, s, id);
-    else KeepLabelsNotTaken(c, s, id, taken);
-}
-
-house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
-{
-    return {h.hawb.trimmed(), h.hdest.trimmed(), user, h.comName.trimmed()};
-}
-
-QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
-{
-    return queuegrid::InTransaction(c, [&] {
-        QList<QueuedHouse> rows = ReadQueue(c, s);
-        std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
-            const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
-            if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
-            return a.id < b.id;
-        });
-        qint64 next = 1;
-        QList<queuegrid::StartMove> moves;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const house::HouseKey key = KeyOf(rows[i], user);
-            if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
-            moves << queuegrid::StartMove{rows[i].id, rows[i].startFrom, next};
-            rows[i].startFrom = next;
-            next = endOf(rows[i]);
-        }
-        queuegrid::WriteStartMoves(c, QStringLiteral("tmp_househawb"), QStringLiteral("FORMNAME = ? AND STAFF_ID = ?"),
-                                   scopeParams(s), moves);
-        return rows;
-    });
-}
-
-qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)
-{
-    for (auto it = numbered.crbegin(); it != numbered.crend(); ++it)
-        if (sameKey(KeyOf(*it, key.user), key)) return endOf(*it);
-    return house::NextHousePiece(c, key);
 }
 
 QueueRules House45GridRules()
@@ -331,15 +168,15 @@ void HouseQueue::Save()
         if (saveRefused()) return;
         const QueuedHouse h = fromFields();
         if (blnEdit) {
-            UpdateHouse(*MainConnection, scope(), h, queueRules.numbered);
+            UpdateHouse(scope(), h, queueRules.numbered);
         } else {
-            AddHouse(*MainConnection, h);
+            AddHouse(h);
         }
         RefreshHouseGrid();
         if (queueRules.clearAfterSave) ClearHouseFields();
         blnEdit = false;
         fields.focus(queueRules.hawbBox);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }
@@ -361,13 +198,13 @@ void HouseQueue::Delete()
         return;
     try {
         // Only the current row goes, however many are selected.
-        RemoveHouse(*MainConnection, scope(), h.id);
+        RemoveHouse(scope(), h.id);
         RefreshHouseGrid();
         ClearHouseFields();
         if (queueRules.numbered) RenumberStartFrom();
         blnEdit = false;
         fields.focus(queueRules.deleteFocus);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }
@@ -384,12 +221,12 @@ void HouseQueue::PickHouseRow()
 QueuedHouse HouseQueue::currentRow() const
 {
     const QVariantList r = currentValues();
-    return r.isEmpty() ? QueuedHouse{} : houseOf(r);
+    return r.isEmpty() ? QueuedHouse{} : HouseOf(r);
 }
 
 void HouseQueue::RefreshHouseGrid()
 {
-    if (rebind("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), scopeParams(scope()), ShownColumns))
+    if (rebind([s = scope()](QObject* parent) { return GridRows(s, parent); }, GridColumnCount))
         showOnly(grid, queueRules.gridColumns);
 }
 
@@ -397,7 +234,7 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     fields.setText("txtCom_name", h.comName);
     loadTypedHawb(h.hawb);
-    loadHouseFields(h, db::text(h.startFrom));
+    loadHouseFields(h, queuestore::Text(h.startFrom));
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
@@ -407,7 +244,7 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
     try {
         if (queueRules.numbered) RenumberStartFrom();
         // The run prints the queue as it stands now; nothing can change it meanwhile.
-        run.rows = ReadQueue(*MainConnection, scope(), queueRules.runOrder);
+        run.rows = ReadQueue(scope(), queueRules.runOrder);
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromUtf8(e.what()));
         return;
@@ -422,8 +259,8 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
     run.pace = {pauseSeconds > 0, pauseSeconds};
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
     run.print = print;
-    run.labelsTaken = [s = scope()](const QueuedHouse& h, qint32 taken, qint32 all) {
-        AfterLabelsTaken(*MainConnection, s, h.id, taken, all);
+    run.labelsTaken = [q = PlaceOf(scope())](const QueuedHouse& h, qint32 taken, qint32 all) {
+        queuestore::AfterLabelsTaken(q, h.id, taken, all);
     };
     const QStringList stillQueued = batchrun::Run(run);
     blnEdit = false;
@@ -436,22 +273,22 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
 void HouseQueue::RenumberStartFrom(const QString& hawb)
 {
     try {
-        const QList<QueuedHouse> rows = Renumber(*MainConnection, scope(), CurrentStaffName);
+        const QList<QueuedHouse> rows = Renumber(scope(), CurrentStaffName);
         house::HouseKey key = fieldsKey();
         key.hawb = hawb.trimmed();
         if (blnEdit) {
             const auto picked = std::find_if(rows.begin(), rows.end(), [this](const QueuedHouse& h) { return h.id == lngEditID; });
             if (picked != rows.end()) {
-                fields.setText("txtStartFrom", db::text(picked->startFrom));
+                fields.setText("txtStartFrom", queuestore::Text(picked->startFrom));
                 return;
             }
         }
         if (!hawb.isEmpty()) {
-            fields.setText("txtStartFrom", values::Str(NextQueuedPiece(*MainConnection, rows, key)));
+            fields.setText("txtStartFrom", values::Str(NextQueuedPiece(rows, key)));
         } else if (!rows.isEmpty()) {
-            fields.setText("txtStartFrom", values::Str(endOf(rows.last())));
+            fields.setText("txtStartFrom", values::Str(EndOf(rows.last())));
         }
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }

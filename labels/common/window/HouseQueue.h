@@ -5,9 +5,9 @@
 // the grid gridHAWB with the window's columns of the queue, and the routines a batch run
 // calls (RefreshHouseGrid, ClearHouseFields, LoadHouseRow, RenumberStartFrom).
 //
-// Every statement runs on MainConnection with bound values and carries the queue's
-// scope (the window's name and the logged-in staff member), those by ID too, so a
-// window never touches another window's or another staff member's rows.
+// The rows are read and written by the queue store (QueueStore.h), whose every
+// statement carries the queue's scope (the window's name and the logged-in staff
+// member), so a window never touches another window's or another staff member's rows.
 //
 // The windows differ only as QueueRules say; the controls are found in the window
 // by their names (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs,
@@ -25,56 +25,6 @@
 #include <functional>
 
 namespace housequeue {
-
-// One queued house.
-struct QueuedHouse : queuegrid::QueuedRow {
-    QString comName;
-    QVariant startFrom;  // null: the window numbers no pieces
-    QString formName;
-};
-
-// A window's queue of one staff member.
-struct QueueScope {
-    QString formName;
-    QString staffId;
-};
-// The queue of window `formName` of the logged-in staff member.
-QueueScope StaffQueue(const QString& formName);
-
-// The order of a read: the grid's (start piece, then as saved), or a batch run's
-// (house waybill, then start piece, then as saved).
-enum class Order { Grid, Run };
-
-QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order = Order::Grid);
-// Adds a house under its own FORMNAME and STAFF_ID; its ID.
-qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
-// Rewrites the house columns of row h.id of the queue `s` (GROSS and StartFrom
-// only when `numbered`); FORMNAME, STAFF_ID and USER keep their values. False
-// when the queue has no such row (nothing changes).
-bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered);
-// Removes row `id` of the queue `s`.
-void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
-// The same on the main database, for the windows.
-QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order = Order::Grid);
-void RemoveHouse(const QueueScope& s, qint64 id);
-// A house the printer stopped part way: row `id` keeps only the labels not yet
-// taken (its quantity less `taken`), so the next run prints the rest.
-void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken);
-// The house leaves the queue once all its labels were taken, else keeps the rest.
-void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all);
-void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all);
-
-// The piece counter a queued house shares with the print history: forwarder,
-// house waybill and destination (trimmed) and the staff name.
-house::HouseKey KeyOf(const QueuedHouse& h, const QString& user);
-// Gives the queue its piece ranges, in one transaction: the rows of one house
-// (the same key, compared without regard to case as the history compares it), in
-// the order they were saved, count on from the house's next piece for `user`. The
-// rows in numbering order, with their new start pieces.
-QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user);
-// The first piece a further row of the house `key` would take: behind its queued
-// rows in `numbered` (as Renumber gave them), else its next piece.
-qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key);
 
 // Where the windows' queues differ.
 struct QueueRules {
@@ -99,8 +49,6 @@ struct QueueRules {
     // empty: all eleven (AllGridColumns).
     QStringList gridColumns;
 };
-// The captions of the queue's eleven columns, in their order.
-QStringList AllGridColumns();
 // The nine of a window that stores neither gross weight nor start pieces.
 QStringList ColumnsWithoutGrossAndStart();
 // frmHouse45Grid's queue, frmHouse43Grid's, and frmHouse45ocxGrid's.

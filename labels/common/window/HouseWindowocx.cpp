@@ -274,6 +274,14 @@ bool HouseWindowocx::checkQtyAtLeastOne()
 void HouseWindowocx::writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
                                     const std::function<void()>& alsoRecorded)
 {
+    RecordRun(history::Family::House, history::Run::Print, houseRowValues(labelLength, mtpcs, labels, nextPiece),
+              history::Road::Drawn);
+    if (alsoRecorded) alsoRecorded();
+}
+
+history::HistoryValues HouseWindowocx::houseRowValues(double labelLength, qint32 mtpcs, qint32 labels,
+                                                      qint32 nextPiece) const
+{
     const house::HouseEntry e = entry();
     history::HistoryValues v;
     v.labelLength = labelLength;
@@ -286,8 +294,7 @@ void HouseWindowocx::writePrintRows(double labelLength, qint32 mtpcs, qint32 lab
     v.SN = labels;
     v.HTPCS = e.printedTotal();
     v.PQTY = nextPiece;
-    RecordRun(history::Family::House, history::Run::Print, v);
-    if (alsoRecorded) alsoRecorded();
+    return v;
 }
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job)

@@ -7,6 +7,7 @@
 // extra-box switch, and closing back to the house label-size picker. What differs
 // from window to window is data (HouseWindowSpec); the 4"x5" window adds its gross
 // weight, piece numbering and reprint.
+#include "core/history/HistoryValues.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
@@ -122,6 +123,9 @@ protected:
     // first job, and again for the labels the printer took.
     void writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
                         const std::function<void()>& alsoRecorded = {});
+    // The values of a house row of `labels` labels from the boxes: the piece figure,
+    // the house's next piece (PQTY) and the house total the print records.
+    history::HistoryValues houseRowValues(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece) const;
 
     // A PRINT of the one house in the fields: one job at a time, so a second PRINT
     // while one runs does nothing; the window is busy and PRINT disabled while

@@ -298,25 +298,6 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 // ---- values that reach the printer ------------------------------------------------
 
-QList<LabelValue> MasterHouseBoxValues(const QWidget* window, const QString& grossCaption)
-{
-    auto text = [window](const char* name) { return window->findChild<QLineEdit*>(QLatin1String(name))->text(); };
-    return {{"M.A.W.B #", text("txtAWBNO")},
-            {"AIRLINE", text("txtTitle")},
-            {"DESTINATION", text("txtDEST")},
-            {"TOTAL PCS", text("txtTotalPCS")},
-            {"TOTAL PCS", text("txtExtra")},
-            {"FORWARDERS NAME", text("txtCom_name")},
-            {"H.A.W.B.#", text("Txthawbno")},
-            {"HOUSE DESTINATION", text("txtHdest")},
-            {"HOUSE TOTAL PCS", text("txtHtpcs")},
-            {"HOUSE TOTAL PCS", text("Txthextra")},
-            {"DEPARTURE", text("txtDepa")},
-            {grossCaption, text("txtGross")},
-            {"START FROM:", text("txtStartFrom")},
-            {"PRINT QTY:", text("txtPQty")}};
-}
-
 bool RefuseCommandCharacters(const QList<LabelValue>& list)
 {
     for (const LabelValue& v : list) {

@@ -123,15 +123,8 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 // ---- values that reach the printer ------------------------------------------------
 
-// A label and the text of a box whose value goes onto the label.
-struct LabelValue {
-    QString caption;
-    QString text;
-};
-
-// The master-with-house boxes whose values go onto the label (found by name), with
-// the captions of their boxes; `grossCaption` is the weight box's as the window shows it.
-QList<LabelValue> MasterHouseBoxValues(const QWidget* window, const QString& grossCaption);
+// A value going onto the label, with its box's caption.
+using labels::LabelValue;
 
 // Refuses the first value holding "{", "|", "}" or a control character: shows
 // "The <caption> <text> holds a character the printer would take as a command."

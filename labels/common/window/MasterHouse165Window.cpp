@@ -1,4 +1,6 @@
 #include "MasterHouse165Window.h"
+#include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/Lookups.h"
@@ -33,12 +35,13 @@
 #include <QHash>
 #include <QScopeGuard>
 
-using labelwindow::place;
 using labelwindow::px;
-using labelwindow::textBox;
 using values::IsBlank;
 
 namespace {
+
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Full165); }
 
 // The reprint quantity of the last reprint of each window; it outlives an unload.
 QHash<QString, QString> strRePrint;
@@ -73,7 +76,7 @@ MasterHouse165Window::MasterHouse165Window(const Design& d, QWidget* parent)
     build();
 
     // Loading: placed by the designed width, then given its shown size.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7155) / 2), 0, 7155, 5805);
+    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - designed().width) / 2), 0, designed().width, designed().height);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
@@ -86,108 +89,7 @@ MasterHouse165Window::~MasterHouse165Window() = default;
 
 void MasterHouse165Window::build()
 {
-    // The designed frame reaches the foot of the window's client area; one pixel
-    // less keeps it whole under a title bar a little taller than the original's.
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5355);
-    QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, 360);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
-    chkTitlep->setChecked(true);
-    chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 405, 3);
-    auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 375, 4);
-    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, 375, 3);
-    auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
-    for (QLabel* l : {l4, l5}) {
-        QFont b = l->font();
-        b.setBold(true);
-        l->setFont(b);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, 375, 1);
-    txtAWBNO3->setEnabled(false);
-    place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 6480, 660, 252, 372);
-    txtCheckdigit->setAlignment(Qt::AlignCenter);
-    txtCheckdigit->setEnabled(false);
-    txtCheckdigit->hide();
-    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, 375);
-    txtAWBNO->hide();
-    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 375, 3);
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 360, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
-    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 4170, 1500, 975, 375, "Print");
-    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, 375);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
-    place<QLabel>(f, "Label10", 1320, 2400, 1095, 255, "H.A.W.B.#");
-    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2400, 855, 375, 7);
-    Txthawbno1->setEnabled(false);
-    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2400, 1695, 375, 15);
-    Txthawbno = textBox(f, "Txthawbno", 5160, 2400, 1575, 375, 15);
-    Txthawbno->hide();
-    place<QLabel>(f, "Label11", 240, 2760, 2175, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
-    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
-    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 375, 4);
-    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
-    place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
-    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 360, 3);
-    LblGross = place<QLabel>(f, "LblGross", 3960, 4125, 1575, 255, "CROSS WEIGHT");
-    txtGross = textBox(f, "txtGross", 5640, 4125, 615, 375, 4);
-    txtGross->setAlignment(Qt::AlignCenter);
-    LblGrossKg = place<QLabel>(f, "LblGrossKg", 6300, 4125, 375, 255, "Kg");
-    // The gross weight is never shown here, whatever the switch says.
-    for (QWidget* w : QList<QWidget*>{LblGross, txtGross, LblGrossKg}) w->hide();
-    auto* startLabel = place<QLabel>(f, "Label7", 3960, 4545, 1455, 255, "START FROM:");
-    startLabel->hide();
-    txtStartFrom = textBox(f, "txtStartFrom", 5640, 4545, 615, 375);
-    txtStartFrom->hide();
-    place<QLabel>(f, "Label8", 1080, 4005, 1215, 255, "PRINT QTY:");
-    txtPQty = textBox(f, "txtPQty", 2520, 4005, 615, 375, 4);
-    chkDbLink = place<QCheckBox>(f, "chkDbLink", 3480, 3960, 2055, 375, "Database Linking");
-    chkDbLink->hide();
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", -3480, 3840, 1095, 375, "Visible");
-
-    CmdNewPrint = place<QPushButton>(f, "CmdNewPrint", 1800, 4680, 1575, 495, "PRINT");
-    cmdExit = place<QPushButton>(f, "cmdExit", 3840, 4680, 1575, 495, "RETURN");
-    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
-    cmdExit->setFocusPolicy(Qt::TabFocus);
-    Frame2 = place<QGroupBox>(this, "Frame2", 600, 5880, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 180, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 960, 120, 855, 375, "RePrint");
-    Frame2->hide();
-    // Two buttons outside the view, the only way to a reprint: the keyboard reaches
-    // them past RETURN, and Enter or Space presses them. Their clicks make PRINT's
-    // checks first.
-    cmdPrint = place<QPushButton>(this, "cmdPrint", -1332, 6375, 1332, 495, "PRINT");
-    cmdReprint = place<QPushButton>(this, "cmdReprint", -1332, 5520, 1332, 495, "REPRINT");
-    for (QPushButton* b : {cmdPrint, cmdReprint}) {
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setAutoDefault(true);
-    }
-    chkCrossWeight->setFocusPolicy(Qt::TabFocus);
-
-    const QList<QWidget*> order{txtTitle,   chkTitlep,  txtAWBNO1,    txtAWBNO2,     txtAWBNO4,  txtAWBNO3,
-                                txtCheckdigit, txtAWBNO, txtDEST,     txtTotalPCS,   txtExtra,   chkTotalP,
-                                txtCom_name, cmdSelect, Txthawbno1,   Txthawbno2,    Txthawbno,  txtHdest,
-                                txtHtpcs,   Txthextra,  chkHTOTALP,   txtDepa,       txtGross,   txtStartFrom,
-                                txtPQty,    chkDbLink,  CmdNewPrint,  cmdExit,       cmdPrint,   cmdReprint,
-                                chkCrossWeight, OptPrint, OptReprint};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
@@ -310,30 +212,13 @@ void MasterHouse165Window::saveOnClose()
 
 // ---- checks -------------------------------------------------------------------------
 
-qint64 MasterHouse165Window::masterTotal() const
-{
-    qint64 t = values::ValInt(txtTotalPCS->text());
-    if (shown(txtExtra)) t += values::ValInt(txtExtra->text());
-    return t;
-}
-
-qint64 MasterHouse165Window::houseTotal() const
-{
-    qint64 t = values::ValInt(txtHtpcs->text());
-    if (shown(Txthextra)) t += values::ValInt(Txthextra->text());
-    return t;
-}
-
 void MasterHouse165Window::composeNumbers()
 {
     mawb->join();
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
 }
 
-masterhouse::Entry MasterHouse165Window::labelEntry() const
-{
-    return entry::ReadLabelEntry<masterhouse::Entry>(this);
-}
+masterhouse::Entry MasterHouse165Window::labelEntry() const { return readEntry(); }
 
 bool MasterHouse165Window::CH_MASTER() { return entry::ShowProblem(this, mh165::CheckMaster(labelEntry())); }
 
@@ -343,7 +228,7 @@ bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterho
 
 bool MasterHouse165Window::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "CROSS WEIGHT"));
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), "CROSS WEIGHT"));
 }
 
 bool MasterHouse165Window::airlineRowPresent()
@@ -357,24 +242,9 @@ bool MasterHouse165Window::airlineRowPresent()
 
 history::HistoryValues MasterHouse165Window::historyValues(qint32 qty) const
 {
-    history::HistoryValues r;
-    r.MAWB = txtAWBNO->text().trimmed();
-    r.HAWB = Txthawbno->text().trimmed();
-    r.MDEST = txtDEST->text().trimmed();
-    r.HDEST = txtHdest->text().trimmed();
-    r.COM_NAME = txtCom_name->text().trimmed();
-    r.USER = CurrentStaffName;
-    r.SN = qty;
-    r.MTPCS = qty;
-    r.SCRMTPCS = values::ValInt(txtTotalPCS->text());
-    r.SCRHTPCS = values::ValInt(txtHtpcs->text());
-    if (chkHTOTALP->isChecked()) {
-        r.HTPCS = qint32(houseTotal());
-        r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
-    }
-    if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
-    r.houseTotalPrinted = chkHTOTALP->isChecked();
-    r.masterTotalPrinted = chkTotalP->isChecked();
+    history::HistoryValues r = masterhouse::HistoryValuesOf(labelEntry(), qty);
+    // The rows of this label record no label length.
+    r.Label = 0;
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "labels/common/families/MasterHouseEntry.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseControls.h"
 
 #include <QString>
 #include <functional>
@@ -26,7 +27,7 @@ struct PrintSwitch;
 
 namespace entry { class MawbBoxes; }
 
-class MasterHouse165Window : public LabelWindow {
+class MasterHouse165Window : public LabelWindow, protected entry::MasterHouseControls {
     Q_OBJECT
 public:
     ~MasterHouse165Window() override;
@@ -88,54 +89,11 @@ protected:
     bool valuesPrintable();
     // A printed airline title needs its AIRLINE row: refused before anything is opened.
     bool airlineRowPresent();
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     // The hidden whole master and house numbers joined from their parts.
     void composeNumbers();
 
     entry::MawbBoxes* mawb = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLabel* LblGross = nullptr;
-    QLabel* LblGrossKg = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO4 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* Txthawbno1 = nullptr;
-    QLineEdit* Txthawbno2 = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QCheckBox* chkDbLink = nullptr;
-    QCheckBox* chkCrossWeight = nullptr;
-    QPushButton* CmdNewPrint = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdReprint = nullptr;
 
 private:
     enum class Procedure { Print, Reprint };

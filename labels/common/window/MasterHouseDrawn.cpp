@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Values.h"
-#include "core/history/DriverHistory.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
@@ -78,23 +77,19 @@ history::HistoryValues DriverReportValues(const Entry& e, qint32 printed) { retu
 
 qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed)
 {
+    history::HistoryValues v = DriverReportValues(e, printed);
     if (reprint) {
-        history::HistoryValues v = DriverReportValues(e, printed);
         v.Printed = true;
         v.reprint_qty = printed;
-        history::WriteDriverPairReprint(*MainConnection, v);
+        RecordRun(history::Family::MasterHouse, history::Run::Reprint, v, history::Road::Drawn);
         return 0;
     }
-    const history::HistoryValues report = DriverReportValues(e, printed);
-    // The pair's rows keep the screen values as typed, whether the totals print or not.
-    history::HistoryValues pair = report;
-    pair.HTPCS = qint32(HouseTotal(e));
-    pair.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    pair.SCRHEXTRA = e.hextraShown ? ValInt(e.hextra) : 0;
-    pair.houseTotalPrinted = e.htotalOn;
+    // The pair's rows keep the extra pieces as typed, whether the totals print or not.
+    v.typedMextra = e.extraShown ? ValInt(e.extra) : 0;
+    v.typedHextra = e.hextraShown ? ValInt(e.hextra) : 0;
     // The run's pieces end at first + printed - 1, which the pair's counter holds.
-    pair.startFrom = first;
-    return history::WriteDriverPairPrint(*MainConnection, pair, report);
+    v.startFrom = first;
+    return RecordRun(history::Family::MasterHouse, history::Run::Print, v, history::Road::Drawn).lastPiece;
 }
 
 DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, qint32 count,

@@ -4,8 +4,6 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
-#include "core/history/HistoryLookups.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QScopeGuard>
@@ -19,117 +17,7 @@ namespace {
 using values::IsBlank;
 using values::ValInt;
 
-// The grid's eleven columns with their captions, then what the queue needs beside
-// them (hidden in the grid).
-const QString QueueColumns = QStringLiteral(
-    "MAWB AS \"MAWB#\", HAWB AS \"HAWB#\", HDEST AS House_Destination, HTPCS AS House_Total_PCS, "
-    "HEXTRA AS House_Total_PCS_Extra, PrintHTPCS AS Print_House_Total_PCS, HDEST AS \"House Destination\", "
-    "DEPART AS Departure, GROSS AS \"Gross weight\", StartFrom AS \"Start From\", PQTY AS \"Print QTY\", "
-    "ID, STAFF_ID, USER");
-constexpr int ShownColumns = 11;
-const QString InQueue = QStringLiteral(" FROM tmp_hawb WHERE MAWB = ? AND STAFF_ID = ?");
-const QString QueueOrder = QStringLiteral(" ORDER BY StartFrom, ID");
-
-QVariantList scopeParams(const QueueScope& s) { return {s.mawb, s.staffId}; }
-
-QueuedHouse houseOf(const QVariantList& r)
-{
-    QueuedHouse h;
-    h.mawb = db::text(r.value(0));
-    queuegrid::ReadQueueRow(r, h);
-    h.startFrom = r.value(9).toLongLong();
-    return h;
-}
-
 }  // namespace
-
-QueueScope StaffQueue(const QString& mawb) { return {mawb.trimmed(), CurrentStaffId}; }
-
-QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s)
-{
-    QList<QueuedHouse> out;
-    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s)).readAll())
-        out << houseOf(r);
-    return out;
-}
-
-qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
-{
-    c.execute(QStringLiteral("INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
-                             "STAFF_ID, USER, StartFrom, PrintHTPCS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {h.mawb, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
-               h.startFrom, h.printHtpcs ? 1 : 0});
-    return c.lastInsertId();
-}
-
-bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h)
-{
-    return c.execute(QStringLiteral("UPDATE tmp_hawb SET HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, PrintHTPCS = ?, "
-                                    "DEPART = ?, GROSS = ?, StartFrom = ?, PQTY = ? "
-                                    "WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
-                     {h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart, h.gross, h.startFrom,
-                      h.pqty, h.id, s.mawb, s.staffId}) > 0;
-}
-
-QList<QueuedHouse> ReadQueue(const QueueScope& s) { return ReadQueue(*MainConnection, s); }
-
-void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
-void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all)
-{
-    AfterLabelsTaken(*MainConnection, s, id, taken, all);
-}
-
-std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
-{
-    return PairNewLabels(*MainConnection, mawb, hawb);
-}
-
-void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id)
-{
-    c.execute(QStringLiteral("DELETE FROM tmp_hawb WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"), {id, s.mawb, s.staffId});
-}
-
-void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken)
-{
-    if (taken <= 0) return;
-    c.execute(QStringLiteral("UPDATE tmp_hawb SET PQTY = PQTY - ? WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
-              {taken, id, s.mawb, s.staffId});
-}
-
-void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all)
-{
-    if (taken >= all) RemoveHouse(c, s, id);
-    else KeepLabelsNotTaken(c, s, id, taken);
-}
-
-bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
-{
-    return c.scalar("SELECT COUNT(*)" + InQueue + " AND HAWB = ?", {s.mawb, s.staffId, hawb.trimmed()}).toInt() > 0;
-}
-
-std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb)
-{
-    db::Recordset rs = c.query(QStringLiteral("SELECT PRINTONLY_QTY FROM PRINTREC WHERE MAWB = ? AND HAWB = ? "
-                                              "ORDER BY rowid LIMIT 1"),
-                               {mawb.trimmed(), hawb.trimmed()});
-    if (rs.eof()) return std::nullopt;
-    return rs.value(0).toLongLong();
-}
-
-qint64 Renumber(db::Connection& c, const QueueScope& s)
-{
-    return queuegrid::InTransaction(c, [&] {
-        qint64 n = history::NextStartPiece(c, s.mawb);
-        QList<queuegrid::StartMove> moves;
-        for (const QVariantList& r : c.query("SELECT ID, StartFrom, PQTY" + InQueue + QueueOrder, scopeParams(s)).readAll()) {
-            moves << queuegrid::StartMove{r.value(0).toLongLong(), r.value(1), n};
-            n += r.value(2).toLongLong();
-        }
-        queuegrid::WriteStartMoves(c, QStringLiteral("tmp_hawb"), QStringLiteral("MAWB = ? AND STAFF_ID = ?"),
-                                   scopeParams(s), moves);
-        return n;
-    });
-}
 
 QueueRules LanguageQueueRules() { return {}; }
 
@@ -177,7 +65,7 @@ bool HouseQueue::saveRefused()
         return Refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
     const QString hawb = text("Txthawbno").trimmed();
     if (rules.editDuplicateCheck && blnEdit && hawb != strEditHawb &&
-        HawbQueued(*MainConnection, StaffQueue(editMawb), hawb))
+        HawbQueued(StaffQueue(editMawb), hawb))
         return Refuse("New H.A.W.B# existed!");
     if (text("txtHdest").contains('\'') || text("Txthawbno").contains('\''))
         return Refuse("Single quotes not allowed here!");
@@ -200,12 +88,12 @@ void HouseQueue::Save()
         const QueuedHouse h = fromFields();
         if (blnEdit) {
             // The row stays in the queue it was picked from.
-            UpdateHouse(*MainConnection, StaffQueue(editMawb), h);
+            UpdateHouse(StaffQueue(editMawb), h);
         } else {
-            AddHouse(*MainConnection, h);
+            AddHouse(h);
         }
         queueChanged(rules.clearAfterSave);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }
@@ -231,9 +119,9 @@ void HouseQueue::Delete()
     if (!confirmDelete()) return;
     try {
         const QueuedHouse h = currentRow();
-        RemoveHouse(*MainConnection, StaffQueue(h.mawb), h.id);
+        RemoveHouse(StaffQueue(h.mawb), h.id);
         queueChanged(true);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }
@@ -252,7 +140,7 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
 {
     batchrun::Batch<QueuedHouse> run;
     // The run prints the queue as it stands now; nothing can change it meanwhile.
-    run.rows = ReadQueue(*MainConnection, scope());
+    run.rows = ReadQueue(scope());
     if (run.rows.isEmpty()) {
         ui::MsgBox(batchrun::EmptyQueueMessage());
         return;
@@ -266,7 +154,7 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
     run.print = print;
     run.labelsTaken = [](const QueuedHouse& h, qint32 taken, qint32 all) {
-        AfterLabelsTaken(*MainConnection, StaffQueue(h.mawb), h.id, taken, all);
+        queuestore::AfterLabelsTaken(PlaceOf(StaffQueue(h.mawb)), h.id, taken, all);
     };
     const QStringList stillQueued = batchrun::Run(run);
     unlock.dismiss();
@@ -289,12 +177,12 @@ void HouseQueue::edit(const QueuedHouse& h)
 QueuedHouse HouseQueue::currentRow() const
 {
     const QVariantList r = currentValues();
-    return r.isEmpty() ? QueuedHouse{} : houseOf(r);
+    return r.isEmpty() ? QueuedHouse{} : HouseOf(r);
 }
 
 void HouseQueue::RefreshHouseGrid()
 {
-    rebind("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(scope()), ShownColumns);
+    rebind([s = scope()](QObject* parent) { return GridRows(s, parent); }, GridColumnCount);
 }
 
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
@@ -307,8 +195,8 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 void HouseQueue::RenumberStartFrom()
 {
     try {
-        setText("txtStartFrom", values::Str(Renumber(*MainConnection, scope())));
-    } catch (const db::Error& e) {
+        setText("txtStartFrom", values::Str(Renumber(scope())));
+    } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }

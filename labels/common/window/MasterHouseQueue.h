@@ -6,10 +6,11 @@
 // routines the batch runs call (RefreshHouseGrid, ClearHouseFields, LoadHouseRow,
 // RenumberStartFrom).
 //
-// Every statement runs on MainConnection with bound values and carries the queue's
-// scope (the master waybill and the logged-in staff member), those by ID too, so a
-// window never touches another staff member's rows. The renumbering covers only the
-// logged-in staff member's queue, so each run's pieces follow the master's history.
+// The rows are read and written by the queue store (QueueStore.h), whose every
+// statement carries the queue's scope (the master waybill and the logged-in staff
+// member), so a window never touches another staff member's rows. The renumbering
+// covers only the logged-in staff member's queue, so each run's pieces follow the
+// master's history.
 //
 // The two windows differ only as QueueRules say; the controls are found in the
 // window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
@@ -22,52 +23,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <optional>
 
 namespace batch {
-
-// One queued house.
-struct QueuedHouse : queuegrid::QueuedRow {
-    QString mawb;
-    qint64 startFrom = 0;
-};
-
-// A master waybill's queue of one staff member.
-struct QueueScope {
-    QString mawb;     // trimmed
-    QString staffId;
-};
-// The queue of `mawb` (trimmed here) of the logged-in staff member.
-QueueScope StaffQueue(const QString& mawb);
-
-// The queue in start-serial order (equal serials in the order they were saved).
-QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s);
-// Adds a house; its ID.
-qint64 AddHouse(db::Connection& c, const QueuedHouse& h);
-// Rewrites the house columns of row h.id of the queue `s`; MAWB, STAFF_ID and USER
-// keep their values. False when the queue has no such row (nothing changes).
-bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h);
-// Removes row `id` of the queue `s`.
-void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
-// A house the printer stopped part way: row `id` keeps only the labels not yet
-// taken (its quantity less `taken`), so the next run prints the rest.
-void KeepLabelsNotTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken);
-// The house leaves the queue once all its labels were taken, else keeps the rest.
-void AfterLabelsTaken(db::Connection& c, const QueueScope& s, qint64 id, qint32 taken, qint32 all);
-void AfterLabelsTaken(const QueueScope& s, qint64 id, qint32 taken, qint32 all);
-// The queue holds a row of house waybill `hawb` (compared trimmed, case ignored).
-bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb);
-// The labels newly printed for a master and house pair (reprints not counted);
-// nothing when the pair has no PRINTREC row.
-std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb);
-// The same on the main database, for the windows.
-QList<QueuedHouse> ReadQueue(const QueueScope& s);
-void RemoveHouse(const QueueScope& s, qint64 id);
-std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb);
-// Gives the queue consecutive piece ranges from the piece after the master's
-// highest recorded piece, in queue order, in one transaction; the piece after the
-// last queued house.
-qint64 Renumber(db::Connection& c, const QueueScope& s);
 
 // Where the two windows' queues differ.
 struct QueueRules {

@@ -3,10 +3,10 @@
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMap>
 #include <QTableView>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -89,11 +89,10 @@ void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
     grid->horizontalHeader()->setResizeContentsPrecision(0);
 }
 
-db::QueryModel* Bind(QTableView* grid, db::QueryModel* old, const db::ConnectionPtr& c, const QString& sql,
-                     const QVariantList& params, int shownColumns)
+QAbstractItemModel* Bind(QTableView* grid, QAbstractItemModel* old, const GridRead& read, int shownColumns)
 {
     // The read happens here; a failure leaves the grid showing what it showed.
-    auto* model = new db::QueryModel(c, sql, params, grid);
+    QAbstractItemModel* model = read(grid);
     QItemSelectionModel* oldSelection = grid->selectionModel();
     grid->setModel(model);
     delete oldSelection;
@@ -103,7 +102,7 @@ db::QueryModel* Bind(QTableView* grid, db::QueryModel* old, const db::Connection
     return model;
 }
 
-QVariantList CurrentRow(const QTableView* grid, const db::QueryModel* model)
+QVariantList CurrentRow(const QTableView* grid, const QAbstractItemModel* model)
 {
     if (!model || !grid || !grid->selectionModel()) return {};
     const QModelIndex current = grid->selectionModel()->currentIndex();
@@ -139,13 +138,13 @@ void Queue::ClearHouseFields()
 
 int Queue::shownRows() const { return rows ? rows->rowCount() : 0; }
 
-bool Queue::rebind(const QString& sql, const QVariantList& params, int shownColumns)
+bool Queue::rebind(const GridRead& read, int shownColumns)
 {
     if (!grid) return false;
     try {
-        rows = Bind(grid, rows, MainConnection, sql, params, shownColumns);
+        rows = Bind(grid, rows, read, shownColumns);
         return true;
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         ShowError(e);
         return false;
     }
@@ -170,7 +169,7 @@ void Queue::loadTypedHawb(const QString& hawb)
     fields.setText("Txthawbno", hawb);
 }
 
-void ShowError(const db::Error& e) { ui::MsgBox(e.description()); }
+void ShowError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
 
 bool Refuse(const char* message)
 {
@@ -184,32 +183,6 @@ bool HawbRefused(const Fields& f, bool typedPart)
         return Refuse("THE HAWB SHOULD NOT BE BLANK !");
     if (values::IsBlank(f.text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
     return false;
-}
-
-void WriteStartMoves(db::Connection& c, const QString& table, const QString& scope, const QVariantList& scopeParams,
-                     const QList<StartMove>& moves)
-{
-    // The IDs of each shift as one parameter of fixed-width numbers, which the
-    // statement takes apart by position (a blob's bytes are reached directly).
-    constexpr int Width = 20;
-    QMap<qint64, QByteArray> idsByShift;
-    for (const StartMove& m : moves) {
-        if (m.from.isNull()) {
-            c.execute(QStringLiteral("UPDATE %1 SET StartFrom = ? WHERE ID = ? AND %2").arg(table, scope),
-                      QVariantList{m.to, m.id} + scopeParams);
-            continue;
-        }
-        const qint64 shift = m.to - m.from.toLongLong();
-        if (shift != 0) idsByShift[shift] += QByteArray::number(m.id).rightJustified(Width, '0');
-    }
-    const QString sql = QStringLiteral(
-                            "UPDATE %1 SET StartFrom = StartFrom + ? WHERE %2 AND ID IN ("
-                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-                            "SELECT CAST(substr(?, i * %3 + 1, %3) AS INTEGER) FROM n)")
-                            .arg(table, scope)
-                            .arg(Width);
-    for (auto it = idsByShift.cbegin(); it != idsByShift.cend(); ++it)
-        c.execute(sql, QVariantList{it.key()} + scopeParams + QVariantList{it.value().size() / Width, it.value()});
 }
 
 }  // namespace queuegrid

@@ -1,4 +1,5 @@
 #include "frmFullocx.h"
+#include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
@@ -35,9 +36,10 @@ using values::ValInt;
 
 namespace {
 
-using labelwindow::place;
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Fullocx); }
+
 using labelwindow::px;
-using labelwindow::textBox;
 
 constexpr const char* WindowName = "frmFullocx";
 // The Print box of a total stands after its extra box, or in its place.
@@ -52,83 +54,14 @@ frmFullocx::frmFullocx(QWidget* parent)
     setWindowTitle("Print Master And House");
     build();
 
-    load(7155, 6870, printBoxPlaces());
+    load(designed().width, designed().height, printBoxPlaces());
 }
 
 frmFullocx::~frmFullocx() = default;
 
 void frmFullocx::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5370);
-    QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-    QFont bold = font;
-    bold.setBold(true);
-
-    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, 360);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
-    chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 375, 3);
-    place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_")->setFont(bold);
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 1095, 375, 7);
-    place<QLabel>(f, "Label5", 4365, 600, 135, 375, "_")->setFont(bold);
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 4560, 600, 270, 375, 1);
-    place<QLabel>(f, "Label6", 4905, 660, 1155, 255, "Check Digit");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 6060, 600, 330, 375);
-    txtCheckdigit->setAlignment(Qt::AlignCenter);
-    txtCheckdigit->setEnabled(false);
-    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 375, 3);
-    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, 375);
-    txtAWBNO->hide();
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1500, 615, 375, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
-    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", PrintBoxLeft, 1500, 975, 375, "Print");
-    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, 375);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
-    place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
-    Txthawbno = textBox(f, "Txthawbno", 2520, 2340, 2655, 375, 15);
-    place<QLabel>(f, "Label11", 240, 2760, 2175, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
-    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3180, 1935, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
-    Txthextra = textBox(f, "Txthextra", 3450, 3180, 615, 375, 4);
-    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", PrintBoxLeft, 3180, 975, 375, "Print");
-    place<QLabel>(f, "Label13", 1080, 3600, 1335, 255, "DEPARTURE");
-    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 375, 3);
-    LblGross = place<QLabel>(f, "LblGross", 840, 4020, 1575, 255, "CROSS WEIGHT");
-    txtGross = textBox(f, "txtGross", 2520, 4020, 615, 375, 4);
-    txtGross->setAlignment(Qt::AlignCenter);
-    LblGrossKg = place<QLabel>(f, "LblGrossKg", 3240, 4020, 375, 255, "Kg");
-    place<QLabel>(f, "Label7", 840, 4440, 1455, 255, "START FROM:");
-    txtStartFrom = textBox(f, "txtStartFrom", 2520, 4440, 615, 375);
-    place<QLabel>(f, "Label8", 1080, 4860, 1215, 255, "PRINT QTY:");
-    txtPQty = textBox(f, "txtPQty", 2520, 4860, 615, 375, 4);
-    // Never seen: it only holds the gross-weight switch.
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 5400, 4860, 1215, 375, "Visible");
-    chkCrossWeight->hide();
-
-    cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 480, 5520, 1575, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5430, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5520, 1575, 495, "RETURN");
-
-    const QList<QWidget*> order{txtTitle,    chkTitlep, txtAWBNO1,   txtAWBNO2,  txtAWBNO3,  txtCheckdigit,
-                                txtDEST,     txtAWBNO,  txtTotalPCS, txtExtra,   chkTotalP,  txtCom_name,
-                                cmdSelect,   Txthawbno, txtHdest,    txtHtpcs,   Txthextra,  chkHTOTALP,
-                                txtDepa,     txtGross,  txtStartFrom, txtPQty,   cmdPrintNew, OptPrint,
-                                OptReprint,  cmdExit,   chkCrossWeight};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);

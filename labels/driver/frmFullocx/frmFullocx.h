@@ -7,6 +7,7 @@
 // FrmReprintocx, and recorded in the pair's history rows, whose pieces continue the
 // whole master's.
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class QRadioButton;
 
 namespace entry { class MawbBoxes; }
 
-class frmFullocx : public MasterHouseDriverWindow {
+class frmFullocx : public MasterHouseDriverWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
     explicit frmFullocx(QWidget* parent = nullptr);
@@ -56,39 +57,4 @@ private:
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLabel* LblGross = nullptr;
-    QLabel* LblGrossKg = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QPushButton* cmdPrintNew = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QCheckBox* chkCrossWeight = nullptr;
 };

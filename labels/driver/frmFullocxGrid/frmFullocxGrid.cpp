@@ -1,4 +1,5 @@
 #include "frmFullocxGrid.h"
+#include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
@@ -36,9 +37,10 @@ using values::ValInt;
 
 namespace {
 
-using labelwindow::place;
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::FullocxGrid); }
+
 using labelwindow::px;
-using labelwindow::textBox;
 
 constexpr const char* WindowName = "frmFullocxGrid";
 
@@ -50,7 +52,7 @@ frmFullocxGrid::frmFullocxGrid(QWidget* parent)
     setWindowTitle("Print Master And House");
     build();
 
-    load(11900, 7275, printBoxPlaces());
+    load(designed().width, designed().height, printBoxPlaces());
     // Edit mode starts cleared at every load; the house part opens empty.
     houses->endEdit();
     houses->ClearHouseFields();
@@ -64,84 +66,7 @@ entry::PrintBoxPlaces frmFullocxGrid::printBoxPlaces() { return {px(7890), px(69
 
 void frmFullocxGrid::build()
 {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    setFont(font);
-    QFont bold = font;
-    bold.setBold(true);
-
-    Frame1 = place<QGroupBox>(this, "Frame1", 60, 30, 11640, 5700);
-    QWidget* f = Frame1;
-    place<QLabel>(f, "Label1", 240, 300, 1215, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 1560, 240, 3495, 360);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5160, 240, 975, 375, "Print");
-    chkTitlep->hide();
-    place<QLabel>(f, "Label3", 6240, 300, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 7890, 240, 615, 375, 3);
-    txtAWBNO = textBox(f, "txtAWBNO", 9000, 240, 1575, 375);
-    txtAWBNO->hide();
-    place<QLabel>(f, "Label2", 240, 705, 1215, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 1560, 660, 495, 375, 3);
-    place<QLabel>(f, "Label4", 2085, 660, 135, 375, "_")->setFont(bold);
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 2280, 660, 1095, 375, 7);
-    place<QLabel>(f, "Label5", 3405, 660, 135, 375, "_")->setFont(bold);
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 3600, 660, 270, 375, 1);
-    place<QLabel>(f, "Label6", 3960, 720, 1155, 255, "Check Digit");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 5160, 660, 330, 375);
-    txtCheckdigit->setAlignment(Qt::AlignCenter);
-    txtCheckdigit->setEnabled(false);
-    place<QLabel>(f, "Label9", 240, 1140, 2055, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2400, 1080, 1635, 375);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 4095, 1080, 852, 372, "Select");
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 5040, 1140, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 6300, 1080, 615, 375, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 6990, 1080, 180, 375, "+");
-    txtExtra = textBox(f, "txtExtra", 7200, 1080, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 7890, 1080, 975, 375, "Print");
-    // Never seen: it only holds the gross-weight switch.
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 9000, 1080, 1215, 375, "Visible");
-    chkCrossWeight->hide();
-
-    Frame3 = place<QGroupBox>(f, "Frame3", 60, 1560, 11520, 4020);
-    Frame3->setTitle("House Info");
-    QWidget* h = Frame3;
-    place<QLabel>(h, "Label10", 150, 420, 2100, 255, "H.A.W.B.#");
-    Txthawbno = textBox(h, "Txthawbno", 2280, 360, 2655, 375, 15);
-    place<QLabel>(h, "Label11", 150, 840, 2100, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(h, "txtHdest", 2280, 780, 615, 375, 3);
-    LblHtpcs = place<QLabel>(h, "LblHtpcs", 150, 1260, 2100, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(h, "txtHtpcs", 2280, 1200, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(h, "LblHtpcsAdd", 3000, 1200, 180, 375, "+");
-    Txthextra = textBox(h, "Txthextra", 3240, 1200, 615, 375, 4);
-    chkHTOTALP = place<QCheckBox>(h, "chkHTOTALP", 3960, 1200, 975, 375, "Print");
-    place<QLabel>(h, "Label13", 150, 1680, 2100, 255, "DEPARTURE");
-    txtDepa = textBox(h, "txtDepa", 2280, 1620, 615, 375, 3);
-    LblGross = place<QLabel>(h, "LblGross", 150, 2100, 2100, 255, "CROSS WEIGHT");
-    txtGross = textBox(h, "txtGross", 2280, 2040, 615, 375, 4);
-    txtGross->setAlignment(Qt::AlignCenter);
-    LblGrossKg = place<QLabel>(h, "LblGrossKg", 3000, 2040, 375, 375, "Kg");
-    place<QLabel>(h, "Label7", 150, 2520, 2100, 255, "START FROM:");
-    txtStartFrom = textBox(h, "txtStartFrom", 2280, 2460, 615, 375);
-    place<QLabel>(h, "Label8", 150, 2940, 2100, 255, "PRINT QTY:");
-    txtPQty = textBox(h, "txtPQty", 2280, 2880, 615, 375, 4);
-    cmdAdd = place<QPushButton>(h, "cmdAdd", 240, 3420, 1095, 435, "&Save");
-    cmdCancel = place<QPushButton>(h, "cmdCancel", 1440, 3420, 1095, 435, "&Cancel");
-    cmdDelete = place<QPushButton>(h, "cmdDelete", 2640, 3420, 1095, 435, "&Delete");
-    gridHAWB = place<QTableView>(h, "gridHAWB", 5160, 300, 6255, 3555);
-
-    cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 480, 5880, 1575, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5820, 2175, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 1095, 375, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5880, 1575, 495, "RETURN");
-
-    const QList<QWidget*> order{txtTitle,    chkTitlep,    txtAWBNO1,  txtAWBNO2, txtAWBNO3,   txtCheckdigit,
-                                txtDEST,     txtAWBNO,     txtTotalPCS, txtExtra, chkTotalP,   txtCom_name,
-                                cmdSelect,   Txthawbno,    txtHdest,   txtHtpcs,  Txthextra,   chkHTOTALP,
-                                txtDepa,     txtGross,     txtStartFrom, txtPQty, cmdAdd,      cmdCancel,
-                                cmdDelete,   cmdPrintNew,  OptPrint,   OptReprint, cmdExit,    gridHAWB};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);

@@ -8,6 +8,7 @@
 // printed house's piece range can be reprinted through FrmReprintocx.
 #include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
 #include "labels/common/window/MasterHouseDriverRules.h"
 
@@ -24,7 +25,7 @@ class QTableView;
 
 namespace entry { class MawbBoxes; }
 
-class frmFullocxGrid : public MasterHouseDriverWindow {
+class frmFullocxGrid : public MasterHouseDriverWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
     explicit frmFullocxGrid(QWidget* parent = nullptr);
@@ -68,44 +69,4 @@ private:
     batch::HouseQueue* houses = nullptr;
     QString strRePrint;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLabel* LblGross = nullptr;
-    QLabel* LblGrossKg = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QCheckBox* chkCrossWeight = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QTableView* gridHAWB = nullptr;
-    QPushButton* cmdPrintNew = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

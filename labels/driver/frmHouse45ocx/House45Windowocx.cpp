@@ -54,23 +54,6 @@ W* put(QWidget* parent, const char* name, const housewindow::Place& p, const QSt
     return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
 }
 
-history::HouseDrawnReprint reprintRow(double labelLength, const QString& comName, const QString& hawb,
-                                      const QString& hdest, qint32 mtpcs,
-                                      const history::HouseReprintScreenValues& screen, qint32 htpcs, qint32 pqty)
-{
-    history::HouseDrawnReprint r;
-    r.labelLength = labelLength;
-    r.comName = comName;
-    r.hawb = hawb;
-    r.hdest = hdest;
-    r.mtpcs = mtpcs;
-    r.screen = screen;
-    r.htpcs = htpcs;
-    r.pqty = pqty;
-    r.user = CurrentStaffName;
-    return r;
-}
-
 }  // namespace
 
 House45Windowocx::House45Windowocx(const housewindow::HouseWindowSpec& spec, const housewindow::House45Places& p,
@@ -223,30 +206,13 @@ void House45Windowocx::reprintRange(qint32 counter)
     for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
     intHtpcs = e.printedTotal();
     const qint32 mtpcs = ValInt(e.pqty) + ValInt(e.startFrom);
-    const QString com = e.comName.trimmed(), hawb = e.hawb.trimmed(), hdest = e.hdest.trimmed(), depa = e.depa.trimmed();
     // The rows carry the counter as it stood when the job began, so the next piece
     // stays; they are taken before the first job, for the labels the spooler takes.
     const drawn::DrawnHistory history = [&](int taken) {
-        const history::HouseReprintScreenValues screen{
-            ValInt(e.htpcs), e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0, 0, taken};
-        AddHousLocal(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
-        AddHousLocalRpt(LabelLength, com, hawb, hdest, depa, mtpcs, screen, intHtpcs, counter);
+        history::HistoryValues v = houseRowValues(LabelLength, mtpcs, taken, counter);
+        v.reprint_qty = taken;
+        RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
     };
     drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
 }
 
-void House45Windowocx::AddHousLocal(double labelLength, const QString& comName, const QString& hawb,
-                                    const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
-                                    const history::HouseReprintScreenValues& screenValues, qint32 htpcs, qint32 pqty)
-{
-    history::WriteHouseDrawnReprint(*MainConnection,
-                                    reprintRow(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty), false);
-}
-
-void House45Windowocx::AddHousLocalRpt(double labelLength, const QString& comName, const QString& hawb,
-                                       const QString& hdest, const QString& /*depart*/, qint32 mtpcs,
-                                       const history::HouseReprintScreenValues& screenValues, qint32 htpcs, qint32 pqty)
-{
-    history::WriteHouseDrawnReprint(*MainConnection,
-                                    reprintRow(labelLength, comName, hawb, hdest, mtpcs, screenValues, htpcs, pqty), true);
-}

@@ -8,7 +8,6 @@
 // when it prints.
 #include "labels/common/window/HouseWindowocx.h"
 #include "core/ReprintCaller.h"
-#include "core/history/HouseDrawnReprint.h"
 
 #include <functional>
 
@@ -42,14 +41,6 @@ public:
     // "Total+ Extra": kept by the family from an earlier opening while its switch
     // row is missing.
     static inline bool blnOptPrintFormat = false;
-
-    // The reprint's PRINTREC row and its PRINTRECRPT twin.
-    void AddHousLocal(double labelLength, const QString& comName, const QString& hawb, const QString& hdest,
-                      const QString& depart, qint32 mtpcs, const history::HouseReprintScreenValues& screenValues,
-                      qint32 htpcs, qint32 pqty);
-    void AddHousLocalRpt(double labelLength, const QString& comName, const QString& hawb, const QString& hdest,
-                         const QString& depart, qint32 mtpcs, const history::HouseReprintScreenValues& screenValues,
-                         qint32 htpcs, qint32 pqty);
 
     house::HouseEntry entry() const override;
 

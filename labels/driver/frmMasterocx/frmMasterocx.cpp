@@ -436,11 +436,12 @@ void frmMasterocx::drawAndRecord()
             v.Label = printed * 5;
             v.Printed = true;
             v.reprint_qty = printed;
-            history::WriteDriverMasterReprint(*MainConnection, v);
+            RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);
             return;
         }
-        history::HistoryValues v = printValues(e, firstPiece, printed);
-        counter = history::WriteDriverMasterPrint(*MainConnection, v);
+        counter = RecordRun(history::Family::MasterOnly, history::Run::Print, printValues(e, firstPiece, printed),
+                            history::Road::Drawn)
+                      .lastPiece;
     };
     const drawn::DrawnRunResult run =
         drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output, history);

@@ -1,4 +1,6 @@
 #include "frmFull.h"
+#include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/window/MasterEntry.h"
@@ -43,11 +45,12 @@ using values::Val;
 
 namespace {
 
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Full); }
+
 constexpr const char* WindowName = "frmFull";
 
-using labelwindow::place;
 using labelwindow::px;
-using labelwindow::textBox;
 using labelwindow::writeBox;
 
 int checkState(QCheckBox* c) { return c->isChecked() ? 1 : 0; }
@@ -66,7 +69,7 @@ frmFull::frmFull(QWidget* parent)
 
     // Loading.
     // Placed by the designed width, then given its shown size.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7035) / 2 / 2), 0, 7155, 7000);
+    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7035) / 2 / 2), 0, designed().width, designed().height);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
@@ -79,97 +82,7 @@ frmFull::~frmFull() = default;
 
 void frmFull::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6840, 5370);
-    QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, 360);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
-    chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, 405, 3);
-    auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, 375, 4);
-    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, 375, 3);
-    auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
-    for (QLabel* l : {l4, l5}) {
-        QFont b = l->font();
-        b.setBold(true);
-        l->setFont(b);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, 375, 1);
-    txtAWBNO3->setEnabled(false);
-    place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 600, 252, 372);
-    txtCheckdigit->setAlignment(Qt::AlignCenter);
-    txtCheckdigit->setEnabled(false);
-    txtCheckdigit->hide();
-    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, 375, 3);
-    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, 375);
-    txtAWBNO->hide();
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, 360, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
-    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 4170, 1500, 975, 375, "Print");
-    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, 375);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
-    place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
-    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2340, 855, 375, 7);
-    Txthawbno1->setEnabled(false);
-    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2340, 1695, 375, 15);
-    Txthawbno = textBox(f, "Txthawbno", 5160, 2340, 1575, 375, 15);
-    Txthawbno->hide();
-    // The three hidden boxes carry the whole numbers and the check digit between the
-    // handlers; the clerk never sees them, so they lay no text out for showing.
-    for (QLineEdit* hidden : {txtCheckdigit, txtAWBNO, Txthawbno}) hidden->setEchoMode(QLineEdit::NoEcho);
-    place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, 375, 3);
-    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
-    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, 375, 4);
-    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
-    place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
-    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, 360, 3);
-    LblGross = place<QLabel>(f, "LblGross", 840, 4005, 1575, 255, "GROSS WEIGHT");
-    txtGross = textBox(f, "txtGross", 2520, 4005, 615, 375, 4);
-    txtGross->setAlignment(Qt::AlignCenter);
-    LblGrossKg = place<QLabel>(f, "LblGrossKg", 3240, 4005, 375, 255, "Kg");
-    place<QLabel>(f, "Label7", 840, 4425, 1455, 255, "START FROM:");
-    txtStartFrom = textBox(f, "txtStartFrom", 2520, 4425, 615, 375);
-    place<QLabel>(f, "Label8", 1080, 4845, 1215, 255, "PRINT QTY:");
-    txtPQty = textBox(f, "txtPQty", 2520, 4845, 615, 375, 4);
-    chkDbLink = place<QCheckBox>(f, "chkDbLink", 3600, 4800, 2055, 375, "Database Linking");
-    chkDbLink->hide();
-
-    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 5520, 1575, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5430, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 375, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5490, 1575, 495, "RETURN");
-    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
-    cmdExit->setFocusPolicy(Qt::TabFocus);
-    // The print and reprint runs are the clicks of two buttons outside the view.
-    cmdPrint = place<QPushButton>(this, "cmdPrint", -1332, 6375, 1332, 495, "PRINT");
-    cmdReprint = place<QPushButton>(this, "cmdReprint", -1332, 5520, 1332, 495, "REPRINT");
-    cmdPrint->hide();
-    cmdReprint->hide();
-
-    const QList<QWidget*> order{txtTitle,    chkTitlep,  txtAWBNO1,  txtAWBNO2,   txtAWBNO4,
-                                txtAWBNO3,   txtCheckdigit, txtAWBNO, txtDEST,    txtTotalPCS,
-                                txtExtra,    chkTotalP,  txtCom_name, cmdSelect,  Txthawbno1,
-                                Txthawbno2,  Txthawbno,  txtHdest,   txtHtpcs,    Txthextra,
-                                chkHTOTALP,  txtDepa,    txtGross,   txtStartFrom, txtPQty,
-                                chkDbLink,   CmdNewPrint, OptPrint,  OptReprint,  cmdExit};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
@@ -287,20 +200,6 @@ void frmFull::enableMainPrint(bool on)
 
 // ---- checks -------------------------------------------------------------------------
 
-qint64 frmFull::masterTotal() const
-{
-    qint64 t = values::ValInt(txtTotalPCS->text());
-    if (shown(txtExtra)) t += values::ValInt(txtExtra->text());
-    return t;
-}
-
-qint64 frmFull::houseTotal() const
-{
-    qint64 t = values::ValInt(txtHtpcs->text());
-    if (shown(Txthextra)) t += values::ValInt(Txthextra->text());
-    return t;
-}
-
 void frmFull::composeNumbers()
 {
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
@@ -315,7 +214,7 @@ bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHou
 
 bool frmFull::valuesPrintable()
 {
-    return entry::RefuseCommandCharacters(entry::MasterHouseBoxValues(this, "GROSS WEIGHT"));
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry()));
 }
 
 // ---- PRINT --------------------------------------------------------------------------
@@ -433,7 +332,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
 // ---- the print and reprint runs ---------------------------------------------------------
 
-masterhouse::Entry frmFull::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
+masterhouse::Entry frmFull::labelEntry() const { return readEntry(); }
 
 bool frmFull::labelNamesFit()
 {
@@ -458,29 +357,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
-history::HistoryValues frmFull::historyValues(qint32 qty) const
-{
-    history::HistoryValues r;
-    r.MAWB = txtAWBNO->text().trimmed();
-    r.HAWB = Txthawbno->text().trimmed();
-    r.MDEST = txtDEST->text().trimmed();
-    r.HDEST = txtHdest->text().trimmed();
-    r.COM_NAME = txtCom_name->text().trimmed();
-    r.USER = CurrentStaffName;
-    r.SN = qty;
-    r.Label = 5 * qty;
-    r.MTPCS = qty;
-    r.SCRMTPCS = values::ValInt(txtTotalPCS->text());
-    r.SCRHTPCS = values::ValInt(txtHtpcs->text());
-    if (chkHTOTALP->isChecked()) {
-        r.HTPCS = qint32(houseTotal());
-        r.SCRHEXTRA = shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0;
-    }
-    if (chkTotalP->isChecked()) r.SCRMEXTRA = shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0;
-    r.houseTotalPrinted = chkHTOTALP->isChecked();
-    r.masterTotalPrinted = chkTotalP->isChecked();
-    return r;
-}
+history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterhouse::HistoryValuesOf(labelEntry(), qty); }
 
 void frmFull::cmdPrint_Click()
 {

@@ -8,6 +8,7 @@
 #include "core/PrintHistory.h"
 
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
 #include <memory>
@@ -23,7 +24,7 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmFull : public LabelWindow {
+class frmFull : public LabelWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
     explicit frmFull(QWidget* parent = nullptr);
@@ -65,9 +66,6 @@ private:
     void applySwitches();
     void composeNumbers();
     void enableMainPrint(bool on);
-    // The totals the checks use.
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     bool valuesPrintable();
     bool labelNamesFit();
     masterhouse::Entry labelEntry() const;
@@ -83,44 +81,4 @@ private:
     // times; the next start piece is looked up once, when the row is in.
     bool writingSheetRow = false;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLabel* LblGross = nullptr;
-    QLabel* LblGrossKg = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO4 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* Txthawbno1 = nullptr;
-    QLineEdit* Txthawbno2 = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QCheckBox* chkDbLink = nullptr;
-    QPushButton* CmdNewPrint = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdReprint = nullptr;
 };

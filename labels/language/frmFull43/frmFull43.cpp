@@ -1,4 +1,6 @@
 #include "frmFull43.h"
+#include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHouseRecord.h"
 
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
@@ -30,14 +32,13 @@ using values::Val;
 
 namespace {
 
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Full43); }
+
 constexpr const char* WindowName = "frmFull43";
 
-using labelwindow::place;
 using labelwindow::px;
-using labelwindow::textBox;
 
-// The boxes of this window are all 375 twips high.
-constexpr int BoxHeight = 375;
 
 }  // namespace
 
@@ -51,7 +52,7 @@ frmFull43::frmFull43(QWidget* parent)
     build();
 
     // Opening: centred across the screen at the designed width, then sized.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7255) / 2), 0, 7255, 5805);
+    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - designed().width) / 2), 0, designed().width, designed().height);
     InitalControlValues();
     frmMDImain::EnablePrintCommand(false);
 }
@@ -60,85 +61,7 @@ frmFull43::~frmFull43() = default;
 
 void frmFull43::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 7020, 4440);
-    QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    place<QLabel>(f, "Label1", 1440, 240, 852, 252, "AIRLINE");
-    txtTitle = textBox(f, "txtTitle", 2520, 240, 2655, BoxHeight);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5400, 240, 975, 375, "Print");
-    chkTitlep->setChecked(true);
-    chkTitlep->hide();
-    place<QLabel>(f, "Label2", 1260, 645, 1035, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 2520, 600, 495, BoxHeight, 3);
-    auto* l4 = place<QLabel>(f, "Label4", 3045, 600, 135, 375, "_");
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 3240, 600, 615, BoxHeight, 4);
-    txtAWBNO4 = textBox(f, "txtAWBNO4", 3960, 600, 495, BoxHeight, 3);
-    auto* l5 = place<QLabel>(f, "Label5", 4515, 600, 135, 375, "_");
-    for (QLabel* l : {l4, l5}) {
-        QFont b = l->font();
-        b.setBold(true);
-        l->setFont(b);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 4680, 600, 270, BoxHeight, 1);
-    txtAWBNO3->setEnabled(false);
-    place<QLabel>(f, "Label6", 5040, 660, 1575, 255, "(Check Digit)");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 6240, 660, 252, BoxHeight);
-    txtCheckdigit->setEnabled(false);
-    txtCheckdigit->hide();
-    place<QLabel>(f, "Label3", 840, 1095, 1455, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 2520, 1095, 615, BoxHeight, 3);
-    txtAWBNO = textBox(f, "txtAWBNO", 4980, 1095, 1575, BoxHeight);
-    txtAWBNO->hide();
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 1080, 1500, 1215, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 2520, 1515, 615, BoxHeight, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 3240, 1500, 180, 255, "+");
-    txtExtra = textBox(f, "txtExtra", 3450, 1500, 615, BoxHeight, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 4140, 1500, 975, 375, "Print");
-    place<QLabel>(f, "Label9", 240, 1920, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2520, 1920, 2655, BoxHeight);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 5400, 1920, 972, 372, "Select");
-    cmdSelect->setFont(QApplication::font());
-    place<QLabel>(f, "Label10", 1320, 2340, 1095, 255, "H.A.W.B.#");
-    Txthawbno1 = textBox(f, "Txthawbno1", 2520, 2400, 855, BoxHeight, 7);
-    Txthawbno1->setEnabled(false);
-    Txthawbno2 = textBox(f, "Txthawbno2", 3480, 2400, 1695, BoxHeight, 15);
-    Txthawbno = textBox(f, "Txthawbno", 5160, 2400, 1575, BoxHeight, 15);
-    Txthawbno->hide();
-    place<QLabel>(f, "Label11", 240, 2730, 2175, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(f, "txtHdest", 2520, 2760, 615, BoxHeight, 3);
-    LblHtpcs = place<QLabel>(f, "LblHtpcs", 480, 3195, 1935, 255, "HOUSE TOTAL PCS");
-    txtHtpcs = textBox(f, "txtHtpcs", 2520, 3180, 615, BoxHeight, 4);
-    LblHtpcsAdd = place<QLabel>(f, "LblHtpcsAdd", 3240, 3180, 180, 255, "+");
-    Txthextra = textBox(f, "Txthextra", 3480, 3180, 615, BoxHeight, 4);
-    chkHTOTALP = place<QCheckBox>(f, "chkHTOTALP", 4200, 3180, 1995, 375, "Print");
-    place<QLabel>(f, "Label13", 1080, 3585, 1335, 255, "DEPARTURE");
-    txtDepa = textBox(f, "txtDepa", 2520, 3600, 615, BoxHeight, 3);
-    place<QLabel>(f, "Label8", 1080, 4005, 1215, 255, "PRINT QTY:");
-    txtPQty = textBox(f, "txtPQty", 2520, 4005, 615, BoxHeight, 4);
-    // The gross weight only carries a remembered value: never shown, typed or printed.
-    txtGross = textBox(f, "txtGross", 5640, 4125, 615, BoxHeight, 4);
-    txtGross->hide();
-
-    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 1320, 4560, 1575, 495, "PRINT");
-    cmdExit = place<QPushButton>(this, "cmdExit", 3360, 4560, 1575, 495, "RETURN");
-    cmdExit->setFont(font);
-    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
-    cmdExit->setFocusPolicy(Qt::TabFocus);
-
-    const QList<QWidget*> order{txtAWBNO1, txtAWBNO2,  txtAWBNO4,  txtDEST,   txtTotalPCS, txtExtra,
-                                chkTotalP, txtCom_name, cmdSelect, Txthawbno2, txtHdest,   txtHtpcs,
-                                Txthextra, chkHTOTALP, txtDepa,    txtPQty,   CmdNewPrint, cmdExit};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    for (QWidget* w : {static_cast<QWidget*>(txtTitle), static_cast<QWidget*>(chkTitlep), static_cast<QWidget*>(txtAWBNO3),
-                       static_cast<QWidget*>(txtCheckdigit), static_cast<QWidget*>(txtAWBNO),
-                       static_cast<QWidget*>(Txthawbno1), static_cast<QWidget*>(Txthawbno),
-                       static_cast<QWidget*>(txtGross)})
-        w->setFocusPolicy(Qt::NoFocus);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
@@ -354,18 +277,8 @@ bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhou
 
 bool frmFull43::entryPrintable()
 {
-    const bool printable = entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                                           {"AIRLINE", txtTitle->text()},
-                                                           {"DESTINATION", txtDEST->text()},
-                                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                                           {"TOTAL PCS", txtExtra->text()},
-                                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                                           {"H.A.W.B.#", Txthawbno->text()},
-                                                           {"HOUSE DESTINATION", txtHdest->text()},
-                                                           {"HOUSE TOTAL PCS", txtHtpcs->text()},
-                                                           {"HOUSE TOTAL PCS", Txthextra->text()},
-                                                           {"DEPARTURE", txtDepa->text()},
-                                                           {"PRINT QTY:", txtPQty->text()}});
+    // The hidden weight box is never printed here.
+    const bool printable = entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), nullptr));
     if (!printable) return false;
     if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
         ui::MsgBox(mh43::AirlineTooLarge);
@@ -398,7 +311,7 @@ void frmFull43::CmdNewPrint_Click()
     }
 }
 
-mh43::Entry frmFull43::labelEntry() const { return entry::ReadLabelEntry<mh43::Entry>(this); }
+mh43::Entry frmFull43::labelEntry() const { return readEntry(); }
 
 // ---- registration ---------------------------------------------------------------------
 

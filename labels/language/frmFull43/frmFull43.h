@@ -7,6 +7,7 @@
 #include "labels/common/families/MH43Catalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class QPushButton;
 class FirstActivation;
 namespace entry { class MawbBoxes; }
 
-class frmFull43 : public LabelWindow {
+class frmFull43 : public LabelWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
     explicit frmFull43(QWidget* parent = nullptr);
@@ -49,35 +50,4 @@ private:
 
     entry::MawbBoxes* mawb = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO4 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* Txthawbno1 = nullptr;
-    QLineEdit* Txthawbno2 = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QPushButton* CmdNewPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "frmFullGrid.h"
+#include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/families/MasterHouseCatalogue.h"
@@ -35,11 +36,12 @@ using values::IsBlank;
 
 namespace {
 
+// The window's controls as its family describes them.
+const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::FullGrid); }
+
 constexpr const char* WindowName = "frmFullGrid";
 
-using labelwindow::place;
 using labelwindow::px;
-using labelwindow::textBox;
 
 // The window-level value that outlives an unload: the last reprint's quantity.
 QString strRePrint;
@@ -54,7 +56,7 @@ frmFullGrid::frmFullGrid(QWidget* parent)
     build();
 
     // Loading.
-    SetTwipsGeometry(this, 0, 0, 11895, 7275);
+    SetTwipsGeometry(this, 0, 0, designed().width, designed().height);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
@@ -72,95 +74,7 @@ frmFullGrid::~frmFullGrid() = default;
 
 void frmFullGrid::build()
 {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    setFont(font);
-
-    Frame1 = place<QGroupBox>(this, "Frame1", 60, 30, 11640, 1800);
-    QWidget* f = Frame1;
-    place<QLabel>(f, "Label1", 240, 300, 1215, 252, "AIRLINE:");
-    txtTitle = textBox(f, "txtTitle", 1560, 240, 3495, 360);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 5160, 240, 975, 375, "Print");
-    chkTitlep->hide();
-    place<QLabel>(f, "Label2", 240, 705, 1215, 255, "M.A.W.B #");
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 1560, 660, 495, 375, 3);
-    auto* l4 = place<QLabel>(f, "Label4", 2085, 660, 135, 375, "_");
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 2280, 660, 615, 375, 4);
-    txtAWBNO4 = textBox(f, "txtAWBNO4", 3000, 660, 495, 375, 3);
-    auto* l5 = place<QLabel>(f, "Label5", 3555, 660, 135, 375, "_");
-    for (QLabel* l : {l4, l5}) {
-        QFont b = l->font();
-        b.setBold(true);
-        l->setFont(b);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 3720, 660, 270, 375, 1);
-    txtAWBNO3->setEnabled(false);
-    place<QLabel>(f, "Label6", 4080, 720, 1575, 255, "(Check Digit)");
-    txtCheckdigit = textBox(f, "txtCheckdigit", 5520, 660, 252, 372);
-    txtCheckdigit->setEnabled(false);
-    txtCheckdigit->hide();
-    txtAWBNO = textBox(f, "txtAWBNO", 5520, 1140, 1575, 375);
-    txtAWBNO->hide();
-    place<QLabel>(f, "Label3", 6240, 300, 1695, 255, "DESTINATION");
-    txtDEST = textBox(f, "txtDEST", 8040, 240, 615, 375, 3);
-    LblTotalPCS = place<QLabel>(f, "LblTotalPCS", 6240, 705, 1695, 255, "TOTAL PCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 8040, 660, 615, 375, 4);
-    LblTotalPCSAdd = place<QLabel>(f, "LblTotalPCSAdd", 8760, 660, 180, 375, "+");
-    txtExtra = textBox(f, "txtExtra", 9000, 660, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 9720, 660, 975, 375, "Print");
-    place<QLabel>(f, "Label9", 240, 1200, 2175, 255, "FORWARDERS NAME");
-    txtCom_name = textBox(f, "txtCom_name", 2400, 1140, 3495, 375);
-    cmdSelect = place<QPushButton>(f, "cmdSelect", 6000, 1140, 972, 372, "Select");
-    // The gross-weight switch is not shown: the layout switch sets it.
-    chkCrossWeight = place<QCheckBox>(f, "chkCrossWeight", 7200, 1140, 1215, 375, "Visible");
-    chkCrossWeight->hide();
-
-    Frame3 = place<QGroupBox>(this, "Frame3", 60, 1860, 11640, 3990);
-    Frame3->setTitle("House Info");
-    QWidget* h = Frame3;
-    place<QLabel>(h, "Label10", 150, 420, 2100, 255, "H.A.W.B.#:");
-    Txthawbno1 = textBox(h, "Txthawbno1", 2280, 360, 855, 375, 7);
-    Txthawbno1->setEnabled(false);
-    Txthawbno2 = textBox(h, "Txthawbno2", 3240, 360, 1695, 375, 15);
-    Txthawbno = textBox(h, "Txthawbno", 3240, 780, 1695, 375, 15);
-    Txthawbno->hide();
-    place<QLabel>(h, "Label11", 150, 840, 2100, 255, "HOUSE DESTINATION");
-    txtHdest = textBox(h, "txtHdest", 2280, 780, 615, 375, 3);
-    LblHtpcs = place<QLabel>(h, "LblHtpcs", 150, 1260, 2100, 255, "HOUSE TOTAL PCS:");
-    txtHtpcs = textBox(h, "txtHtpcs", 2280, 1200, 615, 375, 4);
-    LblHtpcsAdd = place<QLabel>(h, "LblHtpcsAdd", 3000, 1200, 180, 375, "+");
-    Txthextra = textBox(h, "Txthextra", 3240, 1200, 615, 375, 4);
-    chkHTOTALP = place<QCheckBox>(h, "chkHTOTALP", 3960, 1200, 975, 375, "Print");
-    place<QLabel>(h, "Label13", 150, 1680, 2100, 255, "DEPARTURE");
-    txtDepa = textBox(h, "txtDepa", 2280, 1620, 615, 375, 3);
-    LblGross = place<QLabel>(h, "LblGross", 150, 2100, 2100, 255, "CROSS WEIGHT");
-    txtGross = textBox(h, "txtGross", 2280, 2040, 615, 375, 4);
-    txtGross->setAlignment(Qt::AlignCenter);
-    LblGrossKg = place<QLabel>(h, "LblGrossKg", 3000, 2040, 375, 375, "Kg");
-    place<QLabel>(h, "Label7", 150, 2520, 2100, 255, "START FROM:");
-    txtStartFrom = textBox(h, "txtStartFrom", 2280, 2460, 615, 375);
-    place<QLabel>(h, "Label8", 150, 2940, 2100, 255, "PRINT QTY:");
-    txtPQty = textBox(h, "txtPQty", 2280, 2880, 615, 375, 4);
-    cmdAdd = place<QPushButton>(h, "cmdAdd", 240, 3420, 1095, 435, "&Save");
-    cmdCancel = place<QPushButton>(h, "cmdCancel", 1440, 3420, 1095, 435, "&Cancel");
-    cmdDelete = place<QPushButton>(h, "cmdDelete", 2640, 3420, 1095, 435, "&Delete");
-    gridHAWB = place<QTableView>(h, "gridHAWB", 5160, 300, 6375, 3555);
-
-    CmdNewPrint = place<QPushButton>(this, "CmdNewPrint", 480, 5970, 1575, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2460, 5910, 2175, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 1095, 375, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4920, 5970, 1575, 495, "RETURN");
-    // A click on RETURN leaves the window, not the field: it runs no leave-field check.
-    cmdExit->setFocusPolicy(Qt::TabFocus);
-
-    const QList<QWidget*> order{txtAWBNO1,  txtAWBNO2, txtAWBNO4, txtDEST,   txtTotalPCS, txtExtra,
-                                chkTotalP,  txtCom_name, cmdSelect, Txthawbno2, txtHdest,  txtHtpcs,
-                                Txthextra,  chkHTOTALP, txtDepa,   txtGross,  txtPQty,     cmdAdd,
-                                cmdCancel,  cmdDelete, CmdNewPrint, OptPrint, OptReprint,  cmdExit};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    makeControls(this, designed());
 
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
@@ -263,23 +177,13 @@ void frmFullGrid::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", chkTit
 
 // ---- checks ---------------------------------------------------------------------------
 
-qint64 frmFullGrid::masterTotal() const
-{
-    return qint64(values::ValInt(txtTotalPCS->text())) + (shown(txtExtra) ? values::ValInt(txtExtra->text()) : 0);
-}
-
-qint64 frmFullGrid::houseTotal() const
-{
-    return qint64(values::ValInt(txtHtpcs->text())) + (shown(Txthextra) ? values::ValInt(Txthextra->text()) : 0);
-}
-
 void frmFullGrid::composeNumbers()
 {
     Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
     mawb->join();
 }
 
-masterhouse::Entry frmFullGrid::labelEntry() const { return entry::ReadLabelEntry<masterhouse::Entry>(this); }
+masterhouse::Entry frmFullGrid::labelEntry() const { return readEntry(); }
 
 bool frmFullGrid::CH_MASTER()
 {

@@ -7,6 +7,7 @@
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ class QTableView;
 
 namespace entry { class MawbBoxes; }
 
-class frmFullGrid : public LabelWindow {
+class frmFullGrid : public LabelWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
     explicit frmFullGrid(QWidget* parent = nullptr);
@@ -59,8 +60,6 @@ private:
     void composeNumbers();
     void runBatch();
     void lockForRun(bool on);
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     masterhouse::Entry labelEntry() const;
     bool labelPrintable(const masterhouse::Entry& e);
     // The leave-field check of the house destination and the departure: blank is
@@ -70,47 +69,4 @@ private:
     entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblHtpcs = nullptr;
-    QLabel* LblHtpcsAdd = nullptr;
-    QLabel* LblGross = nullptr;
-    QLabel* LblGrossKg = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QCheckBox* chkCrossWeight = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO4 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* Txthawbno1 = nullptr;
-    QLineEdit* Txthawbno2 = nullptr;
-    QLineEdit* Txthawbno = nullptr;
-    QLineEdit* txtHdest = nullptr;
-    QLineEdit* txtHtpcs = nullptr;
-    QLineEdit* Txthextra = nullptr;
-    QCheckBox* chkHTOTALP = nullptr;
-    QLineEdit* txtDepa = nullptr;
-    QLineEdit* txtGross = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QTableView* gridHAWB = nullptr;
-    QPushButton* CmdNewPrint = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

@@ -1,0 +1,400 @@
+#include "QueueStore.h"
+
+#include "core/Globals.h"
+#include "core/history/HistoryLookups.h"
+#include "platform/db/Database.h"
+
+#include <QMap>
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace queuestore {
+
+namespace {
+
+// Runs `work` in a transaction of its own unless the caller holds one.
+template <typename F>
+auto InTransaction(db::Connection& c, F work)
+{
+    std::unique_ptr<db::Transaction> t;
+    if (!c.inTransaction()) t = std::make_unique<db::Transaction>(c);
+    auto result = work();
+    if (t) t->commit();
+    return result;
+}
+
+// A queued row's start serial as renumbering found it and as it is to become.
+struct StartMove {
+    qint64 id = 0;
+    QVariant from;  // the stored StartFrom, perhaps NULL
+    qint64 to = 0;
+};
+
+QString scopeOf(const Place& q) { return QStringLiteral("%1 = ? AND STAFF_ID = ?").arg(q.ownerColumn); }
+QVariantList paramsOf(const Place& q) { return {q.owner, q.staffId}; }
+
+// Writes renumbered start serials into the queue's rows: the rows that move by the
+// same amount are shifted by one statement, so that the usual change (a house
+// saved, edited or deleted, another waybill) costs one statement whatever the
+// queue's length, and a row that does not move is not written.
+void WriteStartMoves(db::Connection& c, const Place& q, const QList<StartMove>& moves)
+{
+    // The IDs of each shift as one parameter of fixed-width numbers, which the
+    // statement takes apart by position (a blob's bytes are reached directly).
+    constexpr int Width = 20;
+    const QString scope = scopeOf(q);
+    const QVariantList scopeParams = paramsOf(q);
+    QMap<qint64, QByteArray> idsByShift;
+    for (const StartMove& m : moves) {
+        if (m.from.isNull()) {
+            c.execute(QStringLiteral("UPDATE %1 SET StartFrom = ? WHERE ID = ? AND %2").arg(q.table, scope),
+                      QVariantList{m.to, m.id} + scopeParams);
+            continue;
+        }
+        const qint64 shift = m.to - m.from.toLongLong();
+        if (shift != 0) idsByShift[shift] += QByteArray::number(m.id).rightJustified(Width, '0');
+    }
+    const QString sql = QStringLiteral(
+                            "UPDATE %1 SET StartFrom = StartFrom + ? WHERE %2 AND ID IN ("
+                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                            "SELECT CAST(substr(?, i * %3 + 1, %3) AS INTEGER) FROM n)")
+                            .arg(q.table, scope)
+                            .arg(Width);
+    for (auto it = idsByShift.cbegin(); it != idsByShift.cend(); ++it)
+        c.execute(sql, QVariantList{it.key()} + scopeParams + QVariantList{it.value().size() / Width, it.value()});
+}
+
+// The columns both queues read alike, in the grid's order: 1 house waybill,
+// 2 destination, 3 pieces, 4 extra pieces, 5 total printed, 7 departure, 8 gross
+// weight, 10 quantity, then 11 ID, 12 staff ID and 13 user. Column 0 (the
+// forwarder or the master waybill) and 9 (the start piece) the caller reads.
+void readQueueRow(const QVariantList& r, QueuedRow& h)
+{
+    h.hawb = db::text(r.value(1));
+    h.hdest = db::text(r.value(2));
+    h.htpcs = r.value(3).toInt();
+    h.hextra = r.value(4);
+    h.printHtpcs = r.value(5).toInt() != 0;
+    h.depart = db::text(r.value(7));
+    h.gross = r.value(8);
+    h.pqty = r.value(10).toInt();
+    h.id = r.value(11).toLongLong();
+    h.staffId = db::text(r.value(12));
+    h.user = db::text(r.value(13));
+}
+
+}  // namespace
+
+void RemoveRow(db::Connection& c, const Place& q, qint64 id)
+{
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND %2").arg(q.table, scopeOf(q)), QVariantList{id} + paramsOf(q));
+}
+
+void KeepLabelsNotTaken(db::Connection& c, const Place& q, qint64 id, qint32 taken)
+{
+    if (taken <= 0) return;
+    c.execute(QStringLiteral("UPDATE %1 SET PQTY = PQTY - ? WHERE ID = ? AND %2").arg(q.table, scopeOf(q)),
+              QVariantList{taken, id} + paramsOf(q));
+}
+
+void AfterLabelsTaken(db::Connection& c, const Place& q, qint64 id, qint32 taken, qint32 all)
+{
+    if (taken >= all) RemoveRow(c, q, id);
+    else KeepLabelsNotTaken(c, q, id, taken);
+}
+
+void AfterLabelsTaken(const Place& q, qint64 id, qint32 taken, qint32 all)
+{
+    AfterLabelsTaken(*MainConnection, q, id, taken, all);
+}
+
+QString Text(const QVariant& v) { return db::text(v); }
+
+QAbstractItemModel* GridRows(const QString& sql, const QVariantList& params, QObject* parent)
+{
+    return new db::QueryModel(MainConnection, sql, params, parent);
+}
+
+}  // namespace queuestore
+
+// ---- tmp_househawb ------------------------------------------------------------------
+
+namespace housequeue {
+
+namespace {
+
+// The queue's eleven columns with their captions, in the grid's order.
+struct GridColumn {
+    const char* column;
+    const char* caption;
+};
+constexpr GridColumn GridColumns[] = {
+    {"COM_NAME", "FORWARDERS"},       {"HAWB", "HAWB#"},
+    {"HDEST", "House_Destination"},   {"HTPCS", "House_Total_PCS"},
+    {"HEXTRA", "House_Total_PCS_Extra"}, {"PrintHTPCS", "Print_House_Total_PCS"},
+    {"HDEST", "House Destination"},   {"DEPART", "Departure"},
+    {"GROSS", "Gross weight"},        {"StartFrom", "Start From"},
+    {"PQTY", "Print QTY"}};
+static_assert(int(std::size(GridColumns)) == GridColumnCount);
+
+// The eleven columns, then what the queue needs beside them (hidden in the grid).
+const QString QueueColumns = [] {
+    QStringList parts;
+    for (const GridColumn& c : GridColumns) parts << QStringLiteral("%1 AS \"%2\"").arg(c.column, c.caption);
+    parts << QStringLiteral("ID, STAFF_ID, USER, FORMNAME");
+    return parts.join(QStringLiteral(", "));
+}();
+const QString InQueue = QStringLiteral(" FROM tmp_househawb WHERE FORMNAME = ? AND STAFF_ID = ?");
+
+QString orderOf(Order o)
+{
+    return o == Order::Run ? QStringLiteral(" ORDER BY HAWB, StartFrom, ID") : QStringLiteral(" ORDER BY StartFrom, ID");
+}
+
+QVariantList scopeParams(const QueueScope& s) { return {s.formName, s.staffId}; }
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool sameKey(const house::HouseKey& a, const house::HouseKey& b)
+{
+    return sameText(a.comName, b.comName) && sameText(a.hawb, b.hawb) && sameText(a.hdest, b.hdest) &&
+           a.user == b.user;
+}
+
+// Orders keys as the history compares them, so the rows of one counter stand together.
+bool keyBefore(const house::HouseKey& a, const house::HouseKey& b)
+{
+    for (auto [x, y] : {std::pair{&a.comName, &b.comName}, {&a.hawb, &b.hawb}, {&a.hdest, &b.hdest}}) {
+        const int c = x->compare(*y, Qt::CaseInsensitive);
+        if (c != 0) return c < 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList AllGridColumns()
+{
+    QStringList captions;
+    for (const GridColumn& c : GridColumns) captions << QLatin1String(c.caption);
+    return captions;
+}
+
+QueueScope StaffQueue(const QString& formName) { return {formName, CurrentStaffId}; }
+
+queuestore::Place PlaceOf(const QueueScope& s)
+{
+    return {QStringLiteral("tmp_househawb"), QStringLiteral("FORMNAME"), s.formName, s.staffId};
+}
+
+QueuedHouse HouseOf(const QVariantList& r)
+{
+    QueuedHouse h;
+    h.comName = db::text(r.value(0));
+    queuestore::readQueueRow(r, h);
+    h.startFrom = r.value(9);
+    h.formName = db::text(r.value(14));
+    return h;
+}
+
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order)
+{
+    QList<QueuedHouse> out;
+    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + orderOf(order), scopeParams(s)).readAll())
+        out << HouseOf(r);
+    return out;
+}
+
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
+{
+    c.execute(QStringLiteral("INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
+                             "STAFF_ID, USER, StartFrom, PrintHTPCS, FORMNAME) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
+               h.startFrom, h.printHtpcs ? 1 : 0, h.formName});
+    return c.lastInsertId();
+}
+
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h, bool numbered)
+{
+    const QString numbers = numbered ? QStringLiteral(", GROSS = ?, StartFrom = ?") : QString();
+    QVariantList params{h.comName, h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart};
+    if (numbered) params << h.gross << h.startFrom;
+    params << h.pqty << h.id << s.formName << s.staffId;
+    return c.execute("UPDATE tmp_househawb SET COM_NAME = ?, HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, "
+                     "PrintHTPCS = ?, DEPART = ?" + numbers +
+                         ", PQTY = ? WHERE ID = ? AND FORMNAME = ? AND STAFF_ID = ?",
+                     params) > 0;
+}
+
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id) { queuestore::RemoveRow(c, PlaceOf(s), id); }
+
+QList<QueuedHouse> ReadQueue(const QueueScope& s, Order order) { return ReadQueue(*MainConnection, s, order); }
+qint64 AddHouse(const QueuedHouse& h) { return AddHouse(*MainConnection, h); }
+bool UpdateHouse(const QueueScope& s, const QueuedHouse& h, bool numbered)
+{
+    return UpdateHouse(*MainConnection, s, h, numbered);
+}
+void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+
+QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
+{
+    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), scopeParams(s), parent);
+}
+
+house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
+{
+    return {h.hawb.trimmed(), h.hdest.trimmed(), user, h.comName.trimmed()};
+}
+
+qint64 EndOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
+
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
+{
+    return queuestore::InTransaction(c, [&] {
+        QList<QueuedHouse> rows = ReadQueue(c, s);
+        std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
+            const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
+            if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
+            return a.id < b.id;
+        });
+        qint64 next = 1;
+        QList<queuestore::StartMove> moves;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const house::HouseKey key = KeyOf(rows[i], user);
+            if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+            moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
+            rows[i].startFrom = next;
+            next = EndOf(rows[i]);
+        }
+        queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+        return rows;
+    });
+}
+
+QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
+
+qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)
+{
+    for (auto it = numbered.crbegin(); it != numbered.crend(); ++it)
+        if (sameKey(KeyOf(*it, key.user), key)) return EndOf(*it);
+    return house::NextHousePiece(c, key);
+}
+
+qint64 NextQueuedPiece(const QList<QueuedHouse>& numbered, const house::HouseKey& key)
+{
+    return NextQueuedPiece(*MainConnection, numbered, key);
+}
+
+}  // namespace housequeue
+
+// ---- tmp_hawb -------------------------------------------------------------------------
+
+namespace batch {
+
+namespace {
+
+// The grid's eleven columns with their captions, then what the queue needs beside
+// them (hidden in the grid).
+const QString QueueColumns = QStringLiteral(
+    "MAWB AS \"MAWB#\", HAWB AS \"HAWB#\", HDEST AS House_Destination, HTPCS AS House_Total_PCS, "
+    "HEXTRA AS House_Total_PCS_Extra, PrintHTPCS AS Print_House_Total_PCS, HDEST AS \"House Destination\", "
+    "DEPART AS Departure, GROSS AS \"Gross weight\", StartFrom AS \"Start From\", PQTY AS \"Print QTY\", "
+    "ID, STAFF_ID, USER");
+const QString InQueue = QStringLiteral(" FROM tmp_hawb WHERE MAWB = ? AND STAFF_ID = ?");
+const QString QueueOrder = QStringLiteral(" ORDER BY StartFrom, ID");
+
+QVariantList scopeParams(const QueueScope& s) { return {s.mawb, s.staffId}; }
+
+}  // namespace
+
+QueueScope StaffQueue(const QString& mawb) { return {mawb.trimmed(), CurrentStaffId}; }
+
+queuestore::Place PlaceOf(const QueueScope& s)
+{
+    return {QStringLiteral("tmp_hawb"), QStringLiteral("MAWB"), s.mawb, s.staffId};
+}
+
+QueuedHouse HouseOf(const QVariantList& r)
+{
+    QueuedHouse h;
+    h.mawb = db::text(r.value(0));
+    queuestore::readQueueRow(r, h);
+    h.startFrom = r.value(9).toLongLong();
+    return h;
+}
+
+QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s)
+{
+    QList<QueuedHouse> out;
+    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s)).readAll())
+        out << HouseOf(r);
+    return out;
+}
+
+qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
+{
+    c.execute(QStringLiteral("INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, HEXTRA, DEPART, GROSS, PQTY, "
+                             "STAFF_ID, USER, StartFrom, PrintHTPCS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {h.mawb, h.hawb, h.htpcs, h.hdest, h.hextra, h.depart, h.gross, h.pqty, h.staffId, h.user,
+               h.startFrom, h.printHtpcs ? 1 : 0});
+    return c.lastInsertId();
+}
+
+bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h)
+{
+    return c.execute(QStringLiteral("UPDATE tmp_hawb SET HAWB = ?, HTPCS = ?, HDEST = ?, HEXTRA = ?, PrintHTPCS = ?, "
+                                    "DEPART = ?, GROSS = ?, StartFrom = ?, PQTY = ? "
+                                    "WHERE ID = ? AND MAWB = ? AND STAFF_ID = ?"),
+                     {h.hawb, h.htpcs, h.hdest, h.hextra, h.printHtpcs ? 1 : 0, h.depart, h.gross, h.startFrom,
+                      h.pqty, h.id, s.mawb, s.staffId}) > 0;
+}
+
+void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id) { queuestore::RemoveRow(c, PlaceOf(s), id); }
+
+bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
+{
+    return c.scalar("SELECT COUNT(*)" + InQueue + " AND HAWB = ?", {s.mawb, s.staffId, hawb.trimmed()}).toInt() > 0;
+}
+
+std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT PRINTONLY_QTY FROM PRINTREC WHERE MAWB = ? AND HAWB = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {mawb.trimmed(), hawb.trimmed()});
+    if (rs.eof()) return std::nullopt;
+    return rs.value(0).toLongLong();
+}
+
+qint64 Renumber(db::Connection& c, const QueueScope& s)
+{
+    return queuestore::InTransaction(c, [&] {
+        qint64 n = history::NextStartPiece(c, s.mawb);
+        QList<queuestore::StartMove> moves;
+        for (const QVariantList& r : c.query("SELECT ID, StartFrom, PQTY" + InQueue + QueueOrder, scopeParams(s)).readAll()) {
+            moves << queuestore::StartMove{r.value(0).toLongLong(), r.value(1), n};
+            n += r.value(2).toLongLong();
+        }
+        queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+        return n;
+    });
+}
+
+QList<QueuedHouse> ReadQueue(const QueueScope& s) { return ReadQueue(*MainConnection, s); }
+qint64 AddHouse(const QueuedHouse& h) { return AddHouse(*MainConnection, h); }
+bool UpdateHouse(const QueueScope& s, const QueuedHouse& h) { return UpdateHouse(*MainConnection, s, h); }
+void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
+bool HawbQueued(const QueueScope& s, const QString& hawb) { return HawbQueued(*MainConnection, s, hawb); }
+std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
+{
+    return PairNewLabels(*MainConnection, mawb, hawb);
+}
+qint64 Renumber(const QueueScope& s) { return Renumber(*MainConnection, s); }
+
+QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
+{
+    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s), parent);
+}
+
+}  // namespace batch

@@ -1,0 +1,118 @@
+#include "MasterHouseControls.h"
+
+#include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/window/TwipsTable.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace entry {
+
+void MasterHouseControls::makeControls(QWidget* window, const layouttable::Layout& layout)
+{
+    this->window = window;
+    const labelwindow::BuiltLayout b = labelwindow::BuildLayout(window, layout);
+    auto set = [&b]<class W>(W*& member, const char* name) { member = b.get<W>(name); };
+    set(Frame1, "Frame1");
+    set(Frame2, "Frame2");
+    set(Frame3, "Frame3");
+    set(LblTotalPCS, "LblTotalPCS");
+    set(LblTotalPCSAdd, "LblTotalPCSAdd");
+    set(LblHtpcs, "LblHtpcs");
+    set(LblHtpcsAdd, "LblHtpcsAdd");
+    set(LblGross, "LblGross");
+    set(LblGrossKg, "LblGrossKg");
+    set(txtTitle, "txtTitle");
+    set(chkTitlep, "chkTitlep");
+    set(txtAWBNO1, "txtAWBNO1");
+    set(txtAWBNO2, "txtAWBNO2");
+    set(txtAWBNO4, "txtAWBNO4");
+    set(txtAWBNO3, "txtAWBNO3");
+    set(txtCheckdigit, "txtCheckdigit");
+    set(txtAWBNO, "txtAWBNO");
+    set(txtDEST, "txtDEST");
+    set(txtTotalPCS, "txtTotalPCS");
+    set(txtExtra, "txtExtra");
+    set(chkTotalP, "chkTotalP");
+    set(txtCom_name, "txtCom_name");
+    set(cmdSelect, "cmdSelect");
+    set(chkCrossWeight, "chkCrossWeight");
+    set(Txthawbno1, "Txthawbno1");
+    set(Txthawbno2, "Txthawbno2");
+    set(Txthawbno, "Txthawbno");
+    set(txtHdest, "txtHdest");
+    set(txtHtpcs, "txtHtpcs");
+    set(Txthextra, "Txthextra");
+    set(chkHTOTALP, "chkHTOTALP");
+    set(txtDepa, "txtDepa");
+    set(txtGross, "txtGross");
+    set(txtStartFrom, "txtStartFrom");
+    set(txtPQty, "txtPQty");
+    set(chkDbLink, "chkDbLink");
+    set(cmdAdd, "cmdAdd");
+    set(cmdCancel, "cmdCancel");
+    set(cmdDelete, "cmdDelete");
+    set(gridHAWB, "gridHAWB");
+    set(CmdNewPrint, "CmdNewPrint");
+    set(cmdPrintNew, "cmdPrintNew");
+    set(OptPrint, "OptPrint");
+    set(OptReprint, "OptReprint");
+    set(cmdExit, "cmdExit");
+    set(cmdPrint, "cmdPrint");
+    set(cmdReprint, "cmdReprint");
+}
+
+namespace {
+
+void readBox(const QLineEdit* box, QString& out)
+{
+    if (box) out = box->text();
+}
+
+void readTicked(const QAbstractButton* box, bool& out)
+{
+    if (box) out = box->isChecked();
+}
+
+}  // namespace
+
+masterhouse::Entry MasterHouseControls::readEntry() const
+{
+    masterhouse::Entry e;
+    auto shown = [this](const QWidget* w, bool& out) {
+        if (w) out = w->isVisibleTo(window);
+    };
+    readBox(txtAWBNO, e.mawb);
+    readBox(txtTitle, e.title);
+    readTicked(chkTitlep, e.titleOn);
+    readBox(txtCom_name, e.comName);
+    readBox(txtDEST, e.dest);
+    readBox(txtTotalPCS, e.total);
+    readBox(txtExtra, e.extra);
+    shown(txtExtra, e.extraShown);
+    readTicked(chkTotalP, e.totalOn);
+    readBox(txtStartFrom, e.startFrom);
+    readBox(txtPQty, e.qty);
+    readBox(Txthawbno, e.hawb);
+    readBox(txtHdest, e.hdest);
+    readBox(txtHtpcs, e.htpcs);
+    readBox(Txthextra, e.hextra);
+    shown(Txthextra, e.hextraShown);
+    readTicked(chkHTOTALP, e.htotalOn);
+    readBox(txtDepa, e.depa);
+    readBox(txtGross, e.gross);
+    shown(txtGross, e.grossShown);
+    if (LblGrossKg) e.grossUnit = LblGrossKg->text();
+    return e;
+}
+
+qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
+
+qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
+
+}  // namespace entry

@@ -1,0 +1,84 @@
+#pragma once
+// The controls of the master-with-house windows, typed, as their layout tables
+// make them (labels/common/families/MasterHouseFamily.h). A window has the ones
+// its table lists; the others stay null. The window code uses them by the names
+// its controls carry, and the readers of the entry take them from here.
+#include "labels/common/families/LayoutTable.h"
+#include "labels/common/families/MasterHouseEntry.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QWidget;
+
+namespace entry {
+
+struct MasterHouseControls {
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblHtpcs = nullptr;
+    QLabel* LblHtpcsAdd = nullptr;
+    QLabel* LblGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO4 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QCheckBox* chkCrossWeight = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QCheckBox* chkDbLink = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
+    QPushButton* CmdNewPrint = nullptr;   // PRINT on the printer-language road
+    QPushButton* cmdPrintNew = nullptr;   // PRINT on the printer-driver road
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdReprint = nullptr;
+
+    // Makes the controls of `layout` in `window` and sets the members from them.
+    void makeControls(QWidget* window, const layouttable::Layout& layout);
+
+    // The entry as the boxes hold it, texts as they stand (a control the window
+    // lacks leaves its value at the entry's own). A job works on this copy,
+    // whatever the boxes do later.
+    masterhouse::Entry readEntry() const;
+    // The totals the checks compare, of the entry now: a hidden extra box does not count.
+    qint64 masterTotal() const;
+    qint64 houseTotal() const;
+
+private:
+    QWidget* window = nullptr;
+};
+
+}  // namespace entry

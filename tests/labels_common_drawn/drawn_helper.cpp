@@ -1,0 +1,106 @@
+// A drawn printing process for the kill test: runs `jobs` drawn runs of master
+// waybill 16012345675, two labels a run, on the installed printer tagged "4x5"
+// (the private cupsd its parent started), numbered on from the highest piece
+// printed and recorded through the master family's print run. Each label says
+// "PIECE-<n>" on its page, so what reached the printer can be read back. It tells
+// on standard output how far it got ("handed <run> <piece>" once the spooler took
+// a label, "committed <run>" once the run's history is committed). With the
+// "pieces-handed" moment it waits, once the spooler took both labels of its first
+// run and before the history is committed, until it is killed.
+//
+//   drawn_helper <program folder> <main database> <key> <jobs> pieces|pieces-handed
+#include "core/Globals.h"
+#include "core/PrintHistory.h"
+#include "core/history/HistoryLookups.h"
+#include "labels/common/engine/DrawnRun.h"
+#include "platform/db/Database.h"
+#include "platform/printers/Printers.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const QString Mawb = QStringLiteral("16012345675");
+
+// The installed printer, told of every label it took.
+class TellingOutput : public drawn::LabelOutput {
+public:
+    TellingOutput(const QString& queue, int run, qint64 first, bool stop)
+        : printer(queue), run(run), next(first), stopWhenAllTaken(stop) {}
+    int expected = 0;
+    drawn::Handed hand(const drawn::DrawnLabel& label) override
+    {
+        const drawn::Handed h = printer.hand(label);
+        if (!h.taken()) return h;
+        std::printf("handed %d %lld\n", run, next++);
+        std::fflush(stdout);
+        if (stopWhenAllTaken && ++taken == expected) {
+            std::printf("waiting %d\n", run);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        }
+        return h;
+    }
+
+private:
+    drawn::PrinterOutput printer;
+    int run;
+    qint64 next;
+    bool stopWhenAllTaken;
+    int taken = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: drawn_helper folder database key jobs pieces|pieces-handed\n");
+        return 2;
+    }
+    const bool stop = QString::fromLocal8Bit(argv[5]) == QLatin1String("pieces-handed");
+    ui::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+    ui::setPrompter([](const ui::Box& box) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(box.text));
+        return ui::Answer::Ok;
+    });
+    MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
+    CurrentStaffName = QStringLiteral("Admin");
+    if (!drawn::ChooseLabelPrinter(QStringLiteral("4x5"))) return 1;
+    drawn::LabelLayout layout;
+    layout.name = QStringLiteral("piece");
+    layout.pageMm = QSizeF(101.6, 127.0);
+    layout.items = {drawn::LabelItem::Font(), drawn::LabelItem::Field(10, 20, 20, QStringLiteral("piece"))};
+    const int jobs = std::atoi(argv[4]);
+    for (int n = 1; n <= jobs; ++n) {
+        const qint64 first = history::NextStartPiece(*MainConnection, Mawb);
+        QList<drawn::LabelValues> labels;
+        for (qint64 p = first; p < first + 2; ++p)
+            labels.append(drawn::LabelValues().set(QStringLiteral("piece"), QStringLiteral("PIECE-%1").arg(p)));
+        TellingOutput output(printers::CurrentPrinter(), n, first, stop);
+        output.expected = int(labels.size());
+        std::printf("start %d\n", n);
+        std::fflush(stdout);
+        const drawn::DrawnRunResult r = drawn::RunDrawnLabels(layout, labels, output, [first](int taken) {
+            history::HistoryValues v;
+            v.MAWB = Mawb;
+            v.MDEST = QStringLiteral("HKG");
+            v.SN = taken;
+            v.lastPiece = qint32(first + taken - 1);
+            RecordRun(history::Family::MasterOnly, history::Run::Print, v);
+        });
+        if (!r.complete() || !r.recorded) {
+            std::printf("failed %d\n", n);
+            std::fflush(stdout);
+            return 1;
+        }
+        std::printf("committed %d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
+}
