@@ -393,11 +393,12 @@ private slots:
         s.open();
         QVERIFY(r);
         chooseEmpty(r, p, report);
-        choose(r->CboCriteriaKey[0], "P_DATE");
+        choose(r->CboCriteriaKey[0], " P_DATE");
         choose(r->cboCriteriaCond[0], "=");
+        r->Report.filters.row(1).Cond = "=";
         typeInto(r->TxtCriteriaValue[0], "03/02/2026");
         p.clear();
-        const QueryPlans plans(*MainConnection, {"PRINTRECRPT"});
+        const QueryPlans plans(*MainConnection, {"PRINTRECRPT", "RPT_USER", "RPT_AIRLINE", "RPT_WRONG"});
         r->cmdFilter->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
         QCOMPARE(shown(r), expected);
