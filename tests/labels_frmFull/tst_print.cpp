@@ -247,7 +247,9 @@ private slots:
         f.open();
         f.fillJob();
         f.clickPrint();
-        QVERIFY(printer.waitForBytes(100, 2000));
+        // The first print's issue command must have reached the stand-in before it is
+        // cleared, or its tail is counted with the reprint's copies.
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 1, 10000);
         printer.clear();
 
         f.get<QRadioButton>("OptReprint")->click();
