@@ -21,7 +21,7 @@ using values::ValInt;
 
 DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps)
 {
-    auto now = [window] { return entry::ReadLabelEntry<Entry>(window); };
+    const auto& now = steps.entry;
     auto refuse = [](const char* message) {
         ui::MsgBox(QLatin1String(message));
         return DriverCheck::Refused;

@@ -22,6 +22,9 @@ namespace masterhouse {
 struct DriverPrintSteps {
     // The family member whose checks PRINT makes first.
     Member member = Member::Fullocx;
+    // The entry the checks look at, read again after the print or reprint checks
+    // (a reprint's range sets its quantity): the window's boxes, or a queued row.
+    std::function<Entry()> entry;
     // The waybill number and its already-printed question; false stops (the
     // window has put the focus where it belongs).
     std::function<bool()> checkMawb;
@@ -32,8 +35,8 @@ struct DriverPrintSteps {
     std::function<QString()> newRePrint;
 };
 
-// The checks of a printer-driver master-with-house print of the boxes of `window`,
-// in their order: the member's checks before a print (the house total against the
+// The checks of a printer-driver master-with-house print of `steps.entry` (problems
+// focus the boxes of `window`), in their order: the member's checks before a print (the house total against the
 // master total, the master total against 9999), the waybill, the quantity against the totals with the window's
 // NewPrint (or newRePrint), the totals again, the label printer carrying "4x5"
 // (made current) and the quantity box. Each refusal has shown its message.

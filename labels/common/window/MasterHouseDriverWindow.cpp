@@ -21,28 +21,30 @@ MasterHouseDriverWindow::MasterHouseDriverWindow(const QString& windowName, bool
 void MasterHouseDriverWindow::load(int widthTwips, int heightTwips, const entry::PrintBoxPlaces& places)
 {
     SetTwipsGeometry(this, 0, 0, widthTwips, heightTwips);
-    auto* print = findChild<QRadioButton*>(QStringLiteral("OptPrint"));
-    auto* startFrom = findChild<QLineEdit*>(QStringLiteral("txtStartFrom"));
-    print->setChecked(true);
-    startFrom->setEnabled(false);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
     InitalControlValues();
-    print->setChecked(true);
-    startFrom->setEnabled(false);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
     // The switches the Screen Select page keeps for the master-with-house family.
     entry::ApplyMasterHouseFamilySwitches(this, places);
     frmMDImain::EnablePrintCommand(false);
 }
 
-masterhouse::Entry MasterHouseDriverWindow::entryNow() const
+masterhouse::Entry MasterHouseDriverWindow::entryNow() const { return readEntry(); }
+
+bool MasterHouseDriverWindow::CH_MQTY() { return CH_MQTY(entryNow()); }
+
+bool MasterHouseDriverWindow::CH_MQTY(const masterhouse::Entry& e)
 {
-    return entry::ReadLabelEntry<masterhouse::Entry>(this);
+    return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(e));
 }
 
-bool MasterHouseDriverWindow::CH_MQTY() { return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(entryNow())); }
+bool MasterHouseDriverWindow::Ch_house() { return Ch_house(entryNow()); }
 
-bool MasterHouseDriverWindow::Ch_house()
+bool MasterHouseDriverWindow::Ch_house(const masterhouse::Entry& e)
 {
-    return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), QStringLiteral("Txthawbno")));
+    return entry::ShowProblem(this, masterhouse::CheckHouse(e, QStringLiteral("Txthawbno")));
 }
 
 void MasterHouseDriverWindow::TakeReprintRange(qint32 from, qint32 qty)

@@ -3,21 +3,26 @@
 // frmFullocxGrid) share beyond LabelWindow: the stamps of the window, closing
 // (the remembered values saved with a message of their own on a failure, the print
 // menu and "Print Label" back whatever happens to them, the leave-field checks off
-// while the window closes) and the reprint range FrmReprintocx hands over.
+// while the window closes), the reprint range FrmReprintocx hands over, and the
+// typed controls its layout table makes, from which the entry is read.
 #include "LabelWindow.h"
+#include "MasterHouseControls.h"
 #include "MasterHouseDriverRules.h"
 #include "core/ReprintCaller.h"
 #include "labels/common/families/MasterHouseEntry.h"
 
-class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver {
+class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver, protected entry::MasterHouseControls {
     Q_OBJECT
 public:
     // Restores the remembered values and applies the window's own layout switches.
     virtual void InitalControlValues() = 0;
-    // The quantities while the master total prints, and the house part; each shows
-    // its message (the house check puts the focus into the box at fault).
+    // The quantities while the master total prints, and the house part, of the
+    // entry in the boxes or of `e`; each shows its message (the house check puts
+    // the focus into the box at fault).
     bool CH_MQTY();
+    bool CH_MQTY(const masterhouse::Entry& e);
     bool Ch_house();
+    bool Ch_house(const masterhouse::Entry& e);
 
     // The reprint dialog's accepted range.
     void TakeReprintRange(qint32 from, qint32 qty) override;
@@ -28,7 +33,7 @@ protected:
     // `waitForRun`: the window does not close while a run goes on.
     MasterHouseDriverWindow(const QString& windowName, bool waitForRun, QWidget* parent);
 
-    // Loading, once the controls are built: the window's size in twips, "Print"
+    // Loading, once the controls are built (makeControls): the window's size in twips, "Print"
     // chosen with Start From disabled around InitalControlValues, the family's
     // layout switches (the Print boxes moved to `places`), and the main window's
     // "Print Label" disabled.

@@ -115,7 +115,6 @@ entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
 // ---- checks -------------------------------------------------------------------------
 
 
-qint64 frmFullocx::houseTotal() const { return masterhouse::HouseTotal(entryNow()); }
 
 bool frmFullocx::CH_MASTER()
 {
@@ -187,6 +186,7 @@ void frmFullocx::cmdPrintNew_Click()
     MarkActivity();
     try {
         masterhouse::DriverPrintSteps steps;
+        steps.entry = [this] { return entryNow(); };
         steps.checkMawb = [this] {
             if (CheckMawbNumber(this, txtAWBNO->text())) return true;
             txtAWBNO3->setFocus(Qt::OtherFocusReason);

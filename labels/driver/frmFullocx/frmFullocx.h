@@ -23,7 +23,7 @@ class QRadioButton;
 
 namespace entry { class MawbBoxes; }
 
-class frmFullocx : public MasterHouseDriverWindow, private entry::MasterHouseControls {
+class frmFullocx : public MasterHouseDriverWindow {
     Q_OBJECT
 public:
     explicit frmFullocx(QWidget* parent = nullptr);
@@ -48,8 +48,6 @@ private:
     void attachRules();
     static entry::PrintBoxPlaces printBoxPlaces();
     void awbChanged(const QString& text);
-    // The house total the checks compare: a hidden extra box does not count.
-    qint64 houseTotal() const;
     // Draws the run and records the labels the spooler took.
     void drawAndRecord(bool reprint);
     // A new print's rows, after `printed` labels from piece `first` were taken.

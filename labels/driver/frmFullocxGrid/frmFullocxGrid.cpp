@@ -140,18 +140,18 @@ bool frmFullocxGrid::CH_MASTER()
 
 
 
-QString frmFullocxGrid::NewPrint()
+QString frmFullocxGrid::NewPrint(const masterhouse::Entry& e)
 {
     if (!CH_MASTER()) return "exit";
-    if (chkTotalP->isChecked() && !CH_MQTY()) return "exit";
-    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+    if (e.totalOn && !CH_MQTY(e)) return "exit";
+    if (e.htotalOn && IsBlank(e.htpcs)) {
         ui::MsgBox("THE QTY OF HOUSE TOTAL PCS Should not Balack ");
         return "exit";
     }
-    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, house::MaxIssueQty))) return "exit";
+    if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, house::MaxIssueQty))) return "exit";
     // Reprinted labels do not use up the pieces still to print.
-    const std::optional<qint64> printed = printed::PairNewLabels(txtAWBNO->text(), Txthawbno->text());
-    if (printed && double(masterhouse::HouseTotal(entryNow())) < double(*printed) + Val(txtPQty->text())) {
+    const std::optional<qint64> printed = printed::PairNewLabels(e.mawb, e.hawb);
+    if (printed && double(masterhouse::HouseTotal(e)) < double(*printed) + Val(e.qty)) {
         ui::MsgBox("The Print qty Should not be more than the Master and House total PCS.");
         return "exit";
     }
@@ -190,25 +190,26 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         return 0;
     }
     const auto passes = [this] {
-        if (IsBlank(Txthawbno->text())) {
+        // The house just loaded, as the boxes show it.
+        const masterhouse::Entry e = entryNow();
+        if (IsBlank(e.hawb)) {
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
             return false;
         }
-        if (chkTotalP->isChecked() && !CH_MQTY()) return false;
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return false;
-        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        if (e.totalOn && !CH_MQTY(e)) return false;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, std::nullopt))) return false;
+        if (e.htotalOn && IsBlank(e.htpcs)) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
             return false;
         }
-        const masterhouse::Entry e = entryNow();
         const qint64 house = masterhouse::HouseTotal(e);
         const qint64 master = masterhouse::MasterTotal(e);
-        const double qty = Val(txtPQty->text());
-        if (chkTotalP->isChecked() && house > master) {
+        const double qty = Val(e.qty);
+        if (e.totalOn && house > master) {
             ui::MsgBox(masterhouse::HouseOverMasterMessage);
             return false;
         }
-        if (!txtTotalPCS->text().isEmpty() && !txtExtra->text().isEmpty() && qty > double(master)) {
+        if (!e.total.isEmpty() && !e.extra.isEmpty() && qty > double(master)) {
             ui::MsgBox("The Print Qty must less than the Master Total PCS.");
             return false;
         }
@@ -216,7 +217,7 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
             ui::MsgBox("The Print Qty must less than House Total qty.");
             return false;
         }
-        return NewPrint() != "exit";
+        return NewPrint(e) != "exit";
     };
     const std::optional<batch::QueuedHouse> refused = batchrun::FirstRefused<batch::QueuedHouse>(
         queued, false, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); }, passes);
@@ -286,8 +287,12 @@ batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
 {
     MarkActivity();
     const bool reprint = queued == nullptr;
+    // A queued house prints as its row holds it, under the master in the boxes; a
+    // reprint prints the house in the fields.
+    const auto entryOfRun = [this, queued] { return queued ? batch::EntryOf(*queued, entryNow()) : entryNow(); };
     masterhouse::DriverPrintSteps steps;
     steps.member = masterhouse::Member::FullocxGrid;
+    steps.entry = entryOfRun;
     steps.checkMawb = [this, reprint] {
         // A batch asked before its first house.
         if (!reprint || CheckMawbNumber(this, txtAWBNO->text())) return true;
@@ -295,14 +300,14 @@ batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
         return false;
     };
     steps.clearRange = [this] { intPQty = intFrom = 0; };
-    steps.newPrint = [this] { return NewPrint(); };
+    steps.newPrint = [this, entryOfRun] { return NewPrint(entryOfRun()); };
     steps.newRePrint = [this] { return newRePrint(); };
     const masterhouse::DriverCheck checked = masterhouse::DriverPrintChecksPass(this, reprint, steps);
     if (checked == masterhouse::DriverCheck::NoPrinter) return batchrun::RowEnd::Stopped;
     if (checked != masterhouse::DriverCheck::Pass) return batchrun::RowEnd::Cancelled;
-    if (!reprint) intPQty = ValInt(txtPQty->text());
-    if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
-    const masterhouse::Entry e = entryNow();
+    const masterhouse::Entry e = entryOfRun();
+    if (!reprint) intPQty = ValInt(e.qty);
+    if (intFrom == 0) intFrom = ValInt(e.startFrom);
     const QString m = e.mawb.trimmed();
     // The pieces the queue gave this house must still be free: another workstation
     // may have printed the master past them since the queue was numbered.

@@ -25,14 +25,15 @@ class QTableView;
 
 namespace entry { class MawbBoxes; }
 
-class frmFullocxGrid : public MasterHouseDriverWindow, private entry::MasterHouseControls {
+class frmFullocxGrid : public MasterHouseDriverWindow {
     Q_OBJECT
 public:
     explicit frmFullocxGrid(QWidget* parent = nullptr);
     ~frmFullocxGrid() override;
 
-    // The checks of a new print of the house in the fields: "exit" stops it.
-    QString NewPrint();
+    // The checks of a new print of the house `e` (a queued row under the master in
+    // the boxes): "exit" stops it.
+    QString NewPrint(const masterhouse::Entry& e);
     // The checks of a reprint and the reprint range dialog: "" once a range was
     // confirmed (intFrom, intPQty), otherwise "exit".
     QString newRePrint();
@@ -48,9 +49,9 @@ public:
     // `failing` is given, copied there). Writes nothing.
     int ValidateHouseBatch(batch::QueuedHouse* failing = nullptr);
 
-    // Draws the house in the fields: a new print of the queued row `queued`, whose
+    // Draws a new print of the queued row `queued` (the boxes only show it), whose
     // history writer records through `taken` what the spooler took, or (without
-    // one) a reprint of a range the reprint dialog accepts. Done: every label was
+    // one) a reprint of a range the reprint dialog accepts of the house in the fields. Done: every label was
     // taken and recorded; Cancelled: a check refused it and nothing was drawn;
     // Stopped: no printer, a label refused, the history not written.
     batchrun::RowEnd PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
