@@ -230,9 +230,11 @@ house::HouseEntry HouseWindowocx::entry() const
 
 QWidget* HouseWindowocx::forwarderFocus() const { return txtCom_name; }
 
-bool HouseWindowocx::Ch_house()
+bool HouseWindowocx::Ch_house() { return Ch_house(entry()); }
+
+bool HouseWindowocx::Ch_house(const house::HouseEntry& e)
 {
-    const std::optional<house::EntryProblem> p = house::CheckHouse(entry(), "Txthawbno");
+    const std::optional<house::EntryProblem> p = house::CheckHouse(e, "Txthawbno");
     if (!p) return true;
     ui::MsgBox(p->message);
     QWidget* focus = p->focus == QLatin1String("txtCom_name") ? forwarderFocus()
@@ -241,48 +243,47 @@ bool HouseWindowocx::Ch_house()
     return false;
 }
 
-qint64 HouseWindowocx::houseTotal() const
+qint64 HouseWindowocx::houseTotal(const house::HouseEntry& e)
 {
-    return qint64(Val(txtHtpcs->text())) + (shown(Txthextra) ? qint64(Val(Txthextra->text())) : 0);
+    return qint64(Val(e.htpcs)) + (e.hextraShown ? qint64(Val(e.hextra)) : 0);
 }
 
-bool HouseWindowocx::checkTotalDigits(bool withExtra)
+bool HouseWindowocx::checkTotalDigits(const house::HouseEntry& e, bool withExtra)
 {
-    const qint64 sum = qint64(ValInt(txtHtpcs->text())) + (withExtra ? qint64(ValInt(Txthextra->text())) : 0);
+    const qint64 sum = qint64(ValInt(e.htpcs)) + (withExtra ? qint64(ValInt(e.hextra)) : 0);
     if (Str(sum).size() <= 4) return true;
     ui::MsgBox("The Total PCS must less than 9999");
     Txthextra->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
-bool HouseWindowocx::checkQtyWithinTotal()
+bool HouseWindowocx::checkQtyWithinTotal(const house::HouseEntry& e)
 {
-    if (Val(txtPQty->text()) <= double(houseTotal())) return true;
-    ui::MsgBox("The print Qty " + txtPQty->text().trimmed() + " must less than house total pcs! ");
+    if (Val(e.pqty) <= double(houseTotal(e))) return true;
+    ui::MsgBox("The print Qty " + e.pqty.trimmed() + " must less than house total pcs! ");
     txtPQty->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
-bool HouseWindowocx::checkQtyAtLeastOne()
+bool HouseWindowocx::checkQtyAtLeastOne(const house::HouseEntry& e)
 {
-    if (Val(txtPQty->text()) >= 1) return true;
-    ui::MsgBox("The print Qty " + txtPQty->text().trimmed() + " should not be less than < 1 > ! ");
+    if (Val(e.pqty) >= 1) return true;
+    ui::MsgBox("The print Qty " + e.pqty.trimmed() + " should not be less than < 1 > ! ");
     txtPQty->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
-void HouseWindowocx::writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
-                                    const std::function<void()>& alsoRecorded)
+void HouseWindowocx::writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
+                                    qint32 nextPiece, const std::function<void()>& alsoRecorded)
 {
-    RecordRun(history::Family::House, history::Run::Print, houseRowValues(labelLength, mtpcs, labels, nextPiece),
+    RecordRun(history::Family::House, history::Run::Print, houseRowValues(e, labelLength, mtpcs, labels, nextPiece),
               history::Road::Drawn);
     if (alsoRecorded) alsoRecorded();
 }
 
-history::HistoryValues HouseWindowocx::houseRowValues(double labelLength, qint32 mtpcs, qint32 labels,
-                                                      qint32 nextPiece) const
+history::HistoryValues HouseWindowocx::houseRowValues(const house::HouseEntry& e, double labelLength, qint32 mtpcs,
+                                                      qint32 labels, qint32 nextPiece)
 {
-    const house::HouseEntry e = entry();
     history::HistoryValues v;
     v.labelLength = labelLength;
     v.COM_NAME = e.comName.trimmed();

@@ -81,8 +81,10 @@ public:
 
     // Restores the remembered values.
     virtual void InitalControlValues();
-    // The house check before a print; shows its message, focuses the box at fault.
+    // The house check before a print of the entry in the boxes, or of `e`; shows
+    // its message, focuses the box at fault.
     bool Ch_house();
+    bool Ch_house(const house::HouseEntry& e);
     // The entry as the boxes hold it now.
     virtual house::HouseEntry entry() const;
 
@@ -107,25 +109,26 @@ protected:
     // When the focus leaves the house waybill box.
     virtual void hawbLeft() {}
 
-    // The quantity checks the house windows share; each shows its message and
-    // focuses its box when it refuses.
+    // The quantity checks the house windows share, of the entry `e` a print takes;
+    // each shows its message and focuses its box when it refuses.
     // The total as typed (pieces plus extra, extra counted as `withExtra` says) must
     // have at most four digits.
-    bool checkTotalDigits(bool withExtra);
+    bool checkTotalDigits(const house::HouseEntry& e, bool withExtra);
     // The quantity must not exceed the house total (pieces plus the shown extra).
-    bool checkQtyWithinTotal();
+    bool checkQtyWithinTotal(const house::HouseEntry& e);
     // The quantity must be 1 or more.
-    bool checkQtyAtLeastOne();
-    qint64 houseTotal() const;  // pieces plus the extra while its box is shown
+    bool checkQtyAtLeastOne(const house::HouseEntry& e);
+    static qint64 houseTotal(const house::HouseEntry& e);  // pieces plus the extra while its box is shown
 
-    // One print's history rows (the house family's print run), with what
-    // `alsoRecorded` writes; throws db::Error. The drawn run writes them before its
-    // first job, and again for the labels the printer took.
-    void writePrintRows(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece,
-                        const std::function<void()>& alsoRecorded = {});
-    // The values of a house row of `labels` labels from the boxes: the piece figure,
-    // the house's next piece (PQTY) and the house total the print records.
-    history::HistoryValues houseRowValues(double labelLength, qint32 mtpcs, qint32 labels, qint32 nextPiece) const;
+    // One print's history rows of the entry `e` (the house family's print run), with
+    // what `alsoRecorded` writes; throws db::Error. The drawn run writes them before
+    // its first job, and again for the labels the printer took.
+    static void writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
+                               qint32 nextPiece, const std::function<void()>& alsoRecorded = {});
+    // The values of a house row of `labels` labels of the entry `e`: the piece
+    // figure, the house's next piece (PQTY) and the house total the print records.
+    static history::HistoryValues houseRowValues(const house::HouseEntry& e, double labelLength, qint32 mtpcs,
+                                                 qint32 labels, qint32 nextPiece);
 
     // A PRINT of the one house in the fields: one job at a time, so a second PRINT
     // while one runs does nothing; the window is busy and PRINT disabled while

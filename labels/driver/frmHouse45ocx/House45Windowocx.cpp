@@ -116,11 +116,11 @@ house::HouseEntry House45Windowocx::entry() const
 
 bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptReprint->isChecked(); }
 
-bool House45Windowocx::houseChecks()
+bool House45Windowocx::houseChecks(const house::HouseEntry& e)
 {
-    if (!Ch_house()) return false;
+    if (!Ch_house(e)) return false;
     blnPrint = false;
-    if (auto p = house::CheckGrossWeight(txtGross->text())) {
+    if (auto p = house::CheckGrossWeight(e.gross)) {
         ui::MsgBox(p->message);
         txtGross->setFocus(Qt::OtherFocusReason);
         return false;
@@ -128,26 +128,25 @@ bool House45Windowocx::houseChecks()
     return true;
 }
 
-bool House45Windowocx::quantityChecks(bool reprintRun)
+bool House45Windowocx::quantityChecks(const house::HouseEntry& e, bool reprintRun)
 {
-    if (!checkTotalDigits(true)) return false;
-    if (!checkQtyAtLeastOne()) return false;
-    if (!checkQtyWithinTotal()) return false;
+    if (!checkTotalDigits(e, true)) return false;
+    if (!checkQtyAtLeastOne(e)) return false;
+    if (!checkQtyWithinTotal(e)) return false;
     // The Start From range holds for new pieces only: under "Total+ Extra" the
     // labels carry no piece numbers, and a reprint draws pieces already printed.
     if (reprintRun || !shown(txtStartFrom)) return true;
-    const qint64 total = houseTotal();
-    const qint64 start = qint64(Val(txtStartFrom->text()));
-    const qint64 qty = qint64(Val(txtPQty->text()));
+    const qint64 total = houseTotal(e);
+    const qint64 start = qint64(Val(e.startFrom));
+    const qint64 qty = qint64(Val(e.pqty));
     if (total >= start + qty - 1) return true;
     ui::MsgBox("The Num of startfrom must be less than " + Str(total - qty + 1) + "\r\n" + " or Print QTY less than " +
                Str(total - start + 1));
     return false;
 }
 
-drawn::HouseLabel45Entry House45Windowocx::labelEntry() const
+drawn::HouseLabel45Entry House45Windowocx::labelEntry(const house::HouseEntry& e)
 {
-    const house::HouseEntry e = entry();
     drawn::HouseLabel45Entry label;
     label.comName = e.comName;
     label.hawb = e.hawb;
@@ -160,12 +159,12 @@ drawn::HouseLabel45Entry House45Windowocx::labelEntry() const
     return label;
 }
 
-House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void(int taken)>& alsoRecord)
+House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry& e,
+                                                        const std::function<void(int taken)>& alsoRecord)
 {
-    const house::HouseEntry e = entry();
     const qint32 start = printedpcs;
     const qint32 qty = ValInt(e.pqty);
-    const drawn::HouseLabel45Entry label = labelEntry();
+    const drawn::HouseLabel45Entry label = labelEntry(e);
     // The piece mark: the piece number while Start From is shown, else one mark on
     // every label (the house total under "Total+ Extra").
     const qint64 base = blnOptPrintFormat ? label.total - 1 : qint64(start) - 1;
@@ -175,7 +174,7 @@ House45Windowocx::Printed House45Windowocx::printLabels(const std::function<void
     // last piece is start + taken - 1.
     const drawn::DrawnHistory history = [&](int taken) {
         const qint32 next = start + taken;
-        writePrintRows(LabelLength, next - 1, taken, next);
+        writePrintRows(e, LabelLength, next - 1, taken, next);
         if (alsoRecord) alsoRecord(taken);
     };
     intHtpcs = e.printedTotal();
@@ -197,11 +196,11 @@ void House45Windowocx::reprintRange(qint32 counter)
     if (!blnPrint) return;
     const house::HouseEntry e = entry();
     const qint32 from = intStrFrom, count = intRPQty;
-    if (qint64(from) + count - 1 > houseTotal()) {
-        ui::MsgBox("The reprint must not go beyond the house total pcs " + Str(houseTotal()) + " !");
+    if (qint64(from) + count - 1 > houseTotal(e)) {
+        ui::MsgBox("The reprint must not go beyond the house total pcs " + Str(houseTotal(e)) + " !");
         return;
     }
-    const drawn::HouseLabel45Entry label = labelEntry();
+    const drawn::HouseLabel45Entry label = labelEntry(e);
     QList<qint64> marks;
     for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
     intHtpcs = e.printedTotal();
@@ -209,7 +208,7 @@ void House45Windowocx::reprintRange(qint32 counter)
     // The rows carry the counter as it stood when the job began, so the next piece
     // stays; they are taken before the first job, for the labels the spooler takes.
     const drawn::DrawnHistory history = [&](int taken) {
-        history::HistoryValues v = houseRowValues(LabelLength, mtpcs, taken, counter);
+        history::HistoryValues v = houseRowValues(e, LabelLength, mtpcs, taken, counter);
         v.reprint_qty = taken;
         RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
     };

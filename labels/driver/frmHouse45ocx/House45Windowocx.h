@@ -65,22 +65,23 @@ protected:
 
     // "Reprint" is chosen (and shown); a new print is the choice otherwise.
     bool reprintChosen() const;
-    // The checks before a PRINT draws: the house (Ch_house), then the gross weight;
+    // The checks before a PRINT of the entry `e` draws (the boxes' entry, or a
+    // queued row the boxes show): the house (Ch_house), then the gross weight;
     // blnPrint is cleared between them.
-    bool houseChecks();
-    // The quantity checks; the Start From range only on a new print.
-    bool quantityChecks(bool reprintRun);
+    bool houseChecks(const house::HouseEntry& e);
+    // The quantity checks of `e`; the Start From range only on a new print.
+    bool quantityChecks(const house::HouseEntry& e, bool reprintRun);
 
-    // Draws the quantity's labels from printedpcs on and records those the printer
-    // took, the next piece after them becoming printedpcs and Start From.
+    // Draws the quantity's labels of `e` from printedpcs on and records those the
+    // printer took, the next piece after them becoming printedpcs and Start From.
     // `alsoRecord` joins the history's transaction with the labels taken.
-    Printed printLabels(const std::function<void(int taken)>& alsoRecord = {});
+    Printed printLabels(const house::HouseEntry& e, const std::function<void(int taken)>& alsoRecord = {});
     // The reprint dialog for the house in the boxes (its bound is Start From); a
     // confirmed range is drawn and recorded with `counter`, the house's next piece,
     // in its rows, so the counter stays where it was.
     void reprintRange(qint32 counter);
 
 private:
-    drawn::HouseLabel45Entry labelEntry() const;
+    static drawn::HouseLabel45Entry labelEntry(const house::HouseEntry& e);
     housewindow::House45Places places;
 };

@@ -119,13 +119,13 @@ void frmHouse45ocx::cmdPrintNew_Click()
 {
     runSinglePrint([this] {
         try {
-            if (!houseChecks()) return;
+            if (!houseChecks(entry())) return;
             // The piece numbers of this job come from the history as it stands now.
             LoadNextStartNumber();
             const bool reprintRun = reprintChosen();
-            if (!quantityChecks(reprintRun)) return;
+            if (!quantityChecks(entry(), reprintRun)) return;
             if (!shown(OptPrint) || OptPrint->isChecked()) {
-                if (printLabels() != Printed::None) LoadNextStartNumber();
+                if (printLabels(entry()) != Printed::None) LoadNextStartNumber();
             } else if (reprintRun) {
                 reprintRange(printedpcs);
                 LoadNextStartNumber();

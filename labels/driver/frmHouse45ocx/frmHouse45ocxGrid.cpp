@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -181,7 +182,7 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
     }
     lockForRun(true);
     auto unlock = qScopeGuard([this] { lockForRun(false); });
-    PrintHouseRow();
+    PrintHouseRow(entry());
 }
 
 batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
@@ -192,9 +193,13 @@ batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row,
         // which is where the queue numbered the row unless a row before it failed.
         printedpcs = house::NextHousePiece(housequeue::KeyOf(row, CurrentStaffName));
         txtStartFrom->setText(Str(qint64(printedpcs)));
+        // The house prints as its queue row holds it, under the window's switches,
+        // from that piece on.
+        house::HouseEntry e = housequeue::EntryOf(row, entry());
+        e.startFrom = txtStartFrom->text();
         // The house leaves the queue once all its labels were taken; one stopped
         // part way keeps only the labels not yet taken.
-        printed = PrintHouseRow(taken);
+        printed = PrintHouseRow(e, taken);
     } catch (const std::exception& e) {
         showPrintError(QString::fromUtf8(e.what()));
         return batchrun::RowEnd::Stopped;
@@ -211,13 +216,14 @@ batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row,
     return batchrun::RowEnd::Stopped;
 }
 
-House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const std::function<void(int taken)>& leaveQueue)
+House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const house::HouseEntry& e,
+                                                           const std::function<void(int taken)>& leaveQueue)
 {
     try {
-        if (!houseChecks()) return Printed::None;
+        if (!houseChecks(e)) return Printed::None;
         const bool reprintRun = !OptPrint->isChecked();
-        if (!quantityChecks(reprintRun)) return Printed::None;
-        if (!reprintRun) return printLabels(leaveQueue);
+        if (!quantityChecks(e, reprintRun)) return Printed::None;
+        if (!reprintRun) return printLabels(e, leaveQueue);
         // A reprint reaches only pieces already printed: its bound is the house's
         // next piece, looked up by the full key when the job starts, and its rows
         // carry that counter.

@@ -29,10 +29,10 @@ public:
 
     // "PRINT": the batch run over the queue, or the reprint of the house in the fields.
     void cmdPrintNew_Click();
-    // Prints the house in the fields (its pieces from printedpcs on), or reprints a
-    // range of it while "Reprint" is chosen. `leaveQueue` joins the history's
-    // transaction when every label was taken.
-    Printed PrintHouseRow(const std::function<void(int taken)>& leaveQueue = {});
+    // Prints the house `e` (its pieces from printedpcs on), or reprints a range of
+    // the house in the fields while "Reprint" is chosen. `leaveQueue` joins the
+    // history's transaction when every label was taken.
+    Printed PrintHouseRow(const house::HouseEntry& e, const std::function<void(int taken)>& leaveQueue = {});
 
     housequeue::HouseQueue& queue() { return *houses; }
 

@@ -101,35 +101,35 @@ SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, BuildOnly, QWi
 
 void SmallHouseWindowocx::cmdPrintNew_Click()
 {
-    runSinglePrint([this] { printHouse(); });
+    runSinglePrint([this] { printHouse(entry()); });
 }
 
-labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void(int taken)>& alsoRecorded)
+labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
+                                                       const std::function<void(int taken)>& alsoRecorded)
 {
     using labels::PrintJobResult;
     try {
-        if (!Ch_house()) return PrintJobResult::NotSent;
+        if (!Ch_house(e)) return PrintJobResult::NotSent;
         // With the extra box hidden the total box alone has at most four digits.
-        if (shown(Txthextra) && !checkTotalDigits(true)) return PrintJobResult::NotSent;
+        if (e.hextraShown && !checkTotalDigits(e, true)) return PrintJobResult::NotSent;
         const QString tag = QString::fromLatin1(size.tag);
         if (size.printerBeforeQty) {
             const bool found = printers::SelectLabelPrinter(tag);
-            if (!checkQtyWithinTotal()) return PrintJobResult::NotSent;
+            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
             if (!found) {
                 ui::MsgBox("Printer not exist", ui::Buttons::Ok, ui::Icon::None, "printer error");
                 return PrintJobResult::NotSent;
             }
         } else {
-            if (!checkQtyWithinTotal()) return PrintJobResult::NotSent;
+            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
             if (!drawn::ChooseLabelPrinter(tag)) return PrintJobResult::NotSent;
         }
-        if (txtPQty->text().isEmpty()) {
+        if (e.pqty.isEmpty()) {
             ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, housewindow::EmptyTitle);
             return PrintJobResult::NotSent;
         }
         // A run of no labels is no print: it is refused, and nothing is recorded.
-        if (!checkQtyAtLeastOne()) return PrintJobResult::NotSent;
-        const house::HouseEntry e = entry();
+        if (!checkQtyAtLeastOne(e)) return PrintJobResult::NotSent;
         drawn::SmallHouseLabelEntry label;
         label.comName = e.comName;
         label.hawb = e.hawb;
@@ -143,7 +143,7 @@ labels::PrintJobResult SmallHouseWindowocx::printHouse(const std::function<void(
         drawn::PrinterOutput output(printers::CurrentPrinter());
         // The history of the labels the spooler takes, taken before the first job.
         const drawn::DrawnHistory history = [&](int taken) {
-            writePrintRows(size.labelLength, taken, taken, 0);
+            writePrintRows(e, size.labelLength, taken, taken, 0);
             if (alsoRecorded) alsoRecorded(taken);
         };
         const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);

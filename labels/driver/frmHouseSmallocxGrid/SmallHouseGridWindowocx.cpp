@@ -4,6 +4,7 @@
 #include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -221,10 +222,11 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
     if (running() || RunInProgress()) return;
     MarkActivity();
     houses->RunBatch(0, [this](bool on) { lockForRun(on); },
-                     [this](const housequeue::QueuedHouse&, const batchrun::TakenWriter& taken) {
-                         // The house leaves the queue with the history rows of all its
-                         // labels; one stopped part way keeps only the labels not yet taken.
-                         return batchrun::EndOf(printHouse(taken));
+                     [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
+                         // The house prints as its queue row holds it, under the window's
+                         // switches; it leaves the queue with the history rows of all its
+                         // labels, and one stopped part way keeps only the labels not yet taken.
+                         return batchrun::EndOf(printHouse(housequeue::EntryOf(row, entry()), taken));
                      });
 }
 
