@@ -27,13 +27,8 @@ using values::ValInt;
 namespace {
 
 using housewindow::Place;
+using housewindow::put;
 using labelwindow::px;
-
-template <typename W>
-W* put(QWidget* parent, const char* name, const Place& p, const QString& caption = QString())
-{
-    return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
-}
 
 // A caption drawn in a face wider than the designed one grows to hold its text: a
 // right-aligned one to the left, keeping its right edge, any other to the right.

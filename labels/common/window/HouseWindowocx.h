@@ -7,6 +7,7 @@
 // extra-box switch, and closing back to the house label-size picker. What differs
 // from window to window is data (HouseWindowSpec); the 4"x5" window adds its gross
 // weight, piece numbering and reprint.
+#include "core/TwipsLayout.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
@@ -26,6 +27,13 @@ namespace housewindow {
 struct Place {
     int left = 0, top = 0, width = 0, height = 0;
 };
+
+// A control named `name` made in `parent` at the place `p`, with `caption`.
+template <typename W>
+W* put(QWidget* parent, const char* name, const Place& p, const QString& caption = QString())
+{
+    return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
+}
 
 struct Caption {
     const char* name;

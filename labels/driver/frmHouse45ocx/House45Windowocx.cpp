@@ -48,11 +48,7 @@ private:
     QLineEdit* box;
 };
 
-template <typename W>
-W* put(QWidget* parent, const char* name, const housewindow::Place& p, const QString& caption = QString())
-{
-    return layout::place<W>(parent, name, p.left, p.top, p.width, p.height, caption);
-}
+using housewindow::put;
 
 }  // namespace
 

@@ -1,15 +1,14 @@
 #pragma once
-// The small batch house windows of the printer-driver road, one class for three
-// windows whose differences are data (SmallHouseGridSize): frmHouse43ocxgrid
-// (4"x3", with the house barcode), frmHouse42ocxGrid (4"x2") and FrmHouse41ocxGrid
-// (4"x1.65"). The entry panel is that of the single-entry window of the size, with
-// the queue below it (tmp_househawb, the window's own rows of the logged-in staff
-// member); PRINT draws the whole queue in one run, each house as the size's label
-// on the installed printer whose name carries the size tag, without a pause between
+// The small batch house window of the printer-driver road, one class for the
+// windows whose differences are data (SmallHouseGridSize): the entry panel of the
+// single-entry window of the size, with the queue below it (tmp_househawb, the
+// window's own rows of the logged-in staff member); PRINT draws the whole queue in
+// one run, each house as its queue row holds it, as the size's label on the
+// installed printer whose name carries the size tag, without a pause between
 // houses. A house leaves the queue only together with the history rows of all its
 // labels; the houses still queued are named when the run ends.
 #include "labels/common/window/HouseQueue.h"
-#include "labels/driver/frmHouseSmallocx/SmallHouseWindowocx.h"
+#include "labels/common/window/SmallHouseWindowocx.h"
 
 class QLabel;
 class QTableView;
@@ -23,10 +22,6 @@ struct SmallHouseGridSize {
     bool boldFrame;
     housequeue::QueueRules queue;
 };
-
-const SmallHouseGridSize& House43ocxgrid();
-const SmallHouseGridSize& House42ocxGrid();
-const SmallHouseGridSize& House41ocxGrid();
 
 class SmallHouseGridWindowocx : public SmallHouseWindowocx {
     Q_OBJECT

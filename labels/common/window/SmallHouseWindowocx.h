@@ -1,10 +1,10 @@
 #pragma once
-// The small house windows of the printer-driver road, one class for three windows
-// whose differences are data (SmallHouseSize): frmHouse43ocx ("Print House Only
-// 4"x3" Label", with the house barcode), frmHouse42ocx (4"x2") and frmHouse41ocx
-// (4"x1.65"). Each draws a run of identical labels of its size on the installed
-// printer whose name carries the size tag and records the print; no piece numbers,
-// gross weight or reprint. The forwarder box takes typing and Enter looks it up.
+// The small house window of the printer-driver road, one class for the windows
+// whose differences are data (SmallHouseSize): the 4"x3" (with the house barcode),
+// 4"x2" and 4"x1.65" house windows and, with a queue added, their batch forms. Each
+// draws a run of identical labels of its size on the installed printer whose name
+// carries the size tag and records the print; no piece numbers, gross weight or
+// reprint. The windows' own descriptions and registrations live in their folders.
 #include "labels/common/window/HouseWindowocx.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/drawn/LabelLayout.h"
@@ -20,10 +20,6 @@ struct SmallHouseSize {
     // no printer was found only after it.
     bool printerBeforeQty;
 };
-
-const SmallHouseSize& House43Size();
-const SmallHouseSize& House42Size();
-const SmallHouseSize& House41Size();
 
 class SmallHouseWindowocx : public HouseWindowocx {
     Q_OBJECT

@@ -1,18 +1,7 @@
-#include "SmallHouseWindowocx.h"
+#include "frmHouseSmallocx.h"
 
-#include "core/Activity.h"
-#include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/SmallHouseLabels.h"
-#include "platform/printers/Printers.h"
-#include "platform/ui/Ui.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-
-using values::ValInt;
 
 namespace {
 
@@ -82,79 +71,6 @@ const SmallHouseSize& House41Size()
          15, 4, "LblHtpcs", 4200, 3240, "frmHouse41", "chkHTOTALP", true, "The destinaton ", 0, true},
         "4x1.65", 1.65, &drawn::HouseLabel41, false};
     return s;
-}
-
-SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, QWidget* parent)
-    : HouseWindowocx(s.window, parent), size(s)
-{
-    build();
-    finish({txtCom_name, cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtDepa, txtPQty,
-            cmdPrintNew, cmdExit});
-    connect(cmdPrintNew, &QPushButton::clicked, this, &SmallHouseWindowocx::cmdPrintNew_Click);
-}
-
-SmallHouseWindowocx::SmallHouseWindowocx(const SmallHouseSize& s, BuildOnly, QWidget* parent)
-    : HouseWindowocx(s.window, parent), size(s)
-{
-    build();
-}
-
-void SmallHouseWindowocx::cmdPrintNew_Click()
-{
-    runSinglePrint([this] { printHouse(entry()); });
-}
-
-labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
-                                                       const std::function<void(int taken)>& alsoRecorded)
-{
-    using labels::PrintJobResult;
-    try {
-        if (!Ch_house(e)) return PrintJobResult::NotSent;
-        // With the extra box hidden the total box alone has at most four digits.
-        if (e.hextraShown && !checkTotalDigits(e, true)) return PrintJobResult::NotSent;
-        const QString tag = QString::fromLatin1(size.tag);
-        if (size.printerBeforeQty) {
-            const bool found = printers::SelectLabelPrinter(tag);
-            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
-            if (!found) {
-                ui::MsgBox("Printer not exist", ui::Buttons::Ok, ui::Icon::None, "printer error");
-                return PrintJobResult::NotSent;
-            }
-        } else {
-            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
-            if (!drawn::ChooseLabelPrinter(tag)) return PrintJobResult::NotSent;
-        }
-        if (e.pqty.isEmpty()) {
-            ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, housewindow::EmptyTitle);
-            return PrintJobResult::NotSent;
-        }
-        // A run of no labels is no print: it is refused, and nothing is recorded.
-        if (!checkQtyAtLeastOne(e)) return PrintJobResult::NotSent;
-        drawn::SmallHouseLabelEntry label;
-        label.comName = e.comName;
-        label.hawb = e.hawb;
-        label.hdest = e.hdest;
-        label.depa = e.depa;
-        label.htpcs = e.htpcs;
-        label.hextra = e.hextra;
-        label.extraShown = e.hextraShown;
-        label.totalOn = e.printTotal;
-        const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(label));
-        drawn::PrinterOutput output(printers::CurrentPrinter());
-        // The history of the labels the spooler takes, taken before the first job.
-        const drawn::DrawnHistory history = [&](int taken) {
-            writePrintRows(e, size.labelLength, taken, taken, 0);
-            if (alsoRecorded) alsoRecorded(taken);
-        };
-        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
-        if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return PrintJobResult::HistoryRefused;
-        if (run.printed == 0) return PrintJobResult::NotSent;
-        if (!run.recorded) return PrintJobResult::SentNotRecorded;
-        return run.complete() ? PrintJobResult::Sent : PrintJobResult::NotSent;
-    } catch (const std::exception& ex) {
-        showPrintError(QString::fromUtf8(ex.what()));
-    }
-    return PrintJobResult::NotSent;
 }
 
 void register_labels_frmHouseSmallocx()

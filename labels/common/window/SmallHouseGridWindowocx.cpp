@@ -1,0 +1,123 @@
+#include "SmallHouseGridWindowocx.h"
+
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Globals.h"
+#include "labels/common/families/QueueStore.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using housewindow::put;
+using labelwindow::px;
+
+}  // namespace
+
+SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QWidget* parent)
+    : SmallHouseWindowocx(g.size, BuildOnly{}, parent), gridSize(g)
+{
+    if (g.boldFrame) {
+        // The frame's own caption is bold; the controls in it keep their font.
+        QFont plain = Frame1->font();
+        plain.setBold(false);  // a weight of their own, which the frame's no longer changes
+        for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(plain);
+        QFont bold = plain;
+        bold.setBold(true);
+        Frame1->setFont(bold);
+    }
+    // The queue's buttons take the system's font, not the frame's.
+    cmdAdd = put<QPushButton>(Frame1, "cmdAdd", g.cmdAdd, "&Save");
+    cmdCancel = put<QPushButton>(Frame1, "cmdCancel", g.cmdCancel, "&Cancel");
+    cmdDelete = put<QPushButton>(Frame1, "cmdDelete", g.cmdDelete, "&Delete");
+    for (QPushButton* b : {cmdAdd, cmdCancel, cmdDelete}) b->setFont(QFont());
+    gridHAWB = put<QTableView>(Frame1, "gridHAWB", g.gridHAWB);
+    if (g.LblStatus.width > 0) {
+        LblStatus = put<QLabel>(this, "LblStatus", g.LblStatus);
+        LblStatus->setEnabled(false);
+        // It stands over the grid and must not take the grid's clicks.
+        LblStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont status = Frame1->font();
+        status.setBold(true);
+        status.setPointSizeF(13.5);
+        LblStatus->setFont(status);
+    }
+    houses = new housequeue::HouseQueue(this, gridHAWB, g.queue);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
+
+    finish({txtCom_name, cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtDepa, txtPQty, cmdAdd,
+            cmdCancel, cmdDelete, cmdPrintNew, cmdExit, gridHAWB});
+    // Edit mode starts cleared at every load; of the remembered values only the
+    // forwarder and the print-total box stay on screen.
+    try {
+        houses->ClearHouseFields();
+        houses->RefreshHouseGrid();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+SmallHouseGridWindowocx::~SmallHouseGridWindowocx() = default;
+
+void SmallHouseGridWindowocx::InitalControlValues()
+{
+    HouseWindowocx::InitalControlValues();
+    // Switches kept under the window's own name (the administration writes those
+    // of the size's family only); without rows the family's switch stands.
+    for (const PrintSwitch& sw : ReadPrintChecks(windowName())) {
+        const QString name = sw.controlName.trimmed();
+        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
+        if (is("TXTHEXTRA")) {
+            Txthextra->setVisible(sw.on);
+            plusLabel->setVisible(sw.on);
+            if (!sw.on) chkHTOTALP->move(px(spec().printLeftOff), chkHTOTALP->y());
+        } else if (is("CHKHTOTALP")) {
+            for (QWidget* w : {static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(plusLabel)}) w->setVisible(sw.on);
+            if (sw.on) {
+                if (LblHtotalpcs) LblHtotalpcs->setVisible(true);
+                txtHtpcs->setVisible(true);
+            }
+        }
+    }
+}
+
+void SmallHouseGridWindowocx::hawbLeft()
+{
+    if (running() || closingDone || !isVisible()) return;
+    if (!Txthawbno->text().contains('\'')) return;
+    ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+    Txthawbno->setFocus(Qt::OtherFocusReason);
+}
+
+void SmallHouseGridWindowocx::lockForRun(bool on)
+{
+    // One job at a time: nothing of the window can change the queue while a run
+    // goes on, and the window does not close.
+    setBusy(on);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdCancel),
+                       static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(gridHAWB),
+                       static_cast<QWidget*>(cmdPrintNew), static_cast<QWidget*>(cmdExit)})
+        w->setEnabled(!on);
+}
+
+void SmallHouseGridWindowocx::cmdPrintNew_Click()
+{
+    if (running() || RunInProgress()) return;
+    MarkActivity();
+    houses->RunBatch(0, [this](bool on) { lockForRun(on); },
+                     [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
+                         // The house prints as its queue row holds it, under the window's
+                         // switches; it leaves the queue with the history rows of all its
+                         // labels, and one stopped part way keeps only the labels not yet taken.
+                         return batchrun::EndOf(printHouse(housequeue::EntryOf(row, entry()), taken));
+                     });
+}
