@@ -293,23 +293,7 @@ history::HistoryValues HouseWindowocx::houseRowValues(const house::HouseEntry& e
     return v;
 }
 
-void HouseWindowocx::runSinglePrint(const std::function<void()>& job)
-{
-    if (running() || RunInProgress()) return;
-    setBusy(true);
-    cmdPrintNew->setEnabled(false);
-    auto done = qScopeGuard([this] {
-        setBusy(false);
-        cmdPrintNew->setEnabled(true);
-    });
-    job();
-}
-
-void HouseWindowocx::showPrintError(const QString& description)
-{
-    ui::MsgBox("print error,please check!", ui::Buttons::Ok, ui::Icon::None, "print error");
-    ui::MsgBox(description, ui::Buttons::Ok, ui::Icon::None, "print error");
-}
+void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }
 
 void HouseWindowocx::closeEvent(QCloseEvent* e)
 {

@@ -138,13 +138,9 @@ protected:
     static history::HistoryValues houseRowValues(const house::HouseEntry& e, double labelLength, qint32 mtpcs,
                                                  qint32 labels, qint32 nextPiece);
 
-    // A PRINT of the one house in the fields: one job at a time, so a second PRINT
-    // while one runs does nothing; the window is busy and PRINT disabled while
-    // `job` runs.
+    // A PRINT of the one house in the fields (LabelWindow::runSinglePrint with
+    // the window's PRINT button).
     void runSinglePrint(const std::function<void()>& job);
-
-    // Unexpected failures of a PRINT: the two "print error" messages.
-    static void showPrintError(const QString& description);
 
     void closeEvent(QCloseEvent* e) override;
 

@@ -4,12 +4,14 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "platform/ui/Ui.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace labelwindow {
 
@@ -48,7 +50,25 @@ void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo)
     ResetReprintRange(alsoTo);
 }
 
+void ShowPrintError(const QString& description)
+{
+    ui::MsgBox("print error,please check!", ui::Buttons::Ok, ui::Icon::None, "print error");
+    ui::MsgBox(description, ui::Buttons::Ok, ui::Icon::None, "print error");
+}
+
 }  // namespace labelwindow
+
+void LabelWindow::runSinglePrint(QWidget* print, const std::function<void()>& job)
+{
+    if (running() || RunInProgress()) return;
+    setBusy(true);
+    print->setEnabled(false);
+    auto done = qScopeGuard([this, print] {
+        setBusy(false);
+        print->setEnabled(true);
+    });
+    job();
+}
 
 namespace {
 

@@ -46,6 +46,10 @@ W* placeAt(W* w, const char* name, int left, int top, int width = 1200, int heig
 void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo);
 void ResetReprintRange(bool alsoTo);
 
+// An unexpected failure of a PRINT on the printer-driver road: "print error,please
+// check!", then its description, both titled "print error".
+void ShowPrintError(const QString& description);
+
 }  // namespace labelwindow
 
 class LabelWindow : public QWidget {
@@ -100,6 +104,10 @@ protected:
 
     // The run guard: held by a run for its whole length (also the program's).
     void setBusy(bool on) { busy = on; }
+    // A PRINT of the one entry in the window: one job at a time (a second PRINT
+    // while one runs, here or anywhere in the program, does nothing); the window is
+    // busy and `print` disabled while `job` runs, and both come back however it ends.
+    void runSinglePrint(QWidget* print, const std::function<void()>& job);
 
     // A control of the window is shown (as it stands in the window, shown or not).
     bool shown(const QWidget* w) const { return w->isVisibleTo(this); }

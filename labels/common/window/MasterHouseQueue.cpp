@@ -1,5 +1,6 @@
 #include "MasterHouseQueue.h"
 
+#include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
 #include "core/Globals.h"
@@ -28,6 +29,12 @@ QueueRules DriverQueueRules()
     r.editDuplicateCheck = true;
     r.clearAfterSave = true;
     return r;
+}
+
+std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e)
+{
+    const labels::MasterCheckRules rules{false, false};
+    return labels::CheckMasterFields({e.mawb, e.dest, e.title, {}}, rules);
 }
 
 // ---- the window's queue ---------------------------------------------------------
@@ -69,9 +76,9 @@ bool HouseQueue::saveRefused()
         return Refuse("New H.A.W.B# existed!");
     if (text("txtHdest").contains('\'') || text("Txthawbno").contains('\''))
         return Refuse("Single quotes not allowed here!");
+    if (masterTotalOver9999()) return Refuse(labels::TotalPcsOver9999Message);
     const qint64 total = ValInt(text("txtTotalPCS"));
     const qint64 extra = ValInt(text("txtExtra"));
-    if (shown("txtExtra") && total + extra > 9999) return Refuse(labels::TotalPcsOver9999Message);
     const qint64 master = total + (shown("txtExtra") ? extra : 0);
     const qint64 house = qint64(ValInt(text("txtHtpcs"))) + (shown("Txthextra") ? ValInt(text("Txthextra")) : 0);
     if (ticked("chkTotalP") && house > master)
@@ -164,6 +171,37 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
     ClearHouseFields();
     RenumberStartFrom();
     batchrun::TellStillQueued(stillQueued);
+}
+
+bool HouseQueue::masterTotalOver9999() const
+{
+    return shown("txtExtra") && qint64(ValInt(text("txtTotalPCS"))) + ValInt(text("txtExtra")) > 9999;
+}
+
+int HouseQueue::ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
+                              const std::function<bool(const QueuedHouse&)>& housePasses, QueuedHouse* failing)
+{
+    if (!masterPasses()) return 0;
+    if (masterTotalOver9999()) {
+        ui::MsgBox(labels::TotalPcsOver9999Message);
+        return 0;
+    }
+    const QList<QueuedHouse> queued = ReadQueue(scope());
+    if (queued.isEmpty()) {
+        ui::MsgBox(batchrun::EmptyQueueMessage());
+        return 0;
+    }
+    const QueuedHouse* loaded = nullptr;
+    const std::optional<QueuedHouse> refused = batchrun::FirstRefused<QueuedHouse>(
+        queued, yield,
+        [this, &loaded](const QueuedHouse& h) {
+            LoadHouseRow(h);
+            loaded = &h;
+        },
+        [&] { return housePasses(*loaded); });
+    if (!refused) return 1;
+    if (failing) *failing = *refused;
+    return -1;
 }
 
 void HouseQueue::edit(const QueuedHouse& h)

@@ -15,6 +15,8 @@
 // The two windows differ only as QueueRules say; the controls are found in the
 // window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
 #include "labels/common/engine/BatchRun.h"
+#include "labels/common/families/Family.h"
+#include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/QueueGrid.h"
 
 #include <QList>
@@ -23,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace batch {
 
@@ -42,6 +45,10 @@ struct QueueRules {
 // frmFullGrid's queue, and frmFullocxGrid's.
 QueueRules LanguageQueueRules();
 QueueRules DriverQueueRules();
+
+// The master of a batch window as PRINT checks it (waybill, destination, title);
+// the house waybill is checked for each queued house, not here.
+std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e);
 
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
@@ -70,6 +77,15 @@ public:
     void RunBatch(batchrun::Pace pace, const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
                   const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
 
+    // The checks of PRINT's batch before any house, in their order: the master
+    // (`masterPasses`), the master total with its shown extra box within 9999, a
+    // queue that is not empty; then each queued house loaded into the fields (the
+    // window's events run first when `yield`) and checked by `housePasses`. 1: all
+    // pass; 0: the master or the queue as a whole fails; -1: a house fails (copied
+    // to `failing` when given). Each refusal has shown its message; nothing is written.
+    int ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
+                      const std::function<bool(const QueuedHouse&)>& housePasses, QueuedHouse* failing);
+
     // Turns edit mode on for `h` (a pick, or a batch check that refused it).
     void edit(const QueuedHouse& h);
 
@@ -88,6 +104,8 @@ private:
     // The house in the fields, in the queue of the master in the window.
     QueuedHouse fromFields() const;
     bool saveRefused();
+    // The master total with its shown extra box has more than four digits.
+    bool masterTotalOver9999() const;
     // After a Save or Delete: the grid reloaded, the fields emptied (when asked),
     // the queue renumbered, edit mode off, the focus in the house waybill.
     void queueChanged(bool clearFields);

@@ -81,7 +81,7 @@ labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& 
         if (!run.recorded) return PrintJobResult::SentNotRecorded;
         return run.complete() ? PrintJobResult::Sent : PrintJobResult::NotSent;
     } catch (const std::exception& ex) {
-        showPrintError(QString::fromUtf8(ex.what()));
+        labelwindow::ShowPrintError(QString::fromUtf8(ex.what()));
     }
     return PrintJobResult::NotSent;
 }

@@ -175,36 +175,30 @@ QString frmFullocx::newRePrint()
 void frmFullocx::cmdPrintNew_Click()
 {
     // One job at a time: a second PRINT while this one runs does nothing.
-    if (running() || RunInProgress()) return;
-    setBusy(true);
-    cmdPrintNew->setEnabled(false);
-    auto done = qScopeGuard([this] {
-        setBusy(false);
-        cmdPrintNew->setEnabled(true);
+    runSinglePrint(cmdPrintNew, [this] {
+        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+        MarkActivity();
+        try {
+            masterhouse::DriverPrintSteps steps;
+            steps.entry = [this] { return entryNow(); };
+            steps.checkMawb = [this] {
+                if (CheckMawbNumber(this, txtAWBNO->text())) return true;
+                txtAWBNO3->setFocus(Qt::OtherFocusReason);
+                return false;
+            };
+            steps.clearRange = [this] { intPQty = intFrom = 0; };
+            steps.newPrint = [this] { return NewPrint(); };
+            steps.newRePrint = [this] { return newRePrint(); };
+            const bool reprintChosen = !OptPrint->isChecked();
+            if (masterhouse::DriverPrintChecksPass(this, reprintChosen, steps) != masterhouse::DriverCheck::Pass) return;
+            const bool reprint = intPQty != 0;
+            if (!reprint) intPQty = ValInt(txtPQty->text());
+            if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
+            drawAndRecord(reprint);
+        } catch (const std::exception& ex) {
+            labelwindow::ShowPrintError(QString::fromUtf8(ex.what()));
+        }
     });
-    if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
-    MarkActivity();
-    try {
-        masterhouse::DriverPrintSteps steps;
-        steps.entry = [this] { return entryNow(); };
-        steps.checkMawb = [this] {
-            if (CheckMawbNumber(this, txtAWBNO->text())) return true;
-            txtAWBNO3->setFocus(Qt::OtherFocusReason);
-            return false;
-        };
-        steps.clearRange = [this] { intPQty = intFrom = 0; };
-        steps.newPrint = [this] { return NewPrint(); };
-        steps.newRePrint = [this] { return newRePrint(); };
-        if (masterhouse::DriverPrintChecksPass(this, !OptPrint->isChecked(), steps) != masterhouse::DriverCheck::Pass)
-            return;
-        const bool reprint = intPQty != 0;
-        if (!reprint) intPQty = ValInt(txtPQty->text());
-        if (intFrom == 0) intFrom = ValInt(txtStartFrom->text());
-        drawAndRecord(reprint);
-    } catch (const std::exception& ex) {
-        ui::MsgBox("print error,please check!", ui::Buttons::Ok, ui::Icon::None, "print error");
-        ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None, "print error");
-    }
 }
 
 void frmFullocx::drawAndRecord(bool reprint)

@@ -12,13 +12,6 @@
 
 #include <QString>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 #include "labels/common/window/MasterHouseDriverRules.h"
 
 namespace entry { class MawbBoxes; }

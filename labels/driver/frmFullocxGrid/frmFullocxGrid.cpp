@@ -130,13 +130,7 @@ void frmFullocxGrid::InitalControlValues()
 // ---- checks -------------------------------------------------------------------------
 
 
-bool frmFullocxGrid::CH_MASTER()
-{
-    // The house waybill is checked per queued house, not here.
-    const labels::MasterCheckRules rules{false, false};
-    return entry::ShowProblem(this, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
-                                                               rules));
-}
+bool frmFullocxGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(entryNow())); }
 
 
 
@@ -179,19 +173,9 @@ QString frmFullocxGrid::newRePrint()
 
 int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 {
-    if (!CH_MASTER()) return 0;
-    if (shown(txtExtra) && qint64(ValInt(txtTotalPCS->text())) + ValInt(txtExtra->text()) > 9999) {
-        ui::MsgBox(labels::TotalPcsOver9999Message);
-        return 0;
-    }
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
-    if (queued.isEmpty()) {
-        ui::MsgBox(batchrun::EmptyQueueMessage());
-        return 0;
-    }
-    const auto passes = [this] {
-        // The house just loaded, as the boxes show it.
-        const masterhouse::Entry e = entryNow();
+    // The house as its queue row holds it, under the master in the boxes.
+    const auto passes = [this](const batch::QueuedHouse& h) {
+        const masterhouse::Entry e = batch::EntryOf(h, entryNow());
         if (IsBlank(e.hawb)) {
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
             return false;
@@ -219,11 +203,7 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         }
         return NewPrint(e) != "exit";
     };
-    const std::optional<batch::QueuedHouse> refused = batchrun::FirstRefused<batch::QueuedHouse>(
-        queued, false, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); }, passes);
-    if (!refused) return 1;
-    if (failing) *failing = *refused;
-    return -1;
+    return houses->ValidateBatch([this] { return CH_MASTER(); }, false, passes, failing);
 }
 
 // ---- PRINT ------------------------------------------------------------------------------

@@ -15,14 +15,6 @@
 #include <QString>
 #include <functional>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
 namespace entry { class MawbBoxes; }
 
 class frmFullocxGrid : public MasterHouseDriverWindow {

@@ -133,7 +133,7 @@ void frmHouse45ocx::cmdPrintNew_Click()
                 LoadNextStartNumber();
             }
         } catch (const std::exception& e) {
-            showPrintError(QString::fromUtf8(e.what()));
+            labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
         }
     });
 }

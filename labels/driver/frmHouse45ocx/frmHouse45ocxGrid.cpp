@@ -201,7 +201,7 @@ batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row,
         // part way keeps only the labels not yet taken.
         printed = PrintHouseRow(e, taken);
     } catch (const std::exception& e) {
-        showPrintError(QString::fromUtf8(e.what()));
+        labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
         return batchrun::RowEnd::Stopped;
     }
     switch (printed) {
@@ -231,7 +231,7 @@ House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const house::HouseEnt
         txtStartFrom->setText(Str(qint64(printedpcs)));
         reprintRange(printedpcs);
     } catch (const std::exception& e) {
-        showPrintError(QString::fromUtf8(e.what()));
+        labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
     }
     return Printed::None;
 }

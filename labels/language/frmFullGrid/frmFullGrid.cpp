@@ -185,13 +185,7 @@ void frmFullGrid::composeNumbers()
 
 masterhouse::Entry frmFullGrid::labelEntry() const { return readEntry(); }
 
-bool frmFullGrid::CH_MASTER()
-{
-    // The house waybill is checked per queued house, not here.
-    const labels::MasterCheckRules rules{false, false};
-    return entry::ShowProblem(this, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
-                                                               rules));
-}
+bool frmFullGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(labelEntry())); }
 
 bool frmFullGrid::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
 
@@ -266,17 +260,8 @@ void frmFullGrid::runBatch()
 
 int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 {
-    if (!CH_MASTER()) return 0;
-    if (shown(txtExtra) && qint64(values::ValInt(txtTotalPCS->text())) + values::ValInt(txtExtra->text()) > 9999) {
-        ui::MsgBox(labels::TotalPcsOver9999Message);
-        return 0;
-    }
-    const QList<batch::QueuedHouse> queued = batch::ReadQueue(houses->scope());
-    if (queued.isEmpty()) {
-        ui::MsgBox(batchrun::EmptyQueueMessage());
-        return 0;
-    }
-    const auto passes = [this] {
+    // The house just loaded, as the boxes show it.
+    const auto passes = [this](const batch::QueuedHouse&) {
         if (IsBlank(Txthawbno->text())) {
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
             return false;
@@ -294,11 +279,7 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         return true;
     };
     // Each house is shown in the fields, and the window's events run, before it is checked.
-    const std::optional<batch::QueuedHouse> refused = batchrun::FirstRefused<batch::QueuedHouse>(
-        queued, true, [this](const batch::QueuedHouse& h) { houses->LoadHouseRow(h); }, passes);
-    if (!refused) return 1;
-    if (failing) *failing = *refused;
-    return -1;
+    return houses->ValidateBatch([this] { return CH_MASTER(); }, true, passes, failing);
 }
 
 // ---- the per-house print and the reprint -------------------------------------------

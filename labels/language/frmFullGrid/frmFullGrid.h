@@ -11,14 +11,6 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
 namespace entry { class MawbBoxes; }
 
 class frmFullGrid : public LabelWindow, private entry::MasterHouseControls {
