@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -190,27 +191,7 @@ void MasterOnlyWindow::attachRules()
         r.onLeave = [this](bool& c) { validateDest(c); };
         entry::Attach(txtDEST, r);
     }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
-        r.arrowsMove = true;
-        entry::Attach(txtTotalPCS, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] {
-            if (shown(txtExtra))
-                txtPQty->setText(Str(qint64(ValInt("0" + txtTotalPCS->text())) + ValInt("0" + txtExtra->text())));
-        };
-        entry::Attach(txtExtra, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(txtPQty, r);
-    }
+    attachCounts(this, false);
     {
         FieldRules r;
         r.stampKeys = false;
@@ -269,46 +250,47 @@ qint64 MasterOnlyWindow::pieceTotal() const
     return t;
 }
 
-bool MasterOnlyWindow::valuesPrintable()
+bool MasterOnlyWindow::valuesPrintable(const master::Entry& e)
 {
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
+    return entry::RefuseCommandCharacters({{"M.A.W.B #", e.mawb},
+                                           {"AIRLINE", e.title},
+                                           {"FORWARDERS NAME", e.comName},
+                                           {"DESTINATION", e.dest},
+                                           {"TOTAL PCS", e.total},
+                                           {"TOTAL PCS", e.extra},
+                                           {"START FROM:", e.startFrom},
+                                           {"PRINT QTY:", e.qty}});
 }
 
-master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<master::Entry>(this); }
+master::Entry MasterOnlyWindow::entryNow() const { return readEntry(this); }
 
 // ---- print, reprint -------------------------------------------------------------------------
 
-void MasterOnlyWindow::NoralPrint()
+void MasterOnlyWindow::NoralPrint() { printEntry(entryNow()); }
+
+void MasterOnlyWindow::printEntry(const master::Entry& e)
 {
-    if (!CH_MASTER()) return;
-    if (chkTotalP->isChecked()) {
-        if (!CH_MQTY()) return;
-        const double last = Val(txtStartFrom->text()) + Val(txtPQty->text()) - 1;
-        double limit = Val(txtTotalPCS->text());
-        if (shown(txtExtra)) limit += Val(txtExtra->text());
+    if (!entry::ShowProblem(this, master::CheckMaster(e))) return;
+    if (e.totalOn) {
+        if (!entry::ShowProblem(this, master::CheckQuantity(e))) return;
+        const double last = Val(e.startFrom) + Val(e.qty) - 1;
+        double limit = Val(e.total);
+        if (e.extraShown) limit += Val(e.extra);
         if (last > limit) {
             ui::MsgBox("The Qty+StartFrom must less than total pcs!");
             txtPQty->setFocus(Qt::OtherFocusReason);
             return;
         }
-    } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > MaxIssue) {
+    } else if (Val(e.qty) < 1 || Val(e.qty) > MaxIssue) {
         // A label run has at least one label and fits the issue command.
         ui::MsgBox("Print QTY must more than <0>");
         return;
     }
-    if (ValInt(txtStartFrom->text()) + qint64(ValInt(txtPQty->text())) - 1 > MaxIssue) {
+    if (ValInt(e.startFrom) + qint64(ValInt(e.qty)) - 1 > MaxIssue) {
         ui::MsgBox("CAN'T OVER 9999");
         return;
     }
-    if (!valuesPrintable()) return;
-    const master::Entry e = entryNow();
+    if (!valuesPrintable(e)) return;
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
@@ -342,7 +324,7 @@ void MasterOnlyWindow::RePrint()
     master::Entry e = entryNow();
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!valuesPrintable()) return;
+    if (!valuesPrintable(e)) return;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Reprint), master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
@@ -351,8 +333,9 @@ void MasterOnlyWindow::NewPrint()
 {
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
-    if (!valuesPrintable()) return;
-    master::RunOlderPrint(entryNow(), txtAWBNO1);
+    const master::Entry e = entryNow();
+    if (!valuesPrintable(e)) return;
+    master::RunOlderPrint(e, txtAWBNO1);
 }
 
 void MasterOnlyWindow::cmdPrint_Click()
@@ -429,33 +412,68 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
     for (int row = 0; row < t.rowCount(); ++row) {
         progress.row(row + 1);
         const QString cell = t.text(row, "MAWB#");
-        txtAWBNO->setText(cell);
+        // The boxes show the cell's waybill and its next start piece even when the
+        // row is refused for it.
+        master::Entry e = entryNow();
+        e.mawb = cell;
+        const qint64 next = cell.trimmed().isEmpty() ? 0 : printed::NextStartPiece(cell);
+        if (!cell.trimmed().isEmpty()) e.startFrom = master::StartFromText(next);
         if (cell.size() < 8) {
+            showRow(e, RowShown::WaybillCell);
             ui::MsgBox("Invalid MAWB# " + cell);
             return;
         }
         // The row prints the waybill the sheet names, or nothing; the run goes on.
-        if (!entry::SheetWaybillAccepted(cell)) continue;
-        mawb->fillFromText(cell.trimmed());
-        bool cancel = false;
-        validateAwbPrefix(cancel);
+        if (!entry::SheetWaybillAccepted(cell)) {
+            showRow(e, RowShown::WaybillCell);
+            continue;
+        }
+        const QString prefix = cell.trimmed().left(3);
+        const std::optional<QString> title = master::AirlineTitle(prefix);
+        if (!title) ui::MsgBox(master::AirlineMissingMessage(prefix));
         const master::Entry r = master::ReadSheetRow(t, row);
-        txtCom_name->setText(r.comName);
-        txtDEST->setText(r.dest);
+        e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
+        if (master::CodeBoxCuts(r.dest)) QApplication::beep();
         bool adding = false;
-        validateDest(cancel, &adding);
+        // The code is checked before the counts reach their boxes: a run that stops
+        // here leaves them as the row before left them.
+        entry::CheckCodeText(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
         if (adding) {
+            showRow(e, RowShown::Header);
             ui::MsgBox(entry::SheetRunStoppedForCode);
             return;
         }
-        txtTotalPCS->setText(r.total);
-        txtExtra->setText(r.extra);
-        chkTotalP->setChecked(r.totalOn);
-        txtPQty->setText(r.qty);
-        txtPQty->setFocus(Qt::OtherFocusReason);
+        showRow(e, RowShown::Whole);
         pacer.rowWritten();
-        NoralPrint();
+        printEntry(e);
         pacer.rowPrinted();
     }
 }
 
+void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)
+{
+    auto write = [](QLineEdit* box, const QString& text) {
+        const QSignalBlocker quiet(box);
+        labelwindow::writeBox(box, text);
+    };
+    write(txtAWBNO, e.mawb);
+    write(txtStartFrom, e.startFrom);
+    if (part == RowShown::WaybillCell) return;
+    write(txtAWBNO1, e.mawb.mid(0, 3));
+    write(txtAWBNO2, e.mawb.mid(3, 4));
+    write(txtAWBNO4, e.mawb.mid(7, 3));
+    write(txtAWBNO3, e.mawb.mid(10, 1));
+    write(txtCheckdigit, e.mawb.mid(10, 1));
+    write(txtTitle, e.title);
+    write(txtCom_name, e.comName);
+    write(txtDEST, e.dest);
+    if (part == RowShown::Header) return;
+    write(txtTotalPCS, e.total);
+    write(txtExtra, e.extra);
+    {
+        const QSignalBlocker quiet(chkTotalP);
+        chkTotalP->setChecked(e.totalOn);
+    }
+    write(txtPQty, e.qty);
+    txtPQty->setFocus(Qt::OtherFocusReason);
+}

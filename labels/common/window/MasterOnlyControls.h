@@ -1,0 +1,56 @@
+#pragma once
+// The controls of the master-only windows, typed: frmMaster and frmMaster165 of the
+// printer-language road and frmMasterocx of the printer-driver road name them alike.
+// A window has the ones it draws; the others stay null. The readers of the entry
+// and the rules the windows share take them from here.
+#include "labels/common/families/MasterOnlyEntry.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace entry {
+
+struct MasterOnlyControls {
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* LblTotalPCS = nullptr;
+    QLabel* LblTotalPCSAdd = nullptr;
+    QLabel* LblStatus = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QCheckBox* chkTitlep = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO4 = nullptr;  // the split serial's second part (printer-language road)
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtCheckdigit = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QLineEdit* txtDEST = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QCheckBox* chkTotalP = nullptr;
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    QCheckBox* chkDbLink = nullptr;
+    QRadioButton* OptPrint = nullptr;
+    QRadioButton* OptReprint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The entry as the boxes of `window` hold it, texts as they stand (a control the
+    // window lacks leaves its value at the entry's own). A job works on this copy,
+    // whatever the boxes do later.
+    master::Entry readEntry(const QWidget* window) const;
+    // The count boxes: Enter (and Tab too, when `tabToo`) in the total copies it into
+    // the print quantity (Up and Down move the focus there); in the extra box, while
+    // it is shown, the quantity becomes total plus extra. The quantity box takes
+    // digits, never a leading zero.
+    void attachCounts(const QWidget* window, bool tabToo) const;
+};
+
+}  // namespace entry
