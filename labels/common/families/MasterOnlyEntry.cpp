@@ -31,16 +31,6 @@ Entry ReadSheetRow(const sheet::Table& t, int row)
     return e;
 }
 
-QString CodeBoxText(const QString& code)
-{
-    QString t = code;
-    for (;;) {
-        const QString c = t.left(3).toUpper();
-        if (c == t) return c;
-        t = c;
-    }
-}
-
 bool CodeBoxCuts(const QString& code) { return code.size() > 3; }
 
 std::optional<QString> AirlineTitle(const QString& prefix)
@@ -56,18 +46,18 @@ QString AirlineMissingMessage(const QString& prefix)
     return QStringLiteral("THE AIRLINE CODE ") + prefix + QStringLiteral(" IS NO EXISTING IN DATABASE !");
 }
 
-QString StartFromText(qint64 nextStart) { return values::Str(nextStart).left(CountBoxLength); }
+QString StartFromText(qint64 nextStart) { return labels::BoxText(values::Str(nextStart), CountBoxLength); }
 
 Entry SheetRowEntry(const Entry& row, Entry now, const QString& title, qint64 nextStart)
 {
     now.mawb = row.mawb.trimmed();
     now.title = title;
     now.comName = row.comName;
-    now.dest = CodeBoxText(row.dest);
-    now.total = row.total.left(CountBoxLength);
-    now.extra = row.extra.left(CountBoxLength);
+    now.dest = labels::CodeBoxText(row.dest);
+    now.total = labels::BoxText(row.total, CountBoxLength);
+    now.extra = labels::BoxText(row.extra, CountBoxLength);
     now.totalOn = row.totalOn;
-    now.qty = row.qty.left(CountBoxLength);
+    now.qty = labels::BoxText(row.qty, CountBoxLength);
     now.startFrom = StartFromText(nextStart);
     return now;
 }

@@ -39,10 +39,7 @@ Entry ReadSheetRow(const sheet::Table& t, int row);
 // The most characters a count box of the window holds (total, extra, start piece,
 // print quantity): a longer value is cut there, as it is when typed.
 inline constexpr int CountBoxLength = 4;
-// A code as the window's destination box holds it: cut to three characters, then
-// in capitals, until it stands.
-QString CodeBoxText(const QString& code);
-// True when the box cuts the code (the box beeps then).
+// True when the destination box cuts the code (the box beeps then).
 bool CodeBoxCuts(const QString& code);
 
 // The airline name of a waybill prefix; none when AIRLINE has no row for it.

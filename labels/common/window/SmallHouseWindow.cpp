@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -190,7 +191,22 @@ void SmallHouseWindow::InitalControlValues()
     chkDbLink->setChecked(st && st->databaseLinking);
 }
 
-house::HouseEntry SmallHouseWindow::entry() const { return entry::ReadHouseEntry(this); }
+house::HouseEntry SmallHouseWindow::entry() const
+{
+    house::HouseEntry e;
+    e.comName = txtCom_name->text();
+    e.hawb = Txthawbno->text();
+    e.hdest = txtHdest->text();
+    e.depa = txtDepa->text();
+    e.htpcs = txtHtpcs->text();
+    e.hextra = Txthextra->text();
+    e.hextraShown = shown(Txthextra);
+    e.printTotal = chkHTOTALP->isChecked();
+    // No gross weight, no start piece.
+    e.grossShown = false;
+    e.pqty = txtPQty->text();
+    return e;
+}
 
 void SmallHouseWindow::showProblem(const house::EntryProblem& p)
 {
@@ -198,11 +214,12 @@ void SmallHouseWindow::showProblem(const house::EntryProblem& p)
     if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
 }
 
-bool SmallHouseWindow::Ch_house()
+bool SmallHouseWindow::Ch_house() { return checkHouse(entry(), Txthawbno2->text()); }
+
+bool SmallHouseWindow::checkHouse(house::HouseEntry e, const QString& number)
 {
-    house::HouseEntry e = entry();
     // A house waybill needs its typed part: the prefix alone is no house.
-    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(number)) e.hawb.clear();
     if (auto p = house::CheckHouse(e)) {
         showProblem(*p);
         return false;
@@ -277,10 +294,11 @@ void SmallHouseWindow::cmdPrint_Click()
     setRunning(false);
 }
 
-SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow()
+SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow() { return printRow(entry(), Txthawbno2->text()); }
+
+SmallHouseWindow::RowResult SmallHouseWindow::printRow(const house::HouseEntry& e, const QString& number)
 {
-    const house::HouseEntry e = entry();
-    if (!Ch_house() || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
+    if (!checkHouse(e, number) || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
     switch (runJob(e, true)) {
     case labels::PrintJobResult::Sent: return RowResult::Printed;
     case labels::PrintJobResult::NotSent: return RowResult::Refused;
@@ -300,7 +318,6 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     const auto done = qScopeGuard([this] { setRunning(false); });
     // The extra pieces are read only while their box is shown.
     const bool extraRead = !Txthextra->isHidden();
-    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty };
     const house::HouseSheet hs = house::OpenHouseSheet(
         path, desc.family.sheetColumns,
         {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
@@ -310,57 +327,53 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    const sheet::Table& sheet = hs.table;
-    const QList<int>& col = hs.columns;
     labels::SheetRunPacer pacer;
-    RunProgress progress(sheet.rowCount());
+    RunProgress progress(hs.table.rowCount());
     const QString prefix = Txthawbno1->text();
-    for (int row = 0; row < sheet.rowCount(); ++row) {
+    for (int row = 0; row < hs.table.rowCount(); ++row) {
         progress.row(row + 1);
-        auto cell = [&](int i) { return sheet.text(row, col[i]); };
-        txtCom_name->setText(cell(Com));
-        const QString hawb = cell(Hawb);
-        Txthawbno->setText(hawb);
-        const qsizetype prefixLength = prefix.trimmed().size();
-        if (hawb.trimmed().size() <= prefixLength + 4) {
-            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
+        const house::SheetRowTaken r =
+            smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
+        showRow(r);
+        if (!r.refusal.isEmpty()) {
+            ui::MsgBox(r.refusal);
             continue;
         }
-        // Never cut: a longer number would print and record another house.
-        if (hawb.trimmed().size() > 15) {
-            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
-            continue;
-        }
-        Txthawbno2->setText(hawb.trimmed().mid(prefixLength));
-        txtHdest->setText(cell(Hdest));
-        const QString total = house::SheetNumber(cell(Total));
-        const QString extra = extraRead ? house::SheetNumber(cell(Extra)) : Txthextra->text();
-        const QString qty = house::SheetNumber(cell(Qty));
-        const QString printTotal = cell(PrintTotal).trimmed();
-        chkHTOTALP->setChecked(printTotal.isEmpty() || printTotal == QLatin1String("1"));
-        txtDepa->setText(cell(Depa));
-        // A count its four-digit box cannot hold is refused, never cut.
-        if (total.size() > 4 || extra.size() > 4) {
-            ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
-            continue;
-        }
-        if (qty.size() > 4) {
-            ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
-            continue;
-        }
-        txtHtpcs->setText(total);
-        Txthextra->setText(extra);
-        txtPQty->setText(qty);
         pacer.rowWritten();
-        const RowResult result = PrintHouseRow();
+        const RowResult result = printRow(r.entry, r.number);
         // A row whose labels went out unrecorded, or that the database refused, ends
         // the run: a later row would meet the same.
         if (result == RowResult::Failed) return;
         // Every row that reached its print pauses, printed or refused.
         int second = 1;
         Delay(second);
-        Txthawbno1->setText(prefix);
+        labelwindow::writeBox(Txthawbno1, prefix);
         pacer.rowPrinted();
+    }
+}
+
+void SmallHouseWindow::showRow(const house::SheetRowTaken& r)
+{
+    auto write = [](QLineEdit* box, const QString& text) {
+        const QSignalBlocker quiet(box);
+        labelwindow::writeBox(box, text);
+    };
+    const house::HouseEntry& e = r.entry;
+    if (r.shown & house::ComBox) write(txtCom_name, e.comName);
+    if (r.shown & house::HawbBox) write(Txthawbno, e.hawb);
+    if (r.shown & house::NumberBox) write(Txthawbno2, r.number);
+    if (r.shown & house::CodeBoxes) {
+        write(txtHdest, e.hdest);
+        write(txtDepa, e.depa);
+    }
+    if (r.shown & house::PrintTotalBox) {
+        const QSignalBlocker quiet(chkHTOTALP);
+        chkHTOTALP->setChecked(e.printTotal);
+    }
+    if (r.shown & house::CountBoxes) {
+        write(txtHtpcs, e.htpcs);
+        write(Txthextra, e.hextra);
+        write(txtPQty, e.pqty);
     }
 }
 

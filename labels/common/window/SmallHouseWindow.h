@@ -64,6 +64,10 @@ public:
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
+    // The house check of `e` whose typed part after the prefix is `number`.
+    bool checkHouse(house::HouseEntry e, const QString& number);
+    // Prints `e` as one sheet row (PrintHouseRow's body).
+    RowResult printRow(const house::HouseEntry& e, const QString& number);
 
 public slots:
     void cmdPrint_Click();
@@ -88,6 +92,9 @@ private:
     void setRunning(bool on);
     // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
     void presetQuantity(QLineEdit* box);
+    // The one writer of a sheet row into the boxes: those `r.shown` names show its
+    // entry, without the rules their changes run when typed.
+    void showRow(const house::SheetRowTaken& r);
 
     const smallhouse::Description& desc;
     // The destination box whose code was refused when the focus tried to leave it.

@@ -244,9 +244,16 @@ house::HouseEntry frmHouse45::entry() const
 
 void frmHouse45::LoadNextStartNumber()
 {
-    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
+    house::HouseEntry e = entry();
+    loadNextStart(e);
+}
+
+void frmHouse45::loadNextStart(house::HouseEntry& e)
+{
+    const qint32 next = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
     printedpcs = next;
-    txtStartFrom->setText(values::Str(qint64(next)));
+    e.startFrom = values::Str(qint64(next));
+    txtStartFrom->setText(e.startFrom);
 }
 
 void frmHouse45::Txthawbno_LostFocus()
@@ -267,10 +274,12 @@ void frmHouse45::showProblem(const house::EntryProblem& p)
     if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
 }
 
-bool frmHouse45::Ch_house()
+bool frmHouse45::Ch_house() { return checkHouse(entry()); }
+
+bool frmHouse45::checkHouse(const house::HouseEntry& e)
 {
     try {
-        if (auto p = house::CheckHouse(entry())) {
+        if (auto p = house::CheckHouse(e)) {
             showProblem(*p);
             return false;
         }
