@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -191,22 +190,9 @@ void SmallHouseWindow::InitalControlValues()
     chkDbLink->setChecked(st && st->databaseLinking);
 }
 
-house::HouseEntry SmallHouseWindow::entry() const
-{
-    house::HouseEntry e;
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.depa = txtDepa->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = shown(Txthextra);
-    e.printTotal = chkHTOTALP->isChecked();
-    // No gross weight, no start piece.
-    e.grossShown = false;
-    e.pqty = txtPQty->text();
-    return e;
-}
+entry::HouseBoxes SmallHouseWindow::boxes() const { return entry::HouseBoxesOf(this); }
+
+house::HouseEntry SmallHouseWindow::entry() const { return boxes().read(); }
 
 void SmallHouseWindow::showProblem(const house::EntryProblem& p)
 {
@@ -334,7 +320,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         progress.row(row + 1);
         const house::SheetRowTaken r =
             smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
-        showRow(r);
+        boxes().show(r);
         if (!r.refusal.isEmpty()) {
             ui::MsgBox(r.refusal);
             continue;
@@ -349,31 +335,6 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         Delay(second);
         labelwindow::writeBox(Txthawbno1, prefix);
         pacer.rowPrinted();
-    }
-}
-
-void SmallHouseWindow::showRow(const house::SheetRowTaken& r)
-{
-    auto write = [](QLineEdit* box, const QString& text) {
-        const QSignalBlocker quiet(box);
-        labelwindow::writeBox(box, text);
-    };
-    const house::HouseEntry& e = r.entry;
-    if (r.shown & house::ComBox) write(txtCom_name, e.comName);
-    if (r.shown & house::HawbBox) write(Txthawbno, e.hawb);
-    if (r.shown & house::NumberBox) write(Txthawbno2, r.number);
-    if (r.shown & house::CodeBoxes) {
-        write(txtHdest, e.hdest);
-        write(txtDepa, e.depa);
-    }
-    if (r.shown & house::PrintTotalBox) {
-        const QSignalBlocker quiet(chkHTOTALP);
-        chkHTOTALP->setChecked(e.printTotal);
-    }
-    if (r.shown & house::CountBoxes) {
-        write(txtHtpcs, e.htpcs);
-        write(Txthextra, e.hextra);
-        write(txtPQty, e.pqty);
     }
 }
 

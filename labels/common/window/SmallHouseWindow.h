@@ -10,6 +10,7 @@
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/SmallHouse.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QPointer>
@@ -92,9 +93,8 @@ private:
     void setRunning(bool on);
     // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
     void presetQuantity(QLineEdit* box);
-    // The one writer of a sheet row into the boxes: those `r.shown` names show its
-    // entry, without the rules their changes run when typed.
-    void showRow(const house::SheetRowTaken& r);
+    // The boxes of the entry, typed.
+    entry::HouseBoxes boxes() const;
 
     const smallhouse::Description& desc;
     // The destination box whose code was refused when the focus tried to leave it.

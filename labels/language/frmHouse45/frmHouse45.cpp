@@ -223,24 +223,15 @@ void frmHouse45::InitalControlValues()
     if (st) chkDbLink->setChecked(st->databaseLinking);
 }
 
-house::HouseEntry frmHouse45::entry() const
+entry::HouseBoxes frmHouse45::boxes() const
 {
-    house::HouseEntry e;
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.depa = txtDepa->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = !Txthextra->isHidden();
-    e.printTotal = chkHTOTALP->isChecked();
-    e.gross = txtGross->text();
-    e.grossShown = !txtGross->isHidden();
-    e.grossUnit = LblGrossKg->text();
-    e.startFrom = txtStartFrom->text();
-    e.pqty = txtPQty->text();
-    return e;
+    entry::HouseBoxes b = entry::HouseBoxesOf(this);
+    // The gross weight is printed only while its switch shows the box.
+    b.grossWhileShown = true;
+    return b;
 }
+
+house::HouseEntry frmHouse45::entry() const { return boxes().read(); }
 
 void frmHouse45::LoadNextStartNumber()
 {

@@ -10,6 +10,7 @@
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
 
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>
@@ -124,9 +125,8 @@ private:
     labels::PrintJobResult printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
                                           labels::PrintRoutine routine);
     void setRunning(bool on);
-    // The one writer of a sheet row into the boxes: those `r.shown` names show its
-    // entry, without the rules their changes run when typed.
-    void showRow(const house::SheetRowTaken& r);
+    // The boxes of the entry, typed.
+    entry::HouseBoxes boxes() const;
 };
 
 void register_labels_frmHouse45();

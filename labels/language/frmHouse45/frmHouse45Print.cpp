@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -236,7 +235,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         progress.row(row + 1);
         const house::SheetRowTaken r =
             house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), entry(), Txthawbno2->maxLength());
-        showRow(r);
+        boxes().show(r);
         if (r.stops) {
             ui::MsgBox(r.refusal, ui::Buttons::Ok, ui::Icon::Critical);
             return;
@@ -258,31 +257,4 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         }
         pacer.rowPrinted();
     }
-}
-
-void frmHouse45::showRow(const house::SheetRowTaken& r)
-{
-    auto write = [](QLineEdit* box, const QString& text) {
-        const QSignalBlocker quiet(box);
-        labelwindow::writeBox(box, text);
-    };
-    const house::HouseEntry& e = r.entry;
-    if (r.shown & house::ComBox) write(txtCom_name, e.comName);
-    if (r.shown & house::PrefixBox) write(Txthawbno1, r.prefix);
-    if (r.shown & house::HawbBox) write(Txthawbno, e.hawb);
-    if (r.shown & house::NumberBox) write(Txthawbno2, r.number);
-    if (r.shown & house::CodeBoxes) {
-        write(txtHdest, e.hdest);
-        write(txtDepa, e.depa);
-    }
-    if (r.shown & house::PrintTotalBox) {
-        const QSignalBlocker quiet(chkHTOTALP);
-        chkHTOTALP->setChecked(e.printTotal);
-    }
-    if (r.shown & house::CountBoxes) {
-        write(txtHtpcs, e.htpcs);
-        write(Txthextra, e.hextra);
-        write(txtPQty, e.pqty);
-    }
-    if (r.shown & house::GrossBox) write(txtGross, e.gross);
 }
