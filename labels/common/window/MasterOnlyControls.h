@@ -15,6 +15,22 @@ class QWidget;
 
 namespace entry {
 
+// Where a master-only window draws the controls the windows share, in twips.
+struct MasterOnlyDrawing {
+    int frameHeight;
+    int piecesTop;        // the total, the "+", the extra box and the total's Print box
+    int totalPrintLeft;
+    int totalPrintWidth;
+    int startTop;
+    int qtyTop;
+    int buttonsTop;       // PRINT, the print options, RETURN and the status line
+    const char* printButton;
+    // The boxes lay their text out unshaped (the printer-language windows).
+    bool unshapedBoxes;
+    // The "+" at 12 points and the status line bold at 13.5 points (the printer-driver window).
+    bool largerMarks;
+};
+
 struct MasterOnlyControls {
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -42,6 +58,18 @@ struct MasterOnlyControls {
     QRadioButton* OptReprint = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // The frame with the designed font and the airline row in it; the caption of the
+    // waybill row.
+    void placeFrame(QWidget* window, const MasterOnlyDrawing& d);
+    // A text box of the frame as the window makes them.
+    QLineEdit* box(const MasterOnlyDrawing& d, const char* name, int left, int top, int width, int height,
+                   int maxLength = 0) const;
+    // The pieces row, then (placeRun) Start From and the print quantity.
+    void placePieces(const MasterOnlyDrawing& d);
+    void placeRun(const MasterOnlyDrawing& d);
+    // PRINT, the print options, RETURN and the status line over PRINT; returns PRINT.
+    QPushButton* placeButtons(QWidget* window, const MasterOnlyDrawing& d);
+
     // The entry as the boxes of `window` hold it, texts as they stand (a control the
     // window lacks leaves its value at the entry's own). A job works on this copy,
     // whatever the boxes do later.
@@ -52,5 +80,9 @@ struct MasterOnlyControls {
     // digits, never a leading zero.
     void attachCounts(const QWidget* window, bool tabToo) const;
 };
+
+// Refuses the first value of `e` that would turn into printer commands, naming its
+// box's caption (an empty value, as of a box the window lacks, passes).
+bool ValuesPrintable(const master::Entry& e);
 
 }  // namespace entry

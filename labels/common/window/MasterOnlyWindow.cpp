@@ -80,19 +80,10 @@ MasterOnlyWindow::~MasterOnlyWindow() = default;
 
 void MasterOnlyWindow::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6420, 4700);
+    const entry::MasterOnlyDrawing d{4700, 2910, 3480, 2385, 3555, 4200, 4920, "cmdPrint", true, false};
+    placeFrame(this, d);
     QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    caption(f, "AIRLINE", 240, 360, 1455, 375)->setObjectName("LblAirLine");
-    txtTitle = textBox(f, "txtTitle", 1800, 360, 2655, 375);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 4680, 360, 975, 375, "Print");
-    chkTitlep->hide();
     chkTitlep->setChecked(size == master::Size::S165);
-    caption(f, "M.A.W.B #", 240, 960, 1455, 375);
     txtAWBNO1 = textBox(f, "txtAWBNO1", 1800, 960, 495, 405, 3);
     caption(f, "_", 2340, 960, 135, 375);
     txtAWBNO2 = textBox(f, "txtAWBNO2", 2520, 960, 615, 375, 4);
@@ -110,31 +101,13 @@ void MasterOnlyWindow::build()
     cmdSelect = place<QPushButton>(f, "cmdSelect", 4560, 1680, 972, 372, "Select");
     caption(f, "DESTINATION", 240, 2280, 1455, 375);
     txtDEST = textBox(f, "txtDEST", 1800, 2280, 615, 375);
-    LblTotalPCS = caption(f, "TOTAL PCS", 240, 2910, 1455, 375);
-    LblTotalPCS->setObjectName("LblTotalPCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 1800, 2910, 615, 375, 4);
-    LblTotalPCSAdd = caption(f, "+", 2520, 2910, 255, 375);
-    LblTotalPCSAdd->setObjectName("LblTotalPCSAdd");
-    LblTotalPCSAdd->setEnabled(false);
-    txtExtra = textBox(f, "txtExtra", 2760, 2910, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 3480, 2910, 2385, 375, "Print");
+    placePieces(d);
     txtAWBNO = textBox(f, "txtAWBNO", 4695, 3000, 1575, 375);
     txtAWBNO->hide();
-    caption(f, "START FROM:", 240, 3555, 1455, 375);
-    txtStartFrom = textBox(f, "txtStartFrom", 1800, 3555, 735, 375, 4);
-    caption(f, "PRINT QTY:", 240, 4200, 1455, 375);
-    txtPQty = textBox(f, "txtPQty", 1800, 4200, 615, 375, 4);
+    placeRun(d);
     chkDbLink = place<QCheckBox>(f, "chkDbLink", 2640, 4200, 2055, 375, "Database Linking");
     chkDbLink->hide();
-
-    cmdPrint = place<QPushButton>(this, "cmdPrint", 600, 4920, 1332, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4845, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4920, 1332, 495, "RETURN");
-    LblStatus = place<QLabel>(this, "LblStatus", 615, 4920, 5295, 495);
-    LblStatus->setEnabled(false);
-    LblStatus->hide();
+    cmdPrint = placeButtons(this, d);
 
     const QList<QWidget*> order{txtTitle,    chkTitlep, txtAWBNO1, txtAWBNO2,    txtAWBNO4, txtAWBNO3,
                                 txtCheckdigit, txtCom_name, cmdSelect, txtDEST,  txtTotalPCS, txtExtra,
@@ -250,18 +223,6 @@ qint64 MasterOnlyWindow::pieceTotal() const
     return t;
 }
 
-bool MasterOnlyWindow::valuesPrintable(const master::Entry& e)
-{
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", e.mawb},
-                                           {"AIRLINE", e.title},
-                                           {"FORWARDERS NAME", e.comName},
-                                           {"DESTINATION", e.dest},
-                                           {"TOTAL PCS", e.total},
-                                           {"TOTAL PCS", e.extra},
-                                           {"START FROM:", e.startFrom},
-                                           {"PRINT QTY:", e.qty}});
-}
-
 master::Entry MasterOnlyWindow::entryNow() const { return readEntry(this); }
 
 // ---- print, reprint -------------------------------------------------------------------------
@@ -290,7 +251,7 @@ void MasterOnlyWindow::printEntry(const master::Entry& e)
         ui::MsgBox("CAN'T OVER 9999");
         return;
     }
-    if (!valuesPrintable(e)) return;
+    if (!entry::ValuesPrintable(e)) return;
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
@@ -322,9 +283,10 @@ void MasterOnlyWindow::RePrint()
     if (!ReprintConfirmed) return;
     txtPQty->setText(strRePrint);
     master::Entry e = entryNow();
+    // The values as the boxes hold them are checked, before the range replaces them.
+    if (!entry::ValuesPrintable(e)) return;
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!valuesPrintable(e)) return;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Reprint), master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
@@ -334,7 +296,7 @@ void MasterOnlyWindow::NewPrint()
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
     const master::Entry e = entryNow();
-    if (!valuesPrintable(e)) return;
+    if (!entry::ValuesPrintable(e)) return;
     master::RunOlderPrint(e, txtAWBNO1);
 }
 

@@ -70,7 +70,6 @@ private:
     void attachRules();
     void applySwitches();
     void enableMainPrint(bool on);
-    bool valuesPrintable(const master::Entry& e);
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
     master::Size size;
