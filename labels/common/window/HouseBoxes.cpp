@@ -1,8 +1,11 @@
 #include "HouseBoxes.h"
 
+#include "core/Activity.h"
+#include "core/Public.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -65,6 +68,30 @@ void HouseBoxes::show(const house::SheetRowTaken& r) const
         writeQuietly(txtPQty, e.pqty);
     }
     if (r.shown & house::GrossBox) writeQuietly(txtGross, e.gross);
+}
+
+HouseBoxes::BoxEvent HouseBoxes::boxEvent(QLineEdit* box, const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        SelectAllText(box);
+        return BoxEvent::Done;
+    case QEvent::MouseButtonRelease:
+        if (box != Txthawbno2) MarkActivity();
+        return BoxEvent::Done;
+    case QEvent::FocusOut: {
+        if (box == Txthawbno2) {
+            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
+            return BoxEvent::HawbLeft;
+        }
+        const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+        return moved ? BoxEvent::LeftMovingOn : BoxEvent::LeftAside;
+    }
+    default:
+        return BoxEvent::Other;
+    }
 }
 
 }  // namespace entry

@@ -5,6 +5,7 @@
 #include "labels/common/families/HouseEntry.h"
 
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -37,6 +38,19 @@ struct HouseBoxes {
     // The boxes `r.shown` names show the row's entry, without the rules their
     // changes run when typed.
     void show(const house::SheetRowTaken& r) const;
+
+    // What an event of a house box was, once the part every house window handles
+    // alike is done: entering a box selects its text, a mouse release records
+    // activity (not in the typed part of the house waybill), leaving the typed part
+    // joins the whole house waybill.
+    enum class BoxEvent {
+        Done,          // handled here
+        HawbLeft,      // the typed part was left; the whole waybill is joined
+        LeftMovingOn,  // another box was left for a control of the window (Tab, a click, the program)
+        LeftAside,     // another box was left as the window went away or another window took over
+        Other,         // a key or anything else: the window's own
+    };
+    BoxEvent boxEvent(QLineEdit* box, const QEvent* event) const;
 };
 
 // The house boxes of a window that names them as members (a window without a

@@ -364,21 +364,14 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        SelectAllText(box);
+    switch (boxes().boxEvent(box, event)) {
+    case entry::HouseBoxes::BoxEvent::Done:
+    case entry::HouseBoxes::BoxEvent::HawbLeft:
+    case entry::HouseBoxes::BoxEvent::LeftAside:
         return false;
-    case QEvent::MouseButtonRelease:
-        if (box != Txthawbno2) MarkActivity();
-        return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    case entry::HouseBoxes::BoxEvent::LeftMovingOn:
         // Not when the window goes away (its close box) or another window takes over.
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (box == Txthawbno2) {
-            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
-        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible() && !running()) {
+        if ((box == txtDepa || box == txtHdest) && isVisible() && !running()) {
             if (!validateCode(box, box == txtDepa) && isVisible()) {
                 held = box;
                 box->setFocus();
@@ -387,7 +380,10 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
         return false;
+    case entry::HouseBoxes::BoxEvent::Other:
+        break;
     }
+    switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (isEnter(k)) {

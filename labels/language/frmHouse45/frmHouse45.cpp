@@ -334,30 +334,27 @@ bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (!box) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        SelectAllText(box);
+    switch (boxes().boxEvent(box, event)) {
+    case entry::HouseBoxes::BoxEvent::Done:
+    case entry::HouseBoxes::BoxEvent::LeftAside:
         return false;
-    case QEvent::MouseButtonRelease:
-        if (box != Txthawbno2) MarkActivity();
+    case entry::HouseBoxes::BoxEvent::HawbLeft:
+        Txthawbno_LostFocus();
         return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (box == Txthawbno2) {
-            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
-            Txthawbno_LostFocus();
-        } else if (moved && box == txtGross) {
+    case entry::HouseBoxes::BoxEvent::LeftMovingOn:
+        if (box == txtGross) {
             if (auto p = house::CheckGrossWeight(txtGross->text())) {
                 ui::MsgBox(p->message);
                 txtGross->setFocus();
             }
-        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible()) {
+        } else if ((box == txtDepa || box == txtHdest) && isVisible()) {
             if (!validateCode(box, box == txtDepa) && isVisible()) box->setFocus();
         }
         return false;
+    case entry::HouseBoxes::BoxEvent::Other:
+        break;
     }
+    switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (box != Txthawbno2) MarkActivity();
