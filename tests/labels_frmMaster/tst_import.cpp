@@ -10,6 +10,7 @@
 #include "XlsFixture.h"
 #include "core/RunProgress.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/families/MasterOnlyEntry.h"
 #include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
@@ -173,6 +174,30 @@ private slots:
         QCOMPARE(f.road.notices.size(), 1);
         QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
         QVERIFY(!f.road.spool().contains(char(0x85)));
+    }
+
+    // A row as the window's boxes take it, without a window: the waybill trimmed, the
+    // destination as its code box holds it, the counts cut to their four-digit boxes,
+    // the window's switches kept.
+    void sheetRowEntry()
+    {
+        master::Entry row;
+        row.mawb = " 16012345675 ";
+        row.comName = "ORIENT FREIGHT";
+        row.dest = "hkgx";
+        row.total = "12345";
+        row.extra = "7";
+        row.totalOn = true;
+        row.qty = "99999";
+        master::Entry now;
+        now.mawb = "61812345675";
+        now.title = "SINGAPORE AIRLINES";
+        now.titleOn = true;
+        now.extraShown = false;
+        const master::Entry e = master::SheetRowEntry(row, now, "CATHAY PACIFIC", 25);
+        QCOMPARE(QStringList({e.mawb, e.title, e.comName, e.dest, e.total, e.extra, e.qty, e.startFrom}).join('|'),
+                 QString("16012345675|CATHAY PACIFIC|ORIENT FREIGHT|HKG|1234|7|9999|25"));
+        QVERIFY(e.titleOn && !e.extraShown && e.totalOn);
     }
 
     // After a run the window shows what its last row left: the boxes, Start From
