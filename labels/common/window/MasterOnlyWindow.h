@@ -49,11 +49,12 @@ public:
     void NewPrint();
     // PRINT: a print, a reprint run with its copies, or a sheet run.
     void cmdPrint_Click();
-    // Prints one master job per data row of the sheet "masteronly".
+    // Prints one master job per data row of the sheet "masteronly": each row becomes
+    // an entry (airline title, destination check, next start piece), is shown in the
+    // boxes and printed from the entry.
     void ImportMasterSheet(const QString& fileName);
 
-    // Leave-field checks, as the focus leaving the box runs them (the sheet run
-    // calls them directly).
+    // Leave-field checks, as the focus leaving the box runs them.
     void validateAwbPrefix(bool& cancel);
     // `adding`: set when a Superior user chose to add the missing code.
     void validateDest(bool& cancel, bool* adding = nullptr);
