@@ -223,11 +223,11 @@ bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(na
 bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
 
 namespace {
-bool checkCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
+bool checkCode(QWidget* window, const QString& windowName, const QString& codeText, const QString& addQuestion,
                bool* adding, const QString& unknownLead)
 {
     if (adding) *adding = false;
-    const QString code = codeBox->text().trimmed();
+    const QString code = codeText.trimmed();
     if (DestinationKnown(code)) return false;
     ui::MsgBox(unknownLead + code + " is not existing in DATABASE !");
     if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;
@@ -243,13 +243,19 @@ bool checkCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, c
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
                bool* adding)
 {
-    return checkCode(window, windowName, codeBox, addQuestion, adding, "The destinaton ");
+    return checkCode(window, windowName, codeBox->text(), addQuestion, adding, "The destinaton ");
+}
+
+bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
+                   bool* adding)
+{
+    return checkCode(window, windowName, code, addQuestion, adding, "The destinaton ");
 }
 
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
                const QString& unknownLead)
 {
-    return checkCode(window, windowName, codeBox, addQuestion, nullptr, unknownLead);
+    return checkCode(window, windowName, codeBox->text(), addQuestion, nullptr, unknownLead);
 }
 
 void ForwarderEnter(QLineEdit* nameBox, QWidget* select)

@@ -97,6 +97,10 @@ bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
                const QString& addQuestion, const QString& unknownLead);
 
+// The same check of a code no box holds yet (a sheet row's, before the boxes show it).
+bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
+                   bool* adding = nullptr);
+
 // Said when a sheet run ends because its window was hidden to add a missing code:
 // the row is not printed, nor any row after it.
 inline constexpr const char* SheetRunStoppedForCode =
