@@ -84,8 +84,9 @@ QString PrintHistoryRefusedMessage(const QString& description)
 // The history of a run on its way out. The run is entered in the print journal
 // and that entry committed first, so a run stopped after the hand-off is known at
 // the next start; then the write lock is taken and the rows written (the run's
-// writers run once to learn what the journal must keep, and once for real). The
-// history commit clears the entry with the rows.
+// writers are worked out once, in a trial that never reaches the file, and the
+// statements they made are made again for real). The history commit clears the
+// entry with the rows.
 struct PendingPrintHistory::Group {
     explicit Group(db::Connection& c) : conn(c), own(!c.inTransaction()) {}
     ~Group() { drop(); }
@@ -152,24 +153,39 @@ bool PendingPrintHistory::write(const std::function<void()>& writeRows)
     try {
         db::Connection& c = mainDb();
         auto g = std::make_unique<Group>(c);
-        if (g->own) {
-            // Taking the write lock waits out a short lock of another workstation.
+        if (!g->own) {
+            g->beginRows();
+            writeRows();
+            c.flushCache();
+            group = std::move(g);
+            return true;
+        }
+        // The run's writers are worked out once, under the write lock, in a trial
+        // that never reaches the file: what they wrote tells the journal entry
+        // what to keep, and the statements that wrote it are the run's rows.
+        // Taking the write lock waits out a short lock of another workstation.
+        db::Changes rows;
+        QList<history::JournalWrite> writes;
+        qint64 version = 0;
+        {
+            db::TrialTransaction trial(c);
             history::WriteCapture capture;
-            c.begin();
-            try {
-                c.execute(QStringLiteral("SAVEPOINT journal_rows"));
-                writeRows();
-                c.execute(QStringLiteral("ROLLBACK TO journal_rows"));
-                c.execute(QStringLiteral("RELEASE journal_rows"));
-                g->journalId = history::AddPendingRun(c, history::EntryOf(runningWindow(), capture.writes));
-                c.commit();
-            } catch (...) {
-                c.rollback();
-                throw;
-            }
+            db::ChangeRecorder recorder(c);
+            writeRows();
+            version = c.dataVersion();
+            rows = recorder.changes();
+            writes = capture.writes;
+        }
+        {
+            db::Transaction entry(c);
+            g->journalId = history::AddPendingRun(c, history::EntryOf(runningWindow(), writes));
+            entry.commit();
         }
         g->beginRows();
-        writeRows();
+        // Another workstation that wrote between the trial and now may have changed
+        // what the writers find: then they work it out again.
+        if (rows.complete && c.dataVersion() == version) c.apply(rows);
+        else writeRows();
         c.flushCache();
         group = std::move(g);
         return true;

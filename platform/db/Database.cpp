@@ -170,13 +170,84 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     // The description is read before the reset that gives the statement back.
     const QString e = rc == SQLITE_DONE ? QString() : lastError(raw);
     const int changed = sqlite3_changes(raw);
+    if (rc == SQLITE_DONE && recording) note(text, s, params);
     cache->give(text, s);
     if (rc != SQLITE_DONE) throw Error(e);
     return changed;
 }
 
+namespace {
+// Savepoints decide which of the changes inside them last, so they are recorded
+// with the changes (the engine counts them among the statements that read only).
+bool isSavepointStatement(const QByteArray& sql)
+{
+    const QByteArray t = sql.trimmed().left(11).toUpper();
+    return t.startsWith("SAVEPOINT") || t.startsWith("RELEASE") || t.startsWith("ROLLBACK TO");
+}
+}  // namespace
+
+void Connection::note(const QByteArray& sql, sqlite3_stmt* s, const QVariantList& params)
+{
+    if (!sqlite3_stmt_readonly(s) || isSavepointStatement(sql)) recording->statements.append({sql, params});
+}
+
+qint64 Connection::dataVersion() { return scalar(QStringLiteral("PRAGMA data_version")).toLongLong(); }
+
+void Connection::apply(const Changes& changes)
+{
+    if (!changes.complete) throw Error(QStringLiteral("The changes cannot be made again."));
+    for (const auto& [sql, params] : changes.statements) {
+        sqlite3_stmt* s = prepare(sql, params);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {}
+        const QString e = rc == SQLITE_DONE ? QString() : lastError(raw);
+        if (rc == SQLITE_DONE && recording) note(sql, s, params);
+        cache->give(sql, s);
+        if (rc != SQLITE_DONE) throw Error(e);
+    }
+}
+
+ChangeRecorder::ChangeRecorder(Connection& c) : conn(c), outer(c.recording) { conn.recording = &recorded; }
+ChangeRecorder::~ChangeRecorder() { conn.recording = outer; }
+
+TrialTransaction::TrialTransaction(Connection& c) : conn(c)
+{
+    if (conn.inTransaction()) throw Error(QStringLiteral("A trial cannot run inside a transaction."));
+    journalMode = text(conn.scalar(QStringLiteral("PRAGMA main.journal_mode")));
+    cacheSpill = conn.scalar(QStringLiteral("PRAGMA cache_spill"));
+    try {
+        conn.execute(QStringLiteral("PRAGMA main.journal_mode = MEMORY"));
+        conn.execute(QStringLiteral("PRAGMA cache_spill = OFF"));
+        conn.begin();
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+TrialTransaction::~TrialTransaction()
+{
+    try {
+        conn.rollback();
+    } catch (...) {
+    }
+    restore();
+}
+
+void TrialTransaction::restore()
+{
+    try {
+        // Names from the engine's own answer, never from outside.
+        if (!journalMode.isEmpty()) conn.execute(QStringLiteral("PRAGMA main.journal_mode = ") + journalMode);
+        conn.execute(cacheSpill.toLongLong() != 0 ? QStringLiteral("PRAGMA cache_spill = ON")
+                                                  : QStringLiteral("PRAGMA cache_spill = OFF"));
+    } catch (...) {
+    }
+}
+
 void Connection::executeScript(const QString& sql)
 {
+    if (recording) recording->complete = false;
     char* err = nullptr;
     if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString e = err ? QString::fromUtf8(err) : lastError(raw);
@@ -189,6 +260,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
     QByteArray text = sql.toUtf8();
     sqlite3_stmt* s = prepare(text, params);
+    if (recording && !sqlite3_stmt_readonly(s)) recording->complete = false;
     return Recordset(s, std::move(text), this, cache);
 }
 

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +28,17 @@ private:
 };
 
 class Recordset;
+class ChangeRecorder;
+
+// The changes a stretch of work made on a connection, as the statements that made
+// them with the values they were given. Made again in the same order on a database
+// in the state the work started from, they make the same changes without the
+// look-ups that worked them out. Incomplete when the work changed the database in
+// a way that was not recorded (a script, or a change through a record set).
+struct Changes {
+    QList<std::pair<QByteArray, QVariantList>> statements;
+    bool complete = true;
+};
 
 // Prepared statements kept for reuse: the same text is prepared once per connection
 // and reset between uses. A statement in use is not in the cache, so two open record
@@ -85,12 +97,58 @@ public:
     // Statements prepared anew so far (the rest came from the cache).
     int prepareCount() const { return cache->prepares(); }
 
+    // Changes the same as a number read earlier on this connection unless another
+    // connection has committed a change to the file meanwhile (this connection's own
+    // commits and rollbacks leave it as it is).
+    qint64 dataVersion();
+    // Makes recorded changes again, in order; throws db::Error.
+    void apply(const Changes& changes);
+
 private:
+    friend class ChangeRecorder;
     Connection(sqlite3* h, const QString& p);
     sqlite3_stmt* prepare(const QByteArray& sql, const QVariantList& params);
+    void note(const QByteArray& sql, sqlite3_stmt* s, const QVariantList& params);
     sqlite3* raw;
     QString filePath;
     std::shared_ptr<StatementCache> cache;
+    Changes* recording = nullptr;
+};
+
+// Records the changes made on a connection while it lives (one recorder at a time).
+class ChangeRecorder {
+public:
+    explicit ChangeRecorder(Connection& c);
+    ~ChangeRecorder();
+    ChangeRecorder(const ChangeRecorder&) = delete;
+    ChangeRecorder& operator=(const ChangeRecorder&) = delete;
+    // What was recorded so far; recording goes on.
+    const Changes& changes() const { return recorded; }
+
+private:
+    Connection& conn;
+    Changes* outer;
+    Changes recorded;
+};
+
+// A write transaction whose changes never reach the file: its rollback journal is
+// kept in memory and changed pages are never spilled into the file before a commit,
+// which it never makes. It holds the write lock, so nobody else changes the rows it
+// reads, and it rolls back when it goes out of scope, leaving the file as it was,
+// whatever happens meanwhile (a crash or a power cut included). For working out
+// what a write will do before anything depends on it.
+class TrialTransaction {
+public:
+    explicit TrialTransaction(Connection& c);
+    ~TrialTransaction();
+    TrialTransaction(const TrialTransaction&) = delete;
+    TrialTransaction& operator=(const TrialTransaction&) = delete;
+
+private:
+    void restore();
+    Connection& conn;
+    QString journalMode;
+    QVariant cacheSpill;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

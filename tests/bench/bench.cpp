@@ -6,8 +6,11 @@
 //    run's CPU a row with every row's print job (template, spool file, history
 //    written and committed before the next row); and apart from our CPU, the
 //    durable writes those commits need a row and the time the disk takes for them;
+//    and the statements a row prepares anew rather than take from the cache;
 //  - a serial job on a line that drains at 9600 baud: the job's CPU time as a share
 //    of its time on the line, target under 5 %;
+//  - one day out of a large history against one day out of 1,000 rows, in the
+//    history query and in the reporter's date filter, target within 1.5 times;
 //  - the database work of one PRINT with 1,000,000 history rows against 1,000 rows,
 //    target within 1.5 times (the median PRINT of several, so that one slow
 //    flush of the file system does not decide it).
@@ -32,6 +35,10 @@
 #include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/spool/Spool.h"
 #include "reports/HistoryQuery.h"
+#include "OpenThroughToolbar.h"
+#include "reports/DeliveredReports.h"
+#include "reports/ReportFiles.h"
+#include "reports/frmReport.h"
 #include "labels/common/engine/PrintJob.h"
 
 #include <QApplication>
@@ -157,6 +164,7 @@ struct WholeRun {
     double cpu = 0;          // seconds
     double syncSeconds = 0;  // on the clock, waiting for the disk
     double syncsPerRow = 0;
+    double preparedPerRow = 0;  // statements the main connection prepared anew, not from its cache
 };
 
 // The sheet run's own CPU seconds, printing aside; `whole` takes the whole run's.
@@ -181,6 +189,7 @@ double sheetRun(int rows, WholeRun& whole, bool durable)
         qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
         d->setResult(QDialog::Accepted);
     };
+    const int preparedBefore = MainConnection->prepareCount();
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     printJobCpu = commitCpu = 0;
@@ -201,7 +210,8 @@ double sheetRun(int rows, WholeRun& whole, bool durable)
                 "(%.1f a row) waited %.2f s on the clock\n",
                 durable ? "" : " (durable writes counted, not waited for)", rows, seconds, cpu, secs(before.ru_utime, after.ru_utime), secs(before.ru_stime, after.ru_stime),
                 cpu - printJobCpu, printJobCpu, commitCpu, syncCalls, double(syncCalls) / rows, syncSeconds);
-    whole = {cpu, syncSeconds, double(syncCalls) / rows};
+    whole = {cpu, syncSeconds, double(syncCalls) / rows,
+             MainConnection ? double(MainConnection->prepareCount() - preparedBefore) / rows : -1};
     const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
     if (printed != rows || !f.prompt.shown().isEmpty())
         std::printf("  (%d of %d rows printed, %d message boxes: %s)\n", printed, rows,
@@ -351,6 +361,77 @@ double oneDayQuery(qint64 rows)
     return median(seconds);
 }
 
+}  // namespace
+
+void register_core();
+void register_reports();
+
+namespace {
+
+// Seconds of the reporter's date filter for one day that holds 100 rows, with
+// `rows` rows of other days, as a user runs it: the user report chosen with its
+// criteria set to that day (P_DATE = 03/02/2026), and Filter pressed; the median
+// of nine. The report reads PRINTRECRPT through its result SQL file.
+double reporterOneDay(qint64 rows)
+{
+    TestInstallation inst;
+    fillHistory(inst, rows);
+    inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+              "INSERT INTO PRINTRECRPT (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, MTPCS, SN) "
+              "SELECT '16012345675', 'D-' || i, '2026-03-02 10:00:00', '2026-03-02 10:00:00', 'Admin', 'SIN', 'SIN', "
+              "'BLUE SKY', 1, 1 FROM n");
+    reports::InstallReportFiles(inst.programFolder());
+    // The user report's saved criteria: the one day.
+    QFile ini(inst.programFolder() + "userrpt.ini");
+    if (!ini.open(QIODevice::ReadOnly)) return -1;
+    QString text = QString::fromUtf8(ini.readAll());
+    ini.close();
+    text.replace("FILETER_1_FIELD=USER", "FILETER_1_FIELD=P_DATE")
+        .replace("FILETER_1_COND=-", "FILETER_1_COND==")
+        .replace("FILETER_1_VALUE=-", "FILETER_1_VALUE=03/02/2026")
+        .replace("FILETER_1_ORDER=ASC", "FILETER_1_ORDER=-")
+        .replace("FILETER_2_FIELD=MAWB", "FILETER_2_FIELD=-")
+        .replace("FILETER_2_ORDER=ASC", "FILETER_2_ORDER=-");
+    ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    ini.write(text.toUtf8());
+    ini.close();
+    QTemporaryDir userFolder;
+    reports::SetUserReportFolder(userFolder.path());
+    static bool registered = false;
+    if (!registered) {
+        register_core();
+        register_reports();
+        registered = true;
+    }
+    ScriptedPrompter prompt;
+    QList<double> seconds;
+    int found = -1;
+    {
+        WindowTestKit kit;
+        auto* r = OpenThroughToolbar<frmReport>("report", "frmReport");
+        if (!r) return -1;
+        const int chosen = r->cboSelectReport->findText("User Report");
+        r->cboSelectReport->setCurrentIndex(chosen);
+        emit r->cboSelectReport->activated(chosen);
+        for (int i = 0; i < 9; ++i) {
+            QElapsedTimer t;
+            t.start();
+            r->cmdFilter->click();
+            seconds << t.nsecsElapsed() / 1e9;
+        }
+        found = r->gridResult->model() ? r->gridResult->model()->rowCount() : -1;
+        if (found != 100 || !prompt.shown().isEmpty())
+            std::printf("  (the reporter's day gave %d rows, not 100; message boxes: %s)\n", found,
+                        qPrintable(prompt.texts().join(" / ")));
+        prompt.expect("Are you sure to Exit??", ui::Answer::Yes);
+        prompt.expect("Are you want to save the current criteria setting ???", ui::Answer::No);
+        r->cmdExit->click();
+        WindowTestKit::flush();
+    }
+    return median(seconds);
+}
+
 // A batch queue of `houses` houses in the 4"x5" batch window: the CPU seconds of
 // opening the window, of a change of the waybill (which renumbers the queue) and
 // of saving one more house.
@@ -476,6 +557,9 @@ int main(int argc, char** argv)
         report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet * 5000 / rows, "s", 0.5);
         report("masterhouse sheet with printing, our CPU ms a row", whole.cpu * 1000 / rows, "ms", 1.0);
         report("masterhouse sheet, durable writes a row", synced.syncsPerRow, "", DurableWritesPerRow);
+        // Every statement of a row is served from the connection's cache after the
+        // first rows: a statement prepared anew every 100 rows at the most.
+        report("masterhouse sheet, statements prepared anew a row", whole.preparedPerRow, "", 0.01);
         std::printf("%-58s %10.3f ms  (no goal: the disk's own time)\n", "masterhouse sheet, waits for durable writes a row",
                     synced.syncSeconds * 1000 / syncRows);
         std::printf("%-58s %10.3f ms  (no goal: cold caches after each wait)\n",
@@ -512,6 +596,10 @@ int main(int argc, char** argv)
         std::printf("  history query, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n", daySmall,
                     dayLarge, qlonglong(historyRows));
         report("history query, one day: large history against 1,000 rows", dayLarge / daySmall, "x", 1.5);
+        const double reportSmall = reporterOneDay(1000), reportLarge = reporterOneDay(historyRows);
+        std::printf("  reporter's date filter, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n",
+                    reportSmall, reportLarge, qlonglong(historyRows));
+        report("reporter's date filter, one day: large history against 1,000", reportLarge / reportSmall, "x", 1.5);
     }
     if (!want("print")) return 0;
 

@@ -326,6 +326,48 @@ private slots:
         QCOMPARE(count("PRINTREC"), 0);
     }
 
+    // A print's rows are worked out once: its writers run once, its journal entry
+    // keeps their pieces until the commit clears it, and the rows are exactly those
+    // the writers give when they write directly, a second print of the waybill
+    // (whose report row and pieces follow the first) included.
+    void pendingPrintRunsItsWritersOnce()
+    {
+        const auto print = [](int labels, qint32 first) {
+            history::HistoryValues v(masterPrint(labels));
+            v.startFrom = first;
+            return v;
+        };
+        const QStringList tables{"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"};
+        QMap<QString, QList<QVariantMap>> direct;
+        {
+            TestInstallation inst;
+            CurrentStaffName = "Mary";
+            for (qint32 first : {1, 4}) QVERIFY(WritePrintHistory([&] {
+                RecordRun(history::Family::MasterHouse, history::Run::SheetRow, print(3, first));
+            }));
+            for (const QString& t : tables) direct[t] = rows(t);
+        }
+        TestInstallation inst;
+        CurrentStaffName = "Mary";
+        for (qint32 first : {1, 4}) {
+            int runs = 0;
+            qint64 last = 0;
+            PendingPrintHistory pending;
+            QVERIFY(pending.write([&] {
+                ++runs;
+                last = RecordRun(history::Family::MasterHouse, history::Run::SheetRow, print(3, first)).lastPiece;
+            }));
+            QCOMPARE(runs, 1);
+            QCOMPARE(last, qint64(first + 2));
+            QCOMPARE(MainConnection->scalar("SELECT FIRST_PIECE || '-' || LAST_PIECE FROM PRINTJOURNAL "
+                                            "WHERE STATE = 'pending'").toString(),
+                     QString("%1-%2").arg(first).arg(first + 2));
+            QVERIFY(pending.commit());
+        }
+        QCOMPARE(count("PRINTJOURNAL"), 0);
+        for (const QString& t : tables) QCOMPARE(rows(t), direct[t]);
+    }
+
     // Writers called on their own still keep a house print's two rows together, and
     // inside a caller's transaction they leave the decision to the caller.
     void writersAloneAndInsideACallersTransaction()

@@ -88,6 +88,85 @@ private slots:
         a->rollback();
         b->execute("INSERT INTO t VALUES (2)");
     }
+    // A trial works on the rows under the write lock and leaves the file as it
+    // was (another connection reads the old rows, and nothing of it is left after
+    // the trial, a failed one included); its recorded changes, made again on the
+    // same rows, give the same rows without their look-ups; a change committed by
+    // another connection in between shows in the data version, the connection's
+    // own commits do not.
+    void trialChangesAreMadeAgainOnTheSameRows()
+    {
+        const QString p = dir.filePath("trial.db");
+        auto c = db::Connection::open(p, "key", db::Connection::Mode::Create, 100);
+        c->execute("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b TEXT)");
+        c->execute("INSERT INTO t (a, b) VALUES (1, 'one')");
+        auto other = db::Connection::open(p, "key", db::Connection::Mode::OpenExisting, 100);
+        const auto rows = [](db::Connection& k) {
+            QStringList out;
+            for (const QVariantList& r : k.query("SELECT id, a, b FROM t ORDER BY id").readAll())
+                out << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
+            return out;
+        };
+        const QStringList before = rows(*c);
+        db::Changes made;
+        qint64 version = 0;
+        QStringList inTrial;
+        {
+            db::TrialTransaction trial(*c);
+            db::ChangeRecorder recorder(*c);
+            // What the changes depend on is read while they are made.
+            const int next = c->scalar("SELECT MAX(a) FROM t").toInt() + 1;
+            c->execute("INSERT INTO t (a, b) VALUES (?, ?)", {next, "two"});
+            c->execute("SAVEPOINT inner");
+            c->execute("UPDATE t SET b = 'dropped' WHERE a = 1");
+            c->execute("ROLLBACK TO inner");
+            c->execute("RELEASE inner");
+            c->execute("UPDATE t SET a = a + ? WHERE id = ?", {10, c->lastInsertId()});
+            inTrial = rows(*c);
+            QCOMPARE(rows(*other), before);  // nothing reached the file
+            QVERIFY_THROWS_EXCEPTION(db::Error, other->execute("INSERT INTO t (a) VALUES (9)"));  // the lock is held
+            version = c->dataVersion();
+            made = recorder.changes();
+        }
+        QCOMPARE(rows(*c), before);
+        QCOMPARE(c->scalar("PRAGMA main.journal_mode").toString(), QString("delete"));
+        QVERIFY(made.complete);
+        QCOMPARE(made.statements.size(), 6);  // the look-up is not among them
+
+        // The connection's own commit leaves the version; made again, the same rows.
+        c->execute("CREATE TABLE note (x)");
+        QCOMPARE(c->dataVersion(), version);
+        {
+            db::Transaction t(*c);
+            c->apply(made);
+            t.commit();
+        }
+        QCOMPARE(rows(*c), inTrial);
+        QCOMPARE(rows(*other), inTrial);
+
+        // Another connection's commit changes the version.
+        other->execute("INSERT INTO t (a) VALUES (5)");
+        c->begin();
+        QVERIFY(c->dataVersion() != version);
+        c->rollback();
+
+        // A change made through a script is not recorded: the record says so.
+        {
+            db::ChangeRecorder recorder(*c);
+            c->executeScript("DELETE FROM note;");
+            QVERIFY(!recorder.changes().complete);
+            QVERIFY_THROWS_EXCEPTION(db::Error, c->apply(recorder.changes()));
+        }
+        // A trial that fails part way leaves nothing either.
+        try {
+            db::TrialTransaction trial(*c);
+            c->execute("DELETE FROM t");
+            c->execute("INSERT INTO missing VALUES (1)");
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(rows(*other).size(), 3);
+        QVERIFY(!c->inTransaction());
+    }
     void statementsArePreparedOnceAndReused()
     {
         auto c = db::Connection::open(dir.filePath("cache.db"), {}, db::Connection::Mode::Create);
