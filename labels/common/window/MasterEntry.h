@@ -32,6 +32,12 @@ namespace entry {
 void MoveFocusOn(QWidget* from);
 // The same backwards (as Shift+Tab does).
 void MoveFocusBack(QWidget* from);
+// Gives `to` the focus without running the leave-field checks of the control that
+// had it: a run that shows its entry moves the focus as typing would, but has
+// already run the checks its rows need.
+void FocusWithoutLeaving(QWidget* to);
+// MoveFocusOn(from) the same way.
+void MoveFocusOnWithoutLeaving(QWidget* from);
 
 enum class KeyRule {
     Any,       // every key
@@ -92,6 +98,9 @@ bool AirlineKnown(const QString& prefix);
 // cancel flag.
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
                const QString& addQuestion, bool* adding = nullptr);
+// The same check of a code as a row of a run holds it (trimmed here), before any box shows it.
+bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code,
+                   const QString& addQuestion, bool* adding = nullptr);
 // The same with the message's own first words ("The depature " for a departure box
 // of the printer-driver 4"x5" house window).
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,

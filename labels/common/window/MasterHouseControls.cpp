@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace entry {
@@ -109,6 +110,45 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     shown(txtGross, e.grossShown);
     if (LblGrossKg) e.grossUnit = LblGrossKg->text();
     return e;
+}
+
+namespace {
+
+void showBox(QLineEdit* box, const QString& text)
+{
+    if (!box || box->text() == text) return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+void showTicked(QAbstractButton* box, bool on)
+{
+    if (!box || box->isChecked() == on) return;
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+}  // namespace
+
+void MasterHouseControls::showEntry(const masterhouse::Entry& e)
+{
+    showBox(txtAWBNO, e.mawb);
+    showBox(txtTitle, e.title);
+    showTicked(chkTitlep, e.titleOn);
+    showBox(txtCom_name, e.comName);
+    showBox(txtDEST, e.dest);
+    showBox(txtTotalPCS, e.total);
+    showBox(txtExtra, e.extra);
+    showTicked(chkTotalP, e.totalOn);
+    showBox(txtStartFrom, e.startFrom);
+    showBox(txtPQty, e.qty);
+    showBox(Txthawbno, e.hawb);
+    showBox(txtHdest, e.hdest);
+    showBox(txtHtpcs, e.htpcs);
+    showBox(Txthextra, e.hextra);
+    showTicked(chkHTOTALP, e.htotalOn);
+    showBox(txtDepa, e.depa);
+    showBox(txtGross, e.gross);
 }
 
 qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }

@@ -73,6 +73,10 @@ struct MasterHouseControls {
     // lacks leaves its value at the entry's own). A job works on this copy,
     // whatever the boxes do later.
     masterhouse::Entry readEntry() const;
+    // The one writer of an entry into the boxes, readEntry's counterpart: every text
+    // and Print flag the entry holds, set without running the boxes' change handlers
+    // (the entry is already as the boxes hold it). Visibility stays the window's.
+    void showEntry(const masterhouse::Entry& e);
     // The totals the checks compare, of the entry now: a hidden extra box does not count.
     qint64 masterTotal() const;
     qint64 houseTotal() const;
