@@ -1,10 +1,14 @@
 // A row of the sheet "masterhouse" made into the entry of a master-with-house
 // window without the window: the waybill written into its split boxes (the parts,
 // the check digit, every text the whole number takes on the way and the part that
-// moves the focus on), and the row's cells over the entry the window showed, as
-// the boxes of each member hold them.
+// moves the focus on), the row's cells over the entry the window showed, as the
+// boxes of each member hold them, and the pair's history read once for the row.
+#include "QueryPlans.h"
+#include "TestInstallation.h"
+#include "core/Globals.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/PrintedBefore.h"
 
 #include <QTest>
 
@@ -137,6 +141,39 @@ private slots:
                                 .join('|');
         QCOMPARE(got, expected);
         QCOMPARE(e.startFrom, QString("4"));  // the run looks the next piece up itself
+    }
+
+    // The row's one read of the history answers as the two look-ups it stands for:
+    // the highest piece printed for the waybill (any house) plus one, and the SN of
+    // the pair's first row; through the waybill's index, never a scan.
+    void pairStartAnswersBothLookUps_data()
+    {
+        QTest::addColumn<QString>("rows");  // PRINTREC rows "HAWB:MTPCS:SN", " " apart
+        QTest::addColumn<QString>("hawb");
+        QTest::newRow("no history") << "" << "H-1";
+        QTest::newRow("another house only") << "H-2:7:7" << "H-1";
+        QTest::newRow("the pair and others") << "H-2:7:7 H-1:12:5 H-1:20:8 H-3:15:3" << " H-1 ";
+        QTest::newRow("pair counter empty") << "H-1:: H-2:4:4" << "H-1";
+        QTest::newRow("master only") << ":9:9" << "H-1";
+    }
+    void pairStartAnswersBothLookUps()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, hawb);
+        TestInstallation inst;
+        for (const QString& r : rows.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList f = r.split(':');
+            auto number = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t.toLongLong()); };
+            inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', ?, ?, ?)",
+                      {f[0], number(f[1]), number(f[2])});
+        }
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345686', 'H-1', 50, 50)");
+        const QueryPlans plans(*MainConnection, {"PRINTREC"});
+        const printed::PairStart s = printed::PairStartOf(" 16012345675", hawb);
+        QCOMPARE(plans.statements().size(), 1);
+        QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+        QCOMPARE(s.nextStart, printed::NextStartPiece("16012345675"));
+        QCOMPARE(s.pairLabels, printed::PairLabels("16012345675", hawb));
     }
 };
 

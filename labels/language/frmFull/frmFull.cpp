@@ -309,12 +309,18 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 return true;
             }
             e = next;
-            if (!e.mawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
+            // The pair's history is read once for the row: its start piece and what it printed.
+            std::optional<printed::PairStart> before;
+            if (!e.mawb.trimmed().isEmpty()) {
+                before = printed::PairStartOf(e.mawb, e.hawb);
+                e.startFrom = values::Str(before->nextStart);
+            }
 
             view.focusTo(txtPQty);
             pacer.rowWritten();
             view.applyFocus();
-            if (const std::optional<qint64> start = printEntry(e)) e.startFrom = values::Str(*start);
+            if (const std::optional<qint64> start = printEntry(e, before ? &*before : nullptr))
+                e.startFrom = values::Str(*start);
             pacer.rowPrinted();
         }
         return false;
@@ -361,7 +367,7 @@ void frmFull::cmdPrint_Click()
     if (const std::optional<qint64> start = printEntry(labelEntry())) txtStartFrom->setText(values::Str(*start));
 }
 
-std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e)
+std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e, const printed::PairStart* known)
 {
     RunGuard run;
     try {
@@ -373,7 +379,8 @@ std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e)
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return std::nullopt;
         const qint64 qty = values::ValInt(e.qty);
-        const std::optional<qint64> sn = printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
+        const std::optional<qint64> sn =
+            known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
         if (sn && e.totalOn && *sn + qty > masterhouse::MasterTotal(e)) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
             return std::nullopt;

@@ -5,6 +5,7 @@
 // numbered labels, recorded in the print history, reprinted by range, or printed
 // row by row from a spreadsheet.
 #include "labels/common/families/MasterHouseCatalogue.h"
+#include "labels/common/families/PrintedBefore.h"
 #include "core/PrintHistory.h"
 
 #include "labels/common/window/LabelWindow.h"
@@ -73,7 +74,8 @@ private:
     // The print procedure on an entry, whether PRINT read it from the boxes or a
     // sheet run made it from a row: its checks, the labels and the history rows.
     // The next start piece when the labels went out.
-    std::optional<qint64> printEntry(const masterhouse::Entry& e);
+    // `known`: the pair's history as the caller has just read it.
+    std::optional<qint64> printEntry(const masterhouse::Entry& e, const printed::PairStart* known = nullptr);
     // Sends the labels of one run; true when they were handed to the printer.
     // Runs the job with the history rows `history` writes; true when the labels
     // went out and were recorded.
