@@ -151,21 +151,11 @@ void MasterHouse165Window::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
 void MasterHouse165Window::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
 
-void MasterHouse165Window::validateDest(bool& cancel, bool* adding)
-{
-    cancel = entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
-    txtHdest->setText(txtDEST->text());
-}
+void MasterHouse165Window::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(windowName(), adding); }
 
-void MasterHouse165Window::validateHdest(bool& cancel)
-{
-    cancel = entry::CheckCode(this, windowName(), txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
-}
+void MasterHouse165Window::validateHdest(bool& cancel) { cancel = leaveHdest(windowName()); }
 
-void MasterHouse165Window::validateDepa(bool& cancel)
-{
-    cancel = entry::CheckCode(this, windowName(), txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
-}
+void MasterHouse165Window::validateDepa(bool& cancel) { cancel = leaveDepa(windowName()); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -274,17 +264,7 @@ void MasterHouse165Window::dispatch(Procedure procedure)
             }
             return;
         }
-        // The typed entry asks again whether a printed waybill may print more.
-        SheetImportActive = false;
-        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
-        MarkActivity();
-        if (!entry::PrePrintPasses(this, masterhouse::Member::Full165, labelEntry())) return;
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        MarkActivity();
-        CmdNewPrint->setEnabled(false);
+        if (!typedEntryPasses(masterhouse::Member::Full165)) return;
         OutputKind.clear();
         if (procedure == Procedure::Print) RunPrint();
         else RunReprint();

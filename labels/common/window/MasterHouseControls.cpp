@@ -1,6 +1,11 @@
 #include "MasterHouseControls.h"
 
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Public.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/TwipsTable.h"
 
 #include <QCheckBox>
@@ -154,5 +159,37 @@ void MasterHouseControls::showEntry(const masterhouse::Entry& e)
 qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
 
 qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
+
+bool MasterHouseControls::typedEntryPasses(masterhouse::Member member)
+{
+    SheetImportActive = false;
+    if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return false;
+    MarkActivity();
+    if (!PrePrintPasses(window, member, readEntry())) return false;
+    if (!CheckMawbNumber(window, txtAWBNO->text())) {
+        txtAWBNO1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    MarkActivity();
+    CmdNewPrint->setEnabled(false);
+    return true;
+}
+
+bool MasterHouseControls::leaveDest(const QString& windowName, bool* adding)
+{
+    const bool cancel = CheckCode(window, windowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
+    txtHdest->setText(txtDEST->text());
+    return cancel;
+}
+
+bool MasterHouseControls::leaveHdest(const QString& windowName)
+{
+    return CheckCode(window, windowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
+}
+
+bool MasterHouseControls::leaveDepa(const QString& windowName)
+{
+    return CheckCode(window, windowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
+}
 
 }  // namespace entry

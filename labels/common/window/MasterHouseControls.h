@@ -5,6 +5,7 @@
 // its controls carry, and the readers of the entry take them from here.
 #include "labels/common/families/LayoutTable.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/families/MasterHouseFamily.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -80,6 +81,20 @@ struct MasterHouseControls {
     // The totals the checks compare, of the entry now: a hidden extra box does not count.
     qint64 masterTotal() const;
     qint64 houseTotal() const;
+
+    // PRINT's checks of the typed entry on the printer-language road, in their
+    // order: the typed entry asks again whether a printed waybill may print more;
+    // the two destinations compared; the member's rules; the waybill number (a
+    // refusal puts the focus into its first part). Passed, PRINT is disabled for
+    // the run. False: PRINT stops there.
+    bool typedEntryPasses(masterhouse::Member member);
+    // The leave-field checks of the code boxes of the window `windowName`, with the
+    // road to add a missing code: the destination (its text then copied into the
+    // house destination), the house destination and the departure. Each returns
+    // the cancel flag.
+    bool leaveDest(const QString& windowName, bool* adding = nullptr);
+    bool leaveHdest(const QString& windowName);
+    bool leaveDepa(const QString& windowName);
 
 private:
     QWidget* window = nullptr;

@@ -121,21 +121,11 @@ void frmFull::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
 void frmFull::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
 
-void frmFull::validateDest(bool& cancel, bool* adding)
-{
-    cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
-    txtHdest->setText(txtDEST->text());
-}
+void frmFull::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(WindowName, adding); }
 
-void frmFull::validateHdest(bool& cancel)
-{
-    cancel = entry::CheckCode(this, WindowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
-}
+void frmFull::validateHdest(bool& cancel) { cancel = leaveHdest(WindowName); }
 
-void frmFull::validateDepa(bool& cancel)
-{
-    cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
-}
+void frmFull::validateDepa(bool& cancel) { cancel = leaveDepa(WindowName); }
 
 void frmFull::validateGross(bool&) { entry::LeaveGrossWeight(txtGross); }
 
@@ -235,16 +225,7 @@ void frmFull::CmdNewPrint_Click()
             }
             return;
         }
-        SheetImportActive = false;
-        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
-        MarkActivity();
-        if (!entry::PrePrintPasses(this, masterhouse::Member::Full, labelEntry())) return;
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        MarkActivity();
-        CmdNewPrint->setEnabled(false);
+        if (!typedEntryPasses(masterhouse::Member::Full)) return;
         if (OptPrint->isChecked()) {
             cmdPrint_Click();
         } else {
