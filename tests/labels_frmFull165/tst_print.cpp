@@ -12,6 +12,13 @@
 
 #include <QTemporaryDir>
 
+namespace {
+// The columns of the sheet "masterhouse" as these windows read it.
+const QVariantList SheetHeader{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                               "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
+                               "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+}  // namespace
+
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
@@ -222,9 +229,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList header = SheetHeader;
         const QList<QVariantList> rows{
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", "4 pcs", ""},
@@ -266,9 +271,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList header = SheetHeader;
         const QList<QVariantList> rows{
             header,
             {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""},
@@ -311,9 +314,7 @@ private slots:
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList header = SheetHeader;
         const QVariantList good{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""};
         QVariantList nameless = good;
         nameless[1] = QVariant();
