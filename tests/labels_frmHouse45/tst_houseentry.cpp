@@ -1,7 +1,9 @@
 // The house entry rules every house window shares: the next piece by the full
-// house key, the house check, the key rules and the sheet's number cells.
+// house key, the house check, the key rules and the sheet's number cells; a sheet
+// row taken as the 4"x5" window's boxes take it, without a window.
 #include "TestInstallation.h"
 #include "core/Globals.h"
+#include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"
 
 #include <QTest>
@@ -20,6 +22,77 @@ class tst_houseentry : public QObject {
     }
 
 private slots:
+    // The boxes' own cuts: a box of N characters keeps the first N, a code box three
+    // in capitals (a capital that is two letters is cut again).
+    void boxTexts()
+    {
+        QCOMPARE(labels::BoxText("123456", 4), QString("1234"));
+        QCOMPARE(labels::BoxText("123456", 0), QString("123456"));
+        QCOMPARE(labels::CodeBoxText("hkgx"), QString("HKG"));
+        QCOMPARE(labels::CodeBoxText("a\u00df"), QString("ASS"));
+        QCOMPARE(labels::CodeBoxText("fr\u00dfx"), QString("FRS"));
+        QCOMPARE(labels::CodeBoxText(""), QString());
+    }
+
+    // A row of the sheet for the 4"x5" window: what its boxes show, what it prints
+    // and why it is refused, each case one row of the table.
+    void sheetRowTaken_data()
+    {
+        QTest::addColumn<QString>("hawb");
+        QTest::addColumn<QString>("hdest");
+        QTest::addColumn<bool>("extraShown");
+        QTest::addColumn<QString>("taken");  // hawb|number|hdest|depa|htpcs|hextra|gross|pqty
+        QTest::addColumn<unsigned>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("stops");
+        using namespace house;
+        QTest::newRow("whole") << "XYZW55555" << "sin" << true << "XYZW55555|55555|SIN|FRA|1234|7|1234|12"
+                               << unsigned(AllRowBoxes) << QString() << false;
+        QTest::newRow("cut by its boxes") << " XYZW1234567890 " << "hkgx" << true
+                                          << " XYZW1234567890|1234567890|HKG|FRA|1234|7|1234|12"
+                                          << unsigned(AllRowBoxes) << QString() << false;
+        QTest::newRow("extra box hidden") << "XYZW55555" << "SIN" << false << "XYZW55555|55555|SIN|FRA|1234|3|1234|12"
+                                          << unsigned(AllRowBoxes) << QString() << false;
+        QTest::newRow("too short") << "KVR-1234" << "SIN" << true << "KVR-1234|||||3||"
+                                   << unsigned(ComBox | PrefixBox | HawbBox) << "Invalid HAWB# with prefix!" << false;
+        QTest::newRow("too long") << "XYZW123456789012" << "SIN" << true << "|||||3||"
+                                  << unsigned(ComBox | PrefixBox)
+                                  << "The HAWB# XYZW123456789012 is longer than 15 characters !" << false;
+        QTest::newRow("no destination") << "XYZW55555" << " " << true << "XYZW55555|55555||||3||"
+                                        << unsigned(ComBox | PrefixBox | HawbBox | NumberBox)
+                                        << "The HOUSE_DEST of HAWB# XYZW55555 is empty." << true;
+    }
+    void sheetRowTaken()
+    {
+        QFETCH(QString, hawb);
+        QFETCH(QString, hdest);
+        QFETCH(bool, extraShown);
+        QFETCH(QString, taken);
+        QFETCH(unsigned, shown);
+        QFETCH(QString, refusal);
+        QFETCH(bool, stops);
+        HouseEntry read;
+        read.comName = "ORIENT FREIGHT";
+        read.hawb = hawb;
+        read.hdest = hdest;
+        read.depa = "fra";
+        read.htpcs = "123456";
+        read.hextra = "7";
+        read.gross = "12345";
+        read.pqty = "12";
+        HouseEntry now;  // the window's boxes before the row
+        now.hextra = "3";
+        now.hextraShown = extraShown;
+        const house::SheetRowTaken r = house45::TakeSheetRow(read, now, 11);
+        const HouseEntry& e = r.entry;
+        QCOMPARE(QStringList({e.hawb, r.number, e.hdest, e.depa, e.htpcs, e.hextra, e.gross, e.pqty}).join('|'), taken);
+        QCOMPARE(r.shown, shown);
+        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.stops, stops);
+        QCOMPARE(r.prefix, QString("KVR-"));
+        QCOMPARE(e.comName, QString("ORIENT FREIGHT"));
+    }
+
     void nextPieceByTheFullKey()
     {
         TestInstallation inst;

@@ -401,6 +401,55 @@ private slots:
         QVERIFY(RememberedLptPort.isEmpty());
     }
 
+    // After a run the window shows what its last row left: the boxes, Start From
+    // and the focus of the row printed, refused or stopped at.
+    void windowAfterTheRun_data()
+    {
+        QTest::addColumn<QVariantList>("lastRow");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printed") << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2}
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", " XYZW1234567890 ", "hkgx", 123456, 7, 1, "fraß", "12345", 1}
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("too short") << QVariantList{"ORIENT FREIGHT", "KVR-1234", "SIN", 20, 3, 1, "MUC", "7", 2}
+                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("gross weight") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "SIN", 20, 3, 1, "MUC", "n/a", 2}
+                                      << QStringList{"The Gross Weight n/a should not be less than 1"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=n/a txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtGross";
+        QTest::newRow("unknown code") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "ZZZ", 20, 3, 1, "MUC", "7", 2}
+                                      << QStringList{"The destinaton ZZZ is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=ZZZ txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtHdest";
+        QTest::newRow("run stopped") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "", 20, 3, 1, "MUC", "7", 2}
+                                     << QStringList{"The HOUSE_DEST of HAWB# XYZW55555 is empty."} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+    }
+    void windowAfterTheRun()
+    {
+        QFETCH(QVariantList, lastRow);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shown);
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QString book = houseSheet("houses.xls", {
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "12", 4},
+            lastRow,
+        });
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        for (const QString& m : messages) p.expect(m);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), messages.size());
+        QStringList boxes;
+        for (QLineEdit* b : {w->txtCom_name, w->Txthawbno1, w->Txthawbno2, w->Txthawbno, w->txtHdest, w->txtHtpcs,
+                             w->Txthextra, w->txtDepa, w->txtGross, w->txtPQty, w->txtStartFrom})
+            boxes << b->objectName() + "=" + b->text();
+        boxes << QString("chkHTOTALP=%1").arg(int(w->chkHTOTALP->isChecked()));
+        boxes << "focus=" + (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+        QCOMPARE(boxes.join(' '), shown);
+    }
+
     // A row whose history cannot be written ends the run before anything of it is
     // sent: nothing of it is recorded, and the rows after it are not printed.
     void sheetRunEndsAtAHistoryFailure()

@@ -10,6 +10,7 @@
 #include "XlsFixture.h"
 #include "core/RunProgress.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/families/MasterOnlyEntry.h"
 #include "labels/common/window/MasterEntry.h"
 
 #include <QDir>
@@ -173,6 +174,90 @@ private slots:
         QCOMPARE(f.road.notices.size(), 1);
         QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
         QVERIFY(!f.road.spool().contains(char(0x85)));
+    }
+
+    // A row as the window's boxes take it, without a window: the waybill trimmed, the
+    // destination as its code box holds it, the counts cut to their four-digit boxes,
+    // the window's switches kept.
+    void sheetRowEntry()
+    {
+        master::Entry row;
+        row.mawb = " 16012345675 ";
+        row.comName = "ORIENT FREIGHT";
+        row.dest = "hkgx";
+        row.total = "12345";
+        row.extra = "7";
+        row.totalOn = true;
+        row.qty = "99999";
+        master::Entry now;
+        now.mawb = "61812345675";
+        now.title = "SINGAPORE AIRLINES";
+        now.titleOn = true;
+        now.extraShown = false;
+        const master::Entry e = master::SheetRowEntry(row, now, "CATHAY PACIFIC", 25);
+        QCOMPARE(QStringList({e.mawb, e.title, e.comName, e.dest, e.total, e.extra, e.qty, e.startFrom}).join('|'),
+                 QString("16012345675|CATHAY PACIFIC|ORIENT FREIGHT|HKG|1234|7|9999|25"));
+        QVERIFY(e.titleOn && !e.extraShown && e.totalOn);
+    }
+
+    // After a run the window shows what its last row left: the boxes, Start From
+    // and the focus are those of the row printed, refused or stopped at.
+    void windowAfterTheRun_data()
+    {
+        QTest::addColumn<QVariantList>("lastRow");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("shown");
+        const QString printed = "txtAWBNO=61812345675 txtAWBNO1=618 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 "
+                                "txtCheckdigit=5 txtTitle=SINGAPORE AIRLINES txtCom_name=ORIENT FREIGHT txtDEST=SIN "
+                                "txtTotalPCS=20 txtExtra=3 txtPQty=2 txtStartFrom=3 chkTotalP=1 focus=txtPQty";
+        QTest::newRow("printed") << QVariantList{"61812345675", "ORIENT FREIGHT", "sin", 20, 3, 1, 2} << QStringList{}
+                                 << printed;
+        QTest::newRow("refused by its check digit")
+            << QVariantList{"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2}
+            << QStringList{"The check digit of MAWB 16012345670 is not correct ! Please Re-entry !"}
+            << "txtAWBNO=16012345670 txtAWBNO1=160 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 txtCheckdigit=5 "
+               "txtTitle=CATHAY PACIFIC txtCom_name=ORIENT FREIGHT txtDEST=HKG txtTotalPCS=20 txtExtra=0 txtPQty=4 "
+               "txtStartFrom=1 chkTotalP=1 focus=txtPQty";
+        QTest::newRow("run stopped") << QVariantList{"1601234", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2}
+                                     << QStringList{"Invalid MAWB# 1601234"}
+            << "txtAWBNO=1601234 txtAWBNO1=160 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 txtCheckdigit=5 "
+               "txtTitle=CATHAY PACIFIC txtCom_name=ORIENT FREIGHT txtDEST=HKG txtTotalPCS=20 txtExtra=0 txtPQty=4 "
+               "txtStartFrom=1 chkTotalP=1 focus=txtPQty";
+        QTest::newRow("refused by its print")
+            << QVariantList{"02012345675", "NO SUCH FORWARDER", "zzzz", 12345, 7, "", "99999"}
+            << QStringList{"The destinaton ZZZ is not existing in DATABASE !", "THE DESTINATION ZZZ IS NOT EXIST"}
+            << "txtAWBNO=02012345675 txtAWBNO1=020 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 txtCheckdigit=5 "
+               "txtTitle=LUFTHANSA CARGO txtCom_name=NO SUCH FORWARDER txtDEST=ZZZ txtTotalPCS=1234 txtExtra=7 "
+               "txtPQty=9999 txtStartFrom=1 chkTotalP=1 focus=txtPQty";
+    }
+    void windowAfterTheRun()
+    {
+        QFETCH(QVariantList, lastRow);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shown);
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masters.xls");
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, 4},
+             lastRow})}));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        for (const QString& m : messages) f.prompt.expect(m);
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), messages.size());
+        QStringList boxes;
+        for (const char* name : {"txtAWBNO", "txtAWBNO1", "txtAWBNO2", "txtAWBNO4", "txtAWBNO3", "txtCheckdigit",
+                                 "txtTitle", "txtCom_name", "txtDEST", "txtTotalPCS", "txtExtra", "txtPQty",
+                                 "txtStartFrom"})
+            boxes << QString(name) + "=" + f.c(name)->text();
+        boxes << QString("chkTotalP=%1").arg(int(f.c<QCheckBox>("chkTotalP")->isChecked()));
+        boxes << "focus=" + (f.w->focusWidget() ? f.w->focusWidget()->objectName() : QString());
+        QCOMPARE(boxes.join(' '), shown);
     }
 
     void damagedWorkbooksGiveTheMessage()

@@ -102,6 +102,51 @@ private slots:
         ui::setClock(nullptr);
     }
 
+    // After a run the window shows what its last row left: the boxes and the focus
+    // of the row printed or refused.
+    void windowAfterTheRun_data()
+    {
+        QTest::addColumn<QVariantList>("lastRow");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printed") << QVariantList{"BLUE SKY LOGISTICS", " ZZZ-55555 ", "sin", 5, 2, "0", "lax", 5}
+                                 << QStringList{} << "txtCom_name=BLUE SKY LOGISTICS Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= ZZZ-55555  txtHtpcs=5 Txthextra=2 txtHdest=SIN txtDepa=LAX txtPQty=5 chkHTOTALP=0 focus=txtCom_name";
+        QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", "KVR-8801234567", "hkgx", 12, 0, 1, "fraß", 3}
+                                          << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=8801234567 Txthawbno=KVR-8801234567 txtHtpcs=12 Txthextra=0 txtHdest=HKG txtDepa=FRA txtPQty=3 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("too short") << QVariantList{"ORIENT FREIGHT", "KVR-1234", "HKG", 10, 0, 1, "FRA", 1}
+                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=880123 Txthawbno=KVR-1234 txtHtpcs=12 Txthextra=3 txtHdest=HKG txtDepa=FRA txtPQty=4 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("too long") << QVariantList{"ORIENT FREIGHT", "KVR-88012345678901", "HKG", 10, 0, 1, "FRA", 1}
+                                  << QStringList{"The HAWB# KVR-88012345678901 is longer than 15 characters !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=880123 Txthawbno=KVR-88012345678 txtHtpcs=12 Txthextra=3 txtHdest=HKG txtDepa=FRA txtPQty=4 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("count too large") << QVariantList{"ORIENT FREIGHT", "KVR-880125", "HKG", 12345, 0, 1, "FRA", 1}
+                                         << QStringList{"Total pcs must not more than <9999>"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=880125 Txthawbno=KVR-880125 txtHtpcs=12 Txthextra=3 txtHdest=HKG txtDepa=FRA txtPQty=4 chkHTOTALP=1 focus=txtCom_name";
+        QTest::newRow("unknown code") << QVariantList{"ORIENT FREIGHT", "KVR-880124", "XXX", 10, 0, 1, "FRA", 1}
+                                      << QStringList{"The destinaton XXX is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=880124 Txthawbno=KVR-880124 txtHtpcs=10 Txthextra=0 txtHdest=XXX txtDepa=FRA txtPQty=1 chkHTOTALP=1 focus=txtHdest";
+    }
+    void windowAfterTheRun()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QFETCH(QVariantList, lastRow);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shown);
+        start();
+        road->lptFile(2);
+        const QString path = book({{"ORIENT FREIGHT", "KVR-880123", "hkg", "12 PCS", 3, 1, "fra", 4}, lastRow});
+        SmallHouseWindow* w = open("frmHouse43");
+        answerDialogs(path);
+        ScriptedPrompter p;
+        for (const QString& m : messages) p.expect(m);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), messages.size());
+        QStringList boxes;
+        for (QLineEdit* b : {w->txtCom_name, w->Txthawbno1, w->Txthawbno2, w->Txthawbno, w->txtHtpcs, w->Txthextra,
+                             w->txtHdest, w->txtDepa, w->txtPQty})
+            boxes << b->objectName() + "=" + b->text();
+        boxes << QString("chkHTOTALP=%1").arg(int(w->chkHTOTALP->isChecked()));
+        boxes << "focus=" + (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+        QCOMPARE(boxes.join(' '), shown);
+    }
+
     // Four rows: one printed with its total and extra pieces, one too short for the
     // prefix, one to an unknown destination, one printed without its total. The
     // port is asked once; both printed rows reach it, each with its history.

@@ -83,4 +83,16 @@ const FamilyDescription& House45Family()
     return d;
 }
 
+QString BoxText(const QString& text, int maxLength) { return maxLength > 0 ? text.left(maxLength) : text; }
+
+QString CodeBoxText(const QString& code)
+{
+    QString t = code;
+    for (;;) {
+        const QString c = t.left(3).toUpper();
+        if (c == t) return c;
+        t = c;
+    }
+}
+
 }  // namespace labels

@@ -25,6 +25,13 @@ struct EntryProblem {
     QString focus;
 };
 
+// A value as a box that holds at most `maxLength` characters takes it: cut there,
+// as it is when typed (0: no limit).
+QString BoxText(const QString& text, int maxLength);
+// A code as a three-letter code box takes it (destination, departure): cut to three
+// characters, then in capitals, until it stands.
+QString CodeBoxText(const QString& code);
+
 // A value that goes onto the label, with the caption of the box it is typed in
 // (the caption names it when the value is refused).
 struct LabelValue {

@@ -350,4 +350,45 @@ void RecordReprint(history::HistoryValues h)
     RecordRun(history::Family::House, history::Run::Reprint, h);
 }
 
+QString SheetPrefix() { return QStringLiteral("KVR-"); }
+
+house::SheetRowTaken TakeSheetRow(const house::HouseEntry& read, house::HouseEntry now, int numberLength)
+{
+    house::SheetRowTaken r;
+    r.prefix = SheetPrefix();
+    house::HouseEntry& e = r.entry;
+    e = std::move(now);
+    e.comName = read.comName;
+    const QString hawb = read.hawb;
+    r.shown = house::ComBox | house::PrefixBox;
+    if (hawb.trimmed().size() <= r.prefix.trimmed().size() + 4) {
+        e.hawb = labels::BoxText(hawb, house::HawbBoxLength);
+        r.shown |= house::HawbBox;
+        r.refusal = QStringLiteral("Invalid HAWB# with prefix!");
+        return r;
+    }
+    if (hawb.trimmed().size() > house::HawbBoxLength) {
+        r.refusal = QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !");
+        return r;
+    }
+    e.hawb = labels::BoxText(hawb, house::HawbBoxLength);
+    r.number = labels::BoxText(hawb.trimmed().mid(4), numberLength);
+    r.shown |= house::HawbBox | house::NumberBox;
+    if (values::IsBlank(read.hdest)) {
+        r.refusal = QStringLiteral("The HOUSE_DEST of HAWB# ") + hawb.trimmed() + QStringLiteral(" is empty.");
+        r.stops = true;
+        r.critical = true;
+        return r;
+    }
+    e.hdest = labels::CodeBoxText(read.hdest);
+    e.htpcs = labels::BoxText(read.htpcs, house::CountBoxLength);
+    if (e.hextraShown) e.hextra = labels::BoxText(read.hextra, house::CountBoxLength);
+    e.printTotal = read.printTotal;
+    e.depa = labels::CodeBoxText(read.depa);
+    e.gross = labels::BoxText(read.gross, house::CountBoxLength);
+    e.pqty = read.pqty;
+    r.shown = house::AllRowBoxes;
+    return r;
+}
+
 }  // namespace house45

@@ -99,4 +99,14 @@ void RecordReprint(history::HistoryValues h);
 
 inline constexpr const char* NameTooLarge = "THE AIR NAME IS TOO LARGE";
 
+// The prefix every house of a sheet run shows in the prefix box.
+QString SheetPrefix();
+
+// A row of the sheet "house45" as house::ReadSheetRow read it, for the 4"x5" house
+// window: over the window's entry `now`, behind the sheet prefix, its typed part
+// holding `numberLength` characters; the extra pieces taken only while their box is
+// shown. Refused, the run going on: a house waybill no longer than the prefix and four
+// characters, one longer than fifteen. A row without a house destination ends the run.
+house::SheetRowTaken TakeSheetRow(const house::HouseEntry& read, house::HouseEntry now, int numberLength);
+
 }  // namespace house45

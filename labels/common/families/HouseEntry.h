@@ -110,6 +110,38 @@ QString SheetNumber(const QString& cell);
 // take it. The print flag is ticked by an empty cell or "1", blanks around ignored.
 HouseEntry ReadSheetRow(const sheet::Table& t, int row, const int (&columns)[9]);
 
+// The boxes of a house window a sheet row reaches, as flags: a row refused on its
+// way stops short of the later ones, which keep what the row before left.
+enum RowBoxes : unsigned {
+    ComBox = 1,         // txtCom_name
+    PrefixBox = 2,      // Txthawbno1
+    HawbBox = 4,        // Txthawbno, the whole house waybill
+    NumberBox = 8,      // Txthawbno2, the part after the prefix
+    CodeBoxes = 16,     // txtHdest, txtDepa
+    PrintTotalBox = 32, // chkHTOTALP
+    CountBoxes = 64,    // txtHtpcs, Txthextra, txtPQty
+    GrossBox = 128,     // txtGross
+    AllRowBoxes = 255,
+};
+
+// One sheet row taken for a house window before anything of it is printed: its
+// entry as the window's boxes take it, the part after the prefix, and when the row
+// is not printed, the refusal to say (`stops`: the run ends there).
+struct SheetRowTaken {
+    HouseEntry entry;
+    QString prefix;
+    QString number;
+    unsigned shown = AllRowBoxes;
+    QString refusal;
+    bool stops = false;
+    bool critical = false;  // the refusal is said as an error
+};
+
+// The room of the house windows' boxes: the whole house waybill, the counts and the
+// gross weight (a longer value is cut there, as it is when typed).
+inline constexpr int HawbBoxLength = 15;
+inline constexpr int CountBoxLength = 4;
+
 // The sheet "house45" of a workbook, opened for a house run, with the columns it
 // reads found by name (in the order asked for; -1 for a column not needed and
 // missing). `problem` says why the run cannot start: the workbook or its sheet

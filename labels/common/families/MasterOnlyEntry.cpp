@@ -1,6 +1,9 @@
 #include "MasterOnlyEntry.h"
 
 #include "MasterChecks.h"
+#include "core/Globals.h"
+#include "core/RunLookups.h"
+#include "core/Values.h"
 #include "platform/sheet/Sheet.h"
 
 namespace master {
@@ -26,6 +29,37 @@ Entry ReadSheetRow(const sheet::Table& t, int row)
     e.totalOn = sheet::flagTicked(t.value(row, "PrintTOTAL_PCS"));
     e.qty = sheet::countText(t.value(row, "PRINT_QTY"));
     return e;
+}
+
+bool CodeBoxCuts(const QString& code) { return code.size() > 3; }
+
+std::optional<QString> AirlineTitle(const QString& prefix)
+{
+    const std::optional<QVariantList> row = RunLookups::firstRow(
+        *MainConnection, QStringLiteral("SELECT AIRLINE FROM AIRLINE WHERE CODE = ? ORDER BY rowid"), {prefix});
+    if (!row) return std::nullopt;
+    return values::FieldText(row->value(0));
+}
+
+QString AirlineMissingMessage(const QString& prefix)
+{
+    return QStringLiteral("THE AIRLINE CODE ") + prefix + QStringLiteral(" IS NO EXISTING IN DATABASE !");
+}
+
+QString StartFromText(qint64 nextStart) { return labels::BoxText(values::Str(nextStart), CountBoxLength); }
+
+Entry SheetRowEntry(const Entry& row, Entry now, const QString& title, qint64 nextStart)
+{
+    now.mawb = row.mawb.trimmed();
+    now.title = title;
+    now.comName = row.comName;
+    now.dest = labels::CodeBoxText(row.dest);
+    now.total = labels::BoxText(row.total, CountBoxLength);
+    now.extra = labels::BoxText(row.extra, CountBoxLength);
+    now.totalOn = row.totalOn;
+    now.qty = labels::BoxText(row.qty, CountBoxLength);
+    now.startFrom = StartFromText(nextStart);
+    return now;
 }
 
 }  // namespace master

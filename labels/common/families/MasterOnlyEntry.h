@@ -36,4 +36,25 @@ std::optional<labels::EntryProblem> CheckQuantity(const Entry& e);
 // sheet::Error for a missing column.
 Entry ReadSheetRow(const sheet::Table& t, int row);
 
+// The most characters a count box of the window holds (total, extra, start piece,
+// print quantity): a longer value is cut there, as it is when typed.
+inline constexpr int CountBoxLength = 4;
+// True when the destination box cuts the code (the box beeps then).
+bool CodeBoxCuts(const QString& code);
+
+// The airline name of a waybill prefix; none when AIRLINE has no row for it.
+std::optional<QString> AirlineTitle(const QString& prefix);
+// Said when a prefix has no airline (the title is then empty).
+QString AirlineMissingMessage(const QString& prefix);
+
+// A sheet row's entry, as ReadSheetRow read it, the way the window takes it: over
+// the window's entry `now` (its switches: the title's print box, the extra box shown),
+// the waybill trimmed, the airline title `title` of its prefix, the destination as
+// the code box holds it, the counts and the start piece `nextStart` as their
+// four-digit boxes hold them.
+Entry SheetRowEntry(const Entry& row, Entry now, const QString& title, qint64 nextStart);
+
+// The next start piece of a waybill as the Start From box holds it.
+QString StartFromText(qint64 nextStart);
+
 }  // namespace master

@@ -1,5 +1,7 @@
 #include "SmallHouse.h"
 
+#include "platform/sheet/Sheet.h"
+
 #include "core/Values.h"
 #include "labels/common/families/NameBands.h"
 
@@ -308,6 +310,54 @@ labels::PrintJobProfile BatchJobProfile(Size size)
                                                                                               : Resolution::D200,
                                    true, QStringLiteral("THE AIRLINE NAME IS TOO LARGE"));
     return p;
+}
+
+house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<int>& col, const QString& prefix,
+                                  int numberLength, house::HouseEntry now, bool extraRead)
+{
+    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty };
+    auto cell = [&](int i) { return t.text(row, col[i]); };
+    house::SheetRowTaken r;
+    r.prefix = prefix;
+    house::HouseEntry& e = r.entry;
+    e = std::move(now);
+    e.comName = cell(Com);
+    const QString hawb = cell(Hawb);
+    e.hawb = labels::BoxText(hawb, house::HawbBoxLength);
+    r.shown = house::ComBox | house::HawbBox;
+    const qsizetype prefixLength = prefix.trimmed().size();
+    if (hawb.trimmed().size() <= prefixLength + 4) {
+        r.refusal = QStringLiteral("Invalid HAWB# with prefix!");
+        return r;
+    }
+    // Never cut: a longer number would print and record another house.
+    if (hawb.trimmed().size() > house::HawbBoxLength) {
+        r.refusal = QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !");
+        return r;
+    }
+    r.number = labels::BoxText(hawb.trimmed().mid(prefixLength), numberLength);
+    e.hdest = labels::CodeBoxText(cell(Hdest));
+    const QString total = house::SheetNumber(cell(Total));
+    const QString extra = extraRead ? house::SheetNumber(cell(Extra)) : e.hextra;
+    const QString qty = house::SheetNumber(cell(Qty));
+    const QString printTotal = cell(PrintTotal).trimmed();
+    e.printTotal = printTotal.isEmpty() || printTotal == QLatin1String("1");
+    e.depa = labels::CodeBoxText(cell(Depa));
+    r.shown |= house::NumberBox | house::CodeBoxes | house::PrintTotalBox;
+    // A count its four-digit box cannot hold is refused, never cut.
+    if (total.size() > house::CountBoxLength || extra.size() > house::CountBoxLength) {
+        r.refusal = QString::fromLatin1(labels::TotalPcsOver9999Message);
+        return r;
+    }
+    if (qty.size() > house::CountBoxLength) {
+        r.refusal = QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !");
+        return r;
+    }
+    e.htpcs = total;
+    e.hextra = extra;
+    e.pqty = qty;
+    r.shown |= house::CountBoxes;
+    return r;
 }
 
 }  // namespace smallhouse

@@ -89,4 +89,14 @@ history::HistoryValues HistoryOf(const house::HouseEntry& e, double labelLength)
 // "THE AIRLINE NAME IS TOO LARGE" in every size.
 labels::PrintJobProfile BatchJobProfile(Size size);
 
+// A row of the sheet "house45" for a small house window: the cells (by the columns
+// FORWARDERS_NAME, HAWB#, HOUSE_DEST, HOUSE_TOTAL_PCS1, TOTAL_PCS2,
+// Print_HOUSE_TOTAL_PCS, DEPARTURE, PRINT_QTY, found by the caller) over the window's
+// entry `now`, behind the window's `prefix` whose typed part holds `numberLength`
+// characters. The extra pieces are read only when `extraRead`. Refused, the run going
+// on: a house waybill no longer than the prefix and four characters, one longer than
+// fifteen, a count or quantity of more than four digits.
+house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<int>& columns, const QString& prefix,
+                                  int numberLength, house::HouseEntry now, bool extraRead);
+
 }  // namespace smallhouse

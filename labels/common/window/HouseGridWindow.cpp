@@ -164,6 +164,7 @@ void HouseGridWindow::build()
     remembered().add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
 
     houses = new housequeue::HouseQueue(this, gridHAWB, desc.queue);
+    houses->setFieldsReader([this] { return entry(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
@@ -278,7 +279,9 @@ void HouseGridWindow::InitalControlValues()
 
 // ---- checks --------------------------------------------------------------------------
 
-house::HouseEntry HouseGridWindow::entry() const { return entry::ReadHouseEntry(this); }
+entry::HouseBoxes HouseGridWindow::boxes() const { return entry::HouseBoxesOf(this); }
+
+house::HouseEntry HouseGridWindow::entry() const { return boxes().read(); }
 
 bool HouseGridWindow::show(const std::optional<house::EntryProblem>& p) { return entry::ShowProblem(this, p); }
 

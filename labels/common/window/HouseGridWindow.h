@@ -11,6 +11,7 @@
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>
@@ -106,6 +107,8 @@ public:
 
     // The house in the fields as a job takes it.
     house::HouseEntry entry() const;
+    // The boxes of the entry, typed (the 4"x3" window has no gross weight, no start piece).
+    entry::HouseBoxes boxes() const;
 
 protected:
     HouseGridWindow(const housegrid::Description& d, QWidget* parent);

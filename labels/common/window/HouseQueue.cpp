@@ -241,7 +241,7 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 
 house::HouseEntry HouseQueue::entryOf(const QueuedHouse& h) const
 {
-    return EntryOf(h, entry::ReadHouseEntry(fields.window()));
+    return EntryOf(h, readFields ? readFields() : entry::ReadHouseEntry(fields.window()));
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,

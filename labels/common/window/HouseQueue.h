@@ -81,6 +81,9 @@ public:
     // The queued house `h` as a house label job takes it, with the window's own
     // switches (the boxes it shows, the weight's unit).
     house::HouseEntry entryOf(const QueuedHouse& h) const;
+    // The window's typed reader of its house fields, for entryOf; without one the
+    // fields are found by their names.
+    void setFieldsReader(std::function<house::HouseEntry()> reader) { readFields = std::move(reader); }
 
     // Joins the whole house waybill from the prefix and the typed part.
     void JoinHawb();
@@ -118,6 +121,7 @@ private:
     bool saveRefused();
 
     QueueRules queueRules;
+    std::function<house::HouseEntry()> readFields;
 };
 
 }  // namespace housequeue

@@ -241,11 +241,11 @@ bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(na
 bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
 
 namespace {
-bool checkCode(QWidget* window, const QString& windowName, const QString& text, const QString& addQuestion,
+bool checkCode(QWidget* window, const QString& windowName, const QString& codeText, const QString& addQuestion,
                bool* adding, const QString& unknownLead)
 {
     if (adding) *adding = false;
-    const QString code = text.trimmed();
+    const QString code = codeText.trimmed();
     if (DestinationKnown(code)) return false;
     ui::MsgBox(unknownLead + code + " is not existing in DATABASE !");
     if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;

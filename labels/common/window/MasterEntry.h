@@ -98,13 +98,14 @@ bool AirlineKnown(const QString& prefix);
 // cancel flag.
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
                const QString& addQuestion, bool* adding = nullptr);
-// The same check of a code as a row of a run holds it (trimmed here), before any box shows it.
-bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code,
-                   const QString& addQuestion, bool* adding = nullptr);
 // The same with the message's own first words ("The depature " for a departure box
 // of the printer-driver 4"x5" house window).
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
                const QString& addQuestion, const QString& unknownLead);
+
+// The same check of a code no box holds yet (a sheet row's, before the boxes show it).
+bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
+                   bool* adding = nullptr);
 
 // Said when a sheet run ends because its window was hidden to add a missing code:
 // the row is not printed, nor any row after it.

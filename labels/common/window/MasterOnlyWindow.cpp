@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -79,19 +80,10 @@ MasterOnlyWindow::~MasterOnlyWindow() = default;
 
 void MasterOnlyWindow::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6420, 4700);
+    const entry::MasterOnlyDrawing d{4700, 2910, 3480, 2385, 3555, 4200, 4920, "cmdPrint", true, false};
+    placeFrame(this, d);
     QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    caption(f, "AIRLINE", 240, 360, 1455, 375)->setObjectName("LblAirLine");
-    txtTitle = textBox(f, "txtTitle", 1800, 360, 2655, 375);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 4680, 360, 975, 375, "Print");
-    chkTitlep->hide();
     chkTitlep->setChecked(size == master::Size::S165);
-    caption(f, "M.A.W.B #", 240, 960, 1455, 375);
     txtAWBNO1 = textBox(f, "txtAWBNO1", 1800, 960, 495, 405, 3);
     caption(f, "_", 2340, 960, 135, 375);
     txtAWBNO2 = textBox(f, "txtAWBNO2", 2520, 960, 615, 375, 4);
@@ -109,31 +101,13 @@ void MasterOnlyWindow::build()
     cmdSelect = place<QPushButton>(f, "cmdSelect", 4560, 1680, 972, 372, "Select");
     caption(f, "DESTINATION", 240, 2280, 1455, 375);
     txtDEST = textBox(f, "txtDEST", 1800, 2280, 615, 375);
-    LblTotalPCS = caption(f, "TOTAL PCS", 240, 2910, 1455, 375);
-    LblTotalPCS->setObjectName("LblTotalPCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 1800, 2910, 615, 375, 4);
-    LblTotalPCSAdd = caption(f, "+", 2520, 2910, 255, 375);
-    LblTotalPCSAdd->setObjectName("LblTotalPCSAdd");
-    LblTotalPCSAdd->setEnabled(false);
-    txtExtra = textBox(f, "txtExtra", 2760, 2910, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", 3480, 2910, 2385, 375, "Print");
+    placePieces(d);
     txtAWBNO = textBox(f, "txtAWBNO", 4695, 3000, 1575, 375);
     txtAWBNO->hide();
-    caption(f, "START FROM:", 240, 3555, 1455, 375);
-    txtStartFrom = textBox(f, "txtStartFrom", 1800, 3555, 735, 375, 4);
-    caption(f, "PRINT QTY:", 240, 4200, 1455, 375);
-    txtPQty = textBox(f, "txtPQty", 1800, 4200, 615, 375, 4);
+    placeRun(d);
     chkDbLink = place<QCheckBox>(f, "chkDbLink", 2640, 4200, 2055, 375, "Database Linking");
     chkDbLink->hide();
-
-    cmdPrint = place<QPushButton>(this, "cmdPrint", 600, 4920, 1332, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4845, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4920, 1332, 495, "RETURN");
-    LblStatus = place<QLabel>(this, "LblStatus", 615, 4920, 5295, 495);
-    LblStatus->setEnabled(false);
-    LblStatus->hide();
+    cmdPrint = placeButtons(this, d);
 
     const QList<QWidget*> order{txtTitle,    chkTitlep, txtAWBNO1, txtAWBNO2,    txtAWBNO4, txtAWBNO3,
                                 txtCheckdigit, txtCom_name, cmdSelect, txtDEST,  txtTotalPCS, txtExtra,
@@ -190,27 +164,7 @@ void MasterOnlyWindow::attachRules()
         r.onLeave = [this](bool& c) { validateDest(c); };
         entry::Attach(txtDEST, r);
     }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
-        r.arrowsMove = true;
-        entry::Attach(txtTotalPCS, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.onMoveOn = [this] {
-            if (shown(txtExtra))
-                txtPQty->setText(Str(qint64(ValInt("0" + txtTotalPCS->text())) + ValInt("0" + txtExtra->text())));
-        };
-        entry::Attach(txtExtra, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(txtPQty, r);
-    }
+    attachCounts(this, false);
     {
         FieldRules r;
         r.stampKeys = false;
@@ -269,46 +223,35 @@ qint64 MasterOnlyWindow::pieceTotal() const
     return t;
 }
 
-bool MasterOnlyWindow::valuesPrintable()
-{
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"FORWARDERS NAME", txtCom_name->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
-}
-
-master::Entry MasterOnlyWindow::entryNow() const { return entry::ReadLabelEntry<master::Entry>(this); }
+master::Entry MasterOnlyWindow::entryNow() const { return readEntry(this); }
 
 // ---- print, reprint -------------------------------------------------------------------------
 
-void MasterOnlyWindow::NoralPrint()
+void MasterOnlyWindow::NoralPrint() { printEntry(entryNow()); }
+
+void MasterOnlyWindow::printEntry(const master::Entry& e)
 {
-    if (!CH_MASTER()) return;
-    if (chkTotalP->isChecked()) {
-        if (!CH_MQTY()) return;
-        const double last = Val(txtStartFrom->text()) + Val(txtPQty->text()) - 1;
-        double limit = Val(txtTotalPCS->text());
-        if (shown(txtExtra)) limit += Val(txtExtra->text());
+    if (!entry::ShowProblem(this, master::CheckMaster(e))) return;
+    if (e.totalOn) {
+        if (!entry::ShowProblem(this, master::CheckQuantity(e))) return;
+        const double last = Val(e.startFrom) + Val(e.qty) - 1;
+        double limit = Val(e.total);
+        if (e.extraShown) limit += Val(e.extra);
         if (last > limit) {
             ui::MsgBox("The Qty+StartFrom must less than total pcs!");
             txtPQty->setFocus(Qt::OtherFocusReason);
             return;
         }
-    } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > MaxIssue) {
+    } else if (Val(e.qty) < 1 || Val(e.qty) > MaxIssue) {
         // A label run has at least one label and fits the issue command.
         ui::MsgBox("Print QTY must more than <0>");
         return;
     }
-    if (ValInt(txtStartFrom->text()) + qint64(ValInt(txtPQty->text())) - 1 > MaxIssue) {
+    if (ValInt(e.startFrom) + qint64(ValInt(e.qty)) - 1 > MaxIssue) {
         ui::MsgBox("CAN'T OVER 9999");
         return;
     }
-    if (!valuesPrintable()) return;
-    const master::Entry e = entryNow();
+    if (!entry::ValuesPrintable(e)) return;
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
@@ -340,9 +283,10 @@ void MasterOnlyWindow::RePrint()
     if (!ReprintConfirmed) return;
     txtPQty->setText(strRePrint);
     master::Entry e = entryNow();
+    // The values as the boxes hold them are checked, before the range replaces them.
+    if (!entry::ValuesPrintable(e)) return;
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!valuesPrintable()) return;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Reprint), master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
@@ -351,8 +295,9 @@ void MasterOnlyWindow::NewPrint()
 {
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
-    if (!valuesPrintable()) return;
-    master::RunOlderPrint(entryNow(), txtAWBNO1);
+    const master::Entry e = entryNow();
+    if (!entry::ValuesPrintable(e)) return;
+    master::RunOlderPrint(e, txtAWBNO1);
 }
 
 void MasterOnlyWindow::cmdPrint_Click()
@@ -429,33 +374,68 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
     for (int row = 0; row < t.rowCount(); ++row) {
         progress.row(row + 1);
         const QString cell = t.text(row, "MAWB#");
-        txtAWBNO->setText(cell);
+        // The boxes show the cell's waybill and its next start piece even when the
+        // row is refused for it.
+        master::Entry e = entryNow();
+        e.mawb = cell;
+        const qint64 next = cell.trimmed().isEmpty() ? 0 : printed::NextStartPiece(cell);
+        if (!cell.trimmed().isEmpty()) e.startFrom = master::StartFromText(next);
         if (cell.size() < 8) {
+            showRow(e, RowShown::WaybillCell);
             ui::MsgBox("Invalid MAWB# " + cell);
             return;
         }
         // The row prints the waybill the sheet names, or nothing; the run goes on.
-        if (!entry::SheetWaybillAccepted(cell)) continue;
-        mawb->fillFromText(cell.trimmed());
-        bool cancel = false;
-        validateAwbPrefix(cancel);
+        if (!entry::SheetWaybillAccepted(cell)) {
+            showRow(e, RowShown::WaybillCell);
+            continue;
+        }
+        const QString prefix = cell.trimmed().left(3);
+        const std::optional<QString> title = master::AirlineTitle(prefix);
+        if (!title) ui::MsgBox(master::AirlineMissingMessage(prefix));
         const master::Entry r = master::ReadSheetRow(t, row);
-        txtCom_name->setText(r.comName);
-        txtDEST->setText(r.dest);
+        e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
+        if (master::CodeBoxCuts(r.dest)) QApplication::beep();
         bool adding = false;
-        validateDest(cancel, &adding);
+        // The code is checked before the counts reach their boxes: a run that stops
+        // here leaves them as the row before left them.
+        entry::CheckCodeText(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
         if (adding) {
+            showRow(e, RowShown::Header);
             ui::MsgBox(entry::SheetRunStoppedForCode);
             return;
         }
-        txtTotalPCS->setText(r.total);
-        txtExtra->setText(r.extra);
-        chkTotalP->setChecked(r.totalOn);
-        txtPQty->setText(r.qty);
-        txtPQty->setFocus(Qt::OtherFocusReason);
+        showRow(e, RowShown::Whole);
         pacer.rowWritten();
-        NoralPrint();
+        printEntry(e);
         pacer.rowPrinted();
     }
 }
 
+void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)
+{
+    auto write = [](QLineEdit* box, const QString& text) {
+        const QSignalBlocker quiet(box);
+        labelwindow::writeBox(box, text);
+    };
+    write(txtAWBNO, e.mawb);
+    write(txtStartFrom, e.startFrom);
+    if (part == RowShown::WaybillCell) return;
+    write(txtAWBNO1, e.mawb.mid(0, 3));
+    write(txtAWBNO2, e.mawb.mid(3, 4));
+    write(txtAWBNO4, e.mawb.mid(7, 3));
+    write(txtAWBNO3, e.mawb.mid(10, 1));
+    write(txtCheckdigit, e.mawb.mid(10, 1));
+    write(txtTitle, e.title);
+    write(txtCom_name, e.comName);
+    write(txtDEST, e.dest);
+    if (part == RowShown::Header) return;
+    write(txtTotalPCS, e.total);
+    write(txtExtra, e.extra);
+    {
+        const QSignalBlocker quiet(chkTotalP);
+        chkTotalP->setChecked(e.totalOn);
+    }
+    write(txtPQty, e.qty);
+    txtPQty->setFocus(Qt::OtherFocusReason);
+}

@@ -8,6 +8,7 @@
 #include "labels/common/families/MasterCatalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterOnlyControls.h"
 
 #include <QWidget>
 #include <memory>
@@ -23,7 +24,7 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class MasterOnlyWindow : public LabelWindow {
+class MasterOnlyWindow : public LabelWindow, private entry::MasterOnlyControls {
     Q_OBJECT
 public:
     MasterOnlyWindow(master::Size size, QWidget* parent = nullptr);
@@ -36,8 +37,10 @@ public:
     bool CH_MASTER();
     // The quantity check; shows its message when false.
     bool CH_MQTY();
-    // A new print of the entry, with its history.
+    // A new print of the entry the boxes hold, with its history.
     void NoralPrint();
+    // A new print of `e`, with its checks and its history: PRINT's and a sheet row's.
+    void printEntry(const master::Entry& e);
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
     // The older print of both sizes: the 4"x5" template master for a "300DPI" or a
@@ -46,51 +49,32 @@ public:
     void NewPrint();
     // PRINT: a print, a reprint run with its copies, or a sheet run.
     void cmdPrint_Click();
-    // Prints one master job per data row of the sheet "masteronly".
+    // Prints one master job per data row of the sheet "masteronly": each row becomes
+    // an entry (airline title, destination check, next start piece), is shown in the
+    // boxes and printed from the entry.
     void ImportMasterSheet(const QString& fileName);
 
-    // Leave-field checks, as the focus leaving the box runs them (the sheet run
-    // calls them directly).
+    // Leave-field checks, as the focus leaving the box runs them.
     void validateAwbPrefix(bool& cancel);
     // `adding`: set when a Superior user chose to add the missing code.
     void validateDest(bool& cancel, bool* adding = nullptr);
 
 private:
+    // How much of a sheet row the boxes show: the waybill cell only (a row refused
+    // for its waybill), the waybill with the title, forwarder and destination (a run
+    // that stopped at the destination), or the whole row.
+    enum class RowShown { WaybillCell, Header, Whole };
+    // The one writer of a sheet row into the boxes: they show `e` as far as `part`
+    // says, without the checks and look-ups their changes run when typed.
+    void showRow(const master::Entry& e, RowShown part);
     void build();
     void attachRules();
     void applySwitches();
     void enableMainPrint(bool on);
-    bool valuesPrintable();
     qint64 pieceTotal() const;
     master::Entry entryNow() const;
     master::Size size;
     entry::MawbBoxes* mawb = nullptr;
     QString strRePrint;
-
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblStatus = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO4 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtCom_name = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
-    QCheckBox* chkDbLink = nullptr;
     QPushButton* cmdPrint = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

@@ -190,7 +190,9 @@ void SmallHouseWindow::InitalControlValues()
     chkDbLink->setChecked(st && st->databaseLinking);
 }
 
-house::HouseEntry SmallHouseWindow::entry() const { return entry::ReadHouseEntry(this); }
+entry::HouseBoxes SmallHouseWindow::boxes() const { return entry::HouseBoxesOf(this); }
+
+house::HouseEntry SmallHouseWindow::entry() const { return boxes().read(); }
 
 void SmallHouseWindow::showProblem(const house::EntryProblem& p)
 {
@@ -198,11 +200,12 @@ void SmallHouseWindow::showProblem(const house::EntryProblem& p)
     if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
 }
 
-bool SmallHouseWindow::Ch_house()
+bool SmallHouseWindow::Ch_house() { return checkHouse(entry(), Txthawbno2->text()); }
+
+bool SmallHouseWindow::checkHouse(house::HouseEntry e, const QString& number)
 {
-    house::HouseEntry e = entry();
     // A house waybill needs its typed part: the prefix alone is no house.
-    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(number)) e.hawb.clear();
     if (auto p = house::CheckHouse(e)) {
         showProblem(*p);
         return false;
@@ -277,10 +280,11 @@ void SmallHouseWindow::cmdPrint_Click()
     setRunning(false);
 }
 
-SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow()
+SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow() { return printRow(entry(), Txthawbno2->text()); }
+
+SmallHouseWindow::RowResult SmallHouseWindow::printRow(const house::HouseEntry& e, const QString& number)
 {
-    const house::HouseEntry e = entry();
-    if (!Ch_house() || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
+    if (!checkHouse(e, number) || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
     switch (runJob(e, true)) {
     case labels::PrintJobResult::Sent: return RowResult::Printed;
     case labels::PrintJobResult::NotSent: return RowResult::Refused;
@@ -300,7 +304,6 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     const auto done = qScopeGuard([this] { setRunning(false); });
     // The extra pieces are read only while their box is shown.
     const bool extraRead = !Txthextra->isHidden();
-    enum { Com, Hawb, Hdest, Total, Extra, PrintTotal, Depa, Qty };
     const house::HouseSheet hs = house::OpenHouseSheet(
         path, desc.family.sheetColumns,
         {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
@@ -310,56 +313,27 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    const sheet::Table& sheet = hs.table;
-    const QList<int>& col = hs.columns;
     labels::SheetRunPacer pacer;
-    RunProgress progress(sheet.rowCount());
+    RunProgress progress(hs.table.rowCount());
     const QString prefix = Txthawbno1->text();
-    for (int row = 0; row < sheet.rowCount(); ++row) {
+    for (int row = 0; row < hs.table.rowCount(); ++row) {
         progress.row(row + 1);
-        auto cell = [&](int i) { return sheet.text(row, col[i]); };
-        txtCom_name->setText(cell(Com));
-        const QString hawb = cell(Hawb);
-        Txthawbno->setText(hawb);
-        const qsizetype prefixLength = prefix.trimmed().size();
-        if (hawb.trimmed().size() <= prefixLength + 4) {
-            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
+        const house::SheetRowTaken r =
+            smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
+        boxes().show(r);
+        if (!r.refusal.isEmpty()) {
+            ui::MsgBox(r.refusal);
             continue;
         }
-        // Never cut: a longer number would print and record another house.
-        if (hawb.trimmed().size() > 15) {
-            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
-            continue;
-        }
-        Txthawbno2->setText(hawb.trimmed().mid(prefixLength));
-        txtHdest->setText(cell(Hdest));
-        const QString total = house::SheetNumber(cell(Total));
-        const QString extra = extraRead ? house::SheetNumber(cell(Extra)) : Txthextra->text();
-        const QString qty = house::SheetNumber(cell(Qty));
-        const QString printTotal = cell(PrintTotal).trimmed();
-        chkHTOTALP->setChecked(printTotal.isEmpty() || printTotal == QLatin1String("1"));
-        txtDepa->setText(cell(Depa));
-        // A count its four-digit box cannot hold is refused, never cut.
-        if (total.size() > 4 || extra.size() > 4) {
-            ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
-            continue;
-        }
-        if (qty.size() > 4) {
-            ui::MsgBox(QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"));
-            continue;
-        }
-        txtHtpcs->setText(total);
-        Txthextra->setText(extra);
-        txtPQty->setText(qty);
         pacer.rowWritten();
-        const RowResult result = PrintHouseRow();
+        const RowResult result = printRow(r.entry, r.number);
         // A row whose labels went out unrecorded, or that the database refused, ends
         // the run: a later row would meet the same.
         if (result == RowResult::Failed) return;
         // Every row that reached its print pauses, printed or refused.
         int second = 1;
         Delay(second);
-        Txthawbno1->setText(prefix);
+        labelwindow::writeBox(Txthawbno1, prefix);
         pacer.rowPrinted();
     }
 }
@@ -390,21 +364,14 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        SelectAllText(box);
+    switch (boxes().boxEvent(box, event)) {
+    case entry::HouseBoxes::BoxEvent::Done:
+    case entry::HouseBoxes::BoxEvent::HawbLeft:
+    case entry::HouseBoxes::BoxEvent::LeftAside:
         return false;
-    case QEvent::MouseButtonRelease:
-        if (box != Txthawbno2) MarkActivity();
-        return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    case entry::HouseBoxes::BoxEvent::LeftMovingOn:
         // Not when the window goes away (its close box) or another window takes over.
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (box == Txthawbno2) {
-            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
-        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible() && !running()) {
+        if ((box == txtDepa || box == txtHdest) && isVisible() && !running()) {
             if (!validateCode(box, box == txtDepa) && isVisible()) {
                 held = box;
                 box->setFocus();
@@ -413,7 +380,10 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
         return false;
+    case entry::HouseBoxes::BoxEvent::Other:
+        break;
     }
+    switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (isEnter(k)) {

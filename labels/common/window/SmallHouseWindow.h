@@ -10,6 +10,7 @@
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/SmallHouse.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QPointer>
@@ -64,6 +65,10 @@ public:
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
+    // The house check of `e` whose typed part after the prefix is `number`.
+    bool checkHouse(house::HouseEntry e, const QString& number);
+    // Prints `e` as one sheet row (PrintHouseRow's body).
+    RowResult printRow(const house::HouseEntry& e, const QString& number);
 
 public slots:
     void cmdPrint_Click();
@@ -88,6 +93,8 @@ private:
     void setRunning(bool on);
     // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
     void presetQuantity(QLineEdit* box);
+    // The boxes of the entry, typed.
+    entry::HouseBoxes boxes() const;
 
     const smallhouse::Description& desc;
     // The destination box whose code was refused when the focus tried to leave it.

@@ -48,13 +48,6 @@ constexpr int PrintBoxLeftAlone = 2520;
 // The first piece of a next run goes no further: a run ends at piece 9998.
 constexpr double NextStartLimit = 9999;
 
-QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0)
-{
-    auto* b = place<QLineEdit>(parent, name, left, top, width, height);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* l = new QLabel(text, parent);
@@ -85,62 +78,28 @@ frmMasterocx::~frmMasterocx() = default;
 
 void frmMasterocx::build()
 {
-    Frame1 = place<QGroupBox>(this, "Frame1", 90, 30, 6420, 4200);
+    const entry::MasterOnlyDrawing d{4200, 2220, PrintBoxLeft, 1455, 2850, 3480, 4440, "cmdPrintNew", false, true};
+    placeFrame(this, d);
     QWidget* f = Frame1;
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Frame1->setFont(font);
-
-    caption(f, "AIRLINE", 240, 360, 1455, 375)->setObjectName("LblAirLine");
-    txtTitle = textBox(f, "txtTitle", 1800, 360, 2655, 375);
-    txtTitle->setEnabled(false);
-    chkTitlep = place<QCheckBox>(f, "chkTitlep", 4680, 360, 975, 375, "Print");
-    chkTitlep->hide();
-    caption(f, "M.A.W.B #", 240, 960, 1455, 375);
-    txtAWBNO1 = textBox(f, "txtAWBNO1", 1800, 960, 495, 375, 3);
+    txtAWBNO1 = box(d, "txtAWBNO1", 1800, 960, 495, 375, 3);
     txtAWBNO1->setText("020");
-    QFont bold = font;
+    QFont bold = Frame1->font();
     bold.setBold(true);
     caption(f, "_", 2340, 960, 135, 375)->setFont(bold);
-    txtAWBNO2 = textBox(f, "txtAWBNO2", 2520, 960, 1095, 375, 7);
+    txtAWBNO2 = box(d, "txtAWBNO2", 2520, 960, 1095, 375, 7);
     txtAWBNO2->setText("1234567");
     caption(f, "_", 3660, 960, 135, 375)->setFont(bold);
-    txtAWBNO3 = textBox(f, "txtAWBNO3", 3840, 960, 270, 375, 1);
+    txtAWBNO3 = box(d, "txtAWBNO3", 3840, 960, 270, 375, 1);
     caption(f, "Check Digit", 4260, 960, 1215, 375);
-    txtCheckdigit = textBox(f, "txtCheckdigit", 5520, 960, 330, 375);
+    txtCheckdigit = box(d, "txtCheckdigit", 5520, 960, 330, 375);
     txtCheckdigit->setEnabled(false);
-    txtAWBNO = textBox(f, "txtAWBNO", 4695, 2850, 1575, 375);
+    txtAWBNO = box(d, "txtAWBNO", 4695, 2850, 1575, 375);
     txtAWBNO->hide();
     caption(f, "DESTINATION", 240, 1590, 1455, 375);
-    txtDEST = textBox(f, "txtDEST", 1800, 1590, 615, 375);
-    LblTotalPCS = caption(f, "TOTAL PCS", 240, 2220, 1455, 375);
-    LblTotalPCS->setObjectName("LblTotalPCS");
-    txtTotalPCS = textBox(f, "txtTotalPCS", 1800, 2220, 615, 375, 4);
-    LblTotalPCSAdd = caption(f, "+", 2520, 2220, 255, 375);
-    LblTotalPCSAdd->setObjectName("LblTotalPCSAdd");
-    QFont plus = font;
-    plus.setPointSize(12);
-    LblTotalPCSAdd->setFont(plus);
-    LblTotalPCSAdd->setEnabled(false);
-    txtExtra = textBox(f, "txtExtra", 2760, 2220, 615, 375, 4);
-    chkTotalP = place<QCheckBox>(f, "chkTotalP", PrintBoxLeft, 2220, 1455, 375, "Print");
-    caption(f, "START FROM:", 240, 2850, 1455, 375);
-    txtStartFrom = textBox(f, "txtStartFrom", 1800, 2850, 735, 375, 4);
-    caption(f, "PRINT QTY:", 240, 3480, 1455, 375);
-    txtPQty = textBox(f, "txtPQty", 1800, 3480, 615, 375, 4);
-
-    cmdPrintNew = place<QPushButton>(this, "cmdPrintNew", 600, 4440, 1332, 495, "PRINT");
-    Frame2 = place<QGroupBox>(this, "Frame2", 2295, 4365, 2055, 545);
-    OptPrint = place<QRadioButton>(Frame2, "OptPrint", 120, 120, 855, 315, "Print");
-    OptReprint = place<QRadioButton>(Frame2, "OptReprint", 1020, 120, 975, 315, "RePrint");
-    cmdExit = place<QPushButton>(this, "cmdExit", 4695, 4440, 1332, 495, "RETURN");
-    LblStatus = place<QLabel>(this, "LblStatus", 615, 4440, 5295, 495);
-    QFont status = font;
-    status.setBold(true);
-    status.setPointSizeF(13.5);
-    LblStatus->setFont(status);
-    LblStatus->setEnabled(false);
-    LblStatus->hide();
+    txtDEST = box(d, "txtDEST", 1800, 1590, 615, 375);
+    placePieces(d);
+    placeRun(d);
+    cmdPrintNew = placeButtons(this, d);
 
     const QList<QWidget*> order{txtTitle,    chkTitlep,   txtAWBNO1,    txtAWBNO2, txtAWBNO3, txtCheckdigit,
                                 txtDEST,     txtTotalPCS, txtExtra,     chkTotalP, txtStartFrom, txtAWBNO,
@@ -183,29 +142,7 @@ void frmMasterocx::attachRules()
         };
         entry::Attach(txtDEST, r);
     }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.arrowsMove = true;
-        r.onMoveOn = [this] { txtPQty->setText(txtTotalPCS->text()); };
-        entry::Attach(txtTotalPCS, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] {
-            if (shown(txtExtra))
-                txtPQty->setText(Str(qint64(ValInt("0" + txtTotalPCS->text())) + ValInt("0" + txtExtra->text())));
-        };
-        entry::Attach(txtExtra, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(txtPQty, r);
-    }
+    attachCounts(this, true);
     entry::Attach(txtStartFrom, FieldRules{});
     for (QCheckBox* c : {chkTitlep, chkTotalP}) {
         FieldRules r;
@@ -412,7 +349,7 @@ void frmMasterocx::cmdPrintNew_Click()
 
 void frmMasterocx::drawAndRecord()
 {
-    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    const master::Entry e = readEntry(this);
     const qint64 firstPiece = blnIsRePrint ? qint64(intSartFrom) : qint64(Val(e.startFrom.trimmed()));
     const qint32 qty = blnIsRePrint ? intReprintQty : ValInt(e.qty);
     if (!drawn::ChooseLabelPrinter("4x5")) return;
@@ -471,17 +408,6 @@ history::HistoryValues frmMasterocx::printValues(const master::Entry& e, qint64 
 
 // ---- the printer-language routines ----------------------------------------------------
 
-bool frmMasterocx::valuesPrintable()
-{
-    return entry::RefuseCommandCharacters({{"M.A.W.B #", txtAWBNO->text()},
-                                           {"AIRLINE", txtTitle->text()},
-                                           {"DESTINATION", txtDEST->text()},
-                                           {"TOTAL PCS", txtTotalPCS->text()},
-                                           {"TOTAL PCS", txtExtra->text()},
-                                           {"START FROM:", txtStartFrom->text()},
-                                           {"PRINT QTY:", txtPQty->text()}});
-}
-
 void frmMasterocx::NoralPrint()
 {
     if (!CH_MASTER()) return;
@@ -502,8 +428,8 @@ void frmMasterocx::NoralPrint()
         ui::MsgBox("CAN'T OVER 9999");
         return;
     }
-    if (!valuesPrintable()) return;
-    const master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    const master::Entry e = readEntry(this);
+    if (!entry::ValuesPrintable(e)) return;
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::Kind::Print45, master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
@@ -523,10 +449,11 @@ void frmMasterocx::RePrint()
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
     if (!ReprintConfirmed) return;
-    master::Entry e = entry::ReadLabelEntry<master::Entry>(this);
+    master::Entry e = readEntry(this);
+    // The values as the boxes hold them are checked, before the range replaces them.
+    if (!entry::ValuesPrintable(e)) return;
     e.startFrom = d->txtReprintfrom->text().trimmed();
     e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!valuesPrintable()) return;
     if (!master::SendMasterLabel(e, master::Kind::Reprint45, master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
     windows::unload("FrmReprint");
 }
@@ -535,8 +462,9 @@ void frmMasterocx::NewPrint()
 {
     if (!CH_MASTER()) return;
     if (chkTotalP->isChecked() && !CH_MQTY()) return;
-    if (!valuesPrintable()) return;
-    master::RunOlderPrint(entry::ReadLabelEntry<master::Entry>(this), txtAWBNO1);
+    const master::Entry e = readEntry(this);
+    if (!entry::ValuesPrintable(e)) return;
+    master::RunOlderPrint(e, txtAWBNO1);
 }
 
 void register_labels_frmMasterocx()

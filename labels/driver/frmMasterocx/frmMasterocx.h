@@ -8,22 +8,18 @@
 #include "core/ReprintCaller.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/families/MasterCatalogue.h"
+#include "labels/common/window/MasterOnlyControls.h"
 
 #include <QWidget>
 #include <memory>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmMasterocx : public QWidget, public MasterReprintReceiver {
+class frmMasterocx : public QWidget, public MasterReprintReceiver, private entry::MasterOnlyControls {
     Q_OBJECT
 public:
     explicit frmMasterocx(QWidget* parent = nullptr);
@@ -73,8 +69,6 @@ private:
     void applyMasterPiecesSwitch();
     void awbChanged(const QString& text);
     bool shown(QWidget* w) const;
-    // Refuses a value that would turn into printer commands.
-    bool valuesPrintable();
     qint64 masterTotal() const;
     // Draws the run and records the labels the spooler took.
     void drawAndRecord();
@@ -91,26 +85,5 @@ private:
     QString strRePrint;
     bool blnIsRePrint = false;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* LblTotalPCS = nullptr;
-    QLabel* LblTotalPCSAdd = nullptr;
-    QLabel* LblStatus = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QCheckBox* chkTitlep = nullptr;
-    QLineEdit* txtAWBNO1 = nullptr;
-    QLineEdit* txtAWBNO2 = nullptr;
-    QLineEdit* txtAWBNO3 = nullptr;
-    QLineEdit* txtCheckdigit = nullptr;
-    QLineEdit* txtAWBNO = nullptr;
-    QLineEdit* txtDEST = nullptr;
-    QLineEdit* txtTotalPCS = nullptr;
-    QLineEdit* txtExtra = nullptr;
-    QCheckBox* chkTotalP = nullptr;
-    QLineEdit* txtStartFrom = nullptr;
-    QLineEdit* txtPQty = nullptr;
     QPushButton* cmdPrintNew = nullptr;
-    QRadioButton* OptPrint = nullptr;
-    QRadioButton* OptReprint = nullptr;
-    QPushButton* cmdExit = nullptr;
 };

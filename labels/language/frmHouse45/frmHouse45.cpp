@@ -223,30 +223,28 @@ void frmHouse45::InitalControlValues()
     if (st) chkDbLink->setChecked(st->databaseLinking);
 }
 
-house::HouseEntry frmHouse45::entry() const
+entry::HouseBoxes frmHouse45::boxes() const
 {
-    house::HouseEntry e;
-    e.comName = txtCom_name->text();
-    e.hawb = Txthawbno->text();
-    e.hdest = txtHdest->text();
-    e.depa = txtDepa->text();
-    e.htpcs = txtHtpcs->text();
-    e.hextra = Txthextra->text();
-    e.hextraShown = !Txthextra->isHidden();
-    e.printTotal = chkHTOTALP->isChecked();
-    e.gross = txtGross->text();
-    e.grossShown = !txtGross->isHidden();
-    e.grossUnit = LblGrossKg->text();
-    e.startFrom = txtStartFrom->text();
-    e.pqty = txtPQty->text();
-    return e;
+    entry::HouseBoxes b = entry::HouseBoxesOf(this);
+    // The gross weight is printed only while its switch shows the box.
+    b.grossWhileShown = true;
+    return b;
 }
+
+house::HouseEntry frmHouse45::entry() const { return boxes().read(); }
 
 void frmHouse45::LoadNextStartNumber()
 {
-    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
+    house::HouseEntry e = entry();
+    loadNextStart(e);
+}
+
+void frmHouse45::loadNextStart(house::HouseEntry& e)
+{
+    const qint32 next = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
     printedpcs = next;
-    txtStartFrom->setText(values::Str(qint64(next)));
+    e.startFrom = values::Str(qint64(next));
+    txtStartFrom->setText(e.startFrom);
 }
 
 void frmHouse45::Txthawbno_LostFocus()
@@ -267,10 +265,12 @@ void frmHouse45::showProblem(const house::EntryProblem& p)
     if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
 }
 
-bool frmHouse45::Ch_house()
+bool frmHouse45::Ch_house() { return checkHouse(entry()); }
+
+bool frmHouse45::checkHouse(const house::HouseEntry& e)
 {
     try {
-        if (auto p = house::CheckHouse(entry())) {
+        if (auto p = house::CheckHouse(e)) {
             showProblem(*p);
             return false;
         }
@@ -334,30 +334,27 @@ bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (!box) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        SelectAllText(box);
+    switch (boxes().boxEvent(box, event)) {
+    case entry::HouseBoxes::BoxEvent::Done:
+    case entry::HouseBoxes::BoxEvent::LeftAside:
         return false;
-    case QEvent::MouseButtonRelease:
-        if (box != Txthawbno2) MarkActivity();
+    case entry::HouseBoxes::BoxEvent::HawbLeft:
+        Txthawbno_LostFocus();
         return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (box == Txthawbno2) {
-            Txthawbno->setText(house::WholeHawb(Txthawbno1->text(), Txthawbno2->text()));
-            Txthawbno_LostFocus();
-        } else if (moved && box == txtGross) {
+    case entry::HouseBoxes::BoxEvent::LeftMovingOn:
+        if (box == txtGross) {
             if (auto p = house::CheckGrossWeight(txtGross->text())) {
                 ui::MsgBox(p->message);
                 txtGross->setFocus();
             }
-        } else if (moved && (box == txtDepa || box == txtHdest) && isVisible()) {
+        } else if ((box == txtDepa || box == txtHdest) && isVisible()) {
             if (!validateCode(box, box == txtDepa) && isVisible()) box->setFocus();
         }
         return false;
+    case entry::HouseBoxes::BoxEvent::Other:
+        break;
     }
+    switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (box != Txthawbno2) MarkActivity();

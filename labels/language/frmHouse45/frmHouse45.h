@@ -10,6 +10,7 @@
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
 
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QWidget>
@@ -71,8 +72,12 @@ public:
     void InitalControlValues();
     // The next piece of the house now in the fields, by its full key.
     void LoadNextStartNumber();
+    // The next piece of the house of `e`, by its full key, into Start From; also the
+    // entry's first piece.
+    void loadNextStart(house::HouseEntry& e);
     // The house check; shows its message and focuses the field at fault.
     bool Ch_house();
+    bool checkHouse(const house::HouseEntry& e);
     // Prints pieces from..from+qty-1 of the house in the fields once more and records
     // the reprint; the counter stays. frmReprint45 calls it once per copy.
     bool RePrint(qint32 intRpFrom, qint32 intRpQty) override;
@@ -86,6 +91,8 @@ public:
     // written (message shown, nothing recorded); the run ends there.
     enum class RowResult { Printed, Refused, Failed };
     RowResult PrintHouseRow();
+    // Prints `e` as one sheet row (PrintHouseRow's body), from the house's next piece.
+    RowResult printRow(house::HouseEntry e);
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;
@@ -118,6 +125,8 @@ private:
     labels::PrintJobResult printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
                                           labels::PrintRoutine routine);
     void setRunning(bool on);
+    // The boxes of the entry, typed.
+    entry::HouseBoxes boxes() const;
 };
 
 void register_labels_frmHouse45();

@@ -36,9 +36,6 @@ void reportError(const std::exception& e)
     ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
 }
 
-// The prefix every imported house shows in the prefix box.
-const QString SheetPrefix = QStringLiteral("KVR-");
-
 }  // namespace
 
 void frmHouse45::setRunning(bool on)
@@ -120,15 +117,16 @@ void frmHouse45::cmdPrint_Click()
     setRunning(false);
 }
 
-frmHouse45::RowResult frmHouse45::PrintHouseRow()
+frmHouse45::RowResult frmHouse45::PrintHouseRow() { return printRow(entry()); }
+
+frmHouse45::RowResult frmHouse45::printRow(house::HouseEntry e)
 {
     try {
-        LoadNextStartNumber();
+        loadNextStart(e);
     } catch (const std::exception& ex) {
         reportError(ex);
         return RowResult::Failed;
     }
-    house::HouseEntry e = entry();
     if (e.startValue() + e.qtyValue() - 1 > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return RowResult::Refused;
@@ -137,7 +135,7 @@ frmHouse45::RowResult frmHouse45::PrintHouseRow()
         showProblem(*p);
         return RowResult::Refused;
     }
-    if (!Ch_house()) return RowResult::Refused;
+    if (!checkHouse(e)) return RowResult::Refused;
     if (Val(e.pqty) < 1) {
         ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" should not be less than < 1 > ! "));
         txtPQty->setFocus();
@@ -181,7 +179,8 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
     if (result != labels::PrintJobResult::Sent) return result;
     printedpcs = h.PQTY;
     txtStartFrom->setText(Str(qint64(printedpcs)));
-    LoadNextStartNumber();
+    house::HouseEntry printed = e;
+    loadNextStart(printed);
     return result;
 }
 
@@ -228,51 +227,34 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    const sheet::Table& sheet = hs.table;
     int col[9];
     for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
     labels::SheetRunPacer pacer;
-    RunProgress progress(sheet.rowCount());
-    for (int row = 0; row < sheet.rowCount(); ++row) {
+    RunProgress progress(hs.table.rowCount());
+    for (int row = 0; row < hs.table.rowCount(); ++row) {
         progress.row(row + 1);
-        const house::HouseEntry r = house::ReadSheetRow(sheet, row, col);
-        const QString hawb = r.hawb;
-        txtCom_name->setText(r.comName);
-        Txthawbno1->setText(SheetPrefix);
-        if (hawb.trimmed().size() <= Txthawbno1->text().trimmed().size() + 4) {
-            Txthawbno->setText(hawb);
-            ui::MsgBox(QStringLiteral("Invalid HAWB# with prefix!"));
-            continue;
-        }
-        if (hawb.trimmed().size() > 15) {
-            ui::MsgBox(QStringLiteral("The HAWB# ") + hawb.trimmed() + QStringLiteral(" is longer than 15 characters !"));
-            continue;
-        }
-        Txthawbno->setText(hawb);
-        Txthawbno2->setText(hawb.trimmed().mid(4));
-        if (IsBlank(r.hdest)) {
-            ui::MsgBox(QStringLiteral("The HOUSE_DEST of HAWB# ") + hawb.trimmed() + QStringLiteral(" is empty."),
-                       ui::Buttons::Ok, ui::Icon::Critical);
+        const house::SheetRowTaken r =
+            house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), entry(), Txthawbno2->maxLength());
+        boxes().show(r);
+        if (r.stops) {
+            ui::MsgBox(r.refusal, ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }
-        txtHdest->setText(r.hdest);
-        txtHtpcs->setText(r.htpcs);
-        if (!Txthextra->isHidden()) Txthextra->setText(r.hextra);
-        chkHTOTALP->setChecked(r.printTotal);
-        txtDepa->setText(r.depa);
-        txtGross->setText(r.gross);
-        txtPQty->setText(r.pqty);
-        Txthawbno_LostFocus();
+        if (!r.refusal.isEmpty()) {
+            ui::MsgBox(r.refusal);
+            continue;
+        }
         pacer.rowWritten();
+        // The whole house waybill whose next piece the row reads.
+        TxthawbnoTag = r.entry.hawb;
         try {
             // A row the database cannot record ends the run (the rows after it would
             // meet the same refusal, or reuse its pieces had its labels gone out).
-            if (PrintHouseRow() == RowResult::Failed) return;
+            if (printRow(r.entry) == RowResult::Failed) return;
         } catch (const std::exception& ex) {
             reportError(ex);
             return;
         }
-        TxthawbnoTag = Txthawbno->text();
         pacer.rowPrinted();
     }
 }

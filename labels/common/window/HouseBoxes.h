@@ -1,0 +1,79 @@
+#pragma once
+// The boxes of a house entry as the house windows name them, typed: the reader of
+// the entry they hold and the one writer of a sheet row into them. A window that
+// lacks a box leaves it null.
+#include "labels/common/families/HouseEntry.h"
+
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace entry {
+
+struct HouseBoxes {
+    const QWidget* window = nullptr;
+    QLineEdit* txtCom_name = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;
+    QLineEdit* Txthawbno2 = nullptr;
+    QLineEdit* Txthawbno = nullptr;
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QCheckBox* chkHTOTALP = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLabel* LblGrossKg = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    // The gross weight counts while its box is shown; otherwise whenever the window
+    // has the box.
+    bool grossWhileShown = false;
+
+    // The entry as the boxes hold it, texts as they stand (a box the window lacks
+    // leaves the entry's own value). A job works on this copy, whatever the boxes
+    // do later.
+    house::HouseEntry read() const;
+    // The boxes `r.shown` names show the row's entry, without the rules their
+    // changes run when typed.
+    void show(const house::SheetRowTaken& r) const;
+
+    // What an event of a house box was, once the part every house window handles
+    // alike is done: entering a box selects its text, a mouse release records
+    // activity (not in the typed part of the house waybill), leaving the typed part
+    // joins the whole house waybill.
+    enum class BoxEvent {
+        Done,          // handled here
+        HawbLeft,      // the typed part was left; the whole waybill is joined
+        LeftMovingOn,  // another box was left for a control of the window (Tab, a click, the program)
+        LeftAside,     // another box was left as the window went away or another window took over
+        Other,         // a key or anything else: the window's own
+    };
+    BoxEvent boxEvent(QLineEdit* box, const QEvent* event) const;
+};
+
+// The house boxes of a window that names them as members (a window without a
+// gross weight or a start piece has no such member, or leaves it null).
+template <class Window>
+HouseBoxes HouseBoxesOf(const Window* w)
+{
+    HouseBoxes b;
+    b.window = w;
+    b.txtCom_name = w->txtCom_name;
+    b.Txthawbno1 = w->Txthawbno1;
+    b.Txthawbno2 = w->Txthawbno2;
+    b.Txthawbno = w->Txthawbno;
+    b.txtHtpcs = w->txtHtpcs;
+    b.Txthextra = w->Txthextra;
+    b.chkHTOTALP = w->chkHTOTALP;
+    b.txtHdest = w->txtHdest;
+    b.txtDepa = w->txtDepa;
+    b.txtPQty = w->txtPQty;
+    if constexpr (requires { w->txtGross; }) b.txtGross = w->txtGross;
+    if constexpr (requires { w->LblGrossKg; }) b.LblGrossKg = w->LblGrossKg;
+    if constexpr (requires { w->txtStartFrom; }) b.txtStartFrom = w->txtStartFrom;
+    return b;
+}
+
+}  // namespace entry
