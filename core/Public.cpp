@@ -68,17 +68,18 @@ bool CheckMawbNumber(QWidget* window, const QString& mawb)
                       "System Question!") == ui::Answer::Yes;
 }
 
-void ShowAirlineName(QWidget* window, const QString& code)
+QString AirlineTitleOf(const QString& code)
 {
     const std::optional<QVariantList> row =
         RunLookups::firstRow(*MainConnection, "SELECT AIRLINE FROM AIRLINE WHERE CODE = ? ORDER BY rowid", {code});
     if (!row) {
         ui::MsgBox("THE AIRLINE CODE " + code + " IS NO EXISTING IN DATABASE !");
-        setBox(window, "txtTitle", QString());
-        return;
+        return QString();
     }
-    setBox(window, "txtTitle", values::FieldText(row->value(0)));
+    return values::FieldText(row->value(0));
 }
+
+void ShowAirlineName(QWidget* window, const QString& code) { setBox(window, "txtTitle", AirlineTitleOf(code)); }
 
 void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb)
 {

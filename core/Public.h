@@ -10,6 +10,9 @@ class QLineEdit;
 
 bool CheckMawbNumber(QWidget* window, const QString& mawb);
 void ShowAirlineName(QWidget* window, const QString& code);
+// The airline title of a prefix as ShowAirlineName puts it into txtTitle: the
+// AIRLINE row's name; a code without a row says so and gives an empty title.
+QString AirlineTitleOf(const QString& code);
 void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb);
 bool DestinationMismatchCancelled(const QString& masterDest, const QString& houseDest);
 QString SqlText(const QVariant& value);

@@ -28,6 +28,11 @@ QVariantList row(FullFixture& f, const QString& table, const QString& hawb, cons
     return out;
 }
 
+// The columns of the sheet "masterhouse".
+const QVariantList SheetHeader{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                               "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
+                               "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+
 QString texts(const QVariantList& l)
 {
     QStringList t;
@@ -408,9 +413,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
-                                  "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        const QVariantList header = SheetHeader;
         const QList<QVariantList> rows{
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "12.5", "4 pcs"},
@@ -460,6 +463,51 @@ private slots:
         QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500005"));
         QCOMPARE(s.labels[0].quantity, 6);
         QVERIFY(s.labels[0].find("BLUE SKY LOGISTICS"));
+    }
+
+    // After a run the window shows the last row written: a refused last row leaves
+    // its number in the whole waybill box only, the parts, airline and the other
+    // boxes stay those of the row printed before it, with its house destination,
+    // the start piece after its labels and the focus in the quantity box.
+    void sheetRunLeavesTheLastRowShown()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QVariantList header = SheetHeader;
+        const QList<QVariantList> rows{
+            header,
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 2},
+            {"16012345686", "BLUE SKY LOGISTICS", "hkg", 20, 0, 1, "H-2", "sin", 4, 0, 1, "FRA", "", 3},
+            {"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-3", "HKG", 4, 0, 1, "FRA", "", 4},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        f.onLpt1();
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        const QList<QPair<const char*, const char*>> boxes{
+            {"txtAWBNO", "16012345674"}, {"txtAWBNO1", "160"},       {"txtAWBNO2", "1234"},
+            {"txtAWBNO4", "568"},        {"txtAWBNO3", "6"},         {"txtCheckdigit", "6"},
+            {"txtTitle", "CATHAY PACIFIC"}, {"txtCom_name", "BLUE SKY LOGISTICS"}, {"txtDEST", "HKG"},
+            {"Txthawbno", "H-2"},        {"txtHdest", "SIN"},        {"txtHtpcs", "4"},
+            {"txtPQty", "3"},            {"txtStartFrom", "4"}};
+        for (const auto& [name, text] : boxes) QCOMPARE(f.box(name)->text(), QString(text));
+        QVERIFY(f.check("chkHTOTALP")->isChecked());
+        QCOMPARE(f.focused(), QString("txtPQty"));
+        // The row's own house destination is printed and recorded.
+        QCOMPARE(f.inst.scalar("SELECT MDEST || ',' || HDEST || ',' || MTPCS FROM PRINTREC WHERE HAWB = 'H-2'")
+                     .toString(),
+                 QString("HKG,SIN,3"));
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
     }
 };
 

@@ -12,6 +12,13 @@
 
 #include <QTemporaryDir>
 
+namespace {
+// The columns of the sheet "masterhouse" as these windows read it.
+const QVariantList SheetHeader{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
+                               "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
+                               "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+}  // namespace
+
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
@@ -222,9 +229,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList header = SheetHeader;
         const QList<QVariantList> rows{
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", "4 pcs", ""},
@@ -256,6 +261,52 @@ private slots:
         QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0005"));
     }
 
+    // A run that stops at a row without a forwarder: that row's waybill is in its
+    // boxes (its master-only notice said as each new text of the whole number names
+    // it), with its airline and start piece; the other boxes hold the row printed
+    // before it, its own house destination included, and the focus has moved on
+    // past the waybill's last part.
+    void sheetRunStoppedShowsTheRowsSoFar()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QVariantList header = SheetHeader;
+        const QList<QVariantList> rows{
+            header,
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""},
+            {"16012345686", "BLUE SKY LOGISTICS", "hkg", 20, 0, 1, "H-2", "sin", 4, 0, "FRA", "", 3, ""},
+            {"16012345690", QVariant(), "HKG", 20, 0, 1, "H-3", "HKG", 4, 0, "FRA", "", 4, ""},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        Full165Fixture f;
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, MTPCS, SN) VALUES ('16012345690', 12, 12)");
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        // Set as the row's number, and again once the new last part has joined it
+        // with its check digit.
+        f.prompt.expect("This M.A.W.B# has been printed in Master only!");
+        f.prompt.expect("This M.A.W.B# has been printed in Master only!");
+        f.prompt.expect("The FORWARDERS_NAME of row 4 is empty.");
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        const QList<QPair<const char*, const char*>> boxes{
+            {"txtAWBNO", "16012345690"}, {"txtAWBNO1", "160"},       {"txtAWBNO2", "1234"},
+            {"txtAWBNO4", "569"},        {"txtAWBNO3", "0"},         {"txtTitle", "CATHAY PACIFIC"},
+            {"txtStartFrom", "13"},      {"txtCom_name", "BLUE SKY LOGISTICS"}, {"txtDEST", "HKG"},
+            {"Txthawbno", "H-2"},        {"txtHdest", "SIN"},        {"txtPQty", "3"}};
+        for (const auto& [name, text] : boxes) QCOMPARE(f.box(name)->text(), QString(text));
+        QCOMPARE(f.focused(), QString("txtDEST"));
+        QCOMPARE(f.inst.scalar("SELECT MDEST || ',' || HDEST FROM PRINTREC WHERE HAWB = 'H-2'").toString(),
+                 QString("HKG,SIN"));
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB LIKE 'H-%'").toInt(), 2);
+    }
+
     // Sheets that print nothing: headers only, a row whose forwarder is empty, a
     // first row whose MAWB# is too short (the run ends there, the good row after it
     // unprinted), and a sheet of 13 columns.
@@ -263,9 +314,7 @@ private slots:
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
+        const QVariantList header = SheetHeader;
         const QVariantList good{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""};
         QVariantList nameless = good;
         nameless[1] = QVariant();

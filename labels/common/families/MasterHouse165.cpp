@@ -401,9 +401,21 @@ labels::PrintJob Job(Label label, const Entry& entry, Run run)
     labels::PrintJob job;
     job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterHouseRun);
     job.profile.passes.clear();
+    // A catalogue depends on its label, resolution and run only: built once for
+    // each, and shared by every job after (a sheet run makes one job a row).
+    static const auto built = [] {
+        std::array<labels::Catalogue, 8> c;
+        for (const Label l : {Label::Barcode, Label::Logo})
+            for (const Dpi d : {Dpi::D300, Dpi::D200})
+                for (const Run r : {Run::Print, Run::Reprint})
+                    c[size_t(int(l) * 4 + (d == Dpi::D300 ? 0 : 2) + (r == Run::Print ? 0 : 1))] =
+                        LabelCatalogue(l, d, r);
+        return c;
+    }();
     for (const Dpi dpi : {Dpi::D300, Dpi::D200})
-        job.profile.passes << labels::PrintPass{labels::PrinterText(dpi), TemplateColumn(label, dpi, run),
-                                                LabelCatalogue(label, dpi, run)};
+        job.profile.passes << labels::PrintPass{
+            labels::PrinterText(dpi), TemplateColumn(label, dpi, run),
+            built[size_t(int(label) * 4 + (dpi == Dpi::D300 ? 0 : 2) + (run == Run::Print ? 0 : 1))]};
     job.values = JobValues(label, entry, run);
     return job;
 }

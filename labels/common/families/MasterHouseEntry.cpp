@@ -1,8 +1,12 @@
 #include "MasterHouseEntry.h"
 
+#include "LayoutTable.h"
 #include "MasterChecks.h"
+#include "core/Values.h"
 #include "labels/common/families/HouseEntry.h"
 #include "platform/sheet/Sheet.h"
+
+#include <array>
 
 namespace masterhouse {
 
@@ -45,6 +49,121 @@ Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes)
     if (boxes.gross) e.gross = t.text(row, "GROSS_WEIGHT");
     e.qty = sheet::countText(t.value(row, "PRINT_QTY"));
     return e;
+}
+
+// ---- a sheet row made into the entry the window shows ---------------------------
+
+namespace {
+
+struct TextBox {
+    QString Entry::*field;
+    const char* box;
+    bool code;  // a code box: upper-cased as it is set
+};
+constexpr std::array<TextBox, 14> TextBoxes{{
+    {&Entry::mawb, "txtAWBNO", false},      {&Entry::dest, "txtDEST", true},
+    {&Entry::title, "txtTitle", false},     {&Entry::total, "txtTotalPCS", false},
+    {&Entry::extra, "txtExtra", false},     {&Entry::hawb, "Txthawbno", false},
+    {&Entry::hdest, "txtHdest", true},      {&Entry::htpcs, "txtHtpcs", false},
+    {&Entry::hextra, "Txthextra", false},   {&Entry::depa, "txtDepa", true},
+    {&Entry::comName, "txtCom_name", false}, {&Entry::gross, "txtGross", false},
+    {&Entry::startFrom, "txtStartFrom", false}, {&Entry::qty, "txtPQty", false},
+}};
+
+}  // namespace
+
+Entry HeldByBoxes(Entry e, const layouttable::Layout& layout)
+{
+    for (const TextBox& t : TextBoxes) {
+        QString& text = e.*t.field;
+        if (const layouttable::Control* c = layouttable::Find(layout, t.box); c && c->maxLength > 0)
+            text.truncate(c->maxLength);
+        if (t.code) text = text.toUpper();
+    }
+    return e;
+}
+
+Entry TakeSheetRow(const Entry& before, const Entry& row, const SheetRowBoxes& boxes,
+                   const layouttable::Layout& layout)
+{
+    Entry e = before;
+    e.comName = row.comName;
+    e.dest = row.dest;
+    e.total = row.total;
+    if (boxes.extra) e.extra = row.extra;
+    e.totalOn = row.totalOn;
+    e.hawb = row.hawb;
+    // The master's destination check copies the destination into the house
+    // destination; the row's own house destination follows it.
+    e.hdest = row.hdest;
+    e.htpcs = row.htpcs;
+    if (boxes.hextra) e.hextra = row.hextra;
+    e.htotalOn = row.htotalOn;
+    e.depa = row.depa;
+    if (boxes.gross) e.gross = row.gross;
+    e.qty = row.qty;
+    return HeldByBoxes(e, layout);
+}
+
+QString WaybillCheckDigit(const QString& joined)
+{
+    // At most seven characters, so the number always fits. Seven digits, as typed
+    // and read from sheets, are the number itself; anything else is read as Val reads.
+    const QString part = joined.mid(3, 7);
+    qint64 serial = 0;
+    bool digits = part.size() == 7;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits = false;
+            break;
+        }
+        serial = serial * 10 + (c.unicode() - '0');
+    }
+    if (!digits) serial = qint64(values::Val(part));
+    return QString::number(serial < 0 ? 0 : serial % 7);
+}
+
+namespace {
+
+void join(WaybillTexts& b, QStringList* wholes)
+{
+    const QString joined = b.prefix + b.serial1 + b.serial2 + b.digit;
+    if (joined == b.whole) return;
+    b.whole = joined;
+    if (wholes) *wholes << joined;
+}
+
+}  // namespace
+
+WaybillPart FillWaybill(WaybillTexts& b, const QString& cell, QStringList* wholes)
+{
+    const QString m = cell.trimmed();
+    WaybillPart moved = WaybillPart::None;
+    const QString prefix = m.mid(0, 3);
+    if (prefix != b.prefix) {
+        b.prefix = prefix;
+        if (prefix.trimmed().size() == 3) moved = WaybillPart::Prefix;
+    }
+    auto serial = [&](QString& part, const QString& text, int whole, WaybillPart which) {
+        if (text == part) return;
+        part = text;
+        join(b, wholes);
+        if (b.whole.trimmed().size() >= 10) {
+            b.digitCopy = WaybillCheckDigit(b.whole);
+            b.digit = b.digitCopy;
+            join(b, wholes);
+        }
+        if (part.trimmed().size() == whole) moved = which;
+    };
+    serial(b.serial1, m.mid(3, 4), 4, WaybillPart::Serial1);
+    serial(b.serial2, m.mid(7, 3), 3, WaybillPart::Serial2);
+    return moved;
+}
+
+void LeaveWaybillPart(WaybillTexts& b, QStringList* wholes)
+{
+    join(b, wholes);
+    if (b.whole.trimmed().size() == 11) b.digitCopy = WaybillCheckDigit(b.whole);
 }
 
 }  // namespace masterhouse

@@ -6,8 +6,10 @@
 #include "Family.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+namespace layouttable { struct Layout; }
 namespace sheet { class Table; }
 
 namespace masterhouse {
@@ -58,5 +60,46 @@ struct SheetRowBoxes {
 // The master total's flag is the sixth column, the house total's
 // Print_HOUSE_TOTAL_PCS. Throws sheet::Error for a missing column.
 Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes = {});
+
+// ---- a sheet row made into the entry the window shows ---------------------------
+
+// The entry's texts as the boxes of `layout` hold them: each cut to its box's
+// length, and the three codes (destination, house destination, departure)
+// upper-cased as their boxes' rule does.
+Entry HeldByBoxes(Entry e, const layouttable::Layout& layout);
+
+// `row`'s cells over the entry `before` the window showed: a box that does not
+// take its cell (a hidden extra box, a disabled gross box) keeps its text; the
+// totals' flags come from the row; all as the boxes of `layout` hold them.
+Entry TakeSheetRow(const Entry& before, const Entry& row, const SheetRowBoxes& boxes,
+                   const layouttable::Layout& layout);
+
+// The check digit of a joined waybill: the seven characters from position 4 read
+// as a number (leading digits; never overflows), modulo 7, as text.
+QString WaybillCheckDigit(const QString& joined);
+
+// The master waybill as the split boxes of a window hold it: the prefix, the two
+// serial parts, the computed check digit, its hidden copy and the whole number.
+struct WaybillTexts {
+    QString prefix;
+    QString serial1;  // four characters
+    QString serial2;  // three characters
+    QString digit;
+    QString digitCopy;
+    QString whole;
+};
+
+// Which part box, filled whole, moved the focus on last (as typing does).
+enum class WaybillPart { None, Prefix, Serial1, Serial2 };
+
+// Writing a sheet row's waybill into the split boxes, as the boxes' own rules do
+// it: the parts from the trimmed cell (characters 1-3, 4-7, 8-10); a serial part
+// that changes joins the whole number and, once it has ten characters, computes
+// the check digit into its box and joins again. `wholes` receives each new text of
+// the whole number, in order; the result is the part that moved the focus on last.
+WaybillPart FillWaybill(WaybillTexts& boxes, const QString& cell, QStringList* wholes = nullptr);
+// Leaving the prefix or a serial part: the whole number joined, and the check
+// digit's copy computed once it has eleven characters.
+void LeaveWaybillPart(WaybillTexts& boxes, QStringList* wholes = nullptr);
 
 }  // namespace masterhouse

@@ -1,6 +1,7 @@
 #include "PrintedBefore.h"
 
 #include "core/Globals.h"
+#include "core/Values.h"
 #include "core/history/DriverHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,20 @@ std::optional<qint64> WaybillLabels(const QString& mawb) { return history::Waybi
 qint64 NextStartPiece(const QString& mawb, const QString& hawb)
 {
     return history::NextStartPiece(*MainConnection, mawb, hawb);
+}
+
+PairStart PairStartOf(const QString& mawb, const QString& hawb)
+{
+    // The waybill's rows through its index, and the pair's first row among them:
+    // the answers of NextStartPiece and PairLabels, in one read of the history.
+    db::Recordset rs = MainConnection->query(
+        QStringLiteral("SELECT MAX(COALESCE(MTPCS, 0)), COUNT(*), (SELECT COALESCE(SN, 0) FROM PRINTREC "
+                       "WHERE MAWB = ?1 AND HAWB = ?2 ORDER BY rowid LIMIT 1) FROM PRINTREC WHERE MAWB = ?1"),
+        {mawb.trimmed(), hawb.trimmed()});
+    PairStart s;
+    if (values::FieldInt(rs.value(1)) != 0) s.nextStart = values::FieldInt(rs.value(0)) + 1;
+    if (const QVariant sn = rs.value(2); !sn.isNull()) s.pairLabels = sn.toLongLong();
+    return s;
 }
 
 std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)

@@ -42,7 +42,6 @@ void moveFocus(QWidget* from, bool forward)
 }
 }  // namespace
 
-void MoveFocusOn(QWidget* from) { moveFocus(from, true); }
 
 void MoveFocusBack(QWidget* from) { moveFocus(from, false); }
 
@@ -150,6 +149,15 @@ private:
     }
 
 public:
+    // Holds the checks (true when this call held them); release() lets them run again.
+    bool hold()
+    {
+        if (busy) return false;
+        busy = true;
+        return true;
+    }
+    void release() { busy = false; }
+
     bool leaveAllowed()
     {
         if (busy) return true;
@@ -170,6 +178,32 @@ private:
 void Attach(QWidget* control, FieldRules rules)
 {
     if (control) new Rules(control, std::move(rules));
+}
+
+void MoveFocusOn(QWidget* from) { moveFocus(from, true); }
+
+namespace {
+// Holds the leave-field checks of the control with the focus while the focus moves.
+template <class Move>
+void withoutLeaving(Move move)
+{
+    QList<Rules*> held;
+    if (QWidget* now = QApplication::focusWidget())
+        for (QObject* child : now->children())
+            if (auto* r = dynamic_cast<Rules*>(child); r && r->hold()) held << r;
+    move();
+    for (Rules* r : held) r->release();
+}
+}  // namespace
+
+void FocusWithoutLeaving(QWidget* to)
+{
+    if (to && !to->hasFocus()) withoutLeaving([to] { to->setFocus(Qt::OtherFocusReason); });
+}
+
+void MoveFocusOnWithoutLeaving(QWidget* from)
+{
+    withoutLeaving([from] { moveFocus(from, true); });
 }
 
 bool LeaveAllowed(QWidget* control)
@@ -196,23 +230,7 @@ void AttachCodeRule(QLineEdit* box)
 
 // ---- master waybill ---------------------------------------------------------------
 
-QString CheckDigitOf(const QString& joined)
-{
-    // At most seven characters, so the number always fits. Seven digits, as typed
-    // and read from sheets, are the number itself; anything else is read as Val reads.
-    const QString part = joined.mid(3, 7);
-    qint64 serial = 0;
-    bool digits = part.size() == 7;
-    for (const QChar c : part) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            digits = false;
-            break;
-        }
-        serial = serial * 10 + (c.unicode() - '0');
-    }
-    if (!digits) serial = qint64(values::Val(part));
-    return QString::number(serial < 0 ? 0 : serial % 7);
-}
+QString CheckDigitOf(const QString& joined) { return masterhouse::WaybillCheckDigit(joined); }
 
 // ---- look-ups -----------------------------------------------------------------
 

@@ -32,6 +32,12 @@ namespace entry {
 void MoveFocusOn(QWidget* from);
 // The same backwards (as Shift+Tab does).
 void MoveFocusBack(QWidget* from);
+// Gives `to` the focus without running the leave-field checks of the control that
+// had it: a run that shows its entry moves the focus as typing would, but has
+// already run the checks its rows need.
+void FocusWithoutLeaving(QWidget* to);
+// MoveFocusOn(from) the same way.
+void MoveFocusOnWithoutLeaving(QWidget* from);
 
 enum class KeyRule {
     Any,       // every key

@@ -15,6 +15,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/RunLookups.h"
 #include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -22,6 +23,7 @@
 #include "core/frmMDImain.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
+#include "labels/common/window/MasterHouseSheetView.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -149,21 +151,11 @@ void MasterHouse165Window::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
 void MasterHouse165Window::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
 
-void MasterHouse165Window::validateDest(bool& cancel, bool* adding)
-{
-    cancel = entry::CheckCode(this, windowName(), txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
-    txtHdest->setText(txtDEST->text());
-}
+void MasterHouse165Window::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(windowName(), adding); }
 
-void MasterHouse165Window::validateHdest(bool& cancel)
-{
-    cancel = entry::CheckCode(this, windowName(), txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
-}
+void MasterHouse165Window::validateHdest(bool& cancel) { cancel = leaveHdest(windowName()); }
 
-void MasterHouse165Window::validateDepa(bool& cancel)
-{
-    cancel = entry::CheckCode(this, windowName(), txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
-}
+void MasterHouse165Window::validateDepa(bool& cancel) { cancel = leaveDepa(windowName()); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -226,23 +218,23 @@ bool MasterHouse165Window::CH_MQTY() { return entry::ShowProblem(this, mh165::Ch
 
 bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
-bool MasterHouse165Window::valuesPrintable()
+bool MasterHouse165Window::valuesPrintable(const masterhouse::Entry& e)
 {
-    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), "CROSS WEIGHT"));
+    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e, "CROSS WEIGHT"));
 }
 
-bool MasterHouse165Window::airlineRowPresent()
+bool MasterHouse165Window::airlineRowPresent(const masterhouse::Entry& e)
 {
-    if (!chkTitlep->isChecked()) return true;
-    const QString prefix = txtAWBNO->text().trimmed().left(3);
+    if (!e.titleOn) return true;
+    const QString prefix = e.mawb.trimmed().left(3);
     if (labels::AirlineInDatabase(prefix)) return true;
     ui::MsgBox(masterhouse::AirlineMissingMessage(prefix));
     return false;
 }
 
-history::HistoryValues MasterHouse165Window::historyValues(qint32 qty) const
+history::HistoryValues MasterHouse165Window::historyValues(const masterhouse::Entry& e, qint32 qty) const
 {
-    history::HistoryValues r = masterhouse::HistoryValuesOf(labelEntry(), qty);
+    history::HistoryValues r = masterhouse::HistoryValuesOf(e, qty);
     // The rows of this label record no label length.
     r.Label = 0;
     return r;
@@ -272,17 +264,7 @@ void MasterHouse165Window::dispatch(Procedure procedure)
             }
             return;
         }
-        // The typed entry asks again whether a printed waybill may print more.
-        SheetImportActive = false;
-        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
-        MarkActivity();
-        if (!entry::PrePrintPasses(this, masterhouse::Member::Full165, labelEntry())) return;
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        MarkActivity();
-        CmdNewPrint->setEnabled(false);
+        if (!typedEntryPasses(masterhouse::Member::Full165)) return;
         OutputKind.clear();
         if (procedure == Procedure::Print) RunPrint();
         else RunReprint();
@@ -303,11 +285,29 @@ void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 void MasterHouse165Window::importSheet(const QString& fileName)
 {
     SheetRunPort port;
+    // Each row is made into the entry the boxes would hold, checked and printed
+    // from it; the boxes show it as the run goes and when it ends.
+    entry::MasterHouseSheetView view(*this, *mawb);
+    masterhouse::Entry& e = view.entry;
+    // Every new text of the whole waybill says whether it was printed as master
+    // only, as the box's change does; the start piece follows the last of them.
+    auto wholesChanged = [&e](const QStringList& wholes) {
+        for (const QString& w : wholes) {
+            if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(w)) ui::MsgBox(*notice);
+        }
+        for (qsizetype i = wholes.size() - 1; i >= 0; --i)
+            if (!wholes[i].trimmed().isEmpty()) {
+                e.startFrom = values::Str(printed::NextStartPiece(wholes[i]));
+                break;
+            }
+    };
     try {
         const sheet::Table table = sheet::readSheet(fileName, mh165::Family().sheet);
         table.requireRows();
-        labels::SheetRunPacer pacer;
+        labels::SheetRunPacer pacer([&view] { view.show(); });
         RunProgress progress(table.rowCount());
+        RunLookups lookups;
+        const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
         for (int row = 0; row < table.rowCount(); ++row) {
             progress.row(row + 1);
             if (table.columnCount() < mh165::Family().sheetColumns) {
@@ -315,46 +315,45 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                 return;
             }
             const QString m = table.text(row, "MAWB#");
-            txtAWBNO->setText(m);
+            const bool wholeChanged = view.waybill.whole != m;
+            view.takeWhole(m);
+            if (wholeChanged) wholesChanged({m});
             if (m.size() < 8) {
                 ui::MsgBox("Invalid MAWB#" + m);
                 return;
             }
             // The row prints the waybill the sheet names, or nothing.
             if (!entry::SheetWaybillAccepted(m)) continue;
-            bool ignored = false;
-            mawb->fillFromText(m);
-            validateAwbPrefix(ignored);
-            validateAwbSerial2(ignored);
-            const masterhouse::Entry r =
-                mh165::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
+            QStringList wholes;
+            view.focusPast(masterhouse::FillWaybill(view.waybill, m, &wholes));
+            wholesChanged(wholes);
+            // Leaving the prefix names the airline; leaving the parts joins the number.
+            e.title = AirlineTitleOf(view.waybill.prefix);
+            wholes.clear();
+            masterhouse::LeaveWaybillPart(view.waybill, &wholes);
+            wholesChanged(wholes);
+            e.mawb = view.waybill.whole;
+            const masterhouse::Entry r = mh165::ReadSheetRow(table, row, boxes);
             if (r.comName.trimmed().isEmpty()) {
                 ui::MsgBox(QStringLiteral("The FORWARDERS_NAME of row %1 is empty.").arg(row + 2));
                 return;
             }
-            txtCom_name->setText(r.comName);
-            txtDEST->setText(r.dest);
+            const masterhouse::Entry next = masterhouse::TakeSheetRow(e, r, boxes, designed());
+            e.comName = next.comName;
+            e.dest = next.dest;
             bool adding = false;
-            validateDest(ignored, &adding);
+            entry::CheckCodeText(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+            e.hdest = e.dest;
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return;
             }
-            txtTotalPCS->setText(r.total);
-            if (shown(txtExtra)) txtExtra->setText(r.extra);
-            chkTotalP->setChecked(r.totalOn);
-            Txthawbno->setText(r.hawb);
-            if (!Txthawbno->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
-            txtHdest->setText(r.hdest);
-            txtHtpcs->setText(r.htpcs);
-            if (shown(Txthextra)) Txthextra->setText(r.hextra);
-            chkHTOTALP->setChecked(true);
-            txtDepa->setText(r.depa);
-            if (txtGross->isEnabled()) txtGross->setText(r.gross);
-            txtPQty->setText(r.qty);
+            e = next;
+            if (!e.hawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
 
             pacer.rowWritten();
-            RunPrint();
+            view.applyFocus();
+            printEntry(e);
             pacer.rowPrinted();
         }
     } catch (const sheet::Error& ex) {
@@ -401,27 +400,34 @@ void MasterHouse165Window::RunReprint() { runLocked([this] { reprintRun(); }, fa
 
 void MasterHouse165Window::printRun()
 {
+    masterhouse::Entry e = labelEntry();
+    printEntry(e);
+    labelwindow::writeBox(txtStartFrom, e.startFrom);
+}
+
+void MasterHouse165Window::printEntry(masterhouse::Entry& e)
+{
     try {
-        if (!CH_MASTER()) return;
+        if (!entry::ShowProblem(this, mh165::CheckMaster(e))) return;
         // The run starts after the highest piece printed for the master, whichever
         // house printed it.
-        const qint64 start = printed::NextStartPiece(txtAWBNO->text().trimmed());
-        txtStartFrom->setText(values::Str(start));
-        if (chkTotalP->isChecked() && !CH_MQTY()) return;
-        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        const qint64 start = printed::NextStartPiece(e.mawb.trimmed());
+        e.startFrom = values::Str(start);
+        if (e.totalOn && !entry::ShowProblem(this, mh165::CheckQuantity(e))) return;
+        if (e.htotalOn && IsBlank(e.htpcs)) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
             return;
         }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
-        if (!valuesPrintable() || !airlineRowPresent()) return;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return;
+        if (!valuesPrintable(e) || !airlineRowPresent(e)) return;
 
-        const qint32 qty = values::ValInt(txtPQty->text());
-        history::HistoryValues print = historyValues(qty);
+        const qint32 qty = values::ValInt(e.qty);
+        history::HistoryValues print = historyValues(e, qty);
         print.startFrom = qint32(start);
         qint64 last = 0;
         const history::Run kind = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse165, kind, print).lastPiece; };
-        if (sendLabels(labelEntry(), mh165::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
+        if (sendLabels(e, mh165::Run::Print, rows)) e.startFrom = values::Str(last + 1);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
@@ -450,12 +456,12 @@ void MasterHouse165Window::reprintRun()
         windows::unload("FrmReprint");
         // A pair never printed has no range to print again.
         if (!confirmed || !sn) return;
-        if (!valuesPrintable() || !airlineRowPresent()) return;
-
         masterhouse::Entry e = labelEntry();
+        if (!valuesPrintable(e) || !airlineRowPresent(e)) return;
+
         e.startFrom = from;
         e.qty = quantity;
-        history::HistoryValues reprint = historyValues(values::ValInt(quantity));
+        history::HistoryValues reprint = historyValues(e, values::ValInt(quantity));
         reprint.Printed = true;
         reprint.reprint_qty = values::ValInt("0" + quantity);
         const auto rows = [&] { RecordRun(history::Family::MasterHouse165, history::Run::Reprint, reprint); };

@@ -82,13 +82,13 @@ protected:
 
     // The entry as the label reads it (texts as they stand in the boxes).
     masterhouse::Entry labelEntry() const;
-    // The values of this window's history rows for `qty` labels.
-    history::HistoryValues historyValues(qint32 qty) const;
+    // The values of this window's history rows for `qty` labels of `e`.
+    history::HistoryValues historyValues(const masterhouse::Entry& e, qint32 qty) const;
     // Values that would become printer commands, refused with a message before
     // anything is opened.
-    bool valuesPrintable();
+    bool valuesPrintable(const masterhouse::Entry& e);
     // A printed airline title needs its AIRLINE row: refused before anything is opened.
-    bool airlineRowPresent();
+    bool airlineRowPresent(const masterhouse::Entry& e);
     // The hidden whole master and house numbers joined from their parts.
     void composeNumbers();
 
@@ -106,6 +106,10 @@ private:
     // Runs a print, reprint or sheet run with the window locked for it.
     void runLocked(const std::function<void()>& run, bool holdIdleTimeOut = true);
     void printRun();
+    // The print procedure on an entry, whether PRINT read it from the boxes or a
+    // sheet run made it from a row: its checks, the labels numbered after the
+    // master's highest piece, the history rows. `e.startFrom` follows the run.
+    void printEntry(masterhouse::Entry& e);
     void reprintRun();
     void importSheet(const QString& fileName);
     // Runs the job with the history rows `history` writes; true when the labels

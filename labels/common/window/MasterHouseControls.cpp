@@ -1,6 +1,11 @@
 #include "MasterHouseControls.h"
 
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Public.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/TwipsTable.h"
 
 #include <QCheckBox>
@@ -9,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace entry {
@@ -111,8 +117,79 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     return e;
 }
 
+namespace {
+
+void showBox(QLineEdit* box, const QString& text)
+{
+    if (!box || box->text() == text) return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+void showTicked(QAbstractButton* box, bool on)
+{
+    if (!box || box->isChecked() == on) return;
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+}  // namespace
+
+void MasterHouseControls::showEntry(const masterhouse::Entry& e)
+{
+    showBox(txtAWBNO, e.mawb);
+    showBox(txtTitle, e.title);
+    showTicked(chkTitlep, e.titleOn);
+    showBox(txtCom_name, e.comName);
+    showBox(txtDEST, e.dest);
+    showBox(txtTotalPCS, e.total);
+    showBox(txtExtra, e.extra);
+    showTicked(chkTotalP, e.totalOn);
+    showBox(txtStartFrom, e.startFrom);
+    showBox(txtPQty, e.qty);
+    showBox(Txthawbno, e.hawb);
+    showBox(txtHdest, e.hdest);
+    showBox(txtHtpcs, e.htpcs);
+    showBox(Txthextra, e.hextra);
+    showTicked(chkHTOTALP, e.htotalOn);
+    showBox(txtDepa, e.depa);
+    showBox(txtGross, e.gross);
+}
+
 qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
 
 qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
+
+bool MasterHouseControls::typedEntryPasses(masterhouse::Member member)
+{
+    SheetImportActive = false;
+    if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return false;
+    MarkActivity();
+    if (!PrePrintPasses(window, member, readEntry())) return false;
+    if (!CheckMawbNumber(window, txtAWBNO->text())) {
+        txtAWBNO1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    MarkActivity();
+    CmdNewPrint->setEnabled(false);
+    return true;
+}
+
+bool MasterHouseControls::leaveDest(const QString& windowName, bool* adding)
+{
+    const bool cancel = CheckCode(window, windowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
+    txtHdest->setText(txtDEST->text());
+    return cancel;
+}
+
+bool MasterHouseControls::leaveHdest(const QString& windowName)
+{
+    return CheckCode(window, windowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
+}
+
+bool MasterHouseControls::leaveDepa(const QString& windowName)
+{
+    return CheckCode(window, windowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
+}
 
 }  // namespace entry

@@ -5,6 +5,7 @@
 // its controls carry, and the readers of the entry take them from here.
 #include "labels/common/families/LayoutTable.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/families/MasterHouseFamily.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -73,9 +74,27 @@ struct MasterHouseControls {
     // lacks leaves its value at the entry's own). A job works on this copy,
     // whatever the boxes do later.
     masterhouse::Entry readEntry() const;
+    // The one writer of an entry into the boxes, readEntry's counterpart: every text
+    // and Print flag the entry holds, set without running the boxes' change handlers
+    // (the entry is already as the boxes hold it). Visibility stays the window's.
+    void showEntry(const masterhouse::Entry& e);
     // The totals the checks compare, of the entry now: a hidden extra box does not count.
     qint64 masterTotal() const;
     qint64 houseTotal() const;
+
+    // PRINT's checks of the typed entry on the printer-language road, in their
+    // order: the typed entry asks again whether a printed waybill may print more;
+    // the two destinations compared; the member's rules; the waybill number (a
+    // refusal puts the focus into its first part). Passed, PRINT is disabled for
+    // the run. False: PRINT stops there.
+    bool typedEntryPasses(masterhouse::Member member);
+    // The leave-field checks of the code boxes of the window `windowName`, with the
+    // road to add a missing code: the destination (its text then copied into the
+    // house destination), the house destination and the departure. Each returns
+    // the cancel flag.
+    bool leaveDest(const QString& windowName, bool* adding = nullptr);
+    bool leaveHdest(const QString& windowName);
+    bool leaveDepa(const QString& windowName);
 
 private:
     QWidget* window = nullptr;

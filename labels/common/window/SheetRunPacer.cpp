@@ -13,6 +13,7 @@ void SheetRunPacer::show()
     // Every box a row set has asked for its own paint: the event pass paints those
     // and leaves the rest of the window as it stands, where a paint of the whole
     // window would draw every control again.
+    if (paint) paint();
     QApplication::processEvents();
     last.start();
 }

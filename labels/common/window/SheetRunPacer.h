@@ -6,6 +6,7 @@
 // go by just the same at a few frames a second. The last row written is painted
 // when the run ends, whichever way it ends.
 #include <QElapsedTimer>
+#include <functional>
 
 namespace labels {
 
@@ -13,6 +14,8 @@ class SheetRunPacer {
 public:
     static constexpr int IntervalMs = 250;
     SheetRunPacer() = default;
+    // `paint` first puts the run's entry into the boxes, each time the run is shown.
+    explicit SheetRunPacer(std::function<void()> paint) : paint(std::move(paint)) {}
     ~SheetRunPacer();
     SheetRunPacer(const SheetRunPacer&) = delete;
     SheetRunPacer& operator=(const SheetRunPacer&) = delete;
@@ -27,6 +30,7 @@ public:
 private:
     bool due() const;
     QElapsedTimer last;
+    std::function<void()> paint;
 };
 
 }  // namespace labels

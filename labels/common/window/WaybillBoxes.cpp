@@ -4,6 +4,7 @@
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace entry {
@@ -105,6 +106,48 @@ void MawbBoxes::fillFromText(const QString& mawb)
     }
     labelwindow::writeBox(p2, m.mid(3, 4));
     labelwindow::writeBox(p4, m.mid(7, 3));
+}
+
+masterhouse::WaybillTexts MawbBoxes::texts() const
+{
+    masterhouse::WaybillTexts t;
+    t.prefix = p1->text();
+    t.serial1 = p2->text();
+    if (p4) t.serial2 = p4->text();
+    t.digit = p3->text();
+    t.digitCopy = copy->text();
+    t.whole = all->text();
+    return t;
+}
+
+void MawbBoxes::show(const masterhouse::WaybillTexts& t)
+{
+    auto set = [](QLineEdit* box, const QString& text) {
+        if (!box || box->text() == text) return;
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    };
+    set(p1, t.prefix);
+    set(p2, t.serial1);
+    set(p4, t.serial2);
+    set(p3, t.digit);
+    set(copy, t.digitCopy);
+    set(all, t.whole);
+}
+
+QLineEdit* MawbBoxes::part(masterhouse::WaybillPart which) const
+{
+    switch (which) {
+    case masterhouse::WaybillPart::Prefix:
+        return p1;
+    case masterhouse::WaybillPart::Serial1:
+        return p2;
+    case masterhouse::WaybillPart::Serial2:
+        return p4;
+    case masterhouse::WaybillPart::None:
+        break;
+    }
+    return nullptr;
 }
 
 }  // namespace entry

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "labels/common/families/MasterHouseEntry.h"
+
 class QWidget;
 
 namespace entry {
@@ -53,6 +55,13 @@ public:
     void restoreWhole(const QString& value);
     // Fills the parts from the first ten characters of a sheet's waybill.
     void fillFromText(const QString& mawb);
+
+    // The boxes' texts (split form), and the same written back without running their
+    // change handlers: a run that made a row into its entry shows it so.
+    masterhouse::WaybillTexts texts() const;
+    void show(const masterhouse::WaybillTexts& t);
+    // The box of a part (split form).
+    QLineEdit* part(masterhouse::WaybillPart which) const;
 
 private:
     void serialChanged(QLineEdit* box, int advanceAt);

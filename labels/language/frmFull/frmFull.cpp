@@ -5,6 +5,7 @@
 
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
+#include "labels/common/window/MasterHouseSheetView.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -32,7 +33,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +89,7 @@ void frmFull::build()
     entry::RememberMasterHouseBoxes(this, remembered());
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!writingSheetRow && !t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
     });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
 
@@ -121,21 +121,11 @@ void frmFull::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
 
 void frmFull::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
 
-void frmFull::validateDest(bool& cancel, bool* adding)
-{
-    cancel = entry::CheckCode(this, WindowName, txtDEST, "DO YOU WANT TO ADD THIS DEST. ? ", adding);
-    txtHdest->setText(txtDEST->text());
-}
+void frmFull::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(WindowName, adding); }
 
-void frmFull::validateHdest(bool& cancel)
-{
-    cancel = entry::CheckCode(this, WindowName, txtHdest, "DO YOU WANT TO ADD THIS DEST. ? ");
-}
+void frmFull::validateHdest(bool& cancel) { cancel = leaveHdest(WindowName); }
 
-void frmFull::validateDepa(bool& cancel)
-{
-    cancel = entry::CheckCode(this, WindowName, txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? ");
-}
+void frmFull::validateDepa(bool& cancel) { cancel = leaveDepa(WindowName); }
 
 void frmFull::validateGross(bool&) { entry::LeaveGrossWeight(txtGross); }
 
@@ -235,16 +225,7 @@ void frmFull::CmdNewPrint_Click()
             }
             return;
         }
-        SheetImportActive = false;
-        if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
-        MarkActivity();
-        if (!entry::PrePrintPasses(this, masterhouse::Member::Full, labelEntry())) return;
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        MarkActivity();
-        CmdNewPrint->setEnabled(false);
+        if (!typedEntryPasses(masterhouse::Member::Full)) return;
         if (OptPrint->isChecked()) {
             cmdPrint_Click();
         } else {
@@ -268,11 +249,16 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
     SheetRunPort port;
+    // Each row is made into the entry the boxes would hold, checked and printed
+    // from it; the boxes show it as the run goes and when it ends.
+    entry::MasterHouseSheetView view(*this, *mawb);
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
-        labels::SheetRunPacer pacer;
+        labels::SheetRunPacer pacer([&view] { view.show(); });
         RunProgress progress(table.rowCount());
         RunLookups lookups;
+        const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
+        masterhouse::Entry& e = view.entry;
         for (int row = 0; row < table.rowCount(); ++row) {
             progress.row(row + 1);
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
@@ -280,45 +266,42 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 return true;
             }
             const QString m = table.text(row, "MAWB#");
-            QScopedValueRollback<bool> writing(writingSheetRow, true);
-            txtAWBNO->setText(m);
+            view.takeWhole(m);
             if (m.size() < 8) {
                 ui::MsgBox("Invalid MAWB#" + m);
                 return false;
             }
             // The row prints the waybill the sheet names, or nothing.
             if (!entry::SheetWaybillAccepted(m)) continue;
-            bool ignored = false;
-            mawb->fillFromText(m);
-            validateAwbPrefix(ignored);
-            validateAwbSerial2(ignored);
-            const masterhouse::Entry r =
-                masterhouse::ReadSheetRow(table, row, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()});
-            writeBox(txtCom_name, r.comName);
-            writeBox(txtDEST, r.dest);
+            view.focusPast(masterhouse::FillWaybill(view.waybill, m));
+            // Leaving the prefix names the airline; leaving the parts joins the number.
+            e.title = AirlineTitleOf(view.waybill.prefix);
+            masterhouse::LeaveWaybillPart(view.waybill);
+            e.mawb = view.waybill.whole;
+            const masterhouse::Entry next =
+                masterhouse::TakeSheetRow(e, masterhouse::ReadSheetRow(table, row, boxes), boxes, designed());
+            e.comName = next.comName;
+            e.dest = next.dest;
             bool adding = false;
-            validateDest(ignored, &adding);
+            entry::CheckCodeText(this, WindowName, e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+            e.hdest = e.dest;
             if (adding) {
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return true;
             }
-            writeBox(txtTotalPCS, r.total);
-            if (shown(txtExtra)) writeBox(txtExtra, r.extra);
-            chkTotalP->setChecked(r.totalOn);
-            writeBox(Txthawbno, r.hawb);
-            writeBox(txtHdest, r.hdest);
-            writeBox(txtHtpcs, r.htpcs);
-            if (shown(Txthextra)) writeBox(Txthextra, r.hextra);
-            chkHTOTALP->setChecked(r.htotalOn);
-            writeBox(txtDepa, r.depa);
-            if (txtGross->isEnabled()) writeBox(txtGross, r.gross);
-            writeBox(txtPQty, r.qty);
-            writingSheetRow = false;
-            if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+            e = next;
+            // The pair's history is read once for the row: its start piece and what it printed.
+            std::optional<printed::PairStart> before;
+            if (!e.mawb.trimmed().isEmpty()) {
+                before = printed::PairStartOf(e.mawb, e.hawb);
+                e.startFrom = values::Str(before->nextStart);
+            }
 
-            txtPQty->setFocus(Qt::OtherFocusReason);
+            view.focusTo(txtPQty);
             pacer.rowWritten();
-            cmdPrint_Click();
+            view.applyFocus();
+            if (const std::optional<qint64> start = printEntry(e, before ? &*before : nullptr))
+                e.startFrom = values::Str(*start);
             pacer.rowPrinted();
         }
         return false;
@@ -334,15 +317,15 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
 masterhouse::Entry frmFull::labelEntry() const { return readEntry(); }
 
-bool frmFull::labelNamesFit()
+bool frmFull::labelNamesFit(const masterhouse::Entry& e)
 {
     // A name the label cannot place would go out without it: refused before
     // anything is opened (a missing airline row the print job refuses itself).
-    if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
+    if (e.titleOn && e.title.trimmed().size() > 30) {
         ui::MsgBox(masterhouse::AirlineTooLarge);
         return false;
     }
-    if (txtCom_name->text().trimmed().size() > 30) {
+    if (e.comName.trimmed().size() > 30) {
         ui::MsgBox(masterhouse::ForwarderTooLarge);
         txtCom_name->setFocus(Qt::OtherFocusReason);
         return false;
@@ -361,38 +344,42 @@ history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterh
 
 void frmFull::cmdPrint_Click()
 {
+    // The boxes are read once: nothing below writes them before the labels go out.
+    if (const std::optional<qint64> start = printEntry(labelEntry())) txtStartFrom->setText(values::Str(*start));
+}
+
+std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e, const printed::PairStart* known)
+{
     RunGuard run;
     try {
-        // The boxes are read once: nothing below writes them before the labels go out.
-        const masterhouse::Entry e = labelEntry();
-        if (!entry::ShowProblem(this, masterhouse::CheckMaster(e))) return;
-        if (chkTotalP->isChecked() && !entry::ShowProblem(this, masterhouse::CheckQuantity(e))) return;
-        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
+        if (!entry::ShowProblem(this, masterhouse::CheckMaster(e))) return std::nullopt;
+        if (e.totalOn && !entry::ShowProblem(this, masterhouse::CheckQuantity(e))) return std::nullopt;
+        if (e.htotalOn && IsBlank(e.htpcs)) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
-            return;
+            return std::nullopt;
         }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return;
-        const qint64 qty = values::ValInt(txtPQty->text());
-        const QString m = txtAWBNO->text().trimmed();
-        const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = printed::PairLabels(m, h);
-        if (sn && chkTotalP->isChecked() && *sn + qty > masterTotal()) {
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return std::nullopt;
+        const qint64 qty = values::ValInt(e.qty);
+        const std::optional<qint64> sn =
+            known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
+        if (sn && e.totalOn && *sn + qty > masterhouse::MasterTotal(e)) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
-            return;
+            return std::nullopt;
         }
-        if (!valuesPrintable() || !labelNamesFit()) return;
+        if (!entry::RefuseCommandCharacters(masterhouse::PrintedValues(e)) || !labelNamesFit(e)) return std::nullopt;
 
         // The pieces this run prints end at start + quantity - 1; the pair's counter
         // holds that last piece, and the next run starts after it.
-        history::HistoryValues print = historyValues(qint32(qty));
-        print.startFrom = values::ValInt(txtStartFrom->text());
+        history::HistoryValues print = masterhouse::HistoryValuesOf(e, qint32(qty));
+        print.startFrom = values::ValInt(e.startFrom);
         qint64 last = 0;
         const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
-        if (sendLabels(e, masterhouse::Run::Print, rows)) txtStartFrom->setText(values::Str(last + 1));
+        if (sendLabels(e, masterhouse::Run::Print, rows)) return last + 1;
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
+    return std::nullopt;
 }
 
 void frmFull::cmdReprint_Click()
@@ -431,7 +418,7 @@ void frmFull::cmdReprint_Click()
         masterhouse::Entry e = labelEntry();
         e.startFrom = from;
         e.qty = strRePrint;
-        if (!valuesPrintable() || !labelNamesFit()) {
+        if (!valuesPrintable() || !labelNamesFit(e)) {
             windows::unload("FrmReprint");
             return;
         }

@@ -5,6 +5,7 @@
 // numbered labels, recorded in the print history, reprinted by range, or printed
 // row by row from a spreadsheet.
 #include "labels/common/families/MasterHouseCatalogue.h"
+#include "labels/common/families/PrintedBefore.h"
 #include "core/PrintHistory.h"
 
 #include "labels/common/window/LabelWindow.h"
@@ -12,6 +13,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -67,8 +69,13 @@ private:
     void composeNumbers();
     void enableMainPrint(bool on);
     bool valuesPrintable();
-    bool labelNamesFit();
+    bool labelNamesFit(const masterhouse::Entry& e);
     masterhouse::Entry labelEntry() const;
+    // The print procedure on an entry, whether PRINT read it from the boxes or a
+    // sheet run made it from a row: its checks, the labels and the history rows.
+    // The next start piece when the labels went out.
+    // `known`: the pair's history as the caller has just read it.
+    std::optional<qint64> printEntry(const masterhouse::Entry& e, const printed::PairStart* known = nullptr);
     // Sends the labels of one run; true when they were handed to the printer.
     // Runs the job with the history rows `history` writes; true when the labels
     // went out and were recorded.
@@ -77,8 +84,5 @@ private:
     history::HistoryValues historyValues(qint32 qty) const;
 
     entry::MawbBoxes* mawb = nullptr;
-    // While a sheet row is written into the boxes, the waybill box changes several
-    // times; the next start piece is looked up once, when the row is in.
-    bool writingSheetRow = false;
 
 };

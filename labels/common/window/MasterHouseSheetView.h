@@ -1,0 +1,43 @@
+#pragma once
+// What a master-with-house window shows while a sheet run goes: each row is made
+// into its entry first (labels/common/families/MasterHouseEntry.h) and printed
+// from it; the boxes only show the last row written, at the pacer's rate and when
+// the run ends, together with the waybill boxes and the focus the row's writing
+// would have left.
+#include "labels/common/families/MasterHouseEntry.h"
+
+class QWidget;
+
+namespace entry {
+
+struct MasterHouseControls;
+class MawbBoxes;
+
+class MasterHouseSheetView {
+public:
+    // Starts from what `controls` and `mawb` show now.
+    MasterHouseSheetView(MasterHouseControls& controls, MawbBoxes& mawb);
+
+    masterhouse::Entry entry;          // the last row written, as the boxes would hold it
+    masterhouse::WaybillTexts waybill; // the waybill boxes
+
+    // The whole waybill box takes `text` (the run's first step of a row).
+    void takeWhole(const QString& text);
+    // The focus moves on from the part box that was filled last, if any.
+    void focusPast(masterhouse::WaybillPart part);
+    // The focus goes to `box`.
+    void focusTo(QWidget* box);
+    // Moves the focus where the rows so far left it (before a print may move it).
+    void applyFocus();
+    // Puts the entry and the waybill into the boxes and applies the focus.
+    void show();
+
+private:
+    MasterHouseControls& controls;
+    MawbBoxes& mawb;
+    bool changed = false;
+    QWidget* focusFrom = nullptr;
+    QWidget* focusBox = nullptr;
+};
+
+}  // namespace entry
