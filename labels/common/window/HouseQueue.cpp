@@ -241,7 +241,8 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 
 house::HouseEntry HouseQueue::entryOf(const QueuedHouse& h) const
 {
-    return EntryOf(h, readFields ? readFields() : entry::ReadHouseEntry(fields.window()));
+    // Every queue window that prints from its rows gives the reader of its typed boxes.
+    return EntryOf(h, readFields());
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,

@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
-#include "core/NamedControls.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -17,7 +16,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 
@@ -428,52 +426,6 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
     const qint64 a = ("0" + pieces->text()).toLongLong(&ok1);
     const qint64 b = ("0" + extra->text()).toLongLong(&ok2);
     if (ok1 && ok2) qty->setText(values::Str(a + b));
-}
-
-// ---- the label's values ---------------------------------------------------------------
-
-WindowControls::WindowControls(const QWidget* w) : window(w) {}
-
-template <class Control>
-Control* WindowControls::find(const char* name) const
-{
-    return controls::find<Control>(window, QString::fromLatin1(name));
-}
-
-void WindowControls::readBox(const char* name, QString& out) const
-{
-    if (const auto* box = find<QLineEdit>(name)) out = box->text();
-    else if (const auto* label = find<QLabel>(name)) out = label->text();
-}
-
-void WindowControls::readTicked(const char* name, bool& out) const
-{
-    if (const auto* box = find<QAbstractButton>(name)) out = box->isChecked();
-}
-
-void WindowControls::readShown(const char* name, bool& out) const
-{
-    if (const auto* control = find<QWidget>(name)) out = control->isVisibleTo(window);
-}
-
-house::HouseEntry ReadHouseEntry(const QWidget* window)
-{
-    house::HouseEntry e;
-    const WindowControls c(window);
-    c.readBox("txtCom_name", e.comName);
-    c.readBox("Txthawbno", e.hawb);
-    c.readBox("txtHdest", e.hdest);
-    c.readBox("txtDepa", e.depa);
-    c.readBox("txtHtpcs", e.htpcs);
-    c.readBox("Txthextra", e.hextra);
-    c.readShown("Txthextra", e.hextraShown);
-    c.readTicked("chkHTOTALP", e.printTotal);
-    c.readBox("txtGross", e.gross);
-    e.grossShown = controls::find<QLineEdit>(window, QStringLiteral("txtGross")) != nullptr;
-    c.readBox("LblGrossKg", e.grossUnit);
-    c.readBox("txtStartFrom", e.startFrom);
-    c.readBox("txtPQty", e.pqty);
-    return e;
 }
 
 }  // namespace entry
