@@ -8,25 +8,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace entry {
 
-namespace {
-
-void readBox(const QLineEdit* box, QString& out)
-{
-    if (box) out = box->text();
-}
-
-void writeQuietly(QLineEdit* box, const QString& text)
-{
-    if (!box) return;
-    const QSignalBlocker quiet(box);
-    labelwindow::writeBox(box, text);
-}
-
-}  // namespace
+using labelwindow::readBox;
+using labelwindow::showBox;
+using labelwindow::showTicked;
 
 house::HouseEntry HouseBoxes::read() const
 {
@@ -50,24 +37,21 @@ house::HouseEntry HouseBoxes::read() const
 void HouseBoxes::show(const house::SheetRowTaken& r) const
 {
     const house::HouseEntry& e = r.entry;
-    if (r.shown & house::ComBox) writeQuietly(txtCom_name, e.comName);
-    if (r.shown & house::PrefixBox) writeQuietly(Txthawbno1, r.prefix);
-    if (r.shown & house::HawbBox) writeQuietly(Txthawbno, e.hawb);
-    if (r.shown & house::NumberBox) writeQuietly(Txthawbno2, r.number);
+    if (r.shown & house::ComBox) showBox(txtCom_name, e.comName);
+    if (r.shown & house::PrefixBox) showBox(Txthawbno1, r.prefix);
+    if (r.shown & house::HawbBox) showBox(Txthawbno, e.hawb);
+    if (r.shown & house::NumberBox) showBox(Txthawbno2, r.number);
     if (r.shown & house::CodeBoxes) {
-        writeQuietly(txtHdest, e.hdest);
-        writeQuietly(txtDepa, e.depa);
+        showBox(txtHdest, e.hdest);
+        showBox(txtDepa, e.depa);
     }
-    if ((r.shown & house::PrintTotalBox) && chkHTOTALP) {
-        const QSignalBlocker quiet(chkHTOTALP);
-        chkHTOTALP->setChecked(e.printTotal);
-    }
+    if (r.shown & house::PrintTotalBox) showTicked(chkHTOTALP, e.printTotal);
     if (r.shown & house::CountBoxes) {
-        writeQuietly(txtHtpcs, e.htpcs);
-        writeQuietly(Txthextra, e.hextra);
-        writeQuietly(txtPQty, e.pqty);
+        showBox(txtHtpcs, e.htpcs);
+        showBox(Txthextra, e.hextra);
+        showBox(txtPQty, e.pqty);
     }
-    if (r.shown & house::GrossBox) writeQuietly(txtGross, e.gross);
+    if (r.shown & house::GrossBox) showBox(txtGross, e.gross);
 }
 
 HouseBoxes::BoxEvent HouseBoxes::boxEvent(QLineEdit* box, const QEvent* event) const

@@ -6,12 +6,14 @@
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 namespace labelwindow {
 
@@ -32,6 +34,30 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 void writeBox(QLineEdit* box, const QString& text)
 {
     if (box->text() != text) box->setText(text);
+}
+
+void showBox(QLineEdit* box, const QString& text)
+{
+    if (!box) return;
+    const QSignalBlocker quiet(box);
+    writeBox(box, text);
+}
+
+void showTicked(QAbstractButton* box, bool on)
+{
+    if (!box || box->isChecked() == on) return;
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+void readBox(const QLineEdit* box, QString& out)
+{
+    if (box) out = box->text();
+}
+
+void readTicked(const QAbstractButton* box, bool& out)
+{
+    if (box) out = box->isChecked();
 }
 
 void ResetReprintRange(bool alsoTo)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace labelwindow {
@@ -29,6 +30,15 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 // again would run no change handler and only lay the text out anew, and a sheet
 // sets the same values into most boxes on every row.
 void writeBox(QLineEdit* box, const QString& text);
+
+// Shows an entry's text or switch in a box (none: nothing) without running the
+// box's change handlers: the entry already holds what they would work out.
+void showBox(QLineEdit* box, const QString& text);
+void showTicked(QAbstractButton* box, bool on);
+// Reads a box's text or switch into an entry's field; a box the window does not
+// have leaves the field as it is.
+void readBox(const QLineEdit* box, QString& out);
+void readTicked(const QAbstractButton* box, bool& out);
 
 // Places a control already made at twips `left`, `top`, `width`, `height` and names
 // it (the designer's default size of a control is 1200 x 315 twips).

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/TwipsTable.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableView>
 
 namespace entry {
@@ -73,19 +73,10 @@ void MasterHouseControls::makeControls(QWidget* window, const layouttable::Layou
     set(cmdReprint, "cmdReprint");
 }
 
-namespace {
-
-void readBox(const QLineEdit* box, QString& out)
-{
-    if (box) out = box->text();
-}
-
-void readTicked(const QAbstractButton* box, bool& out)
-{
-    if (box) out = box->isChecked();
-}
-
-}  // namespace
+using labelwindow::readBox;
+using labelwindow::readTicked;
+using labelwindow::showBox;
+using labelwindow::showTicked;
 
 masterhouse::Entry MasterHouseControls::readEntry() const
 {
@@ -116,24 +107,6 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     if (LblGrossKg) e.grossUnit = LblGrossKg->text();
     return e;
 }
-
-namespace {
-
-void showBox(QLineEdit* box, const QString& text)
-{
-    if (!box || box->text() == text) return;
-    const QSignalBlocker quiet(box);
-    box->setText(text);
-}
-
-void showTicked(QAbstractButton* box, bool on)
-{
-    if (!box || box->isChecked() == on) return;
-    const QSignalBlocker quiet(box);
-    box->setChecked(on);
-}
-
-}  // namespace
 
 void MasterHouseControls::showEntry(const masterhouse::Entry& e)
 {

@@ -16,17 +16,10 @@
 
 namespace entry {
 
+using labelwindow::readBox;
+using labelwindow::readTicked;
+
 namespace {
-
-void readBox(const QLineEdit* box, QString& out)
-{
-    if (box) out = box->text();
-}
-
-void readTicked(const QAbstractButton* box, bool& out)
-{
-    if (box) out = box->isChecked();
-}
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 using values::IsBlank;
 using values::Str;
@@ -414,10 +413,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
 
 void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)
 {
-    auto write = [](QLineEdit* box, const QString& text) {
-        const QSignalBlocker quiet(box);
-        labelwindow::writeBox(box, text);
-    };
+    const auto write = labelwindow::showBox;
     write(txtAWBNO, e.mawb);
     write(txtStartFrom, e.startFrom);
     if (part == RowShown::WaybillCell) return;
@@ -432,10 +428,7 @@ void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)
     if (part == RowShown::Header) return;
     write(txtTotalPCS, e.total);
     write(txtExtra, e.extra);
-    {
-        const QSignalBlocker quiet(chkTotalP);
-        chkTotalP->setChecked(e.totalOn);
-    }
+    labelwindow::showTicked(chkTotalP, e.totalOn);
     write(txtPQty, e.qty);
     txtPQty->setFocus(Qt::OtherFocusReason);
 }

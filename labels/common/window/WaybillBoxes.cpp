@@ -4,7 +4,6 @@
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
-#include <QSignalBlocker>
 #include <QWidget>
 
 namespace entry {
@@ -122,11 +121,7 @@ masterhouse::WaybillTexts MawbBoxes::texts() const
 
 void MawbBoxes::show(const masterhouse::WaybillTexts& t)
 {
-    auto set = [](QLineEdit* box, const QString& text) {
-        if (!box || box->text() == text) return;
-        const QSignalBlocker quiet(box);
-        box->setText(text);
-    };
+    const auto set = labelwindow::showBox;
     set(p1, t.prefix);
     set(p2, t.serial1);
     set(p4, t.serial2);
