@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <optional>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -60,16 +62,95 @@ QString memberName(const mscabd_file* f)
     return (f->attribs & MSCAB_ATTRIB_UTF_NAME) ? QString::fromUtf8(f->filename) : QString::fromLatin1(f->filename);
 }
 
-// A program or a script: the first bytes say so.
-bool isRunnable(const char* path)
+// A program or a script: its first bytes say so.
+bool isRunnable(const char* head, std::size_t n)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char head[4] = {};
-    const ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
+    return (n >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
+
+// The file a member is being written into: already open, so that the decompressor
+// writes into it without opening it again, and its first bytes kept to tell a
+// program from data without reading it back.
+struct Output {
+    int fd = -1;
+    char head[4] = {};
+    std::size_t headSize = 0;
+    bool failed = false;
+
+    void restart()
+    {
+        failed = ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0;
+        headSize = 0;
+    }
+};
+
+// The decompressor's file calls: the cabinets are read through stdio, as the
+// library's own calls do, and a member's file is the open Output of the moment.
+struct PassSystem : mspack_system {
+    Output* out = nullptr;
+
+    struct Handle {
+        FILE* in = nullptr;
+        Output* out = nullptr;
+    };
+    static Handle* handle(mspack_file* f) { return reinterpret_cast<Handle*>(f); }
+    // The library's warnings about a cabinet go nowhere: a damaged member fails its extraction.
+    static void quiet(mspack_file*, const char*, ...) {}
+
+    PassSystem()
+    {
+        open = [](mspack_system* self, const char* filename, int mode) -> mspack_file* {
+            Handle h;
+            if (mode == MSPACK_SYS_OPEN_READ) {
+                h.in = std::fopen(filename, "rb");
+                if (!h.in) return nullptr;
+            } else if (mode == MSPACK_SYS_OPEN_WRITE && static_cast<PassSystem*>(self)->out) {
+                h.out = static_cast<PassSystem*>(self)->out;
+            } else {
+                return nullptr;  // nothing else is ever written
+            }
+            return reinterpret_cast<mspack_file*>(new Handle(h));
+        };
+        close = [](mspack_file* f) {
+            if (!f) return;
+            if (handle(f)->in) std::fclose(handle(f)->in);
+            delete handle(f);
+        };
+        read = [](mspack_file* f, void* buffer, int bytes) -> int {
+            Handle* h = handle(f);
+            if (!h->in || bytes < 0) return -1;
+            const std::size_t n = std::fread(buffer, 1, std::size_t(bytes), h->in);
+            return (n == 0 && std::ferror(h->in)) ? -1 : int(n);
+        };
+        write = [](mspack_file* f, void* buffer, int bytes) -> int {
+            Output* o = handle(f)->out;
+            if (!o || o->failed || bytes < 0) return -1;
+            const char* p = static_cast<const char*>(buffer);
+            for (int i = 0; i < bytes && o->headSize < sizeof o->head; ++i) o->head[o->headSize++] = p[i];
+            for (int done = 0; done < bytes;) {
+                const ssize_t n = ::write(o->fd, p + done, std::size_t(bytes - done));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    o->failed = true;
+                    return -1;
+                }
+                done += int(n);
+            }
+            return bytes;
+        };
+        seek = [](mspack_file* f, off_t offset, int mode) -> int {
+            Handle* h = handle(f);
+            const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+            return (h->in && ::fseeko(h->in, offset, whence) == 0) ? 0 : -1;
+        };
+        tell = [](mspack_file* f) -> off_t { return handle(f)->in ? ::ftello(handle(f)->in) : -1; };
+        message = quiet;
+        alloc = [](mspack_system*, std::size_t bytes) -> void* { return std::malloc(bytes); };
+        free = [](void* ptr) { std::free(ptr); };
+        copy = [](void* src, void* dest, std::size_t bytes) { std::memmove(dest, src, bytes); };
+        null_ptr = nullptr;
+    }
+};
 
 }  // namespace
 
@@ -83,7 +164,8 @@ struct CabinetPass::Cabinets {
         mscabd_cabinet* cab = nullptr;
         QHash<QString, const mscabd_file*> members;
     };
-    mscab_decompressor* d = mspack_create_cab_decompressor(nullptr);
+    PassSystem system;  // outlives the decompressors that call it
+    mscab_decompressor* d = mspack_create_cab_decompressor(&system);
     QHash<QString, Open> byPath;  // a cabinet that failed to open is kept with cab null
 
     ~Cabinets()
@@ -108,11 +190,17 @@ struct CabinetPass::Cabinets {
             }
         return *byPath.insert(path, o);
     }
+    // A cabinet this pass has open: it was a file when it was opened, and it stays open.
+    bool isOpen(const QString& path) const
+    {
+        const auto it = byPath.constFind(path);
+        return it != byPath.constEnd() && it->cab;
+    }
 
     // The member taken with a decompressor and a cabinet of its own, both closed after.
-    static bool extractAlone(const QString& cabinet, const QString& name, const QByteArray& to)
+    bool extractAlone(const QString& cabinet, const QString& name, const QByteArray& to)
     {
-        mscab_decompressor* own = mspack_create_cab_decompressor(nullptr);
+        mscab_decompressor* own = mspack_create_cab_decompressor(&system);
         if (!own) return false;
         bool whole = false;
         const QByteArray cabPath = QFile::encodeName(cabinet);
@@ -134,23 +222,35 @@ struct CabinetPass::Cabinets {
         if (!o.cab) return Failed;
         const mscabd_file* found = o.members.value(name.toCaseFolded());
         if (!found) return Failed;
-        // Written under a name of its own beside the destination and renamed only
-        // once whole, so that a damaged cabinet never leaves a cut file behind.
-        QByteArray part = QFile::encodeName(destination) + ".part.XXXXXX";
-        const int fd = ::mkstemp(part.data());
-        if (fd < 0) return Failed;
-        ::close(fd);
-        long result = Failed;
-        bool whole = d->extract(d, const_cast<mscabd_file*>(found), part.data()) == MSPACK_ERR_OK;
+        const QByteArray target = QFile::encodeName(destination);
+        // A new file is written in place, made by this call alone (a link or file
+        // put there first makes it fail) and removed again should the member not
+        // come out whole. A file already there is replaced only by a whole member:
+        // that one is written under a name of its own beside it and renamed over it.
+        QByteArray part;
+        Output out;
+        out.fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (out.fd < 0) {
+            if (errno != EEXIST) return Failed;
+            part = target + ".part.XXXXXX";
+            out.fd = ::mkostemp(part.data(), O_CLOEXEC);
+            if (out.fd < 0) return Failed;
+        }
+        const QByteArray& written = part.isEmpty() ? target : part;
+        system.out = &out;
+        bool whole = d->extract(d, const_cast<mscabd_file*>(found), written.constData()) == MSPACK_ERR_OK;
         // The kept decompressor carries the state of the folder it read last; should it
         // fail on this member, the member is taken once more as a cabinet of its own.
-        if (!whole) whole = extractAlone(cabinet, name, part);
-        if (whole) {
-            ::chmod(part.constData(), isRunnable(part.constData()) ? 0755 : 0644);
-            if (::rename(part.constData(), QFile::encodeName(destination).constData()) == 0) result = 0;
+        if (!whole) {
+            out.restart();
+            whole = !out.failed && extractAlone(cabinet, name, written);
         }
-        if (result != 0) ::unlink(part.constData());
-        return result;
+        system.out = nullptr;
+        whole = whole && !out.failed && ::fchmod(out.fd, isRunnable(out.head, out.headSize) ? 0755 : 0644) == 0;
+        whole = ::close(out.fd) == 0 && whole;
+        if (whole && (part.isEmpty() || ::rename(part.constData(), target.constData()) == 0)) return 0;
+        ::unlink(written.constData());
+        return Failed;
     }
 };
 
@@ -191,8 +291,10 @@ long ExtractFileFromCab(const QString& cabinetPath, const QString& member, const
             const QString cabinet = CabinetName(cabinetPath, n);
             if (cabinet.isEmpty()) break;
             QString at = cabinet;
-            if (!QFileInfo(at).isFile() && !source.isEmpty()) at = source + QFileInfo(cabinet).fileName();
-            if (!QFileInfo(at).isFile()) continue;
+            if (!cabinets.isOpen(at)) {
+                if (!QFileInfo(at).isFile() && !source.isEmpty()) at = source + QFileInfo(cabinet).fileName();
+                if (!cabinets.isOpen(at) && !QFileInfo(at).isFile()) continue;
+            }
             if (cabinets.extractFrom(at, name, destination) == 0) return 0;
         }
     }

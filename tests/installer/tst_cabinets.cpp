@@ -127,6 +127,30 @@ private slots:
         QVERIFY(filesIn(out).isEmpty());
     }
 
+    void aFileAlreadyThereIsReplacedOnlyByAWholeMember()
+    {
+        fx->write(out + "kept", "old");
+        QCOMPARE(toolkit::ExtractFileFromCab(cab1, "run.sh", out + "kept", 1, QString()), 0L);
+        QCOMPARE(fx->read(out + "kept"), QByteArray("#!/bin/sh\necho kelvane\n"));
+        QCOMPARE(modeOf(out + "kept"), 0755);
+
+        // A link put where the member goes is replaced, never written through.
+        fx->write(fx->path("elsewhere"), "outside");
+        QVERIFY(QFile::link(fx->path("elsewhere"), out + "link"));
+        QCOMPARE(toolkit::ExtractFileFromCab(cab1, "ReadMe.TXT", out + "link", 1, QString()), 0L);
+        QVERIFY(!QFileInfo(out + "link").isSymLink());
+        QCOMPARE(fx->read(out + "link"), QByteArray("Read me first.\n"));
+        QCOMPARE(fx->read(fx->path("elsewhere")), QByteArray("outside"));
+
+        // A damaged member leaves the file that was there as it was.
+        fx->write(out + "second", "old");
+        const QByteArray cab = fx->read(fx->path("Windows/KELV2.CAB"));
+        fx->write(fx->path("Windows/KELV2.CAB"), cab.left(cab.size() / 2));
+        QVERIFY(toolkit::ExtractFileFromCab(cab1, "Second.dat", out + "second", 2, QString()) != 0);
+        QCOMPARE(fx->read(out + "second"), QByteArray("old"));
+        QCOMPARE(filesIn(out), (QStringList{"kept", "link", "second"}));
+    }
+
     void theTemporaryFolderIsPrivateAndFresh()
     {
         QVERIFY(MakeInstallTempFolder("KelvTmp"));
