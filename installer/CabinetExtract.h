@@ -42,8 +42,9 @@ int CabinetsOpened();
 // `cabinetPath`, cabinet n carries the same name with n in place of its last digit
 // and is looked for beside the first, then in `sourceFolder`. The member's name is
 // matched without regard to case; one beginning with "@" is looked for as given,
-// then without the "@". The file appears at `destination` only when it came out
-// whole; a program or script gets its execute bits, which a cabinet does not keep.
+// then without the "@". The file is left at `destination` only when it came out
+// whole, and a file already there is replaced only by a whole member; a program or
+// script gets its execute bits, which a cabinet does not keep.
 // 0 on success.
 long ExtractFileFromCab(const QString& cabinetPath, const QString& member, const QString& destination,
                         int cabinetCount, const QString& sourceFolder);
