@@ -6,9 +6,11 @@
 //    run's CPU a row with every row's print job (template, spool file, history
 //    written and committed before the next row); and apart from our CPU, the
 //    durable writes those commits need a row and the time the disk takes for them;
-//    and the statements a row prepares anew rather than take from the cache;
+//    and the statements a row prepares anew rather than take from the cache; and
+//    the CPU of building a row's label job and expanding its template;
 //  - a serial job on a line that drains at 9600 baud: the job's CPU time as a share
-//    of its time on the line, target under 5 %;
+//    of its time on the line, target under 5 %, and its time against the line's own;
+//  - the program's start-up until its first window is drawn, in a process of its own;
 //  - one day out of a large history against one day out of 1,000 rows, in the
 //    history query and in the reporter's date filter, target within 1.5 times;
 //  - the database work of one PRINT with 1,000,000 history rows against 1,000 rows,
@@ -25,6 +27,7 @@
 #include "PrinterStandIn.h"
 #include "XlsFixture.h"
 #include "core/Globals.h"
+#include "core/Startup.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/sheet/Sheet.h"
@@ -43,6 +46,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +72,10 @@ double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 
 // CPU seconds spent inside the print jobs and inside their history commits.
 double printJobCpu = 0, commitCpu = 0;
+// CPU seconds spent building the rows' label jobs and expanding their templates, and
+// the templates expanded: the composing of a label, apart from its output.
+double composeCpu = 0;
+long templatesExpanded = 0;
 
 // The waits of the durable commits: every call that makes written data durable, its
 // count and its seconds on the clock (the time the disk takes, not our CPU).
@@ -121,7 +129,22 @@ extern "C" labels::PrintJob __wrap__ZN11masterhouse8printJobERKNS_5EntryENS_3Run
     const double start = cpuSeconds();
     labels::PrintJob job = __real__ZN11masterhouse8printJobERKNS_5EntryENS_3RunERKNS_7LookupsE(entry, run, lookups);
     printJobCpu += cpuSeconds() - start;
+    composeCpu += cpuSeconds() - start;
     return job;
+}
+extern "C" labels::Expansion __real__ZN6labels19ExpandLabelTemplateERK7QStringS2_RK5QListINS_4StepEERKNS_11LabelValuesERK6TecRow(
+    const QString& column, const QString& templateText, const labels::Catalogue& catalogue,
+    const labels::LabelValues& values, const TecRow& tec);
+extern "C" labels::Expansion __wrap__ZN6labels19ExpandLabelTemplateERK7QStringS2_RK5QListINS_4StepEERKNS_11LabelValuesERK6TecRow(
+    const QString& column, const QString& templateText, const labels::Catalogue& catalogue,
+    const labels::LabelValues& values, const TecRow& tec)
+{
+    const double start = cpuSeconds();
+    labels::Expansion e = __real__ZN6labels19ExpandLabelTemplateERK7QStringS2_RK5QListINS_4StepEERKNS_11LabelValuesERK6TecRow(
+        column, templateText, catalogue, values, tec);
+    composeCpu += cpuSeconds() - start;
+    ++templatesExpanded;
+    return e;
 }
 extern "C" bool __real__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* self);
 extern "C" bool __wrap__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* self)
@@ -131,6 +154,9 @@ extern "C" bool __wrap__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* se
     commitCpu += cpuSeconds() - start;
     return ok;
 }
+
+void register_core();
+void register_reports();
 
 namespace {
 
@@ -165,6 +191,7 @@ struct WholeRun {
     double syncSeconds = 0;  // on the clock, waiting for the disk
     double syncsPerRow = 0;
     double preparedPerRow = 0;  // statements the main connection prepared anew, not from its cache
+    double composeUsPerLabel = 0;  // a label's job built and its template expanded
 };
 
 // The sheet run's own CPU seconds, printing aside; `whole` takes the whole run's.
@@ -192,7 +219,8 @@ double sheetRun(int rows, WholeRun& whole, bool durable)
     const int preparedBefore = MainConnection->prepareCount();
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
-    printJobCpu = commitCpu = 0;
+    printJobCpu = commitCpu = composeCpu = 0;
+    templatesExpanded = 0;
     syncSeconds = 0;
     syncCalls = 0;
     skipSyncs = !durable;
@@ -211,7 +239,8 @@ double sheetRun(int rows, WholeRun& whole, bool durable)
                 durable ? "" : " (durable writes counted, not waited for)", rows, seconds, cpu, secs(before.ru_utime, after.ru_utime), secs(before.ru_stime, after.ru_stime),
                 cpu - printJobCpu, printJobCpu, commitCpu, syncCalls, double(syncCalls) / rows, syncSeconds);
     whole = {cpu, syncSeconds, double(syncCalls) / rows,
-             MainConnection ? double(MainConnection->prepareCount() - preparedBefore) / rows : -1};
+             MainConnection ? double(MainConnection->prepareCount() - preparedBefore) / rows : -1,
+             templatesExpanded > 0 ? composeCpu * 1e6 / double(templatesExpanded) : -1};
     const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
     if (printed != rows || !f.prompt.shown().isEmpty())
         std::printf("  (%d of %d rows printed, %d message boxes: %s)\n", printed, rows,
@@ -242,6 +271,7 @@ struct IniOpens {
 };
 
 int serialIniOpens = -1;
+double serialLineRatio = -1;  // the job's time on the clock against the line's own time
 double serialShare()
 {
     FullFixture f;
@@ -270,6 +300,7 @@ double serialShare()
     const double seconds = wall.nsecsElapsed() / 1e9;
     serial::printerPort().setLineModel({});
     const qint64 bytes = printer.received().size();
+    serialLineRatio = seconds / line.lineSeconds(bytes);
     std::printf("  serial job: %lld bytes, line %.2f s, job %.2f s, CPU %.4f s, %d line questions\n",
                 qlonglong(bytes), line.lineSeconds(bytes), seconds, cpu, line.questions());
     return 100.0 * cpu / line.lineSeconds(bytes);
@@ -363,8 +394,6 @@ double oneDayQuery(qint64 rows)
 
 }  // namespace
 
-void register_core();
-void register_reports();
 
 namespace {
 
@@ -519,6 +548,55 @@ double handOffOverheadMs()
     return median(handed) - median(bare);
 }
 
+// The start-up figure's own process: the program's start-up as its main() runs it,
+// on the installation whose program folder is `folder`; it says "shown" and ends
+// as soon as the first window (the agreement screen before the login) is drawn.
+int startUpChild(QApplication& app, const QString& folder)
+{
+    struct FirstWindow : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("frmLicense")) {
+                std::printf("shown\n");
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+            return false;
+        }
+    } first;
+    app.setQuitOnLastWindowClosed(false);
+    app.installEventFilter(&first);
+    ui::setProgramFolder(folder);
+    register_core();
+    if (!Main()) return 1;
+    return app.exec();
+}
+
+// Seconds from starting the program until its first window is drawn, the key
+// derivation of the encrypted database included (the median of five starts).
+double startUpSeconds()
+{
+    const TestInstallation inst(false);
+    QList<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(QCoreApplication::applicationFilePath(), {"--start-up", inst.programFolder()});
+        QByteArray said;
+        while (!said.contains("shown") && p.waitForReadyRead(20000)) said += p.readAllStandardOutput();
+        if (!said.contains("shown")) {
+            std::printf("  start-up: no window was drawn (%s)\n", qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+            p.kill();
+            p.waitForFinished(5000);
+            return -1;
+        }
+        runs << t.nsecsElapsed() / 1e9;
+        p.waitForFinished(5000);
+    }
+    return median(runs);
+}
+
 // Commits of closing frmFull with its boxes remembered.
 int commitsAtClose()
 {
@@ -535,10 +613,11 @@ int commitsAtClose()
 
 int main(int argc, char** argv)
 {
-    // BENCH_ONLY names one figure to run: sheet, serial, close, spool, queue, history or print.
+    // BENCH_ONLY names one figure to run: sheet, serial, close, startup, spool, queue, history or print.
     const QString only = qEnvironmentVariable("BENCH_ONLY");
     auto want = [&only](const char* figure) { return only.isEmpty() || only == QLatin1String(figure); };
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--start-up") return startUpChild(app, QString::fromLocal8Bit(argv[2]));
     sheet::setReaderProgram(QStringLiteral(KELVANE_BENCH_SHEET_READER));
     std::printf("kelvane bench (%s): every figure as measured / goal\n", qPrintable(QGuiApplication::platformName()));
     const int sheetRows = qEnvironmentVariableIntValue("BENCH_SHEET_ROWS");
@@ -560,6 +639,9 @@ int main(int argc, char** argv)
         // Every statement of a row is served from the connection's cache after the
         // first rows: a statement prepared anew every 100 rows at the most.
         report("masterhouse sheet, statements prepared anew a row", whole.preparedPerRow, "", 0.01);
+        // One label job of the 4"x5" template (24 commands, 12 with placeholders),
+        // about 120 us here: the goal lets a slip show on a busy machine.
+        report("a label job built and its template expanded, CPU us", whole.composeUsPerLabel, "us", 250.0);
         std::printf("%-58s %10.3f ms  (no goal: the disk's own time)\n", "masterhouse sheet, waits for durable writes a row",
                     synced.syncSeconds * 1000 / syncRows);
         std::printf("%-58s %10.3f ms  (no goal: cold caches after each wait)\n",
@@ -573,9 +655,15 @@ int main(int argc, char** argv)
     if (want("serial")) {
         const double share = serialShare();
         if (share >= 0) report("serial job at 9600 baud, CPU share of line time", share, "%", 5.0);
+        if (share >= 0) report("serial job at 9600 baud, time against the line's own", serialLineRatio, "x", 1.05);
         if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
     }
     if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
+    if (want("startup")) {
+        // Measured at 150 ms, of which about 70 ms is the key derivation.
+        const double start = startUpSeconds();
+        if (start >= 0) report("start-up until the first window is drawn, seconds", start, "s", 0.3);
+    }
     if (want("spool")) {
         const double handOff = handOffOverheadMs();
         if (handOff > -1) report("spool hand-off, ms over a bare copy of 1,355 bytes", handOff, "ms", 0.5);
