@@ -34,10 +34,29 @@ void RunHistoryQuery(db::Connection& main, const HistoryFilter& f, const std::fu
     // A stored date is its day's ISO text, perhaps followed by a time: the days from
     // `from` to `to` are the texts from `from` up to, not including, the next day,
     // a range the history's date index serves.
+    const QString from = f.from.toString(Qt::ISODate), to = f.to.addDays(1).toString(Qt::ISODate);
+    // Rows are written as they are printed, so the days' rows mostly stand together
+    // in the history: once the index has told where, they are read as one stretch
+    // of it, where looking each up through the index takes longer the larger the
+    // history grows. Rows of the range that lie far apart (written under another
+    // clock, or copied in) are each looked up, as the plain range is.
+    qint64 first = 0, last = 0, rows = 0;
+    {
+        const db::Recordset span = main.query(QStringLiteral("SELECT min(rowid), max(rowid), count(*) FROM main.PRINTRECBAK "
+                                                             "WHERE P_DATE >= ? AND P_DATE < ?"),
+                                              {from, to});
+        first = span.value(0).toLongLong();
+        last = span.value(1).toLongLong();
+        rows = span.value(2).toLongLong();
+    }
+    const bool together = last - first < 2 * rows + 64;
+    // "+P_DATE" keeps the engine off the date index when the stretch is read.
     run(QStringLiteral("INSERT INTO temp.RPT_PRINT (P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, PQTY, MAWB, HAWB) "
                        "SELECT P_DATE, USER, COM_NAME, MDEST, HDEST, DEPART, PQTY, MAWB, HAWB FROM main.PRINTRECBAK "
-                       "WHERE P_DATE >= ? AND P_DATE < ? ORDER BY rowid"),
-        {f.from.toString(Qt::ISODate), f.to.addDays(1).toString(Qt::ISODate)});
+                       "WHERE %1 ORDER BY rowid")
+            .arg(together ? QLatin1String("rowid BETWEEN ? AND ? AND +P_DATE >= ? AND +P_DATE < ?")
+                          : QLatin1String("P_DATE >= ? AND P_DATE < ?")),
+        together ? QVariantList{first, last, from, to} : QVariantList{from, to});
     run(QStringLiteral("UPDATE temp.RPT_PRINT SET "
                        "AIRLINE = (SELECT A.AIRLINE FROM main.AIRLINE A WHERE A.CODE = substr(RPT_PRINT.MAWB, 1, 3) ORDER BY A.rowid LIMIT 1), "
                        "CODE = (SELECT A.CODE FROM main.AIRLINE A WHERE A.CODE = substr(RPT_PRINT.MAWB, 1, 3) ORDER BY A.rowid LIMIT 1)"));

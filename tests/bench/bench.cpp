@@ -369,7 +369,7 @@ PrintWork printDatabaseWork(int history, int prints)
 
 
 // Seconds of the history query for one day that holds 100 rows, with `rows` rows
-// of other days: the median of five.
+// of other days: the median of 101 (a run takes well under a millisecond).
 double oneDayQuery(qint64 rows)
 {
     FullFixture f;
@@ -381,12 +381,23 @@ double oneDayQuery(qint64 rows)
     reports::HistoryFilter filter;
     filter.from = filter.to = QDate(2026, 3, 2);
     QList<double> seconds;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
+    QList<QList<double>> steps;  // each statement's own time, from the one before
+    for (int i = 0; i < 101; ++i) {
+        QElapsedTimer t, step;
+        int n = 0;
         t.start();
-        reports::RunHistoryQuery(*MainConnection, filter, {}, {});
+        step.start();
+        reports::RunHistoryQuery(*MainConnection, filter, {}, [&] {
+            if (steps.size() <= n) steps.append(QList<double>());
+            steps[n++] << step.nsecsElapsed() / 1e9;
+            step.restart();
+        });
         seconds << t.nsecsElapsed() / 1e9;
     }
+    QStringList parts;
+    for (const QList<double>& s : std::as_const(steps)) parts << QString::number(median(s) * 1e6, 'f', 0);
+    std::printf("  history query among %lld rows, each statement's median in us: %s\n", qlonglong(rows),
+                qPrintable(parts.join(" / ")));
     const int found = MainConnection->scalar("SELECT COUNT(*) FROM temp.RPT_PRINT").toInt();
     if (found != 100) std::printf("  (one day gave %d rows, not 100)\n", found);
     return median(seconds);

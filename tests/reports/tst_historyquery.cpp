@@ -4,6 +4,8 @@
 // database's RPT_PRINT the query's columns.
 #include "OpenThroughToolbar.h"
 #include "QueryPlans.h"
+
+#include <QRegularExpression>
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Globals.h"
@@ -270,7 +272,8 @@ private slots:
 
     // The date range is read through the history's date index, never by reading
     // the whole history; a day's rows with a time of day, its last second included,
-    // are that day's.
+    // are that day's. Whether the day's rows stand together in the history or far
+    // apart, the same rows come in the order they were written.
     void oneDayIsReadThroughTheIndex()
     {
         Session s;
@@ -280,12 +283,24 @@ private slots:
         QVERIFY(q);
         q->dateFrom->setText("03/02/2026");
         q->dateTo->setText("03/02/2026");
-        const QueryPlans plans(*MainConnection, {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"});
-        q->cmdBrowser->click();
-        QCOMPARE(shown(q), (QStringList{"m2/618", "h1/", "m5/", "late/"}));
-        QVERIFY(!plans.statements().isEmpty());
-        QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECBAK_date"), qPrintable(plans.plans().join('\n')));
-        QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+        const QRegularExpression dateIndex("USING (COVERING )?INDEX PRINTRECBAK_date \\(P_DATE>\\? AND P_DATE<\\?\\)");
+        for (const char* rows : {"together", "far apart"}) {
+            const QueryPlans plans(*MainConnection, {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"});
+            q->cmdBrowser->click();
+            QStringList expected{"m2/618", "h1/", "m5/", "late/"};
+            if (QLatin1String(rows) == QLatin1String("far apart")) expected << "typed/";
+            QCOMPARE(shown(q), expected);
+            QVERIFY(!plans.statements().isEmpty());
+            QVERIFY2(plans.plans().join('\n').contains(dateIndex), qPrintable(plans.plans().join('\n')));
+            QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+            // Rows that stand together are read as one stretch of the history.
+            QCOMPARE(plans.plans().join('\n').contains("USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"),
+                     QLatin1String(rows) == QLatin1String("together"));
+            // Many rows of other days, then one of that day.
+            s.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                        "INSERT INTO PRINTRECBAK (P_DATE, USER, HAWB) SELECT '2026-04-01', 'Eve', 'other' FROM n");
+            s.inst.exec("INSERT INTO PRINTRECBAK (P_DATE, USER, HAWB) VALUES ('2026-03-02', 'Eve', 'typed')");
+        }
         QVERIFY(s.p.shown().isEmpty());
     }
 
