@@ -102,7 +102,7 @@ struct PassSystem : mspack_system {
         open = [](mspack_system* self, const char* filename, int mode) -> mspack_file* {
             Handle h;
             if (mode == MSPACK_SYS_OPEN_READ) {
-                h.in = std::fopen(filename, "rb");
+                h.in = std::fopen(filename, "rbe");  // not inherited by the programs setup runs
                 if (!h.in) return nullptr;
             } else if (mode == MSPACK_SYS_OPEN_WRITE && static_cast<PassSystem*>(self)->out) {
                 h.out = static_cast<PassSystem*>(self)->out;

@@ -338,6 +338,9 @@ void fillHistory(const TestInstallation& inst, qint64 rows)
                           "date('2020-01-01', '+' || (i % 1500) || ' days'), "
                           "'2020-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
                       .arg(rows).arg(t));
+    // The system writes the new history out to the disk for a while after: the
+    // figures are of the queries, taken once that is over.
+    ::sync();
 }
 
 // The database work of the median PRINT of `prints`, with `history` rows of other
