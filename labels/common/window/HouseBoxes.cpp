@@ -12,6 +12,8 @@
 namespace entry {
 
 using labelwindow::readBox;
+using labelwindow::readShown;
+using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
 
@@ -24,8 +26,8 @@ house::HouseEntry HouseBoxes::read() const
     readBox(txtDepa, e.depa);
     readBox(txtHtpcs, e.htpcs);
     readBox(Txthextra, e.hextra);
-    if (Txthextra) e.hextraShown = Txthextra->isVisibleTo(window);
-    if (chkHTOTALP) e.printTotal = chkHTOTALP->isChecked();
+    readShown(Txthextra, window, e.hextraShown);
+    readTicked(chkHTOTALP, e.printTotal);
     readBox(txtGross, e.gross);
     e.grossShown = txtGross && (!grossWhileShown || !txtGross->isHidden());
     if (LblGrossKg) e.grossUnit = LblGrossKg->text();

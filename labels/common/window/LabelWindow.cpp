@@ -60,6 +60,11 @@ void readTicked(const QAbstractButton* box, bool& out)
     if (box) out = box->isChecked();
 }
 
+void readShown(const QWidget* box, const QWidget* window, bool& out)
+{
+    if (box) out = box->isVisibleTo(window);
+}
+
 void ResetReprintRange(bool alsoTo)
 {
     ReprintFrom = 1;

@@ -39,6 +39,8 @@ void showTicked(QAbstractButton* box, bool on);
 // have leaves the field as it is.
 void readBox(const QLineEdit* box, QString& out);
 void readTicked(const QAbstractButton* box, bool& out);
+// Whether a box is shown in `window` (hidden boxes print nothing).
+void readShown(const QWidget* box, const QWidget* window, bool& out);
 
 // Places a control already made at twips `left`, `top`, `width`, `height` and names
 // it (the designer's default size of a control is 1200 x 315 twips).

@@ -74,6 +74,7 @@ void MasterHouseControls::makeControls(QWidget* window, const layouttable::Layou
 }
 
 using labelwindow::readBox;
+using labelwindow::readShown;
 using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
@@ -81,9 +82,6 @@ using labelwindow::showTicked;
 masterhouse::Entry MasterHouseControls::readEntry() const
 {
     masterhouse::Entry e;
-    auto shown = [this](const QWidget* w, bool& out) {
-        if (w) out = w->isVisibleTo(window);
-    };
     readBox(txtAWBNO, e.mawb);
     readBox(txtTitle, e.title);
     readTicked(chkTitlep, e.titleOn);
@@ -91,7 +89,7 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     readBox(txtDEST, e.dest);
     readBox(txtTotalPCS, e.total);
     readBox(txtExtra, e.extra);
-    shown(txtExtra, e.extraShown);
+    readShown(txtExtra, window, e.extraShown);
     readTicked(chkTotalP, e.totalOn);
     readBox(txtStartFrom, e.startFrom);
     readBox(txtPQty, e.qty);
@@ -99,11 +97,11 @@ masterhouse::Entry MasterHouseControls::readEntry() const
     readBox(txtHdest, e.hdest);
     readBox(txtHtpcs, e.htpcs);
     readBox(Txthextra, e.hextra);
-    shown(Txthextra, e.hextraShown);
+    readShown(Txthextra, window, e.hextraShown);
     readTicked(chkHTOTALP, e.htotalOn);
     readBox(txtDepa, e.depa);
     readBox(txtGross, e.gross);
-    shown(txtGross, e.grossShown);
+    readShown(txtGross, window, e.grossShown);
     if (LblGrossKg) e.grossUnit = LblGrossKg->text();
     return e;
 }

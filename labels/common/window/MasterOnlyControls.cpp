@@ -17,6 +17,7 @@
 namespace entry {
 
 using labelwindow::readBox;
+using labelwindow::readShown;
 using labelwindow::readTicked;
 
 namespace {
@@ -111,7 +112,7 @@ master::Entry MasterOnlyControls::readEntry(const QWidget* window) const
     readBox(txtDEST, e.dest);
     readBox(txtTotalPCS, e.total);
     readBox(txtExtra, e.extra);
-    if (txtExtra) e.extraShown = txtExtra->isVisibleTo(window);
+    readShown(txtExtra, window, e.extraShown);
     readTicked(chkTotalP, e.totalOn);
     readBox(txtStartFrom, e.startFrom);
     readBox(txtPQty, e.qty);
