@@ -1,5 +1,6 @@
 #include "SerialPort.h"
 
+#include "platform/disk/ProcessInstance.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Ui.h"
 
@@ -11,11 +12,17 @@
 #include <QStringList>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <ctime>
 #include <termios.h>
+#include <unistd.h>
 
 namespace serial {
 
@@ -95,6 +102,73 @@ QString DevicePath(int number)
                          QStringLiteral("/dev/ttyS%1").arg(number - 1));
 }
 
+namespace {
+
+// The lock file that the serial port library takes for a port before it opens the
+// device: "LCK..<port name, '/' as '_'>" in the first of its lock folders that can
+// be read and either holds that lock already or can be written.
+QString portLockPath(const QString& portName)
+{
+    static const QStringList folders = {
+        QStringLiteral("/var/lock"),         QStringLiteral("/etc/locks"), QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),   QStringLiteral("/tmp"),       QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    QString name = portName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.prepend(QLatin1String("/LCK.."));
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(folder + name) || info.isWritable())) return folder + name;
+    }
+    return {};
+}
+
+// Whether the process that wrote a port lock is gone. `content` is what the lock
+// holds; the caller holds the lock file's own lock, so no live holder of the serial
+// port library has it (that library keeps its lock file locked for as long as it
+// holds the port). The library itself judges its locks by process id and program
+// name only, and waits thirty seconds before it takes over one whose number now
+// belongs to another process or thread of a program of the same name (the program
+// started again, or one of its threads) - so after a kill the next start could not
+// print for that long.
+bool lockOwnerIsGone(const QByteArray& content)
+{
+    const QList<QByteArray> lines = content.split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0) return false;  // not a lock this program can judge
+    if (process::InstanceOf(pid).isEmpty()) return true;  // no process has the number
+    // The number is in use. A lock of the serial port library names this host on
+    // its third line, and a live holder would hold the file locked; other programs'
+    // locks (a process id alone) are not kept locked, so theirs still count as live.
+    return lines.size() >= 3
+           && QString::fromUtf8(lines.at(2)).compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+// Removes the lock of a port when the process that took it is gone; true when it
+// did. A lock held by a live process is left as it is.
+bool removeDeadLock(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat opened {}, named {};
+    // Holding the file's lock keeps another taker from removing it at the same time;
+    // the file at the path must still be the one read, not a lock taken since.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(file.constData(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        char text[512];
+        const ssize_t n = ::read(fd, text, sizeof text);
+        if (n > 0 && lockOwnerIsGone(QByteArray(text, int(n)))) removed = ::unlink(file.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
 struct PrinterPort::Impl {
     QSerialPort port;
     // Bytes the kernel still holds for the line (0 where the device cannot tell).
@@ -123,8 +197,14 @@ bool PrinterPort::open(QString* error)
     const auto s = LineSettings::parse(lineSettings);
     if (!s) return fail(QStringLiteral("Invalid port settings: %1").arg(lineSettings));
     d->port.setPortName(device);
-    if (!d->port.open(QIODevice::ReadWrite))
-        return fail(QStringLiteral("%1: %2").arg(device, d->port.errorString()));
+    bool opened = d->port.open(QIODevice::ReadWrite);
+    // A lock left by a program that was killed is taken over at once.
+    if (!opened && d->port.error() == QSerialPort::PermissionError
+        && removeDeadLock(portLockPath(d->port.portName()))) {
+        d->port.clearError();
+        opened = d->port.open(QIODevice::ReadWrite);
+    }
+    if (!opened) return fail(QStringLiteral("%1: %2").arg(device, d->port.errorString()));
     QSerialPort::Parity parity = QSerialPort::NoParity;
     switch (s->parity) {
     case 'E': parity = QSerialPort::EvenParity; break;
