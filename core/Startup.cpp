@@ -8,6 +8,7 @@
 #include "WindowRegistry.h"
 #include "platform/disk/FileModes.h"
 #include "platform/ini/IniFile.h"
+#include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
 QString KeyFilePath()
@@ -49,6 +50,9 @@ bool Main()
         UpgradeMainDatabase(*MainConnection);
         // Runs this workstation left in doubt are recorded before anything prints.
         ResolveRunsInDoubt();
+        // A label job that this workstation's program created and could not send
+        // before it ended would stay held in the spooler, empty, for good.
+        printers::CancelUnsentJobs();
         CompanyConnection = db::Connection::open(DatabaseFolder + "company.mdb");
         windows::show("frmLicense");
         return true;

@@ -1,5 +1,7 @@
 #include "Printers.h"
 
+#include "platform/disk/ProcessInstance.h"
+
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -83,16 +85,33 @@ QByteArray LabelPage::finish()
     return d->bytes;
 }
 
-JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf)
+namespace {
+// The job attribute that names the program instance that created a job.
+constexpr const char* InstanceAttribute = "kelvane-instance";
+}  // namespace
+
+JobResult CreateJob(const QString& queue, const QString& title)
 {
     JobResult result;
     const QByteArray name = queue.toUtf8();
     const QByteArray jobTitle = title.toUtf8();
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
-    if (id <= 0) {
+    const QByteArray instance = process::ThisInstance().toUtf8();
+    cups_option_t* options = nullptr;
+    const int count = cupsAddOption(InstanceAttribute, instance.constData(), 0, &options);
+    result.id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (result.id <= 0) {
+        result.id = 0;
         result.error = QString::fromUtf8(cupsLastErrorString());
-        return result;
     }
+    return result;
+}
+
+JobResult SendDocument(const QString& queue, int id, const QString& title, const QByteArray& pdf)
+{
+    JobResult result;
+    const QByteArray name = queue.toUtf8();
+    const QByteArray jobTitle = title.toUtf8();
     bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(),
                                   CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     if (sent)
@@ -108,6 +127,61 @@ JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray
     }
     result.id = id;
     return result;
+}
+
+JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf)
+{
+    const JobResult created = CreateJob(queue, title);
+    if (!created.taken()) return created;
+    return SendDocument(queue, created.id, title, pdf);
+}
+
+int CancelUnsentJobs()
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    static const char* const wanted[] = {"job-id", "job-printer-uri", "number-of-documents", InstanceAttribute};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response) return 0;
+    struct Job {
+        int id = 0;
+        QString queue;
+        int documents = -1;  // unknown until the spooler says
+        QString instance;
+    };
+    QList<Job> jobs;
+    Job job;
+    // Each job's attributes form one group; a separator or another group ends it.
+    auto endJob = [&] {
+        if (job.id > 0) jobs.append(job);
+        job = Job();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        const char* attr = ippGetName(a);
+        if (!attr || ippGetGroupTag(a) != IPP_TAG_JOB) {
+            endJob();
+            continue;
+        }
+        const QByteArray n(attr);
+        if (n == "job-id") job.id = ippGetInteger(a, 0);
+        else if (n == "number-of-documents") job.documents = ippGetInteger(a, 0);
+        else if (n == InstanceAttribute) job.instance = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (n == "job-printer-uri") {
+            const QString uri = QString::fromUtf8(ippGetString(a, 0, nullptr));
+            job.queue = uri.mid(uri.lastIndexOf('/') + 1);
+        }
+    }
+    endJob();
+    ippDelete(response);
+    int cancelled = 0;
+    for (const Job& j : jobs) {
+        if (j.documents != 0 || j.queue.isEmpty() || !process::InstanceIsGone(j.instance)) continue;
+        if (cupsCancelJob2(CUPS_HTTP_DEFAULT, j.queue.toUtf8().constData(), j.id, 0) == IPP_STATUS_OK) ++cancelled;
+    }
+    return cancelled;
 }
 
 QList<int> ActiveJobs(const QString& queue, const QList<int>& jobs)

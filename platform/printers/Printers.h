@@ -55,9 +55,22 @@ struct JobResult {
     bool taken() const { return id > 0; }
 };
 
-// Hands one PDF document to the queue as one job. A job the spooler refuses part-way
-// is cancelled, so nothing of it prints later.
+// Hands one PDF document to the queue as one job: CreateJob, then SendDocument. A
+// job the spooler refuses part-way is cancelled, so nothing of it prints later.
 JobResult SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf);
+// Creates a job with no document yet. The job carries this program instance
+// (process::ThisInstance()), so that a job the program created and could not send
+// because it ended in between is found again at the next start.
+JobResult CreateJob(const QString& queue, const QString& title);
+// Sends the whole document of job `id` of CreateJob; when the spooler does not take
+// it, the job is cancelled and the result names the reason.
+JobResult SendDocument(const QString& queue, int id, const QString& title, const QByteArray& pdf);
+
+// Cancels every job that a program instance of this computer created and never
+// sent its document to, where that instance is gone (ended or killed); returns how
+// many were cancelled. Jobs of running instances, of other computers and jobs that
+// have their document are left alone. Nothing when the spooler cannot be asked.
+int CancelUnsentJobs();
 
 // Of `jobs` (ids this process submitted to the queue), those the spooler still
 // holds as pending, held or printing. Nothing when the spooler cannot be asked.

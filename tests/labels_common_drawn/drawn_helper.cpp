@@ -6,9 +6,11 @@
 // on standard output how far it got ("handed <run> <piece>" once the spooler took
 // a label, "committed <run>" once the run's history is committed). With the
 // "pieces-handed" moment it waits, once the spooler took both labels of its first
-// run and before the history is committed, until it is killed.
+// run and before the history is committed, until it is killed. With "job-created"
+// it creates the first label's job in the spooler, says "created <job id>" and waits
+// there, the document not sent, until it is killed.
 //
-//   drawn_helper <program folder> <main database> <key> <jobs> pieces|pieces-handed
+//   drawn_helper <program folder> <main database> <key> <jobs> pieces|pieces-handed|job-created
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
@@ -29,11 +31,16 @@ const QString Mawb = QStringLiteral("16012345675");
 // The installed printer, told of every label it took.
 class TellingOutput : public drawn::LabelOutput {
 public:
-    TellingOutput(const QString& queue, int run, qint64 first, bool stop)
-        : printer(queue), run(run), next(first), stopWhenAllTaken(stop) {}
+    TellingOutput(const QString& queue, int run, qint64 first, bool stop, bool onlyCreate)
+        : queue(queue), printer(queue), run(run), next(first), stopWhenAllTaken(stop), onlyCreate(onlyCreate) {}
     int expected = 0;
     drawn::Handed hand(const drawn::DrawnLabel& label) override
     {
+        if (onlyCreate) {
+            std::printf("created %d\n", printers::CreateJob(queue, label.title).id);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        }
         const drawn::Handed h = printer.hand(label);
         if (!h.taken()) return h;
         std::printf("handed %d %lld\n", run, next++);
@@ -47,10 +54,12 @@ public:
     }
 
 private:
+    QString queue;
     drawn::PrinterOutput printer;
     int run;
     qint64 next;
     bool stopWhenAllTaken;
+    bool onlyCreate;
     int taken = 0;
 };
 
@@ -60,10 +69,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc != 6) {
-        std::fprintf(stderr, "usage: drawn_helper folder database key jobs pieces|pieces-handed\n");
+        std::fprintf(stderr, "usage: drawn_helper folder database key jobs pieces|pieces-handed|job-created\n");
         return 2;
     }
     const bool stop = QString::fromLocal8Bit(argv[5]) == QLatin1String("pieces-handed");
+    const bool onlyCreate = QString::fromLocal8Bit(argv[5]) == QLatin1String("job-created");
     ui::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     ui::setPrompter([](const ui::Box& box) {
         std::fprintf(stderr, "message: %s\n", qPrintable(box.text));
@@ -82,7 +92,7 @@ int main(int argc, char** argv)
         QList<drawn::LabelValues> labels;
         for (qint64 p = first; p < first + 2; ++p)
             labels.append(drawn::LabelValues().set(QStringLiteral("piece"), QStringLiteral("PIECE-%1").arg(p)));
-        TellingOutput output(printers::CurrentPrinter(), n, first, stop);
+        TellingOutput output(printers::CurrentPrinter(), n, first, stop, onlyCreate);
         output.expected = int(labels.size());
         std::printf("start %d\n", n);
         std::fflush(stdout);

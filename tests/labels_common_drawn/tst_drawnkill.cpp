@@ -1,9 +1,11 @@
 // A drawn run killed between the spooler taking its labels and its history
 // commit, and the program started again: the pieces are in the history, the next
-// print starts after them and the next login is told which they were. Then the
-// same over many kills at random moments (KELVANE_KILLS, scripts/kill-restart
-// drawn): every label that reached the printer is recorded, and no piece reaches
-// it twice.
+// print starts after them and the next login is told which they were. A run killed
+// after its label's job was made and before the label was sent leaves the empty job
+// held until the program starts again there, which cancels it. Then the same over
+// many kills at random moments (KELVANE_KILLS, scripts/kill-restart drawn): every
+// label that reached the printer is recorded, no piece reaches it twice and no job
+// stays held.
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
@@ -12,8 +14,11 @@
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
+#include "core/Startup.h"
+#include "core/WindowRegistry.h"
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
+#include "platform/printers/Printers.h"
 
 #include <QMap>
 #include <QProcess>
@@ -21,7 +26,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
+
+void register_core();
 
 namespace {
 
@@ -52,6 +61,12 @@ struct Helper {
         ::kill(pid_t(process.processId()), SIGKILL);
         process.waitForFinished(5000);
         said += process.readAllStandardOutput();
+    }
+    // The job it says it made and did not send.
+    int created() const
+    {
+        const qsizetype at = said.indexOf("created ");
+        return at < 0 ? 0 : said.mid(at + 8, said.indexOf('\n', at) - at - 8).toInt();
     }
     // The pieces it says the spooler took.
     QList<qint64> handed() const
@@ -87,12 +102,28 @@ QString startAgain(const TestInstallation& inst)
     CurrentStaffName = "Admin";
     const int pending = MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL WHERE STATE = 'pending'").toInt();
     if (ResolveRunsInDoubt() != pending) return "!not every run in doubt resolved";
+    printers::CancelUnsentJobs();
     ScriptedPrompter prompter;
     if (pending) prompter.expect("The program ended while these labels were being printed");
     TellRunsInDoubt();
     if (!prompter.done() || prompter.shown().size() != (pending ? 1 : 0)) return "!notice: " + prompter.texts().join('|');
     if (MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt() != 0) return "!journal not empty";
     return pending ? prompter.shown()[0].text : QString();
+}
+
+// The jobs the queue still holds, as the spooler lists them.
+QString jobsNotDone()
+{
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-o", "Label_4x5"});
+    lpstat.waitForFinished(10000);
+    return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
+}
+
+QList<int> sorted(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 }  // namespace
@@ -109,7 +140,11 @@ private slots:
         QString error;
         QVERIFY2(cups.addRawQueue("Label_4x5", catcher.port(), &error, "snmp=false"), qPrintable(error));
     }
-    void cleanup() { MainConnection.reset(); }
+    void cleanup()
+    {
+        MainConnection.reset();
+        CompanyConnection.reset();
+    }
 
     void killedBetweenTheHandOffAndTheCommit()
     {
@@ -148,6 +183,46 @@ private slots:
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
     }
 
+    void killedBetweenCreatingAJobAndSendingIt()
+    {
+        TestInstallation inst;
+        MainConnection.reset();
+        const qsizetype before = catcher.jobs().size();
+        Helper killed, running;
+        killed.start(inst, 1, "job-created");
+        QVERIFY2(killed.waitFor("created "), killed.said.constData());
+        killed.kill();
+        running.start(inst, 1, "job-created");
+        QVERIFY2(running.waitFor("created "), running.said.constData());
+        const QList<int> jobs = sorted({killed.created(), running.created()});
+        QVERIFY(jobs[0] > 0);
+        QCOMPARE(sorted(printers::ActiveJobs("Label_4x5", jobs)), jobs);
+
+        // Where the program starts again on this workstation, the killed program's
+        // job goes; the running program's job stays.
+        QCOMPARE(printers::CancelUnsentJobs(), 1);
+        QCOMPARE(printers::ActiveJobs("Label_4x5", jobs), QList<int>{running.created()});
+
+        // The other program ends too (killed as well), and the program's own start
+        // cancels its job.
+        running.kill();
+        register_core();
+        {
+            ScriptedPrompter prompter;
+            prompter.setLenient(true);
+            const mode_t mask = ::umask(022);
+            const bool started = Main();
+            ::umask(mask);
+            windows::unload("frmLicense");
+            QVERIFY(started);
+        }
+        QCOMPARE(printers::ActiveJobs("Label_4x5", jobs), QList<int>());
+        QCOMPARE(printers::CancelUnsentJobs(), 0);
+        // Nothing of either reached the printer.
+        QTest::qWait(500);
+        QCOMPARE(catcher.jobs().size(), before);
+    }
+
     // KELVANE_KILLS kills (3 by default) at random moments of a run of many.
     void killedAtRandomAndStartedAgain()
     {
@@ -171,6 +246,8 @@ private slots:
         // The spooler hands on what it took after the process ended, too: at least
         // what was told, and a label taken just before the kill besides.
         QVERIFY(catcher.waitForJobs(int(before) + handed, 60000));
+        // The labels sent go out; no job is left held without its label.
+        QTRY_COMPARE_WITH_TIMEOUT(jobsNotDone(), QString(), 20000);
         QTest::qWait(1500);
         const QList<QByteArray> all = catcher.jobs();
         const QList<qint64> out = piecesOf(all.mid(before));
