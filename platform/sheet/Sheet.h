@@ -81,6 +81,14 @@ int readerTimeLimit();
 // sheet takes a fraction of either bound.
 inline constexpr int ReaderMemoryLimitMB = 256;
 inline constexpr int ReaderCpuLimitSeconds = 4;
+// The text a sheet's cells may hold together, as the reader decodes it (UTF-8):
+// a whole sheet of labels holds a small part of it, while a few shared strings
+// in a small file could make the reader decode, and this program hold, hundreds
+// of megabytes. A sheet with more is refused as too large.
+inline constexpr qsizetype SheetTextLimitBytes = qsizetype(8) << 20;
+// What the reader may hand back: the text above and every other cell a million-cell
+// sheet holds (nine bytes each at most).
+inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsizetype(10) << 20);
 
 // The names of the workbook's worksheets, in workbook order.
 QStringList sheetNames(const QString& path);

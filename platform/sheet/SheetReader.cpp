@@ -16,8 +16,8 @@ namespace {
 
 QString programSetting;
 int timeLimitSetting = DefaultReaderTimeLimitMs;
-// The reader cannot hold more than its memory bound: a reader that writes more is broken.
-constexpr qsizetype outputLimit = qsizetype(ReaderMemoryLimitMB) << 20;
+// The reader refuses a sheet that holds more: a reader that writes more is broken.
+constexpr qsizetype outputLimit = ReaderOutputLimitBytes + 4096;
 
 QString damaged(const QString& path)
 {

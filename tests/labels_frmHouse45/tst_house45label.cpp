@@ -104,12 +104,13 @@ private slots:
             << QStringList{"XY123456HKG00013", "XY123456 HKG 00013", "", "", "B", "T", "13  ", "0150", "0130"};
         QTest::newRow("sheet row, total style, 8 plus 5")
             << 1 << false << "8" << "5" << true << true << "3" << true
-            << QStringList{"XY123456HKG0008", "XY123456 HKG 0008", "03", "", "B", "T", "13  ", "0150", "0130"};
+            << QStringList{"XY123456HKG0008", "XY123456 HKG 0008", "03", "", "B", "T", "13  ", "0256", "0130"};
         // The separate serial: the print button needs the serial style, the sheet row
-        // needs the total format off.
+        // needs the total format off. A total printed after a separate serial stands
+        // where the serial style puts it, clear of the serial.
         QTest::newRow("print, serial style, format on, extra shown")
             << 0 << true << "10" << "2" << true << true << "5" << false
-            << QStringList{"XY123456HKG12", "XY123456  HKG  12", "05", "", "B" + bar, "T" + txt, "12  ", "0150", "0130"};
+            << QStringList{"XY123456HKG12", "XY123456  HKG  12", "05", "", "B" + bar, "T" + txt, "12  ", "0256", "0130"};
         QTest::newRow("sheet row, serial style, format on, extra shown")
             << 0 << true << "10" << "2" << true << true << "5" << true
             << QStringList{"XY123456HKG12", "XY123456  HKG  12", "", "", "B" + bar, "T" + txt, "12  ", "0150", "0130"};

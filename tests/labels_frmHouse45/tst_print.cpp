@@ -16,6 +16,7 @@
 #include "core/frmSelLpt.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/SheetRefusals.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 
@@ -478,6 +479,65 @@ private slots:
         QCOMPARE(w->txtStartFrom->text(), QString("5"));
         // The row its history refused sent nothing, and the third row was not printed.
         QVERIFY(tec::parse(road->spool()).labels.isEmpty());
+    }
+
+    // A crafted workbook gives one clear message; nothing is sent or recorded, and
+    // the next good workbook prints.
+    void craftedWorkbooksThroughTheWindow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("column bomb") << "column-bomb.xls" << "is damaged or incomplete and cannot be read.";
+        QTest::newRow("long text") << "long-text.xls" << "is too large to be read.";
+        QTest::newRow("unused header slot") << "unwalkable-header.xls" << "is damaged or incomplete and cannot be read.";
+    }
+    void craftedWorkbooksThroughTheWindow()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        start(0);
+        const QString fixtures = qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/workbooks/";
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(fixtures + file);
+        {
+            ScriptedPrompter p;
+            p.expect(message);
+            w->cmdPrint->click();
+            QVERIFY2(p.done() && p.shown().size() == 1, qPrintable(p.texts().join('\n')));
+        }
+        QVERIFY(road->spool().isEmpty());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+
+        chooseWorkbook(fixtures + "sound-house45.xls");
+        ScriptedPrompter lenient;
+        lenient.setLenient(true);  // the sound rows' own questions, if any
+        w->cmdPrint->click();
+        QVERIFY(!tec::parse(road->spool()).labels.isEmpty());
+        QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt() > 0);
+    }
+
+    // A sheet whose rows are all refused for one reason says so once, with the
+    // number of rows; rows refused among printed ones each still say why.
+    void rowsAllRefusedForOneReason()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 40; ++i) rows << QVariantList{"ORIENT FREIGHT", "KVR-1234", "HKG", 10, QVariant(), 1, "FRA", "", 1};
+        const QString book = houseSheet("refused.xls", rows);
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        p.expect("Invalid HAWB# with prefix!");
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(p.texts(), QStringList{labels::AllRowsRefused("Invalid HAWB# with prefix!", 40)});
+        QVERIFY(road->spool().isEmpty());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
     }
 
     // PRINT names the parallel port the user chose; a sheet row names the port of

@@ -2,7 +2,7 @@
 // wherever the window has them, on a private cupsd with a queue for each size tag.
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
-#include "RunTable.h"
+#include "PieceLimit.h"
 
 using runs::addRun;
 
@@ -37,6 +37,15 @@ private slots:
             addRun(w, "batch row", {2, 2, 2}, 3, "A1:2:2:0:0 B2:1:1:0:0");
     }
     void runs() { runs::checkRun(&catcher); }
+
+    void lastPiece_data()
+    {
+        piecelimit::addColumns();
+        // Without the total's checks a master-only run ends at piece 9998 here.
+        piecelimit::addRows("frmMasterocx", 9998);
+        piecelimit::addRows("frmFullocx");
+    }
+    void lastPiece() { piecelimit::check(&catcher); }
 };
 
 QTEST_MAIN(tst_drawnruns)

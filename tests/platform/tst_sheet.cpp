@@ -323,6 +323,72 @@ private slots:
         QCOMPARE(sheet::readSheet(houseBook(), "house45").rowCount(), 2);
     }
 
+    // Small workbooks that cost far more than their size: each is refused with one
+    // message, or read within what it declares, and the reader stays within its
+    // memory bound (the times are in scripts/bench).
+    void craftedWorkbooks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");  // empty: read
+        // It declares 2 x 7 cells; the library would build thousands of columns.
+        QTest::newRow("column bomb") << "column-bomb.xls" << "is damaged or incomplete and cannot be read.";
+        // 30 MB of one shared 500-character text.
+        QTest::newRow("long text") << "long-text.xls" << "is too large to be read.";
+        // Its header counts one allocation-table sector; an unused slot holds
+        // nonsense, which is never read, and the sheet declares more cells than
+        // the file can hold.
+        QTest::newRow("unused header slot") << "unwalkable-header.xls" << "is damaged or incomplete and cannot be read.";
+        QTest::newRow("sound") << "sound-house45.xls" << "";
+    }
+    void craftedWorkbooks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const QString path = qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/workbooks/" + file;
+        QVERIFY(QFile::exists(path));
+        try {
+            const sheet::Table t = sheet::readSheet(path, "house45");
+            QVERIFY2(message.isEmpty(), qPrintable("read: " + QString::number(t.rowCount()) + " rows"));
+            QCOMPARE(t.rowCount(), 3);
+            QVERIFY(t.columnCount() <= 16);
+        } catch (const sheet::Error& e) {
+            QCOMPARE(e.description(), QString("The workbook \"%1\" %2").arg(path, message));
+        }
+        QVERIFY2(largestChildMB() < 256, qPrintable(QString::number(largestChildMB())));
+    }
+
+    // The compound file's own counts decide which of its sectors are read: a file
+    // whose counted sectors lie outside it, or whose directory cannot be followed,
+    // is refused before the library reads it without bounds.
+    void structureThatCannotBeWalked_data()
+    {
+        QTest::addColumn<int>("offset");  // in the header
+        QTest::addColumn<quint32>("value");
+        QTest::newRow("first allocation sector outside the file") << 0x4C << quint32(0x00FFFFFF);
+        QTest::newRow("more allocation sectors than the file has") << 0x2C << quint32(100000);
+        QTest::newRow("no allocation sector") << 0x2C << quint32(0);
+        QTest::newRow("directory outside the file") << 0x30 << quint32(0x00FFFFFF);
+    }
+    void structureThatCannotBeWalked()
+    {
+        QFETCH(int, offset);
+        QFETCH(quint32, value);
+        QByteArray bytes = bytesOf(houseBook());
+        qToLittleEndian<quint32>(value, bytes.data() + offset);
+        const QString path = writeBytes("unwalkable.xls", bytes);
+        try {
+            sheet::readSheet(path, "house45");
+            QFAIL("no error");
+        } catch (const sheet::Error& e) {
+            QCOMPARE(e.description(), QString("The workbook \"%1\" is damaged or incomplete and cannot be read.").arg(path));
+        }
+        // The same file with a nonsense value in a slot its header does not count reads.
+        QByteArray unused = bytesOf(houseBook());
+        QCOMPARE(qFromLittleEndian<quint32>(unused.constData() + 0x2C), quint32(1));
+        qToLittleEndian<quint32>(0x00FFFFFF, unused.data() + 0x4C + 4 * 80);
+        QCOMPARE(sheet::readSheet(writeBytes("unused-slot.xls", unused), "house45").rowCount(), 2);
+    }
+
     // A real sheet whose used range holds many empty cells still reads.
     void sparseSheetWithinItsBoundsReads()
     {

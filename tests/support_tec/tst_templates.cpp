@@ -75,8 +75,42 @@ masterhouse::Entry plainMasterHouseEntry()
     return e;
 }
 
+// The name of every setting's variant holds this; only the jobs' labels are written
+// as PNGs.
+const QString SettingMark = QStringLiteral("setting ");
+
+// The settings of a total that a label's placeholders tell apart: printed or not,
+// its extra box shown (one extra piece) or hidden, one to four digits. `take` gets
+// each with its name.
+void eachTotalSetting(const std::function<void(bool on, bool extra, const QString& total, const QString& name)>& take)
+{
+    for (bool on : {false, true})
+        for (bool extra : {false, true})
+            for (const char* total : {"8", "12", "120", "1200"})
+                take(on, extra, total,
+                     SettingMark + QStringLiteral("%1-%2-%3").arg(on ? "ticked" : "unticked", extra ? "extra" : "noextra", total));
+}
+
+// Every setting of a master-with-house label from `e`, the master's and the house's
+// totals alike.
+QList<std::pair<QString, masterhouse::Entry>> totalSettings(const masterhouse::Entry& e)
+{
+    QList<std::pair<QString, masterhouse::Entry>> out;
+    eachTotalSetting([&](bool on, bool extra, const QString& total, const QString& name) {
+        masterhouse::Entry s = e;
+        s.totalOn = s.htotalOn = on;
+        s.extraShown = s.hextraShown = extra;
+        s.extra = s.hextra = extra ? "1" : "";
+        s.total = s.htpcs = total;
+        s.startFrom = "1";
+        out.append({name, s});
+    });
+    return out;
+}
+
 // The 4"x5" master with one house: the demo job, and the plain one without gross
-// weight, which takes the other branches of the gross block.
+// weight, which takes the other branches of the gross block; then every setting of
+// the totals.
 Variants masterHouse(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const masterhouse::Entry e = labeljob::masterHouseEntry();
@@ -84,8 +118,11 @@ Variants masterHouse(const QString& column, const QString& tmpl, const TecRow& t
     plain.gross.clear();
     const auto dpi = column.endsWith("200") ? masterhouse::Dpi::D200 : masterhouse::Dpi::D300;
     const labels::Catalogue c = masterhouse::labelCatalogue(dpi, masterhouse::Run::Print);
-    return {stream("job", labeljob::expand(column, tmpl, c, masterhouse::labelValues(e), tec)),
-            stream("plain", labeljob::expand(column, tmpl, c, masterhouse::labelValues(plain), tec))};
+    Variants out{stream("job", labeljob::expand(column, tmpl, c, masterhouse::labelValues(e), tec)),
+                 stream("plain", labeljob::expand(column, tmpl, c, masterhouse::labelValues(plain), tec))};
+    for (const auto& [name, s] : totalSettings(e))
+        out << stream(name, labeljob::expand(column, tmpl, c, masterhouse::labelValues(s), tec));
+    return out;
 }
 
 // The 4"x3" master with one house: the demo job with the airline title and the
@@ -100,7 +137,9 @@ Variants masterHouse43(const QString& column, const QString& tmpl, const TecRow&
     plain.hawb = "KVR-12345678901";
     const labels::Catalogue c = mh43::catalogue(column.endsWith("200") ? mh43::Dpi::D200 : mh43::Dpi::D300);
     Variants out;
-    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+    QList<std::pair<QString, mh43::Entry>> entries{{QStringLiteral("job"), e}, {QStringLiteral("plain"), plain}};
+    entries += totalSettings(e);
+    for (const auto& [name, entry] : entries)
         out << stream(name,
                       labeljob::expand(column, tmpl, c, mh43::labelValues(entry, mh43::rowsFromDatabase(entry)), tec));
     return out;
@@ -128,22 +167,45 @@ Variants masterHouse165(const QString& column, const QString& tmpl, const TecRow
             const QString kind = QString(label == mh165::Label::Barcode ? "barcode-" : "logo-")
                                  + (run == mh165::Run::Print ? "print" : "reprint");
             const labels::Catalogue c = mh165::LabelCatalogue(label, dpi, run);
-            for (const auto& [name, entry] :
-                 {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("plain"), plain}})
+            QList<std::pair<QString, masterhouse::Entry>> entries{{QStringLiteral("job"), e},
+                                                                  {QStringLiteral("plain"), plain}};
+            entries += totalSettings(e);
+            for (const auto& [name, entry] : entries)
                 out << stream(kind + "-" + name,
                               labeljob::expand(column, tmpl, c, mh165::JobValues(label, entry, run), tec));
         }
     return out;
 }
 
-// One 4"x5" house in the serial style, the forwarder's name printed.
+// The 4"x5" house in every setting its placeholders tell apart: the print's, the
+// sheet row's and the batch row's forms; serial or total style; the total format
+// off or on; the extra box hidden or shown; "Print" ticked or not; house totals of
+// one to four digits (an extra piece each where the box is shown). The forwarder's
+// name is printed.
 Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const auto pass = column.endsWith("200") ? house45::Pass::D200 : house45::Pass::D300;
-    return {stream("job", labeljob::expand(column, tmpl, house45::HouseCatalogue(pass),
-                                            house45::JobValues(labeljob::house45Job(), house45::Rules::print(),
-                                                               {true, {}, {}}),
-                                            tec))};
+    const labels::Catalogue c = house45::HouseCatalogue(pass);
+    const std::pair<const char*, house45::Rules> forms[] = {
+        {"print", house45::Rules::print()}, {"row", house45::Rules::sheetRow()}, {"batch", house45::Rules::batchRow()}};
+    Variants out;
+    for (const auto& [form, rules] : forms)
+        for (int style : {0, 1})
+            for (bool format : {false, true})
+                eachTotalSetting([&](bool on, bool extra, const QString& total, const QString& name) {
+                    house45::Job j = labeljob::house45Job();
+                    j.intPrintPCS = style;
+                    j.optPrintFormat = format;
+                    j.entry.htpcs = total;
+                    j.entry.hextraShown = extra;
+                    j.entry.hextra = extra ? "1" : "";
+                    j.entry.printTotal = on;
+                    j.entry.startFrom = "1";
+                    out << stream(QStringLiteral("%1-%2-%3-%4").arg(form, style ? "total" : "serial",
+                                                                    format ? "format" : "plain", name),
+                                  labeljob::expand(column, tmpl, c, house45::JobValues(j, rules, {true, {}, {}}), tec));
+                });
+    return out;
 }
 
 // A master-only job, the forwarder printed by name, and the same without a
@@ -155,8 +217,18 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
     nameless.comName.clear();
     const auto kind = column.startsWith("master165") ? master::Kind::Print165 : master::Kind::Print45;
     const labels::Catalogue c = master::MasterCatalogue(kind, column.endsWith("200") ? labels::Resolution::D200 : labels::Resolution::D300);
-    return {stream("job", labeljob::expand(column, tmpl, c, master::JobValues(e, kind), tec)),
-            stream("nameless", labeljob::expand(column, tmpl, c, master::JobValues(nameless, kind), tec))};
+    Variants out{stream("job", labeljob::expand(column, tmpl, c, master::JobValues(e, kind), tec)),
+                 stream("nameless", labeljob::expand(column, tmpl, c, master::JobValues(nameless, kind), tec))};
+    eachTotalSetting([&](bool on, bool extra, const QString& total, const QString& name) {
+        master::Entry s = e;
+        s.totalOn = on;
+        s.extraShown = extra;
+        s.extra = extra ? "1" : "";
+        s.total = total;
+        s.startFrom = "1";
+        out << stream(name, labeljob::expand(column, tmpl, c, master::JobValues(s, kind), tec));
+    });
+    return out;
 }
 
 // A small house label: the demo house with 12+3 pieces printed; the widest house
@@ -185,9 +257,18 @@ Variants smallHouse(const QString& column, const QString& tmpl, const TecRow& te
     plain.hextra.clear();
     const labels::Catalogue c = smallhouse::HouseCatalogue(size, pass);
     const house45::Forwarder named{true, {}, {}};
+    QList<std::pair<QString, house::HouseEntry>> entries{
+        {QStringLiteral("job"), e}, {QStringLiteral("wide"), wide}, {QStringLiteral("plain"), plain}};
+    eachTotalSetting([&](bool on, bool extra, const QString& total, const QString& name) {
+        house::HouseEntry s = e;
+        s.printTotal = on;
+        s.hextraShown = extra;
+        s.hextra = extra ? "1" : "";
+        s.htpcs = total;
+        entries.append({name, s});
+    });
     Variants out;
-    for (const auto& [name, entry] : {std::pair{QStringLiteral("job"), e}, std::pair{QStringLiteral("wide"), wide},
-                                      std::pair{QStringLiteral("plain"), plain}})
+    for (const auto& [name, entry] : entries)
         out << stream(name, labeljob::expand(column, tmpl, c, smallhouse::JobValues(entry, named), tec));
     // A sheet row's print, with its own chain.
     out << stream(QStringLiteral("row"), labeljob::expand(column, tmpl, smallhouse::HouseCatalogue(size, pass, true),
@@ -298,7 +379,8 @@ private slots:
                                              .arg(pngFolder(), col.name, variant)
                                              .arg(s.labels.size() > 1 ? QStringLiteral("-%1").arg(i + 1) : QString())
                                              .arg(n);
-                    QVERIFY(r.save(name));
+                    // The settings' labels are checked; the jobs' are also kept for review.
+                    if (!variant.contains(SettingMark)) QVERIFY(r.save(name));
                     const QStringList problems = r.layoutProblems();
                     QVERIFY2(problems.isEmpty(), qPrintable(name + ":\n" + problems.join('\n')));
                 }

@@ -106,7 +106,7 @@ QString ReadablePrefix(int k)
 QString BarcodePrefix(int k) { return ReadablePrefix(k).mid(1); }
 
 // The start number filled to the size of the label total.
-QString FillToTotal(const QString& s, qint32 total)
+QString FillToTotal(const QString& s, qint64 total)
 {
     if (total < 10) return s;
     if (total < 100) return (QStringLiteral("0") + s).right(2);
@@ -127,7 +127,7 @@ struct Context {
     bool totalFormat() const { return job.optPrintFormat; }
     QString H() const { return e().hawb.trimmed(); }
     QString D() const { return e().hdest.trimmed(); }
-    qint32 T() const { return e().labelTotal(); }
+    qint64 T() const { return e().labelTotal(); }
     QString S() const { return e().startFrom; }
     bool reprint200() const { return rules.reprint && pass == Pass::D200; }
 };
@@ -289,12 +289,15 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     v.set("hawbNo", e.hawb.trimmed() + QStringLiteral("  "));
     v.set("depa", e.depa.trimmed());
     v.set("grossHdest", e.hdest.trimmed() + QStringLiteral("  "));
-    v.set("grossPcsX", (!serialStyle || job.optPrintFormat) ? QStringLiteral("0150") : QStringLiteral("0256"));
 
     bool serialOn;
     if (rules.batch) serialOn = e.printTotal && serialStyle;
     else if (rules.serialNumNeedsSerialStyle) serialOn = e.printTotal && serialStyle && (e.hextraShown || !job.optPrintFormat);
     else serialOn = e.printTotal && !job.optPrintFormat && (e.hextraShown || serialStyle);
+    // The total stands where the serial style puts it whenever a serial is printed
+    // before it: at the total style's place it would be drawn over the serial.
+    const bool totalAfterSerial = serialOn || (serialStyle && !job.optPrintFormat);
+    v.set("grossPcsX", totalAfterSerial ? QStringLiteral("0256") : QStringLiteral("0150"));
     v.set("serialNum", serialOn ? FillToTotal(e.startFrom.trimmed(), e.labelTotal()) : QString());
     // The house total once more: the sum while the extra box is shown.
     v.set("bGrossHtpcs", e.hextraShown ? values::Str(qint64(e.houseSum())) : e.htpcs.trimmed());

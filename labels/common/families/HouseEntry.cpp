@@ -19,10 +19,11 @@ using values::Val;
 using values::ValInt;
 
 qint32 HouseEntry::totalValue() const { return ValInt(htpcs); }
-qint32 HouseEntry::labelTotal() const { return ValInt(htpcs) + (hextraShown ? ValInt(hextra) : 0); }
-qint32 HouseEntry::houseSum() const { return ValInt(htpcs) + ValInt(hextra); }
+qint64 HouseEntry::labelTotal() const { return qint64(ValInt(htpcs)) + (hextraShown ? ValInt(hextra) : 0); }
+qint64 HouseEntry::houseSum() const { return qint64(ValInt(htpcs)) + ValInt(hextra); }
 qint32 HouseEntry::startValue() const { return ValInt(startFrom); }
 qint32 HouseEntry::qtyValue() const { return ValInt(pqty); }
+qint64 HouseEntry::lastPiece() const { return qint64(startValue()) + qtyValue() - 1; }
 qint32 HouseEntry::screenExtra() const { return hextraShown ? ValInt(hextra) : 0; }
 
 QString HouseEntry::totalText() const
@@ -35,7 +36,7 @@ qint32 HouseEntry::printedTotal() const
 {
     if (!printTotal) return 0;
     if (hextraShown && Val(hextra) > 0)
-        return qint32(std::min<qint64>(qint64(ValInt(htpcs)) + ValInt(hextra), std::numeric_limits<qint32>::max()));
+        return qint32(std::min<qint64>(houseSum(), std::numeric_limits<qint32>::max()));
     return ValInt(htpcs);
 }
 

@@ -37,9 +37,10 @@ struct HouseEntry {
     // Value of the house total box.
     qint32 totalValue() const;
     // The total the labels stand for: total plus extra while the extra box is shown.
-    qint32 labelTotal() const;
+    // Sums are 64-bit: two boxes at the largest value never wrap into a passing check.
+    qint64 labelTotal() const;
     // Total plus extra, shown or not.
-    qint32 houseSum() const;
+    qint64 houseSum() const;
     // The total as the label writes it: the sum while the extra box is shown and holds
     // more than 0, else the total box's own text.
     QString totalText() const;
@@ -49,6 +50,8 @@ struct HouseEntry {
     qint32 screenExtra() const;
     qint32 startValue() const;
     qint32 qtyValue() const;
+    // The run's last piece: start + quantity - 1.
+    qint64 lastPiece() const;
 };
 
 // The whole HAWB of a prefix and a typed number part, and the room the number part has.

@@ -64,4 +64,11 @@ std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, 
     return std::nullopt;
 }
 
+std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QString& qty)
+{
+    if (qint64(values::ValInt(startFrom)) + values::ValInt(qty) - 1 > 9999)
+        return EntryProblem{QStringLiteral("CAN'T OVER 9999"), QStringLiteral("txtPQty")};
+    return std::nullopt;
+}
+
 }  // namespace labels

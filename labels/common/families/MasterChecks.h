@@ -40,5 +40,9 @@ std::optional<EntryProblem> CheckMasterQuantity(const MasterPieces& p, const Mas
 // than < 1 > ! "; above `most` (when given) "... should not be more than < 9999 > ! ".
 // `wholeNumber` reads the box as a whole number, else as a decimal. Focus: txtPQty.
 std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, std::optional<qint64> most);
+// The run's pieces in the label's four-digit piece number: a last piece (start +
+// quantity - 1, made in 64 bits) past 9999 is refused with "CAN'T OVER 9999",
+// whether the total's checks run or not; the printer would count on to five digits.
+std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QString& qty);
 
 }  // namespace labels

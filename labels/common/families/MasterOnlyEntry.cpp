@@ -46,7 +46,7 @@ QString AirlineMissingMessage(const QString& prefix)
     return QStringLiteral("THE AIRLINE CODE ") + prefix + QStringLiteral(" IS NO EXISTING IN DATABASE !");
 }
 
-QString StartFromText(qint64 nextStart) { return labels::BoxText(values::Str(nextStart), CountBoxLength); }
+QString StartFromText(qint64 nextStart) { return values::Str(nextStart); }
 
 Entry SheetRowEntry(const Entry& row, Entry now, const QString& title, qint64 nextStart)
 {

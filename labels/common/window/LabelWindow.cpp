@@ -33,6 +33,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 
 void writeBox(QLineEdit* box, const QString& text)
 {
+    // A box's length limit is for typing: the program's own text is shown whole.
+    if (box->maxLength() < text.size()) box->setMaxLength(int(text.size()));
     if (box->text() != text) box->setText(text);
 }
 

@@ -28,7 +28,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
 // Sets a box's text, as a sheet run's steps and the waybill's joins do. A box
 // already showing that text is left as it is, caret and selection too: setting it
 // again would run no change handler and only lay the text out anew, and a sheet
-// sets the same values into most boxes on every row.
+// sets the same values into most boxes on every row. A text longer than the box's
+// typing limit is shown whole: the limit grows to it.
 void writeBox(QLineEdit* box, const QString& text);
 
 // Shows an entry's text or switch in a box (none: nothing) without running the

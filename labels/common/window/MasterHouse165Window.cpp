@@ -419,6 +419,7 @@ void MasterHouse165Window::printEntry(masterhouse::Entry& e)
             return;
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return;
+        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return;
         if (!valuesPrintable(e) || !airlineRowPresent(e)) return;
 
         const qint32 qty = values::ValInt(e.qty);

@@ -76,7 +76,9 @@ void MasterOnlyControls::placePieces(const MasterOnlyDrawing& d)
 void MasterOnlyControls::placeRun(const MasterOnlyDrawing& d)
 {
     caption(Frame1, "START FROM:", 240, d.startTop, 1455, 375);
-    txtStartFrom = box(d, "txtStartFrom", 1800, d.startTop, 735, 375, 4);
+    // Only the program writes the first piece, and it shows it whole: piece 10000
+    // must read 10000 for the check that refuses it.
+    txtStartFrom = box(d, "txtStartFrom", 1800, d.startTop, 735, 375);
     caption(Frame1, "PRINT QTY:", 240, d.qtyTop, 1455, 375);
     txtPQty = box(d, "txtPQty", 1800, d.qtyTop, 615, 375, 4);
 }
@@ -135,8 +137,8 @@ void MasterOnlyControls::attachCounts(const QWidget* window, bool tabToo) const
         r.tabRunsMoveOn = tabToo;
         r.onMoveOn = [window, total = txtTotalPCS, extra = txtExtra, qty = txtPQty] {
             if (extra->isVisibleTo(window))
-                qty->setText(values::Str(qint64(values::ValInt("0" + total->text())) +
-                                         values::ValInt("0" + extra->text())));
+                labelwindow::writeBox(qty, values::Str(qint64(values::ValInt("0" + total->text())) +
+                                                       values::ValInt("0" + extra->text())));
         };
         Attach(txtExtra, r);
     }

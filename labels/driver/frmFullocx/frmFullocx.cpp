@@ -136,6 +136,7 @@ QString frmFullocx::NewPrint()
         return "exit";
     }
     if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return "exit";
+    if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text()))) return "exit";
     // The house codes and the forwarder, which a box left by a Superior user or a
     // remembered value may still hold unknown, are checked as a reprint checks them.
     if (!Ch_house()) return "exit";

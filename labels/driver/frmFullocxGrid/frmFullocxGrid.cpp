@@ -143,6 +143,7 @@ QString frmFullocxGrid::NewPrint(const masterhouse::Entry& e)
         return "exit";
     }
     if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, house::MaxIssueQty))) return "exit";
+    if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return "exit";
     // Reprinted labels do not use up the pieces still to print.
     const std::optional<qint64> printed = printed::PairNewLabels(e.mawb, e.hawb);
     if (printed && double(masterhouse::HouseTotal(e)) < double(*printed) + Val(e.qty)) {
@@ -182,6 +183,7 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         }
         if (e.totalOn && !CH_MQTY(e)) return false;
         if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, std::nullopt))) return false;
+        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return false;
         if (e.htotalOn && IsBlank(e.htpcs)) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
             return false;

@@ -359,6 +359,7 @@ std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e, const pri
             return std::nullopt;
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return std::nullopt;
+        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return std::nullopt;
         const qint64 qty = values::ValInt(e.qty);
         const std::optional<qint64> sn =
             known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());

@@ -268,6 +268,7 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
         }
         if (chkTotalP->isChecked() && !CH_MQTY()) return false;
         if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return false;
+        if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text()))) return false;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
             return false;
@@ -296,6 +297,8 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
             return labels::PrintJobResult::NotSent;
         }
         if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintJobResult::NotSent;
+        if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text())))
+            return labels::PrintJobResult::NotSent;
         // The house as its queue row holds it, under the master in the boxes.
         const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
         const qint32 qty = values::ValInt(e.qty);

@@ -11,6 +11,7 @@
 #include "core/RunProgress.h"
 #include "core/Values.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/SheetRefusals.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "labels/common/families/Family.h"
 #include "core/WindowRegistry.h"
@@ -127,7 +128,7 @@ frmHouse45::RowResult frmHouse45::printRow(house::HouseEntry e)
         reportError(ex);
         return RowResult::Failed;
     }
-    if (e.startValue() + e.qtyValue() - 1 > e.labelTotal()) {
+    if (e.lastPiece() > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
         return RowResult::Refused;
     }
@@ -230,19 +231,22 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     int col[9];
     for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
     labels::SheetRunPacer pacer;
+    labels::SheetRefusals refusals;
+    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(hs.table.rowCount());
     for (int row = 0; row < hs.table.rowCount(); ++row) {
         progress.row(row + 1);
         const house::SheetRowTaken r =
             house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), entry(), Txthawbno2->maxLength());
         boxes().show(r);
+        if (!r.stops && !r.refusal.isEmpty()) {
+            refusals.refused(r.refusal);
+            continue;
+        }
+        refusals.rowGoesOn();
         if (r.stops) {
             ui::MsgBox(r.refusal, ui::Buttons::Ok, ui::Icon::Critical);
             return;
-        }
-        if (!r.refusal.isEmpty()) {
-            ui::MsgBox(r.refusal);
-            continue;
         }
         pacer.rowWritten();
         // The whole house waybill whose next piece the row reads.

@@ -59,8 +59,8 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
         e.startFrom = txtStartFrom->text();
         if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
         const qint32 qty = e.qtyValue();
-        const qint32 total = e.labelTotal();
-        if (first + qty - 1 > total) {
+        const qint64 total = e.labelTotal();
+        if (qint64(first) + qty - 1 > total) {
             ui::MsgBox("The Num of startfrom must be less than " + Str(qint64(total) - qty + 1) +
                        "\r\n or Print QTY less than " + Str(qint64(total) - first + 1));
             return labels::PrintJobResult::NotSent;

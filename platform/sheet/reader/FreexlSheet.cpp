@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 
 namespace sheet::freexl {
 namespace {
@@ -29,12 +30,16 @@ public:
         // The library makes room for every declared cell when it opens the file: a
         // workbook that declares more than its size can hold, or more than the
         // largest sheet an import needs, is refused before it costs anything.
-        if (const uchar* bytes = probe.map(0, probe.size())) {
-            const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), probe.size());
-            const std::optional<QList<bounds::Declared>> declared = bounds::declaredSheets(file);
-            if (declared && !bounds::fits(*declared, quint64(probe.size())))
-                throw Error(QStringLiteral("The workbook \"%1\" is damaged or incomplete and cannot be read.").arg(path));
-        }
+        // A file whose structure cannot be walked is refused too: the library would
+        // read it without these bounds.
+        const uchar* bytes = probe.map(0, probe.size());
+        if (!bytes) damaged();
+        const bounds::Survey found =
+            bounds::survey(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), probe.size()));
+        if (found.walk == bounds::Walk::NoWorkbook) fail(FREEXL_BIFF_WORKBOOK_NOT_FOUND);
+        if (found.walk != bounds::Walk::Walked || !bounds::fits(found.sheets, quint64(probe.size())))
+            damaged();
+        declared = bounds::largest(found.sheets);
         probe.close();
         const QByteArray native = QFile::encodeName(path);
         try {
@@ -55,6 +60,12 @@ public:
     }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
+
+    // A workbook refused by its bounds, before or after the library read it.
+    [[noreturn]] void damaged() const
+    {
+        throw Error(QStringLiteral("The workbook \"%1\" is damaged or incomplete and cannot be read.").arg(file));
+    }
 
     [[noreturn]] void fail(int rc) const
     {
@@ -86,7 +97,8 @@ public:
         return out;
     }
 
-    QVariant cell(unsigned int row, unsigned short column) const
+    // `text`, when given, grows by the bytes of a text cell.
+    QVariant cell(unsigned int row, unsigned short column, qsizetype* text = nullptr) const
     {
         FreeXL_CellValue v;
         if (const int rc = freexl_get_cell_value(handle, row, column, &v); rc != FREEXL_OK) fail(rc);
@@ -104,7 +116,10 @@ public:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME: {
-            const QString t = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
+            const char* bytes = v.value.text_value ? v.value.text_value : "";
+            const size_t n = std::strlen(bytes);
+            if (text) *text += qsizetype(n);
+            const QString t = QString::fromUtf8(bytes, qsizetype(n));
             return t.isEmpty() ? QVariant() : QVariant(t);
         }
         default:
@@ -114,6 +129,8 @@ public:
 
     const void* handle = nullptr;
     QString file;
+    // The largest sheet the workbook declares: the library builds no more.
+    bounds::Declared declared;
 };
 
 // A header as the old spreadsheet driver named its columns: a full stop is not
@@ -149,20 +166,25 @@ Table readSheet(const QString& path, const QString& wanted)
     if (const int rc = freexl_worksheet_dimensions(book.handle, &rowCount, &columnCount); rc != FREEXL_OK)
         book.fail(rc);
     if (rowCount == 0 || columnCount == 0) return Table(names[index], {}, {});
+    // The library may build more rows or columns than the file declares; such a
+    // sheet is not what was saved.
+    if (rowCount > book.declared.rows || columnCount > book.declared.columns) book.damaged();
 
     QStringList columns;
     for (unsigned short c = 0; c < columnCount; ++c) columns << columnName(book.cell(0, c), c);
     QList<QVariantList> rows;
     rows.reserve(int(rowCount) - 1);
     int lastFilled = -1;
+    qsizetype text = 0;
     for (unsigned int r = 1; r < rowCount; ++r) {
         QVariantList row;
         row.reserve(columnCount);
         bool any = false;
         for (unsigned short c = 0; c < columnCount; ++c) {
-            row << book.cell(r, c);
+            row << book.cell(r, c, &text);
             any = any || !row.last().isNull();
         }
+        if (text > SheetTextLimitBytes) book.fail(FREEXL_INSUFFICIENT_MEMORY);
         rows << row;
         if (any) lastFilled = int(rows.size()) - 1;
     }

@@ -25,23 +25,28 @@ public:
         miniShift = u16(file, 0x20);
         if (miniShift < 1 || miniShift > shift) return false;
         sectorCount = quint64((file.size() - 512 + sectorSize - 1) / sectorSize) + 1;
-        // The allocation table's sectors: 109 in the header, then the chain of extra lists.
+        // The header's own counts say which allocation-table sectors there are: the
+        // first of them in the header's 109 slots, the rest in the chain of extra
+        // lists. Slots past the count are unused and never read; every sector the
+        // counts name must lie in the file, or the file is not walked at all.
+        const quint32 fatCount = u32(file, 0x2C);
+        const quint32 extraCount = u32(file, 0x48);
+        if (fatCount == 0 || quint64(fatCount) > sectorCount || quint64(extraCount) > sectorCount) return false;
         QList<quint32> fatSectors;
-        for (int i = 0; i < 109; ++i) fatSectors << u32(file, 0x4C + 4 * i);
+        for (quint32 i = 0; i < qMin<quint32>(fatCount, 109); ++i) fatSectors << u32(file, 0x4C + 4 * qsizetype(i));
         quint32 extra = u32(file, 0x44);
-        for (quint64 steps = 0; extra <= LastRegular; ++steps) {
-            if (steps > sectorCount) return false;
+        for (quint32 steps = 0; quint32(fatSectors.size()) < fatCount; ++steps) {
+            if (steps >= extraCount) return false;
             const qsizetype at = offsetOf(extra);
             if (at < 0) return false;
-            for (qsizetype i = 0; i + 1 < sectorSize / 4; ++i) fatSectors << u32(file, at + 4 * i);
+            for (qsizetype i = 0; i + 1 < sectorSize / 4 && quint32(fatSectors.size()) < fatCount; ++i)
+                fatSectors << u32(file, at + 4 * i);
             extra = u32(file, at + sectorSize - 4);
         }
         for (quint32 s : fatSectors) {
-            if (s > LastRegular) continue;
             const qsizetype at = offsetOf(s);
             if (at < 0) return false;
             for (qsizetype i = 0; i < sectorSize / 4; ++i) fat << u32(file, at + 4 * i);
-            if (quint64(fat.size()) > sectorCount + quint64(sectorSize)) break;
         }
         miniCutoff = u32(file, 0x38);
         return true;
@@ -62,10 +67,14 @@ public:
     }
 
     // The workbook stream ("Workbook", or "Book" in older files).
-    std::optional<QByteArray> workbook() const
+    // `found`: set when the directory names such a stream, readable or not.
+    std::optional<QByteArray> workbook(bool* found) const
     {
         const std::optional<QByteArray> dir = chain(u32(file, 0x30), quint64(file.size()));
-        if (!dir || dir->size() < 128) return std::nullopt;
+        if (!dir || dir->size() < 128) {
+            *found = true;  // no directory to look in: the structure is broken
+            return std::nullopt;
+        }
         for (qsizetype at = 0; at + 128 <= dir->size(); at += 128) {
             const quint16 nameBytes = u16(*dir, at + 0x40);
             if (nameBytes < 2 || nameBytes > 64 || quint8((*dir)[at + 0x42]) != 2) continue;
@@ -74,6 +83,7 @@ public:
             if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0
                 && name.compare(QLatin1String("Book"), Qt::CaseInsensitive) != 0)
                 continue;
+            *found = true;
             const quint32 start = u32(*dir, at + 0x74);
             const quint64 size = u32(*dir, at + 0x78);
             if (size >= miniCutoff) return chain(start, size);
@@ -120,12 +130,13 @@ private:
 
 }  // namespace
 
-std::optional<QList<Declared>> declaredSheets(const QByteArray& file)
+Survey survey(const QByteArray& file)
 {
     Compound compound(file);
-    if (!compound.load()) return std::nullopt;
-    const std::optional<QByteArray> stream = compound.workbook();
-    if (!stream) return std::nullopt;
+    if (!compound.load()) return {};
+    bool found = false;
+    const std::optional<QByteArray> stream = compound.workbook(&found);
+    if (!stream) return {found ? Walk::NotWalkable : Walk::NoWorkbook, {}};
     QList<Declared> out;
     // Records: a type and a length of two bytes each, then the record's bytes.
     for (qsizetype at = 0; at + 4 <= stream->size();) {
@@ -133,13 +144,25 @@ std::optional<QList<Declared>> declaredSheets(const QByteArray& file)
         const quint16 length = u16(*stream, at + 2);
         const qsizetype body = at + 4;
         if (body + length > stream->size()) break;
-        if (type == 0x0200 && length >= 14)  // Excel 97-2003: rows in four bytes
+        if (type == 0x0200 && length == 14)  // Excel 97-2003: rows in four bytes
             out << Declared{u32(*stream, body + 4), u16(*stream, body + 10)};
-        else if (type == 0x0200 && length >= 10)  // Excel 5 and 95: rows in two bytes
+        else if (type == 0x0200 && length == 10)  // Excel 5 and 95: rows in two bytes
             out << Declared{u16(*stream, body + 2), u16(*stream, body + 6)};
+        else if (type == 0x0200)  // a dimensions record of no known form: the library would read beyond it
+            return {};
         at = body + length;
     }
-    return out;
+    return {Walk::Walked, out};
+}
+
+Declared largest(const QList<Declared>& sheets)
+{
+    Declared most;
+    for (const Declared& d : sheets) {
+        most.rows = qMax(most.rows, d.rows);
+        most.columns = qMax(most.columns, d.columns);
+    }
+    return most;
 }
 
 bool fits(const QList<Declared>& sheets, quint64 fileSize)

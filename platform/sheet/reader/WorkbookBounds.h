@@ -24,10 +24,19 @@ struct Declared {
     quint64 columns = 0;
 };
 
-// The dimensions that the workbook stream declares, one for each dimensions record
-// (each worksheet has one). None when the file is not a compound file that can be
-// walked; the library then judges it.
-std::optional<QList<Declared>> declaredSheets(const QByteArray& file);
+// What a walk of the compound file found: the dimensions that the workbook stream
+// declares, one for each dimensions record (each worksheet has one). A file whose
+// structure cannot be walked, or that holds no workbook stream, is never handed
+// to the library: the library would read it without these bounds.
+enum class Walk { Walked, NotWalkable, NoWorkbook };
+struct Survey {
+    Walk walk = Walk::NotWalkable;
+    QList<Declared> sheets;
+};
+Survey survey(const QByteArray& file);
+
+// The most rows and columns any declared sheet has: what the library may build.
+Declared largest(const QList<Declared>& sheets);
 
 // True when the declared sheets, together, fit the limits above and the file's size.
 bool fits(const QList<Declared>& sheets, quint64 fileSize);

@@ -12,6 +12,15 @@
 #include <QFile>
 #include <cstdio>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVANE_HAS_ASAN 1
+#endif
+#endif
+#ifndef KELVANE_HAS_ASAN
+#define KELVANE_HAS_ASAN 0
+#endif
+
 namespace {
 
 void limitResources()
@@ -22,9 +31,13 @@ void limitResources()
     // allocate or loop without end fails here instead of starving the workstation.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    // Under the address sanitizer (a review build) the sanitizer's shadow memory
+    // takes terabytes of address space; there the bound is the sanitizer's own.
+#if !defined(__SANITIZE_ADDRESS__) && !KELVANE_HAS_ASAN
     const rlim_t memory = rlim_t(sheet::ReaderMemoryLimitMB) << 20;
     const rlimit space{memory, memory};
     setrlimit(RLIMIT_AS, &space);
+#endif
     const rlimit cpu{rlim_t(sheet::ReaderCpuLimitSeconds), rlim_t(sheet::ReaderCpuLimitSeconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
 }
