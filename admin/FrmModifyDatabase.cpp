@@ -326,20 +326,28 @@ QWidget* FrmModifyDatabase::buildForwarderPage()
 
 bool FrmModifyDatabase::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) activate();
+    // A window of its own (not in the main window's work area) activates by itself.
+    if (e->type() == QEvent::WindowActivate && !watchedFrame) activate();
     return QWidget::event(e);
 }
 
 void FrmModifyDatabase::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Inside the main window's work area the frame around us is what activates.
+    // Inside the main window's work area the frame around us is what activates, and
+    // only coming back from another child window counts: the work area has no
+    // active child while a message box or a dialog is up, and closing that box
+    // returns to this page, not to the first one.
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (frame && frame != watchedFrame && frame->mdiArea()) {
         watchedFrame = frame;
         connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
-            if (active == frame && !closed) activate();
+            if (!active) return;
+            const bool cameBack = active == frame && lastActiveChild != frame;
+            lastActiveChild = active;
+            if (cameBack && !closed) activate();
         });
+        lastActiveChild = frame;
     }
     activate();
 }
@@ -535,6 +543,13 @@ void FrmModifyDatabase::airlineSave(bool adding)
         if (adding && code.trimmed().size() != 3) {
             ui::MsgBox("The Airline code must be 3 characters!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
             return done();
+        }
+        // The label windows take a prefix whose airline has no name for a missing
+        // airline and refuse to print it, so an airline is not stored without one.
+        if (IsBlank(name)) {
+            ui::MsgBox("AirLineName Cann't Null");
+            TxtAirLineName->setFocus();
+            return;
         }
         if (admin::RefusedAsCommandText(code, "The Airline code") ||
             admin::RefusedAsCommandText(name, "The Airline name"))

@@ -3,6 +3,7 @@
 // codes and forwarders (with their six printer logos). Opened from the main window
 // or by a label window that hid itself to let a Superior add a missing code; the
 // label windows that wait for it are shown again when it closes.
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
@@ -78,4 +79,5 @@ private:
     QStringList waitingCallers;  // label windows hidden for this window
     bool closed = false;
     QWidget* watchedFrame = nullptr;
+    QPointer<QWidget> lastActiveChild;  // the work area's last active child window
 };

@@ -123,6 +123,7 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
 {
     jobLabels = 0;
     jobPort = tec.output.trimmed();
+    runprogress::JobBegins();
     bool checkCom = false;
     if (lower3(tec.output) != QLatin1String("com")) {
         auto file = std::make_unique<QFile>(spool::SpoolPath());

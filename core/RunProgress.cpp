@@ -14,6 +14,25 @@ bool running = false;
 QList<QPair<QString, int>> sentTo;  // port, labels; in the order the ports were first used
 QString shown;
 
+// "5 labels to COM1, 1 label to Lpt1"
+QString labelsByPort()
+{
+    QStringList parts;
+    for (const auto& [port, labels] : sentTo)
+        parts << QStringLiteral("%1 label%2 to %3").arg(labels).arg(labels == 1 ? "" : "s", port);
+    return parts.join(QStringLiteral(", "));
+}
+
+void add(int count, const QString& port)
+{
+    for (auto& entry : sentTo)
+        if (entry.first.compare(port, Qt::CaseInsensitive) == 0) {
+            entry.second += count;
+            return;
+        }
+    sentTo.append({port, count});
+}
+
 void showLine(const QString& text)
 {
     shown = text;
@@ -36,25 +55,25 @@ void RunProgress::row(int n) { showLine(QStringLiteral("Row %1 of %2").arg(n).ar
 RunProgress::~RunProgress()
 {
     running = false;
-    QStringList parts;
-    for (const auto& [port, labels] : sentTo)
-        parts << QStringLiteral("%1 label%2 to %3").arg(labels).arg(labels == 1 ? "" : "s", port);
-    showLine(parts.isEmpty() ? QStringLiteral("Run ended: no label was sent")
-                             : QStringLiteral("Run ended: ") + parts.join(QStringLiteral(", ")));
+    showLine(sentTo.isEmpty() ? QStringLiteral("Run ended: no label was sent")
+                              : QStringLiteral("Run ended: ") + labelsByPort());
     sentTo.clear();
 }
 
 namespace runprogress {
 
+void JobBegins()
+{
+    if (!running) sentTo.clear();
+}
+
 void LabelsSent(int count, const QString& port)
 {
-    if (!running || count <= 0) return;
-    for (auto& entry : sentTo)
-        if (entry.first.compare(port, Qt::CaseInsensitive) == 0) {
-            entry.second += count;
-            return;
-        }
-    sentTo.append({port, count});
+    if (count <= 0) return;
+    add(count, port);
+    // A single print says at once what went out, and the line stays until the next
+    // print or run replaces it.
+    if (!running) showLine(QStringLiteral("Printed: ") + labelsByPort());
 }
 
 QString StatusText() { return shown; }

@@ -2,7 +2,7 @@
 // How far a long run is. A sheet run or a batch run shows "Row n of N" in the main
 // window's status bar as it goes (no box that waits for a click), and when it
 // ends, whichever way, leaves there a last line saying how many labels went to
-// which port. The printer-language road counts the labels it sends (the quantity of
+// which port; a single print leaves there the same count ("Printed: ..."). The printer-language road counts the labels it sends (the quantity of
 // each issue command of a job whose output was taken); the drawn road counts a
 // label per page the print system accepted.
 #include <QString>
@@ -21,7 +21,10 @@ private:
 };
 
 namespace runprogress {
-// Labels that reached `port`; counted for the run that goes on, ignored outside one.
+// A print job opens its output. Outside a run each job has a line of its own.
+void JobBegins();
+// Labels that reached `port`: counted for the run that goes on; outside a run the
+// status line says at once how many of the job went out ("Printed: 2 labels to COM1").
 void LabelsSent(int count, const QString& port);
 // The text of the status line now.
 QString StatusText();

@@ -146,6 +146,12 @@ long toolkit::fCreateShellLink(const QString& group, const QString& title, const
     for (const QString& a : SplitArguments(arguments)) exec += ' ' + DesktopExecArgument(a);
     QString entry = "[Desktop Entry]\nType=Application\nName=" + escaped(title) + "\nExec=" + exec + "\nPath="
         + escaped(QFileInfo(target).absolutePath()) + "\n";
+    // The entry shows the program's own picture, laid beside it under its name.
+    for (const char* picture : {".svg", ".png"})
+        if (QFileInfo(target + picture).isFile()) {
+            entry += "Icon=" + escaped(target + picture) + "\n";
+            break;
+        }
     if (inGroup) entry += "Categories=" + GroupCategory(group) + ";\n";
     return writeFile(folder + title + ".desktop", entry) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace instavo {
@@ -46,6 +47,32 @@ frmDskSpace::frmDskSpace() : InstallerDialog("frmDskSpace", 5355, 2550)
     cmdInstall->setText(LoadUiText(707));
     cmdExit->setText(LoadUiText(703));
 
+    // The band, the frame of the rows, the window and its buttons grow by w; the
+    // buttons share the growth as three equal parts.
+    auto widen = [this](int w) {
+        for (QFrame* f : {shpHeading, shpSpace}) f->resize(f->width() + w, f->height());
+        setFixedWidth(width() + w);
+        cmdChgDrv->resize(cmdChgDrv->width() + w / 3, cmdChgDrv->height());
+        cmdInstall->setGeometry(cmdInstall->x() + w / 3, cmdInstall->y(), cmdInstall->width() + w / 3,
+                                cmdInstall->height());
+        cmdExit->setGeometry(cmdExit->x() + 2 * w / 3, cmdExit->y(), cmdExit->width() + w / 3, cmdExit->height());
+    };
+    // A heading wider than its column, in the font in use, widens its column; the
+    // columns right of it move.
+    {
+        int shift = 0;
+        const QList<QPair<QLabel*, QLabel*>> columns{{lblReqH, lblReq[0]}, {lblAvailH, lblAvail[0]}, {lblNeedH, lblNeed[0]}};
+        for (const auto& [heading, column] : columns) {
+            heading->move(heading->x() + shift, heading->y());
+            column->move(column->x() + shift, column->y());
+            const int more = std::max(0, heading->sizeHint().width() - heading->width());
+            heading->resize(heading->width() + more, heading->height());
+            column->resize(column->width() + more, column->height());
+            shift += more;
+        }
+        if (shift > 0) widen(shift);
+    }
+
     // The rows: copies of the invisible templates, one row height apart.
     const int rowHeight = int(1.6 * lblDisk[0]->height());
     for (QList<QLabel*>* column : {&lblDisk, &lblReq, &lblAvail, &lblNeed}) {
@@ -78,12 +105,7 @@ frmDskSpace::frmDskSpace() : InstallerDialog("frmDskSpace", 5355, 2550)
         for (QList<QLabel*>* column : {&lblReq, &lblAvail, &lblNeed})
             for (QLabel* l : *column) l->move(l->x() + w, l->y());
         for (QLabel* h : {lblReqH, lblAvailH, lblNeedH}) h->move(h->x() + w, h->y());
-        for (QFrame* f : {shpHeading, shpSpace}) f->resize(f->width() + w, f->height());
-        setFixedWidth(width() + w);
-        cmdChgDrv->resize(cmdChgDrv->width() + w / 3, cmdChgDrv->height());
-        cmdInstall->setGeometry(cmdInstall->x() + w / 3, cmdInstall->y(), cmdInstall->width() + w / 3,
-                                cmdInstall->height());
-        cmdExit->setGeometry(cmdExit->x() + 2 * w / 3, cmdExit->y(), cmdExit->width() + w / 3, cmdExit->height());
+        widen(w);
     }
     const int rows = int(lblDisk.size()) - 1;
     shpSpace->resize(shpSpace->width(), std::max(1, rows) * rowHeight);

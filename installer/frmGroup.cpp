@@ -31,6 +31,9 @@ frmGroup::frmGroup()
     txtGroup->installEventFilter(this);
     lblGroups = placed<QLabel>(this, "lblGroups", 1080, 1950);
     lstGroups = placed<QListWidget>(this, "lstGroups", 1080, 2220, 3240, 2010);
+    // A caption's mnemonic takes the focus to the box it names.
+    lblGroup->setBuddy(txtGroup);
+    lblGroups->setBuddy(lstGroups);
     lstGroups->setSortingEnabled(true);
     Frame1 = placed<QFrame>(this, "Frame1", 105, 4650, 5220, 30);
     Frame1->setFrameShape(QFrame::HLine);
@@ -85,6 +88,8 @@ void frmGroup::load()
     cmdContinue->setText(LoadUiText(804));
     cmdCancel->setText(LoadUiText(2101));
     for (QLabel* l : {lblGroup, lblGroups}) l->adjustSize();
+    // The note grows downwards to hold its whole text, keeping its width.
+    lblMain->resize(lblMain->width(), lblMain->heightForWidth(lblMain->width()));
     FillGroupList();
     if (QListWidgetItem* item = lstGroups->currentItem()) txtGroup->setText(item->text());
     cmdContinue->setEnabled(!txtGroup->text().trimmed().isEmpty());

@@ -56,6 +56,10 @@ frmPath::frmPath(frmInstavo* owner) : InstallerDialog("frmPath", 5955, 4710), ba
     cmdOK = placed<QPushButton>(this, "cmdOK", 3720, 3060, 2000, 375);
     cmdCancel = placed<QPushButton>(this, "cmdCancel", 3720, 3570, 2000, 375);
     cancelButton = cmdCancel;
+    // A caption's mnemonic takes the focus to the box it names.
+    lblPath->setBuddy(txtPath);
+    lblDirs->setBuddy(dirDirs);
+    lblDrives->setBuddy(drvDrives);
 
     // Every failure while the window loads is passed over.
     SetMousePointer(PointerHourglass);

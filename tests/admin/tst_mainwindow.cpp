@@ -7,12 +7,15 @@
 #include "core/Globals.h"
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"
+#include "platform/ui/Ui.h"
 #include "tests/core/WindowTestKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 
 void register_core();
@@ -103,6 +106,60 @@ private slots:
         QVERIFY(!windows::find("FrmModifyDatabase"));
         QVERIFY(windows::frameOf(label)->isVisible());
         QVERIFY(label->isVisible());
+    }
+
+    // A clerk entering destinations and forwarders one after another stays on the
+    // page he works on: the real message box of each save takes the activation
+    // away from the work area and gives it back.
+    void savesStayOnTheirPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("Airport Code") << 1 << "TxtDestinationCode" << "TxtDestination" << "CmdAddDest"
+                                      << QStringList{"ZRH", "GVA"};
+        QTest::newRow("Company Name") << 2 << "TxtCompanyName" << "" << "cmdCModify"
+                                      << QStringList{"ORIENT FREIGHT", "BLUE SKY LOGISTICS"};
+    }
+    void savesStayOnTheirPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, codeBox);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, button);
+        QFETCH(QStringList, codes);
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        m->activateWindow();
+        m->mnudatabase_Click();
+        WindowTestKit::flush();
+        auto* w = qobject_cast<FrmModifyDatabase*>(windows::find("FrmModifyDatabase"));
+        QVERIFY(w);
+        w->STabModifyDatabase->setCurrentIndex(tab);
+        QStringList shown;
+        const ui::Prompter scripted = ui::setPrompter([&](const ui::Box& b) {
+            shown << b.text;
+            QMessageBox box(QMessageBox::Information, b.title, b.text, QMessageBox::Ok, m);
+            QTimer::singleShot(50, &box, &QMessageBox::accept);
+            box.exec();
+            return ui::Answer::Ok;
+        });
+        for (const QString& code : codes) {
+            control<QLineEdit>(w, codeBox)->setText(code);
+            if (!nameBox.isEmpty()) control<QLineEdit>(w, nameBox)->setText("ZURICH");
+            click(w, button);
+            WindowTestKit::flush();
+            QCOMPARE(w->STabModifyDatabase->currentIndex(), tab);
+        }
+        ui::setPrompter(scripted);
+        QCOMPARE(shown, QStringList(codes.size(), tab == 1 ? "Save New Succeed" : "Modify Succeed"));
+        if (tab == 1) QCOMPARE(inst.scalar("SELECT group_concat(L_NAME) FROM DEST WHERE DEST IN ('ZRH', 'GVA')").toString(),
+                               QString("ZURICH,ZURICH"));
     }
 };
 

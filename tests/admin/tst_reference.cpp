@@ -177,6 +177,10 @@ private slots:
         QTest::newRow("destination name with a command") << 1 << "TxtDestinationCode" << "QQQ" << "TxtDestination" << "A|B" << "CmdAddDest" << "The Destination must not hold";
         QTest::newRow("modify missing destination") << 1 << "TxtDestinationCode" << "QQQ" << "TxtDestination" << "X" << "cmdModifyDest" << "The Destination Code QQQ hasn't been Exist";
         QTest::newRow("airline of two characters") << 0 << "TxtAirLineCode" << "16" << "TxtAirLineName" << "X" << "CmdAddLine" << "The Airline code must be 3 characters!";
+        // A prefix whose airline has no name cannot be printed.
+        QTest::newRow("airline without a name") << 0 << "TxtAirLineCode" << "999" << "TxtAirLineName" << "" << "CmdAddLine" << "AirLineName Cann't Null";
+        QTest::newRow("airline name of blanks") << 0 << "TxtAirLineCode" << "999" << "TxtAirLineName" << "   " << "CmdAddLine" << "AirLineName Cann't Null";
+        QTest::newRow("modify to no name") << 0 << "TxtAirLineCode" << "160" << "TxtAirLineName" << "" << "CmdModifyLine" << "AirLineName Cann't Null";
         QTest::newRow("airline exists") << 0 << "TxtAirLineCode" << "160" << "TxtAirLineName" << "X" << "CmdAddLine" << "The Airline code 160 has been Exist";
         QTest::newRow("airline name with a command") << 0 << "TxtAirLineCode" << "999" << "TxtAirLineName" << "AIR{PC}" << "CmdAddLine" << "The Airline name must not hold";
         QTest::newRow("airline code with a control") << 0 << "TxtAirLineCode" << "9\x1b" "9" << "TxtAirLineName" << "X" << "CmdAddLine" << "The Airline code must not hold";
@@ -356,6 +360,7 @@ private slots:
         FrmModifyDatabase* w = openFromMenu();
         ScriptedPrompter p;
         type(w, "TxtAirLineCode", "160");
+        type(w, "TxtAirLineName", "CATHAY PACIFIC");  // Modify stores the name box too
         click(w, "opt300DPI");
         chooseFile(w, "cmdFile1", writeFile("air.prn", airlineLogo));
         p.expect("Modify Succeed");

@@ -3,6 +3,7 @@
 // show): its frame holds its designed size and nothing visible in it is cut, by
 // the font metrics of the fonts in use. With KELVANE_SCREENSHOT_DIR set, each
 // window is also written there as a PNG for review (scripts/screenshot-all).
+#include "LayoutFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "XlsFixture.h"
@@ -33,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
@@ -133,6 +135,14 @@ bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
     QTest::mouseClick(picker->button(r->button), Qt::LeftButton);
     UseTecPrinter = true;
     return true;
+}
+
+// `name` opened as a clerk reaches it; null when it has no such way or did not open.
+QWidget* openedAsTheProgramDoes(frmMDImain* m, const QString& name)
+{
+    if (!openAsTheProgramDoes(m, name)) return nullptr;
+    WindowTestKit::flush();
+    return windows::find(name);
 }
 
 // A control of the window's own, named or not: not a part inside one of Qt's
@@ -376,7 +386,7 @@ private slots:
                 problems << QStringLiteral("frame at (%1,%2 %3x%4) outside the main window's area")
                                 .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height());
         }
-        problems << cutIn(w);
+        problems << cutIn(w) << layout::Overlaps(w) << layout::LiteralAmpersands(w);
         // The other pages of every page tab, each in turn.
         for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(w)) continue;
@@ -386,7 +396,7 @@ private slots:
                 tabs->setCurrentIndex(i);
                 WindowTestKit::flush();
                 saveScreenshot(w, name + "-" + QString::number(i));
-                for (const QString& p : cutIn(tabs->widget(i)))
+                for (const QString& p : cutIn(tabs->widget(i)) + layout::Overlaps(tabs->widget(i)))
                     problems << QStringLiteral("page \"%1\": %2").arg(tabs->tabText(i), p);
             }
         }
@@ -444,9 +454,7 @@ private slots:
         frmMDImain* m = signedInMainWindow();
         QVERIFY(m);
         m->resize(1280, 800);
-        QVERIFY(openAsTheProgramDoes(m, "frmMaster"));
-        WindowTestKit::flush();
-        QWidget* w = windows::find("frmMaster");
+        QWidget* w = openedAsTheProgramDoes(m, "frmMaster");
         QVERIFY(w);
         QStringList during;
         const ui::ModalRunner before = ui::setModalRunner([&](QDialog* d) {
@@ -464,6 +472,133 @@ private slots:
         QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
         QCOMPARE(during, QStringList({"Row 1 of 2", "Row 2 of 2"}));
         QCOMPARE(m->statusBar()->currentMessage(), QString("Run ended: 5 labels to Temp.tmp"));
+    }
+
+    // A new installation holds no airline, destination or forwarder. The clerk enters
+    // them in Modify DataBase, ticks the house total's "Print" and prints the first
+    // 4"x3" house label: the label carries the forwarder, the house, its pieces and
+    // both codes, and the status bar says where it went.
+    void newInstallationPrintsItsFirstLabel()
+    {
+        TestInstallation inst(true, false);
+        QCOMPARE(inst.scalar("SELECT (SELECT COUNT(*) FROM AIRLINE) + (SELECT COUNT(*) FROM DEST)").toInt(), 0);
+        QCOMPARE(CompanyConnection->scalar("SELECT COUNT(*) FROM COMNAME").toInt(), 0);
+        ScriptedPrompter prompt;
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        m->resize(1280, 800);
+        QWidget* ref = openedAsTheProgramDoes(m, "FrmModifyDatabase");
+        QVERIFY(ref);
+        auto* tabs = ref->findChild<QTabWidget*>("STabModifyDatabase");
+        auto enter = [&](int tab, const QString& codeBox, const QString& code, const QString& nameBox,
+                         const QString& name, const char* save, const char* succeeded) {
+            tabs->setCurrentIndex(tab);
+            ref->findChild<QLineEdit*>(codeBox)->setText(code);
+            if (!nameBox.isEmpty()) ref->findChild<QLineEdit*>(nameBox)->setText(name);
+            prompt.expect(succeeded);
+            ref->findChild<QPushButton*>(save)->click();
+        };
+        enter(0, "TxtAirLineCode", "160", "TxtAirLineName", "CATHAY CARGO", "CmdAddLine", "ADD Succeed");
+        enter(1, "TxtDestinationCode", "HKG", "TxtDestination", "HONG KONG", "CmdAddDest", "Save New Succeed");
+        enter(1, "TxtDestinationCode", "FRA", "TxtDestination", "FRANKFURT", "CmdAddDest", "Save New Succeed");
+        QVERIFY2(prompt.done(), qPrintable(prompt.texts().join(" | ")));
+        tabs->setCurrentIndex(2);  // a forwarder is saved without a message
+        ref->findChild<QLineEdit*>("TxtCompanyName")->setText("PACIFIC CARGO LTD");
+        ref->findChild<QPushButton*>("CmdAddCName")->click();
+        QVERIFY2(prompt.shown().size() == 3, qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(CompanyConnection->scalar("SELECT COM_NAME FROM COMNAME").toString(), QString("PACIFIC CARGO LTD"));
+        ref->findChild<QPushButton*>("CmdExitLine")->click();
+        WindowTestKit::flush();
+
+        QWidget* w = openedAsTheProgramDoes(m, "frmHouse43");
+        QVERIFY(w);
+        auto* tick = w->findChild<QCheckBox*>("chkHTOTALP");
+        QVERIFY(!tick->isChecked());  // a new installation remembers no tick
+        tick->setChecked(true);
+        for (const auto& [box, text] : QList<QPair<const char*, QString>>{
+                 {"txtCom_name", "PACIFIC CARGO LTD"}, {"Txthawbno2", "KVR-300001"}, {"txtHtpcs", "3"},
+                 {"txtHdest", "HKG"}, {"txtDepa", "FRA"}, {"txtPQty", "3"}})
+            w->findChild<QLineEdit*>(box)->setText(text);
+        prompt.clear();
+        int notices = 0;  // the "sent" notice of the job
+        const ui::ModalRunner before = ui::setModalRunner([&](QDialog* d) {
+            if (qobject_cast<FrmMsgbox*>(d)) ++notices;
+            return int(QDialog::Accepted);
+        });
+        w->findChild<QPushButton*>("cmdPrint")->click();
+        ui::setModalRunner(before);
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(notices, 1);
+        QFile spool(inst.programFolder() + "temp.tmp");
+        QVERIFY(spool.open(QIODevice::ReadOnly));
+        const QString label = QString::fromLatin1(spool.readAll());
+        for (const char* part : {"PACIFIC CARGO LTD|}", "{RC003;KVR-300001|}", "{RC005;PIECES|}", "HKG|}", "FRA|}",
+                                    "{XS;I,0003,"})
+            QVERIFY2(label.contains(part), qPrintable(QString(part) + " is not in " + label));
+        QVERIFY2(QRegularExpression("\\{RC006;3\\|\\}").match(label).hasMatch(), qPrintable(label));
+        QCOMPARE(m->statusBar()->currentMessage(), QString("Printed: 3 labels to Temp.tmp"));
+        QCOMPARE(inst.scalar("SELECT HAWB || ' ' || COM_NAME FROM PRINTREC").toString(),
+                 QString("KVR-300001 PACIFIC CARGO LTD"));
+    }
+
+    // The sample workbooks, imported one after another in the order the README gives
+    // them on the demo database, each through its label window: every row prints.
+    // Importing a sample a second time prints nothing more of its waybill.
+    void samplesImportOneAfterAnother()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        TestInstallation inst;
+        inst.exec("UPDATE TEC SET OUTPUT = 'Temp.tmp'");
+        inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        ScriptedPrompter prompt;
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        m->resize(1280, 800);
+        struct Sample {
+            const char* book;
+            const char* window;
+            const char* print;
+            const char* ended;
+        };
+        const Sample samples[] = {{"master-only", "frmMaster", "cmdPrint", "Run ended: 5 labels to Temp.tmp"},
+                                  {"master-with-house", "frmFull", "CmdNewPrint", "Run ended: 6 labels to Temp.tmp"},
+                                  {"house", "frmHouse45", "cmdPrint", "Run ended: 5 labels to Temp.tmp"}};
+        auto import = [&](const Sample& sample) {
+            const QString book = inst.path(QString(sample.book) + ".xls");
+            QString error;
+            if (!QFile::exists(book) && !xlsfixture::writeSample(sample.book, book, &error)) return error;
+            QWidget* w = openedAsTheProgramDoes(m, sample.window);
+            if (!w) return QString("no way to ") + sample.window;
+            const ui::ModalRunner before = ui::setModalRunner([&](QDialog* d) {
+                if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                    chooser->txtImportFileName->setText(book);
+                    chooser->cmdImport->click();
+                }
+                return int(QDialog::Accepted);
+            });
+            w->findChild<QPushButton*>(sample.print)->click();
+            ui::setModalRunner(before);
+            const QString ended = m->statusBar()->currentMessage();
+            w->findChild<QPushButton*>("cmdExit")->click();
+            WindowTestKit::flush();
+            return ended;
+        };
+        int rows = 0;
+        for (const Sample& sample : samples) {
+            QCOMPARE(import(sample), QString(sample.ended));
+            QVERIFY2(prompt.shown().isEmpty(), qPrintable(QString(sample.book) + ": " + prompt.texts().join(" | ")));
+            const int now = inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
+            QVERIFY2(now >= rows + 2, sample.book);  // a history row for each of its two rows at least
+            rows = now;
+        }
+        // Each row's waybill is printed up to its total: each is refused.
+        const QString refused("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+        prompt.expect(refused).expect(refused);
+        QCOMPARE(import(samples[0]), QString("Run ended: no label was sent"));
+        QVERIFY2(prompt.done(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), rows);
     }
 
     // A master or master-with-house window opened through its picker: the print menu

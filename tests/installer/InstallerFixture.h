@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 namespace installer_test {
 
@@ -141,5 +142,15 @@ public:
         return 0;
     }
 };
+
+// With KELVANE_SCREENSHOT_DIR set, the dialog is written there as
+// installer-<name>.png for review.
+inline void SaveScreenshot(QWidget* dialog)
+{
+    const QString folder = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    dialog->grab().save(folder + "/installer-" + dialog->objectName() + ".png");
+}
 
 }  // namespace installer_test

@@ -4,6 +4,8 @@
 #include "InstallerFixture.h"
 
 #include "FileInstall.h"
+#include "LayoutFaults.h"
+#include "frmAdmin.h"
 #include "frmBegin.h"
 #include "frmCopy.h"
 #include "frmDskSpace.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -61,6 +64,33 @@ QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushBut
 class tst_dialogs : public QObject {
     Q_OBJECT
 private slots:
+    // Each dialog as the user meets it: every text whole, no stray "&" (a caption
+    // with a mnemonic names its box), no control over another.
+    void dialogsShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char* d : {"frmWelcome", "frmBegin", "frmPath", "frmDskSpace", "frmAdmin"}) QTest::newRow(d) << d;
+    }
+    void dialogsShowTheirTextsWhole()
+    {
+        QFETCH(QString, dialog);
+        DialogFixture fx;
+        frmInstavo main;
+        basInstavo.DestDir = fx.path("dest/");
+        DriveSpaceAt(AddDrive("/")) = {1'000'000, 2'000'000, 4096};
+        std::unique_ptr<QDialog> d;
+        if (dialog == "frmWelcome") d = std::make_unique<frmWelcome>();
+        if (dialog == "frmBegin") d = std::make_unique<frmBegin>();
+        if (dialog == "frmPath") d = std::make_unique<frmPath>(&main);
+        if (dialog == "frmDskSpace") d = std::make_unique<frmDskSpace>();
+        if (dialog == "frmAdmin") d = std::make_unique<frmAdmin>();
+        d->show();
+        QCoreApplication::processEvents();
+        installer_test::SaveScreenshot(d.get());
+        const QStringList faults = layout::Faults(d.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
     void welcome()
     {
         DialogFixture fx;

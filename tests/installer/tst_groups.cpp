@@ -1,6 +1,7 @@
 // Program groups and shortcuts: the group dialog, group folders with their submenu,
 // desktop entries checked by content and by desktop-file-validate.
 #include "InstallerFixture.h"
+#include "LayoutFaults.h"
 
 #include "ProgramGroups.h"
 #include "SetupList.h"
@@ -57,8 +58,10 @@ private slots:
         QDir().mkpath(f.folders.programsPrivate + "Accessories");
         f.write(f.folders.programsPrivate + "loose.desktop", "");
         frmGroup dialog;
-        QStringList listed, afterBad;
+        QStringList listed, afterBad, faults;
         const auto old = ui::setModalRunner([&](QDialog* d) {
+            installer_test::SaveScreenshot(d);
+            faults = layout::Faults(d);
             auto* list = d->findChild<QListWidget*>("lstGroups");
             auto* text = d->findChild<QLineEdit*>("txtGroup");
             auto* go = d->findChild<QPushButton*>("cmdContinue");
@@ -76,6 +79,8 @@ private slots:
         dialog.show();
         const QString name = dialog.GroupName(nullptr, "Kelvane", true, false);
         ui::setModalRunner(old);
+        // Its note whole, its captions with mnemonics, nothing over another.
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QCOMPARE(listed, QStringList({"Accessories", "kelvane", "kelvane"}));
         QCOMPARE(afterBad, QStringList({"open"}));
         QCOMPARE(f.boxes.size(), 1);
@@ -147,6 +152,9 @@ private slots:
                          "[$(Programs)]\nIcon1=$(AppPath)\\kelvane\nTitle1=Kelvane (all)\n");
         QCOMPARE(CountIconGroups("IconGroups"), 2);
         QCOMPARE(CountIcons("IconGroups"), 4);
+        // The program's picture lies beside it; the admin tool has none.
+        QDir().mkpath(basInstavo.DestDir);
+        f.write(basInstavo.DestDir + "kelvane.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
         f.answers = {IDYES};  // the shortcut without a title is left out
         CreateIconGroups("IconGroups");
         QCOMPARE(f.boxes.size(), 1);
@@ -160,7 +168,7 @@ private slots:
         const QString first = app + "Kelvane Labels/Kelvane.desktop";
         QCOMPARE(f.lines(first), "[Desktop Entry]\nType=Application\nName=Kelvane\nExec=" + dest
                                      + "kelvane --company \"" + dest + "/Acme 50%%\" -v\nPath=" + dest.chopped(1)
-                                     + "\nCategories=X-Kelvane-Labels;\n");
+                                     + "\nIcon=" + dest + "kelvane.svg\nCategories=X-Kelvane-Labels;\n");
         const QString second = app + "Kelvane Labels/Kelvane Admin.desktop";
         QCOMPARE(f.lines(second), "[Desktop Entry]\nType=Application\nName=Kelvane Admin\nExec=\"" + dest
                                       + "admin tool\" --admin\nPath=" + dest.chopped(1) + "\nCategories=X-Kelvane-Labels;\n");

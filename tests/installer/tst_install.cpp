@@ -302,6 +302,9 @@ private slots:
         QCOMPARE(validate.exitCode(), 0);
         const QString desktop = QString::fromUtf8(pc.read(entry));
         QVERIFY2(desktop.contains("\nExec=" + pc.dest + "kelvane\n"), qPrintable(desktop));
+        // with the program's picture, installed beside it
+        QVERIFY2(desktop.contains("\nIcon=" + pc.dest + "kelvane.svg\n"), qPrintable(desktop));
+        QCOMPARE(contents(pc.dest + "kelvane.svg"), contents(sourceDir() + "/app/kelvane.svg"));
 
         // The uninstall log in the destination, every action committed in order.
         QVERIFY(!QFile::exists(pc.staging + "ST6UNST.LOG"));

@@ -56,6 +56,9 @@ private slots:
         QCOMPARE(w.Frame1->height(), (compact ? 4100 : 4575) / 15);
         QCOMPARE(w.cmdPrint->pos(), compact ? QPoint(1845 / 15, 4400 / 15) : QPoint(1260 / 15, 4860 / 15));
         QCOMPARE(w.OptReprint->isEnabled(), !compact);
+        // Out of sight where the print quantity takes the start-from row.
+        QCOMPARE(w.OptPrint->isHidden(), compact);
+        QCOMPARE(w.OptReprint->isHidden(), compact);
         QVERIFY(w.OptPrint->isChecked());
         QCOMPARE(w.txtStartFrom->text(), QString("1"));
         QCOMPARE(w.windowTitle(), QString("Print House Only 4\"x5\" Label"));

@@ -213,6 +213,8 @@ private slots:
             firsts << l.field(tec::Field::Barcode, 1)->value(1);
         }
         QVERIFY(p.done());
+        // Each single print leaves its own line in the status bar.
+        QCOMPARE(runprogress::StatusText(), QString("Printed: 5 labels to temp.tmp"));
         QCOMPARE(firsts, QStringList({"KVR-880123HKG0001", "KVR-880123HKG0006", "KVR-880123HKG0011"}));
         QCOMPARE(w->txtStartFrom->text(), QString("16"));
         QCOMPARE(w->printedpcs, 16);

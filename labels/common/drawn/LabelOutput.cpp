@@ -32,6 +32,12 @@ bool PrinterOutput::roomForOneMore()
     }
 }
 
+PrinterOutput::PrinterOutput(QString queue, int window, int stallMs)
+    : queue(std::move(queue)), window(window), stallMs(stallMs)
+{
+    runprogress::JobBegins();
+}
+
 Handed PrinterOutput::hand(const DrawnLabel& label)
 {
     const QByteArray pdf = LabelPdf(label);

@@ -32,8 +32,7 @@ QByteArray LabelPdf(const DrawnLabel& label);
 // label.
 class PrinterOutput : public LabelOutput {
 public:
-    explicit PrinterOutput(QString queue, int window = 50, int stallMs = 120000)
-        : queue(std::move(queue)), window(window), stallMs(stallMs) {}
+    explicit PrinterOutput(QString queue, int window = 50, int stallMs = 120000);
     Handed hand(const DrawnLabel& label) override;
 
 private:

@@ -174,6 +174,17 @@ void frmHouse45::applyLayout()
         o->setEnabled(false);
         top(o, 3500);
     }
+    hideChoiceOverQuantity();
+}
+
+void frmHouse45::hideChoiceOverQuantity()
+{
+    // The compact layout always prints, and its Print/Reprint choice, greyed, would
+    // lie over the print quantity that takes the start-from row: it is kept out of
+    // sight, as that row is.
+    if (intPrintPCS != 1) return;
+    OptPrint->hide();
+    OptReprint->hide();
 }
 
 void frmHouse45::InitalControlValues()
@@ -216,6 +227,8 @@ void frmHouse45::InitalControlValues()
             for (QWidget* w : std::initializer_list<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(on);
         }
     }
+
+    hideChoiceOverQuantity();
 
     const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
     if (st) Txthawbno1->setText(st->hawbPrefix);
