@@ -662,6 +662,55 @@ private slots:
         closeReporter(r, p, false);
     }
 
+    // A large result is read as it is shown: the grid shows its first page at once
+    // while the rest streams into the local table, and a scroll to the end reads the
+    // pages it shows, not every row; the local table gets every row in the report's
+    // order, and the page reads need no sort of their own.
+    void aLargeResultIsReadAsItIsShown()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        constexpr int Many = 100000;
+        inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO PRINTRECRPT (MAWB, USER, COM_NAME, P_DATE, MTPCS, SN, Printed) "
+                          "SELECT '7' || printf('%010d', %1 + 1 - i), 'Zed', 'ACME', '2026-03-05', 1, 1, 0 FROM n")
+                      .arg(Many));
+        s.open();
+        QVERIFY(r);
+        choose(r->cboSelectReport, "User Report");
+        r->gridResult->resize(600, 400);
+        r->gridResult->show();
+        QVERIFY(p.shown().isEmpty());
+        auto* m = BoundModel(r->gridResult);
+        QVERIFY(m && m->recordset()->isPaged());
+        const QString local = "SELECT COUNT(*) FROM USER_RPT";
+        QVERIFY2(ReportLocalConnection->scalar(local).toInt() < Many, "the whole result was copied before it showed");
+        QCOMPARE(m->index(0, m->columnOf("USER")).data().toString(), QString("Alice"));
+        QVERIFY2(m->recordset()->rowsRead() <= 512, qPrintable(QString::number(m->recordset()->rowsRead())));
+
+        // The rest lands while the window takes input.
+        QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+        QCOMPARE(ReportLocalConnection->scalar(local).toInt(), Many + 5);
+        const QueryPlans plans(*ReportLocalConnection, {"USER_RPT"});
+        r->gridResult->scrollToBottom();
+        const QModelIndex last = m->index(m->rowCount() - 1, m->columnOf("MAWB"));
+        QCOMPARE(last.data().toString(), QString("7%1").arg(Many, 10, 10, QChar('0')));
+        QCOMPARE(m->index(Many + 3, m->columnOf("MAWB")).data().toString(), QString("7%1").arg(Many - 1, 10, 10, QChar('0')));
+        QVERIFY2(m->recordset()->rowsRead() < 5000, qPrintable(QString::number(m->recordset()->rowsRead())));
+        QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+        // The local table holds the rows in the report's order.
+        QCOMPARE(ReportLocalConnection->scalar("SELECT MAWB FROM USER_RPT ORDER BY rowid DESC LIMIT 1").toString(),
+                 QString("7%1").arg(Many, 10, 10, QChar('0')));
+
+        // A sort by a heading orders the whole result.
+        emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
+        QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
+        QCOMPARE(m->index(1, m->columnOf("MAWB")).data().toString(), QString("16012345675"));
+        QCOMPARE(m->index(m->rowCount() - 1, m->columnOf("MAWB")).data().toString(),
+                 QString("7%1").arg(Many, 10, 10, QChar('0')));
+        closeReporter(r, p, false);
+    }
+
     void failingFilterSaysSo()
     {
         Session s;
