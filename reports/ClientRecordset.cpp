@@ -223,7 +223,7 @@ void ClientRecordset::tableGrew()
 {
     if (!paged) return;
     const int before = recordCount();
-    paged->forget();
+    paged->appended();
     const int after = recordCount();
     if (pos < 0 && after > 0) pos = 0;
     if (after > before) emit appended(before, after - 1);

@@ -46,6 +46,16 @@ void PagedRows::forget()
     readerAt = -1;
 }
 
+void PagedRows::appended()
+{
+    if (!terms.isEmpty()) {
+        forget();
+        return;
+    }
+    rowsInTable.reset();
+    pages.removeIf([this](const Page& p) { return p.rows.size() < pageRows; });
+}
+
 const QVariantList& PagedRows::row(qint64 position) const
 {
     if (position < 0 || position >= count()) throw Error(QStringLiteral("No row at position %1.").arg(position));

@@ -41,6 +41,9 @@ public:
 
     // Forgets what was read: the table changed.
     void forget();
+    // Rows were added at the end of the table: in the insertion order the pages
+    // already read stay as they are, but for a last one that was not full.
+    void appended();
     // Rows read from the table so far.
     qint64 rowsRead() const { return read; }
 
