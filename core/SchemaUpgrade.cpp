@@ -114,12 +114,20 @@ void reportDateIndex(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_date ON PRINTRECRPT (P_DATE)"));
 }
 
+// The user report's own order, user then printing date as printed: a choice of
+// the report reads its first rows off this index at once, however long the
+// history, where any other order sorts the whole history first.
+void reportUserIndex(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_user ON PRINTRECRPT (USER, P_DATE)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
-                                                                  reportDateIndex};
+                                                                  reportDateIndex, reportUserIndex};
     return list;
 }
 

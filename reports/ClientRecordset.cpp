@@ -52,10 +52,14 @@ QDateTime isoDateTime(const QString& text, bool* dateOnly)
 {
     const QString t = text.trimmed();
     *dateOnly = t.size() == 10;
-    if (*dateOnly) return QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-    QString s = t;
-    if (s.size() > 10 && s[10] == ' ') s[10] = 'T';
-    return QDateTime::fromString(s, Qt::ISODate);
+    // Stored dates carry no zone: they are read as they stand, never through the
+    // local time zone (which would look the zone's rules up for every value).
+    const QDate day = QDate::fromString(t.left(10), Qt::ISODate);
+    if (*dateOnly) return QDateTime(day, QTime(0, 0), Qt::UTC);
+    if (!day.isValid() || t.size() < 12 || (t[10] != ' ' && t[10] != 'T')) return {};
+    const QTime time = QTime::fromString(t.mid(11), Qt::ISODate);
+    if (!time.isValid()) return {};
+    return QDateTime(day, time, Qt::UTC);
 }
 
 // A stored value as a field of `type` gives it; a value that does not fit the
@@ -188,6 +192,51 @@ void ClientRecordset::load()
     pos = data.isEmpty() ? -1 : 0;
 }
 
+void ClientRecordset::openTable(const db::ConnectionPtr& conn, const QString& name, Store writer)
+{
+    if (opened) throw db::Error(QStringLiteral("Operation is not allowed when the object is open."));
+    if (!conn) throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+    paged = std::make_shared<db::PagedRows>(conn, name);
+    source = conn;
+    table = name;
+    store = std::move(writer);
+    fieldList.clear();
+    for (int i = 0; i < paged->columns().size(); ++i) {
+        FieldInfo f = FieldTypeFromDeclaration(paged->declaredTypes().at(i));
+        f.name = paged->columns().at(i);
+        fieldList.append(f);
+    }
+    readOnly = false;
+    opened = true;
+    pos = recordCount() > 0 ? 0 : -1;
+    emit reset();
+}
+
+qint64 ClientRecordset::rowIdAt(int row) const
+{
+    requireOpen();
+    if (!paged) throw db::Error(NoCurrentRow);
+    return paged->rowId(row);
+}
+
+void ClientRecordset::tableGrew()
+{
+    if (!paged) return;
+    const int before = recordCount();
+    paged->appended();
+    const int after = recordCount();
+    if (pos < 0 && after > 0) pos = 0;
+    if (after > before) emit appended(before, after - 1);
+}
+
+QString ClientRecordset::orderClause() const { return paged ? paged->orderClause() : QString(); }
+
+QVariant ClientRecordset::valueAt(int row, int i) const
+{
+    if (!paged) return data.at(row).at(i);
+    return typedValue(paged->row(row).at(i), fieldList.at(i).type);
+}
+
 int ClientRecordset::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fieldList.size(); ++i)
@@ -216,13 +265,13 @@ void ClientRecordset::requireUpdatable() const
 void ClientRecordset::moveFirst()
 {
     requireOpen();
-    pos = data.isEmpty() ? -1 : 0;
+    pos = recordCount() == 0 ? -1 : 0;
 }
 
 void ClientRecordset::moveLast()
 {
     requireOpen();
-    pos = data.isEmpty() ? -1 : int(data.size()) - 1;
+    pos = recordCount() - 1;
 }
 
 void ClientRecordset::moveNext()
@@ -235,7 +284,7 @@ void ClientRecordset::move(int rows)
 {
     requireRow();
     const int target = pos + rows;
-    if (target < 0 || target >= data.size()) throw db::Error(NoCurrentRow);
+    if (target < 0 || target >= recordCount()) throw db::Error(NoCurrentRow);
     pos = target;
 }
 
@@ -244,7 +293,7 @@ QVariant ClientRecordset::value(int i) const
     requireRow();
     if (i < 0 || i >= fieldList.size())
         throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return data.at(pos).at(i);
+    return valueAt(pos, i);
 }
 
 QVariant ClientRecordset::value(const QString& name) const
@@ -258,6 +307,7 @@ QVariant ClientRecordset::value(const QString& name) const
 void ClientRecordset::addNew()
 {
     requireUpdatable();
+    if (paged) throw db::Error(QStringLiteral("Operation is not allowed in this context."));
     data.append(QVariantList(fieldList.size()));
     pos = int(data.size()) - 1;
     emit reset();
@@ -272,17 +322,28 @@ void ClientRecordset::setValue(int i, const QVariant& v)
 void ClientRecordset::setValueAt(int row, int i, const QVariant& v)
 {
     requireUpdatable();
-    if (row < 0 || row >= data.size() || i < 0 || i >= fieldList.size()) throw db::Error(NoCurrentRow);
-    data[row][i] = typedValue(v, fieldList[i].type);
+    if (row < 0 || row >= recordCount() || i < 0 || i >= fieldList.size()) throw db::Error(NoCurrentRow);
+    if (paged) {
+        if (!store || !store(paged->rowId(row), i, v)) return;
+        paged->forget();
+    } else {
+        data[row][i] = typedValue(v, fieldList[i].type);
+    }
     emit valueChanged(row, i);
 }
 
 void ClientRecordset::removeRow(int row)
 {
     requireUpdatable();
-    if (row < 0 || row >= data.size()) throw db::Error(NoCurrentRow);
-    data.removeAt(row);
-    pos = data.isEmpty() ? -1 : qMin(row, int(data.size()) - 1);
+    if (row < 0 || row >= recordCount()) throw db::Error(NoCurrentRow);
+    if (paged) {
+        const qint64 id = paged->rowId(row);
+        paged->forget();
+        source->execute(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {id});
+    } else {
+        data.removeAt(row);
+    }
+    pos = recordCount() == 0 ? -1 : qMin(row, recordCount() - 1);
     emit reset();
 }
 
@@ -291,6 +352,17 @@ void ClientRecordset::sortByField(int field)
     requireOpen();
     if (field < 0 || field >= fieldList.size())
         throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    if (paged) {
+        // The earlier orders break the ties of the new one, as a stable sort keeps them.
+        const QString term = '"' + fieldList[field].name + '"';
+        QStringList terms = paged->order();
+        terms.removeAll(term);
+        terms.prepend(term);
+        paged->setOrder(terms);
+        pos = recordCount() == 0 ? -1 : 0;
+        emit reset();
+        return;
+    }
     auto less = [field](const QVariantList& a, const QVariantList& b) {
         const QVariant& x = a.at(field);
         const QVariant& y = b.at(field);
@@ -307,8 +379,9 @@ void ClientRecordset::sortByField(int field)
 void ClientRecordset::requery()
 {
     requireOpen();
-    if (source) load();
-    else pos = data.isEmpty() ? -1 : 0;
+    if (paged) paged->forget();
+    else if (source) load();
+    pos = recordCount() == 0 ? -1 : 0;
     emit reset();
 }
 
@@ -318,6 +391,10 @@ RecordsetModel::RecordsetModel(RecordsetPtr r, QObject* parent) : QAbstractTable
     connect(rs.get(), &ClientRecordset::reset, this, [this] {
         beginResetModel();
         endResetModel();
+    });
+    connect(rs.get(), &ClientRecordset::appended, this, [this](int first, int last) {
+        beginInsertRows(QModelIndex(), first, last);
+        endInsertRows();
     });
     connect(rs.get(), &ClientRecordset::valueChanged, this, [this](int row, int column) {
         emit dataChanged(index(row, column), index(row, column));
@@ -337,7 +414,7 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const QVariant& v = rs->rows().at(index.row()).at(index.column());
+    const QVariant v = rs->valueAt(index.row(), index.column());
     if (role == Qt::DisplayRole) {
         // Dates show month first, as the reporter asks them to be typed.
         if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));

@@ -8,6 +8,7 @@
 // that its declared column type stands for (FieldTypeFromDeclaration); an
 // expression column takes the type of its first value.
 #include "platform/db/Database.h"
+#include "platform/db/PagedRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -58,6 +60,21 @@ public:
     // The same snapshot, disconnected from its query: its rows can be changed,
     // removed and sorted in memory, and requery() goes back to the first row.
     void openUpdatable(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+    // Opens a table of `conn` whose rows stay in the table: they are read a page at
+    // a time as they are asked for, and changes, removals and sorts are made on the
+    // table. `store` writes a changed value into the row of a rowid (false: it
+    // refused and has said why).
+    using Store = std::function<bool(qint64 rowId, int field, const QVariant& value)>;
+    void openTable(const db::ConnectionPtr& conn, const QString& table, Store store);
+    bool isPaged() const { return bool(paged); }
+    // The rowid of the row at a 0-based position of a table opened with openTable.
+    qint64 rowIdAt(int row) const;
+    // " ORDER BY ..." of the rows as shown, for statements on a table opened with openTable.
+    QString orderClause() const;
+    // Rows were added at the end of a table opened with openTable: bound models show them.
+    void tableGrew();
+    // Rows read from the table so far (openTable).
+    qint64 rowsRead() const { return paged ? paged->rowsRead() : 0; }
     bool isOpen() const { return opened; }
     bool isReadOnly() const { return readOnly; }
 
@@ -66,9 +83,9 @@ public:
     const FieldInfo& field(int i) const { return fieldList.at(i); }
     int fieldIndex(const QString& name) const;  // -1 when absent; case ignored
 
-    int recordCount() const { return int(data.size()); }
-    bool bof() const { return pos < 0 || data.isEmpty(); }
-    bool eof() const { return pos >= data.size() || data.isEmpty(); }
+    int recordCount() const { return paged ? int(paged->count()) : int(data.size()); }
+    bool bof() const { return pos < 0 || recordCount() == 0; }
+    bool eof() const { return pos >= recordCount() || recordCount() == 0; }
     int absolutePosition() const { return pos; }  // 0-based
     void moveFirst();
     void moveLast();
@@ -78,7 +95,9 @@ public:
     // Values of the current row; db::Error at BOF/EOF or for an unknown field.
     QVariant value(int i) const;
     QVariant value(const QString& name) const;
-    // Every row, for models.
+    // The value of a field in the row at a 0-based position, for models.
+    QVariant valueAt(int row, int i) const;
+    // Every row of a record set held in memory.
     const QList<QVariantList>& rows() const { return data; }
 
     // Adds an empty row and makes it current; setValue() fills it.
@@ -98,6 +117,7 @@ public:
 
 signals:
     void reset();
+    void appended(int first, int last);
     void valueChanged(int row, int column);
 
 private:
@@ -114,6 +134,9 @@ private:
     db::ConnectionPtr source;
     QString query;
     QVariantList args;
+    std::shared_ptr<db::PagedRows> paged;
+    Store store;
+    QString table;
 };
 
 using RecordsetPtr = std::shared_ptr<ClientRecordset>;

@@ -97,11 +97,12 @@ QVariant dateValue(const QVariant& v)
     if (t.isEmpty()) return QVariant();
     const QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid()) return d.toString(Qt::ISODate);
-    QString s = t;
-    if (s.size() > 10 && s[10] == ' ') s[10] = 'T';
-    const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
-    if (!dt.isValid()) throw db::Error(TypeMismatch);
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // A date and a time of day, read without the local time zone: a stored date
+    // carries none.
+    const QDate day = QDate::fromString(t.left(10), Qt::ISODate);
+    const QTime time = t.size() > 11 && (t[10] == ' ' || t[10] == 'T') ? QTime::fromString(t.mid(11), Qt::ISODate) : QTime();
+    if (!day.isValid() || !time.isValid()) throw db::Error(TypeMismatch);
+    return day.toString(Qt::ISODate) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QVariant localValue(const QVariant& v, int dao)
@@ -298,39 +299,81 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
     return 1;
 }
 
-void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
-                      const FieldDefinitions& defs)
+LocalInsert::LocalInsert(const QStringList& sourceFields, const LocalTableRef& ref, const FieldDefinitions& defs)
 {
     const QString table = ref.TableName.trimmed();
     CheckTableName(table, QStringLiteral("local result table"), false);
-    if (source.recordCount() <= 0) return;
     const FieldDefinitions used = usedDefinitions(defs);
-    struct Copied { int field; int type; };
-    QList<Copied> copied;
     QStringList columns;
-    for (int i = 0; i < source.fieldCount(); ++i) {
+    for (int i = 0; i < sourceFields.size(); ++i) {
         for (const FieldDefinition& d : used) {
-            if (d.Name.compare(source.field(i).name, Qt::CaseInsensitive) == 0) {
+            if (d.Name.compare(sourceFields[i], Qt::CaseInsensitive) == 0) {
                 copied.append({i, d.Type});
-                columns << QuoteIdentifier(source.field(i).name);
+                columns << QuoteIdentifier(sourceFields[i]);
                 break;
             }
         }
     }
     if (copied.isEmpty())
         throw db::Error(QStringLiteral("No field of the result is a column of the local result table \"%1\".").arg(table));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
-                            .arg(QuoteIdentifier(table), columns.join(','),
-                                 QStringList(copied.size(), QStringLiteral("?")).join(','));
+    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
+              .arg(QuoteIdentifier(table), columns.join(','), QStringList(copied.size(), QStringLiteral("?")).join(','));
+}
+
+void LocalInsert::insert(db::Connection& local, const std::function<QVariant(int)>& valueOf) const
+{
+    QVariantList params;
+    params.reserve(copied.size());
+    for (const Copied& c : copied) params << localValue(valueOf(c.field), c.type);
+    local.execute(sql, params);
+}
+
+QVariant LocalValue(const QVariant& v, int daoType) { return localValue(v, daoType); }
+
+void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
+                      const FieldDefinitions& defs)
+{
+    CheckTableName(ref.TableName.trimmed(), QStringLiteral("local result table"), false);
+    if (source.recordCount() <= 0) return;
+    QStringList fields;
+    for (const FieldInfo& f : source.fields()) fields << f.name;
+    const LocalInsert into(fields, ref, defs);
     db::Transaction t(local);
     source.moveFirst();
     const int count = source.recordCount();
-    for (int row = 0; row < count; ++row, source.moveNext()) {
-        QVariantList params;
-        for (const Copied& c : copied) params << localValue(source.value(c.field), c.type);
-        local.execute(sql, params);
-    }
+    for (int row = 0; row < count; ++row, source.moveNext())
+        into.insert(local, [&source](int field) { return source.value(field); });
     t.commit();
+}
+
+StreamedCopy::StreamedCopy(db::Recordset source, db::ConnectionPtr local, const LocalTableRef& ref,
+                           const FieldDefinitions& defs)
+    : rows(std::move(source)), conn(std::move(local)), table(ref.TableName.trimmed()), into([this] {
+          QStringList fields;
+          for (int i = 0; i < rows.fieldCount(); ++i) fields << rows.fieldName(i);
+          return fields;
+      }(), ref, defs)
+{
+}
+
+bool StreamedCopy::copy(int most)
+{
+    if (rows.eof()) return false;
+    try {
+        db::Transaction t(*conn);
+        for (int n = 0; n < most && !rows.eof(); ++n, rows.moveNext()) {
+            into.insert(*conn, [this](int field) { return rows.value(field); });
+            ++done;
+        }
+        t.commit();
+    } catch (...) {
+        // A row that cannot be copied ends the copy, and the local table keeps
+        // none of its rows.
+        done = 0;
+        conn->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(table));
+        throw;
+    }
+    return !rows.eof();
 }
 
 QVariant NullToZero(const QVariant& v)

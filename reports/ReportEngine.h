@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QComboBox;
 class QTableView;
@@ -76,6 +77,42 @@ void MapFieldsToAccess(const ClientRecordset& rs, FieldDefinitions& defs);
 // case-blind text. Returns 1; throws db::Error (nothing is created for a bad name
 // or a field without type).
 int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int keepFile = 0);
+// The insert of rows into the local table: the fields of a source (by name) that
+// are columns of the table, each value in the form its column holds.
+class LocalInsert {
+public:
+    // Throws db::Error for a bad table name, or when no field is a column of it.
+    LocalInsert(const QStringList& sourceFields, const LocalTableRef& ref, const FieldDefinitions& defs);
+    // One row; `valueOf` gives the value of a source field by its index.
+    void insert(db::Connection& local, const std::function<QVariant(int field)>& valueOf) const;
+private:
+    struct Copied { int field; int type; };
+    QList<Copied> copied;
+    QString sql;
+};
+// A value as a local column of the DAO type holds it; db::Error for a value the
+// column cannot hold.
+QVariant LocalValue(const QVariant& v, int daoType);
+
+// The rows of a query copied into the local table as they are read, a stretch at
+// a time: nothing holds them between the query and the table.
+class StreamedCopy {
+public:
+    // Throws db::Error as LocalInsert does.
+    StreamedCopy(db::Recordset source, db::ConnectionPtr local, const LocalTableRef& ref, const FieldDefinitions& defs);
+    // Copies up to `most` more rows in one transaction; true while rows remain. A
+    // row that fails empties the local table and throws its error.
+    bool copy(int most);
+    bool finished() const { return rows.eof(); }
+    qint64 copied() const { return done; }
+private:
+    db::Recordset rows;
+    db::ConnectionPtr conn;
+    QString table;
+    LocalInsert into;
+    qint64 done = 0;
+};
+
 // Inserts every row of `source` into the local table on `local`, each value bound,
 // in one transaction. The first row that fails ends the copy with its error, and
 // the local table keeps none of this copy's rows.

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -39,6 +40,8 @@ using namespace reports;
 namespace {
 
 const QString Caption = QStringLiteral("Reporter");
+// Rows a filter copies before the grid shows them: more than a screen holds.
+constexpr int FirstRowsShown = 500;
 const QString Missing = QStringLiteral("-");
 
 // The hourglass while one of these lives.
@@ -579,6 +582,7 @@ void frmReport::applyReportOptions()
 void frmReport::cboSelectReport_Chosen()
 {
     WaitPointer wait;
+    pendingCopy.reset();
     CriteriaKeyList = std::make_shared<ClientRecordset>();
     WorkRecordset = std::make_shared<ClientRecordset>();
     const QString text = cboSelectReport->currentText().trimmed();
@@ -638,6 +642,9 @@ void frmReport::cboSelectReport_Chosen()
                     ShowFilterTable();
                     CreateLocalDatabase();
                     ReportLocalConnection = db::Connection::open(LocalTable.DatabaseFile);
+                    // A result of this user alone, made anew at every choice: its writes
+                    // need not wait for the disk.
+                    ReportLocalConnection->execute(QStringLiteral("PRAGMA synchronous = OFF"));
                     LocalTableRef print{LocalTable.DatabaseFile, QStringLiteral("PRINT_REPORT")};
                     CreateLocalTable(print, FieldDefs, 1);
                     HideGridColumns(gridResult, chosenIni);
@@ -718,8 +725,6 @@ void frmReport::bindResult()
     if (RecordsetModel* m = BoundModel(gridResult)) {
         for (int c = 0; c < captions.size() && c < m->columnCount(); ++c)
             if (!captions[c].isEmpty()) m->setHeaderData(c, Qt::Horizontal, captions[c]);
-        connect(ResultRecordset.get(), &ClientRecordset::valueChanged, this, &frmReport::syncLocalTable,
-                Qt::UniqueConnection);
     }
     if (!chosenIni.isEmpty()) {
         HideGridColumns(gridResult, chosenIni);
@@ -727,16 +732,61 @@ void frmReport::bindResult()
     }
 }
 
-// The local table holds what the grid holds: edits and deletions go there too.
-void frmReport::syncLocalTable()
+// An edit of the grid goes into its row of the local table, in the form the
+// column holds.
+bool frmReport::storeEdit(qint64 rowId, int field, const QVariant& value)
 {
-    if (!ReportLocalConnection || !ResultRecordset || LocalTable.TableName.isEmpty()) return;
     try {
-        ReportLocalConnection->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable.TableName));
-        CopyRowsByInsert(*ResultRecordset, *ReportLocalConnection, LocalTable, FieldDefs);
+        finishCopy();
+        const FieldDefinition* def = ResultRecordset ? FindFieldDefinition(FieldDefs, ResultRecordset->field(field).name)
+                                                     : nullptr;
+        if (!def || !ReportLocalConnection) return false;
+        ReportLocalConnection->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                           .arg(QuoteIdentifier(LocalTable.TableName), QuoteIdentifier(def->Name)),
+                                       {LocalValue(value, def->Type), rowId});
+        return true;
     } catch (const std::exception& e) {
         ui::MsgBox(description(e));
+        return false;
     }
+}
+
+// The rest of a filter's rows go into the local table a stretch at a time while
+// the window takes input; the grid shows each stretch as it lands.
+void frmReport::copyMore()
+{
+    if (!pendingCopy) return;
+    try {
+        QElapsedTimer spent;
+        spent.start();
+        bool more = true;
+        while (more && spent.elapsed() < 40) more = pendingCopy->copy(500);
+        if (ResultRecordset) ResultRecordset->tableGrew();
+        if (more) {
+            QTimer::singleShot(0, this, &frmReport::copyMore);
+            return;
+        }
+    } catch (const std::exception& e) {
+        pendingCopy.reset();
+        if (ResultRecordset) ResultRecordset->requery();
+        ui::MsgBox(QStringLiteral("The filter could not be run, so no row is shown:\n") + description(e));
+    }
+    pendingCopy.reset();
+}
+
+// What works on the whole result waits until every row is in the local table.
+void frmReport::finishCopy()
+{
+    if (!pendingCopy) return;
+    WaitPointer wait;
+    std::unique_ptr<StreamedCopy> copy = std::move(pendingCopy);
+    try {
+        while (copy->copy(5000)) {}
+    } catch (...) {
+        if (ResultRecordset) ResultRecordset->requery();
+        throw;
+    }
+    if (ResultRecordset) ResultRecordset->tableGrew();
 }
 
 // ---- filter, clear, sort ---------------------------------------------------------------
@@ -753,6 +803,7 @@ void frmReport::cmdFilter_Click()
 {
     MarkActivity();
     WaitPointer wait;
+    pendingCopy.reset();
     try {
         if (CheckCriteriaKeys(gridResult, Report.filters) < 1) return;
         if (CheckCriteriaConditions(Report.filters, WorkRecordset.get()) < 1) return;
@@ -790,21 +841,28 @@ void frmReport::cmdFilter_Click()
             ReportLocalConnection->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable.TableName));
             t.commit();
         }
+        // The rows stream from the query into the local table: the first page
+        // before the grid shows, the rest while the clerk works on.
         QString failure;
-        {
-            ClientRecordset rows;
-            try {
-                rows.open(ReportDataConnection, query, clauses.params);
-            } catch (const db::Error& e) {
-                failure = e.description();
-            }
-            if (failure.isEmpty()) CopyRowsByInsert(rows, *ReportLocalConnection, LocalTable, FieldDefs);
+        std::unique_ptr<StreamedCopy> copy;
+        try {
+            copy = std::make_unique<StreamedCopy>(ReportDataConnection->query(query, clauses.params),
+                                                  ReportLocalConnection, LocalTable, FieldDefs);
+            copy->copy(FirstRowsShown);
+        } catch (const db::Error& e) {
+            copy.reset();
+            failure = e.description();
         }
         auto result = std::make_shared<ClientRecordset>();
-        result->openUpdatable(ReportLocalConnection, QStringLiteral("SELECT * FROM ") + QuoteIdentifier(LocalTable.TableName));
+        result->openTable(ReportLocalConnection, LocalTable.TableName,
+                          [this](qint64 id, int field, const QVariant& v) { return storeEdit(id, field, v); });
         ResultRecordset = result;
         bindResult();
         cmdDelete->setEnabled(true);
+        if (copy && !copy->finished()) {
+            pendingCopy = std::move(copy);
+            QTimer::singleShot(0, this, &frmReport::copyMore);
+        }
         if (!failure.isEmpty()) {
             wait.release();
             ui::MsgBox(QStringLiteral("The filter could not be run, so no row is shown:\n") + failure);
@@ -836,6 +894,7 @@ void frmReport::cmdClear_Click()
         chkAllowSave_Click();
         ClearFilterTable(Report.filters);
         cboSelectReport->setEnabled(true);
+        pendingCopy.reset();
         WorkRecordset.reset();
         ResultRecordset.reset();
         ReportLocalConnection.reset();
@@ -851,6 +910,7 @@ void frmReport::gridResult_HeadClick(int column)
 {
     MarkActivity();
     try {
+        finishCopy();
         if (!ResultRecordset || ResultRecordset->recordCount() < 1) return;
         if (column < 0 || column >= ResultRecordset->fieldCount()) return;
         if (ResultRecordset->field(column).name == QLatin1String("REMARK")) return;
@@ -893,6 +953,13 @@ void frmReport::cmdSave_Click()
     }
     if (!ResultRecordset || !ReportDataConnection) return;
     WaitPointer wait;
+    try {
+        finishCopy();
+    } catch (const std::exception& e) {
+        wait.release();
+        ui::MsgBox(description(e));
+        return;
+    }
     const QString map = Report.definition.UPDATE_MAP.trimmed();
     for (int i = 1; i <= tables; ++i) {
         const QString table = WriteBackTableName(chosenIni, i);
@@ -914,17 +981,22 @@ void frmReport::cmdSave_Click()
 QList<int> frmReport::SelectedRows() const
 {
     QList<int> out;
-    QAbstractItemModel* m = gridResult->model();
     QItemSelectionModel* s = gridResult->selectionModel();
-    if (!m || !s) return out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (s->isRowSelected(r, QModelIndex())) out << r;
+    if (!gridResult->model() || !s) return out;
+    for (const QModelIndex& i : s->selectedRows()) out << i.row();
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 void frmReport::cmdDelete_Click()
 {
     MarkActivity();
+    try {
+        finishCopy();
+    } catch (const std::exception& e) {
+        ui::MsgBox(description(e));
+        return;
+    }
     if (!ResultRecordset || ResultRecordset->recordCount() == 0) {
         ui::MsgBox(QStringLiteral("There is no record to delete!"));
         return;
@@ -962,7 +1034,6 @@ void frmReport::cmdDelete_Click()
     for (int k = int(selection.size()) - 1; k >= 0; --k) ResultRecordset->removeRow(selection[k]);
     ResultRecordset->moveFirst();
     gridResult->clearSelection();
-    syncLocalTable();
 }
 
 // ---- printing (the layout and the titles) ---------------------------------------------
@@ -983,22 +1054,30 @@ void frmReport::cmdPrint_Click()
 
         if (!ReportLocalConnection || !ResultRecordset)
             throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
-        const LocalTableRef print{LocalTable.DatabaseFile, QStringLiteral("PRINT_REPORT")};
+        finishCopy();
+        // The rows of the print go from the local table into PRINT_REPORT (both of
+        // the same columns) in the order the grid shows them, inside the database.
+        const QString local = QuoteIdentifier(LocalTable.TableName);
         ReportLocalConnection->execute(QStringLiteral("DELETE FROM PRINT_REPORT"));
-        ClientRecordset rows;
-        rows.openUpdatable(ReportLocalConnection, QStringLiteral("SELECT * FROM PRINT_REPORT"));
         const bool byOption = !framePrintOption->isHidden();
-        if (byOption && (optSelected->isChecked() || optUnselected->isChecked())) {
-            const QList<int> selection = SelectedRows();
-            const bool wanted = optSelected->isChecked();
-            for (int n = 0; n < ResultRecordset->recordCount(); ++n)
-                if (selection.contains(n) == wanted) CopyRecordAt(*ResultRecordset, rows, n);
-        } else {
-            CopyAllRecords(*ResultRecordset, rows);
+        {
+            db::Transaction t(*ReportLocalConnection);
+            if (byOption && (optSelected->isChecked() || optUnselected->isChecked())) {
+                const QList<int> chosen = SelectedRows();
+                const QSet<int> selection(chosen.begin(), chosen.end());
+                const bool wanted = optSelected->isChecked();
+                const QString one = QStringLiteral("INSERT INTO PRINT_REPORT SELECT * FROM %1 WHERE rowid = ?").arg(local);
+                for (int n = 0; n < ResultRecordset->recordCount(); ++n)
+                    if (selection.contains(n) == wanted) ReportLocalConnection->execute(one, {ResultRecordset->rowIdAt(n)});
+            } else {
+                ReportLocalConnection->execute(QStringLiteral("INSERT INTO PRINT_REPORT SELECT * FROM %1%2")
+                                                   .arg(local, ResultRecordset->orderClause()));
+            }
+            t.commit();
         }
-        CopyRowsByInsert(rows, *ReportLocalConnection, print, FieldDefs);
+        const int printed = ReportLocalConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM PRINT_REPORT")).toInt();
 
-        if (rows.recordCount() == 0 && ask(QStringLiteral("No Record to Print, Are you sure to Print??")) != ui::Answer::Yes)
+        if (printed == 0 && ask(QStringLiteral("No Record to Print, Are you sure to Print??")) != ui::Answer::Yes)
             return;
 
         // The layout: REPORT_NAME in rpt/ beside the program, its letter case
@@ -1071,6 +1150,7 @@ void frmReport::closeEvent(QCloseEvent* e)
             }
         }
         ConditionList.reset();
+        pendingCopy.reset();
         ReportLocalConnection.reset();
         ReportDataConnection = MainConnection;
     }

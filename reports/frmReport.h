@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -99,7 +100,10 @@ private:
     void WidenKeyListColumns();
     void applyReportOptions();
     void bindResult();
-    void syncLocalTable();
+    bool storeEdit(qint64 rowId, int field, const QVariant& value);
+    // The rows of a filter still being copied into the local table.
+    void copyMore();
+    void finishCopy();
 
     void KeyChosen(int row);
     void ListChosen(QComboBox* list, int row);
@@ -117,6 +121,7 @@ private:
     void cmdHeader_Click();
 
     reports::CriteriaRows rowTags() const;
+    std::unique_ptr<reports::StreamedCopy> pendingCopy;
     QString chosenIni;
     QStringList captions;  // per result field, "" for none
     bool firstActivationPending = false;

@@ -216,10 +216,12 @@ private slots:
         QStringList types;
         for (const FieldInfo& f : back->fields()) types << QString::number(f.type);
         QCOMPARE(types.join(","), QString("202,3,5,135,135,11,203,2"));
+        // Stored dates carry no zone: they come back as they were written, not moved
+        // through the local time zone.
         QCOMPARE(cells(back),
-                 QString("O'Neil,40000,2.5,2026-03-02T09:30:00.000,2026-03-01T00:00:00.000,true,long note,7"
+                 QString("O'Neil,40000,2.5,2026-03-02T09:30:00.000Z,2026-03-01T00:00:00.000Z,true,long note,7"
                          " / ,0,0,null,null,false,,0"
-                         " / ,3000000000,-1,2026-12-31T23:59:59.000,null,false,,-40000"));
+                         " / ,3000000000,-1,2026-12-31T23:59:59.000Z,null,false,,-40000"));
         QCOMPARE(back->value("P_DATE").typeId(), int(QMetaType::QDateTime));
         QCOMPARE(back->value("PCS").typeId(), int(QMetaType::LongLong));
         // Text keeps comparing without regard to case.

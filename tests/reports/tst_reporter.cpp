@@ -259,14 +259,15 @@ private slots:
         for (int i = 0; i < r->cboSelectReport->count(); ++i) reports << r->cboSelectReport->itemText(i);
         QCOMPARE(reports, (QStringList{"User Report", "Airline Report", "Wrong Report", "History", "Broken"}));
 
-        // The delivered user report orders by user, then waybill.
+        // The delivered user report shows its own order: by user, then as printed
+        // by date, read off the history's index of the two.
         choose(r->cboSelectReport, "User Report");
         QVERIFY(!r->cboSelectReport->isEnabled());
         QCOMPARE(r->txtReportName->text(), QString("Labels printed by each user"));
         QCOMPARE(r->CboCriteriaKey[0]->currentText(), QString("USER"));
         QCOMPARE(r->CboCriteriaKey[5]->count(), 0);  // rows 5 to 10: no key list
         QCOMPARE(r->CboCriteriaKey[0]->count(), 9);
-        QCOMPARE(shown(r), (QStringList{"/Alice", "16012345675/Alice", "16012345675/Alice", "16012345686/Bob",
+        QCOMPARE(shown(r), (QStringList{"16012345675/Alice", "/Alice", "16012345675/Alice", "16012345686/Bob",
                                         "61812345675/Carol"}));
         QVERIFY(r->cmdPrint->isEnabled() && r->cmdDelete->isEnabled());
         // Captions head the grid; hidden columns stay hidden.
@@ -513,8 +514,8 @@ private slots:
         r->chkAllowUpdate->click();
         QVERIFY(m->flags(m->index(0, com)) & Qt::ItemIsEditable);
         QVERIFY(!(m->flags(m->index(0, mawb)) & Qt::ItemIsEditable));  // a key stays locked
-        // Row 0 is the house of Alice (blank waybill, no house total), row 4 Carol.
-        QVERIFY(m->setData(m->index(0, hdest), "TYO"));
+        // Row 1 is the house of Alice (blank waybill, no house total), row 4 Carol.
+        QVERIFY(m->setData(m->index(1, hdest), "TYO"));
         QVERIFY(m->setData(m->index(4, com), "Fast Air Ltd"));
         QVERIFY(m->setData(m->index(3, com), ""));  // a cleared field is not cleared in the history
         QCOMPARE(ReportLocalConnection->scalar("SELECT COM_NAME FROM USER_RPT WHERE USER = 'Carol'").toString(),
@@ -636,7 +637,7 @@ private slots:
         s.open();
         choose(r->cboSelectReport, "User Report");
         // The house row (blank waybill, no house piece) and Bob's master.
-        r->gridResult->selectionModel()->select(r->gridResult->model()->index(0, 0),
+        r->gridResult->selectionModel()->select(r->gridResult->model()->index(1, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         r->gridResult->selectionModel()->select(r->gridResult->model()->index(3, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -659,6 +660,61 @@ private slots:
         QCOMPARE(shown(r, "USER", "SN"), (QStringList{"Alice/10", "Alice/2", "Carol/7"}));
         r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("SN"));
         QCOMPARE(shown(r, "USER", "SN"), (QStringList{"Alice/2", "Carol/7", "Alice/10"}));
+        closeReporter(r, p, false);
+    }
+
+    // A large result is read as it is shown: the grid shows its first page at once
+    // (the report's order, by user and date, read off the history's index) while
+    // the rest streams into the local table, and a scroll to the end reads the
+    // pages it shows, not every row; the local table gets every row in the report's
+    // order, and the page reads need no sort of their own.
+    void aLargeResultIsReadAsItIsShown()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        constexpr int Many = 100000;
+        auto waybill = [](int n) { return "7" + QString::number(n).rightJustified(10, '0'); };
+        // Waybills rise as the dates fall: the report's order is the reverse of the insertion.
+        inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO PRINTRECRPT (MAWB, USER, COM_NAME, P_DATE, MTPCS, SN, Printed) "
+                  "SELECT '7' || printf('%010d', ? + 1 - i), 'Zed', 'ACME', date('2026-03-05', '+' || (? - i) || ' days'), "
+                  "1, 1, 0 FROM n",
+                  {Many, Many, Many});
+        s.open();
+        QVERIFY(r);
+        choose(r->cboSelectReport, "User Report");
+        r->gridResult->resize(600, 400);
+        r->gridResult->show();
+        QVERIFY(p.shown().isEmpty());
+        auto* m = BoundModel(r->gridResult);
+        QVERIFY(m && m->recordset()->isPaged());
+        const QString local = "SELECT COUNT(*) FROM USER_RPT";
+        QVERIFY2(ReportLocalConnection->scalar(local).toInt() < Many, "the whole result was copied before it showed");
+        QCOMPARE(m->index(0, m->columnOf("USER")).data().toString(), QString("Alice"));
+        QVERIFY2(m->recordset()->rowsRead() <= 512, qPrintable(QString::number(m->recordset()->rowsRead())));
+
+        // The rest lands while the window takes input.
+        QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+        QCOMPARE(ReportLocalConnection->scalar(local).toInt(), Many + 5);
+        {
+            const QueryPlans plans(*ReportLocalConnection, {"USER_RPT"});
+            r->gridResult->scrollToBottom();
+            const QModelIndex last = m->index(m->rowCount() - 1, m->columnOf("MAWB"));
+            QCOMPARE(last.data().toString(), waybill(Many));
+            QCOMPARE(m->index(Many + 3, m->columnOf("MAWB")).data().toString(), waybill(Many - 1));
+            QVERIFY2(m->recordset()->rowsRead() < 5000, qPrintable(QString::number(m->recordset()->rowsRead())));
+            QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+        }
+        // The local table holds the rows in the report's order.
+        QCOMPARE(ReportLocalConnection->scalar("SELECT MAWB FROM USER_RPT ORDER BY rowid DESC LIMIT 1").toString(),
+                 waybill(Many));
+
+        // A sort by a heading orders the whole result.
+        emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
+        QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
+        QCOMPARE(m->index(1, m->columnOf("MAWB")).data().toString(), QString("16012345675"));
+        QCOMPARE(m->index(m->rowCount() - 1, m->columnOf("MAWB")).data().toString(),
+                 waybill(Many));
         closeReporter(r, p, false);
     }
 
