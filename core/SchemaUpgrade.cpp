@@ -114,12 +114,23 @@ void reportDateIndex(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_date ON PRINTRECRPT (P_DATE)"));
 }
 
+// The program instance that made a journal entry (host, boot, process id and the
+// process's start time): two programs of one computer share its host name, so
+// only an entry whose instance is gone is a run in doubt at a start.
+void journalInstance(db::Connection& c)
+{
+    bool present = false;
+    for (const QVariantList& col : c.query(QStringLiteral("PRAGMA table_info(PRINTJOURNAL)")).readAll())
+        if (col.value(1).toString().compare(QLatin1String("INSTANCE"), Qt::CaseInsensitive) == 0) present = true;
+    if (!present) c.execute(QStringLiteral("ALTER TABLE PRINTJOURNAL ADD COLUMN INSTANCE TEXT"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
-                                                                  reportDateIndex};
+                                                                  reportDateIndex, journalInstance};
     return list;
 }
 
