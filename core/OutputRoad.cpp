@@ -209,16 +209,31 @@ void ClosePrinterPort()
     closeSpool();
 }
 
-QString HandOffCancelledMessage(const QString& port)
+namespace {
+QString handOffEnd(bool partSent)
 {
-    return QStringLiteral("The print to %1 was cancelled before the printer took all of it.\n"
-                          "Nothing more of it is sent, and nothing was recorded.").arg(port);
+    return partSent ? QStringLiteral("Nothing more of it is sent.")
+                    : QStringLiteral("Nothing of it was sent, and nothing was recorded.");
+}
+}  // namespace
+
+QString HandOffCancelledMessage(const QString& port, bool partSent)
+{
+    return QStringLiteral("The print to %1 was cancelled before the printer took all of it.\n").arg(port)
+           + handOffEnd(partSent);
 }
 
-QString HandOffStalledMessage(const QString& port, int seconds)
+QString HandOffStalledMessage(const QString& port, int seconds, bool partSent)
 {
     return QStringLiteral("The printer at %1 took no data for %2 seconds (paper out or offline?).\n"
-                          "The print was stopped, and nothing was recorded.").arg(port).arg(seconds);
+                          "The print was stopped. ").arg(port).arg(seconds)
+           + handOffEnd(partSent);
+}
+
+QString HandOffInterruptedMessage(const QString& port, bool partSent)
+{
+    return QStringLiteral("The print to %1 was interrupted before the printer took all of it.\n").arg(port)
+           + handOffEnd(partSent);
 }
 
 namespace {
@@ -288,20 +303,29 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         look.stop();
     }
     transfer->ended = nullptr;
-    if (!transfer->finished() && (cancelled || stalled)) {
+    if (!transfer->finished()) {
+        // Cancelled, stalled, or the wait ended from outside (the program is
+        // closing): the copy stops here. What already went out may still print.
         transfer->cancel();
         transfer->wait(2000);
         window.reset();
-        ui::MsgBox(cancelled ? HandOffCancelledMessage(port) : HandOffStalledMessage(port, (stallMs + 999) / 1000),
+        const bool partSent = transfer->written() > 0;
+        ui::MsgBox(cancelled ? HandOffCancelledMessage(port, partSent)
+                   : stalled ? HandOffStalledMessage(port, (stallMs + 999) / 1000, partSent)
+                             : HandOffInterruptedMessage(port, partSent),
                    ui::Buttons::Ok, ui::Icon::Warning);
+        if (partSent) return HandOffResult::InDoubt;
         return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
     }
     window.reset();
     // Let the end notice run so the keep-alive is dropped.
     QCoreApplication::processEvents();
     if (!transfer->succeeded()) {
-        ui::MsgBox(transfer->error());
-        return HandOffResult::Failed;
+        // A device error part way leaves what went out before it with the printer.
+        const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, transfer->written() > 0)
+                                                         : transfer->error();
+        ui::MsgBox(why);
+        return transfer->written() > 0 ? HandOffResult::InDoubt : HandOffResult::Failed;
     }
     return HandOffResult::HandedOn;
 }

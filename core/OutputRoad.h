@@ -58,7 +58,11 @@ bool SendPrinterData(QString& outputKind, QString& text);
 // on every path, more than once.
 void ClosePrinterPort();
 
-enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
+// InDoubt: the copy stopped (cancelled, the device took no data for the wait, a
+// device error, the wait ended from outside) after part of it had gone out, so
+// the printer may still print it: the run is recorded as printed and the user
+// told which pieces to check (its message shown, the pieces left to the job).
+enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // Hands the spool file to the parallel port the row names (asking for it in
 // frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
 // or to the default printer for other "lpt" values; nothing for serial and file
@@ -70,18 +74,21 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed };
 // own message). The hand-off then waits until the device took every byte: while
 // it waits the printing window (frmPrinting) shows it and offers Cancel. HandedOn
 // only when everything was taken. Cancelled after the port question was cancelled
-// (no message) or the copy was cancelled; Failed after a message (a device that
-// cannot be opened, a failed copy, or a device that took no byte for
-// spool::HandOffWaitMs()). A copy that is cancelled or fails is stopped: nothing
-// more of it reaches the printer.
+// (no message) or a copy was cancelled before any byte went out; Failed after a
+// message (a device that cannot be opened, a failed copy, or a device that took no
+// byte for spool::HandOffWaitMs()) with nothing gone out; InDoubt after the same
+// once part of the copy went out. A copy that is cancelled or fails is stopped:
+// nothing more of it reaches the printer.
 HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
 
 // The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter.
 HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
 
 // Messages of a hand-off that did not end with every byte taken.
-QString HandOffCancelledMessage(const QString& port);
-QString HandOffStalledMessage(const QString& port, int seconds);
+// `partSent`: part of the copy had gone out (the job then names the pieces).
+QString HandOffCancelledMessage(const QString& port, bool partSent = false);
+QString HandOffStalledMessage(const QString& port, int seconds, bool partSent = false);
+QString HandOffInterruptedMessage(const QString& port, bool partSent = false);
 
 // The parallel port of one sheet run: asked at its first printed row, reused by the
 // rows after it, and forgotten when the run starts and whenever it ends, so no run

@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <utility>
 
@@ -81,55 +82,38 @@ QString PrintHistoryRefusedMessage(const QString& description)
     return description + QStringLiteral("\n\nThe print history cannot be written, so nothing was printed.");
 }
 
-// The history of a run on its way out. The run is entered in the print journal
-// and that entry committed first, so a run stopped after the hand-off is known at
-// the next start; then the write lock is taken and the rows written (the run's
-// writers are worked out once, in a trial that never reaches the file, and the
-// statements they made are made again for real). The history commit clears the
-// entry with the rows.
+// The history of a run on its way out: its journal entry, committed before the
+// hand-off, and the rows to write after it. Inside a transaction the caller holds
+// (which already has the write lock, and whose end decides what stays) there is
+// no entry of its own: the rows join that transaction under a savepoint.
 struct PendingPrintHistory::Group {
     explicit Group(db::Connection& c) : conn(c), own(!c.inTransaction()) {}
     ~Group() { drop(); }
     db::Connection& conn;
-    bool own;            // the run's own transaction (a caller's holds it otherwise)
-    bool open = false;   // rows written, not committed
-    qint64 journalId = 0;
+    bool own;                   // false: inside the caller's transaction
+    bool joined = false;        // the rows written under the caller's savepoint
+    bool instead = false;       // other rows than those reserved are to be written
+    std::function<void()> rows;
+    history::JournalEntry entry;
 
-    void beginRows()
-    {
-        if (own) conn.begin();
-        conn.execute(QStringLiteral("SAVEPOINT pending_rows"));
-        open = true;
-    }
-    void dropRows()
-    {
-        conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
-    }
-    void commit()
-    {
-        if (journalId) history::ClearRun(conn, journalId);
-        conn.execute(QStringLiteral("RELEASE pending_rows"));
-        if (own) conn.commit();
-        open = false;
-        journalId = 0;
-    }
     void drop()
     {
         try {
-            if (open) {
-                open = false;
-                if (own) {
-                    conn.rollback();
-                } else {
-                    conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
-                    conn.execute(QStringLiteral("RELEASE pending_rows"));
-                }
+            if (joined) {
+                joined = false;
+                conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
+                conn.execute(QStringLiteral("RELEASE pending_rows"));
             }
             // Nothing of the run went out: its entry goes too.
-            if (journalId && own) history::ClearRun(conn, journalId);
+            if (entry.id) {
+                db::Transaction t(conn);
+                history::ClearRun(conn, entry.id);
+                t.commit();
+            }
         } catch (...) {
+            // It stays pending and is resolved as a run in doubt at the next start.
         }
-        journalId = 0;
+        entry.id = 0;
     }
 };
 
@@ -142,71 +126,119 @@ QString runningWindow()
     const QStringList children = windows::loadedChildren();
     return children.isEmpty() ? QString() : children.last();
 }
+
+// Where the next print of the run's waybill or house starts now, with every
+// committed print and every other workstation's reservation counted; 0 when the
+// run numbers no pieces.
+qint64 nextFreePiece(db::Connection& c, const history::JournalEntry& e)
+{
+    if (e.firstPiece <= 0) return 0;
+    if (!e.mawb.isEmpty()) return history::NextStartPiece(c, e.mawb);
+    if (e.hawb.isEmpty()) return 0;
+    const history::HouseKeyOfEntry k = history::HouseKeyOf(e);
+    return history::NextHousePiece(c, k.hawb, k.hdest, k.user, k.comName);
+}
+
+// The run's pieces were taken by another print since its window showed them.
+struct StartMoved {
+    QString what;
+    qint64 first = 0, next = 0;
+};
+
+// The window's start box shows where the next print starts.
+void showStart(const QString& window, qint64 next)
+{
+    QWidget* w = window.isEmpty() ? nullptr : windows::find(window);
+    if (!w) return;
+    if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) box->setText(QString::number(next));
+}
 }  // namespace
+
+QString StartMovedMessage(const QString& what, qint64 first, qint64 next)
+{
+    return QStringLiteral("Piece %1 of %2 has been printed meanwhile by another print, so nothing was printed.\n"
+                          "START FROM now shows %3: press PRINT again to print from there.")
+        .arg(first)
+        .arg(what)
+        .arg(next);
+}
+
+QString RunInDoubtMessage(const QString& why, const QString& run)
+{
+    return why + QStringLiteral("\n\nWhat the printer already holds of this print may still come out when it is "
+                                "back:\n") + run
+           + QStringLiteral("\n\nThese labels are recorded as printed. Please check them and reprint the missing "
+                            "ones.");
+}
 
 PendingPrintHistory::PendingPrintHistory() = default;
 PendingPrintHistory::~PendingPrintHistory() = default;
 
-bool PendingPrintHistory::write(const std::function<void()>& writeRows)
+bool PendingPrintHistory::reserve(const std::function<void()>& writeRows)
 {
-    rollback();
+    release();
+    run.reset();
     try {
         db::Connection& c = mainDb();
         auto g = std::make_unique<Group>(c);
+        g->rows = writeRows;
         if (!g->own) {
-            g->beginRows();
+            c.execute(QStringLiteral("SAVEPOINT pending_rows"));
+            g->joined = true;
             writeRows();
-            c.flushCache();
             group = std::move(g);
             return true;
         }
-        // The run's writers are worked out once, under the write lock, in a trial
-        // that never reaches the file: what they wrote tells the journal entry
-        // what to keep, and the statements that wrote it are the run's rows.
-        // Taking the write lock waits out a short lock of another workstation.
-        db::Changes rows;
+        // One short transaction: the rows are worked out under the write lock and
+        // given back (they tell the entry its waybill, house and pieces), the pieces
+        // are checked to be still free, and the entry is committed. Taking the lock
+        // waits out a short lock of another workstation.
+        db::Transaction reservation(c);
         QList<history::JournalWrite> writes;
-        qint64 version = 0;
         {
-            db::TrialTransaction trial(c);
             history::WriteCapture capture;
-            db::ChangeRecorder recorder(c);
-            writeRows();
-            version = c.dataVersion();
-            rows = recorder.changes();
+            c.execute(QStringLiteral("SAVEPOINT reserve_rows"));
+            try {
+                writeRows();
+            } catch (...) {
+                // A full disk or another fault may have rolled the whole
+                // transaction back already; the first fault is the one told.
+                try {
+                    if (c.inTransaction()) c.execute(QStringLiteral("ROLLBACK TO reserve_rows"));
+                } catch (...) {
+                }
+                throw;
+            }
+            c.execute(QStringLiteral("ROLLBACK TO reserve_rows"));
+            c.execute(QStringLiteral("RELEASE reserve_rows"));
             writes = capture.writes;
         }
-        {
-            db::Transaction entry(c);
-            g->journalId = history::AddPendingRun(c, history::EntryOf(runningWindow(), writes));
-            entry.commit();
+        g->entry = history::EntryOf(runningWindow(), writes);
+        const qint64 next = nextFreePiece(c, g->entry);
+        if (next > g->entry.firstPiece) {
+            const QString what = !g->entry.mawb.isEmpty() ? QStringLiteral("waybill ") + g->entry.mawb
+                                                          : QStringLiteral("house ") + g->entry.hawb;
+            throw StartMoved{what, g->entry.firstPiece, next};
         }
-        g->beginRows();
-        // Another workstation that wrote between the trial and now may have changed
-        // what the writers find: then they work it out again.
-        if (rows.complete && c.dataVersion() == version) c.apply(rows);
-        else writeRows();
-        c.flushCache();
+        g->entry.id = history::AddPendingRun(c, g->entry);
+        reservation.commit();
+        run = std::make_shared<const history::JournalEntry>(g->entry);
         group = std::move(g);
         return true;
+    } catch (const StartMoved& moved) {
+        showStart(runningWindow(), moved.next);
+        ui::MsgBox(StartMovedMessage(moved.what, moved.first, moved.next), ui::Buttons::Ok, ui::Icon::Warning);
     } catch (const std::exception& e) {
         ui::MsgBox(PrintHistoryRefusedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }
 
-bool PendingPrintHistory::rewrite(const std::function<void()>& writeRows)
+void PendingPrintHistory::writeInstead(const std::function<void()>& writeRows)
 {
-    if (!group) return false;
-    try {
-        group->dropRows();
-        writeRows();
-        return true;
-    } catch (const std::exception& e) {
-        rollback();
-        ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
-    }
-    return false;
+    if (!group) return;
+    group->rows = writeRows;
+    group->instead = true;
 }
 
 bool PendingPrintHistory::commit()
@@ -214,17 +246,48 @@ bool PendingPrintHistory::commit()
     if (!group) return false;
     std::unique_ptr<Group> g = std::move(group);
     try {
-        g->commit();
+        if (!g->own) {
+            // The rows were written under the savepoint; fewer labels write theirs instead.
+            if (g->joined) {
+                if (g->instead) {
+                    g->conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
+                    g->rows();
+                }
+                g->conn.execute(QStringLiteral("RELEASE pending_rows"));
+                g->joined = false;
+            }
+            return true;
+        }
+        db::Transaction rows(g->conn);
+        // The entry goes first: the writers, and whatever the window looks up
+        // among them, see the other runs' reservations, not this run's own.
+        history::ClearRun(g->conn, g->entry.id);
+        g->rows();
+        rows.commit();
+        g->entry.id = 0;
         return true;
     } catch (const std::exception& e) {
         // The labels went out: the entry stays for the next start to resolve.
-        g->journalId = 0;
+        g->joined = false;
+        g->entry.id = 0;
         ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }
 
-void PendingPrintHistory::rollback() { group.reset(); }
+void PendingPrintHistory::release() { group.reset(); }
+
+QString PendingPrintHistory::runLine() const { return run ? history::RunInDoubtLine(*run) : QString(); }
+
+void PendingPrintHistory::showNextStart() const
+{
+    if (!run) return;
+    try {
+        if (const qint64 next = nextFreePiece(mainDb(), *run)) showStart(run->window, next);
+    } catch (const std::exception&) {
+        // The window keeps what it showed; the next print's reservation checks it.
+    }
+}
 
 int ResolveRunsInDoubt()
 {

@@ -15,6 +15,8 @@
 
 #include <QString>
 #include <array>
+
+namespace history { struct JournalEntry; }
 #include <functional>
 #include <memory>
 
@@ -50,17 +52,22 @@ bool WritePrintHistory(const std::function<void()>& writeRows);
 // Text of the message shown when a print's history could not be written.
 QString PrintHistoryFailedMessage(const QString& description);
 
-// The history of a print that is about to go out. The run is first entered in
-// the print journal (core/history/PrintJournal.h), and that entry committed, so a
-// run stopped between the hand-off and the history commit is accounted for at
-// the next start; the commit clears the entry, a run that sent nothing drops it.
-// The rows are written before
-// the first byte reaches the printer and committed only once the labels were
-// sent, so the history never holds a print the printer did not take, and a
-// database that cannot take the rows (another workstation holding its write lock
-// past the busy wait, a read-only file or folder, a full disk) refuses the print
-// before anything is sent. A short lock of another workstation is waited for.
-// Unless committed, everything written is rolled back when it goes out of scope.
+// The history of a print that is about to go out, in two short commits with no
+// lock held while the printer or the spooler takes the labels.
+//
+// reserve, just before the first byte or job goes out: one transaction works out
+// the run's rows (given back at once, so nothing of them is kept), checks that the
+// pieces they number are still free, and commits the run's entry in the print
+// journal (core/history/PrintJournal.h), which holds its pieces reserved for every
+// workstation. A database that cannot take it (another workstation holding its
+// write lock past the busy wait, a read-only file or folder, a full disk), or
+// pieces that another print took since the window showed its start, refuse the
+// print with one message before anything is sent.
+//
+// commit, once the printer took the labels (or may have, N labels in doubt): one
+// transaction clears the entry and writes the rows. When it fails the entry stays
+// pending and is written at the next start. release drops the entry of a run that
+// sent nothing.
 class PendingPrintHistory {
 public:
     PendingPrintHistory();
@@ -68,24 +75,38 @@ public:
     PendingPrintHistory(const PendingPrintHistory&) = delete;
     PendingPrintHistory& operator=(const PendingPrintHistory&) = delete;
 
-    // Takes the write lock, runs `writeRows` and puts the changed pages into the
-    // file. False after one message (PrintHistoryRefusedMessage), nothing kept.
-    bool write(const std::function<void()>& writeRows);
-    bool written() const { return group != nullptr; }
-    // Writes the rows again in place of those written (the labels the printer took
-    // were fewer than the rows counted); false after PrintHistoryFailedMessage,
-    // nothing kept.
-    bool rewrite(const std::function<void()>& writeRows);
-    // Makes the rows last; false after PrintHistoryFailedMessage.
+    // False after one message (PrintHistoryRefusedMessage or StartMovedMessage),
+    // nothing kept. `writeRows` is kept as the rows the commit writes.
+    bool reserve(const std::function<void()>& writeRows);
+    bool reserved() const { return group != nullptr; }
+    // The rows the commit writes in place of those reserved (the printer took
+    // fewer labels); nothing is written now.
+    void writeInstead(const std::function<void()>& writeRows);
+    // Writes the rows and clears the entry; false after PrintHistoryFailedMessage.
     bool commit();
-    // Drops the rows (a send that failed or was cancelled).
-    void rollback();
+    // Drops the entry: nothing of the run went out.
+    void release();
+    // The waybill, house and pieces of the run reserved last, as the journal names them.
+    QString runLine() const;
+    // The start box of the run's window shows where the next print of its waybill
+    // or house starts now (after a run in doubt, which the window does not count).
+    void showNextStart() const;
 
     struct Group;
 
 private:
     std::unique_ptr<Group> group;
+    std::shared_ptr<const history::JournalEntry> run;
 };
+
+// Text of the refusal when another print took the run's pieces since the window
+// showed its start: `next` is where the next print starts now.
+QString StartMovedMessage(const QString& what, qint64 first, qint64 next);
+
+// Text of the message of a run whose labels may still come out (the printer
+// stopped or the copy was stopped after part of it went out): `why` says what
+// happened, `run` names its waybill, house and pieces.
+QString RunInDoubtMessage(const QString& why, const QString& run);
 
 // Text of the message shown when a print is refused because its history cannot
 // be written.

@@ -114,6 +114,17 @@ void reportDateIndex(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_date ON PRINTRECRPT (P_DATE)"));
 }
 
+// The program instance that made a journal entry (host, boot, process id and the
+// process's start time): two programs of one computer share its host name, so
+// only an entry whose instance is gone is a run in doubt at a start.
+void journalInstance(db::Connection& c)
+{
+    bool present = false;
+    for (const QVariantList& col : c.query(QStringLiteral("PRAGMA table_info(PRINTJOURNAL)")).readAll())
+        if (col.value(1).toString().compare(QLatin1String("INSTANCE"), Qt::CaseInsensitive) == 0) present = true;
+    if (!present) c.execute(QStringLiteral("ALTER TABLE PRINTJOURNAL ADD COLUMN INSTANCE TEXT"));
+}
+
 // The user report's own order, user then printing date as printed: a choice of
 // the report reads its first rows off this index at once, however long the
 // history, where any other order sorts the whole history first.
@@ -127,7 +138,7 @@ const QList<std::function<void(db::Connection&)>>& steps()
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
-                                                                  reportDateIndex, reportUserIndex};
+                                                                  reportDateIndex, journalInstance, reportUserIndex};
     return list;
 }
 

@@ -82,8 +82,9 @@ std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, cons
     const QVariant n = c.scalar(QStringLiteral("SELECT COALESCE(PRINTONLY_QTY, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? "
                                                "ORDER BY rowid LIMIT 1"),
                                 {mawb.trimmed(), hawb.trimmed()});
-    if (n.isNull()) return std::nullopt;
-    return values::FieldInt(n);
+    const Reserved reserved = ReservedPieces(c, mawb, hawb);
+    if (n.isNull() && !reserved.any) return std::nullopt;
+    return values::FieldInt(n) + reserved.labels;
 }
 
 }  // namespace history

@@ -1,5 +1,7 @@
 #include "HistoryLookups.h"
 
+#include "PrintJournal.h"
+
 #include "core/Values.h"
 #include "platform/db/Database.h"
 
@@ -25,21 +27,41 @@ bool PrintedWithHouse(db::Connection& c, const QString& mawb)
     return !c.query(QStringLiteral("SELECT MAWB FROM PRINTRECBAK WHERE MAWB = ?"), {mawb.trimmed()}).eof();
 }
 
+Reserved ReservedPieces(db::Connection& c, const QString& mawb, const QString& hawb)
+{
+    Reserved r;
+    if (mawb.trimmed().isEmpty()) return r;
+    for (const JournalEntry& e : PendingRuns(c, mawb, hawb)) {
+        // A reprint numbers no new piece.
+        if (e.lastPiece <= 0) continue;
+        r.any = true;
+        r.labels += e.labels;
+        r.lastPiece = std::max(r.lastPiece, e.lastPiece);
+    }
+    return r;
+}
+
+namespace {
+std::optional<qint64> withReserved(const QVariant& sn, const Reserved& r)
+{
+    if (sn.isNull() && !r.any) return std::nullopt;
+    return values::FieldInt(sn) + r.labels;
+}
+}  // namespace
+
 std::optional<qint64> PairLabels(db::Connection& c, const QString& mawb, const QString& hawb)
 {
     const QVariant sn = c.scalar(
         QStringLiteral("SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? AND HAWB = ? ORDER BY rowid LIMIT 1"),
         {mawb.trimmed(), hawb.trimmed()});
-    if (sn.isNull()) return std::nullopt;
-    return sn.toLongLong();
+    return withReserved(sn, ReservedPieces(c, mawb, hawb));
 }
 
 std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT SN FROM PRINTREC WHERE MAWB = ? ORDER BY rowid LIMIT 1"),
+    db::Recordset rs = c.query(QStringLiteral("SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ? ORDER BY rowid LIMIT 1"),
                                {mawb.trimmed()});
-    if (rs.eof()) return std::nullopt;
-    return values::FieldInt(rs.value(0));
+    return withReserved(rs.eof() ? QVariant() : rs.value(0), ReservedPieces(c, mawb));
 }
 
 qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& hawb)
@@ -51,8 +73,9 @@ qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& haw
         params << hawb.trimmed();
     }
     db::Recordset rs = c.query(sql, params);
-    if (values::FieldInt(rs.value(QStringLiteral("N"))) == 0) return 1;
-    return values::FieldInt(rs.value(QStringLiteral("MTPCS"))) + 1;
+    const qint64 printed =
+        values::FieldInt(rs.value(QStringLiteral("N"))) == 0 ? 0 : values::FieldInt(rs.value(QStringLiteral("MTPCS")));
+    return std::max(printed, ReservedPieces(c, mawb, hawb).lastPiece) + 1;
 }
 
 qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hdest, const QString& user,
@@ -64,7 +87,16 @@ qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hde
         QStringLiteral("SELECT PQTY FROM PRINTREC WHERE HAWB = ? AND HDEST = ? AND USER = ? "
                        "AND COM_NAME = ? AND Printed = 0 ORDER BY printdate DESC, rowid DESC LIMIT 1"),
         {hawb, hdest, user, comName});
-    const qint64 next = values::FieldInt(v);
+    qint64 next = values::FieldInt(v);
+    // A print of the house on its way out elsewhere has its pieces reserved.
+    for (const JournalEntry& e : PendingRuns(c, QString(), hawb)) {
+        const HouseKeyOfEntry k = HouseKeyOf(e);
+        const auto same = [](const QString& a, const QString& b) {
+            return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+        };
+        if (e.lastPiece > 0 && same(k.hdest, hdest) && same(k.user, user) && same(k.comName, comName))
+            next = std::max(next, e.lastPiece + 1);
+    }
     return next >= 1 ? qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())) : 1;
 }
 

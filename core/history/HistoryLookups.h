@@ -2,6 +2,11 @@
 // What the windows read back from the print history: whether a waybill was
 // printed and how, the labels of a printed pair, and where the next run starts.
 // Waybill and house numbers are compared trimmed; errors (db::Error) reach the caller.
+//
+// The runs other workstations are printing (their pending print-journal entries)
+// count as printed here: their pieces are reserved, so two workstations printing
+// one waybill or house at once never number the same piece, and a total or a
+// reprint range sees the labels on their way out.
 #include <QString>
 #include <optional>
 
@@ -16,19 +21,30 @@ bool PrintedAsMasterOnly(db::Connection& c, const QString& mawb);
 // The waybill has a PRINTRECBAK row (printed as master with house).
 bool PrintedWithHouse(db::Connection& c, const QString& mawb);
 
-// SN of the pair's first PRINTREC row (empty counts 0); nothing when the pair has no row.
+// SN of the pair's first PRINTREC row (empty counts 0) and the labels of the
+// pair's pending prints; nothing when the pair has neither.
 std::optional<qint64> PairLabels(db::Connection& c, const QString& mawb, const QString& hawb);
-// SN of the waybill's first PRINTREC row (empty counts 0); nothing when it has no row.
+// The same for the waybill's first PRINTREC row and its pending prints.
 std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb);
 
-// The highest piece printed for the waybill (and house, when one is given) plus
-// one; 1 when nothing was printed. Never an arbitrary first row.
+// The highest piece printed or reserved for the waybill (and house, when one is
+// given) plus one; 1 when nothing was. Never an arbitrary first row.
 qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& hawb = QString());
 
 // The next piece of a house by its full key (house waybill, destination, user,
 // forwarder, each as given): the PQTY of its newest counting row (not marked
-// printed), 1 when there is none, never below 1.
+// printed), or past the pieces a pending print of the house reserved; 1 when
+// there is none, never below 1.
 qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hdest, const QString& user,
                       const QString& comName);
+
+// The labels of the pending prints of a waybill (and house) and the last piece
+// they reserved (0: none).
+struct Reserved {
+    qint64 labels = 0;
+    qint64 lastPiece = 0;
+    bool any = false;
+};
+Reserved ReservedPieces(db::Connection& c, const QString& mawb, const QString& hawb = QString());
 
 }  // namespace history

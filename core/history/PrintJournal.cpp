@@ -2,6 +2,7 @@
 
 #include "core/Values.h"
 #include "platform/db/Database.h"
+#include "platform/disk/ProcessInstance.h"
 #include "platform/ui/Ui.h"
 
 #include <QJsonArray>
@@ -126,6 +127,7 @@ JournalEntry EntryOf(const QString& window, const QList<JournalWrite>& writes)
     JournalEntry e;
     e.window = window;
     e.workstation = ThisWorkstation();
+    e.instance = process::ThisInstance();
     e.writes = writes;
     for (const JournalWrite& w : writes) {
         const HistoryValues& v = w.values;
@@ -136,7 +138,16 @@ JournalEntry EntryOf(const QString& window, const QList<JournalWrite>& writes)
         if (&w != &writes.first()) continue;
         e.labels = v.SN > 0 ? v.SN : v.reprint_qty;
         if (isReprint(v) || e.labels <= 0) continue;
-        if (w.outcome.lastPiece > 0) {
+        if (v.lastPiece > 0 && w.outcome.lastPiece > 0) {
+            // A master-only run names its last piece (its counter row never goes
+            // back, so the row may hold a higher one).
+            e.lastPiece = v.lastPiece;
+            e.firstPiece = e.lastPiece - e.labels + 1;
+        } else if (v.startFrom >= 1 && w.outcome.lastPiece > 0) {
+            // A master-with-house run starts where its window says.
+            e.firstPiece = v.startFrom;
+            e.lastPiece = e.firstPiece + e.labels - 1;
+        } else if (w.outcome.lastPiece > 0) {
             // A counter row: the run's last piece.
             e.lastPiece = w.outcome.lastPiece;
             e.firstPiece = e.lastPiece - e.labels + 1;
@@ -153,9 +164,10 @@ QString ThisWorkstation() { return QSysInfo::machineHostName(); }
 
 qint64 AddPendingRun(db::Connection& c, const JournalEntry& e)
 {
-    c.execute(QStringLiteral("INSERT INTO PRINTJOURNAL (STATE, WINDOW, MAWB, HAWB, USER, WORKSTATION, FIRST_PIECE, "
-                             "LAST_PIECE, LABELS, WRITES, CREATED) VALUES ('pending', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {e.window, e.mawb, e.hawb, e.user, e.workstation, e.firstPiece, e.lastPiece, e.labels,
+    c.execute(QStringLiteral("INSERT INTO PRINTJOURNAL (STATE, WINDOW, MAWB, HAWB, USER, WORKSTATION, INSTANCE, "
+                             "FIRST_PIECE, LAST_PIECE, LABELS, WRITES, CREATED) "
+                             "VALUES ('pending', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {e.window, e.mawb, e.hawb, e.user, e.workstation, e.instance, e.firstPiece, e.lastPiece, e.labels,
                writesText(e.writes), ui::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     return c.lastInsertId();
 }
@@ -165,13 +177,16 @@ void ClearRun(db::Connection& c, qint64 id)
     c.execute(QStringLiteral("DELETE FROM PRINTJOURNAL WHERE ID = ?"), {id});
 }
 
-QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation)
+namespace {
+
+const QString EntryColumns = QStringLiteral(
+    "SELECT ID, STATE, WINDOW, MAWB, HAWB, USER, WORKSTATION, INSTANCE, FIRST_PIECE, LAST_PIECE, LABELS, WRITES "
+    "FROM PRINTJOURNAL ");
+
+QList<JournalEntry> readEntries(db::Connection& c, const QString& where, const QVariantList& params)
 {
     QList<JournalEntry> out;
-    db::Recordset rs = c.query(QStringLiteral("SELECT ID, STATE, WINDOW, MAWB, HAWB, USER, WORKSTATION, FIRST_PIECE, "
-                                              "LAST_PIECE, LABELS, WRITES FROM PRINTJOURNAL WHERE WORKSTATION = ? "
-                                              "ORDER BY ID"),
-                               {workstation});
+    db::Recordset rs = c.query(EntryColumns + where + QStringLiteral(" ORDER BY ID"), params);
     for (; !rs.eof(); rs.moveNext()) {
         JournalEntry e;
         e.id = values::FieldInt(rs.value("ID"));
@@ -181,6 +196,7 @@ QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation
         e.hawb = values::FieldText(rs.value("HAWB"));
         e.user = values::FieldText(rs.value("USER"));
         e.workstation = values::FieldText(rs.value("WORKSTATION"));
+        e.instance = values::FieldText(rs.value("INSTANCE"));
         e.firstPiece = values::FieldInt(rs.value("FIRST_PIECE"));
         e.lastPiece = values::FieldInt(rs.value("LAST_PIECE"));
         e.labels = values::FieldInt(rs.value("LABELS"));
@@ -190,12 +206,51 @@ QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation
     return out;
 }
 
+bool isPending(const JournalEntry& e) { return e.state.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0; }
+
+// An entry is in doubt once the program that made it is gone. An entry of an
+// older program, which named no instance, is taken for gone: nothing else would
+// ever resolve it.
+bool instanceGone(const JournalEntry& e) { return e.instance.isEmpty() || process::InstanceIsGone(e.instance); }
+
+}  // namespace
+
+QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation)
+{
+    return readEntries(c, QStringLiteral("WHERE WORKSTATION = ?"), {workstation});
+}
+
+QList<JournalEntry> PendingRuns(db::Connection& c, const QString& mawb, const QString& hawb)
+{
+    const QString m = mawb.trimmed(), h = hawb.trimmed();
+    if (m.isEmpty() && h.isEmpty()) return {};
+    QString where = QStringLiteral("WHERE STATE = 'pending' AND COALESCE(MAWB, '') = ?");
+    QVariantList params{m};
+    if (!h.isEmpty()) {
+        where += QStringLiteral(" AND HAWB = ?");
+        params << h;
+    }
+    return readEntries(c, where, params);
+}
+
+HouseKeyOfEntry HouseKeyOf(const JournalEntry& e)
+{
+    if (e.writes.isEmpty()) return {e.hawb, {}, e.user, {}};
+    const HistoryValues& v = e.writes.first().values;
+    return {v.HAWB.trimmed(), v.HDEST.trimmed(), v.USER, v.COM_NAME.trimmed()};
+}
+
 int ResolveRunsInDoubt(db::Connection& c, const QString& workstation)
 {
     int resolved = 0;
-    for (const JournalEntry& e : JournalEntries(c, workstation)) {
-        if (e.state.compare(QLatin1String("pending"), Qt::CaseInsensitive) != 0) continue;
+    for (const JournalEntry& seen : JournalEntries(c, workstation)) {
+        if (!isPending(seen) || !instanceGone(seen)) continue;
         db::Transaction t(c);
+        // Read again under the write lock: another start of this workstation (a
+        // second account) may have resolved it since.
+        const QList<JournalEntry> now = readEntries(c, QStringLiteral("WHERE ID = ?"), {seen.id});
+        if (now.isEmpty() || !isPending(now.first()) || !instanceGone(now.first())) continue;
+        const JournalEntry& e = now.first();
         for (const JournalWrite& w : e.writes) {
             QList<const RowWrite*> rows;
             for (const QString& name : w.rows)

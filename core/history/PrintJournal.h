@@ -6,7 +6,10 @@
 // next start: its history writes, kept with the entry, are written then as a print
 // (the next start piece and the reprint bounds see its pieces), and the next user
 // to log in on that workstation is told once which waybill, house and pieces may
-// not have come out. Another workstation's entries are its own business.
+// not have come out. An entry names the program instance that made it: only one
+// whose instance is gone is resolved, so another program still printing on the
+// same computer keeps its run. Every workstation's pending entries keep their
+// pieces reserved: the next-start look-ups count them (HistoryLookups.h).
 #include "HistoryWriters.h"
 
 #include <QList>
@@ -42,7 +45,7 @@ void NoteWrite(const QList<const RowWrite*>& writes, const HistoryValues& values
 struct JournalEntry {
     qint64 id = 0;
     QString state;  // "pending" or "resolved"
-    QString window, mawb, hawb, user, workstation;
+    QString window, mawb, hawb, user, workstation, instance;
     qint64 firstPiece = 0, lastPiece = 0;  // 0: the run numbers no pieces
     qint64 labels = 0;
     QList<JournalWrite> writes;
@@ -55,6 +58,16 @@ JournalEntry EntryOf(const QString& window, const QList<JournalWrite>& writes);
 // This workstation's name in the journal.
 QString ThisWorkstation();
 
+// The pending entries of every workstation for the waybill (blank: the house
+// alone, with the house given), in the order they were made.
+QList<JournalEntry> PendingRuns(db::Connection& c, const QString& mawb, const QString& hawb = QString());
+// The house key of an entry's first write: house waybill, destination, user and
+// forwarder as its rows store them.
+struct HouseKeyOfEntry {
+    QString hawb, hdest, user, comName;
+};
+HouseKeyOfEntry HouseKeyOf(const JournalEntry& e);
+
 // Adds a pending entry (on the caller's transaction, when one is open); its id.
 qint64 AddPendingRun(db::Connection& c, const JournalEntry& entry);
 // Removes an entry: on the history commit, or when nothing of the run went out.
@@ -62,8 +75,11 @@ void ClearRun(db::Connection& c, qint64 id);
 // The entries of a workstation (every state), in the order they were made.
 QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation);
 
-// At start: each pending entry of `workstation` gets its history written as a
-// print and becomes resolved, each in one transaction. The entries resolved.
+// At start: each pending entry of `workstation` whose program instance is gone
+// gets its history written as a print and becomes resolved, each in one
+// transaction that reads the entry again first (another start may have resolved
+// it meanwhile). An entry of a program still running is left alone. The entries
+// resolved.
 int ResolveRunsInDoubt(db::Connection& c, const QString& workstation);
 // At login: the resolved entries of `workstation`, removed; the text telling the
 // user about them (empty when there were none).

@@ -210,6 +210,7 @@ public:
         self = transfer;
         pump();
     }
+    qint64 written() const override { return at; }
     void cancel() override
     {
         if (fd < 0) return;
@@ -364,10 +365,16 @@ namespace {
 class JobTransfer : public StateTransfer {
 public:
     explicit JobTransfer(qint64 bytes) { total = bytes; }
+    // A client that ended with an error had its job refused by the spooler; one
+    // stopped part way may have left a job behind.
+    qint64 written() const override { return stopped || succeeded() ? qint64(took) : 0; }
     void cancel() override
     {
-        if (process.state() != QProcess::NotRunning) process.kill();
+        if (process.state() == QProcess::NotRunning) return;
+        stopped = took > 0;
+        process.kill();
     }
+    std::atomic<bool> stopped{false};
     void wrote(qint64 n) { took += n; }
     QProcess process;
 };

@@ -46,6 +46,10 @@ public:
     // Bytes the device (or the spooler's client) has taken so far, of size().
     virtual qint64 taken() const = 0;
     virtual qint64 size() const = 0;
+    // Bytes handed on towards the printer so far, what a pipe, a terminal or the
+    // spooler's client still holds included: once above 0, the printer may print
+    // them whatever becomes of the copy. 0 when the spooler refused the job.
+    virtual qint64 written() const = 0;
     // Stops the transfer: nothing more of it is written. It then ends as failed
     // (unless it had already ended).
     virtual void cancel() = 0;

@@ -171,11 +171,10 @@ const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1
                           "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
 
 // What a row's durability takes in a rollback journal with full syncs: two commits
-// (the journal entry before the labels go out, the history after), each syncing
-// the journal twice (its pages, then its header), the folder that the new journal
-// was made in, and the database; and the history's early write before the labels
-// go out (so a full disk refuses the row first), which syncs the journal twice more.
-constexpr double DurableWritesPerRow = 10;
+// (the reservation before the labels go out, the history after), each syncing the
+// journal twice (its pages, then its header), the folder that the new journal was
+// made in, and the database.
+constexpr double DurableWritesPerRow = 8;
 
 // One figure as measured / goal: a ratio under 1 is within the goal.
 void report(const char* what, double value, const char* unit, double goal)

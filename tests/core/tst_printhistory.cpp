@@ -326,11 +326,11 @@ private slots:
         QCOMPARE(count("PRINTREC"), 0);
     }
 
-    // A print's rows are worked out once: its writers run once, its journal entry
-    // keeps their pieces until the commit clears it, and the rows are exactly those
-    // the writers give when they write directly, a second print of the waybill
-    // (whose report row and pieces follow the first) included.
-    void pendingPrintRunsItsWritersOnce()
+    // A print's reservation works its rows out and keeps none of them: its journal
+    // entry keeps their pieces until the commit clears it and writes the rows, which
+    // are exactly those the writers give when they write directly, a second print
+    // of the waybill (whose report row and pieces follow the first) included.
+    void pendingPrintWritesItsRowsAfterTheHandOff()
     {
         const auto print = [](int labels, qint32 first) {
             history::HistoryValues v(masterPrint(labels));
@@ -353,12 +353,16 @@ private slots:
             int runs = 0;
             qint64 last = 0;
             PendingPrintHistory pending;
-            QVERIFY(pending.write([&] {
+            const int before = count("PRINTREC") + count("PRINTRECBAK") + count("PRINTRECRPT");
+            QVERIFY(pending.reserve([&] {
                 ++runs;
                 last = RecordRun(history::Family::MasterHouse, history::Run::SheetRow, print(3, first)).lastPiece;
             }));
             QCOMPARE(runs, 1);
             QCOMPARE(last, qint64(first + 2));
+            // Nothing is written and no lock held while the labels go out.
+            QVERIFY(!MainConnection->inTransaction());
+            QCOMPARE(count("PRINTREC") + count("PRINTRECBAK") + count("PRINTRECRPT"), before);
             QCOMPARE(MainConnection->scalar("SELECT FIRST_PIECE || '-' || LAST_PIECE FROM PRINTJOURNAL "
                                             "WHERE STATE = 'pending'").toString(),
                      QString("%1-%2").arg(first).arg(first + 2));

@@ -9,7 +9,9 @@
 #include "core/SchemaUpgrade.h"
 #include "core/history/HistoryLookups.h"
 #include "core/history/PrintJournal.h"
+#include "platform/disk/ProcessInstance.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace history;
@@ -36,10 +38,22 @@ int journalRows(const QString& state = "%")
 
 qint64 printed() { return MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FROM PRINTREC").toLongLong(); }
 
+// The instance of a program of this computer that has ended.
+QString goneInstance()
+{
+    QProcess p;
+    p.start("true");
+    p.waitForStarted();
+    const QString instance = process::InstanceOf(p.processId());
+    p.waitForFinished();
+    return instance.isEmpty() ? ThisWorkstation() + "/-/999999999/1" : instance;
+}
+
 // A run of `labels` labels from piece `first` left pending, as a run killed after
-// its hand-off leaves it: its entry committed, its rows not.
+// its hand-off leaves it: its entry committed, its rows not. `instance` names the
+// program that made it (empty: one that has ended).
 void leavePending(const QString& workstation, qint32 first, qint32 labels, const QString& hawb = {},
-                  Family family = Family::MasterOnly, Road road = Road::Language)
+                  Family family = Family::MasterOnly, Road road = Road::Language, QString instance = {})
 {
     QList<JournalWrite> writes;
     {
@@ -54,6 +68,7 @@ void leavePending(const QString& workstation, qint32 first, qint32 labels, const
     }
     JournalEntry e = EntryOf("frmMaster", writes);
     e.workstation = workstation;
+    e.instance = instance.isEmpty() ? goneInstance() : instance;
     AddPendingRun(*MainConnection, e);
 }
 
@@ -76,14 +91,15 @@ private slots:
     }
 
     // However a run ends, the journal holds nothing of it afterwards; the history
-    // holds the labels the printer took.
+    // holds the labels the printer took. While the labels go out the run holds no
+    // lock and has written no row: only its entry, which names its pieces.
     void aRunThatEndsLeavesNoEntry_data()
     {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("recorded");
         QTest::newRow("all taken") << "commit" << 5;
-        QTest::newRow("nothing went out") << "rollback" << 0;
-        QTest::newRow("the printer stopped at label 3") << "rewrite" << 2;
+        QTest::newRow("nothing went out") << "release" << 0;
+        QTest::newRow("the printer stopped at label 3") << "fewer" << 2;
         QTest::newRow("the history refused") << "refused" << 0;
     }
     void aRunThatEndsLeavesNoEntry()
@@ -95,25 +111,73 @@ private slots:
             PendingPrintHistory pending;
             if (ending == "refused") {
                 prompter.expect(PrintHistoryRefusedMessage("The waybill has no such print."));
-                QVERIFY(!pending.write([] { throw db::Error("The waybill has no such print."); }));
+                QVERIFY(!pending.reserve([] { throw db::Error("The waybill has no such print."); }));
             } else {
-                QVERIFY(pending.write([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 5)); }));
-                // The entry names what may come out from here on.
+                QVERIFY(pending.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 5)); }));
+                QVERIFY(!MainConnection->inTransaction());
+                QCOMPARE(printed(), qint64(0));
+                // The entry names what may come out from here on, with the program that prints it.
                 const QList<JournalEntry> entries = JournalEntries(*MainConnection, ThisWorkstation());
                 QCOMPARE(entries.size(), 1);
                 QCOMPARE(entries[0].mawb, Mawb);
                 QCOMPARE(entries[0].firstPiece, 1);
                 QCOMPARE(entries[0].lastPiece, 5);
                 QCOMPARE(entries[0].labels, 5);
-                if (ending == "rewrite")
-                    QVERIFY(pending.rewrite([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }));
-                if (ending != "rollback") QVERIFY(pending.commit());
+                QCOMPARE(entries[0].instance, process::ThisInstance());
+                QVERIFY(pending.runLine().contains("Waybill " + Mawb + ": pieces 1 to 5"));
+                if (ending == "fewer")
+                    pending.writeInstead([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); });
+                if (ending != "release") QVERIFY(pending.commit());
             }
         }
         QVERIFY(prompter.done());
         QCOMPARE(journalRows(), 0);
         QCOMPARE(printed(), qint64(recorded));
         QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(recorded + 1));
+    }
+
+    // Runs on their way out elsewhere keep their pieces: the next start of their
+    // waybill or house, its labels for the total checks and the reprint bounds
+    // count them, and a reservation whose pieces another print took since its
+    // window showed them is refused with the start it must take now.
+    void pendingRunsKeepTheirPieces()
+    {
+        leavePending("another-workstation", 1, 3, {}, Family::MasterOnly, Road::Language, "elsewhere/-/1/1");
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(4));
+        QCOMPARE(WaybillLabels(*MainConnection, Mawb), std::optional<qint64>(3));
+        // A house on its way out: its next piece is past the pieces it takes.
+        HistoryValues h;
+        h.HAWB = "KVR-1";
+        h.HDEST = "SIN";
+        h.COM_NAME = "ORIENT";
+        h.USER = "Mary";
+        h.SN = 4;
+        h.MTPCS = 4;
+        h.PQTY = 5;  // pieces 1 to 4, the next is 5
+        {
+            WriteCapture capture;
+            MainConnection->begin();
+            WriteRun(*MainConnection, Family::House, Run::Print, h);
+            MainConnection->rollback();
+            JournalEntry e = EntryOf("frmHouse45", capture.writes);
+            e.workstation = "another-workstation";
+            e.instance = "elsewhere/-/1/1";
+            AddPendingRun(*MainConnection, e);
+        }
+        QCOMPARE(NextHousePiece(*MainConnection, "KVR-1", "SIN", "Mary", "ORIENT"), 5);
+        QCOMPARE(NextHousePiece(*MainConnection, "KVR-1", "SIN", "John", "ORIENT"), 1);
+
+        // This window showed start 1 before the other run was reserved.
+        ScriptedPrompter prompter;
+        prompter.expect(StartMovedMessage("waybill " + Mawb, 1, 4));
+        PendingPrintHistory stale;
+        QVERIFY(!stale.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }));
+        QVERIFY(prompter.done());
+        PendingPrintHistory next;
+        QVERIFY(next.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(4, 2)); }));
+        QVERIFY(next.commit());
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(6));
+        QCOMPARE(journalRows("pending"), 2);
     }
 
     // At start the runs in doubt of this workstation are written as prints, so the
@@ -123,14 +187,17 @@ private slots:
     {
         leavePending(ThisWorkstation(), 1, 4, "H1");
         leavePending("another-workstation", 5, 3);
-        QCOMPARE(journalRows("pending"), 2);
+        // Another program of this computer (a second account) still printing.
+        leavePending(ThisWorkstation(), 8, 2, {}, Family::MasterOnly, Road::Language, process::ThisInstance());
+        QCOMPARE(journalRows("pending"), 3);
 
         QCOMPARE(ResolveRunsInDoubt(), 1);
         QCOMPARE(printed(), qint64(4));
-        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(5));
+        QCOMPARE(journalRows("pending"), 2);
+        // The pieces of the runs still pending stay reserved.
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(10));
         QCOMPARE(MainConnection->scalar("SELECT USER FROM PRINTREC").toString(), QString("Mary"));
         QCOMPARE(journalRows("resolved"), 1);
-        QCOMPARE(journalRows("pending"), 1);
         // A second start records nothing twice.
         QCOMPARE(ResolveRunsInDoubt(), 0);
         QCOMPARE(printed(), qint64(4));
@@ -143,6 +210,7 @@ private slots:
         QVERIFY2(notice.contains("Waybill " + Mawb + ", house H1: pieces 1 to 4 (4 labels"), qPrintable(notice));
         QVERIFY2(notice.contains("reprint the missing ones"), qPrintable(notice));
         QVERIFY(!notice.contains("pieces 5 to 7"));
+        QVERIFY(!notice.contains("pieces 8 to 9"));
         TellRunsInDoubt();
         QCOMPARE(prompter.shown().size(), 1);
         // The other workstation's run is its own to resolve.
@@ -187,6 +255,20 @@ private slots:
         QCOMPARE(MainConnection->scalar("PRAGMA user_version").toInt(), MainSchemaVersion());
         QCOMPARE(printed(), qint64(3));
         QCOMPARE(journalRows(), 0);
+        // A journal of the form before entries named their program: a pending
+        // entry of this workstation that names none is resolved at the next start.
+        MainConnection->execute("DROP TABLE PRINTJOURNAL");
+        MainConnection->execute(
+            "CREATE TABLE PRINTJOURNAL (ID INTEGER PRIMARY KEY AUTOINCREMENT, STATE TEXT NOT NULL DEFAULT 'pending', "
+            "WINDOW TEXT, MAWB TEXT, HAWB TEXT, USER TEXT, WORKSTATION TEXT, FIRST_PIECE INTEGER, "
+            "LAST_PIECE INTEGER, LABELS INTEGER, WRITES TEXT, CREATED TEXT)");
+        MainConnection->execute("INSERT INTO PRINTJOURNAL (MAWB, WORKSTATION, FIRST_PIECE, LAST_PIECE, LABELS, WRITES) "
+                                "VALUES (?, ?, 4, 5, 2, '[]')", {Mawb, ThisWorkstation()});
+        MainConnection->execute("PRAGMA user_version = 7");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(MainConnection->scalar("PRAGMA user_version").toInt(), MainSchemaVersion());
+        QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(6));
+        QCOMPARE(ResolveRunsInDoubt(), 1);
     }
 };
 

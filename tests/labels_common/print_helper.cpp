@@ -7,17 +7,36 @@
 // The "pieces" moments print master waybill 16012345675 instead, two labels a
 // job, recorded through the master family's print run and numbered on from the
 // highest piece printed; each job tells its pieces as it sends them
-// ("sending <job> <first> <last>"). "pieces-send" waits there in its first job.
+// ("sending <job> <first> <last>"), and its destination is "HKG <job>", so the
+// bytes at a printer tell which jobs reached it. "pieces-send" waits there in its
+// first job. A job whose printer stalled part way tells "in-doubt <job>".
 //
-//   print_helper <program folder> <main database> <key> <jobs> none|rows|send|pieces|pieces-send
+// "race" prints master waybill 16012345675 as a workstation does alongside
+// another: each job takes its start from the history as the window shows it, the
+// user presses PRINT a moment later, the printer takes its time
+// (KELVANE_PRINTER_MS), and a print refused because another took its pieces is
+// pressed again from the start shown then; each job of three labels tells
+// "printed <first> <last>" once recorded.
+//
+// "login" starts as the program does on another workstation (the schema checked,
+// this workstation's runs in doubt resolved) and logs in as admin, telling
+// "resolved <n>" and "logged in" (or "login failed").
+//
+//   print_helper <program folder> <main database> <key> <jobs> none|rows|send|pieces|pieces-send|race|login
 #include "core/Globals.h"
+#include "core/Password.h"
 #include "core/PrintHistory.h"
+#include "core/SchemaUpgrade.h"
+#include "core/StaffAccount.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/MasterPiecesJob.h"
 
 #include <QApplication>
+#include <QRandomGenerator>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -54,12 +73,41 @@ int main(int argc, char** argv)
     MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
     CurrentStaffName = QStringLiteral("Admin");
     const int jobs = std::atoi(argv[4]);
+    if (stopAt == QLatin1String("login")) {
+        password::setRounds(1000);
+        UpgradeMainDatabase(*MainConnection);
+        std::printf("resolved %d\n", ResolveRunsInDoubt());
+        const bool in = CheckLogin(QStringLiteral("admin"), QStringLiteral("admin-pass")).account.has_value();
+        std::printf(in ? "logged in\n" : "login failed\n");
+        return in ? 0 : 1;
+    }
+    if (stopAt == QLatin1String("race")) {
+        const QString mawb = QStringLiteral("16012345675");
+        const int printerMs = qEnvironmentVariableIntValue("KELVANE_PRINTER_MS");
+        int refusals = 0;
+        for (int n = 1; n <= jobs;) {
+            const qint64 first = history::NextStartPiece(*MainConnection, mawb);
+            QThread::msleep(QRandomGenerator::global()->bounded(20));
+            labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
+            job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
+            const labels::PrintJobResult r = labels::RunPrintJob(std::move(job));
+            if (r == labels::PrintJobResult::HistoryRefused && ++refusals < 100) {
+                tell("moved", n);
+                continue;
+            }
+            if (r != labels::PrintJobResult::Sent) {
+                tell("failed", n);
+                return 1;
+            }
+            std::printf("printed %lld %lld\n", first, first + 2);
+            std::fflush(stdout);
+            ++n;
+        }
+        return 0;
+    }
     for (int n = 1; n <= jobs; ++n) {
-        labels::PrintJob job;
-        job.profile = labels::RoutineProfile(labels::PrintRoutine::MasterNoralPrint);
-        for (labels::PrintPass& p : job.profile.passes)
-            p.catalogue = {{"@DEST", {labels::Effect::fill("dest")}}, {"@PQTY", {labels::Effect::issue("pqty")}}};
-        job.values.set("dest", QStringLiteral("HKG %1").arg(n)).set("pqty", "2");
+        // The job's template and values; its history is its own.
+        labels::PrintJob job = MasterPiecesJob(QString(), 0, 2, QStringLiteral("HKG %1").arg(n));
         job.history = [n, stopAt] {
             for (const char* table : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
                 MainConnection->execute(QStringLiteral("INSERT INTO %1 (MAWB, HAWB, SN, Label, USER) "
@@ -72,14 +120,7 @@ int main(int argc, char** argv)
         if (stopAt.startsWith(QLatin1String("pieces"))) {
             const QString mawb = QStringLiteral("16012345675");
             const qint64 first = history::NextStartPiece(*MainConnection, mawb);
-            job.history = [mawb, first] {
-                history::HistoryValues v;
-                v.MAWB = mawb;
-                v.MDEST = QStringLiteral("HKG");
-                v.SN = 2;
-                v.lastPiece = qint32(first + 1);
-                RecordRun(history::Family::MasterOnly, history::Run::Print, v);
-            };
+            job.history = MasterPiecesJob(mawb, first, 2).history;
             const bool stop = stopAt == QLatin1String("pieces-send");
             job.profile.afterPasses = [n, first, stop] {
                 std::printf("sending %d %lld %lld\n", n, first, first + 1);
@@ -88,7 +129,14 @@ int main(int argc, char** argv)
             };
         }
         tell("start", n);
-        if (labels::RunPrintJob(std::move(job)) != labels::PrintJobResult::Sent) {
+        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+        // A printer that stalled part way: the run is recorded as printed, and the
+        // next job numbers on after it.
+        if (result == labels::PrintJobResult::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {
+            tell("in-doubt", n);
+            continue;
+        }
+        if (result != labels::PrintJobResult::Sent) {
             tell("failed", n);
             return 1;
         }

@@ -1,8 +1,10 @@
 // The order of a print and its history: nothing is recorded that the printer did
 // not take, nothing is printed that cannot be recorded, and a process killed at
 // any moment of a job leaves a sound database without half a print.
+#include "MasterPiecesJob.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
+#include "StaffReader.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
@@ -12,6 +14,7 @@
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -41,17 +44,11 @@ const QString IssueCommand = "{XS;I,";
 // A label stream far larger than a pipe holds, so a stalled reader holds it up.
 QString bigTemplate() { return "{C|}{RC001;" + QString(200000, 'X') + "|}{RC002;@DEST|}{XS;I,@PQTY|}"; }
 
+// A master-only print of two labels, numbered on from the waybill's next start as
+// its window shows it when the job is made.
 PrintJob job(const QString& mawb)
 {
-    PrintJob j;
-    j.profile = RoutineProfile(PrintRoutine::MasterNoralPrint);
-    for (PrintPass& p : j.profile.passes) p.catalogue = {{"@DEST", {Effect::fill("dest")}}, {"@PQTY", {Effect::issue("pqty")}}};
-    j.values.set("dest", "HKG").set("pqty", "2");
-    j.history = [mawb] {
-        MainConnection->execute("INSERT INTO PRINTREC (MAWB, SN) VALUES (?, 2)", {mawb});
-        MainConnection->execute("INSERT INTO PRINTRECRPT (MAWB, SN) VALUES (?, 2)", {mawb});
-    };
-    return j;
+    return MasterPiecesJob(mawb, history::NextStartPiece(*MainConnection, mawb), 2);
 }
 
 int recorded(const QString& mawb)
@@ -81,6 +78,9 @@ public:
                 if (n > 0) {
                     std::lock_guard l(m);
                     bytes.append(buf, n);
+                    // Now and then the printer stops for longer than the hand-off waits.
+                    if (pauses && QRandomGenerator::global()->bounded(40) == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(250));
                 } else {
                     std::this_thread::sleep_for(std::chrono::milliseconds(slowMs > 0 ? slowMs.load() : 2));
                 }
@@ -104,7 +104,13 @@ public:
         std::lock_guard l(m);
         return bytes;
     }
+    void clear()
+    {
+        std::lock_guard l(m);
+        bytes.clear();
+    }
     std::atomic<int> slowMs{0};
+    std::atomic<bool> pauses{false};
 
 private:
     qsizetype limit;
@@ -157,14 +163,17 @@ class tst_printorder : public QObject {
     Q_OBJECT
 private slots:
     // A parallel printer that stops taking bytes: the job waits while the printing
-    // window shows, and a cancel or the time-out stops the copy, says so and
-    // records nothing; nothing more of it reaches the printer later. A printer that
-    // takes everything, however slowly, gets it whole and the print is recorded.
+    // window shows, and a cancel or the time-out stops the copy and says so. What
+    // the printer already holds comes out when it is back, so the run is recorded
+    // and its pieces named at once; the next print continues after them. A device
+    // that cannot be opened sends nothing and records nothing. A printer that takes
+    // everything, however slowly, gets it whole and the print is recorded.
     void stallingParallelPrinter_data()
     {
         QTest::addColumn<QString>("ending");
         QTest::newRow("cancelled") << "cancel";
         QTest::newRow("timed out") << "time-out";
+        QTest::newRow("no device") << "missing";
         QTest::newRow("taken slowly") << "slow";
     }
     void stallingParallelPrinter()
@@ -176,18 +185,23 @@ private slots:
         const QString device = road.installation.path("lp0-fifo");
         StallingPrinter printer(device, ending == "slow" ? 1 << 30 : 1000);
         if (ending == "slow") printer.slowMs = 1;
-        road.device("LPT1", device);
+        road.device("LPT1", ending == "missing" ? road.installation.path("no-such-lp") : device);
         road.device("HandOffWaitMs", ending == "time-out" ? "300" : "20000");
         ScriptedPrompter prompter;
         int clicks = 0;
         if (ending == "cancel") {
-            prompter.expect(HandOffCancelledMessage("Lpt1"));
+            prompter.expect(HandOffCancelledMessage("Lpt1", true));
             cancelWhenPrinting(&clicks);
         }
-        if (ending == "time-out") prompter.expect(HandOffStalledMessage("Lpt1", 1));
+        if (ending == "time-out") prompter.expect(HandOffStalledMessage("Lpt1", 1, true));
+        if (ending == "cancel" || ending == "time-out")
+            prompter.expect("may still come out when it is back:\nWaybill STALL: pieces 1 to 2 (2 labels");
+        if (ending == "missing") prompter.expect("no-such-lp");
         const PrintJobResult result = RunPrintJob(job("STALL"));
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(prompter.shown().size(), ending == "slow" ? 0 : ending == "missing" ? 1 : 2);
         QCOMPARE(clicks, ending == "cancel" ? 1 : 0);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         const qsizetype whole = road.spool().size();
         QVERIFY(whole > 200000);
         if (ending == "slow") {
@@ -197,16 +211,117 @@ private slots:
             QCOMPARE(road.notices, QStringList{"DATA SEND TO Lpt1"});
             return;
         }
-        QCOMPARE(result, PrintJobResult::NotSent);
-        QCOMPARE(recorded("STALL"), 0);
         QVERIFY(road.notices.isEmpty());
         QCOMPARE(spool::runningTransfers(), 0);
+        if (ending == "missing") {
+            QCOMPARE(result, PrintJobResult::NotSent);
+            QCOMPARE(recorded("STALL"), 0);
+            return;
+        }
+        QCOMPARE(result, PrintJobResult::InDoubt);
+        QCOMPARE(recorded("STALL"), 2);
+        QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(3));
         // Back online: what the pipe still held comes through, and nothing after it.
         printer.resume();
         QTest::qWait(300);
         const QByteArray got = printer.received();
+        QVERIFY(got.size() > 1000);
         QVERIFY(got.size() < whole / 2);
         QVERIFY(!got.contains(IssueCommand.toLatin1()));
+        // The next print numbers on after the pieces in doubt and goes out whole.
+        prompter.clear();
+        road.device("HandOffWaitMs", "20000");
+        QCOMPARE(RunPrintJob(job("STALL")), PrintJobResult::Sent);
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(5));
+    }
+
+    // While a parallel print waits on its printer, another workstation reads the
+    // staff table every 100 ms and another program of this computer starts and
+    // logs in: nothing of them is refused, and the other program leaves this
+    // program's run alone (it is no run in doubt while this program lives).
+    void otherWorkstationsWorkWhileAPrintWaits()
+    {
+        const QString mawb = "16012345675";
+        RoadFixture road;
+        road.setTemplate("master", bigTemplate());
+        road.setTec("Lpt1");
+        const QString device = road.installation.path("lp0-fifo");
+        StallingPrinter printer(device, 1000);
+        road.device("LPT1", device);
+        road.device("HandOffWaitMs", "20000");
+        const QString mainFile = road.installation.databaseFolder() + delivered::MainFile;
+        StaffReader reader(mainFile, TestInstallation::Key);
+        QProcess other;
+        QByteArray said;
+        bool loggedInWhileWaiting = false;
+        QObject::connect(&other, &QProcess::finished, &other, [&] {
+            said = other.readAllStandardOutput() + other.readAllStandardError();
+            loggedInWhileWaiting = printer.received().size() <= 1000;
+            printer.resume();
+        });
+        // Once the print waits on its printer; should the other program hang, the
+        // printer comes back anyway.
+        QTimer::singleShot(300, &other, [&] {
+            other.start(PRINT_HELPER, {road.installation.programFolder(), mainFile, TestInstallation::Key, "0", "login"});
+        });
+        QTimer::singleShot(20000, &other, [&] { printer.resume(); });
+        ScriptedPrompter prompter;
+        const PrintJobResult result = RunPrintJob(job(mawb));
+        if (other.state() != QProcess::NotRunning) QVERIFY(other.waitForFinished(20000));
+        reader.stop();
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(result, PrintJobResult::Sent);
+        QVERIFY2(said.contains("resolved 0\nlogged in"), said.constData());
+        QVERIFY(loggedInWhileWaiting);
+        QVERIFY2(reader.reads() >= 3, qPrintable(QString::number(reader.reads())));
+        QCOMPARE(reader.refused(), QStringList());
+        QCOMPARE(recorded(mawb), 2);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+    }
+
+    // Two programs print one waybill at once, one of them on a slow printer, each
+    // numbering its labels from the start its window shows: the pieces that reach
+    // their printers never meet, and each is in the history once.
+    void twoProgramsPrintOneWaybillAtOnce()
+    {
+        const QString mawb = "16012345675";
+        const int jobs = 8;
+        RoadFixture road;
+        road.setTec("temp.tmp");
+        road.setTemplate("master", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        const QString mainFile = road.installation.databaseFolder() + delivered::MainFile;
+        QProcess programs[2];
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("KELVANE_PRINTER_MS", i == 0 ? "40" : "5");
+            programs[i].setProcessEnvironment(env);
+            const QString folder = road.installation.path(QString("program-%1/").arg(i));
+            QDir().mkpath(folder);
+            programs[i].start(PRINT_HELPER, {folder, mainFile, TestInstallation::Key, QString::number(jobs), "race"});
+        }
+        QMap<qint64, int> out;
+        int moved = 0;
+        for (QProcess& p : programs) {
+            QVERIFY(p.waitForFinished(60000));
+            const QByteArray said = p.readAllStandardOutput();
+            QVERIFY2(p.exitCode() == 0, (said + p.readAllStandardError()).constData());
+            for (const QByteArray& line : said.split('\n')) {
+                const QList<QByteArray> w = line.split(' ');
+                if (w.size() == 3 && w[0] == "printed")
+                    for (qint64 piece = w[1].toLongLong(); piece <= w[2].toLongLong(); ++piece) ++out[piece];
+                if (w.value(0) == "moved") ++moved;
+            }
+        }
+        qInfo("%d prints refused because the other program took their pieces first", moved);
+        QCOMPARE(out.size(), 2 * jobs * 3);
+        QCOMPARE(out.firstKey(), qint64(1));
+        QCOMPARE(out.lastKey(), qint64(2 * jobs * 3));
+        for (auto it = out.cbegin(); it != out.cend(); ++it) QCOMPARE(it.value(), 1);
+        QCOMPARE(history::NextStartPiece(*MainConnection, mawb), qint64(2 * jobs * 3 + 1));
+        QCOMPARE(MainConnection->scalar("SELECT SUM(SN) FROM PRINTREC WHERE MAWB = ?", {mawb}).toInt(), 2 * jobs * 3);
+        QCOMPARE(MainConnection->scalar("SELECT SUM(SN) FROM PRINTRECRPT WHERE MAWB = ?", {mawb}).toInt(), 2 * jobs * 3);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
     }
 
     // A database that cannot take the history refuses the print before anything is
@@ -384,10 +499,10 @@ private slots:
     {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<int>("kills");
+        const int kills = qEnvironmentVariableIntValue("KELVANE_KILLS");
         QTest::newRow("between hand-off and commit") << "pieces-send" << 1;
-        QTest::newRow("at random") << "pieces" << qMax(1, qEnvironmentVariableIntValue("KELVANE_KILLS") > 0
-                                                               ? qEnvironmentVariableIntValue("KELVANE_KILLS")
-                                                               : 6);
+        QTest::newRow("at random") << "pieces" << (kills > 0 ? kills : 6);
+        QTest::newRow("stalling printer, at random") << "pieces-stall" << (kills > 0 ? kills : 3);
     }
     void killedAfterTheHandOffAndStartedAgain()
     {
@@ -395,32 +510,58 @@ private slots:
         QFETCH(int, kills);
         const QString mawb = "16012345675";
         RoadFixture road;
-        road.setTec("temp.tmp");
-        road.setTemplate("master", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        // The stalling variant prints to a parallel printer that now and then stops
+        // for longer than the hand-off waits: a label is out once any of its bytes
+        // reached the printer.
+        const bool stall = moment == "pieces-stall";
+        std::unique_ptr<StallingPrinter> printer;
+        if (stall) {
+            road.setTec("Lpt1");
+            road.setTemplate("master", "{C|}{RC002;@DEST|}{RC001;" + QString(20000, 'X') + "|}{XS;I,@PQTY|}");
+            const QString device = road.installation.path("lp0-fifo");
+            printer = std::make_unique<StallingPrinter>(device, 1 << 30);
+            printer->pauses = true;
+            road.device("LPT1", device);
+            road.device("HandOffWaitMs", "100");
+        } else {
+            road.setTec("temp.tmp");
+            road.setTemplate("master", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        }
         MainConnection.reset();
         const QString mainFile = road.installation.databaseFolder() + delivered::MainFile;
         QMap<qint64, int> out;  // piece -> times it was sent
+        int inDoubt = 0;
         for (int round = 0; round < kills; ++round) {
             QProcess helper;
             helper.start(PRINT_HELPER, {road.installation.programFolder(), mainFile, TestInstallation::Key,
-                                        "100000", moment});
+                                        "100000", stall ? "pieces" : moment});
             QVERIFY2(helper.waitForStarted(5000), qPrintable(helper.errorString()));
             QByteArray said;
-            const QByteArray marker = moment == "pieces-send" ? "waiting 1" : "committed ";
-            for (int i = 0; i < 3000 && !said.contains(marker); ++i) {
+            // Once its first job ended (or, between hand-off and commit, its first
+            // job waits there).
+            const auto reached = [&] {
+                if (moment == "pieces-send") return said.contains("waiting 1");
+                return said.contains("committed ") || said.contains("in-doubt ");
+            };
+            for (int i = 0; i < 3000 && !reached(); ++i) {
                 helper.waitForReadyRead(10);
                 said += helper.readAllStandardOutput();
             }
-            QVERIFY2(said.contains(marker), said.constData());
-            if (moment == "pieces") QTest::qWait(int(QRandomGenerator::global()->bounded(150)));
+            QVERIFY2(reached(), said.constData());
+            if (moment != "pieces-send") QTest::qWait(int(QRandomGenerator::global()->bounded(stall ? 400 : 150)));
             ::kill(pid_t(helper.processId()), SIGKILL);
             QVERIFY(helper.waitForFinished(5000));
             said += helper.readAllStandardOutput();
+            if (stall) QTest::qWait(400);  // what the pipe still holds reaches the printer
+            const QByteArray atPrinter = stall ? printer->received() : QByteArray();
             for (const QByteArray& line : said.split('\n')) {
                 const QList<QByteArray> w = line.split(' ');
-                if (w.size() == 4 && w[0] == "sending")
-                    for (qint64 p = w[2].toLongLong(); p <= w[3].toLongLong(); ++p) ++out[p];
+                if (w.size() == 2 && w[0] == "in-doubt") ++inDoubt;
+                if (w.size() != 4 || w[0] != "sending") continue;
+                if (stall && !atPrinter.contains("{RC002;HKG " + w[1] + "|}")) continue;
+                for (qint64 p = w[2].toLongLong(); p <= w[3].toLongLong(); ++p) ++out[p];
             }
+            if (stall) printer->clear();
             // The program starts again on this workstation.
             MainConnection = db::Connection::open(mainFile, TestInstallation::Key);
             QCOMPARE(MainConnection->scalar("PRAGMA integrity_check").toString(), QString("ok"));
@@ -450,8 +591,8 @@ private slots:
             if (it.value() > 1) ++twice;
             highestOut = qMax(highestOut, it.key());
         }
-        qInfo("%d kills: %lld labels out, %lld labels recorded, %d pieces printed twice", kills,
-              qint64(out.size()), recorded, twice);
+        qInfo("%s, %d kills: %lld labels out, %lld labels recorded, %d pieces printed twice (%d runs in doubt)",
+              stall ? "stalling printer" : "spool file", kills, qint64(out.size()), recorded, twice, inDoubt);
         QCOMPARE(twice, 0);
         // Every label that may have come out is recorded.
         QVERIFY2(recorded >= highestOut, qPrintable(QString("%1 recorded, up to %2 out").arg(recorded).arg(highestOut)));

@@ -8,6 +8,7 @@
 #include "JobCatcher.h"
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
+#include "StaffReader.h"
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace drawn;
 
@@ -108,6 +110,31 @@ private slots:
         QCOMPARE(r.recorded, taken > 0);
         QCOMPARE(recorded(), qint64(taken));
         QCOMPARE(journal(), 0);
+    }
+
+    // While a run of 200 labels goes to a spooler that takes a few milliseconds a
+    // job, another workstation reads the staff table every 100 ms: no read is
+    // refused, since nothing of the run holds a lock while the labels go out.
+    void otherWorkstationsReadThroughoutARun()
+    {
+        struct SlowSpooler : DrawnRecorder {
+            Handed hand(const DrawnLabel& label) override
+            {
+                QThread::msleep(5);
+                return DrawnRecorder::hand(label);
+            }
+        } spooler;
+        TestInstallation inst;
+        StaffReader reader(inst.databaseFolder() + delivered::MainFile, TestInstallation::Key);
+        ScriptedPrompter prompter;
+        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(1, 200), spooler, masterHistory());
+        reader.stop();
+        QVERIFY2(r.complete(), qPrintable(r.error));
+        QVERIFY(r.recorded);
+        QCOMPARE(recorded(), qint64(200));
+        QCOMPARE(journal(), 0);
+        QVERIFY2(reader.reads() >= 5, qPrintable(QString::number(reader.reads())));
+        QCOMPARE(reader.refused(), QStringList());
     }
 
     // A thousand labels, one job each, on a spooler with its default job limit

@@ -3,6 +3,8 @@
 // the printer stand-in), recorded in the print history, and the next job of the
 // same waybill continues after the last piece printed.
 #include "MasterFixture.h"
+#include "core/PrintHistory.h"
+#include "core/history/HistoryWriters.h"
 
 #include <QtTest>
 
@@ -290,6 +292,43 @@ private slots:
         QCOMPARE(f.c("txtTitle")->text(), "SINGAPORE AIRLINES");
         QCOMPARE(f.c("txtDEST")->text(), "SIN");
         QCOMPARE(f.c("txtStartFrom")->text(), "7");
+    }
+
+    // Another workstation prints the waybill after this window showed its start:
+    // PRINT sends nothing, the window shows the new start and says why, and the
+    // next PRINT prints from there, so no piece comes out twice.
+    void anotherWorkstationPrintedSinceTheStartWasShown()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        QCOMPARE(f.c("txtStartFrom")->text(), "1");
+        {
+            db::ConnectionPtr other = f.road.installation.openMain();
+            history::HistoryValues v;
+            v.MAWB = "16012345675";
+            v.MDEST = "HKG";
+            v.USER = "John";
+            v.SN = 3;
+            v.lastPiece = 3;
+            history::WriteRun(*other, history::Family::MasterOnly, history::Run::Print, v);
+        }
+        f.entry("HKG", "20", "2");
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.prompt.expect(StartMovedMessage("waybill 16012345675", 1, 4));
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QVERIFY(f.road.spool().isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.c("txtStartFrom")->text(), "4");
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 3);
+
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500004");
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 5);
+        QCOMPARE(f.c("txtStartFrom")->text(), "6");
     }
 
     // A printer type of no template, or a cancelled port choice: nothing recorded.

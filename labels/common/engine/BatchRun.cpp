@@ -15,7 +15,8 @@ RowEnd EndOf(labels::PrintJobResult result)
     case labels::PrintJobResult::Sent: return RowEnd::Done;
     case labels::PrintJobResult::NotSent: return RowEnd::Cancelled;
     case labels::PrintJobResult::HistoryRefused: return RowEnd::HistoryRefused;
-    case labels::PrintJobResult::SentNotRecorded: return RowEnd::Stopped;
+    case labels::PrintJobResult::SentNotRecorded:
+    case labels::PrintJobResult::InDoubt: return RowEnd::Stopped;
     }
     return RowEnd::Cancelled;
 }

@@ -92,7 +92,8 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
     switch (job.status) {
     case labels::LabelJobResult::Status::NotComposed: result.status = DrawnRunResult::Status::NotComposed; break;
     case labels::LabelJobResult::Status::HistoryRefused: result.status = DrawnRunResult::Status::HistoryRefused; break;
-    case labels::LabelJobResult::Status::Stopped: result.status = DrawnRunResult::Status::Refused; break;
+    case labels::LabelJobResult::Status::Stopped:
+    case labels::LabelJobResult::Status::InDoubt: result.status = DrawnRunResult::Status::Refused; break;
     // A run of no labels hands nothing on and records nothing.
     case labels::LabelJobResult::Status::NotSent:
     case labels::LabelJobResult::Status::Printed: result.status = DrawnRunResult::Status::Printed; break;

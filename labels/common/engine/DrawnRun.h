@@ -1,12 +1,12 @@
 #pragma once
 // A printer-driver window's print run: the label job (LabelJob.h) on the drawn
 // back-end. The label printer chosen by its size tag, the hourglass and the run
-// guard held, every label composed whole, the history taken (the run entered in the
-// print journal, the write lock held and the rows of every label written), then each
-// label handed to the printer as its own job. The history is committed with the
-// labels the printer took: all of them, or those before the one it refused. A
-// database that cannot take the history refuses the run before the first job.
-// Failures are shown here, once.
+// guard held, every label composed whole, the run reserved (its pieces entered in
+// the print journal in one short commit), then each label handed to the printer as
+// its own job with no lock held. The rows are written after with the labels the
+// printer took: all of them, or those before the one it refused. A database that
+// cannot take the reservation refuses the run before the first job. Failures are
+// shown here, once.
 #include "LabelJob.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/LabelOutput.h"
@@ -77,7 +77,7 @@ private:
     QList<DrawnLabel> drawn;
 };
 
-// Composes every label, takes the history, then hands them to `output` one by
+// Composes every label, reserves the run, then hands them to `output` one by
 // one. A failure shows "print error,please check!" and then its description, both
 // titled "print error". Without a history the run records nothing.
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,

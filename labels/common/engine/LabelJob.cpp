@@ -1,6 +1,7 @@
 #include "LabelJob.h"
 
 #include "core/PrintHistory.h"
+#include "platform/ui/Ui.h"
 
 namespace labels {
 
@@ -18,7 +19,7 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     const auto take = [&] {
         if (!history) return true;
         const int all = result.labels;
-        refused = !pending.write([&] { history(all); });
+        refused = !pending.reserve([&history, all] { history(all); });
         return !refused;
     };
     const HandOff handed = backend.hand(take);
@@ -26,22 +27,29 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
         result.status = LabelJobResult::Status::HistoryRefused;
         return result;
     }
-    result.taken = qBound(0, handed.taken, result.labels);
+    // What may have reached the printer counts as printed: never a piece twice.
+    result.taken = qBound(0, handed.taken + handed.inDoubt, result.labels);
     if (result.taken == 0) {
-        // Nothing went out: nothing is recorded (the pending rows roll back).
-        pending.rollback();
+        // Nothing went out: nothing is recorded, and the reservation goes.
+        pending.release();
         result.status = handed.stopped ? LabelJobResult::Status::Stopped : LabelJobResult::Status::NotSent;
         return result;
     }
-    result.status = result.taken < result.labels || handed.stopped ? LabelJobResult::Status::Stopped
-                                                                     : LabelJobResult::Status::Printed;
+    if (handed.inDoubt > 0) result.status = LabelJobResult::Status::InDoubt;
+    else if (result.taken < result.labels || handed.stopped) result.status = LabelJobResult::Status::Stopped;
+    else result.status = LabelJobResult::Status::Printed;
     if (!history) return result;
-    // Whatever the printer took is recorded, and only that.
     if (result.taken < result.labels) {
         const int taken = result.taken;
-        if (!pending.rewrite([&] { history(taken); })) return result;
+        pending.writeInstead([&history, taken] { history(taken); });
     }
     result.recorded = pending.commit();
+    if (handed.inDoubt > 0) {
+        pending.showNextStart();
+        ui::MsgBox(RunInDoubtMessage(QStringLiteral("The printer stopped before it had taken all of this print."),
+                                     pending.runLine()),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+    }
     return result;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // One label job, whichever road its labels take: every label composed whole, then
-// the history taken (the run entered in the print journal, the write lock held and
-// the rows of every label written) just before the first byte or job goes out, the
-// labels handed to the back-end, and the history committed with exactly the labels
-// the printer took. A database that cannot take the history refuses the job before
-// anything is sent; a job that sent nothing records nothing.
+// the run reserved in the print journal in one short commit just before the first
+// byte or job goes out, the labels handed to the back-end with no lock held, and
+// the rows of what the printer took (and of what may still come out) written in a
+// second short commit. A database that cannot take the reservation refuses the job
+// before anything is sent; a job that provably sent nothing records nothing.
 //
 // The two back-ends: the printer language (one command stream to the serial port,
 // the spool file with its hand-off, or the file alone: the printer takes all of it
-// or none) and drawn (each label one PDF job on an installed printer, taken when the
-// spooler returns its job id: a refused label k leaves labels 1 to k-1 taken).
+// or none, and a stream stopped part way is in doubt) and drawn (each label one
+// PDF job on an installed printer, taken when the spooler returns its job id: a
+// refused label k leaves labels 1 to k-1 taken).
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,10 @@ namespace labels {
 struct HandOff {
     int taken = 0;     // labels the printer took, from the first
     bool stopped = false;  // the printer or the spooler stopped the run at label taken + 1
+    // Labels after those taken that went out in part and may still print (the
+    // hand-off stopped part way, its message shown): recorded as printed, and the
+    // job names their pieces.
+    int inDoubt = 0;
 };
 
 class LabelBackend {
@@ -46,10 +51,11 @@ struct LabelJobResult {
         NotSent,          // nothing was taken (the back-end's message shown, if any)
         HistoryRefused,   // the database could not take the history: nothing sent
         Stopped,          // the printer stopped the run: the labels before were taken
+        InDoubt,          // the hand-off stopped part way: recorded as printed, the pieces named
     };
     Status status = Status::NotSent;
     int labels = 0;        // composed
-    int taken = 0;         // taken by the printer, from the first
+    int taken = 0;         // taken by the printer, from the first (those in doubt included)
     bool recorded = false; // the history of the labels taken was committed
     bool complete() const { return status == Status::Printed; }
 };

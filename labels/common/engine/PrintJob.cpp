@@ -173,21 +173,23 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     // Whatever way the job ends, the output it opened is closed.
     const auto closed = qScopeGuard([this] { out.ClosePrinterPort(); });
 
-    // The history is taken just before the first byte goes out: on the serial
-    // road before the commands, on the parallel road once the port is settled and
-    // before the copy to the device (the spool file is written first, so the
-    // write lock is held only while the printer takes the job).
+    // The run is reserved just before the first byte goes out: on the serial road
+    // before the commands, on the parallel road once the port is settled and
+    // before the copy to the device (a cancelled port choice reserves nothing).
     bool took = false;
     const auto takeOnce = [&] { return took || (took = take()); };
     const QString kind = out.outputKind().toLower();
     const bool throughHandOff = profile.handOff && kind != QLatin1String("com") && kind != QLatin1String("file");
     if (!throughHandOff && !takeOnce()) return {};
+    // A serial stream that fails part way leaves what the line carried before with
+    // the printer; the spool file and the file alone reach no printer yet.
+    const HandOff stoppedPartWay = kind == QLatin1String("com") ? HandOff{0, true, 1} : HandOff{};
     try {
-        if (!sendAll(out, profile, tec, *pass, expansion)) return {};
+        if (!sendAll(out, profile, tec, *pass, expansion)) return stoppedPartWay;
     } catch (const std::exception& e) {
         out.ClosePrinterPort();
         refuse(QString::fromLocal8Bit(e.what()));
-        return {};
+        return stoppedPartWay;
     }
     if (!throughHandOff) {
         out.ClosePrinterPort();
@@ -197,6 +199,8 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     case HandOffResult::Cancelled:
     case HandOffResult::Failed:
         return {};
+    case HandOffResult::InDoubt:
+        return {0, true, 1};
     case HandOffResult::NotNeeded:
         // The spool file is the result: its history is taken now.
         if (!takeOnce()) return {};
@@ -229,6 +233,7 @@ PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
     case LabelJobResult::Status::NotComposed:
     case LabelJobResult::Status::NotSent:
     case LabelJobResult::Status::Stopped: return PrintJobResult::NotSent;
+    case LabelJobResult::Status::InDoubt: return PrintJobResult::InDoubt;
     case LabelJobResult::Status::Printed: break;
     }
     if (job.history && !r.recorded) return PrintJobResult::SentNotRecorded;

@@ -9,10 +9,12 @@
 // time. It starts with no port choice of its own (a sheet run's rows go on to the
 // parallel port the run chose at its first printed row, and the notice names it).
 // It answers Sent only when the labels went out and their history was
-// recorded. The history rows (the job's `history` writer) are written in one
-// transaction before the first byte goes to the printer, and committed only once
-// the printer took every byte; a database that cannot take them refuses the job
-// before anything is sent, and a send that fails or is cancelled rolls them back.
+// recorded. The run is reserved (the job's `history` writer worked out, its pieces
+// entered in the print journal) in one short commit before the first byte goes to
+// the printer, and its rows written in another once the printer took the bytes; a
+// database that cannot take the reservation refuses the job before anything is
+// sent. A send that stops before any byte went out records nothing; one that stops
+// part way is recorded as printed and its pieces named.
 // Every other
 // end (no settings row, a resolution without a pass, an empty template, refused
 // values, a port that cannot open, a printer declined as not ready, a failed
@@ -84,8 +86,8 @@ struct PrintJob {
     PrintJobProfile profile;
     LabelValues values;
     // Writes the job's history rows on MainConnection (throwing db::Error on a
-    // failure); runs inside the job's transaction, before the labels go out. A
-    // job without one records nothing.
+    // failure): once inside the reservation, whose rows are given back, and once
+    // after the hand-off, for real. A job without one records nothing.
     std::function<void()> history;
 };
 
@@ -93,8 +95,10 @@ struct PrintJob {
 // history rows (its message shown); a run of rows ends there rather than meet the
 // same refusal at every row. SentNotRecorded: the labels went out but the commit
 // of their history failed (its message shown); a run of rows must not go on from
-// the pieces it printed.
-enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded };
+// the pieces it printed. InDoubt: the printer or the copy stopped part way, so the
+// labels may still come out; they are recorded as printed and the message named
+// their pieces; a run of rows ends there.
+enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded, InDoubt };
 
 // The printer-language back-end of the label job: the settings row, the pass of
 // the configured resolution and its template expanded whole (compose), then the

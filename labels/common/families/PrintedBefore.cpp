@@ -6,6 +6,8 @@
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
+
 namespace printed {
 
 bool AsMasterOnly(const QString& mawb) { return history::PrintedAsMasterOnly(*MainConnection, mawb); }
@@ -33,8 +35,10 @@ PairStart PairStartOf(const QString& mawb, const QString& hawb)
                        "WHERE MAWB = ?1 AND HAWB = ?2 ORDER BY rowid LIMIT 1) FROM PRINTREC WHERE MAWB = ?1"),
         {mawb.trimmed(), hawb.trimmed()});
     PairStart s;
-    if (values::FieldInt(rs.value(1)) != 0) s.nextStart = values::FieldInt(rs.value(0)) + 1;
-    if (const QVariant sn = rs.value(2); !sn.isNull()) s.pairLabels = sn.toLongLong();
+    const qint64 printed = values::FieldInt(rs.value(1)) != 0 ? values::FieldInt(rs.value(0)) : 0;
+    s.nextStart = std::max(printed, history::ReservedPieces(*MainConnection, mawb).lastPiece) + 1;
+    const history::Reserved pair = history::ReservedPieces(*MainConnection, mawb, hawb);
+    if (const QVariant sn = rs.value(2); !sn.isNull() || pair.any) s.pairLabels = sn.toLongLong() + pair.labels;
     return s;
 }
 

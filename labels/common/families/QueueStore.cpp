@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Values.h"
+#include "core/history/DriverHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
 
@@ -383,11 +384,7 @@ bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
 
 std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT PRINTONLY_QTY FROM PRINTREC WHERE MAWB = ? AND HAWB = ? "
-                                              "ORDER BY rowid LIMIT 1"),
-                               {mawb.trimmed(), hawb.trimmed()});
-    if (rs.eof()) return std::nullopt;
-    return rs.value(0).toLongLong();
+    return history::PairNewLabels(c, mawb, hawb);
 }
 
 qint64 Renumber(db::Connection& c, const QueueScope& s)

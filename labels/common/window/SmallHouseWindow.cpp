@@ -289,7 +289,8 @@ SmallHouseWindow::RowResult SmallHouseWindow::printRow(const house::HouseEntry& 
     case labels::PrintJobResult::Sent: return RowResult::Printed;
     case labels::PrintJobResult::NotSent: return RowResult::Refused;
     case labels::PrintJobResult::HistoryRefused:
-    case labels::PrintJobResult::SentNotRecorded: break;
+    case labels::PrintJobResult::SentNotRecorded:
+    case labels::PrintJobResult::InDoubt: break;
     }
     return RowResult::Failed;
 }

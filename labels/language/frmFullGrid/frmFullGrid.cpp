@@ -316,11 +316,9 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         const qint32 first = values::ValInt(e.startFrom);
         print.startFrom = first;
         qint64 last = 0;
+        // The pieces the queue gave this house must still be free: the reservation
+        // of the print refuses them when another print took them since.
         const auto rows = [&] {
-            // The pieces the queue gave this house must still be free: another run
-            // of the master may have printed past them since the queue was numbered.
-            if (printed::NextStartPiece(m) > first)
-                throw db::Error(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(first).arg(m));
             last = RecordRun(history::Family::MasterHouse, history::Run::Print, print).lastPiece;
             // The house leaves the queue with its history rows, or not at all.
             taken(queued.pqty);

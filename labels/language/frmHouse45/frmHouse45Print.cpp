@@ -152,7 +152,8 @@ frmHouse45::RowResult frmHouse45::printRow(house::HouseEntry e)
     case labels::PrintJobResult::Sent: return RowResult::Printed;
     case labels::PrintJobResult::NotSent: return RowResult::Refused;
     case labels::PrintJobResult::HistoryRefused:
-    case labels::PrintJobResult::SentNotRecorded: break;
+    case labels::PrintJobResult::SentNotRecorded:
+    case labels::PrintJobResult::InDoubt: break;
     }
     return RowResult::Failed;
 }
