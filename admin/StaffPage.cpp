@@ -6,7 +6,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"

@@ -1,6 +1,7 @@
 #include "KeyFile.h"
 
 #include "platform/db/Database.h"
+#include "platform/disk/FileModes.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -32,11 +33,9 @@ QByteArray read(const QString& path)
 
 void write(const QString& path, const QByteArray& key)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A new file renamed into place: a link planted under the name is replaced.
+    if (!filemodes::replaceWith(path, key + '\n', 0600).isEmpty())
         throw db::Error(QStringLiteral("Cannot write the key file %1").arg(path));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(key + '\n');
 }
 
 }  // namespace keyfile

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <unistd.h>
 #include <algorithm>
 
 namespace {
@@ -126,14 +127,16 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
     runprogress::JobBegins();
     bool checkCom = false;
     if (lower3(tec.output) != QLatin1String("com")) {
-        auto file = std::make_unique<QFile>(spool::SpoolPath());
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            ui::MsgBox(file->errorString());
+        // A new file in the place of the old one, for the owner and group only: a link
+        // planted under the spool file's name is replaced, never written through.
+        QString why;
+        const int fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
+        auto file = std::make_unique<QFile>();
+        if (fd < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0) ::close(fd);
+            ui::MsgBox(fd < 0 ? why : file->errorString());
             return false;
         }
-        // The labels' data is for the owner and group only; the file is empty now.
-        if (const QString rights = filemodes::keepCreated(file->fileName()); !rights.isEmpty())
-            ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         OutputFile = std::move(file);
         if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
             OutputKind = QStringLiteral("file");

@@ -133,12 +133,22 @@ void reportUserIndex(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECRPT_user ON PRINTRECRPT (USER, P_DATE)"));
 }
 
+// The login throttle's count of wrong passwords per login ID (case-folded) and the
+// time of the last one, shared by every window that checks a password and kept
+// across starts of the program.
+void loginFailures(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS LOGINFAIL (LOGIN_ID TEXT COLLATE NOCASE NOT NULL "
+                             "PRIMARY KEY, FAILURES INTEGER NOT NULL DEFAULT 0, LAST_FAILURE TEXT)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
-                                                                  reportDateIndex, journalInstance, reportUserIndex};
+                                                                  reportDateIndex, journalInstance, reportUserIndex,
+                                                                  loginFailures};
     return list;
 }
 

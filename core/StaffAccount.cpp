@@ -1,12 +1,11 @@
 #include "StaffAccount.h"
 
 #include "Globals.h"
-#include "Password.h"
+#include "platform/password/Password.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"
 
 #include <QDateTime>
-#include <QHash>
 
 namespace {
 
@@ -54,12 +53,17 @@ std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QStri
             "SELECT rowid, STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE FROM STAFF WHERE LOGIN_ID = ? "
             "ORDER BY rowid",
             {loginId});
+        bool checked = false;
         for (; !rs.eof() && !account; rs.moveNext()) {
             stored = values::FieldText(rs.value("PASSWORD"));
+            checked = true;
             if (!password::verify(password, stored)) continue;
             account = fromRow(rs);
             row = rs.value("rowid");
         }
+        // A login ID that no account has costs one check like any other, so IDs
+        // cannot be told apart by how long the refusal takes.
+        if (!checked) password::verifyNothing(password);
     }
     if (account && password::needsUpgrade(stored)) {
         // The login goes on when the stronger hash cannot be stored now (a
@@ -75,37 +79,52 @@ std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QStri
 
 namespace loginthrottle {
 namespace {
-struct Tries {
-    int failures = 0;
-    QDateTime lastFailure;
-};
-QHash<QString, Tries>& table()
-{
-    static QHash<QString, Tries> t;
-    return t;
-}
+// The count is kept in the database, per login ID case-folded, so that every window
+// that checks a password, every workstation and the next start of the program see
+// the same wait. A database that cannot be written (read-only, busy past its wait)
+// keeps no count, and the login still goes on.
 QString keyOf(const QString& loginId) { return loginId.toCaseFolded(); }
+
+template <typename F>
+void writing(F write)
+{
+    if (!MainConnection) return;
+    try {
+        write(*MainConnection);
+    } catch (const db::Error&) {
+    }
+}
 }  // namespace
 
 int secondsToWait(const QString& loginId)
 {
-    const auto it = table().constFind(keyOf(loginId));
-    if (it == table().constEnd() || it->failures < FreeTries) return 0;
-    const int wait = qMin(LongestWaitSeconds, 1 << qMin(it->failures - FreeTries, 5));
-    const qint64 passed = it->lastFailure.msecsTo(ui::now());
+    if (!MainConnection) return 0;
+    db::Recordset rs = MainConnection->query("SELECT FAILURES, LAST_FAILURE FROM LOGINFAIL WHERE LOGIN_ID = ?",
+                                             {keyOf(loginId)});
+    if (rs.eof()) return 0;
+    const int failures = rs.value("FAILURES").toInt();
+    if (failures < FreeTries) return 0;
+    const QDateTime last = QDateTime::fromString(values::FieldText(rs.value("LAST_FAILURE")), Qt::ISODateWithMs);
+    const int wait = qMin(LongestWaitSeconds, 1 << qMin(failures - FreeTries, 5));
+    // A time that cannot be read, or one ahead of this workstation's clock, waits in full.
+    const qint64 passed = last.isValid() ? qMax<qint64>(0, last.msecsTo(ui::now())) : 0;
     const qint64 left = qint64(wait) * 1000 - passed;
     return left <= 0 ? 0 : int((left + 999) / 1000);
 }
 
 void failed(const QString& loginId)
 {
-    Tries& t = table()[keyOf(loginId)];
-    ++t.failures;
-    t.lastFailure = ui::now();
+    writing([&](db::Connection& c) {
+        c.execute("INSERT OR IGNORE INTO LOGINFAIL (LOGIN_ID, FAILURES) VALUES (?, 0)", {keyOf(loginId)});
+        c.execute("UPDATE LOGINFAIL SET FAILURES = FAILURES + 1, LAST_FAILURE = ? WHERE LOGIN_ID = ?",
+                  {ui::now().toString(Qt::ISODateWithMs), keyOf(loginId)});
+    });
 }
 
-void succeeded(const QString& loginId) { table().remove(keyOf(loginId)); }
-void reset() { table().clear(); }
+void succeeded(const QString& loginId)
+{
+    writing([&](db::Connection& c) { c.execute("DELETE FROM LOGINFAIL WHERE LOGIN_ID = ?", {keyOf(loginId)}); });
+}
 
 QString waitText(int seconds)
 {

@@ -25,7 +25,8 @@ std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QStri
 
 // A login id whose password was typed wrong five times running must wait before
 // each further try, longer each time (1, 2, 4 ... up to 30 seconds after the last
-// wrong try); a right password resets it. Time comes from the program's clock.
+// wrong try); a right password resets it. Time comes from the program's clock. The
+// count lives in the main database, so a new start of the program keeps the wait.
 namespace loginthrottle {
 inline constexpr int FreeTries = 5;
 inline constexpr int LongestWaitSeconds = 30;
@@ -33,7 +34,6 @@ inline constexpr int LongestWaitSeconds = 30;
 int secondsToWait(const QString& loginId);
 void failed(const QString& loginId);
 void succeeded(const QString& loginId);
-void reset();  // forgets every login id (tests)
 // "Too many wrong passwords ... wait N seconds"
 QString waitText(int seconds);
 }  // namespace loginthrottle

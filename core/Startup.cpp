@@ -11,6 +11,8 @@
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
 
+#include <QFileInfo>
+
 QString KeyFilePath()
 {
     const QString named = ini::readValue(ui::programFile(IniFileName), "CONFIG", "KEY_FILE").trimmed();
@@ -39,8 +41,10 @@ bool Main()
     filemodes::restrictNewFiles();
     try {
         ReadServerPath();
+        // The folder too: others who may list it see who works when, and its journals.
         const QString rights = filemodes::tightenAll(
-            {DatabaseFolder + "zorvic2000.mdb", DatabaseFolder + "company.mdb"});
+            {QFileInfo(DatabaseFolder + "zorvic2000.mdb").absolutePath(), DatabaseFolder + "zorvic2000.mdb",
+             DatabaseFolder + "company.mdb"});
         if (!rights.isEmpty()) ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         {
             // The password is only held while the connection is made.

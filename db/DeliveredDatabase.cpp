@@ -1,6 +1,6 @@
 #include "DeliveredDatabase.h"
 
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "core/SchemaUpgrade.h"
 #include "platform/disk/FileModes.h"
 

@@ -6,7 +6,7 @@
 // A password is never taken from the command line, where every local user sees it.
 #include "DeliveredDatabase.h"
 #include "core/KeyFile.h"
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "platform/disk/FileModes.h"
 
 #include <QCoreApplication>

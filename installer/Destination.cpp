@@ -165,8 +165,19 @@ bool CreateFolderTree(const QString& path)
     QString p = path;
     EnsureSlash(p);
     p.replace('\\', '/');
+    // The folders below the destination folder are the installation's own: one that
+    // stands there as a link (planted to steer the files elsewhere) is not entered.
+    // The destination folder and the system folders above it are taken as they are.
+    QString dest = basInstavo.DestDir;
+    EnsureSlash(dest);
+    dest.replace('\\', '/');
+    const bool own = dest.size() > 1 && p.startsWith(dest);
     for (int at = p.indexOf('/', 1); at > 0; at = p.indexOf('/', at + 1)) {
         const QString folder = p.left(at);
+        if (own && at >= dest.size() && QFileInfo(folder).isSymLink()) {
+            LogActionError(LoadUiText(407, {"|1", folder}));
+            return false;
+        }
         if (FolderIsPresent(folder)) continue;
         BeginLoggedAction("CreateDir", quoted(folder));
         if (QDir().mkdir(folder)) {

@@ -114,11 +114,14 @@ void EndInstallation(int code, QWidget* window)
     int finalCode = code;
     ignoringErrors([&] {
         if (code != EndSuccess || !dataAccessRestartPending()) return;
-        if (PlainMessageBox(LoadUiText(515), MB_YESNO | MB_ICONASTERISK, basInstavo.SetupCaption) == IDYES) {
+        // An unattended run shows no box at all: the question is answered and told in
+        // the silent log like every other.
+        const auto ask = basInstavo.SilentInstall ? AskUser : PlainMessageBox;
+        if (ask(LoadUiText(515), MB_YESNO | MB_ICONASTERISK, basInstavo.SetupCaption) == IDYES) {
             restart = true;
         } else {
             finalCode = EndFailure;
-            PlainMessageBox(LoadUiText(516), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption);
+            ask(LoadUiText(516), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption);
         }
     });
     if (code != EndSuccess && !basInstavo.UninstallerPath.isEmpty())

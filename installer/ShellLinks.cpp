@@ -1,10 +1,10 @@
 #include "ShellLinks.h"
 
+#include "platform/disk/FileModes.h"
 #include "platform/shell/ShellFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace instavo {
 namespace {
@@ -37,10 +37,8 @@ QString xml(const QString& text) { return text.toHtmlEscaped(); }
 bool writeFile(const QString& path, const QString& content)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(content.toUtf8());
-    return f.commit();
+    // Renamed into place: a link planted under the entry's name is replaced, not followed.
+    return filemodes::replaceWith(path, content.toUtf8(), 0644).isEmpty();
 }
 
 }  // namespace

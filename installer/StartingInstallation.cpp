@@ -7,6 +7,7 @@
 #include "basLogging.h"
 #include "frmAdmin.h"
 #include "frmInstavo.h"
+#include "platform/password/Password.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,34 +39,45 @@ bool sudoOwner(uid_t* uid, gid_t* gid)
     return true;
 }
 
-void giveToInstallingUser(const QString& path)
+// Gives what `fd` has open to the user who ran sudo.
+void giveToInstallingUser(int fd, const QString& path)
 {
     uid_t uid;
     gid_t gid;
-    if (sudoOwner(&uid, &gid) && ::chown(QFile::encodeName(path).constData(), uid, gid) != 0)
+    if (sudoOwner(&uid, &gid) && ::fchown(fd, uid, gid) != 0)
         throw SetupError(("Cannot give " + path + " to the installing user").toStdString());
 }
 
+// What stands at a path, opened without following a link (-1 for a link), and
+// closed at the end of its scope.
+struct Unfollowed {
+    int fd;
+    Unfollowed(const QString& path, int flags, mode_t mode = 0)
+        : fd(::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode)) {}
+    ~Unfollowed()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // Creates a new file readable by its owner and group only and writes `bytes`.
+// The exclusive creation fails on anything standing at the name, a link included.
 void writeNewFile(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
-    if (fd < 0) throw SetupError(("Cannot create " + path).toStdString());
-    ::fchmod(fd, 0640);
+    const Unfollowed file(path, O_WRONLY | O_CREAT | O_EXCL, 0640);
+    if (file.fd < 0) throw SetupError(("Cannot create " + path).toStdString());
+    ::fchmod(file.fd, 0640);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(file.fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n <= 0) break;
         done += n;
     }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
+    if (done != bytes.size() || ::fsync(file.fd) != 0) {
         QFile::remove(path);
         throw SetupError(("Cannot write " + path).toStdString());
     }
-    giveToInstallingUser(path);
+    giveToInstallingUser(file.fd, path);
 }
 
 QString readPasswordFromStandardInput()
@@ -73,7 +85,8 @@ QString readPasswordFromStandardInput()
     if (isatty(STDIN_FILENO)) return QString();
     QFile in;
     if (!in.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return QString();
-    QByteArray line = in.readLine(4096);
+    // The whole line: a long password cut here would not be the one typed at login.
+    QByteArray line = in.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return QString::fromUtf8(line);
 }
@@ -91,8 +104,11 @@ FirstAdministrator AskFirstAdministrator()
     if (basInstavo.SilentInstall) {
         admin.loginId = QStringLiteral("admin");
         admin.password = readPasswordFromStandardInput();
-        if (admin.password.trimmed().isEmpty()) {
-            ShowAndLogMessage(LoadUiText(3009), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
+        // Refused here, before anything is copied, as the dialog refuses it.
+        const QString problem =
+            admin.password.isEmpty() ? LoadUiText(3009) : password::problem(admin.password);
+        if (!problem.isEmpty()) {
+            ShowAndLogMessage(problem, MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
             EndInstall(EndFailure);
         }
         return admin;
@@ -110,7 +126,9 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
     const QString data = dest + DatabaseFolderName + '/';
     const QString key = data + KeyFileName;
     const QByteArray folderName = QFile::encodeName(data.chopped(1));
-    if (!QFileInfo(data).isDir()) {
+    // The folder is made, or taken when a retry finds the one made before; a link
+    // standing in its place is not entered.
+    if (!QFileInfo(data.chopped(1)).isSymLink() && !QFileInfo(data).isDir()) {
         BeginLoggedAction("CreateDir", quoted(data.chopped(1)));
         if (::mkdir(folderName.constData(), 0750) != 0) {
             AbortLoggedAction();
@@ -118,10 +136,17 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
         }
         CommitLoggedAction();
     }
-    ::chmod(folderName.constData(), 0750);
-    giveToInstallingUser(data);
+    {
+        const Unfollowed folder(data.chopped(1), O_RDONLY | O_DIRECTORY);
+        if (folder.fd < 0) throw SetupError(LoadUiText(407, {"|1", data.chopped(1)}).toStdString());
+        ::fchmod(folder.fd, 0750);
+        giveToInstallingUser(folder.fd, data);
+    }
 
-    // A retry after a failed database keeps the key made before it.
+    // A retry after a failed database keeps the key made before it; a link standing
+    // under the key's name would hand the databases a key someone else chose.
+    if (QFileInfo(key).isSymLink() || (QFileInfo::exists(key) && !QFileInfo(key).isFile()))
+        throw SetupError(("Cannot create " + key).toStdString());
     if (!QFileInfo::exists(key)) {
         QByteArray random(24, Qt::Uninitialized);
         QRandomGenerator::system()->generate(random.begin(), random.end());
@@ -142,9 +167,11 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
         const QString why = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
         throw SetupError(LoadUiText(3010, {"|1", why.isEmpty() ? tool.errorString() : why}).toStdString());
     }
-    for (const QString& file : QDir(data).entryList(QDir::Files)) {
-        ::chmod(QFile::encodeName(data + file).constData(), 0640);
-        giveToInstallingUser(data + file);
+    for (const QString& file : QDir(data).entryList(QDir::Files | QDir::NoSymLinks)) {
+        const Unfollowed f(data + file, O_RDONLY);
+        if (f.fd < 0) continue;
+        ::fchmod(f.fd, 0640);
+        giveToInstallingUser(f.fd, data + file);
     }
     LogActionNote("Created the databases in " + data);
 

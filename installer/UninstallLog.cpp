@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include "platform/shell/ShellFolders.h"
 
 namespace instavo {
 namespace {
@@ -175,10 +179,36 @@ void RegisterAppPath(const QString& program, const QString& folder, const QStrin
         ShowAndLogMessage(LoadUiText(462), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
 }
 
+QString TakeWorkingUninstallLog(const QString& bootstrapLog)
+{
+    QString folder = shell::folders().tempFolder();
+    EnsureSlash(folder);
+    QByteArray pattern = QFile::encodeName(folder + QFileInfo(bootstrapLog).fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // 0600, a new file of its own
+    if (fd < 0) throw std::runtime_error(("Path not found: " + folder).toStdString());
+    QFile in(bootstrapLog);
+    bool ok = in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = ok ? in.readAll() : QByteArray();
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ok = n > 0;
+        done += n;
+    }
+    ::close(fd);
+    const QString copy = QFile::decodeName(pattern);
+    if (!ok) {
+        QFile::remove(copy);
+        throw std::runtime_error(("Cannot copy " + bootstrapLog + " to " + copy).toStdString());
+    }
+    return copy;
+}
+
 void DeleteCabinetFiles()
 {
     const QString first = basInstavo.CabinetPath;
     if (first.isEmpty()) return;
+    const QString cabinets = QFileInfo(first).absoluteDir().canonicalPath();
+    if (!cabinets.isEmpty() && cabinets == QDir(basInstavo.SourcePath).canonicalPath()) return;
     if (FileIsPresent(first) && !QFile::remove(first))
         throw std::runtime_error("Permission denied: " + first.toStdString());
     if (basInstavo.CabinetCount <= 1 || first.size() < 5) return;

@@ -22,7 +22,15 @@ QString BuildUninstallerCommand(const QString& program, const QString& log, cons
                                 int endKind, bool wait);
 QStringList UninstallerArguments(const QString& log, const QString& silentLog, int endKind, bool wait);
 
+// The temporary uninstall log the bootstrap named stays as it was found, so the
+// staging folder that holds it installs again: the run logs into a copy of its own in
+// the temporary folder, which the uninstall log in the destination folder (or, after
+// a failure, the removal program) takes over. Throws when no copy can be made (a step error).
+QString TakeWorkingUninstallLog(const QString& bootstrapLog);
+
 void RegisterAppPath(const QString& program, const QString& folder, const QString& pathValue);
+// Deletes the cabinets the bootstrap copied into the Windows folder; cabinets that
+// lie in the source folder are the installation's source and stay.
 void DeleteCabinetFiles();
 void DeleteInstallTempFolder();
 

@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
+#include "platform/password/Password.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,18 +52,20 @@ frmAdmin::frmAdmin() : InstallerDialog("frmAdmin", 6435, 3420)
 
 void frmAdmin::cmdOK_Click()
 {
-    int refused = 0;
+    // The password is held to the rule of the staff window, in its words, so the
+    // tool that makes the database never refuses what was accepted here.
+    QString refused;
     QLineEdit* back = txtPassword;
     if (txtLogin->text().trimmed().isEmpty()) {
-        refused = 3005;
+        refused = LoadUiText(3005);
         back = txtLogin;
-    } else if (txtPassword->text().trimmed().isEmpty()) {
-        refused = 3006;
+    } else if (const QString problem = password::problem(txtPassword->text()); !problem.isEmpty()) {
+        refused = problem;
     } else if (txtPassword->text() != txtConfirm->text()) {
-        refused = 3007;
+        refused = LoadUiText(3007);
     }
-    if (refused) {
-        AskUser(LoadUiText(refused), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption);
+    if (!refused.isEmpty()) {
+        AskUser(refused, MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption);
         back->setFocus();
         back->selectAll();
         return;

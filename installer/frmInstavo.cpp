@@ -62,6 +62,9 @@ void ParseCommandLine(const QStringList& arguments)
     QStringList rest;
     for (const QString& a : arguments) rest << a.trimmed();
     basInstavo.SilentLogEnabled = !rest.isEmpty() && isSilentSwitch(rest.first());
+    // Silent from the switch on: a bad line in an unattended run is told in the
+    // silent log and ends the run, where a box would wait for a click that never comes.
+    basInstavo.SilentInstall = basInstavo.SilentLogEnabled;
     if (basInstavo.SilentLogEnabled) {
         rest.removeFirst();
         if (rest.isEmpty() || rest.first().isEmpty()) refuseCommandLine(452);
@@ -374,7 +377,10 @@ void frmInstavo::Form_Load(const QStringList& arguments)
         });
         RunStep([&] { enough = CheckDiskSpace(); });                          // 20
     }
-    RunStep([&] { EnableInstallLog(s.UninstallLogPath); });                   // 21
+    RunStep([&] {                                                             // 21
+        s.UninstallLogPath = TakeWorkingUninstallLog(s.UninstallLogPath);
+        EnableInstallLog(s.UninstallLogPath);
+    });
     RunStep([&] { CreateFolderWithRetry(s.DestDir, false); });                // 22
     RunStep([&] { AskProgramGroups(); });                                     // 23
     // The first administrator is asked for before anything is copied.

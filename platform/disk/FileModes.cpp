@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace filemodes {
 namespace {
@@ -13,14 +16,63 @@ namespace {
 constexpr mode_t FileMost = S_IRUSR | S_IWUSR | S_IRGRP;                       // 0640
 constexpr mode_t FolderMost = S_IRWXU | S_IRGRP | S_IXGRP;                     // 0750
 
-QString refusal(const QString& path, const QString& why)
+QString refusal(const QString& path, const QString& why, bool folder = false)
 {
-    return QStringLiteral("The file %1 can be read by other users of this computer, and its rights cannot be "
-                          "changed (%2). Allow only its owner and group to read it.")
-        .arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("The %1 %2 can be read by other users of this computer, and its rights cannot be "
+                          "changed (%3). Allow only its owner and group to read it.")
+        .arg(folder ? QStringLiteral("folder") : QStringLiteral("file"), QDir::toNativeSeparators(path), why);
+}
+
+QString why() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// A new file of its own beside `path`, with `mode`; -1 when none can be made.
+int openBeside(const QString& path, unsigned mode, QByteArray* name)
+{
+    *name = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(name->data(), O_CLOEXEC);
+    if (fd >= 0 && ::fchmod(fd, mode_t(mode)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name->constData());
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
+
+int createInPlaceOf(const QString& path, unsigned mode, QString* error)
+{
+    QByteArray name;
+    const int fd = openBeside(path, mode, &name);
+    if (fd >= 0 && ::rename(name.constData(), QFile::encodeName(path).constData()) == 0) return fd;
+    if (error) *error = QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), why());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+    }
+    return -1;
+}
+
+QString replaceWith(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    QByteArray name;
+    const int fd = openBeside(path, mode, &name);
+    bool ok = fd >= 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ok = n > 0;
+        done += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    ok = ok && ::rename(name.constData(), QFile::encodeName(path).constData()) == 0;
+    if (ok) return QString();
+    const QString problem = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why());
+    if (fd >= 0) ::unlink(name.constData());
+    return problem;
+}
 
 void restrictNewFiles() { ::umask(S_IWGRP | S_IRWXO); }
 
@@ -56,10 +108,10 @@ QString tighten(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st{};
-    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QString();
+    if (::stat(native.constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return QString();
     if ((st.st_mode & S_IRWXO) == 0) return QString();
     if (::chmod(native.constData(), st.st_mode & 07770) != 0)
-        return refusal(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return refusal(path, QString::fromLocal8Bit(std::strerror(errno)), S_ISDIR(st.st_mode));
     return QString();
 }
 

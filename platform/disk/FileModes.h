@@ -18,8 +18,17 @@ QString keepCreated(const QString& path);
 // Makes the folder and any missing parents; the folders made are at most rwxr-x---.
 bool makeFolder(const QString& path);
 
-// An existing file that others may read or write is made group-only: its owner's
-// and its group's rights stay. Returns "" when others are shut out now, else a
+// A new file put in the place of `path` by a rename, so that whatever stood under the
+// name (an older file, or a link planted there to steer the write elsewhere) is
+// replaced and never written through. `mode` is the new file's mode.
+// createInPlaceOf() gives the new, empty file open for writing (-1 and `error` when it
+// cannot be made); replaceWith() writes `bytes` first, so the name never shows half a
+// file, and returns "" or why not.
+int createInPlaceOf(const QString& path, unsigned mode, QString* error);
+QString replaceWith(const QString& path, const QByteArray& bytes, unsigned mode);
+
+// An existing file (or folder) that others may read or write is made group-only:
+// its owner's and its group's rights stay. Returns "" when others are shut out now, else a
 // message that names the file and says why its rights cannot be changed.
 QString tighten(const QString& path);
 // The messages of tighten() for several files, one line each ("" when none).

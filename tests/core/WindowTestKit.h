@@ -4,7 +4,7 @@
 // windows after each test.
 #include "TestInstallation.h"
 #include "core/Activity.h"
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 

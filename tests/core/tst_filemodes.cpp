@@ -12,7 +12,9 @@
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,6 +53,18 @@ Mkdb runMkdb(const QStringList& args, const QByteArray& input)
     p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// One "File" print of one command to temp.tmp in the program folder.
+bool printToSpoolFile()
+{
+    TecRow tec;
+    tec.output = "temp.tmp";
+    if (!OpenPrinterOutput(tec, false, false)) return false;
+    QString kind = "file", text = "{PC000;0100,0100,1,1,A,00,B|}";
+    const bool sent = SendPrinterData(kind, text);
+    ClosePrinterPort();
+    return sent;
 }
 
 }  // namespace
@@ -97,12 +111,7 @@ private slots:
         ScriptedPrompter p;
         QVERIFY(Main());
         windows::unload("frmLicense");
-        TecRow tec;
-        tec.output = "temp.tmp";
-        QVERIFY(OpenPrinterOutput(tec, false, false));
-        QString kind = "file", text = "{PC000;0100,0100,1,1,A,00,B|}";
-        QVERIFY(SendPrinterData(kind, text));
-        ClosePrinterPort();
+        QVERIFY(printToSpoolFile());
         QVERIFY(p.shown().isEmpty());
         QVERIFY2(modeOf(program + "temp.tmp") == 0640, qPrintable(QString::number(modeOf(program + "temp.tmp"), 8)));
         QVERIFY2(tooOpen(data).isEmpty(), qPrintable(tooOpen(data).join('\n')));
@@ -154,11 +163,39 @@ private slots:
         MainConnection.reset();
     }
 
-    // An installation made before: the program's start shuts its databases to
-    // others and keeps the group's rights, so it goes on sharing them.
+    // A link planted under the spool file's name: the job's bytes go into a new
+    // temp.tmp of the program's, and the link's target keeps its bytes and its mode.
+    void plantedSpoolLinkIsNotWrittenThrough()
+    {
+        TestInstallation inst;
+        const QString target = inst.path("someone-elses.txt");
+        writePrivate(target, "not yours");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QVERIFY(QFile::link(target, inst.programFolder() + "temp.tmp"));
+        ScriptedPrompter p;
+        QVERIFY(printToSpoolFile());
+        QVERIFY(p.shown().isEmpty());
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("not yours"));
+        QCOMPARE(modeOf(target), mode_t(0604));
+        const QFileInfo spool(inst.programFolder() + "temp.tmp");
+        QVERIFY(!spool.isSymLink() && spool.isFile());
+        QFile written(spool.filePath());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith("{PC000;0100,0100,1,1,A,00,B|}"));
+        QCOMPARE(modeOf(spool.filePath()), mode_t(0640));
+        QCOMPARE(QDir(inst.programFolder()).entryList({"temp.tmp.*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // An installation made before: the program's start shuts its databases and
+    // their folder to others and keeps the group's rights, so it goes on sharing them.
     void olderInstallationIsTightenedAtStart()
     {
         TestInstallation inst(false);
+        QFile::setPermissions(inst.databaseFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                         | QFile::ExeOther);
         for (const char* f : {"zorvic2000.mdb", "company.mdb"})
             QFile::setPermissions(inst.databaseFolder() + f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                                  | QFile::WriteGroup | QFile::ReadOther);
@@ -168,6 +205,7 @@ private slots:
         QVERIFY(p.shown().isEmpty());
         QCOMPARE(modeOf(inst.databaseFolder() + "zorvic2000.mdb"), mode_t(0660));
         QCOMPARE(modeOf(inst.databaseFolder() + "company.mdb"), mode_t(0660));
+        QCOMPARE(modeOf(inst.databaseFolder()), mode_t(0750));
         QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM STAFF").toInt() >= 1);
     }
 };

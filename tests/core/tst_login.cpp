@@ -4,7 +4,7 @@
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
 #include "core/Globals.h"
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "core/StaffAccount.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 void register_core();
 
@@ -56,6 +58,26 @@ QVariantList staffRows(const TestInstallation& inst)
     return {inst.scalar("SELECT group_concat(STAFF_ID || '|' || LOGIN_ID || '|' || PASSWORD, ';') FROM STAFF")};
 }
 
+// The program started on the installation in `programFolder`: five wrong passwords
+// for "Admin" in its login window.
+bool guessedAtInAnEarlierStart(const QString& programFolder)
+{
+    WindowTestKit kit;
+    ui::setProgramFolder(programFolder);
+    if (!Main()) return false;
+    windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess")->click();
+    auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+    if (!login) return false;
+    WindowTestKit::flush();
+    ScriptedPrompter p;
+    for (int i = 0; i < loginthrottle::FreeTries; ++i) {
+        p.expect("Invalid Password or LoginID!  ");
+        typeLogin(login, "Admin", "guess");
+        login->cmdOK->click();
+    }
+    return p.done() && !frmMDImain::instance();
+}
+
 void setAutoLogin(const TestInstallation& inst, bool on, const QVariant& loginAs, const QVariant& nonAuto = {})
 {
     inst.exec("UPDATE tbl_Setting SET AutoLogin = ?, LoginAs = ?, NonAutoLoginAs = ?", {on ? 1 : 0, loginAs, nonAuto});
@@ -67,7 +89,13 @@ class tst_login : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { register_core(); }
+    void initTestCase()
+    {
+        register_core();
+        // Started by throttleOutlivesARestart as the program's earlier start.
+        if (qEnvironmentVariableIsSet("KELVANE_EARLIER_START"))
+            std::exit(guessedAtInAnEarlierStart(qEnvironmentVariable("KELVANE_EARLIER_START")) ? 0 : 1);
+    }
 
     void manualLogin_data()
     {
@@ -194,14 +222,59 @@ private slots:
         }
     }
 
-    // A hash of an older installation (60,000 rounds) lets its owner in and is
-    // stored again with the rounds of new hashes; a wrong password changes nothing.
+    // The wait outlives the program: five wrong passwords typed in an earlier start
+    // of the program (a process of its own) hold the login id back in this start,
+    // in the login window and in the administrator confirmation alike.
+    void throttleOutlivesARestart()
+    {
+        TestInstallation inst(false);
+        QProcess earlier;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KELVANE_EARLIER_START", inst.programFolder());
+        earlier.setProcessEnvironment(env);
+        earlier.setProcessChannelMode(QProcess::MergedChannels);
+        earlier.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(earlier.waitForFinished(60000));
+        QVERIFY2(earlier.exitCode() == 0, earlier.readAll().constData());
+
+        WindowTestKit kit;
+        QVERIFY(Main());
+        windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess")->click();
+        auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+        QVERIFY(login);
+        WindowTestKit::flush();
+        ScriptedPrompter p;
+        p.expect("Please wait 1 second and try again.");
+        p.expect("Please wait 1 second and try again.");
+        typeLogin(login, "admin", TestInstallation::AdminPassword);
+        login->cmdOK->click();
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            c->txtPassword->setText(TestInstallation::AdminPassword);
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());
+            c->cmdCancel->click();
+        });
+        QVERIFY(!frmPassConf::confirmAdmin(nullptr, "admin"));
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        QVERIFY(!frmMDImain::instance());
+        kit.clock.advance(1000);
+        login->cmdOK->click();
+        QVERIFY(frmMDImain::instance());
+        // The right password freed the id for the next start too.
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), 0);
+    }
+
+    // A hash of an older installation (60,000 rounds, made by the earlier hashing
+    // code) lets its owner in and is stored again with the rounds of new hashes; a
+    // wrong password changes nothing.
     void olderHashIsUpgradedAtTheNextLogin()
     {
         TestInstallation inst;
         WindowTestKit kit;
         password::setRounds(password::DefaultRounds);
-        const QString old = password::hashWithRounds("op-pass", 60000);
+        const QString old = "pbkdf2-sha256$60000$5f3a9c0e11d24b7a8c6e0f1a2b3c4d5e$"
+                            "6cf36efa51fd33a37d94c0ee02966853c0abc435d7d46fd53b509415825fd37f";
         inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE) VALUES "
                   "('8', 'Op One', 'op1', ?, 'Operator')", {old});
         const auto stored = [&inst] { return inst.scalar("SELECT PASSWORD FROM STAFF WHERE LOGIN_ID = 'op1'").toString(); };

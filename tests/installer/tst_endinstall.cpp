@@ -178,7 +178,8 @@ private slots:
         QTest::addColumn<int>("restarts");
         QTest::newRow("yes") << int(IDYES) << false << 0 << 1;
         QTest::newRow("no") << int(IDNO) << false << 1 << 0;
-        QTest::newRow("no, silent") << int(IDNO) << true << 1 << 0;
+        // An unattended run shows no box: the question takes its default answer.
+        QTest::newRow("silent") << int(IDNO) << true << 0 << 1;
     }
     void restartAfterTheDataAccessPackage()
     {
@@ -187,7 +188,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(int, restarts);
         EndFixture f;
-        basInstavo.SilentInstall = silent;
+        basInstavo.SilentInstall = basInstavo.SilentLogEnabled = silent;
+        basInstavo.SilentLogPath = f.path("silent.log");
         HKEY k = 0;
         QVERIFY(CreateRegistryKey(registry::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
                                   "Setup", &k));
@@ -197,14 +199,19 @@ private slots:
         f.answers = {IDOK, answer, IDOK};
         QCOMPARE(f.exitOf(EndSuccess), exitCode);
         QCOMPARE(asked, restarts);
+        const QString question = "Your system needs to be rebooted to update system settings.\n\nWould you like "
+                                 "to reboot your system now?";
         const QStringList p = f.prompts();
-        const int q = silent ? 0 : 1;  // the restart question shows in silent mode too
-        QCOMPARE(p.value(q), QString("Your system needs to be rebooted to update system settings.\n\nWould you like "
-                                     "to reboot your system now?"));
-        if (answer == IDNO)
-            QCOMPARE(p.value(q + 1),
-                     QString("Your application may not work correctly until you have rebooted your system."));
-        QCOMPARE(p.size(), answer == IDNO ? q + 2 : q + 1);
+        if (silent) {
+            QVERIFY(p.isEmpty());
+            QVERIFY(QString::fromUtf8(f.read(basInstavo.SilentLogPath)).contains(question + "\r\n"));
+        } else {
+            QCOMPARE(p.value(1), question);
+            if (answer == IDNO)
+                QCOMPARE(p.value(2),
+                         QString("Your application may not work correctly until you have rebooted your system."));
+            QCOMPARE(p.size(), answer == IDNO ? 3 : 2);
+        }
         // A declined restart is no failed installation: no removal program.
         QThread::msleep(100);
         QVERIFY(f.recorder.calls().isEmpty());

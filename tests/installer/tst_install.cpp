@@ -10,10 +10,13 @@
 #include "SetupList.h"
 #include "frmCopy.h"
 #include "frmInstavo.h"
+#include "platform/db/Database.h"
+#include "platform/password/Password.h"
 #include "platform/ui/Ui.h"
 #include "../support/WaitUntil.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +83,14 @@ struct Computer : InstallerFixture {
         return -1;
     }
     QString silentText() const { return QString::fromUtf8(read(silentLog)); }
+    // Every file of the staging folder with its bytes, but the removal stand-in's record.
+    QMap<QString, QByteArray> stagingFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(staging).entryList(QDir::Files | QDir::Hidden))
+            if (name != "st6unst.txt") files[name] = read(staging + name);
+        return files;
+    }
     QList<QStringList> removalCalls() const
     {
         QList<QStringList> calls;
@@ -137,6 +148,30 @@ struct StandardInput {
 };
 
 constexpr const char* ChosenPassword = "Chosen at setup 7";
+
+// The passwords the first administrator may not have, with the staff window's words.
+struct RefusedPassword {
+    const char* name;
+    QString typed;
+    QString refusal;
+};
+QList<RefusedPassword> refusedPasswords()
+{
+    const QString tooShort = "The password must be at least 4 characters long!";
+    return {{"one character", "x", tooShort},
+            {"three characters", "abc", tooShort},
+            {"blanks", "      ", "The password must not be empty!"}};
+}
+
+// Whether the installed database's account `loginId` opens with `plain`.
+bool storedPasswordOpens(const QString& data, const QString& loginId, const QString& plain)
+{
+    QByteArray key = contents(data + "zorvic.key");
+    while (key.endsWith('\n')) key.chop(1);
+    auto main = db::Connection::open(data + "zorvic2000.mdb", key);
+    const QString stored = main->scalar("SELECT PASSWORD FROM STAFF WHERE LOGIN_ID = ?", {loginId}).toString();
+    return password::verify(plain, stored);
+}
 
 // The Exec line of a desktop entry as the menu starts it: program and arguments.
 QStringList execLine(const QString& desktopEntry)
@@ -286,6 +321,7 @@ private slots:
     void silent_installation_from_start_to_end()
     {
         Computer pc(master);
+        const QMap<QString, QByteArray> staged = pc.stagingFiles();
         {
             StandardInput password(QByteArray(ChosenPassword) + "\n");
             QCOMPARE(pc.install(true), 0);
@@ -307,7 +343,6 @@ private slots:
         QCOMPARE(contents(pc.dest + "kelvane.svg"), contents(sourceDir() + "/app/kelvane.svg"));
 
         // The uninstall log in the destination, every action committed in order.
-        QVERIFY(!QFile::exists(pc.staging + "ST6UNST.LOG"));
         const auto entries = pc.logEntries(pc.dest + "IVUNINST.LOG");
         QStringList actions, files;
         QStringList open;
@@ -341,11 +376,11 @@ private slots:
                  pc.staging + "st6unst -n \"" + pc.dest + "IVUNINST.LOG\"  ");
         QCOMPARE(pc.registryText(GetCurrentVersionKey() + "\\App Paths\\kelvane", ""), pc.dest + "kelvane");
 
-        // The silent log, the staging left clean, and no removal program.
+        // The silent log, the staging folder as it was found, and no removal program.
         const QString silent = pc.silentText();
         QVERIFY(silent.startsWith("Kelvane Setup\r\n\r\n"));
         QVERIFY(silent.endsWith("Kelvane Setup was completed successfully.\r\n"));
-        QVERIFY(!QFile::exists(pc.staging + "KELVANE1.CAB"));
+        QVERIFY(pc.stagingFiles() == staged);
         QVERIFY(pc.removalCalls().isEmpty());
 
         // What the program needs to start, made by the installation: the key file and
@@ -387,19 +422,24 @@ private slots:
         kelvane.waitForFinished(5000);
         QVERIFY2(connected && running, kelvane.readAll().constData());
 
-        // Installing again over it keeps the databases and asks for no password.
+        // Installing again from the same staging folder over it keeps the databases
+        // and asks for no password; its uninstall log holds its own actions only.
         const QByteArray settings = contents(pc.dest + "Zorvic.ini");
         const QByteArray database = contents(data + "zorvic2000.mdb");
         basInstavo = InstallerState{};
         QFile::remove(pc.silentLog);
-        QVERIFY(run("/bin/cp", {"-a", master + "KELVANE1.CAB", pc.staging}));
-        pc.write(pc.staging + "ST6UNST.LOG", "");
         {
             StandardInput none("");
             QCOMPARE(pc.install(true), 0);
         }
         QCOMPARE(contents(pc.dest + "Zorvic.ini"), settings);
         QCOMPARE(contents(data + "zorvic2000.mdb"), database);
+        QVERIFY(pc.silentText().endsWith("Kelvane Setup was completed successfully.\r\n"));
+        int copiedAgain = 0;
+        for (const auto& e : pc.logEntries(pc.dest + "IVUNINST.000"))
+            if (e.kind == toolkit::LogEntry::Action && e.key == "PrivateFile") ++copiedAgain;
+        QCOMPARE(copiedAgain, int(expectedFiles.size()));
+        QVERIFY(pc.stagingFiles() == staged);
     }
 
     // A silent installation without a password on standard input copies nothing,
@@ -413,6 +453,129 @@ private slots:
         QVERIFY(!QFile::exists(pc.dest + "Zorvic.ini"));
         QVERIFY(!QFile::exists(pc.dest + "data/zorvic2000.mdb"));
         QVERIFY(!QFile::exists(pc.dest + "kelvane"));
+    }
+
+    // The first administrator's password is held to the staff window's rule on the
+    // silent road: a refused one ends the run before anything is copied, with the
+    // reason in the silent log; a long one is taken whole.
+    void silent_installation_holds_the_password_rule()
+    {
+        for (const RefusedPassword& r : refusedPasswords()) {
+            Computer pc(master);
+            StandardInput password(r.typed.toUtf8() + "\n");
+            QCOMPARE(pc.install(true), 1);
+            QVERIFY2(pc.silentText().contains(r.refusal + "\r\n"), r.name);
+            QVERIFY2(pc.boxes.isEmpty(), r.name);
+            QVERIFY2(!QFile::exists(pc.dest + "kelvane") && !QFile::exists(pc.dest + "data"), r.name);
+        }
+        Computer pc(master);
+        const QString longOne = QString(10000, 'k');
+        {
+            StandardInput password(longOne.toUtf8() + "\n");
+            QCOMPARE(pc.install(true), 0);
+        }
+        QVERIFY(storedPasswordOpens(pc.dest + "data/", "admin", longOne));
+        QVERIFY(!storedPasswordOpens(pc.dest + "data/", "admin", longOne.left(4095)));
+    }
+
+    // The same rule in the dialog: each refused password is told in a box and the
+    // dialog stays; what it accepts is the administrator's password.
+    void first_administrator_dialog_holds_the_password_rule()
+    {
+        Computer pc(master);
+        QStringList refusedShown;
+        const QString longOne = QString(10000, 'd');
+        ui::ModalRunner old = ui::setModalRunner([&](QDialog* d) {
+            auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
+            if (d->objectName() == "frmWelcome") click("cmdOK");
+            else if (d->objectName() == "frmBegin") click("cmdInstall");
+            else if (d->objectName() == "frmGroup") click("cmdContinue");
+            if (d->objectName() != "frmAdmin") return 0;
+            auto* typed = d->findChild<QLineEdit*>("txtPassword");
+            auto* again = d->findChild<QLineEdit*>("txtConfirm");
+            for (const RefusedPassword& r : refusedPasswords()) {
+                typed->setText(r.typed);
+                again->setText(r.typed);
+                const qsizetype before = pc.boxes.size();
+                click("cmdOK");
+                if (pc.boxes.size() == before + 1 && d->result() != QDialog::Accepted)
+                    refusedShown << pc.boxes.last().prompt;
+            }
+            typed->setText(longOne);
+            again->setText(longOne);
+            click("cmdOK");
+            return 0;
+        });
+        const int exitCode = pc.install(false);
+        ui::setModalRunner(old);
+        QCOMPARE(exitCode, 0);
+        QStringList wanted;
+        for (const RefusedPassword& r : refusedPasswords()) wanted << r.refusal;
+        QCOMPARE(refusedShown, wanted);
+        QVERIFY(storedPasswordOpens(pc.dest + "data/", "admin", longOne));
+    }
+
+    // Links planted where the installation makes its files and folders steer nothing
+    // elsewhere: a file link at the destination and a link at the menu entry are
+    // replaced by the files; a link standing for a listed folder, the data folder or
+    // the key file ends the run. Each link's target keeps its bytes and its mode.
+    void planted_links_are_not_written_through()
+    {
+        struct Planted {
+            const char* name;
+            QString at;       // below the destination folder, or the menu entry
+            bool folder;      // the link stands for a folder
+            int exitCode;
+            QString reason;   // in the silent log when the run ends
+        };
+        const QList<Planted> table = {
+            {"an installed file", "PalvexReport.INI", false, 0, {}},
+            {"the menu entry", "<menu>", false, 0, {}},
+            {"a listed folder", "db", true, 1, "Could not create directory: "},
+            {"the data folder", "data", true, 1, "Could not create directory: "},
+            {"the key file", "data/zorvic.key", false, 1, "Cannot create "},
+        };
+        for (const Planted& t : table) {
+            Computer pc(master);
+            const QString target = pc.path(t.folder ? "elsewhere" : "elsewhere.txt");
+            const QString link = t.at == "<menu>" ? pc.folders.programsPrivate + "Kelvane/Kelvane.desktop"
+                                                  : pc.dest + t.at;
+            if (t.folder) {
+                pc.write(target + "/kept.txt", "kept");
+                QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadOther | QFile::ExeOther);
+            } else {
+                pc.write(target, "kept");
+                QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+                // Older than the list's files, so the installation replaces it.
+                QFile old(target);
+                QVERIFY(old.open(QIODevice::ReadWrite));
+                QVERIFY(old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+            }
+            QDir().mkpath(QFileInfo(link).absolutePath());
+            QVERIFY2(QFile::link(target, link), t.name);
+            {
+                StandardInput password(QByteArray(ChosenPassword) + "\n");
+                QCOMPARE(pc.install(true), t.exitCode);
+            }
+            QVERIFY2(pc.boxes.isEmpty(), t.name);
+            if (t.folder) {
+                QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                         QStringList{"kept.txt"});
+                QCOMPARE(installer_test::modeOf(target), 0705);
+                QCOMPARE(contents(target + "/kept.txt"), QByteArray("kept"));
+            } else {
+                QCOMPARE(contents(target), QByteArray("kept"));
+                QCOMPARE(installer_test::modeOf(target), 0604);
+            }
+            if (t.exitCode == 0) {
+                QVERIFY2(!QFileInfo(link).isSymLink() && QFileInfo(link).isFile(), t.name);
+                QVERIFY2(contents(link).size() > 4, t.name);
+            } else {
+                QVERIFY2(pc.silentText().contains(t.reason + pc.dest + t.at), qPrintable(pc.silentText()));
+                QVERIFY2(!QFile::exists(pc.dest + "Zorvic.ini"), t.name);
+            }
+        }
     }
 
     // The newcomer's road: installed silently, Kelvane started from the menu entry's
@@ -523,9 +686,14 @@ private slots:
         QVERIFY(silent.contains("Kelvane Setup was not completed successfully."));
         QVERIFY(WaitUntil([&] { return !pc.removalCalls().isEmpty(); }, 5000));
         const QString pid = QString::number(QCoreApplication::applicationPid());
-        QCOMPARE(pc.removalCalls(), QList<QStringList>({{"-n", pc.staging + "ST6UNST.LOG", "/s", pc.silentLog, "-e",
+        // The run logged into its own copy of the temporary log, which the removal
+        // program takes; the staging folder's log stays as it was.
+        const QString log = pc.removalCalls().value(0).value(1);
+        QVERIFY(log.startsWith(pc.folders.temp + "ST6UNST.LOG."));
+        QCOMPARE(pc.removalCalls(), QList<QStringList>({{"-n", log, "/s", pc.silentLog, "-e",
                                                          "1", "-f", "-w", pid}}));
-        const auto entries = pc.logEntries(pc.staging + "ST6UNST.LOG");
+        QCOMPARE(contents(pc.staging + "ST6UNST.LOG"), QByteArray());
+        const auto entries = pc.logEntries(log);
         int committedFiles = 0;
         for (const auto& e : entries)
             if (e.kind == toolkit::LogEntry::Commit && e.key == "PrivateFile") ++committedFiles;
@@ -617,6 +785,22 @@ private slots:
             QVERIFY(pc.silentText().contains(LoadUiText(500) + "\r\n"));
             QVERIFY(pc.silentText().contains("Kelvane Setup was not completed successfully."));
             QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+        }
+        {  // a staging folder without its temporary log or its cabinet: no box waits
+            for (const char* missing : {"ST6UNST.LOG", "KELVANE1.CAB"}) {
+                Computer pc(master);
+                QFile::remove(pc.staging + missing);
+                StandardInput password(QByteArray(ChosenPassword) + "\n");
+                QElapsedTimer took;
+                took.start();
+                QCOMPARE(pc.install(true), 1);
+                QVERIFY2(took.elapsed() < 60000, missing);
+                QVERIFY2(pc.boxes.isEmpty(), missing);
+                if (QString(missing) == "ST6UNST.LOG")
+                    QVERIFY2(pc.silentText().contains(LoadUiText(451, {"|1", pc.staging + missing}) + "\r\n"),
+                             qPrintable(pc.silentText()));
+                QVERIFY2(pc.silentText().contains("Setup was not completed successfully."), qPrintable(pc.silentText()));
+            }
         }
         {  // no setup list
             Computer pc(master);

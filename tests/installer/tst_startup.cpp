@@ -27,8 +27,9 @@ private slots:
             {"dash switch", {"-s", "/tmp/s.log", "/srv/stage", "LOG", "RM"}, 0, true},
             {"a path holding /s is no switch", {"/mnt/s/stage", "LOG", "RM"}, 0, false},
             {"blanks and quotes stay in a path", {" /opt/my \"stage\" ", "LOG", "RM"}, 0, false},
-            {"switch without a log", {"/s"}, 452, false},
-            {"switch with an empty log", {"/s", " ", "/srv", "LOG", "RM"}, 452, false},
+            // Silent from the switch on, with no log to tell it in: no box either.
+            {"switch without a log", {"/s"}, 452, true},
+            {"switch with an empty log", {"/s", " ", "/srv", "LOG", "RM"}, 452, true},
             {"two paths", {"/srv/stage", "LOG"}, 452, false},
             {"empty source", {"", "LOG", "RM"}, 452, false},
             {"nothing", {}, 452, false},
@@ -58,6 +59,10 @@ private slots:
                 continue;
             }
             QVERIFY2(code == EndFailure, c.name);
+            if (c.silent) {
+                QVERIFY2(fx.boxes.isEmpty(), c.name);
+                continue;
+            }
             QVERIFY2(fx.boxes.size() == 1, c.name);
             const QString path = c.text == 451 ? args.value(1) : c.text == 453 ? args.value(2) : QString();
             QVERIFY2(fx.boxes[0].prompt == LoadUiText(c.text, {"|1", path}), c.name);
@@ -66,15 +71,17 @@ private slots:
         }
     }
 
-    void commandLineMessagesShowEvenWithTheSwitch()
+    // An unattended run with a bad line waits for nobody: the message goes to the
+    // silent log and the run ends.
+    void commandLineMessagesGoToTheSilentLog()
     {
         InstallerFixture fx;
         fx.write(fx.path("u.log"), "");
         basInstavo.SilentLogPath.clear();
         const QStringList args = {"/s", fx.path("silent.log"), "/srv", fx.path("u.log"), "/nowhere/rm"};
         QCOMPARE(fx.endsWith([&] { ParseCommandLine(args); }), EndFailure);
-        QCOMPARE(fx.boxes.size(), 1);
-        QCOMPARE(fx.boxes[0].prompt, LoadUiText(453, {"|1", "/nowhere/rm"}));
+        QVERIFY(fx.boxes.isEmpty());
+        QVERIFY(fx.read(fx.path("silent.log")).contains((LoadUiText(453, {"|1", "/nowhere/rm"}) + "\r\n").toUtf8()));
     }
 
     void startUp()

@@ -198,6 +198,12 @@ private slots:
         basInstavo.CabinetPath = f.path("Windows/kelvane1.cab");
         basInstavo.CabinetCount = 4;
         for (const char* c : {"kelvane1.cab", "kelvane2.cab", "kelvane4.cab"}) f.write(f.path("Windows/") + c, "c");
+        // Cabinets in the source folder are the installation's source: they stay.
+        DeleteCabinetFiles();
+        QVERIFY(QFile::exists(f.path("Windows/kelvane1.cab")) && QFile::exists(f.path("Windows/kelvane2.cab")));
+        // Copies the bootstrap left in a Windows folder of their own are deleted.
+        QDir().mkpath(f.path("source"));
+        basInstavo.SourcePath = f.path("source/");
         DeleteCabinetFiles();
         QVERIFY(!QFile::exists(f.path("Windows/kelvane1.cab")));
         QVERIFY(!QFile::exists(f.path("Windows/kelvane2.cab")));

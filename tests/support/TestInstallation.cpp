@@ -2,8 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/KeyFile.h"
-#include "core/Password.h"
-#include "core/StaffAccount.h"
+#include "platform/password/Password.h"
 #include "db/DeliveredDatabase.h"
 #include "platform/ui/Ui.h"
 
@@ -12,10 +11,9 @@
 
 TestInstallation::TestInstallation(bool openConnections, bool demoData)
 {
-    // A hash of the delivered rounds costs half a second; tests that need them set
-    // them back. Each installation starts with no login id held back.
+    // A hash of the delivered rounds costs a third of a second; tests that need them
+    // set them back.
     password::setRounds(TestRounds);
-    loginthrottle::reset();
     QDir().mkpath(programFolder());
     QDir().mkpath(databaseFolder());
     delivered::Options o;

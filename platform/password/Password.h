@@ -14,9 +14,15 @@ int rounds();
 // previous count. 0 or less restores the default.
 int setRounds(int count);
 
+// A stored hash with more rounds than this was not made by this program.
+inline constexpr int MostRounds = 4 * DefaultRounds;
+
 QString hash(const QString& plain);
 QString hashWithRounds(const QString& plain, int count);
 bool verify(const QString& plain, const QString& stored);
+// Costs what verify() of a new hash costs and matches nothing: a login ID that no
+// account has takes as long to refuse as one that has.
+void verifyNothing(const QString& plain);
 // True when the stored hash was made with fewer rounds than a new one would be.
 bool needsUpgrade(const QString& stored);
 

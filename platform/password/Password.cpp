@@ -1,19 +1,27 @@
 #include "Password.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace password {
 namespace {
 constexpr int HashBytes = 32;
 int currentRounds = DefaultRounds;
 
+// PBKDF2-HMAC-SHA256 by libcrypto: the clerk's check costs what a guesser's costs
+// with the same library, so the rounds buy their full worth.
 QByteArray derive(const QString& plain, const QByteArray& salt, int count)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, plain.toUtf8(), salt,
-                                              count, HashBytes);
+    const QByteArray utf8 = plain.toUtf8();
+    QByteArray out(HashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), count, EVP_sha256(), HashBytes,
+                          reinterpret_cast<unsigned char*>(out.data()))
+        != 1)
+        return QByteArray();
+    return out;
 }
 
 struct Stored {
@@ -29,8 +37,13 @@ Stored parse(const QString& stored)
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256")) return {};
     bool ok = false;
     const int count = parts[1].toInt(&ok);
-    if (!ok || count < 1) return {};
-    return {count, QByteArray::fromHex(parts[2].toLatin1()), QByteArray::fromHex(parts[3].toLatin1())};
+    // A count this program never makes is no hash of ours; one far above ours would
+    // hold the login for minutes.
+    if (!ok || count < 1 || count > MostRounds) return {};
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray hash = QByteArray::fromHex(parts[3].toLatin1());
+    if (salt.isEmpty() || hash.size() != HashBytes) return {};
+    return {count, salt, hash};
 }
 }  // namespace
 
@@ -59,11 +72,13 @@ bool verify(const QString& plain, const QString& stored)
     const Stored s = parse(stored);
     if (s.rounds < 1) return false;
     const QByteArray got = derive(plain, s.salt, s.rounds);
-    // Compare in constant time.
-    if (got.size() != s.hash.size()) return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < got.size(); ++i) diff |= static_cast<unsigned char>(got[i] ^ s.hash[i]);
-    return diff == 0;
+    return got.size() == s.hash.size() && CRYPTO_memcmp(got.constData(), s.hash.constData(), size_t(got.size())) == 0;
+}
+
+void verifyNothing(const QString& plain)
+{
+    static const QByteArray salt(16, 'k');
+    derive(plain, salt, currentRounds);
 }
 
 bool needsUpgrade(const QString& stored) { return parse(stored).rounds < currentRounds; }
