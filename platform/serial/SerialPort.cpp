@@ -125,13 +125,12 @@ QString portLockPath(const QString& portName)
 }
 
 // Whether the process that wrote a port lock is gone. `content` is what the lock
-// holds; the caller holds the lock file's own lock, so no live holder of the serial
-// port library has it (that library keeps its lock file locked for as long as it
-// holds the port). The library itself judges its locks by process id and program
-// name only, and waits thirty seconds before it takes over one whose number now
-// belongs to another process or thread of a program of the same name (the program
-// started again, or one of its threads) - so after a kill the next start could not
-// print for that long.
+// holds, and the caller holds the lock file's own lock: a live holder of the serial
+// port library keeps that locked for as long as it holds the port, so none has it.
+// The library judges its locks by process id and program name alone, and waits its
+// thirty-second stale time out when the dead holder's number now belongs to a
+// process or thread of a program of the same name (the program started again): after
+// a kill the next start could not print for that long.
 bool lockOwnerIsGone(const QByteArray& content)
 {
     const QList<QByteArray> lines = content.split('\n');

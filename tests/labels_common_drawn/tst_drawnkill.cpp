@@ -92,6 +92,9 @@ QList<qint64> piecesOf(const QList<QByteArray>& jobs)
     return pieces;
 }
 
+// The jobs left without their label that the starts cancelled.
+int emptyJobsCancelled = 0;
+
 // The program starting again on this workstation, and its next login: the runs
 // in doubt resolved and told. The notice, empty when there was none; what went
 // wrong after a "!".
@@ -102,7 +105,7 @@ QString startAgain(const TestInstallation& inst)
     CurrentStaffName = "Admin";
     const int pending = MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL WHERE STATE = 'pending'").toInt();
     if (ResolveRunsInDoubt() != pending) return "!not every run in doubt resolved";
-    printers::CancelUnsentJobs();
+    emptyJobsCancelled += printers::CancelUnsentJobs();
     ScriptedPrompter prompter;
     if (pending) prompter.expect("The program ended while these labels were being printed");
     TellRunsInDoubt();
@@ -231,6 +234,7 @@ private slots:
         MainConnection.reset();
         const qsizetype before = catcher.jobs().size();
         int handed = 0;
+        emptyJobsCancelled = 0;
         for (int round = 0; round < kills; ++round) {
             Helper h;
             h.start(inst, 100000, "pieces");
@@ -262,8 +266,8 @@ private slots:
         }
         MainConnection = inst.openMain();
         const qint64 recorded = history::NextStartPiece(*MainConnection, Mawb) - 1;
-        qInfo("%d kills: %lld labels out, %lld labels recorded, %d pieces printed twice", kills, qint64(out.size()),
-              recorded, twice);
+        qInfo("%d kills: %lld labels out, %lld labels recorded, %d pieces printed twice, %d empty jobs cancelled",
+              kills, qint64(out.size()), recorded, twice, emptyJobsCancelled);
         QCOMPARE(twice, 0);
         // Every label that reached the printer is recorded.
         QVERIFY2(recorded >= highestOut, qPrintable(QString("%1 recorded, up to %2 out").arg(recorded).arg(highestOut)));
