@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include "platform/disk/FileModes.h"
 #include "platform/shell/ShellFolders.h"
 
 namespace instavo {
@@ -183,20 +184,14 @@ QString TakeWorkingUninstallLog(const QString& bootstrapLog)
 {
     QString folder = shell::folders().tempFolder();
     EnsureSlash(folder);
+    // A name of its own in the temporary folder, then the log's bytes put under it.
     QByteArray pattern = QFile::encodeName(folder + QFileInfo(bootstrapLog).fileName()) + ".XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // 0600, a new file of its own
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) throw std::runtime_error(("Path not found: " + folder).toStdString());
-    QFile in(bootstrapLog);
-    bool ok = in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = ok ? in.readAll() : QByteArray();
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        ok = n > 0;
-        done += n;
-    }
     ::close(fd);
     const QString copy = QFile::decodeName(pattern);
-    if (!ok) {
+    QFile in(bootstrapLog);
+    if (!in.open(QIODevice::ReadOnly) || !filemodes::replaceWith(copy, in.readAll(), 0600).isEmpty()) {
         QFile::remove(copy);
         throw std::runtime_error(("Cannot copy " + bootstrapLog + " to " + copy).toStdString());
     }

@@ -377,10 +377,8 @@ void frmInstavo::Form_Load(const QStringList& arguments)
         });
         RunStep([&] { enough = CheckDiskSpace(); });                          // 20
     }
-    RunStep([&] {                                                             // 21
-        s.UninstallLogPath = TakeWorkingUninstallLog(s.UninstallLogPath);
-        EnableInstallLog(s.UninstallLogPath);
-    });
+    RunStep([&] { s.UninstallLogPath = TakeWorkingUninstallLog(s.UninstallLogPath); });
+    RunStep([&] { EnableInstallLog(s.UninstallLogPath); });                   // 21
     RunStep([&] { CreateFolderWithRetry(s.DestDir, false); });                // 22
     RunStep([&] { AskProgramGroups(); });                                     // 23
     // The first administrator is asked for before anything is copied.

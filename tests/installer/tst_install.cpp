@@ -485,6 +485,8 @@ private slots:
         Computer pc(master);
         QStringList refusedShown;
         const QString longOne = QString(10000, 'd');
+        // Nothing typed at all (the silent road tells that with its own text).
+        const QList<RefusedPassword> emptyOne = {{"empty", "", "The password must not be empty!"}};
         ui::ModalRunner old = ui::setModalRunner([&](QDialog* d) {
             auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
             if (d->objectName() == "frmWelcome") click("cmdOK");
@@ -493,7 +495,7 @@ private slots:
             if (d->objectName() != "frmAdmin") return 0;
             auto* typed = d->findChild<QLineEdit*>("txtPassword");
             auto* again = d->findChild<QLineEdit*>("txtConfirm");
-            for (const RefusedPassword& r : refusedPasswords()) {
+            for (const RefusedPassword& r : refusedPasswords() + emptyOne) {
                 typed->setText(r.typed);
                 again->setText(r.typed);
                 const qsizetype before = pc.boxes.size();
@@ -510,7 +512,7 @@ private slots:
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
         QStringList wanted;
-        for (const RefusedPassword& r : refusedPasswords()) wanted << r.refusal;
+        for (const RefusedPassword& r : refusedPasswords() + emptyOne) wanted << r.refusal;
         QCOMPARE(refusedShown, wanted);
         QVERIFY(storedPasswordOpens(pc.dest + "data/", "admin", longOne));
     }
