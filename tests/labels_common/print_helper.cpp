@@ -24,7 +24,7 @@
 //
 //   print_helper <program folder> <main database> <key> <jobs> none|rows|send|pieces|pieces-send|race|login
 #include "core/Globals.h"
-#include "core/Password.h"
+#include "platform/password/Password.h"
 #include "core/PrintHistory.h"
 #include "core/SchemaUpgrade.h"
 #include "core/StaffAccount.h"
