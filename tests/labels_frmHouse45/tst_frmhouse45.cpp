@@ -60,6 +60,8 @@ private slots:
         // Out of sight where the print quantity takes the start-from row.
         QCOMPARE(w.OptPrint->isHidden(), compact);
         QCOMPARE(w.OptReprint->isHidden(), compact);
+        for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden()) QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName() + " is cut by the window"));
         const QStringList overlaps = layout::Overlaps(&w);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
         if (const QString folder = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR"); !folder.isEmpty())
