@@ -147,6 +147,10 @@ private slots:
             QMessageBox box(QMessageBox::Information, b.title, b.text, QMessageBox::Ok, m);
             QTimer::singleShot(50, &box, &QMessageBox::accept);
             box.exec();
+            // The desktop gives the main window the keyboard back, as its window
+            // manager does when a box closes.
+            m->activateWindow();
+            QCoreApplication::processEvents();
             return ui::Answer::Ok;
         });
         for (const QString& code : codes) {

@@ -8,6 +8,7 @@
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
 #include "PdfProbe.h"
+#include "core/RunProgress.h"
 
 #include <QDir>
 #include <QTest>
@@ -81,6 +82,10 @@ private slots:
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
         const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);
+        // The status line counts the labels the spooler took, on the label's queue.
+        QVERIFY2(runprogress::StatusText().startsWith("Printed: 3 labels to ") &&
+                     runprogress::StatusText().contains("4x5", Qt::CaseInsensitive),
+                 qPrintable(runprogress::StatusText()));
         for (int i = 0; i < 3; ++i) {
             const QString piece = QString::number(i + 1);
             QCOMPARE(pdfprobe::barcodes(jobs[i]), QStringList{"AB123HKG" + piece});

@@ -1,6 +1,7 @@
 // The 4"x5" house window as a user meets it: its layout by piece style, its
 // switches and remembered values, its key rules, the next piece of the typed
 // house, and the checks PRINT makes before anything is opened.
+#include "LayoutFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Globals.h"
@@ -59,6 +60,12 @@ private slots:
         // Out of sight where the print quantity takes the start-from row.
         QCOMPARE(w.OptPrint->isHidden(), compact);
         QCOMPARE(w.OptReprint->isHidden(), compact);
+        for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isHidden()) QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName() + " is cut by the window"));
+        const QStringList overlaps = layout::Overlaps(&w);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+        if (const QString folder = qEnvironmentVariable("KELVANE_SCREENSHOT_DIR"); !folder.isEmpty())
+            w.grab().save(folder + "/frmHouse45-" + QTest::currentDataTag() + ".png");
         QVERIFY(w.OptPrint->isChecked());
         QCOMPARE(w.txtStartFrom->text(), QString("1"));
         QCOMPARE(w.windowTitle(), QString("Print House Only 4\"x5\" Label"));

@@ -174,6 +174,9 @@ void frmHouse45::applyLayout()
         o->setEnabled(false);
         top(o, 3500);
     }
+    // The gross-weight mirror and the status label keep to the shorter window.
+    top(chkh45CrossWeight, 5000);
+    top(LblStatus, 5000);
     hideChoiceOverQuantity();
 }
 
