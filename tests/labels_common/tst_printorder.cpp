@@ -560,6 +560,7 @@ private slots:
             }
             QVERIFY2(reached(), said.constData());
             if (moment != "pieces-send") QTest::qWait(int(QRandomGenerator::global()->bounded(stall ? 400 : 150)));
+            QVERIFY2(helper.state() == QProcess::Running, (said + helper.readAllStandardError()).constData());
             ::kill(pid_t(helper.processId()), SIGKILL);
             QVERIFY(helper.waitForFinished(5000));
             said += helper.readAllStandardOutput();
