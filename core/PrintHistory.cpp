@@ -163,12 +163,13 @@ QString StartMovedMessage(const QString& what, qint64 first, qint64 next)
         .arg(next);
 }
 
-QString RunInDoubtMessage(const QString& why, const QString& run)
+QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded)
 {
     return why + QStringLiteral("\n\nWhat the printer already holds of this print may still come out when it is "
                                 "back:\n") + run
-           + QStringLiteral("\n\nThese labels are recorded as printed. Please check them and reprint the missing "
-                            "ones.");
+           + (recorded ? QStringLiteral("\n\nThese labels are recorded as printed.")
+                       : QStringLiteral("\n\nThese labels will be recorded as printed at the next start."))
+           + QStringLiteral(" Please check them and reprint the missing ones.");
 }
 
 PendingPrintHistory::PendingPrintHistory() = default;

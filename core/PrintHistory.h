@@ -64,7 +64,7 @@ QString PrintHistoryFailedMessage(const QString& description);
 // pieces that another print took since the window showed its start, refuse the
 // print with one message before anything is sent.
 //
-// commit, once the printer took the labels (or may have, N labels in doubt): one
+// commit, once the printer took the labels (or may have: a run in doubt): one
 // transaction clears the entry and writes the rows. When it fails the entry stays
 // pending and is written at the next start. release drops the entry of a run that
 // sent nothing.
@@ -105,8 +105,9 @@ QString StartMovedMessage(const QString& what, qint64 first, qint64 next);
 
 // Text of the message of a run whose labels may still come out (the printer
 // stopped or the copy was stopped after part of it went out): `why` says what
-// happened, `run` names its waybill, house and pieces.
-QString RunInDoubtMessage(const QString& why, const QString& run);
+// happened, `run` names its waybill, house and pieces; `recorded` false: their
+// history could not be written now and is written at the next start.
+QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded = true);
 
 // Text of the message shown when a print is refused because its history cannot
 // be written.

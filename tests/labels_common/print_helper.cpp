@@ -9,7 +9,8 @@
 // highest piece printed; each job tells its pieces as it sends them
 // ("sending <job> <first> <last>"), and its destination is "HKG <job>", so the
 // bytes at a printer tell which jobs reached it. "pieces-send" waits there in its
-// first job. A job whose printer stalled part way tells "in-doubt <job>".
+// first job. A job whose printer stalled part way tells "in-doubt <job>", one
+// whose printer took none of it "not-sent <job>".
 //
 // "race" prints master waybill 16012345675 as a workstation does alongside
 // another: each job takes its start from the history as the window shows it, the
@@ -134,6 +135,12 @@ int main(int argc, char** argv)
         // next job numbers on after it.
         if (result == labels::PrintJobResult::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {
             tell("in-doubt", n);
+            continue;
+        }
+        // A printer that took nothing of the job for the wait: nothing is recorded,
+        // and the next job numbers from the same start.
+        if (result == labels::PrintJobResult::NotSent && stopAt.startsWith(QLatin1String("pieces"))) {
+            tell("not-sent", n);
             continue;
         }
         if (result != labels::PrintJobResult::Sent) {

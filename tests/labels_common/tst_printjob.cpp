@@ -3,11 +3,13 @@
 // it can end early without a record.
 #include "CommandRecorder.h"
 #include "CupsDaemon.h"
+#include "MasterPiecesJob.h"
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/Globals.h"
+#include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
@@ -263,7 +265,9 @@ private slots:
         QCOMPARE(QFile::exists(road.installation.programFolder() + "temp.tmp"), opened);
     }
 
-    // A send that fails ends the job at once and closes the port.
+    // A send that fails ends the job at once and closes the port. What the line
+    // already carried may print once the printer takes data again, so the run is
+    // recorded and its pieces named, and the next print numbers on after them.
     void stalledLineEndsTheJob()
     {
         Road road;
@@ -277,10 +281,13 @@ private slots:
         road.setTec("COM1", "300DPI", false, "115200");
         ScriptedPrompter prompter;
         prompter.expect("The printer port stopped taking data");
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::NotSent);
-        QVERIFY(prompter.done());
+        prompter.expect("may still come out when it is back:\nWaybill 16012345675: pieces 1 to 3 (3 labels");
+        QCOMPARE(RunPrintJob(MasterPiecesJob("16012345675", 1, 3)), PrintJobResult::InDoubt);
+        QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(road.notices.isEmpty());
+        QCOMPARE(history::NextStartPiece(*MainConnection, "16012345675"), qint64(4));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
     }
 
     // One job at a time: a second one started while the first runs is refused,

@@ -173,6 +173,7 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::newRow("cancelled") << "cancel";
         QTest::newRow("timed out") << "time-out";
+        QTest::newRow("wait ended from outside") << "ended";
         QTest::newRow("no device") << "missing";
         QTest::newRow("taken slowly") << "slow";
     }
@@ -194,10 +195,20 @@ private slots:
             cancelWhenPrinting(&clicks);
         }
         if (ending == "time-out") prompter.expect(HandOffStalledMessage("Lpt1", 1, true));
-        if (ending == "cancel" || ending == "time-out")
+        if (ending == "ended") {
+            // The program is being closed while the copy waits.
+            QTimer::singleShot(400, qApp, [] { QCoreApplication::exit(0); });
+            prompter.expect(HandOffInterruptedMessage("Lpt1", true));
+        }
+        if (ending == "cancel" || ending == "time-out" || ending == "ended")
             prompter.expect("may still come out when it is back:\nWaybill STALL: pieces 1 to 2 (2 labels");
         if (ending == "missing") prompter.expect("no-such-lp");
         const PrintJobResult result = RunPrintJob(job("STALL"));
+        if (ending == "ended") {
+            // The program's own loop runs once and ends, so later waits wait again.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
         QCOMPARE(prompter.shown().size(), ending == "slow" ? 0 : ending == "missing" ? 1 : 2);
         QCOMPARE(clicks, ending == "cancel" ? 1 : 0);
@@ -549,6 +560,7 @@ private slots:
             }
             QVERIFY2(reached(), said.constData());
             if (moment != "pieces-send") QTest::qWait(int(QRandomGenerator::global()->bounded(stall ? 400 : 150)));
+            QVERIFY2(helper.state() == QProcess::Running, (said + helper.readAllStandardError()).constData());
             ::kill(pid_t(helper.processId()), SIGKILL);
             QVERIFY(helper.waitForFinished(5000));
             said += helper.readAllStandardOutput();

@@ -47,7 +47,7 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     if (handed.inDoubt > 0) {
         pending.showNextStart();
         ui::MsgBox(RunInDoubtMessage(QStringLiteral("The printer stopped before it had taken all of this print."),
-                                     pending.runLine()),
+                                     pending.runLine(), result.recorded),
                    ui::Buttons::Ok, ui::Icon::Warning);
     }
     return result;
