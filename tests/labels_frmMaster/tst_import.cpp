@@ -111,6 +111,41 @@ private slots:
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "6181234567500001");
     }
 
+    // Counts of twenty digits or below zero are refused with a message, each row on
+    // its own: never cut to a four-digit box, never wrapped into a passing check.
+    void sheetCountsOutOfRange()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("counts.xls");
+        const QString huge = "12345678901234567890";
+        const QList<QVariantList> rows{
+            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 0, huge},   // quantity, total unprinted
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, huge},   // quantity, total printed
+            {"16012345675", "ORIENT FREIGHT", "HKG", huge, 0, 1, 2},    // total
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, -3},     // below zero
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}, &error), qPrintable(error));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("Print QTY must more than <0>");
+        f.prompt.expect("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+        f.prompt.expect("Total pcs must not more than <9999>");
+        f.prompt.expect("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 4);
+        // Only the sound row printed: two labels, pieces 1 and 2.
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 2);
+        QCOMPARE(tec::parse(f.road.spool()).labels.value(0).quantity, 2);
+    }
+
     // A Superior user is offered to add a destination the sheet names and DEST
     // lacks: No lets the row go to its print, which refuses it, and the run goes on;
     // Yes hides the window for the reference data and ends the run at that row.

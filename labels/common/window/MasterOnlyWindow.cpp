@@ -405,6 +405,10 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
             return;
         }
         showRow(e, RowShown::Whole);
+        if (labels::CountOver9999(e.total) || labels::CountOver9999(e.extra)) {
+            ui::MsgBox(labels::TotalPcsOver9999Message);
+            continue;
+        }
         pacer.rowWritten();
         printEntry(e);
         pacer.rowPrinted();

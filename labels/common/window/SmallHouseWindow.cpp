@@ -13,6 +13,7 @@
 #include "core/OutputRoad.h"
 #include "core/RunProgress.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/SheetRefusals.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
@@ -314,6 +315,8 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         return;
     }
     labels::SheetRunPacer pacer;
+    labels::SheetRefusals refusals;
+    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(hs.table.rowCount());
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < hs.table.rowCount(); ++row) {
@@ -322,9 +325,10 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
             smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
         boxes().show(r);
         if (!r.refusal.isEmpty()) {
-            ui::MsgBox(r.refusal);
+            refusals.refused(r.refusal);
             continue;
         }
+        refusals.rowGoesOn();
         pacer.rowWritten();
         const RowResult result = printRow(r.entry, r.number);
         // A row whose labels went out unrecorded, or that the database refused, ends
