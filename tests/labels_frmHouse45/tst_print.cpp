@@ -106,6 +106,14 @@ class tst_print : public QObject {
         }
         return book;
     }
+    // The printer settings' output is COM1, a serial printer stand-in.
+    bool onSerialPrinter(PrinterStandIn& printer, QString* error)
+    {
+        if (!printer.startSerial(error)) return false;
+        road->device("COM1", printer.programDevice());
+        road->setTec("COM1");
+        return true;
+    }
     // The file chooser answers with the workbook and its import button.
     static void chooseWorkbook(const QString& book)
     {
@@ -327,9 +335,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::writeSample("house", book, &error), qPrintable(error));
         PrinterStandIn printer;
-        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
-        road->device("COM1", printer.programDevice());
-        road->setTec("COM1");
+        if (!onSerialPrinter(printer, &error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         frmHouse45* w = open();
         // While the run goes, each row's sent notice finds the row in the status line.
@@ -371,9 +377,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::writeSample("house", book, &error), qPrintable(error));
         PrinterStandIn printer;
-        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
-        road->device("COM1", printer.programDevice());
-        road->setTec("COM1");
+        if (!onSerialPrinter(printer, &error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
         frmHouse45* w = open();
         chooseWorkbook(book);
         ScriptedPrompter p;
