@@ -430,8 +430,8 @@ void SmallHouseWindow::presetQuantity(QLineEdit* box)
 {
     if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
     if (box == Txthextra && !Txthextra->isHidden())
-        txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
-                             ValInt(QStringLiteral("0") + Txthextra->text())));
+        labelwindow::writeBox(txtPQty, Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
+                                           ValInt(QStringLiteral("0") + Txthextra->text())));
 }
 
 void SmallHouseWindow::cmdExit_Click()
