@@ -115,7 +115,8 @@ private slots:
         // The last label printed is the 618 row's: pieces 1 and 2.
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = tec::parse(bytes).labels[0];
+        const tec::Stream parsed = tec::parse(bytes);
+        const tec::Label& l = parsed.labels[0];
         QCOMPARE(l.quantity, 2);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "6181234567500001");
     }
