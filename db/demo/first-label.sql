@@ -3,12 +3,16 @@
 -- defaults of every window.
 UPDATE tbl_Setting SET PrintPCS = 1;
 -- Screen Select as a clerk's first label needs it: airline title, totals and the
--- extra-pieces boxes printed and shown, the gross weight visible.
+-- extra-pieces boxes printed and shown, the gross weight visible. The 4"x5" house
+-- label prints in the total style (PrintPCS above), where every label carries the
+-- house total; its extra box stays hidden there, as a forwarder keeps it: with it
+-- shown that style adds a piece serial that the printer does not count on, the
+-- same number on every label of the run.
 INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES
   ('frmMaster', 'chkTitlep', 1), ('frmMaster', 'chkTotalP', 1), ('frmMaster', 'txtExtra', 1),
   ('frmFull', 'chkTitlep', 1), ('frmFull', 'chkCrossWeight', 1), ('frmFull', 'chkTotalP', 1),
   ('frmFull', 'chkHTOTALP', 1), ('frmFull', 'Txthextra', 1),
-  ('frmHouse45', 'chkh45CrossWeight', 1), ('frmHouse45', 'chkHTOTALP', 1), ('frmHouse45', 'txthExtra', 1),
+  ('frmHouse45', 'chkh45CrossWeight', 1), ('frmHouse45', 'chkHTOTALP', 1), ('frmHouse45', 'txthExtra', 0),
   ('frmHouse43', 'chkHTOTALP', 1), ('frmHouse43', 'txthExtra', 1),
   ('frmHouse42', 'chkHTOTALP', 1), ('frmHouse42', 'txthExtra', 1),
   ('frmHouse41', 'chkHTOTALP', 1), ('frmHouse41', 'txthExtra', 1);

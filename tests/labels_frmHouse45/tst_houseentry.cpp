@@ -76,7 +76,7 @@ private slots:
         read.hawb = hawb;
         read.hdest = hdest;
         read.depa = "fra";
-        read.htpcs = "123456";
+        read.htpcs = "1234";
         read.hextra = "7";
         read.gross = "12345";
         read.pqty = "12";

@@ -4,6 +4,7 @@
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
+#include "TecRender.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/FrmMsgbox.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +105,14 @@ class tst_print : public QObject {
             return QString();
         }
         return book;
+    }
+    // The printer settings' output is COM1, a serial printer stand-in.
+    bool onSerialPrinter(PrinterStandIn& printer, QString* error)
+    {
+        if (!printer.startSerial(error)) return false;
+        road->device("COM1", printer.programDevice());
+        road->setTec("COM1");
+        return true;
     }
     // The file chooser answers with the workbook and its import button.
     static void chooseWorkbook(const QString& book)
@@ -327,9 +337,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::writeSample("house", book, &error), qPrintable(error));
         PrinterStandIn printer;
-        if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
-        road->device("COM1", printer.programDevice());
-        road->setTec("COM1");
+        if (!onSerialPrinter(printer, &error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         frmHouse45* w = open();
         // While the run goes, each row's sent notice finds the row in the status line.
@@ -355,6 +363,36 @@ private slots:
         QCOMPARE(MainConnection->query("SELECT HAWB FROM PRINTREC ORDER BY rowid").readAll(),
                  QList<QVariantList>({{"KVR-200001"}, {"KVR-200002"}}));
         QCOMPARE(runprogress::StatusText(), QString("Run ended: 5 labels to COM1"));
+    }
+
+    // The demo's switches with its sample workbook, as a newcomer prints it first:
+    // every label is readable, no field drawn over another.
+    void demoSampleLabelsAreReadable()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(1);
+        QFile demo(":/db/demo/first-label.sql");
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        MainConnection->executeScript(QString::fromUtf8(demo.readAll()));
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        const QString book = road->installation.path("house.xls");
+        QString error;
+        QVERIFY2(xlsfixture::writeSample("house", book, &error), qPrintable(error));
+        PrinterStandIn printer;
+        if (!onSerialPrinter(printer, &error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
+        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        const tec::Stream s = tec::parse(printer.printed());
+        QCOMPARE(s.labels.size(), 2);
+        for (const tec::Label& l : s.labels)
+            for (int n = 1; n <= l.quantity; ++n) {
+                const QStringList problems = tec::render(l, {300.0, n}).layoutProblems();
+                QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            }
     }
 
     void sheetImportOfOneHouse()
@@ -413,7 +451,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("printed") << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2}
                                  << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name";
-        QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", " XYZW1234567890 ", "hkgx", 123456, 7, 1, "fraß", "12345", 1}
+        QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", " XYZW1234567890 ", "hkgx", 1234, 7, 1, "fraß", "12345", 1}
                                  << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name";
         QTest::newRow("too short") << QVariantList{"ORIENT FREIGHT", "KVR-1234", "SIN", 20, 3, 1, "MUC", "7", 2}
                                    << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
@@ -518,6 +556,32 @@ private slots:
         w->cmdPrint->click();
         QVERIFY(!tec::parse(road->spool()).labels.isEmpty());
         QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt() > 0);
+    }
+
+    // Counts of twenty digits or below zero: each row refused with its message,
+    // nothing printed for it, the next row printed.
+    void sheetCountsOutOfRange()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QString huge = "12345678901234567890";
+        const QString book = houseSheet("counts.xls", {
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", huge},   // quantity
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", huge, QVariant(), 1, "FRA", "", 2},    // total
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", -3},     // below zero
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2},
+        });
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        p.expect("Print pcs must not more than TOTAL PCS");
+        p.expect("Total pcs must not more than <9999>");
+        p.expect("The print Qty 0 should not be less than < 1 > ! ");
+        w->cmdPrint->click();
+        QVERIFY2(p.done() && p.shown().size() == 3, qPrintable(p.texts().join('\n')));
+        QCOMPARE(MainConnection->query("SELECT PQTY, SN FROM PRINTREC").readAll(), QList<QVariantList>({{3, 2}}));
     }
 
     // A sheet whose rows are all refused for one reason says so once, with the

@@ -22,6 +22,16 @@
 
 class TestMasterImport : public QObject {
     Q_OBJECT
+    // A workbook in `dir` whose sheet "masteronly" holds the header and `rows`.
+    static QString masterBook(const QTemporaryDir& dir, const QString& name, const QList<QVariantList>& rows,
+                              QString* error)
+    {
+        const QString book = dir.filePath(name);
+        const QList<QVariantList> all = QList<QVariantList>{{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1",
+                                                             "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"}} + rows;
+        return xlsfixture::write(book, {xlsfixture::Sheet("masteronly", all)}, error) ? book : QString();
+    }
+
 private slots:
     // The delivered sample, chosen in the file chooser after PRINT with "Database
     // Linking" on: every row's labels reach the printer, and the status line says so.
@@ -68,9 +78,7 @@ private slots:
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
-        const QString book = dir.filePath("masters.xls");
         const QList<QVariantList> rows{
-            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, 4},
             {"16012345675", "", "HKG", "20", QVariant(), QVariant(), "3 pcs"},
             {"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
@@ -82,7 +90,8 @@ private slots:
             {"02012345675", "ORIENT FREIGHT", "FRA", 20, 0, 1, 2},
         };
         QString error;
-        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}, &error), qPrintable(error));
+        const QString book = masterBook(dir, "masters.xls", rows, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
 
         MasterFixture f;
         f.road.setTec("Temp.tmp");
@@ -106,9 +115,44 @@ private slots:
         // The last label printed is the 618 row's: pieces 1 and 2.
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = tec::parse(bytes).labels[0];
+        const tec::Stream parsed = tec::parse(bytes);
+        const tec::Label& l = parsed.labels[0];
         QCOMPARE(l.quantity, 2);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "6181234567500001");
+    }
+
+    // Counts of twenty digits or below zero are refused with a message, each row on
+    // its own: never cut to a four-digit box, never wrapped into a passing check.
+    void sheetCountsOutOfRange()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString huge = "12345678901234567890";
+        const QList<QVariantList> rows{
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 0, huge},   // quantity, total unprinted
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, huge},   // quantity, total printed
+            {"16012345675", "ORIENT FREIGHT", "HKG", huge, 0, 1, 2},    // total
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, -3},     // below zero
+            {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+        };
+        QString error;
+        const QString book = masterBook(dir, "counts.xls", rows, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.open("frmMaster");
+        SheetImportActive = true;
+        f.prompt.expect("Print QTY must more than <0>");
+        f.prompt.expect("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+        f.prompt.expect("Total pcs must not more than <9999>");
+        f.prompt.expect("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+        f.w->ImportMasterSheet(book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 4);
+        // Only the sound row printed: two labels, pieces 1 and 2.
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 2);
+        QCOMPARE(tec::parse(f.road.spool()).labels.value(0).quantity, 2);
     }
 
     // A Superior user is offered to add a destination the sheet names and DEST
@@ -177,8 +221,8 @@ private slots:
     }
 
     // A row as the window's boxes take it, without a window: the waybill trimmed, the
-    // destination as its code box holds it, the counts cut to their four-digit boxes,
-    // the window's switches kept.
+    // destination as its code box holds it, the counts whole (the print refuses those
+    // past 9999, never cut to four digits), the window's switches kept.
     void sheetRowEntry()
     {
         master::Entry row;
@@ -196,7 +240,7 @@ private slots:
         now.extraShown = false;
         const master::Entry e = master::SheetRowEntry(row, now, "CATHAY PACIFIC", 25);
         QCOMPARE(QStringList({e.mawb, e.title, e.comName, e.dest, e.total, e.extra, e.qty, e.startFrom}).join('|'),
-                 QString("16012345675|CATHAY PACIFIC|ORIENT FREIGHT|HKG|1234|7|9999|25"));
+                 QString("16012345675|CATHAY PACIFIC|ORIENT FREIGHT|HKG|12345|7|99999|25"));
         QVERIFY(e.titleOn && !e.extraShown && e.totalOn);
     }
 
@@ -227,8 +271,8 @@ private slots:
             << QVariantList{"02012345675", "NO SUCH FORWARDER", "zzzz", 12345, 7, "", "99999"}
             << QStringList{"The destinaton ZZZ is not existing in DATABASE !", "THE DESTINATION ZZZ IS NOT EXIST"}
             << "txtAWBNO=02012345675 txtAWBNO1=020 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 txtCheckdigit=5 "
-               "txtTitle=LUFTHANSA CARGO txtCom_name=NO SUCH FORWARDER txtDEST=ZZZ txtTotalPCS=1234 txtExtra=7 "
-               "txtPQty=9999 txtStartFrom=1 chkTotalP=1 focus=txtPQty";
+               "txtTitle=LUFTHANSA CARGO txtCom_name=NO SUCH FORWARDER txtDEST=ZZZ txtTotalPCS=12345 txtExtra=7 "
+               "txtPQty=99999 txtStartFrom=1 chkTotalP=1 focus=txtPQty";
     }
     void windowAfterTheRun()
     {

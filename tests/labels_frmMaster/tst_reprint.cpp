@@ -48,7 +48,8 @@ private slots:
 
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = tec::parse(bytes).labels[0];
+        const tec::Stream parsed = tec::parse(bytes);
+        const tec::Label& l = parsed.labels[0];
         QCOMPARE(l.quantity, 3);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500007");
         QVERIFY(l.find("160 1234 5675 0 0007"));

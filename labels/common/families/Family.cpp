@@ -1,5 +1,7 @@
 #include "Family.h"
 
+#include "core/Values.h"
+
 namespace labels {
 
 std::optional<Resolution> ResolutionOfPrinter(const QString& printer)
@@ -84,6 +86,8 @@ const FamilyDescription& House45Family()
 }
 
 QString BoxText(const QString& text, int maxLength) { return maxLength > 0 ? text.left(maxLength) : text; }
+
+bool CountOver9999(const QString& count) { return values::Val(count) > 9999; }
 
 QString CodeBoxText(const QString& code)
 {

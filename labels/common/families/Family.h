@@ -41,6 +41,9 @@ struct LabelValue {
 
 // The refusal of a total with its extra pieces above 9999, in every family.
 inline constexpr const char* TotalPcsOver9999Message = "Total pcs must not more than <9999>";
+// A count as a sheet cell gives it (any length, digits only) that a four-digit box
+// would have to cut.
+bool CountOver9999(const QString& count);
 
 // How the master quantity check of a family reads and words its limits.
 struct MasterQuantityRules {

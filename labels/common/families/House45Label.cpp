@@ -384,6 +384,11 @@ house::SheetRowTaken TakeSheetRow(const house::HouseEntry& read, house::HouseEnt
         return r;
     }
     e.hdest = labels::CodeBoxText(read.hdest);
+    // A count is never cut to the box's four digits: the row is refused instead.
+    if (labels::CountOver9999(read.htpcs) || (e.hextraShown && labels::CountOver9999(read.hextra))) {
+        r.refusal = QString::fromLatin1(labels::TotalPcsOver9999Message);
+        return r;
+    }
     e.htpcs = labels::BoxText(read.htpcs, house::CountBoxLength);
     if (e.hextraShown) e.hextra = labels::BoxText(read.hextra, house::CountBoxLength);
     e.printTotal = read.printTotal;

@@ -54,10 +54,11 @@ Entry SheetRowEntry(const Entry& row, Entry now, const QString& title, qint64 ne
     now.title = title;
     now.comName = row.comName;
     now.dest = labels::CodeBoxText(row.dest);
-    now.total = labels::BoxText(row.total, CountBoxLength);
-    now.extra = labels::BoxText(row.extra, CountBoxLength);
+    // Counts stay whole: one that a four-digit box would cut is refused, not printed cut.
+    now.total = row.total;
+    now.extra = row.extra;
     now.totalOn = row.totalOn;
-    now.qty = labels::BoxText(row.qty, CountBoxLength);
+    now.qty = row.qty;
     now.startFrom = StartFromText(nextStart);
     return now;
 }

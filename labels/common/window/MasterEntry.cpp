@@ -9,6 +9,7 @@
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
@@ -425,7 +426,7 @@ void PresetQuantity(QLineEdit* qty, const QLineEdit* pieces, const QLineEdit* ex
     bool ok1 = false, ok2 = false;
     const qint64 a = ("0" + pieces->text()).toLongLong(&ok1);
     const qint64 b = ("0" + extra->text()).toLongLong(&ok2);
-    if (ok1 && ok2) qty->setText(values::Str(a + b));
+    if (ok1 && ok2) labelwindow::writeBox(qty, values::Str(a + b));
 }
 
 }  // namespace entry

@@ -231,6 +231,11 @@ void MasterOnlyWindow::NoralPrint() { printEntry(entryNow()); }
 void MasterOnlyWindow::printEntry(const master::Entry& e)
 {
     if (!entry::ShowProblem(this, master::CheckMaster(e))) return;
+    // A sheet's total is not cut to the box's four digits: one past 9999 is refused.
+    if (labels::CountOver9999(e.total) || labels::CountOver9999(e.extra)) {
+        ui::MsgBox(labels::TotalPcsOver9999Message);
+        return;
+    }
     if (e.totalOn) {
         if (!entry::ShowProblem(this, master::CheckQuantity(e))) return;
         const double last = Val(e.startFrom) + Val(e.qty) - 1;

@@ -13,6 +13,7 @@
 #include "core/OutputRoad.h"
 #include "core/RunProgress.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/SheetRefusals.h"
 #include "labels/common/window/SheetRunPacer.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
@@ -315,6 +316,8 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         return;
     }
     labels::SheetRunPacer pacer;
+    labels::SheetRefusals refusals;
+    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(hs.table.rowCount());
     const QString prefix = Txthawbno1->text();
     for (int row = 0; row < hs.table.rowCount(); ++row) {
@@ -323,9 +326,10 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
             smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
         boxes().show(r);
         if (!r.refusal.isEmpty()) {
-            ui::MsgBox(r.refusal);
+            refusals.refused(r.refusal);
             continue;
         }
+        refusals.rowGoesOn();
         pacer.rowWritten();
         const RowResult result = printRow(r.entry, r.number);
         // A row whose labels went out unrecorded, or that the database refused, ends
@@ -427,8 +431,8 @@ void SmallHouseWindow::presetQuantity(QLineEdit* box)
 {
     if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
     if (box == Txthextra && !Txthextra->isHidden())
-        txtPQty->setText(Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
-                             ValInt(QStringLiteral("0") + Txthextra->text())));
+        labelwindow::writeBox(txtPQty, Str(qint64(ValInt(QStringLiteral("0") + txtHtpcs->text())) +
+                                           ValInt(QStringLiteral("0") + Txthextra->text())));
 }
 
 void SmallHouseWindow::cmdExit_Click()

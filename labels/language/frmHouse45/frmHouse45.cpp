@@ -391,7 +391,8 @@ bool frmHouse45::eventFilter(QObject* watched, QEvent* event)
             focusNextChild();
             if (box == txtHtpcs) txtPQty->setText(txtHtpcs->text());
             if (box == Txthextra && !Txthextra->isHidden())
-                txtPQty->setText(values::Str(qint64(ValInt(txtHtpcs->text()) + ValInt(Txthextra->text()))));
+                labelwindow::writeBox(txtPQty,
+                                      values::Str(qint64(ValInt(txtHtpcs->text())) + ValInt(Txthextra->text())));
             return true;
         }
         const QString t = k->text();
