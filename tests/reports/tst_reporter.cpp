@@ -682,7 +682,14 @@ private slots:
                   {Many, Many, Many});
         s.open();
         QVERIFY(r);
-        choose(r->cboSelectReport, "User Report");
+        {
+            // The report's rows come off the history's index in the report's order:
+            // nothing sorts the whole history before the first row.
+            const QueryPlans plans(*MainConnection, {"RPT_USER"});
+            choose(r->cboSelectReport, "User Report");
+            QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECRPT_user"), qPrintable(plans.plans().join('\n')));
+            QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+        }
         r->gridResult->resize(600, 400);
         r->gridResult->show();
         QVERIFY(p.shown().isEmpty());
@@ -708,6 +715,20 @@ private slots:
         // The local table holds the rows in the report's order.
         QCOMPARE(ReportLocalConnection->scalar("SELECT MAWB FROM USER_RPT ORDER BY rowid DESC LIMIT 1").toString(),
                  waybill(Many));
+
+        // A criteria row that selects every row reads the same index.
+        {
+            const QueryPlans plans(*MainConnection, {"RPT_USER"});
+            choose(r->CboCriteriaKey[0], " P_DATE");
+            choose(r->cboCriteriaCond[0], ">=");
+            typeInto(r->TxtCriteriaValue[0], "01/01/1900");
+            r->cmdFilter->click();
+            m = BoundModel(r->gridResult);
+            QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+            QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECRPT_user"), qPrintable(plans.plans().join('\n')));
+            QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+            QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+        }
 
         // A sort by a heading orders the whole result.
         emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
