@@ -682,13 +682,21 @@ private slots:
                   {Many, Many, Many});
         s.open();
         QVERIFY(r);
+        // The plans of the statements that read the report's rows (not the look-up
+        // of the work table among the connection's tables).
+        auto rowReads = [](const QueryPlans& plans) {
+            QStringList out;
+            for (const QString& line : plans.plans())
+                if (!line.contains("sqlite_")) out << line;
+            return out.join('\n');
+        };
         {
             // The report's rows come off the history's index in the report's order:
             // nothing sorts the whole history before the first row.
             const QueryPlans plans(*MainConnection, {"RPT_USER"});
             choose(r->cboSelectReport, "User Report");
-            QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECRPT_user"), qPrintable(plans.plans().join('\n')));
-            QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+            QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
+            QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
         }
         r->gridResult->resize(600, 400);
         r->gridResult->show();
@@ -725,8 +733,8 @@ private slots:
             r->cmdFilter->click();
             m = BoundModel(r->gridResult);
             QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
-            QVERIFY2(plans.plans().join('\n').contains("USING INDEX PRINTRECRPT_user"), qPrintable(plans.plans().join('\n')));
-            QVERIFY2(!plans.plans().join('\n').contains("TEMP B-TREE"), qPrintable(plans.plans().join('\n')));
+            QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
+            QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
             QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
         }
 
