@@ -1,5 +1,7 @@
 #include "OutputRoad.h"
 
+#include "RunLookups.h"
+
 #include "RunProgress.h"
 
 #include "FrmMsgbox.h"
@@ -46,18 +48,23 @@ void closeSpool()
 
 std::optional<TecRow> ReadTecRow()
 {
-    auto rs = MainConnection->query(QStringLiteral("SELECT * FROM TEC ORDER BY rowid LIMIT 1"));
-    if (rs.eof()) return std::nullopt;
+    // The printer settings hold for a whole run: a run reads them once.
+    const std::optional<QVariantList> row = RunLookups::firstRow(
+        *MainConnection,
+        QStringLiteral("SELECT PRINTER, OUTPUT, BAUD, CheckCom, Density, Sensor, Mode, Speed, Ribbon FROM TEC "
+                       "ORDER BY rowid LIMIT 1"),
+        {});
+    if (!row) return std::nullopt;
     TecRow t;
-    t.printer = db::text(rs.value("PRINTER"));
-    t.output = db::text(rs.value("OUTPUT"));
-    t.baud = db::text(rs.value("BAUD"));
-    t.checkCom = values::FieldBool(rs.value("CheckCom"));
-    t.density = db::text(rs.value("Density"));
-    t.sensor = db::text(rs.value("Sensor"));
-    t.mode = db::text(rs.value("Mode"));
-    t.speed = db::text(rs.value("Speed"));
-    t.ribbon = db::text(rs.value("Ribbon"));
+    t.printer = db::text(row->value(0));
+    t.output = db::text(row->value(1));
+    t.baud = db::text(row->value(2));
+    t.checkCom = values::FieldBool(row->value(3));
+    t.density = db::text(row->value(4));
+    t.sensor = db::text(row->value(5));
+    t.mode = db::text(row->value(6));
+    t.speed = db::text(row->value(7));
+    t.ribbon = db::text(row->value(8));
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <sqlcipher/sqlite3.h>
 
 namespace db {
@@ -409,20 +410,53 @@ void QueryModel::setQuery(const QString& sql, const QVariantList& params)
 void QueryModel::refresh()
 {
     beginResetModel();
-    rows.clear();
+    pages.clear();
     names.clear();
-    if (!text.isEmpty()) {
-        Recordset rs = conn->query(text, args);
-        for (int i = 0; i < rs.fieldCount(); ++i) names << rs.fieldName(i);
-        rows = rs.readAll();
+    count = 0;
+    read = 0;
+    auto reset = qScopeGuard([this] { endResetModel(); });
+    if (text.isEmpty()) return;
+    const QString all = QStringLiteral("SELECT * FROM (%1)").arg(text);
+    {
+        Recordset shape = conn->query(all + QStringLiteral(" LIMIT 0"), args);
+        for (int i = 0; i < shape.fieldCount(); ++i) names << shape.fieldName(i);
     }
-    endResetModel();
+    count = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text), args).toLongLong();
+    // The first page now, so what shows first is what the query found now.
+    if (count > 0 && !row(0)) throw Error(QStringLiteral("The rows of the grid could not be read."));
+}
+
+const QVariantList* QueryModel::row(int position) const
+{
+    if (position < 0 || position >= count) return nullptr;
+    const int first = position / PageRows * PageRows;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (pages[i].first != first) continue;
+        if (i != pages.size() - 1) pages.move(i, pages.size() - 1);
+        const QList<QVariantList>& rows = pages.last().second;
+        return position - first < rows.size() ? &rows.at(position - first) : nullptr;
+    }
+    QList<QVariantList> rows;
+    try {
+        rows = conn->query(QStringLiteral("SELECT * FROM (%1) LIMIT ? OFFSET ?").arg(text),
+                           args + QVariantList{PageRows, first})
+                   .readAll();
+    } catch (const Error&) {
+        // A page that cannot be read now (a file locked past the wait) shows empty
+        // and is read again when it is shown again.
+        return nullptr;
+    }
+    read += rows.size();
+    if (pages.size() >= PagesKept) pages.removeFirst();
+    pages.append({first, rows});
+    return position - first < pages.last().second.size() ? &pages.last().second.at(position - first) : nullptr;
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return rows.at(index.row()).at(index.column());
+    const QVariantList* r = row(index.row());
+    return r ? r->value(index.column()) : QVariant();
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
@@ -434,8 +468,10 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
 
 QVariant QueryModel::value(int row, const QString& column) const
 {
+    const QVariantList* r = this->row(row);
+    if (!r) return {};
     for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(column, Qt::CaseInsensitive) == 0) return rows.at(row).at(i);
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0) return r->value(i);
     return {};
 }
 

@@ -198,24 +198,35 @@ private:
 };
 
 // A read-only table model over a query, for the grids; refresh() runs it again.
+// It counts the rows and reads the first page when it runs, and the other pages
+// when they are shown (a few are kept): a queue of thousands of rows shows at
+// once, and no statement stays open between reads, so no lock is held on a file
+// that other workstations share.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     QueryModel(ConnectionPtr c, QString sql, QVariantList params = {}, QObject* parent = nullptr);
     void setQuery(const QString& sql, const QVariantList& params = {});
+    // Throws db::Error when the query fails (the model is then empty).
     void refresh();
-    int rowCount(const QModelIndex& = {}) const override { return rows.size(); }
+    int rowCount(const QModelIndex& = {}) const override { return int(count); }
     int columnCount(const QModelIndex& = {}) const override { return names.size(); }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
     QVariant value(int row, const QString& column) const;
     QStringList columnNames() const { return names; }
+    // Rows read since the last refresh.
+    qint64 rowsRead() const { return read; }
 private:
+    static constexpr int PageRows = 256, PagesKept = 8;
+    const QVariantList* row(int position) const;
     ConnectionPtr conn;
     QString text;
     QVariantList args;
     QStringList names;
-    QList<QVariantList> rows;
+    qint64 count = 0;
+    mutable QList<std::pair<int, QList<QVariantList>>> pages;  // first row, rows; most recent last
+    mutable qint64 read = 0;
 };
 
 // Text of a value as the old program's field-to-text conversion gave it (null -> "").

@@ -13,7 +13,9 @@
 //  - the program's start-up until its first window is drawn, in a process of its own;
 //  - one day out of a large history against one day out of 1,000 rows, in the
 //    history query and in the reporter's date filter, target within 1.5 times;
-//  - the database work of one PRINT with 1,000,000 history rows against 1,000 rows,
+//  - the choice of the user report in that history, with its delivered criteria
+//    and with a row that selects every row: its first page under 1 s, under 200 MB;
+//  - the database work of one PRINT with a large history against 1,000 rows,
 //    target within 1.5 times (the median PRINT of several, so that one slow
 //    flush of the file system does not decide it).
 //
@@ -27,6 +29,7 @@
 #include "PrinterStandIn.h"
 #include "XlsFixture.h"
 #include "core/Globals.h"
+#include "db/DeliveredDatabase.h"
 #include "core/Startup.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
@@ -45,6 +48,7 @@
 #include "labels/common/engine/PrintJob.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -326,28 +330,145 @@ double median(QList<double> v)
     return v[v.size() / 2];
 }
 
-// The history of `rows` rows of other days in each history table, made by one
-// recursive insert a table.
-void fillHistory(const TestInstallation& inst, qint64 rows)
+// What every history of the bench holds besides its rows of other days: one day
+// (2026-03-02) of 100 rows in the history the query reads and in the reporter's.
+void addTheDay(db::Connection& c)
+{
+    for (const char* t : {"PRINTRECBAK", "PRINTRECRPT"})
+        c.execute(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                          "INSERT INTO %1 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, MTPCS, SN) "
+                          "SELECT '16012345675', 'D-' || i, '2026-03-02 10:00:00', '2026-03-02 10:00:00', 'Admin', "
+                          "'SIN', 'SIN', 'BLUE SKY', 1, 1 FROM n")
+                      .arg(t));
+}
+
+// Rows `first` to `last` of other days in each history table, by one recursive
+// insert a table. One row in a thousand was written under a clock far off (1970
+// or 2099), as a workstation with a wrong clock writes them.
+void insertHistoryRows(db::Connection& c, qint64 first, qint64 last)
 {
     for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
-        inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                          "INSERT INTO %2 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, "
-                          "MTPCS, SN) SELECT '618' || printf('%08d', i), 'X-' || i, "
-                          "date('2020-01-01', '+' || (i % 1500) || ' days'), "
+        c.execute(QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                          "INSERT INTO %3 (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, MTPCS, SN) "
+                          "SELECT '618' || printf('%08d', i), 'X-' || i, "
+                          "CASE WHEN i % 1000 = 7 THEN '1970-01-01 00:00:05' WHEN i % 1000 = 9 THEN '2099-12-31 23:59:59' "
+                          "ELSE date('2020-01-01', '+' || (i % 1500) || ' days') END, "
                           "'2020-01-01 10:00:00', 'Admin', 'SIN', 'SIN', 'BLUE SKY', i % 50, 1 FROM n")
-                      .arg(rows).arg(t));
+                      .arg(first).arg(last).arg(t));
+}
+
+// The history of `rows` rows of other days in each history table and the day.
+void fillHistory(const TestInstallation& inst, qint64 rows)
+{
+    db::ConnectionPtr c = MainConnection ? MainConnection : inst.openMain();
+    insertHistoryRows(*c, 1, rows);
+    addTheDay(*c);
     // The system writes the new history out to the disk for a while after: the
     // figures are of the queries, taken once that is over.
     ::sync();
 }
+
+// A large history is built once and kept between runs in a folder of its own
+// (BENCH_CACHE, else ~/.cache/kelvane-bench): a database folder of the bench's
+// installations, which the figures' installations then use in place of theirs.
+QString historyFolder(qint64 rows)
+{
+    const QString root = qEnvironmentVariableIsSet("BENCH_CACHE") ? qEnvironmentVariable("BENCH_CACHE")
+                                                                 : QDir::homePath() + "/.cache/kelvane-bench";
+    const QString folder = QString("%1/history-%2/").arg(root).arg(rows);
+    if (QFile::exists(folder + "complete")) return folder;
+    std::printf("  building the %lld-row history in %s (once; later runs use it)\n", qlonglong(rows), qPrintable(folder));
+    std::fflush(stdout);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = cpuSeconds();
+    {
+        TestInstallation inst(false);
+        {
+            db::ConnectionPtr c = inst.openMain();
+            // For the fill only: no journal, no waits for the disk, a large page
+            // cache, and the history's indexes made once the rows are in.
+            c->execute("PRAGMA journal_mode = OFF");
+            c->execute("PRAGMA synchronous = OFF");
+            c->execute("PRAGMA cache_size = -1048576");
+            QStringList indexes;
+            for (const QVariantList& r : c->query("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                                                  "NULL AND tbl_name IN ('PRINTREC', 'PRINTRECBAK', 'PRINTRECRPT')")
+                                          .readAll()) {
+                indexes << r[1].toString();
+                c->execute("DROP INDEX " + r[0].toString());
+            }
+            constexpr qint64 Stretch = 1000000;
+            for (qint64 first = 1; first <= rows; first += Stretch) {
+                db::Transaction t(*c);
+                insertHistoryRows(*c, first, qMin(rows, first + Stretch - 1));
+                t.commit();
+                std::printf("  %lld rows a table, %.0f s\n", qlonglong(qMin(rows, first + Stretch - 1)),
+                            wall.nsecsElapsed() / 1e9);
+                std::fflush(stdout);
+            }
+            addTheDay(*c);
+            for (const QString& index : std::as_const(indexes)) c->execute(index);
+        }
+        QDir().mkpath(folder);
+        for (const QString& name : QDir(inst.databaseFolder()).entryList(QDir::Files)) {
+            QFile::remove(folder + name);
+            if (!QFile::rename(inst.databaseFolder() + name, folder + name) &&
+                !QFile::copy(inst.databaseFolder() + name, folder + name)) {
+                std::printf("  (the history could not be kept in %s)\n", qPrintable(folder));
+                return QString();
+            }
+        }
+    }
+    ::sync();
+    QFile done(folder + "complete");
+    done.open(QIODevice::WriteOnly);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    std::printf("  history built: %.0f s on the clock, %.0f s of CPU\n", seconds, cpuSeconds() - cpu);
+    report("building the large history (once), seconds on the clock", seconds, "s", 600);
+    return folder;
+}
+
+// The installation works on the kept history of `rows` rows from now on; the
+// smaller histories are made in its own database afresh.
+bool useHistory(TestInstallation& inst, qint64 rows)
+{
+    if (rows < 1000000) {
+        fillHistory(inst, rows);
+        return true;
+    }
+    const QString folder = historyFolder(rows);
+    if (folder.isEmpty()) return false;
+    inst.writeIni(folder);
+    MainConnection = db::Connection::open(folder + delivered::MainFile, TestInstallation::Key);
+    CompanyConnection = db::Connection::open(folder + delivered::CompanyFile);
+    return true;
+}
+
+// The rows a figure adds to a kept history leave it again when the figure ends.
+struct KeptHistory {
+    KeptHistory()
+    {
+        for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT", "PRINTJOURNAL"})
+            last << qMakePair(QString(t), MainConnection->scalar(QString("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(t)));
+    }
+    ~KeptHistory()
+    {
+        if (!MainConnection) return;
+        for (const auto& [table, rowid] : std::as_const(last))
+            MainConnection->execute(QString("DELETE FROM %1 WHERE rowid > ?").arg(table), {rowid});
+    }
+    QList<QPair<QString, QVariant>> last;
+};
 
 // The database work of the median PRINT of `prints`, with `history` rows of other
 // jobs stored in each history table.
 PrintWork printDatabaseWork(int history, int prints)
 {
     FullFixture f;
-    fillHistory(f.inst, history);
+    if (!useHistory(f.inst, history)) return {};
+    const KeptHistory kept;
+    const qint64 before = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toLongLong();
     f.open();
     sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, traced, nullptr);
     for (int i = 1; i < prints; ++i) f.prompt.expect("has been printed!!", ui::Answer::Yes);
@@ -362,7 +483,7 @@ PrintWork printDatabaseWork(int history, int prints)
         steps << double(statementSteps);
     }
     sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
-    const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt() - history;
+    const int printed = int(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toLongLong() - before);
     if (!f.prompt.done() || printed != prints)
         std::printf("  (%d of %d PRINTs recorded; unexpected message: %s)\n", printed, prints,
                     qPrintable(f.prompt.texts().join(" / ")));
@@ -375,10 +496,7 @@ PrintWork printDatabaseWork(int history, int prints)
 double oneDayQuery(qint64 rows)
 {
     FullFixture f;
-    fillHistory(f.inst, rows);
-    f.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-                "INSERT INTO PRINTRECBAK (MAWB, HAWB, P_DATE, USER) SELECT '16012345675', 'D-' || i, "
-                "'2026-03-02 10:00:00', 'Admin' FROM n");
+    if (!useHistory(f.inst, rows)) return -1;
     reports::PrepareQueryTable(*MainConnection);
     reports::HistoryFilter filter;
     filter.from = filter.to = QDate(2026, 3, 2);
@@ -410,32 +528,51 @@ double oneDayQuery(qint64 rows)
 
 namespace {
 
-// Seconds of the reporter's date filter for one day that holds 100 rows, with
-// `rows` rows of other days, as a user runs it: the user report chosen with its
-// criteria set to that day (P_DATE = 03/02/2026), and Filter pressed; the median
-// of nine. The report reads PRINTRECRPT through its result SQL file.
-double reporterOneDay(qint64 rows)
+// Kilobytes of the process's memory: its resident size, or its peak since the
+// peak was last set back.
+long memoryKb(const char* field)
 {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+void resetMemoryPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The user report as a clerk meets it among `rows` rows of other days: the choice
+// of the report with its criteria (its seconds on the clock until the grid shows
+// its first page, and the memory it took at its peak), then Filter pressed nine
+// times (the median). The criteria: the delivered ones (no condition), a day
+// (P_DATE = 03/02/2026, the 100 rows of the day), or a row that selects every row
+// (P_DATE >= 01/01/1900).
+struct ReporterRun {
+    double choice = -1, choiceMb = -1, filter = -1;
+    int shown = -1;
+};
+enum class Criteria { Delivered, Day, EveryRow };
+ReporterRun reporterRun(qint64 rows, Criteria criteria)
+{
+    ReporterRun out;
     TestInstallation inst;
-    fillHistory(inst, rows);
-    inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-              "INSERT INTO PRINTRECRPT (MAWB, HAWB, P_DATE, printdate, USER, MDEST, HDEST, COM_NAME, MTPCS, SN) "
-              "SELECT '16012345675', 'D-' || i, '2026-03-02 10:00:00', '2026-03-02 10:00:00', 'Admin', 'SIN', 'SIN', "
-              "'BLUE SKY', 1, 1 FROM n");
+    if (!useHistory(inst, rows)) return out;
     reports::InstallReportFiles(inst.programFolder());
-    // The user report's saved criteria: the one day.
     QFile ini(inst.programFolder() + "userrpt.ini");
-    if (!ini.open(QIODevice::ReadOnly)) return -1;
+    if (!ini.open(QIODevice::ReadOnly)) return out;
     QString text = QString::fromUtf8(ini.readAll());
     ini.close();
-    text.replace("FILETER_1_FIELD=USER", "FILETER_1_FIELD=P_DATE")
-        .replace("FILETER_1_COND=-", "FILETER_1_COND==")
-        .replace("FILETER_1_VALUE=-", "FILETER_1_VALUE=03/02/2026")
-        .replace("FILETER_1_ORDER=ASC", "FILETER_1_ORDER=-")
-        .replace("FILETER_2_FIELD=MAWB", "FILETER_2_FIELD=-")
-        .replace("FILETER_2_ORDER=ASC", "FILETER_2_ORDER=-");
+    if (criteria != Criteria::Delivered) {
+        text.replace("FILETER_1_FIELD=USER", "FILETER_1_FIELD=P_DATE")
+            .replace("FILETER_1_COND=-", criteria == Criteria::Day ? "FILETER_1_COND==" : "FILETER_1_COND=>=")
+            .replace("FILETER_1_VALUE=-", criteria == Criteria::Day ? "FILETER_1_VALUE=03/02/2026" : "FILETER_1_VALUE=01/01/1900")
+            .replace("FILETER_2_FIELD=MAWB", "FILETER_2_FIELD=-");
+    }
     ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return out;
     ini.write(text.toUtf8());
     ini.close();
     QTemporaryDir userFolder;
@@ -448,30 +585,40 @@ double reporterOneDay(qint64 rows)
     }
     ScriptedPrompter prompt;
     QList<double> seconds;
-    int found = -1;
     {
         WindowTestKit kit;
         auto* r = OpenThroughToolbar<frmReport>("report", "frmReport");
-        if (!r) return -1;
+        if (!r) return out;
         const int chosen = r->cboSelectReport->findText("User Report");
         r->cboSelectReport->setCurrentIndex(chosen);
+        const long before = memoryKb("VmRSS:");
+        resetMemoryPeak();
+        QElapsedTimer t;
+        t.start();
         emit r->cboSelectReport->activated(chosen);
-        for (int i = 0; i < 9; ++i) {
-            QElapsedTimer t;
-            t.start();
-            r->cmdFilter->click();
-            seconds << t.nsecsElapsed() / 1e9;
+        // The grid shows its first page.
+        if (r->gridResult->model() && r->gridResult->model()->rowCount() > 0)
+            r->gridResult->model()->index(0, 0).data();
+        out.choice = t.nsecsElapsed() / 1e9;
+        out.choiceMb = (memoryKb("VmHWM:") - before) / 1024.0;
+        if (criteria == Criteria::Day) {
+            for (int i = 0; i < 9; ++i) {
+                t.restart();
+                r->cmdFilter->click();
+                seconds << t.nsecsElapsed() / 1e9;
+            }
+            out.filter = median(seconds);
         }
-        found = r->gridResult->model() ? r->gridResult->model()->rowCount() : -1;
-        if (found != 100 || !prompt.shown().isEmpty())
-            std::printf("  (the reporter's day gave %d rows, not 100; message boxes: %s)\n", found,
+        out.shown = r->gridResult->model() ? r->gridResult->model()->rowCount() : -1;
+        if ((criteria == Criteria::Day && out.shown != 100) || !prompt.shown().isEmpty())
+            std::printf("  (the reporter showed %d rows; message boxes: %s)\n", out.shown,
                         qPrintable(prompt.texts().join(" / ")));
         prompt.expect("Are you sure to Exit??", ui::Answer::Yes);
         prompt.expect("Are you want to save the current criteria setting ???", ui::Answer::No);
         r->cmdExit->click();
         WindowTestKit::flush();
     }
-    return median(seconds);
+    return out;
 }
 
 // A batch queue of `houses` houses in the 4"x5" batch window: the CPU seconds of
@@ -689,18 +836,30 @@ int main(int argc, char** argv)
     }
     if (!want("history") && !want("print")) return 0;
 
-    // A 10,000,000-row history takes minutes to build: BENCH_HISTORY_ROWS sets it.
+    // A forwarder's years: 10,000,000 rows a history table, built once and kept
+    // (BENCH_HISTORY_ROWS sets another size; below 1,000,000 it is made afresh).
     const qint64 historyRows =
-        qEnvironmentVariableIsSet("BENCH_HISTORY_ROWS") ? qEnvironmentVariable("BENCH_HISTORY_ROWS").toLongLong() : 1000000;
+        qEnvironmentVariableIsSet("BENCH_HISTORY_ROWS") ? qEnvironmentVariable("BENCH_HISTORY_ROWS").toLongLong() : 10000000;
     if (want("history")) {
         const double daySmall = oneDayQuery(1000), dayLarge = oneDayQuery(historyRows);
         std::printf("  history query, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n", daySmall,
                     dayLarge, qlonglong(historyRows));
         report("history query, one day: large history against 1,000 rows", dayLarge / daySmall, "x", 1.5);
-        const double reportSmall = reporterOneDay(1000), reportLarge = reporterOneDay(historyRows);
+        const double reportSmall = reporterRun(1000, Criteria::Day).filter;
+        const double reportLarge = reporterRun(historyRows, Criteria::Day).filter;
         std::printf("  reporter's date filter, one day of 100 rows: %.4f s among 1,000 rows, %.4f s among %lld rows\n",
                     reportSmall, reportLarge, qlonglong(historyRows));
         report("reporter's date filter, one day: large history against 1,000", reportLarge / reportSmall, "x", 1.5);
+        // The choice of the user report shows its first page while the rest of
+        // the rows stream into the local result behind it.
+        for (const auto& [criteria, name] : {std::pair{Criteria::Delivered, "delivered criteria"},
+                                             std::pair{Criteria::EveryRow, "a row selecting every row"}}) {
+            const ReporterRun run = reporterRun(historyRows, criteria);
+            std::printf("  User Report with %s among %lld rows: first page after %.3f s, %.0f MB at the peak\n", name,
+                        qlonglong(historyRows), run.choice, run.choiceMb);
+            report(qPrintable(QString("User Report, %1: first page, seconds").arg(name)), run.choice, "s", 1.0);
+            report(qPrintable(QString("User Report, %1: memory at the peak, MB").arg(name)), run.choiceMb, "MB", 200);
+        }
     }
     if (!want("print")) return 0;
 

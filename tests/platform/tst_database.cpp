@@ -213,6 +213,27 @@ private slots:
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Name"));
         QCOMPARE(m.value(1, "name").toString(), QString("SQ"));
     }
+    // A long query shows at once: the count and the first page are read when it
+    // runs, another page when it is shown, and no statement stays open between
+    // reads (another connection can write meanwhile).
+    void modelReadsPagesAsTheyAreShown()
+    {
+        auto c = db::Connection::open(dir.filePath("p.db"), {}, db::Connection::Mode::Create);
+        c->execute("CREATE TABLE q (ID INTEGER PRIMARY KEY, HAWB TEXT)");
+        c->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                   "INSERT INTO q (HAWB) SELECT 'H-' || i FROM n");
+        db::QueryModel m(c, "SELECT HAWB, ID FROM q WHERE ID > ? ORDER BY ID DESC", {0});
+        QCOMPARE(m.rowCount(), 10000);
+        QVERIFY2(m.rowsRead() <= 256, qPrintable(QString::number(m.rowsRead())));
+        QCOMPARE(m.index(0, 0).data().toString(), QString("H-10000"));
+        QCOMPARE(m.value(9999, "hawb").toString(), QString("H-1"));
+        QCOMPARE(m.index(5000, 1).data().toLongLong(), 5000LL);
+        QVERIFY2(m.rowsRead() <= 3 * 256, qPrintable(QString::number(m.rowsRead())));
+        auto other = db::Connection::open(dir.filePath("p.db"), {}, db::Connection::Mode::OpenExisting, 0);
+        QCOMPARE(other->execute("UPDATE q SET HAWB = 'changed' WHERE ID = 1"), 1);
+        m.refresh();
+        QCOMPARE(m.value(9999, "HAWB").toString(), QString("changed"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_database)

@@ -682,7 +682,22 @@ private slots:
                   {Many, Many, Many});
         s.open();
         QVERIFY(r);
-        choose(r->cboSelectReport, "User Report");
+        // The plans of the statements that read the report's rows (not the look-up
+        // of the work table among the connection's tables).
+        auto rowReads = [](const QueryPlans& plans) {
+            QStringList out;
+            for (const QString& line : plans.plans())
+                if (!line.contains("sqlite_")) out << line;
+            return out.join('\n');
+        };
+        {
+            // The report's rows come off the history's index in the report's order:
+            // nothing sorts the whole history before the first row.
+            const QueryPlans plans(*MainConnection, {"RPT_USER"});
+            choose(r->cboSelectReport, "User Report");
+            QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
+            QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
+        }
         r->gridResult->resize(600, 400);
         r->gridResult->show();
         QVERIFY(p.shown().isEmpty());
@@ -708,6 +723,20 @@ private slots:
         // The local table holds the rows in the report's order.
         QCOMPARE(ReportLocalConnection->scalar("SELECT MAWB FROM USER_RPT ORDER BY rowid DESC LIMIT 1").toString(),
                  waybill(Many));
+
+        // A criteria row that selects every row reads the same index.
+        {
+            const QueryPlans plans(*MainConnection, {"RPT_USER"});
+            choose(r->CboCriteriaKey[0], " P_DATE");
+            choose(r->cboCriteriaCond[0], ">=");
+            typeInto(r->TxtCriteriaValue[0], "01/01/1900");
+            r->cmdFilter->click();
+            m = BoundModel(r->gridResult);
+            QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+            QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
+            QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
+            QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+        }
 
         // A sort by a heading orders the whole result.
         emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));

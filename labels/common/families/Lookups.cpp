@@ -14,7 +14,8 @@ bool DestinationInDatabase(const QString& code)
 
 bool ForwarderInDatabase(const QString& name)
 {
-    return !CompanyConnection->query(QStringLiteral("SELECT COM_NAME FROM COMNAME WHERE COM_NAME = ?"), {name}).eof();
+    return RunLookups::firstRow(*CompanyConnection, QStringLiteral("SELECT COM_NAME FROM COMNAME WHERE COM_NAME = ?"), {name})
+        .has_value();
 }
 
 bool AirlineInDatabase(const QString& prefix)
@@ -30,23 +31,24 @@ PartyColumns ReadPartyRow(Party party, const QString& key, const QStringList& co
     const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                         + (airline ? QStringLiteral(" FROM AIRLINE WHERE CODE = ? ORDER BY rowid")
                                    : QStringLiteral(" FROM COMNAME WHERE COM_NAME = ? ORDER BY rowid"));
-    db::Recordset rs = (airline ? MainConnection : CompanyConnection)->query(sql, {key});
+    // A run reads a party (and its logos) once, however many of its rows name it.
+    const std::optional<QVariantList> row = RunLookups::firstRow(*(airline ? MainConnection : CompanyConnection), sql, {key});
     PartyColumns r;
-    if (rs.eof()) return r;
+    if (!row) return r;
     r.found = true;
-    for (const QString& c : columns) r.values << rs.value(c);
+    r.values = *row;
     return r;
 }
 
 std::optional<LabelSettings> ReadLabelSettings()
 {
-    db::Recordset rs = MainConnection->query(
-        QStringLiteral("SELECT DatabaseLinking, HAWBPrefix, PrintPCS FROM tbl_Setting ORDER BY rowid"));
-    if (rs.eof()) return std::nullopt;
+    const std::optional<QVariantList> row = RunLookups::firstRow(
+        *MainConnection, QStringLiteral("SELECT DatabaseLinking, HAWBPrefix, PrintPCS FROM tbl_Setting ORDER BY rowid"), {});
+    if (!row) return std::nullopt;
     LabelSettings s;
-    s.databaseLinking = values::FieldBool(rs.value("DatabaseLinking"));
-    s.hawbPrefix = values::FieldText(rs.value("HAWBPrefix"));
-    s.printPCS = values::FieldBool(rs.value("PrintPCS"));
+    s.databaseLinking = values::FieldBool(row->value(0));
+    s.hawbPrefix = values::FieldText(row->value(1));
+    s.printPCS = values::FieldBool(row->value(2));
     return s;
 }
 
