@@ -112,15 +112,15 @@ private slots:
         QCOMPARE(journal(), 0);
     }
 
-    // While a run of 200 labels goes to a spooler that takes a few milliseconds a
-    // job, another workstation reads the staff table every 100 ms: no read is
+    // While a run of 200 labels goes to a spooler that takes 10 ms a job (two
+    // seconds in all), another workstation reads the staff table every 100 ms: no read is
     // refused, since nothing of the run holds a lock while the labels go out.
     void otherWorkstationsReadThroughoutARun()
     {
         struct SlowSpooler : DrawnRecorder {
             Handed hand(const DrawnLabel& label) override
             {
-                QThread::msleep(5);
+                QThread::msleep(10);
                 return DrawnRecorder::hand(label);
             }
         } spooler;

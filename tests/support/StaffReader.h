@@ -2,7 +2,9 @@
 // Another workstation that reads the staff table (as its login does) every
 // `everyMs` milliseconds while it lives, on a connection of its own in a thread of
 // its own, and counts the reads the database refused: a read that waited longer
-// than `waitMs` for a lock counts as refused.
+// than `waitMs` for a lock counts as refused. The wait is far shorter than the
+// program's own, and far longer than one short commit's syncs on a busy disk:
+// only a lock held across the hand-off outlasts it.
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -13,7 +15,7 @@
 
 class StaffReader {
 public:
-    StaffReader(const QString& mainFile, const QByteArray& key, int everyMs = 100, int waitMs = 100)
+    StaffReader(const QString& mainFile, const QByteArray& key, int everyMs = 100, int waitMs = 500)
     {
         conn = db::Connection::open(mainFile, key, db::Connection::Mode::OpenExisting, waitMs);
         worker = std::thread([this, everyMs] {
