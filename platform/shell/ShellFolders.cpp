@@ -18,7 +18,7 @@ ShellFolders* installed = nullptr;
 
 }  // namespace
 
-DesktopFolders::DesktopFolders(bool machineWide) : machine(machineWide) {}
+DesktopFolders::DesktopFolders(bool machineWide, const QString& root) : machine(machineWide), root(root) {}
 
 QString DesktopFolders::windowsFolder() const
 {
@@ -29,28 +29,34 @@ QString DesktopFolders::windowsFolder() const
 }
 QString DesktopFolders::systemFolder() const
 {
-    return machine ? QStringLiteral("/usr/local/lib/") : slash(home() + "/.local/lib");
+    return machine ? root + QStringLiteral("/usr/local/lib/") : slash(home() + "/.local/lib");
 }
 QString DesktopFolders::fontsFolder() const
 {
-    return machine ? QStringLiteral("/usr/local/share/fonts/") : slash(dataHome() + "/fonts");
+    return machine ? root + QStringLiteral("/usr/local/share/fonts/") : slash(dataHome() + "/fonts");
 }
 QString DesktopFolders::programFilesFolder() const
 {
-    return machine ? QStringLiteral("/opt/") : slash(home() + "/.local/opt");
+    return machine ? root + QStringLiteral("/opt/") : slash(home() + "/.local/opt");
 }
+// The menu shared by all users exists for an installation for every user only: a user
+// installs for that user alone, into a program folder of their own that other users
+// may not reach, so their menu is the one place for the entry.
 QString DesktopFolders::programsFolder(bool common) const
 {
-    return common ? QStringLiteral("/usr/local/share/applications/") : slash(dataHome() + "/applications");
+    return common && machine ? root + QStringLiteral("/usr/local/share/applications/")
+                             : slash(dataHome() + "/applications");
 }
 QString DesktopFolders::menusFolder(bool common) const
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return common ? QStringLiteral("/etc/xdg/menus/applications-merged/") : slash(config + "/menus/applications-merged");
+    return common && machine ? root + QStringLiteral("/etc/xdg/menus/applications-merged/")
+                             : slash(config + "/menus/applications-merged");
 }
 QString DesktopFolders::menuDirectoriesFolder(bool common) const
 {
-    return common ? QStringLiteral("/usr/local/share/desktop-directories/") : slash(dataHome() + "/desktop-directories");
+    return common && machine ? root + QStringLiteral("/usr/local/share/desktop-directories/")
+                             : slash(dataHome() + "/desktop-directories");
 }
 QString DesktopFolders::tempFolder() const { return slash(QDir::tempPath()); }
 

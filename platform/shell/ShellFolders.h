@@ -16,7 +16,8 @@ public:
     virtual QString fontsFolder() const = 0;
     // Where programs are installed when nothing else is said.
     virtual QString programFilesFolder() const = 0;
-    // The desktop's application menu (the XDG applications folder), private or common.
+    // The desktop's application menu (the XDG applications folder), private or common
+    // (shared by all users).
     virtual QString programsFolder(bool common) const = 0;
     // Where the desktop's menu takes the submenus programs add (the menus'
     // applications-merged folder) and the submenus' descriptions (desktop-directories).
@@ -28,7 +29,8 @@ public:
 // The folders of this machine for the user running the installer.
 class DesktopFolders final : public ShellFolders {
 public:
-    explicit DesktopFolders(bool machineWide);
+    // `root` is put before the machine-wide folders (a test's temporary root).
+    explicit DesktopFolders(bool machineWide, const QString& root = QString());
     QString windowsFolder() const override;
     QString systemFolder() const override;
     QString fontsFolder() const override;
@@ -39,6 +41,7 @@ public:
     QString tempFolder() const override;
 private:
     bool machine;
+    QString root;
 };
 
 // Folders a test sets.

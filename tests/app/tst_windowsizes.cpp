@@ -73,8 +73,14 @@ constexpr Designed ChildSizes[] = {
     {"frmHouse45ocxGrid", 11430, 7320},
 };
 
-const Designed* designedSize(const QString& name)
+// Without a settings row the 4"x5" house window takes its shorter, compact layout.
+constexpr Designed ChildSizesWithoutSettings[] = {{"frmHouse45", 7680, 5535}};
+
+const Designed* designedSize(const QString& name, bool settingsRow = true)
 {
+    if (!settingsRow)
+        for (const Designed& d : ChildSizesWithoutSettings)
+            if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     for (const Designed& d : ChildSizes)
         if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
@@ -270,11 +276,15 @@ QStringList cutParts(QWidget* w)
 // visible control of ours.
 // Controls that the design puts outside the view on purpose, for the keyboard alone
 // (Tab past RETURN): the print and reprint buttons and the gross-weight switch of
-// the 4"x1.65" master-with-house windows.
+// the 4"x1.65" master-with-house windows; and the start-from row of the 4"x5" house
+// window, which its compact layout moves below the frame's lower edge.
 bool placedOffView(const QWidget* window, const QWidget* w)
 {
     static const QStringList windowsWithThem{"frmFull165", "frmTlFull"};
     static const QStringList controls{"cmdPrint", "cmdReprint", "chkCrossWeight"};
+    if (window->objectName() == "frmHouse45")
+        return (w->objectName() == "Label1" || w->objectName() == "txtStartFrom")
+            && w->parentWidget() && w->y() >= w->parentWidget()->height();
     return windowsWithThem.contains(window->objectName()) && controls.contains(w->objectName());
 }
 
@@ -336,16 +346,25 @@ private slots:
     void everyWindowWholeInTheMainWindow_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("demoData");
         for (const QString& n : windows::registeredNames())
             if (n.compare("frmMDImain", Qt::CaseInsensitive) != 0 && n.compare("frmLogin", Qt::CaseInsensitive) != 0
-                && n.compare("frmLicense", Qt::CaseInsensitive) != 0)
-                QTest::newRow(qPrintable(n)) << n;
-        QTest::newRow("frmMDImain") << QString("frmMDImain");
+                && n.compare("frmLicense", Qt::CaseInsensitive) != 0) {
+                QTest::newRow(qPrintable(n)) << n << true;
+                // A label window as a new installation opens it: without settings rows
+                // or switches, in the layout it takes without them (the batch windows
+                // need a settings row that turns batch entry on).
+                bool batch = false;
+                if (routeTo(n, nullptr, &batch) && !batch)
+                    QTest::newRow(qPrintable(n + " on a new installation")) << n << false;
+            }
+        QTest::newRow("frmMDImain") << QString("frmMDImain") << true;
     }
     void everyWindowWholeInTheMainWindow()
     {
         QFETCH(QString, name);
-        TestInstallation inst;
+        QFETCH(bool, demoData);
+        TestInstallation inst(true, demoData);
         // The reporter as an installation has it: with the delivered reports listed.
         if (name == "frmReport") reports::InstallReportFiles(inst.programFolder());
         ScriptedPrompter prompt;  // outlives the windows, which close with the kit
@@ -376,7 +395,7 @@ private slots:
             QVERIFY2(viaProgram, qPrintable(name + " has no way in through the main window"));
             QWidget* frame = windows::frameOf(w);
             QVERIFY2(frame != w, qPrintable(name + " is not in the main window's MDI area"));
-            const Designed* d = designedSize(name);
+            const Designed* d = designedSize(name, demoData);
             QVERIFY2(d, qPrintable(name + " has no designed size in this test"));
             const QSize designed(TwipsToPixels(d->width), TwipsToPixels(d->height));
             if (frame->size() != designed)

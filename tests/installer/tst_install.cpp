@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,6 +83,8 @@ struct Computer : InstallerFixture {
         }
         return -1;
     }
+    // The delivered setup list's entry, in the menu of every user of the installation.
+    QString menuEntry() const { return folders.programsCommon + "Kelvane/Kelvane.desktop"; }
     QString silentText() const { return QString::fromUtf8(read(silentLog)); }
     // Every file of the staging folder with its bytes, but the removal stand-in's record.
     QMap<QString, QByteArray> stagingFiles() const
@@ -330,7 +333,7 @@ private slots:
         checkInstalled(pc, pc.dest);
 
         // The shortcut: a valid desktop entry in the program group, starting the program.
-        const QString entry = pc.folders.programsPrivate + "Kelvane/Kelvane.desktop";
+        const QString entry = pc.menuEntry();
         QVERIFY(QFile::exists(entry));
         QProcess validate;
         validate.start("/usr/bin/desktop-file-validate", {entry});
@@ -444,6 +447,63 @@ private slots:
 
     // A silent installation without a password on standard input copies nothing,
     // makes nothing and says why.
+    // Where the menu entry goes on this desktop: a super-user installation is for every
+    // account of the computer (the machine-wide menu below the root), a user's for that
+    // user (the menu below their home), and neither writes into the other's menu.
+    void menu_entry_for_every_user_of_the_installation()
+    {
+        struct Case {
+            const char* name;
+            bool superUser;
+            QString entry, menu, directory;  // below the temporary root or home
+        };
+        const QList<Case> table = {
+            {"super-user", true, "root/usr/local/share/applications/Kelvane/Kelvane.desktop",
+             "root/etc/xdg/menus/applications-merged/instavo-Kelvane.menu",
+             "root/usr/local/share/desktop-directories/instavo-Kelvane.directory"},
+            {"user", false, "home/.local/share/applications/Kelvane/Kelvane.desktop",
+             "home/.config/menus/applications-merged/instavo-Kelvane.menu",
+             "home/.local/share/desktop-directories/instavo-Kelvane.directory"},
+        };
+        const auto restore = [](const char* name, const std::optional<QByteArray>& value) {
+            value ? qputenv(name, *value) : qunsetenv(name);
+        };
+        const auto saved = [](const char* name) {
+            return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        };
+        const std::optional<QByteArray> dataHome = saved("XDG_DATA_HOME"), configHome = saved("XDG_CONFIG_HOME");
+        for (const Case& t : table) {
+            Computer pc(master);
+            qputenv("XDG_DATA_HOME", QFile::encodeName(pc.path("home/.local/share")));
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(pc.path("home/.config")));
+            const shell::DesktopFolders desktop(t.superUser, pc.path("root"));
+            for (const bool common : {false, true}) {
+                (common ? pc.folders.programsCommon : pc.folders.programsPrivate) = desktop.programsFolder(common);
+                (common ? pc.folders.menusCommon : pc.folders.menusPrivate) = desktop.menusFolder(common);
+                (common ? pc.folders.directoriesCommon : pc.folders.directoriesPrivate)
+                    = desktop.menuDirectoriesFolder(common);
+            }
+            int code;
+            {
+                StandardInput password(QByteArray(ChosenPassword) + "\n");
+                code = pc.install(true);
+            }
+            restore("XDG_DATA_HOME", dataHome);
+            restore("XDG_CONFIG_HOME", configHome);
+            QCOMPARE(code, 0);
+            QStringList made;
+            for (const char* top : {"root", "home"})
+                for (QDirIterator it(pc.path(top), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                     it.hasNext();)
+                    made << it.next().mid(pc.path("").size());
+            made.sort();
+            QStringList expected{t.entry, t.menu, t.directory};
+            expected.sort();
+            QCOMPARE(made, expected);
+            QVERIFY2(pc.read(pc.path(t.entry)).contains("\nExec=" + pc.dest.toUtf8() + "kelvane\n"), t.name);
+        }
+    }
+
     void silent_installation_needs_a_password()
     {
         Computer pc(master);
@@ -540,7 +600,7 @@ private slots:
         for (const Planted& t : table) {
             Computer pc(master);
             const QString target = pc.path(t.folder ? "elsewhere" : "elsewhere.txt");
-            const QString link = t.at == "<menu>" ? pc.folders.programsPrivate + "Kelvane/Kelvane.desktop"
+            const QString link = t.at == "<menu>" ? pc.menuEntry()
                                                   : pc.dest + t.at;
             if (t.folder) {
                 pc.write(target + "/kept.txt", "kept");
@@ -593,7 +653,7 @@ private slots:
             StandardInput password(QByteArray(ChosenPassword) + "\n");
             QCOMPARE(pc.install(true), 0);
         }
-        const QString entry = pc.folders.programsPrivate + "Kelvane/Kelvane.desktop";
+        const QString entry = pc.menuEntry();
         const QStringList exec = execLine(entry);
         QVERIFY(!exec.isEmpty());
         QProcess kelvane;

@@ -174,13 +174,10 @@ void frmHouse45::applyLayout()
         o->setEnabled(false);
         top(o, 3500);
     }
-    // The gross-weight mirror and the status label keep to the shorter window.
-    top(chkh45CrossWeight, 5000);
-    top(LblStatus, 5000);
-    hideChoiceOverQuantity();
+    hideOutOfCompactLayout();
 }
 
-void frmHouse45::hideChoiceOverQuantity()
+void frmHouse45::hideOutOfCompactLayout()
 {
     // The compact layout always prints, and its Print/Reprint choice, greyed, would
     // lie over the print quantity that takes the start-from row: it is kept out of
@@ -188,6 +185,11 @@ void frmHouse45::hideChoiceOverQuantity()
     if (intPrintPCS != 1) return;
     OptPrint->hide();
     OptReprint->hide();
+    // The gross-weight mirror and the empty status label lie below the buttons, where
+    // the shorter window, less its title bar in the main window, has no room: they
+    // are left out of it rather than shown cut in half.
+    chkh45CrossWeight->hide();
+    LblStatus->hide();
 }
 
 void frmHouse45::InitalControlValues()
@@ -231,7 +233,7 @@ void frmHouse45::InitalControlValues()
         }
     }
 
-    hideChoiceOverQuantity();
+    hideOutOfCompactLayout();
 
     const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
     if (st) Txthawbno1->setText(st->hawbPrefix);

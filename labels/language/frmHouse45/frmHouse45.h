@@ -113,7 +113,7 @@ protected:
 private:
     void Form_Load();
     void applyLayout();
-    void hideChoiceOverQuantity();
+    void hideOutOfCompactLayout();
     bool validateCode(QLineEdit* box, bool departure);
     void showProblem(const house::EntryProblem& p);
     bool checkCommonEntry(const house::HouseEntry& e);
