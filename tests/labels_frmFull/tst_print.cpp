@@ -393,12 +393,7 @@ private slots:
         f.road.setTec("COM1");
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.clickPrint();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
@@ -437,12 +432,7 @@ private slots:
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         RememberedLptPort = "Lpt3";  // left from an earlier run: never reused
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.prompt.expect("MAWB 1601234567 is not correct !");
         f.prompt.expect("MAWB 160123456751 is not correct !");
@@ -486,12 +476,7 @@ private slots:
         f.road.pickPort = RoadFixture::choose(1);
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.prompt.expect(
             labels::AllRowsRefused("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !", 3));
         f.clickPrint();
