@@ -14,6 +14,8 @@
 #include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
 
+#include "labels/common/engine/SheetRefusals.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -391,12 +393,7 @@ private slots:
         f.road.setTec("COM1");
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.clickPrint();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
@@ -435,12 +432,7 @@ private slots:
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         RememberedLptPort = "Lpt3";  // left from an earlier run: never reused
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.prompt.expect("MAWB 1601234567 is not correct !");
         f.prompt.expect("MAWB 160123456751 is not correct !");
@@ -463,6 +455,37 @@ private slots:
         QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500005"));
         QCOMPARE(s.labels[0].quantity, 6);
         QVERIFY(s.labels[0].find("BLUE SKY LOGISTICS"));
+    }
+
+    // A sheet whose rows are all refused for one reason shows that message once, with
+    // the number of rows, and nothing reaches the printer or the history.
+    void sheetRefusedWhole()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        QList<QVariantList> rows{SheetHeader};
+        for (const char* h : {"H-1", "H-2", "H-3"})
+            rows << QVariantList{"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, h, "HKG", 4, 0, "0", "FRA", "", 4};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+
+        FullFixture f;
+        f.onLpt1();
+        f.road.setAskPort(true);
+        f.road.pickPort = RoadFixture::choose(1);
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.chooseSheet(book);
+        f.prompt.expect(
+            labels::AllRowsRefused("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !", 3));
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.pickerShown, 0);
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     // After a run the window shows the last row written: a refused last row leaves

@@ -17,7 +17,7 @@
 #include "core/frmSelLpt.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/SheetRefusals.h"
+#include "labels/common/engine/SheetRefusals.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 

@@ -10,6 +10,7 @@
 #include "XlsFixture.h"
 #include "core/RunProgress.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/engine/SheetRefusals.h"
 #include "labels/common/families/MasterOnlyEntry.h"
 #include "labels/common/window/MasterEntry.h"
 
@@ -72,6 +73,43 @@ private slots:
         QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
                  "16012345675 61812345675");
         QCOMPARE(runprogress::StatusText(), QString("Run ended: 5 labels to COM1"));
+    }
+
+    // A sheet whose rows are all refused for one reason, chosen through PRINT, shows
+    // that message once with the number of rows; nothing is printed or recorded.
+    void sheetRefusedWholeThroughTheWindow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        QString error;
+        const QString book = masterBook(dir, "masters.xls",
+                                        {{"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+                                         {"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 3},
+                                         {"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 4},
+                                         {"16012345670", "ORIENT FREIGHT", "HKG", 20, 0, 1, 5}},
+                                        &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open("frmMaster");
+        const ui::ModalRunner fixture = ui::setModalRunner({});
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                chooser->txtImportFileName->setText(book);
+                chooser->cmdImport->click();
+                return int(QDialog::Accepted);
+            }
+            return fixture(d);
+        });
+        f.prompt.expect(
+            labels::AllRowsRefused("The check digit of MAWB 16012345670 is not correct ! Please Re-entry !", 4));
+        f.print();
+        ui::setModalRunner(fixture);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
     }
 
     void sheetRunWithBadRows()

@@ -249,33 +249,19 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
                           const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
-    try {
-        if (queueRules.numbered) RenumberStartFrom();
-        // The run prints the queue as it stands now; nothing can change it meanwhile.
-        run.rows = ReadQueue(scope(), queueRules.runOrder);
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        return;
-    }
-    if (run.rows.isEmpty()) {
-        ui::MsgBox(batchrun::EmptyQueueMessage());
-        return;
-    }
-    RunGuard guard;
-    lock(true);
-    const auto unlock = qScopeGuard([&lock] { lock(false); });
     run.pace = {pauseSeconds > 0, pauseSeconds};
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
     run.print = print;
     run.labelsTaken = [q = PlaceOf(scope())](const QueuedHouse& h, qint32 taken, qint32 all) {
         queuestore::AfterLabelsTaken(q, h.id, taken, all);
     };
-    const QStringList stillQueued = batchrun::Run(run);
-    blnEdit = false;
-    RefreshHouseGrid();
-    ClearHouseFields();
-    if (queueRules.numbered) RenumberStartFrom();
-    batchrun::TellStillQueued(stillQueued);
+    const auto read = [this] {
+        if (queueRules.numbered) RenumberStartFrom();
+        return ReadQueue(scope(), queueRules.runOrder);
+    };
+    runBatch<QueuedHouse>(run, read, {}, lock, [this] {
+        if (queueRules.numbered) RenumberStartFrom();
+    });
 }
 
 void HouseQueue::RenumberStartFrom(const QString& hawb)

@@ -336,9 +336,28 @@ bool RefuseCommandCharacters(const QList<LabelValue>& list)
 
 bool CheckMasterWaybill(const QString& whole) { return MawbNumberAccepted(whole, "INVALID MASTER WAYBILL NO."); }
 
-bool SheetWaybillAccepted(const QString& cell)
+std::optional<QString> SheetWaybillRefusal(const QString& cell)
 {
-    return MawbNumberAccepted(cell, "MAWB " + cell.trimmed() + " is not correct !");
+    switch (MawbNumberProblem(cell)) {
+    case MawbProblem::NotAWaybill: return "MAWB " + cell.trimmed() + " is not correct !";
+    case MawbProblem::CheckDigit: return MawbCheckDigitMessage(cell);
+    case MawbProblem::None: break;
+    }
+    return std::nullopt;
+}
+
+batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message)
+{
+    if (cell.size() < 8) {
+        message = "Invalid MAWB#" + cell;
+        return batchrun::RowEnd::Stopped;
+    }
+    // The row prints the waybill the sheet names, or nothing.
+    if (const std::optional<QString> refusal = SheetWaybillRefusal(cell)) {
+        message = *refusal;
+        return batchrun::RowEnd::Cancelled;
+    }
+    return batchrun::RowEnd::Done;
 }
 
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)

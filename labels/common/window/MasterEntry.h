@@ -9,6 +9,7 @@
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
 #include "core/FormEntry.h"
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/window/WaybillBoxes.h"
@@ -148,9 +149,15 @@ bool RefuseCommandCharacters(const QList<LabelValue>& values);
 bool CheckMasterWaybill(const QString& whole);
 
 // A sheet row's waybill cell, once the run's own length test has passed: a cell
-// that is no eleven digits shows "MAWB <cell> is not correct !", a wrong check
-// digit the check-digit message; false then, and the run goes on with its next row.
-bool SheetWaybillAccepted(const QString& cell);
+// that is no eleven digits is refused with "MAWB <cell> is not correct !", a wrong
+// check digit with the check-digit message, and the run goes on with its next row.
+// The message of the refusal, none when the cell passes.
+std::optional<QString> SheetWaybillRefusal(const QString& cell);
+// The waybill cell of a master-with-house sheet row: one shorter than eight
+// characters ends the run with "Invalid MAWB#<cell>" in `message`; otherwise a
+// refusal of SheetWaybillRefusal refuses the row (Cancelled) and a good one goes
+// on (Done).
+batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message);
 
 // The master checks before a print: the whole waybill (CheckMasterWaybill), the destination, the airline name, the whole house waybill, each
 // with its message; then the destination must be in DEST (false without a message).

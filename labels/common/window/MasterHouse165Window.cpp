@@ -16,7 +16,6 @@
 #include "core/PrintHistory.h"
 #include "core/Public.h"
 #include "core/RunLookups.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
@@ -24,7 +23,7 @@
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/MasterHouseSheetView.h"
-#include "labels/common/window/SheetRunPacer.h"
+#include "labels/common/engine/SheetRun.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
@@ -284,78 +283,91 @@ void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 
 void MasterHouse165Window::importSheet(const QString& fileName)
 {
-    SheetRunPort port;
     // Each row is made into the entry the boxes would hold, checked and printed
     // from it; the boxes show it as the run goes and when it ends.
     entry::MasterHouseSheetView view(*this, *mawb);
-    masterhouse::Entry& e = view.entry;
-    // Every new text of the whole waybill says whether it was printed as master
-    // only, as the box's change does; the start piece follows the last of them.
-    auto wholesChanged = [&e](const QStringList& wholes) {
-        for (const QString& w : wholes) {
-            if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(w)) ui::MsgBox(*notice);
-        }
-        for (qsizetype i = wholes.size() - 1; i >= 0; --i)
-            if (!wholes[i].trimmed().isEmpty()) {
-                e.startFrom = values::Str(printed::NextStartPiece(wholes[i]));
-                break;
-            }
-    };
     try {
         const sheet::Table table = sheet::readSheet(fileName, mh165::Family().sheet);
         table.requireRows();
-        labels::SheetRunPacer pacer([&view] { view.show(); });
-        RunProgress progress(table.rowCount());
         RunLookups lookups;
-        const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
-        for (int row = 0; row < table.rowCount(); ++row) {
-            progress.row(row + 1);
-            if (table.columnCount() < mh165::Family().sheetColumns) {
-                ui::MsgBox("Invalid file structure.");
-                return;
+        // The window's part of the run: the sheet's rows into its boxes and back.
+        struct Rows final : sheetrun::RowReader<masterhouse::Entry>, sheetrun::Backend<masterhouse::Entry> {
+            MasterHouse165Window& w;
+            entry::MasterHouseSheetView& view;
+            const sheet::Table& table;
+            const masterhouse::SheetRowBoxes boxes;
+            Rows(MasterHouse165Window& w, entry::MasterHouseSheetView& view, const sheet::Table& table)
+                : w(w), view(view), table(table),
+                  boxes{w.shown(w.txtExtra), w.shown(w.Txthextra), w.txtGross->isEnabled()}
+            {
             }
-            const QString m = table.text(row, "MAWB#");
-            const bool wholeChanged = view.waybill.whole != m;
-            view.takeWhole(m);
-            if (wholeChanged) wholesChanged({m});
-            if (m.size() < 8) {
-                ui::MsgBox("Invalid MAWB#" + m);
-                return;
+            // Every new text of the whole waybill says whether it was printed as master
+            // only, as the box's change does; the start piece follows the last of them.
+            static void wholesChanged(masterhouse::Entry& e, const QStringList& wholes)
+            {
+                for (const QString& w : wholes) {
+                    if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(w)) ui::MsgBox(*notice);
+                }
+                for (qsizetype i = wholes.size() - 1; i >= 0; --i)
+                    if (!wholes[i].trimmed().isEmpty()) {
+                        e.startFrom = values::Str(printed::NextStartPiece(wholes[i]));
+                        break;
+                    }
             }
-            // The row prints the waybill the sheet names, or nothing.
-            if (!entry::SheetWaybillAccepted(m)) continue;
-            QStringList wholes;
-            view.focusPast(masterhouse::FillWaybill(view.waybill, m, &wholes));
-            wholesChanged(wholes);
-            // Leaving the prefix names the airline; leaving the parts joins the number.
-            e.title = AirlineTitleOf(view.waybill.prefix);
-            wholes.clear();
-            masterhouse::LeaveWaybillPart(view.waybill, &wholes);
-            wholesChanged(wholes);
-            e.mawb = view.waybill.whole;
-            const masterhouse::Entry r = mh165::ReadSheetRow(table, row, boxes);
-            if (r.comName.trimmed().isEmpty()) {
-                ui::MsgBox(QStringLiteral("The FORWARDERS_NAME of row %1 is empty.").arg(row + 2));
-                return;
+            int rowCount() const override { return table.rowCount(); }
+            batchrun::RowEnd take(int row, masterhouse::Entry& e, QString& message) override
+            {
+                if (table.columnCount() < mh165::Family().sheetColumns) {
+                    message = "Invalid file structure.";
+                    return batchrun::RowEnd::Stopped;
+                }
+                const QString m = table.text(row, "MAWB#");
+                const bool wholeChanged = view.waybill.whole != m;
+                view.takeWhole(m);
+                if (wholeChanged) wholesChanged(e, {m});
+                return entry::TakeMasterHouseWaybill(m, message);
             }
-            const masterhouse::Entry next = masterhouse::TakeSheetRow(e, r, boxes, designed());
-            e.comName = next.comName;
-            e.dest = next.dest;
-            bool adding = false;
-            entry::CheckCodeText(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-            e.hdest = e.dest;
-            if (adding) {
-                ui::MsgBox(entry::SheetRunStoppedForCode);
-                return;
+            bool complete(int row, masterhouse::Entry& e) override
+            {
+                const QString m = table.text(row, "MAWB#");
+                QStringList wholes;
+                view.focusPast(masterhouse::FillWaybill(view.waybill, m, &wholes));
+                wholesChanged(e, wholes);
+                // Leaving the prefix names the airline; leaving the parts joins the number.
+                e.title = AirlineTitleOf(view.waybill.prefix);
+                wholes.clear();
+                masterhouse::LeaveWaybillPart(view.waybill, &wholes);
+                wholesChanged(e, wholes);
+                e.mawb = view.waybill.whole;
+                const masterhouse::Entry r = mh165::ReadSheetRow(table, row, boxes);
+                if (r.comName.trimmed().isEmpty()) {
+                    ui::MsgBox(QStringLiteral("The FORWARDERS_NAME of row %1 is empty.").arg(row + 2));
+                    return false;
+                }
+                const masterhouse::Entry next = masterhouse::TakeSheetRow(e, r, boxes, designed());
+                e.comName = next.comName;
+                e.dest = next.dest;
+                bool adding = false;
+                entry::CheckCodeText(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+                e.hdest = e.dest;
+                if (adding) {
+                    ui::MsgBox(entry::SheetRunStoppedForCode);
+                    return false;
+                }
+                e = next;
+                if (!e.hawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
+                return true;
             }
-            e = next;
-            if (!e.hawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
-
-            pacer.rowWritten();
-            view.applyFocus();
-            printEntry(e);
-            pacer.rowPrinted();
-        }
+            bool passes(masterhouse::Entry&) override { return true; }
+            batchrun::RowEnd print(masterhouse::Entry& e) override
+            {
+                view.applyFocus();
+                w.printEntry(e);
+                return batchrun::RowEnd::Done;
+            }
+        } rows(*this, view, table);
+        sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
+                                          {[&view] { view.show(); }, [](const QString& m) { ui::MsgBox(m); }});
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {

@@ -146,31 +146,13 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
                           const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
-    // The run prints the queue as it stands now; nothing can change it meanwhile.
-    run.rows = ReadQueue(scope());
-    if (run.rows.isEmpty()) {
-        ui::MsgBox(batchrun::EmptyQueueMessage());
-        return;
-    }
-    if (ready && !ready()) return;
-    if (lock) lock(true);
-    auto unlock = qScopeGuard([&lock] {
-        if (lock) lock(false);
-    });
     run.pace = pace;
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
     run.print = print;
     run.labelsTaken = [](const QueuedHouse& h, qint32 taken, qint32 all) {
         queuestore::AfterLabelsTaken(PlaceOf(StaffQueue(h.mawb)), h.id, taken, all);
     };
-    const QStringList stillQueued = batchrun::Run(run);
-    unlock.dismiss();
-    if (lock) lock(false);
-    blnEdit = false;
-    RefreshHouseGrid();
-    ClearHouseFields();
-    RenumberStartFrom();
-    batchrun::TellStillQueued(stillQueued);
+    runBatch<QueuedHouse>(run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); });
 }
 
 bool HouseQueue::masterTotalOver9999() const

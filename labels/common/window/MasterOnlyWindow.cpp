@@ -4,7 +4,7 @@
 #include "MasterEntry.h"
 #include "MasterJob.h"
 #include "labels/common/engine/PrintJob.h"
-#include "SheetRunPacer.h"
+#include "labels/common/engine/SheetRun.h"
 #include "core/Activity.h"
 #include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
@@ -13,7 +13,6 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -320,7 +319,6 @@ void MasterOnlyWindow::cmdPrint_Click()
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
                 SheetImportActive = true;
-                SheetRunPort port;
                 ImportMasterSheet(file);
             }
             return;
@@ -373,47 +371,64 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         ui::MsgBox(e.description());
         return;
     }
-    labels::SheetRunPacer pacer;
-    RunProgress progress(t.rowCount());
-    for (int row = 0; row < t.rowCount(); ++row) {
-        progress.row(row + 1);
-        const QString cell = t.text(row, "MAWB#");
-        // The boxes show the cell's waybill and its next start piece even when the
-        // row is refused for it.
-        master::Entry e = entryNow();
-        e.mawb = cell;
-        const qint64 next = cell.trimmed().isEmpty() ? 0 : printed::NextStartPiece(cell);
-        if (!cell.trimmed().isEmpty()) e.startFrom = master::StartFromText(next);
-        if (cell.size() < 8) {
-            showRow(e, RowShown::WaybillCell);
-            ui::MsgBox("Invalid MAWB# " + cell);
-            return;
+    // The window's part of the run: the sheet's rows into its boxes and back.
+    struct Rows final : sheetrun::RowReader<master::Entry>, sheetrun::Backend<master::Entry> {
+        MasterOnlyWindow& w;
+        const sheet::Table& t;
+        qint64 next = 0;
+        Rows(MasterOnlyWindow& w, const sheet::Table& t) : w(w), t(t) {}
+        int rowCount() const override { return t.rowCount(); }
+        batchrun::RowEnd take(int row, master::Entry& e, QString& message) override
+        {
+            const QString cell = t.text(row, "MAWB#");
+            // The boxes show the cell's waybill and its next start piece even when the
+            // row is refused for it.
+            e = w.entryNow();
+            e.mawb = cell;
+            next = cell.trimmed().isEmpty() ? 0 : printed::NextStartPiece(cell);
+            if (!cell.trimmed().isEmpty()) e.startFrom = master::StartFromText(next);
+            if (cell.size() < 8) {
+                w.showRow(e, RowShown::WaybillCell);
+                message = "Invalid MAWB# " + cell;
+                return batchrun::RowEnd::Stopped;
+            }
+            // The row prints the waybill the sheet names, or nothing; the run goes on.
+            if (const std::optional<QString> refusal = entry::SheetWaybillRefusal(cell)) {
+                w.showRow(e, RowShown::WaybillCell);
+                message = *refusal;
+                return batchrun::RowEnd::Cancelled;
+            }
+            return batchrun::RowEnd::Done;
         }
-        // The row prints the waybill the sheet names, or nothing; the run goes on.
-        if (!entry::SheetWaybillAccepted(cell)) {
-            showRow(e, RowShown::WaybillCell);
-            continue;
+        bool complete(int row, master::Entry& e) override
+        {
+            const QString prefix = t.text(row, "MAWB#").trimmed().left(3);
+            const std::optional<QString> title = master::AirlineTitle(prefix);
+            if (!title) ui::MsgBox(master::AirlineMissingMessage(prefix));
+            const master::Entry r = master::ReadSheetRow(t, row);
+            e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
+            if (master::CodeBoxCuts(r.dest)) QApplication::beep();
+            bool adding = false;
+            // The code is checked before the counts reach their boxes: a run that stops
+            // here leaves them as the row before left them.
+            entry::CheckCodeText(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+            if (adding) {
+                w.showRow(e, RowShown::Header);
+                ui::MsgBox(entry::SheetRunStoppedForCode);
+                return false;
+            }
+            w.showRow(e, RowShown::Whole);
+            return true;
         }
-        const QString prefix = cell.trimmed().left(3);
-        const std::optional<QString> title = master::AirlineTitle(prefix);
-        if (!title) ui::MsgBox(master::AirlineMissingMessage(prefix));
-        const master::Entry r = master::ReadSheetRow(t, row);
-        e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
-        if (master::CodeBoxCuts(r.dest)) QApplication::beep();
-        bool adding = false;
-        // The code is checked before the counts reach their boxes: a run that stops
-        // here leaves them as the row before left them.
-        entry::CheckCodeText(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-        if (adding) {
-            showRow(e, RowShown::Header);
-            ui::MsgBox(entry::SheetRunStoppedForCode);
-            return;
+        bool passes(master::Entry&) override { return true; }
+        batchrun::RowEnd print(master::Entry& e) override
+        {
+            w.printEntry(e);
+            return batchrun::RowEnd::Done;
         }
-        showRow(e, RowShown::Whole);
-        pacer.rowWritten();
-        printEntry(e);
-        pacer.rowPrinted();
-    }
+    } rows(*this, t);
+    master::Entry e;
+    sheetrun::Run<master::Entry>(rows, rows, e, {{}, [](const QString& m) { ui::MsgBox(m); }});
 }
 
 void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)

@@ -7,11 +7,15 @@
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
+#include "core/Activity.h"
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/QueueStore.h"
+#include "platform/ui/Ui.h"
 
 #include <QAbstractItemView>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <exception>
 #include <QString>
 #include <QStringList>
@@ -26,6 +30,9 @@ class QWidget;
 namespace queuegrid {
 
 using queuestore::QueuedRow;
+
+// Shows a database failure's description.
+void ShowError(const std::exception& e);
 
 // The fields of a window by their control names; a name the window lacks reads as
 // empty (unticked, hidden) and takes nothing.
@@ -129,6 +136,43 @@ protected:
     // quantity into the fields: the boxes show the entry the row became.
     void showHouse(const house::HouseEntry& e);
 
+    // PRINT's batch over the queue, whichever table holds it: `run` (the one batch
+    // run) over the rows `read` gives as the queue stands now ("No HAWB to print!"
+    // when it is empty; a failing read shows its description). `ready`, asked
+    // before the first house, may end the run there; the run guard and `lock` are
+    // held for the whole run. Then edit mode ends, the grid and the fields are
+    // refreshed, `renumber` numbers the queue again, and one message names the
+    // houses still queued.
+    template <class Row>
+    void runBatch(batchrun::Batch<Row> run, const std::function<QList<Row>()>& read,
+                  const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
+                  const std::function<void()>& renumber)
+    {
+        try {
+            // The run prints the queue as it stands now; nothing can change it meanwhile.
+            run.rows = read();
+        } catch (const std::exception& e) {
+            ShowError(e);
+            return;
+        }
+        if (run.rows.isEmpty()) {
+            ui::MsgBox(batchrun::EmptyQueueMessage());
+            return;
+        }
+        if (ready && !ready()) return;
+        RunGuard guard;
+        if (lock) lock(true);
+        const auto unlock = qScopeGuard([&lock] {
+            if (lock) lock(false);
+        });
+        const QStringList stillQueued = batchrun::Run(run);
+        blnEdit = false;
+        RefreshHouseGrid();
+        ClearHouseFields();
+        if (renumber) renumber();
+        batchrun::TellStillQueued(stillQueued);
+    }
+
     Fields fields;
     QPointer<QTableView> grid;
     QAbstractItemModel* rows = nullptr;
@@ -136,8 +180,6 @@ protected:
     qint64 lngEditID = 0;
 };
 
-// Shows a database failure's description.
-void ShowError(const std::exception& e);
 // Tells the user `message`; true, for a check that refuses.
 bool Refuse(const char* message);
 // Save's check of the house waybill in `f`: a configured prefix without its typed

@@ -11,10 +11,8 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/OutputRoad.h"
-#include "core/RunProgress.h"
 #include "labels/common/window/MasterEntry.h"
-#include "labels/common/window/SheetRefusals.h"
-#include "labels/common/window/SheetRunPacer.h"
+#include "labels/common/engine/SheetRun.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
@@ -281,27 +279,24 @@ void SmallHouseWindow::cmdPrint_Click()
     setRunning(false);
 }
 
-SmallHouseWindow::RowResult SmallHouseWindow::PrintHouseRow() { return printRow(entry(), Txthawbno2->text()); }
-
-SmallHouseWindow::RowResult SmallHouseWindow::printRow(const house::HouseEntry& e, const QString& number)
+batchrun::RowEnd SmallHouseWindow::PrintHouseRow()
 {
-    if (!checkHouse(e, number) || !quantitiesPass(e) || !printable(e)) return RowResult::Refused;
-    switch (runJob(e, true)) {
-    case labels::PrintJobResult::Sent: return RowResult::Printed;
-    case labels::PrintJobResult::NotSent: return RowResult::Refused;
-    case labels::PrintJobResult::HistoryRefused:
-    case labels::PrintJobResult::SentNotRecorded:
-    case labels::PrintJobResult::InDoubt: break;
-    }
-    return RowResult::Failed;
+    const house::HouseEntry e = entry();
+    return rowPasses(e, Txthawbno2->text()) ? rowJob(e) : batchrun::RowEnd::Cancelled;
 }
+
+bool SmallHouseWindow::rowPasses(const house::HouseEntry& e, const QString& number)
+{
+    return checkHouse(e, number) && quantitiesPass(e) && printable(e);
+}
+
+batchrun::RowEnd SmallHouseWindow::rowJob(const house::HouseEntry& e) { return batchrun::EndOf(runJob(e, true)); }
 
 void SmallHouseWindow::ImportHouseSheet(const QString& path)
 {
     // One run at a time: PRINT and RETURN stay disabled and the idle time-out waits
     // until the last row; the remembered port is cleared at the start and at every end.
     RunGuard guard;
-    SheetRunPort port;
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
     // The extra pieces are read only while their box is shown.
@@ -315,32 +310,37 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    labels::SheetRunPacer pacer;
-    labels::SheetRefusals refusals;
-    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
-    RunProgress progress(hs.table.rowCount());
-    const QString prefix = Txthawbno1->text();
-    for (int row = 0; row < hs.table.rowCount(); ++row) {
-        progress.row(row + 1);
-        const house::SheetRowTaken r =
-            smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, Txthawbno2->maxLength(), entry(), extraRead);
-        boxes().show(r);
-        if (!r.refusal.isEmpty()) {
-            refusals.refused(r.refusal);
-            continue;
+    // The window's part of the run: the sheet's rows into its boxes and back.
+    struct Rows final : sheetrun::RowReader<house::SheetRowTaken>, sheetrun::Backend<house::SheetRowTaken> {
+        SmallHouseWindow& w;
+        const house::HouseSheet& hs;
+        const bool extraRead;
+        const QString prefix;
+        Rows(SmallHouseWindow& w, const house::HouseSheet& hs, bool extraRead)
+            : w(w), hs(hs), extraRead(extraRead), prefix(w.Txthawbno1->text())
+        {
         }
-        refusals.rowGoesOn();
-        pacer.rowWritten();
-        const RowResult result = printRow(r.entry, r.number);
-        // A row whose labels went out unrecorded, or that the database refused, ends
-        // the run: a later row would meet the same.
-        if (result == RowResult::Failed) return;
-        // Every row that reached its print pauses, printed or refused.
-        int second = 1;
-        Delay(second);
-        labelwindow::writeBox(Txthawbno1, prefix);
-        pacer.rowPrinted();
-    }
+        int rowCount() const override { return hs.table.rowCount(); }
+        batchrun::RowEnd take(int row, house::SheetRowTaken& r, QString& message) override
+        {
+            r = smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, w.Txthawbno2->maxLength(), w.entry(),
+                                         extraRead);
+            w.boxes().show(r);
+            message = r.refusal;
+            return r.refusal.isEmpty() ? batchrun::RowEnd::Done : batchrun::RowEnd::Cancelled;
+        }
+        bool passes(house::SheetRowTaken& r) override { return w.rowPasses(r.entry, r.number); }
+        batchrun::RowEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
+        void rowPrinted(house::SheetRowTaken&, batchrun::RowEnd) override
+        {
+            // Every row that reached its print pauses, printed or refused.
+            int second = 1;
+            Delay(second);
+            labelwindow::writeBox(w.Txthawbno1, prefix);
+        }
+    } rows(*this, hs, extraRead);
+    house::SheetRowTaken r;
+    sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
 }
 
 bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)

@@ -8,6 +8,7 @@
 // "Database Linking" box a whole sheet "house45" row by row. What differs between
 // the sizes is the family's description (labels/common/families/SmallHouse.h).
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/SmallHouse.h"
 #include "labels/common/window/HouseBoxes.h"
@@ -56,19 +57,19 @@ public:
     bool Ch_house();
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
-    // Prints the house now in the fields as one sheet row. Refused: a check or the
-    // job said no and nothing was recorded; the run goes on. Failed: the labels went
-    // out but their history could not be written, or the database refused it; the
-    // run ends there.
-    enum class RowResult { Printed, Refused, Failed };
-    RowResult PrintHouseRow();
+    // Prints the house now in the fields as one sheet row. Cancelled: a check or the
+    // job said no and nothing was recorded; the run goes on. Stopped or
+    // HistoryRefused: the labels went out but their history could not be written, or
+    // the database refused it; the run ends there.
+    batchrun::RowEnd PrintHouseRow();
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
     // The house check of `e` whose typed part after the prefix is `number`.
     bool checkHouse(house::HouseEntry e, const QString& number);
-    // Prints `e` as one sheet row (PrintHouseRow's body).
-    RowResult printRow(const house::HouseEntry& e, const QString& number);
+    // The checks of a sheet row, then its label job (PrintHouseRow's body).
+    bool rowPasses(const house::HouseEntry& e, const QString& number);
+    batchrun::RowEnd rowJob(const house::HouseEntry& e);
 
 public slots:
     void cmdPrint_Click();

@@ -18,12 +18,11 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/RunLookups.h"
-#include "core/RunProgress.h"
 #include "core/frmMDImain.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "labels/common/families/MasterChecks.h"
-#include "labels/common/window/SheetRunPacer.h"
+#include "labels/common/engine/SheetRun.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
@@ -248,63 +247,80 @@ void frmFull::CmdNewPrint_Click()
 bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
-    SheetRunPort port;
     // Each row is made into the entry the boxes would hold, checked and printed
     // from it; the boxes show it as the run goes and when it ends.
     entry::MasterHouseSheetView view(*this, *mawb);
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
-        labels::SheetRunPacer pacer([&view] { view.show(); });
-        RunProgress progress(table.rowCount());
         RunLookups lookups;
-        const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
-        masterhouse::Entry& e = view.entry;
-        for (int row = 0; row < table.rowCount(); ++row) {
-            progress.row(row + 1);
-            if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
-                ui::MsgBox("Invalid file structure.");
-                return true;
-            }
-            const QString m = table.text(row, "MAWB#");
-            view.takeWhole(m);
-            if (m.size() < 8) {
-                ui::MsgBox("Invalid MAWB#" + m);
-                return false;
-            }
-            // The row prints the waybill the sheet names, or nothing.
-            if (!entry::SheetWaybillAccepted(m)) continue;
-            view.focusPast(masterhouse::FillWaybill(view.waybill, m));
-            // Leaving the prefix names the airline; leaving the parts joins the number.
-            e.title = AirlineTitleOf(view.waybill.prefix);
-            masterhouse::LeaveWaybillPart(view.waybill);
-            e.mawb = view.waybill.whole;
-            const masterhouse::Entry next =
-                masterhouse::TakeSheetRow(e, masterhouse::ReadSheetRow(table, row, boxes), boxes, designed());
-            e.comName = next.comName;
-            e.dest = next.dest;
-            bool adding = false;
-            entry::CheckCodeText(this, WindowName, e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-            e.hdest = e.dest;
-            if (adding) {
-                ui::MsgBox(entry::SheetRunStoppedForCode);
-                return true;
-            }
-            e = next;
-            // The pair's history is read once for the row: its start piece and what it printed.
+        // The window's part of the run: the sheet's rows into its boxes and back.
+        struct Rows final : sheetrun::RowReader<masterhouse::Entry>, sheetrun::Backend<masterhouse::Entry> {
+            frmFull& w;
+            entry::MasterHouseSheetView& view;
+            const sheet::Table& table;
+            const masterhouse::SheetRowBoxes boxes;
+            // The pair's history, read once for the row: its start piece and what it printed.
             std::optional<printed::PairStart> before;
-            if (!e.mawb.trimmed().isEmpty()) {
-                before = printed::PairStartOf(e.mawb, e.hawb);
-                e.startFrom = values::Str(before->nextStart);
+            bool structure = false;
+            Rows(frmFull& w, entry::MasterHouseSheetView& view, const sheet::Table& table)
+                : w(w), view(view), table(table),
+                  boxes{w.shown(w.txtExtra), w.shown(w.Txthextra), w.txtGross->isEnabled()}
+            {
             }
-
-            view.focusTo(txtPQty);
-            pacer.rowWritten();
-            view.applyFocus();
-            if (const std::optional<qint64> start = printEntry(e, before ? &*before : nullptr))
+            int rowCount() const override { return table.rowCount(); }
+            batchrun::RowEnd take(int row, masterhouse::Entry&, QString& message) override
+            {
+                if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
+                    structure = true;
+                    message = "Invalid file structure.";
+                    return batchrun::RowEnd::Stopped;
+                }
+                const QString m = table.text(row, "MAWB#");
+                view.takeWhole(m);
+                return entry::TakeMasterHouseWaybill(m, message);
+            }
+            bool complete(int row, masterhouse::Entry& e) override
+            {
+                const QString m = table.text(row, "MAWB#");
+                view.focusPast(masterhouse::FillWaybill(view.waybill, m));
+                // Leaving the prefix names the airline; leaving the parts joins the number.
+                e.title = AirlineTitleOf(view.waybill.prefix);
+                masterhouse::LeaveWaybillPart(view.waybill);
+                e.mawb = view.waybill.whole;
+                const masterhouse::Entry next =
+                    masterhouse::TakeSheetRow(e, masterhouse::ReadSheetRow(table, row, boxes), boxes, designed());
+                e.comName = next.comName;
+                e.dest = next.dest;
+                bool adding = false;
+                entry::CheckCodeText(&w, WindowName, e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+                e.hdest = e.dest;
+                if (adding) {
+                    structure = true;
+                    ui::MsgBox(entry::SheetRunStoppedForCode);
+                    return false;
+                }
+                e = next;
+                before.reset();
+                if (!e.mawb.trimmed().isEmpty()) {
+                    before = printed::PairStartOf(e.mawb, e.hawb);
+                    e.startFrom = values::Str(before->nextStart);
+                }
+                view.focusTo(w.txtPQty);
+                return true;
+            }
+            bool passes(masterhouse::Entry&) override { return true; }
+            batchrun::RowEnd print(masterhouse::Entry& e) override
+            {
+                view.applyFocus();
+                const std::optional<qint64> start = w.printEntry(e, before ? &*before : nullptr);
+                if (!start) return batchrun::RowEnd::Cancelled;
                 e.startFrom = values::Str(*start);
-            pacer.rowPrinted();
-        }
-        return false;
+                return batchrun::RowEnd::Done;
+            }
+        } rows(*this, view, table);
+        sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
+                                          {[&view] { view.show(); }, [](const QString& m) { ui::MsgBox(m); }});
+        return rows.structure;
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {

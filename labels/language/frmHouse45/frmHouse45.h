@@ -6,6 +6,7 @@
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/engine/PrintJob.h"
 #include "core/FormEntry.h"
 #include "core/ReprintCaller.h"
@@ -85,14 +86,15 @@ public:
     bool lastReprintDone = false;
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
-    // Prints the house now in the fields as one sheet row. Refused: a check or the
-    // job said no and nothing was recorded; the run goes on. Failed: the counter
-    // could not be read, or the labels went out but their history could not be
-    // written (message shown, nothing recorded); the run ends there.
-    enum class RowResult { Printed, Refused, Failed };
-    RowResult PrintHouseRow();
-    // Prints `e` as one sheet row (PrintHouseRow's body), from the house's next piece.
-    RowResult printRow(house::HouseEntry e);
+    // Prints the house now in the fields as one sheet row. Cancelled: a check or the
+    // job said no and nothing was recorded; the run goes on. Stopped or
+    // HistoryRefused: the counter could not be read, or the labels went out but their
+    // history could not be written (message shown, nothing recorded); the run ends there.
+    batchrun::RowEnd PrintHouseRow();
+    // The checks of a sheet row, from the house's next piece read into `e` (a failed
+    // read throws), then its label job: PrintHouseRow's body.
+    bool rowPasses(house::HouseEntry& e);
+    batchrun::RowEnd rowJob(const house::HouseEntry& e);
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;

@@ -8,11 +8,9 @@
 #include "core/frmReprint45.h"
 #include "platform/sheet/Sheet.h"
 #include "core/Globals.h"
-#include "core/RunProgress.h"
 #include "core/Values.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/SheetRefusals.h"
-#include "labels/common/window/SheetRunPacer.h"
+#include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/Family.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -118,44 +116,46 @@ void frmHouse45::cmdPrint_Click()
     setRunning(false);
 }
 
-frmHouse45::RowResult frmHouse45::PrintHouseRow() { return printRow(entry()); }
-
-frmHouse45::RowResult frmHouse45::printRow(house::HouseEntry e)
+batchrun::RowEnd frmHouse45::PrintHouseRow()
 {
+    house::HouseEntry e = entry();
     try {
-        loadNextStart(e);
+        if (!rowPasses(e)) return batchrun::RowEnd::Cancelled;
     } catch (const std::exception& ex) {
         reportError(ex);
-        return RowResult::Failed;
+        return batchrun::RowEnd::Stopped;
     }
+    return rowJob(e);
+}
+
+bool frmHouse45::rowPasses(house::HouseEntry& e)
+{
+    loadNextStart(e);
     if (e.lastPiece() > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
-        return RowResult::Refused;
+        return false;
     }
     if (auto p = house::CheckCommandCharacters(e)) {
         showProblem(*p);
-        return RowResult::Refused;
+        return false;
     }
-    if (!checkHouse(e)) return RowResult::Refused;
+    if (!checkHouse(e)) return false;
     if (Val(e.pqty) < 1) {
         ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" should not be less than < 1 > ! "));
         txtPQty->setFocus();
-        return RowResult::Refused;
+        return false;
     }
     if (Val(e.pqty) > e.labelTotal()) {
         ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must less than house total pcs! "));
         txtPQty->setFocus();
-        return RowResult::Refused;
+        return false;
     }
-    if (!checkCommonEntry(e)) return RowResult::Refused;
-    switch (printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow)) {
-    case labels::PrintJobResult::Sent: return RowResult::Printed;
-    case labels::PrintJobResult::NotSent: return RowResult::Refused;
-    case labels::PrintJobResult::HistoryRefused:
-    case labels::PrintJobResult::SentNotRecorded:
-    case labels::PrintJobResult::InDoubt: break;
-    }
-    return RowResult::Failed;
+    return checkCommonEntry(e);
+}
+
+batchrun::RowEnd frmHouse45::rowJob(const house::HouseEntry& e)
+{
+    return batchrun::EndOf(printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow));
 }
 
 labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
@@ -218,7 +218,6 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 void frmHouse45::ImportHouseSheet(const QString& path)
 {
     RunGuard guard;
-    SheetRunPort port;
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
     const house::HouseSheet hs = house::OpenHouseSheet(
@@ -229,37 +228,44 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    int col[9];
-    for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
-    labels::SheetRunPacer pacer;
-    labels::SheetRefusals refusals;
-    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
-    RunProgress progress(hs.table.rowCount());
-    for (int row = 0; row < hs.table.rowCount(); ++row) {
-        progress.row(row + 1);
-        const house::SheetRowTaken r =
-            house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), entry(), Txthawbno2->maxLength());
-        boxes().show(r);
-        if (!r.stops && !r.refusal.isEmpty()) {
-            refusals.refused(r.refusal);
-            continue;
+    // The window's part of the run: the sheet's rows into its boxes and back.
+    struct Rows final : sheetrun::RowReader<house::SheetRowTaken>, sheetrun::Backend<house::SheetRowTaken> {
+        frmHouse45& w;
+        const house::HouseSheet& hs;
+        int col[9];
+        Rows(frmHouse45& w, const house::HouseSheet& hs) : w(w), hs(hs)
+        {
+            for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
         }
-        refusals.rowGoesOn();
-        if (r.stops) {
+        int rowCount() const override { return hs.table.rowCount(); }
+        batchrun::RowEnd take(int row, house::SheetRowTaken& r, QString& message) override
+        {
+            r = house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), w.entry(), w.Txthawbno2->maxLength());
+            w.boxes().show(r);
+            if (r.stops || r.refusal.isEmpty()) return batchrun::RowEnd::Done;
+            message = r.refusal;
+            return batchrun::RowEnd::Cancelled;
+        }
+        bool complete(int, house::SheetRowTaken& r) override
+        {
+            if (!r.stops) return true;
             ui::MsgBox(r.refusal, ui::Buttons::Ok, ui::Icon::Critical);
-            return;
+            return false;
         }
-        pacer.rowWritten();
-        // The whole house waybill whose next piece the row reads.
-        TxthawbnoTag = r.entry.hawb;
-        try {
-            // A row the database cannot record ends the run (the rows after it would
-            // meet the same refusal, or reuse its pieces had its labels gone out).
-            if (printRow(r.entry) == RowResult::Failed) return;
-        } catch (const std::exception& ex) {
-            reportError(ex);
-            return;
+        bool passes(house::SheetRowTaken& r) override
+        {
+            // The whole house waybill whose next piece the row reads.
+            w.TxthawbnoTag = r.entry.hawb;
+            return w.rowPasses(r.entry);
         }
-        pacer.rowPrinted();
+        batchrun::RowEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
+    } rows(*this, hs);
+    house::SheetRowTaken r;
+    try {
+        // A row the database cannot read or record ends the run (the rows after it
+        // would meet the same refusal, or reuse its pieces had its labels gone out).
+        sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
+    } catch (const std::exception& ex) {
+        reportError(ex);
     }
 }

@@ -1,7 +1,5 @@
 #include "SheetRefusals.h"
 
-#include "platform/ui/Ui.h"
-
 namespace labels {
 
 void SheetRefusals::refused(const QString& message)
@@ -12,19 +10,19 @@ void SheetRefusals::refused(const QString& message)
         return;
     }
     rowGoesOn();
-    ui::MsgBox(message);
+    tell(message);
 }
 
 void SheetRefusals::rowGoesOn()
 {
-    for (; rows > 0; --rows) ui::MsgBox(held);
+    for (; rows > 0; --rows) tell(held);
     mixed = true;
 }
 
 void SheetRefusals::finish()
 {
-    if (rows == 1) ui::MsgBox(held);
-    else if (rows > 1) ui::MsgBox(AllRowsRefused(held, rows));
+    if (rows == 1) tell(held);
+    else if (rows > 1) tell(AllRowsRefused(held, rows));
     rows = 0;
 }
 

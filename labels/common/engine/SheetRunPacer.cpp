@@ -1,6 +1,6 @@
 #include "SheetRunPacer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 namespace labels {
 
@@ -14,7 +14,7 @@ void SheetRunPacer::show()
     // and leaves the rest of the window as it stands, where a paint of the whole
     // window would draw every control again.
     if (paint) paint();
-    QApplication::processEvents();
+    QCoreApplication::processEvents();
     last.start();
 }
 

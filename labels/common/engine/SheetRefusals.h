@@ -7,11 +7,14 @@
 // the held ones as before, one a row, and a run that ends with all of its rows
 // held shows the message once, with the number of rows.
 #include <QString>
+#include <functional>
 
 namespace labels {
 
 class SheetRefusals {
 public:
+    // `tell` shows one message to the clerk; the run itself shows none.
+    explicit SheetRefusals(std::function<void(const QString&)> tell) : tell(std::move(tell)) {}
     // A row refused with `message`.
     void refused(const QString& message);
     // A row that goes any other way (printed, refused by a later check, stopping the
@@ -21,6 +24,7 @@ public:
     void finish();
 
 private:
+    std::function<void(const QString&)> tell;
     QString held;
     int rows = 0;
     bool mixed = false;

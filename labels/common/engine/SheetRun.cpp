@@ -1,0 +1,68 @@
+#include "SheetRun.h"
+
+#include "SheetRefusals.h"
+#include "SheetRunPacer.h"
+#include "core/Activity.h"
+#include "core/OutputRoad.h"
+#include "core/RunProgress.h"
+
+#include <QScopeGuard>
+
+namespace sheetrun {
+
+namespace detail {
+
+namespace {
+
+// One row from its checks to the end of its label job. The row's checks run here,
+// before its job starts and before anything goes to a printer; a read of the
+// database that the checks need for one row belongs around the checks alone.
+RowEnd PrintRow(const Steps& s)
+{
+    if (!s.passes()) return RowEnd::Cancelled;
+    return s.print();
+}
+
+bool endsRun(RowEnd end) { return end == RowEnd::Stopped || end == RowEnd::HistoryRefused; }
+
+}  // namespace
+
+bool Walk(const Steps& s, const Screen& screen)
+{
+    // One run at a time, which the idle time-out waits for; the remembered
+    // parallel port is forgotten at the start and at every end.
+    RunGuard run;
+    SheetRunPort port;
+    const auto tell = [&screen](const QString& m) {
+        if (screen.tell) screen.tell(m);
+    };
+    labels::SheetRunPacer pacer(screen.paint);
+    labels::SheetRefusals refusals(tell);
+    const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
+    RunProgress progress(s.rows);
+    for (int row = 0; row < s.rows; ++row) {
+        progress.row(row + 1);
+        QString message;
+        const RowEnd taken = s.take(row, message);
+        if (taken == RowEnd::Cancelled) {
+            refusals.refused(message);
+            continue;
+        }
+        refusals.rowGoesOn();
+        if (taken != RowEnd::Done) {
+            if (!message.isEmpty()) tell(message);
+            return false;
+        }
+        if (!s.complete(row)) return false;
+        pacer.rowWritten();
+        const RowEnd end = PrintRow(s);
+        if (endsRun(end)) return false;
+        s.rowPrinted(end);
+        pacer.rowPrinted();
+    }
+    return true;
+}
+
+}  // namespace detail
+
+}  // namespace sheetrun

@@ -1,0 +1,99 @@
+#pragma once
+// The one sheet run of every label window that prints from a sheet, whichever
+// family and road. Row by row: the row reader makes the row into the family's
+// entry (the window shows it in its boxes as it goes), then the row's checks and
+// its label job run on that entry. The run shows no box and needs no window: the
+// window hands it a reader, a back-end and the way its messages reach the clerk.
+//
+// A row refused for what it holds gives its message and the run goes on with the
+// next row; while every row so far was refused for one reason their message is
+// held, so a sheet refused whole shows one message (SheetRefusals). A row whose
+// labels went out unrecorded, or whose history the database refused, ends the run:
+// a later row would meet the same. The main window's status line follows the run
+// row by row, the parallel port asked at the first printed row serves the rows
+// after it, and the run counts as running for the idle time-out throughout.
+#include "BatchRun.h"
+
+#include <QString>
+#include <functional>
+
+namespace sheetrun {
+
+using batchrun::RowEnd;
+
+// The rows of a sheet as a family's entries.
+template <class Entry>
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    virtual int rowCount() const = 0;
+    // Takes row `row` into `entry` as far as what the row holds decides its way:
+    // Done goes on to the rest of the row; Cancelled refuses the row with `message`
+    // and the run goes on with the next row; Stopped ends the run, with `message`
+    // when the reader left it to the run to say why.
+    virtual RowEnd take(int row, Entry& entry, QString& message) = 0;
+    // The rest of the row's reading, once the row is not refused (it may ask the
+    // clerk): false ends the run, and the reader said why.
+    virtual bool complete(int row, Entry& entry)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(entry);
+        return true;
+    }
+};
+
+// What the run does with an entry.
+template <class Entry>
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The row's checks: false refuses the row (they said why), and the run goes on.
+    virtual bool passes(Entry& entry) = 0;
+    // The row's label job with its history: Done or Cancelled go on, Stopped and
+    // HistoryRefused end the run.
+    virtual RowEnd print(Entry& entry) = 0;
+    // After a row that reached its checks and the run goes on from.
+    virtual void rowPrinted(Entry& entry, RowEnd end)
+    {
+        Q_UNUSED(entry);
+        Q_UNUSED(end);
+    }
+};
+
+// How the run reaches the clerk.
+struct Screen {
+    // Puts the run's entry into the boxes; the run calls it at a human rate
+    // (SheetRunPacer) and once when it ends.
+    std::function<void()> paint;
+    // Shows one message (the refusals held and the run's own).
+    std::function<void(const QString&)> tell;
+};
+
+namespace detail {
+struct Steps {
+    int rows = 0;
+    std::function<RowEnd(int, QString&)> take;
+    std::function<bool(int)> complete;
+    std::function<bool()> passes;
+    std::function<RowEnd()> print;
+    std::function<void(RowEnd)> rowPrinted;
+};
+bool Walk(const Steps& steps, const Screen& screen);
+}  // namespace detail
+
+// Runs the sheet; `entry` holds each row as it goes and the last one when the run
+// ends. True when every row was walked, false when a row ended the run.
+template <class Entry>
+bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const Screen& screen)
+{
+    detail::Steps s;
+    s.rows = reader.rowCount();
+    s.take = [&](int row, QString& message) { return reader.take(row, entry, message); };
+    s.complete = [&](int row) { return reader.complete(row, entry); };
+    s.passes = [&] { return backend.passes(entry); };
+    s.print = [&] { return backend.print(entry); };
+    s.rowPrinted = [&](RowEnd end) { backend.rowPrinted(entry, end); };
+    return detail::Walk(s, screen);
+}
+
+}  // namespace sheetrun
