@@ -160,7 +160,18 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
     conn->execute(QStringLiteral("CREATE TEMP TABLE report_rows (n INTEGER PRIMARY KEY, %1)").arg(names.join(',')));
     const QString into = QStringLiteral("INSERT INTO temp.report_rows (%1) SELECT %2 ").arg(names.join(','), shown.join(','));
 
-    db::Transaction t(*conn);
+    // One transaction for the copy, begun deferred: it reads PRINT_REPORT and writes
+    // only this connection's own tables, so it takes no write lock on the file the
+    // reporter keeps working in.
+    conn->execute(QStringLiteral("BEGIN"));
+    struct Undo {
+        db::Connection& c;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done) try { c.rollback(); } catch (...) {}
+        }
+    } undo{*conn};
     if (at.group < 0 && formula.isEmpty()) {
         conn->execute(into + QStringLiteral("FROM main.PRINT_REPORT p ORDER BY p.rowid"));
     } else {
@@ -184,7 +195,8 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
                                             "ORDER BY o.k, o.rowid"));
         conn->execute(QStringLiteral("DROP TABLE temp.report_order"));
     }
-    t.commit();
+    conn->commit();
+    undo.done = true;
     doc.rowCount = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.report_rows")).toInt();
 
     auto pages = std::make_shared<StreamedPages>(conn, doc.layout, int(at.column.size()), at.group >= 0);

@@ -7,6 +7,7 @@
 #include "OpenThroughToolbar.h"
 #include "ScriptedPrompter.h"
 #include "core/Globals.h"
+#include "core/SchemaUpgrade.h"
 #include "db/DeliveredDatabase.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
     TestInstallation inst;
     inst.writeIni(folder);
     MainConnection = db::Connection::open(folder + delivered::MainFile, TestInstallation::Key);
+    // A history kept from an older program is brought up to date, as the program's
+    // start does.
+    UpgradeMainDatabase(*MainConnection);
     CompanyConnection = db::Connection::open(folder + delivered::CompanyFile);
     const QVariant lastRow = MainConnection->scalar("SELECT COALESCE(MAX(rowid), 0) FROM PRINTRECRPT");
     reports::InstallReportFiles(inst.programFolder());
@@ -67,7 +71,10 @@ int main(int argc, char** argv)
     {
         WindowTestKit kit;
         auto* r = OpenThroughToolbar<frmReport>("report", "frmReport");
-        if (!r) return 1;
+        if (!r) {
+            std::printf("  (the reporter did not open: %s)\n", qPrintable(prompt.texts().join(" / ")));
+            return 1;
+        }
         const int chosen = r->cboSelectReport->findText("User Report");
         r->cboSelectReport->setCurrentIndex(chosen);
         QElapsedTimer clock;

@@ -757,6 +757,18 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 6, 60000);
         }
 
+        // Print of every row while the grid reads its pages: the preview counts the
+        // pages and shows the last one, totals and all.
+        r->optAll->click();
+        r->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+        ReportPreview* pv = r->rptReport->Preview();
+        QVERIFY(pv);
+        QCOMPARE(r->rptReport->Document().rowCount, Many + 6);
+        QVERIFY2(pv->previewPages->pageCount() > Many / 60, qPrintable(QString::number(pv->previewPages->pageCount())));
+        pv->cmdLast->click();
+        QVERIFY(r->rptReport->Document().pageText(pv->currentPage() - 1).contains("Grand Total: 100006 rows"));
+        pv->close();
         // A sort by a heading orders the whole result.
         emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
         QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
