@@ -3,6 +3,7 @@
 // result, then Print of every row: the seconds until its preview shows the first
 // page and the memory it takes at its peak, the viewer's own share of that, and a
 // jump to the last page. Every figure is printed as measured / goal.
+// BENCH_HISTORY_ROWS and BENCH_CACHE name the kept history as for kelvane-bench.
 #include "BenchMemory.h"
 #include "OpenThroughToolbar.h"
 #include "ScriptedPrompter.h"
@@ -103,6 +104,17 @@ int main(int argc, char** argv)
         std::printf("  another workstation's commits while the result streams in: median %.4f s, longest %.4f s\n",
                     waits[waits.size() / 2], waits.last());
         report("another workstation's commit during a filter's copy, seconds", waits.last(), "s", 0.25);
+
+        // BENCH_REPORT_COMMITS_ONLY: the commits' figure alone, without the whole
+        // copy and the print after it (which take long at the largest history).
+        if (qEnvironmentVariableIsSet("BENCH_REPORT_COMMITS_ONLY")) {
+            prompt.expect("Are you sure to Exit??", ui::Answer::Yes);
+            prompt.expect("Are you want to save the current criteria setting ???", ui::Answer::No);
+            r->cmdExit->click();
+            WindowTestKit::flush();
+            MainConnection->execute("DELETE FROM PRINTRECRPT WHERE rowid > ?", {lastRow});
+            return 0;
+        }
 
         // The rest of the copy, on the clock, as the clerk would meet it.
         const qint64 expected =
