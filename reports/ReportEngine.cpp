@@ -346,34 +346,55 @@ void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const Loca
     t.commit();
 }
 
-StreamedCopy::StreamedCopy(db::Recordset source, db::ConnectionPtr local, const LocalTableRef& ref,
+namespace {
+
+class HeldStatement : public RowSource {
+public:
+    explicit HeldStatement(db::Recordset r) : rows(std::move(r)) {}
+    QStringList fields() const override
+    {
+        QStringList out;
+        for (int i = 0; i < rows.fieldCount(); ++i) out << rows.fieldName(i);
+        return out;
+    }
+    bool read(int most, const std::function<void(const db::Recordset&)>& take) override
+    {
+        for (int n = 0; n < most && !rows.eof(); ++n, rows.moveNext()) take(rows);
+        return !rows.eof();
+    }
+private:
+    db::Recordset rows;
+};
+
+}  // namespace
+
+std::unique_ptr<RowSource> StatementRows(db::Recordset rows) { return std::make_unique<HeldStatement>(std::move(rows)); }
+
+StreamedCopy::StreamedCopy(std::unique_ptr<RowSource> source, db::ConnectionPtr local, const LocalTableRef& ref,
                            const FieldDefinitions& defs)
-    : rows(std::move(source)), conn(std::move(local)), table(ref.TableName.trimmed()), into([this] {
-          QStringList fields;
-          for (int i = 0; i < rows.fieldCount(); ++i) fields << rows.fieldName(i);
-          return fields;
-      }(), ref, defs)
+    : rows(std::move(source)), conn(std::move(local)), table(ref.TableName.trimmed()), into(rows->fields(), ref, defs)
 {
 }
 
 bool StreamedCopy::copy(int most)
 {
-    if (rows.eof()) return false;
+    if (done) return false;
     try {
         db::Transaction t(*conn);
-        for (int n = 0; n < most && !rows.eof(); ++n, rows.moveNext()) {
-            into.insert(*conn, [this](int field) { return rows.value(field); });
-            ++done;
-        }
+        done = !rows->read(most, [this](const db::Recordset& r) {
+            into.insert(*conn, [&r](int field) { return r.value(field); });
+            ++count;
+        });
         t.commit();
     } catch (...) {
         // A row that cannot be copied ends the copy, and the local table keeps
         // none of its rows.
-        done = 0;
+        count = 0;
+        done = true;
         conn->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(table));
         throw;
     }
-    return !rows.eof();
+    return !done;
 }
 
 QVariant NullToZero(const QVariant& v)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QTableView;
@@ -94,23 +95,36 @@ private:
 // column cannot hold.
 QVariant LocalValue(const QVariant& v, int daoType);
 
-// The rows of a query copied into the local table as they are read, a stretch at
+// The rows of a result, read a stretch at a time.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QStringList fields() const = 0;
+    // Hands up to `most` more rows to `take`, in order; false once no row remains.
+    virtual bool read(int most, const std::function<void(const db::Recordset&)>& take) = 0;
+};
+// The rows of one statement, kept open from the first row to the last.
+std::unique_ptr<RowSource> StatementRows(db::Recordset rows);
+
+// The rows of a result copied into the local table as they are read, a stretch at
 // a time: nothing holds them between the query and the table.
 class StreamedCopy {
 public:
     // Throws db::Error as LocalInsert does.
-    StreamedCopy(db::Recordset source, db::ConnectionPtr local, const LocalTableRef& ref, const FieldDefinitions& defs);
+    StreamedCopy(std::unique_ptr<RowSource> source, db::ConnectionPtr local, const LocalTableRef& ref,
+                 const FieldDefinitions& defs);
     // Copies up to `most` more rows in one transaction; true while rows remain. A
     // row that fails empties the local table and throws its error.
     bool copy(int most);
-    bool finished() const { return rows.eof(); }
-    qint64 copied() const { return done; }
+    bool finished() const { return done; }
+    qint64 copied() const { return count; }
 private:
-    db::Recordset rows;
+    std::unique_ptr<RowSource> rows;
     db::ConnectionPtr conn;
     QString table;
     LocalInsert into;
-    qint64 done = 0;
+    qint64 count = 0;
+    bool done = false;
 };
 
 // Inserts every row of `source` into the local table on `local`, each value bound,

@@ -358,6 +358,14 @@ SelectionFormula SelectionFormula::parse(const QString& text, const QString& tab
     return f;
 }
 
+QList<int> SelectionFormula::fieldsUsed() const
+{
+    QList<int> used;
+    for (const Node& n : nodes)
+        if (n.kind == Node::Compare && !used.contains(n.field)) used << n.field;
+    return used;
+}
+
 bool SelectionFormula::selects(const QVariantList& row) const { return root < 0 || eval(root, row); }
 
 bool SelectionFormula::eval(int i, const QVariantList& row) const

@@ -73,6 +73,8 @@ public:
     static SelectionFormula parse(const QString& text, const QString& table, const QStringList& fields);
     bool selects(const QVariantList& row) const;
     bool isEmpty() const { return nodes.isEmpty(); }
+    // The indexes (into `fields` of parse) of the fields the formula compares.
+    QList<int> fieldsUsed() const;
 
 private:
     struct Node {

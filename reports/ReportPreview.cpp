@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,8 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,6 +33,71 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 }
 
 }  // namespace
+
+ReportPageView::ReportPageView(const ReportDocument& d, QWidget* parent) : QScrollArea(parent), doc(d), page(new QLabel)
+{
+    page->setAlignment(Qt::AlignCenter);
+    setWidget(page);
+    setWidgetResizable(true);
+    setBackgroundRole(QPalette::Dark);
+}
+
+void ReportPageView::setCurrentPage(int p)
+{
+    current = qBound(1, p, qMax(1, pageCount()));
+    render();
+}
+
+void ReportPageView::setZoomFactor(double factor)
+{
+    fit = Fit::None;
+    zoom = qBound(0.1, factor, 8.0);
+    render();
+}
+
+void ReportPageView::fitToWidth()
+{
+    fit = Fit::Width;
+    render();
+}
+
+void ReportPageView::fitInView()
+{
+    fit = Fit::Whole;
+    render();
+}
+
+void ReportPageView::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    if (fit != Fit::None) render();
+}
+
+void ReportPageView::render()
+{
+    const QSizeF mm = doc.layout.pageMm;
+    const double screen = logicalDpiX() / 25.4;  // dots a millimetre at 100 %
+    const QSize room = viewport()->size() - QSize(16, 16);
+    if (fit == Fit::Width) zoom = room.width() / (mm.width() * screen);
+    else if (fit == Fit::Whole) zoom = qMin(room.width() / (mm.width() * screen), room.height() / (mm.height() * screen));
+    zoom = qBound(0.1, zoom, 8.0);
+    const double dpm = screen * zoom;
+    QImage img(qMax(1, qRound(mm.width() * dpm)), qMax(1, qRound(mm.height() * dpm)), QImage::Format_ARGB32);
+    img.setDotsPerMeterX(qRound(dpm * 1000));
+    img.setDotsPerMeterY(qRound(dpm * 1000));
+    img.fill(Qt::white);
+    try {
+        QPainter p(&img);
+        PaintReportPage(p, doc, current - 1, dpm);
+    } catch (const std::exception& e) {
+        // A page that cannot be read shows blank; the reason is said once.
+        if (!failed) ui::MsgBox(QString::fromUtf8(e.what()));
+        failed = true;
+    }
+    shown = img;
+    page->setPixmap(QPixmap::fromImage(img));
+    emit previewChanged();
+}
 
 ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     : QWidget(parent, Qt::Window), doc(std::move(document)), device(new QPrinter(QPrinter::HighResolution))
@@ -84,10 +151,9 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     }
     treeGroups->setVisible(!doc.groups.isEmpty());
 
-    previewPages = new QPrintPreviewWidget(device, this);
+    previewPages = new ReportPageView(doc, this);
     previewPages->setObjectName("previewPages");
-    connect(previewPages, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
-    connect(previewPages, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageState);
+    connect(previewPages, &ReportPageView::previewChanged, this, &ReportPreview::showPageState);
 
     auto* split = new QSplitter(this);
     split->addWidget(treeGroups);
@@ -118,7 +184,6 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     connect(cmdPrintSetup, &QPushButton::clicked, this, &ReportPreview::printSetup);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRequested = true; });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    previewPages->updatePreview();
     cboZoom->setCurrentIndex(1);
     previewPages->fitInView();
     showPageState();
@@ -148,6 +213,8 @@ void ReportPreview::paintPages(QPrinter* printer)
         PaintReport(doc, *printer, stop);
     } catch (const ReportError& e) {
         ui::MsgBox(e.description());
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description());
     }
 }
 
@@ -176,7 +243,7 @@ void ReportPreview::printReport()
     dialog.setMinMax(1, qMax(1, doc.pageCount()));
     if (ui::runModal(&dialog) != QDialog::Accepted) return;
     cmdCancel->setEnabled(true);
-    previewPages->print();
+    paintPages(device);
     cmdCancel->setEnabled(false);
     if (cancelRequested) ui::MsgBox(QStringLiteral("The print was cancelled."));
     cancelRequested = false;

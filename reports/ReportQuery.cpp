@@ -2,6 +2,8 @@
 
 #include "core/Values.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace reports {
@@ -139,9 +141,144 @@ FilterClauses BuildFilterClauses(const CriteriaRows& rows, const FieldDefinition
         const FieldDefinition* def = FindFieldDefinition(defs, r.key);
         if (!def) continue;
         orders << QuoteIdentifier(def->Name.trimmed()) + ' ' + o;
+        out.orders << OrderTerm{QuoteIdentifier(def->Name.trimmed()), o == QLatin1String("DESC")};
     }
     out.orderBy = orders.join(',');
     return out;
+}
+
+namespace {
+
+// The rows of a work object in its own order, which its key columns name, read a
+// stretch at a time: each stretch is its own statements, done with before the
+// stretch ends, and takes up after the last row read.
+class ResumedRows : public RowSource {
+public:
+    struct Key {
+        QString name;
+        QString collate;  // " COLLATE NOCASE": the key's own comparison, said outright
+    };
+    ResumedRows(db::ConnectionPtr c, const QString& table, const FilterClauses& clauses, QStringList fieldNames,
+                QList<Key> keyColumns)
+        : conn(std::move(c)), select(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(table.trimmed())),
+          where(clauses.where), params(clauses.params), names(std::move(fieldNames)), keys(std::move(keyColumns))
+    {
+    }
+    QStringList fields() const override { return names; }
+
+    bool read(int most, const std::function<void(const db::Recordset&)>& take) override
+    {
+        if (over) return false;
+        int left = most;
+        if (last.isEmpty()) {
+            left -= run({}, {}, left, take);
+        } else {
+            // The rows after the last one read, in the keys' order, are those with
+            // the same first keys and a later last one, from the longest such run
+            // of equal keys to the shortest: each an index range read in order.
+            for (int i = int(keys.size()) - 1; i >= 0 && left > 0; --i) {
+                QStringList terms;
+                QVariantList args;
+                for (int j = 0; j < i; ++j) {
+                    if (last[j].isNull()) {
+                        terms << column(j) + QStringLiteral(" IS NULL");
+                    } else {
+                        terms << column(j) + QStringLiteral(" = ?") + keys[j].collate;
+                        args << last[j];
+                    }
+                }
+                if (last[i].isNull()) {
+                    terms << column(i) + QStringLiteral(" IS NOT NULL");  // nulls come first
+                } else {
+                    terms << column(i) + QStringLiteral(" > ?") + keys[i].collate;
+                    args << last[i];
+                }
+                left -= run(terms, args, left, take);
+            }
+        }
+        over = left > 0;
+        return !over;
+    }
+
+private:
+    QString column(int k) const { return QuoteIdentifier(keys[k].name); }
+
+    int run(const QStringList& resume, const QVariantList& resumeArgs, int most,
+            const std::function<void(const db::Recordset&)>& take)
+    {
+        QStringList terms;
+        if (!where.isEmpty()) terms << '(' + where + ')';
+        terms << resume;
+        QString sql = select;
+        if (!terms.isEmpty()) sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" LIMIT ?");
+        QVariantList args = params;
+        args << resumeArgs << most;
+        int n = 0;
+        db::Recordset rs = conn->query(sql, args);
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            take(rs);
+            last.clear();
+            for (const Key& k : keys) last << rs.value(k.name);
+        }
+        return n;
+    }
+
+    db::ConnectionPtr conn;
+    QString select, where;
+    QVariantList params;
+    QStringList names;
+    QList<Key> keys;
+    QVariantList last;
+    bool over = false;
+};
+
+// The comparison each key column makes (its collation), as the engine compiles
+// "key = ?": said outright in the resumed reads, so that the engine reads the
+// equal keys off an index in order instead of sorting them.
+QList<ResumedRows::Key> KeyComparisons(db::Connection& data, const QString& table, const QStringList& keys)
+{
+    QList<ResumedRows::Key> out;
+    QStringList tests;
+    for (const QString& k : keys) {
+        out << ResumedRows::Key{k, {}};
+        tests << QuoteIdentifier(k) + QStringLiteral(" = ?");
+    }
+    QStringList found;
+    db::Recordset plan = data.query(QStringLiteral("EXPLAIN SELECT %1 FROM %2 LIMIT 0").arg(tests.join(','), QuoteIdentifier(table.trimmed())),
+                                    QVariantList(keys.size()));
+    static const QRegularExpression named(QStringLiteral("^\\(([A-Za-z_]+)\\)$"));
+    for (; !plan.eof(); plan.moveNext())
+        if (db::text(plan.value(QStringLiteral("opcode"))) == QLatin1String("Eq")) {
+            const auto m = named.match(db::text(plan.value(QStringLiteral("p4"))));
+            found << (m.hasMatch() ? m.captured(1) : QString());
+        }
+    if (found.size() == keys.size())
+        for (int i = 0; i < keys.size(); ++i)
+            if (!found[i].isEmpty()) out[i].collate = QStringLiteral(" COLLATE ") + found[i];
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<RowSource> FilterRows(const db::ConnectionPtr& data, const QString& table, const FilterClauses& clauses)
+{
+    QStringList names;
+    QMap<int, QString> ordered;
+    {
+        // The columns, as "SELECT *" gives them, without reading a row.
+        db::Recordset shape = data->query(QStringLiteral("PRAGMA table_info(") + QuoteIdentifier(table.trimmed()) + ')');
+        static const QRegularExpression key(QStringLiteral("^RPT_K([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
+        for (; !shape.eof(); shape.moveNext()) {
+            names << db::text(shape.value(QStringLiteral("name")));
+            if (const auto m = key.match(names.last()); m.hasMatch()) ordered.insert(m.captured(1).toInt(), names.last());
+        }
+    }
+    // A typed order sorts the result, so it is read by one statement, as a sort
+    // would be made again for every stretch.
+    if (ordered.isEmpty() || !clauses.orders.isEmpty())
+        return StatementRows(data->query(FilterQuery(table, clauses), clauses.params));
+    return std::make_unique<ResumedRows>(data, table, clauses, names, KeyComparisons(*data, table, ordered.values()));
 }
 
 QString FilterQuery(const QString& table, const FilterClauses& c)

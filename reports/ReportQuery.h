@@ -33,9 +33,15 @@ bool IsAcceptedCondition(const QString& cond);
 // "-" and a blank text stand for a value not given.
 bool IsGiven(const QString& text);
 
+struct OrderTerm {
+    QString column;  // quoted
+    bool descending = false;
+};
+
 struct FilterClauses {
     QString where;    // terms joined by " AND "
     QString orderBy;  // orderings joined by ","
+    QList<OrderTerm> orders;  // the same orderings, one by one
     QVariantList params;
     int dateRow = 0;    // first row whose value on a date key is no date (0: none)
     int numberRow = 0;  // first row whose value on a number key is not blank and no number
@@ -45,5 +51,13 @@ struct FilterClauses {
 FilterClauses BuildFilterClauses(const CriteriaRows& rows, const FieldDefinitions& defs);
 // "SELECT * FROM table" with the clauses that are not empty.
 QString FilterQuery(const QString& table, const FilterClauses& clauses);
+
+// The rows of FilterQuery, read on `data`. A work table or view that names its own
+// order in columns RPT_K1, RPT_K2, ... (its ORDER BY, a unique row last) is read a
+// stretch at a time, each its own short read that takes up after the last row
+// read, so that a long copy never holds the database's read lock for long and
+// other workstations' commits go through meanwhile. Any other is read by one
+// statement kept open to its last row.
+std::unique_ptr<RowSource> FilterRows(const db::ConnectionPtr& data, const QString& table, const FilterClauses& clauses);
 
 }  // namespace reports

@@ -1,5 +1,7 @@
 #include "ReportRenderer.h"
 
+#include "ReportLines.h"
+
 #include "core/Values.h"
 #include "platform/db/Database.h"
 
@@ -53,7 +55,130 @@ QFont font(double points, bool bold = false)
     return f;
 }
 
+// The pages of a report laid out in memory.
+class HeldPages : public ReportPages {
+public:
+    int count() const override { return int(held.size()); }
+    QList<ReportLine> lines(int page) override { return held.value(page); }
+    QList<QList<ReportLine>> held;
+};
+
 }  // namespace
+
+ReportFields ResolveReportFields(const ReportLayout& layout, const QStringList& fields)
+{
+    ReportFields out;
+    for (const LayoutColumn& c : layout.columns) {
+        const int i = fieldIndex(fields, c.field);
+        if (i < 0) throw ReportError(QStringLiteral("The report layout's field %1 is not among the rows to print.").arg(c.field));
+        out.column << i;
+    }
+    out.group = layout.groupField.isEmpty() ? -1 : fieldIndex(fields, layout.groupField);
+    if (!layout.groupField.isEmpty() && out.group < 0)
+        throw ReportError(QStringLiteral("The report layout's group field %1 is not among the rows to print.").arg(layout.groupField));
+    return out;
+}
+
+QString GroupText(const QVariant& v) { return db::text(v).trimmed(); }
+
+QByteArray GroupSortKey(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    // Each character folded as a comparison without regard to case folds it, then
+    // written high byte first: bytes compare as the folded UTF-16 units do.
+    const QString t = GroupText(v);
+    QByteArray key(1, '\x01');
+    key.reserve(1 + 2 * t.size());
+    for (char32_t c : t.toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(c);
+        auto unit = [&key](char16_t u) { key.append(char(u >> 8)).append(char(u & 0xff)); };
+        if (QChar::requiresSurrogates(f)) {
+            unit(QChar::highSurrogate(f));
+            unit(QChar::lowSurrogate(f));
+        } else {
+            unit(char16_t(f));
+        }
+    }
+    return key;
+}
+
+LineMaker::LineMaker(const ReportLayout& l, ReportFields fields) : layout(l), at(std::move(fields))
+{
+    state.sub = state.total = QList<double>(layout.columns.size(), 0);
+}
+
+void LineMaker::row(const QVariantList& r, QList<ReportLine>& out, QList<ReportGroup>* groups)
+{
+    const int n = int(layout.columns.size());
+    if (at.group >= 0) {
+        const QString value = GroupText(r.at(at.group));
+        if (state.rows == 0 || value.compare(state.current, Qt::CaseInsensitive) != 0) {
+            if (state.rows > 0) {
+                out << sumLine(ReportLine::Kind::GroupFooter, QStringLiteral("Total ") + state.current, state.groupRows, layout, state.sub);
+                if (groups) groups->last().rows = state.groupRows;
+            }
+            state.current = value;
+            state.groupRows = 0;
+            state.sub = QList<double>(n, 0);
+            ReportLine h;
+            h.kind = ReportLine::Kind::GroupHeader;
+            h.label = layout.groupLabel + QStringLiteral(": ") + value;
+            h.heightMm = GroupHeaderMm;
+            out << h;
+            if (groups) *groups << ReportGroup{value, 0, 0};
+        }
+    }
+    ReportLine d;
+    d.heightMm = DetailMm;
+    for (int c = 0; c < n; ++c) {
+        const QVariant& v = r.at(at.column[c]);
+        if (texts) d.cells << layout.columns[c].cellText(v);
+        if (layout.columns[c].sum) {
+            const double x = values::Val(db::text(v));
+            state.sub[c] += x;
+            state.total[c] += x;
+        }
+    }
+    out << d;
+    ++state.groupRows;
+    ++state.rows;
+}
+
+void LineMaker::finish(QList<ReportLine>& out, QList<ReportGroup>* groups)
+{
+    if (at.group >= 0 && state.rows > 0) {
+        out << sumLine(ReportLine::Kind::GroupFooter, QStringLiteral("Total ") + state.current, state.groupRows, layout, state.sub);
+        if (groups) groups->last().rows = state.groupRows;
+    }
+    out << sumLine(ReportLine::Kind::Total, layout.totalLabel, state.rows, layout, state.total);
+}
+
+Paginator::Paginator(const ReportLayout& layout, int firstPage)
+    : page(firstPage), body(layout.pageMm.height() - layout.marginsMm.top() - layout.marginsMm.bottom() - HeaderMm)
+{
+}
+
+bool Paginator::place(const ReportLine& line)
+{
+    double need = line.heightMm;
+    // A header's group always has a row, so its first detail line follows it.
+    if (line.kind == ReportLine::Kind::GroupHeader) need += DetailMm;
+    const bool opens = used + need > body + 1e-6 && onPage > 0;
+    if (opens) {
+        ++page;
+        used = 0;
+        onPage = 0;
+    }
+    used += line.heightMm;
+    ++onPage;
+    return opens;
+}
+
+QList<ReportLine> ReportDocument::pageLines(int page) const
+{
+    if (!pages || page < 0 || page >= pages->count()) return {};
+    return pages->lines(page);
+}
 
 QString ReportDocument::pageText(int page) const
 {
@@ -61,14 +186,13 @@ QString ReportDocument::pageText(int page) const
     for (const QString& t : parameters.title) parts << t.trimmed();
     parts << parameters.reportName << dateLabel(printDate) << pageLabel(page, pageCount());
     for (const LayoutColumn& c : layout.columns) parts << c.heading;
-    if (page >= 0 && page < pages.size())
-        for (const ReportLine& l : pages[page]) parts << l.label << l.cells;
+    for (const ReportLine& l : pageLines(page)) parts << l.label << l.cells;
     return parts.join('\n');
 }
 
 int ReportDocument::findPage(const QString& text, int from) const
 {
-    if (text.trimmed().isEmpty() || pages.isEmpty()) return -1;
+    if (text.trimmed().isEmpty() || pageCount() == 0) return -1;
     for (int k = 0; k < pageCount(); ++k) {
         const int page = (qMax(0, from) + k) % pageCount();
         if (pageText(page).contains(text.trimmed(), Qt::CaseInsensitive)) return page;
@@ -83,95 +207,38 @@ ReportDocument BuildReport(const ReportLayout& layout, const QStringList& fields
     doc.layout = layout;
     doc.parameters = parameters;
     doc.printDate = printDate;
-
-    QList<int> columnField;
-    for (const LayoutColumn& c : layout.columns) {
-        const int i = fieldIndex(fields, c.field);
-        if (i < 0) throw ReportError(QStringLiteral("The report layout's field %1 is not among the rows to print.").arg(c.field));
-        columnField << i;
-    }
-    const int group = layout.groupField.isEmpty() ? -1 : fieldIndex(fields, layout.groupField);
-    if (!layout.groupField.isEmpty() && group < 0)
-        throw ReportError(QStringLiteral("The report layout's group field %1 is not among the rows to print.").arg(layout.groupField));
+    const ReportFields at = ResolveReportFields(layout, fields);
     const SelectionFormula formula = SelectionFormula::parse(selectionFormula, QStringLiteral("PRINT_REPORT"), fields);
 
     QList<const QVariantList*> chosen;
     for (const QVariantList& r : rows)
         if (formula.selects(r)) chosen << &r;
     doc.rowCount = int(chosen.size());
-    if (group >= 0) {
-        std::stable_sort(chosen.begin(), chosen.end(), [group](const QVariantList* a, const QVariantList* b) {
-            const QVariant& x = a->at(group);
-            const QVariant& y = b->at(group);
-            if (x.isNull() != y.isNull()) return x.isNull();
-            return QString::compare(db::text(x).trimmed(), db::text(y).trimmed(), Qt::CaseInsensitive) < 0;
+    if (at.group >= 0)
+        std::stable_sort(chosen.begin(), chosen.end(), [group = at.group](const QVariantList* a, const QVariantList* b) {
+            return GroupSortKey(a->at(group)) < GroupSortKey(b->at(group));
         });
-    }
 
-    // Every line of the report, then cut into pages.
-    const int n = int(layout.columns.size());
+    auto held = std::make_shared<HeldPages>();
+    held->held << QList<ReportLine>();
+    LineMaker maker(doc.layout, at);
+    Paginator pages(doc.layout);
     QList<ReportLine> lines;
-    QList<int> lineGroup;  // the group a group header line opens, else -1
-    QList<double> total(n, 0), sub(n, 0);
-    int groupRows = 0;
-    QString current;
-    auto closeGroup = [&] {
-        lines << sumLine(ReportLine::Kind::GroupFooter, QStringLiteral("Total ") + current, groupRows, layout, sub);
-        lineGroup << -1;
-        doc.groups.last().rows = groupRows;
+    auto place = [&] {
+        for (const ReportLine& l : lines) {
+            if (pages.place(l)) held->held << QList<ReportLine>();
+            if (l.kind == ReportLine::Kind::GroupHeader) doc.groups.last().page = pages.page;
+            held->held.last() << l;
+        }
+        lines.clear();
     };
-    for (int k = 0; k < chosen.size(); ++k) {
-        const QVariantList& r = *chosen[k];
-        if (group >= 0) {
-            const QString value = db::text(r.at(group)).trimmed();
-            if (k == 0 || value.compare(current, Qt::CaseInsensitive) != 0) {
-                if (k > 0) closeGroup();
-                current = value;
-                groupRows = 0;
-                sub = QList<double>(n, 0);
-                ReportLine h;
-                h.kind = ReportLine::Kind::GroupHeader;
-                h.label = layout.groupLabel + QStringLiteral(": ") + value;
-                h.heightMm = GroupHeaderMm;
-                lines << h;
-                lineGroup << int(doc.groups.size());
-                doc.groups << ReportGroup{value, 0, 0};
-            }
-        }
-        ReportLine d;
-        d.heightMm = DetailMm;
-        for (int c = 0; c < n; ++c) {
-            const QVariant& v = r.at(columnField[c]);
-            d.cells << layout.columns[c].cellText(v);
-            if (layout.columns[c].sum) {
-                const double x = values::Val(db::text(v));
-                sub[c] += x;
-                total[c] += x;
-            }
-        }
-        lines << d;
-        lineGroup << -1;
-        ++groupRows;
+    for (const QVariantList* r : chosen) {
+        maker.row(*r, lines, &doc.groups);
+        place();
     }
-    if (group >= 0 && !chosen.isEmpty()) closeGroup();
-    lines << sumLine(ReportLine::Kind::Total, layout.totalLabel, doc.rowCount, layout, total);
-    lineGroup << -1;
-
-    const double body = layout.pageMm.height() - layout.marginsMm.top() - layout.marginsMm.bottom() - HeaderMm;
-    doc.pages << QList<ReportLine>();
-    double used = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        double need = lines[i].heightMm;
-        // A group's header never stands alone at the foot of a page.
-        if (lines[i].kind == ReportLine::Kind::GroupHeader && i + 1 < lines.size()) need += lines[i + 1].heightMm;
-        if (used + need > body + 1e-6 && !doc.pages.last().isEmpty()) {
-            doc.pages << QList<ReportLine>();
-            used = 0;
-        }
-        if (lineGroup[i] >= 0) doc.groups[lineGroup[i]].page = int(doc.pages.size()) - 1;
-        doc.pages.last() << lines[i];
-        used += lines[i].heightMm;
-    }
+    maker.finish(lines, &doc.groups);
+    place();
+    doc.pages = held;
     return doc;
 }
 
@@ -234,8 +301,8 @@ void PaintReportPage(QPainter& p, const ReportDocument& doc, int page, double dp
     y += HeadingMm;
     rule(y, 0.35);
 
-    if (page >= 0 && page < doc.pages.size()) {
-        for (const ReportLine& l : doc.pages[page]) {
+    {
+        for (const ReportLine& l : doc.pageLines(page)) {
             switch (l.kind) {
             case ReportLine::Kind::GroupHeader:
                 p.setFont(font(9, true));

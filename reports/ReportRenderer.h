@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -34,15 +35,25 @@ struct ReportGroup {
     int rows = 0;
 };
 
+// The lines of a report's pages, read when a page is asked for: a report of every
+// row of a long history is never held whole.
+class ReportPages {
+public:
+    virtual ~ReportPages() = default;
+    virtual int count() const = 0;
+    virtual QList<ReportLine> lines(int page) = 0;
+};
+
 struct ReportDocument {
     ReportLayout layout;
     ReportParameters parameters;
     QDate printDate;
-    QList<QList<ReportLine>> pages;
+    std::shared_ptr<ReportPages> pages;
     QList<ReportGroup> groups;
     int rowCount = 0;  // detail rows after the selection formula
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return pages ? pages->count() : 0; }
+    QList<ReportLine> pageLines(int page) const;
     // Every text printed on a page, header included, for searching.
     QString pageText(int page) const;
     // The first page from `from` on (wrapping round) whose text holds `text`, case
@@ -50,8 +61,9 @@ struct ReportDocument {
     int findPage(const QString& text, int from) const;
 };
 
-// Builds the pages. `fields` name the columns of `rows`; a layout column or group
-// field missing from them, or a formula that cannot be read, throws ReportError.
+// Builds the pages of rows held in memory. `fields` name the columns of `rows`; a
+// layout column or group field missing from them, or a formula that cannot be
+// read, throws ReportError.
 ReportDocument BuildReport(const ReportLayout& layout, const QStringList& fields, const QList<QVariantList>& rows,
                            const QString& selectionFormula, const ReportParameters& parameters, const QDate& printDate);
 

@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "ReportPreview.h"
+#include "ReportStream.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -39,17 +40,9 @@ void ReportViewer::Run()
     if (DataFiles[0].isEmpty() || !QFileInfo(DataFiles[0]).isFile())
         throw ReportError(QStringLiteral("The report's data file %1 does not exist.").arg(DataFiles[0]));
 
-    // The rows of this print, read afresh from the data file: never rows kept
-    // from an earlier run or in the layout.
-    QStringList fields;
-    QList<QVariantList> rows;
-    {
-        auto data = db::Connection::open(DataFiles[0]);
-        db::Recordset rs = data->query(QStringLiteral("SELECT * FROM PRINT_REPORT ORDER BY rowid"));
-        for (int i = 0; i < rs.fieldCount(); ++i) fields << rs.fieldName(i);
-        rows = rs.readAll();
-    }
-    ReportDocument built = BuildReport(layout, fields, rows, SelectionFormula, parameters, ui::today());
+    // The rows of this print, read afresh from the data file (never rows kept from
+    // an earlier run or in the layout), and laid out a page at a time as shown.
+    ReportDocument built = StreamReport(DataFiles[0], layout, SelectionFormula, parameters, ui::today());
     document = built;
 
     if (preview) preview->close();

@@ -834,7 +834,6 @@ void frmReport::cmdFilter_Click()
             CheckTableName(d.SQL_TABLE_NAME, QStringLiteral("work table (SQL_TABLE_NAME)"), true);
         }
         ReportDataConnection->executeScript(resultSql);
-        const QString query = FilterQuery(d.SQL_TABLE_NAME, clauses);
         cmdPrint->setEnabled(true);
         {
             db::Transaction t(*ReportLocalConnection);
@@ -846,7 +845,7 @@ void frmReport::cmdFilter_Click()
         QString failure;
         std::unique_ptr<StreamedCopy> copy;
         try {
-            copy = std::make_unique<StreamedCopy>(ReportDataConnection->query(query, clauses.params),
+            copy = std::make_unique<StreamedCopy>(FilterRows(ReportDataConnection, d.SQL_TABLE_NAME, clauses),
                                                   ReportLocalConnection, LocalTable, FieldDefs);
             copy->copy(FirstRowsShown);
         } catch (const db::Error& e) {

@@ -41,6 +41,7 @@
 #include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/spool/Spool.h"
 #include "reports/HistoryQuery.h"
+#include "BenchMemory.h"
 #include "OpenThroughToolbar.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
@@ -527,22 +528,6 @@ double oneDayQuery(qint64 rows)
 
 
 namespace {
-
-// Kilobytes of the process's memory: its resident size, or its peak since the
-// peak was last set back.
-long memoryKb(const char* field)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-void resetMemoryPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // The user report as a clerk meets it among `rows` rows of other days: the choice
 // of the report with its criteria (its seconds on the clock until the grid shows

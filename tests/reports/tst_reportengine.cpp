@@ -5,12 +5,14 @@
 #include "core/Globals.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportQuery.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace reports;
@@ -235,6 +237,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, CopyRowsByInsert(*work, *local, ref, defs));
         QCOMPARE(local->scalar("SELECT count(*) FROM LOCAL_T").toInt(), 0);
         QVERIFY(!local->inTransaction());
+    }
+
+    // A view that names its order in RPT_K columns is read a few rows at a time,
+    // each stretch taking up after the last row read: every row comes once, in the
+    // view's order, across runs of equal keys, missing values (which sort first),
+    // keys equal but for letter case, and a criteria row; no statement stays open
+    // between two stretches. A typed order reads by one statement.
+    void resumedReadsGiveEveryRowOnceInOrder()
+    {
+        QTemporaryDir dir;
+        auto c = db::Connection::open(dir.filePath("h.db"), {}, db::Connection::Mode::Create);
+        c->executeScript(
+            "CREATE TABLE H (U TEXT COLLATE NOCASE, D TEXT, N INTEGER);"
+            "CREATE INDEX H_ud ON H (U, D);"
+            "CREATE TEMP VIEW V (U, D, N, RPT_K1, RPT_K2, RPT_K3) AS SELECT U, D, N, U COLLATE NOCASE, D COLLATE BINARY, rowid "
+            "FROM H ORDER BY U, D, rowid;");
+        const QList<QVariant> users{"bob", QVariant(), "Alice", "BOB", "alice", "carl"};
+        const QList<QVariant> days{"2026-03-02", QVariant(), "2026-03-01", "2026-03-02", "2026-03-03"};
+        for (int i = 0; i < 60; ++i) c->execute("INSERT INTO H VALUES (?, ?, ?)", {users[i % 6], days[(i / 2) % 5], i});
+        const QList<QVariantList> criteria{{}, {"2026-03-02"}};
+        for (const QVariantList& params : criteria) {
+            FilterClauses clauses;
+            if (!params.isEmpty()) clauses.where = "D >= ?";
+            clauses.params = params;
+            const QList<QVariantList> want = c->query(FilterQuery("V", clauses), params).readAll();
+            QVERIFY(want.size() > 20);
+            for (int most : {1, 3, 7}) {
+                auto rows = FilterRows(c, "V", clauses);
+                QCOMPARE(rows->fields().mid(0, 3), (QStringList{"U", "D", "N"}));
+                QList<QVariantList> got;
+                const auto take = [&got](const db::Recordset& r) { got << QVariantList{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)}; };
+                while (rows->read(most, take)) {
+                    // Between two stretches the database takes a write.
+                    c->execute("UPDATE H SET N = N WHERE rowid = 1");
+                }
+                QCOMPARE(got, want);
+            }
+        }
+        FilterClauses ordered;
+        ordered.orderBy = "\"N\" DESC";
+        ordered.orders << OrderTerm{"\"N\"", true};
+        auto rows = FilterRows(c, "V", ordered);
+        QList<int> got;
+        while (rows->read(25, [&got](const db::Recordset& r) { got << r.value(2).toInt(); })) {}
+        QCOMPARE(got.size(), 60);
+        QCOMPARE(got.first(), 59);
+        QCOMPARE(got.last(), 0);
     }
 
     void recordsCopiedBetweenRecordsets()

@@ -708,9 +708,28 @@ private slots:
         QCOMPARE(m->index(0, m->columnOf("USER")).data().toString(), QString("Alice"));
         QVERIFY2(m->recordset()->rowsRead() <= 512, qPrintable(QString::number(m->recordset()->rowsRead())));
 
-        // The rest lands while the window takes input.
+        // Another workstation prints while the rest is copied: between two stretches
+        // of the copy the reporter holds no read on the database, so its commit goes
+        // through at once. Its row sorts before those copied so far and stays out.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        {
+            auto other = inst.openMain();
+            other->scalar("PRAGMA busy_timeout = 200");
+            other->execute("BEGIN IMMEDIATE");
+            other->execute("INSERT INTO PRINTRECRPT (MAWB, USER, COM_NAME, P_DATE, MTPCS, SN, Printed) "
+                           "VALUES ('50000000000', 'Aaron', 'ACME', '2026-03-05', 1, 1, 0)");
+            other->execute("COMMIT");
+        }
+        QVERIFY2(ReportLocalConnection->scalar(local).toInt() < Many, "the copy ended before the other workstation printed");
+
+        // The rest lands while the window takes input: every row of the report once,
+        // in its order.
         QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
         QCOMPARE(ReportLocalConnection->scalar(local).toInt(), Many + 5);
+        {
+            QList<QVariantList> want = MainConnection->query("SELECT MAWB, P_DATE FROM RPT_USER WHERE USER <> 'Aaron'").readAll();
+            QCOMPARE(ReportLocalConnection->query("SELECT MAWB, P_DATE FROM USER_RPT ORDER BY rowid").readAll(), want);
+        }
         {
             const QueryPlans plans(*ReportLocalConnection, {"USER_RPT"});
             r->gridResult->scrollToBottom();
@@ -735,9 +754,21 @@ private slots:
             QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
             QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
             QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
-            QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 6, 60000);
         }
 
+        // Print of every row while the grid reads its pages: the preview counts the
+        // pages and shows the last one, totals and all.
+        r->optAll->click();
+        r->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+        ReportPreview* pv = r->rptReport->Preview();
+        QVERIFY(pv);
+        QCOMPARE(r->rptReport->Document().rowCount, Many + 6);
+        QVERIFY2(pv->previewPages->pageCount() > Many / 60, qPrintable(QString::number(pv->previewPages->pageCount())));
+        pv->cmdLast->click();
+        QVERIFY(r->rptReport->Document().pageText(pv->currentPage() - 1).contains("Grand Total: 100006 rows"));
+        pv->close();
         // A sort by a heading orders the whole result.
         emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
         QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());

@@ -3,10 +3,15 @@
 #include "PdfProbe.h"
 #include "ReportPdfText.h"
 #include "reports/ReportLayout.h"
+#include "platform/db/Database.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportStream.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace reports;
@@ -188,6 +193,84 @@ private slots:
         // A layout field the rows lack is refused.
         QVERIFY_THROWS_EXCEPTION(ReportError, BuildReport(layout("<column field=\"WEIGHT\" width=\"20\"/>"), Fields, rows, "",
                                                           titles(), QDate(2026, 12, 15)));
+    }
+
+    // A print laid out page by page from its table gives the very pages of the same
+    // rows laid out whole in memory: the same groups in the same order (letter case,
+    // blanks round the value, empty and missing values, accented letters), the same
+    // page breaks and running sums, whichever page is asked for first, and the same
+    // drawing. Later changes to the table do not reach a laid-out print.
+    void streamedPagesMatchThePagesHeldInMemory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("user, grouped") << "userrpt.xml" << "" << 1800;
+        QTest::newRow("wrong, formula") << "wrongrpt.xml" << "{print_report.printed} = true " << 3000;
+        QTest::newRow("airline, one group") << "airlinerpt.xml" << "" << 1800;
+        QTest::newRow("no group") << "" << "" << 1800;
+        QTest::newRow("no rows") << "userrpt.xml" << "" << 0;
+    }
+    void streamedPagesMatchThePagesHeldInMemory()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, formula);
+        QFETCH(int, rows);
+        const ReportLayout l = file.isEmpty() ? layout(UserColumns.mid(UserColumns.indexOf("<column")))
+                                              : ReadReportLayout(":/reports/delivered/rpt/" + file);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("REPORT.MDB");
+        {
+            auto c = db::Connection::open(data, {}, db::Connection::Mode::Create);
+            c->execute("CREATE TABLE PRINT_REPORT (" + Fields.join(",") + ")");
+            const QList<QVariant> users{"alice", "Alice ", QVariant(), "", "Bob", QString::fromUtf8("émile"),
+                                        QString::fromUtf8("Émile"), "zed", " bob"};
+            db::Transaction t(*c);
+            for (int i = 0; i < rows; ++i) {
+                QVariantList r = row(QString("1601%1").arg(1000000 + i * 7), "", i % 13, i % 4, i % 3 == 0);
+                r[2] = users[(i * 5 + i / 9) % users.size()];
+                c->execute("INSERT INTO PRINT_REPORT VALUES (" + QString("?,").repeated(Fields.size()).chopped(1) + ")", r);
+            }
+            t.commit();
+        }
+        // The rows as the viewer read them before: all at once, in the table's order.
+        QList<QVariantList> all;
+        QStringList fields;
+        {
+            auto c = db::Connection::open(data);
+            db::Recordset rs = c->query("SELECT * FROM PRINT_REPORT ORDER BY rowid");
+            for (int i = 0; i < rs.fieldCount(); ++i) fields << rs.fieldName(i);
+            all = rs.readAll();
+        }
+        const QDate day(2026, 12, 15);
+        const ReportDocument held = BuildReport(l, fields, all, formula, titles(), day);
+        const ReportDocument streamed = StreamReport(data, l, formula, titles(), day);
+        db::Connection::open(data)->execute("DELETE FROM PRINT_REPORT");
+
+        QCOMPARE(streamed.rowCount, held.rowCount);
+        QCOMPARE(streamed.pageCount(), held.pageCount());
+        if (rows > 0) QVERIFY2(held.pageCount() > 17, qPrintable(QString::number(held.pageCount())));  // past the first note of where pages begin
+        QCOMPARE(streamed.groups.size(), held.groups.size());
+        for (int g = 0; g < held.groups.size(); ++g) {
+            QCOMPARE(streamed.groups[g].value, held.groups[g].value);
+            QCOMPARE(streamed.groups[g].page, held.groups[g].page);
+            QCOMPARE(streamed.groups[g].rows, held.groups[g].rows);
+        }
+        // Far pages first, back to the start, then on page by page.
+        const int last = held.pageCount() - 1;
+        QList<int> order{last, 0, qMin(17, last), qMin(16, last), qMin(33, last)};
+        for (int p = 0; p <= last; ++p) order << p;
+        for (int p : order) QCOMPARE(streamed.pageText(p), held.pageText(p));
+        auto draw = [&l](const ReportDocument& doc, int page) {
+            QImage img(int(l.pageMm.width() * 4), int(l.pageMm.height() * 4), QImage::Format_ARGB32);
+            img.setDotsPerMeterX(4000);
+            img.setDotsPerMeterY(4000);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            PaintReportPage(p, doc, page, 4);
+            return img;
+        };
+        for (int p : {0, qMin(16, last), qMin(17, last), last}) QVERIFY2(draw(streamed, p) == draw(held, p), qPrintable(QString::number(p)));
     }
 
     // Every delivered layout reads, prints its headings over sample rows and is
