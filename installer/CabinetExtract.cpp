@@ -161,6 +161,9 @@ struct PassSystem : mspack_system {
 // member would decompress its folder from the start each time.
 struct CabinetPass::Cabinets {
     struct Open {
+        // The library keeps this pointer as the cabinet's name and opens the file by
+        // it again to extract: it must live as long as the cabinet stays open.
+        QByteArray path;
         mscabd_cabinet* cab = nullptr;
         QHash<QString, const mscabd_file*> members;
     };
@@ -180,8 +183,8 @@ struct CabinetPass::Cabinets {
         auto it = byPath.find(path);
         if (it != byPath.end()) return *it;
         Open o;
-        const QByteArray cabPath = QFile::encodeName(path);
-        o.cab = d->open(d, const_cast<char*>(cabPath.constData()));
+        o.path = QFile::encodeName(path);
+        o.cab = d->open(d, const_cast<char*>(o.path.constData()));
         ++openedCabinets;
         if (o.cab)
             for (const mscabd_file* f = o.cab->files; f; f = f->next) {

@@ -6,8 +6,7 @@ UPDATE tbl_Setting SET PrintPCS = 1;
 -- extra-pieces boxes printed and shown, the gross weight visible. The 4"x5" house
 -- label prints in the total style (PrintPCS above), where every label carries the
 -- house total; its extra box stays hidden there, as a forwarder keeps it: with it
--- shown that style adds a piece serial that the printer does not count on, the
--- same number on every label of the run.
+-- shown a sheet row adds a piece serial beside the total.
 INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES
   ('frmMaster', 'chkTitlep', 1), ('frmMaster', 'chkTotalP', 1), ('frmMaster', 'txtExtra', 1),
   ('frmFull', 'chkTitlep', 1), ('frmFull', 'chkCrossWeight', 1), ('frmFull', 'chkTotalP', 1),

@@ -143,6 +143,57 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // The serial's own field (the one @SERIALPOSX places) and the readable line's
+    // both carry @AUTOADDTXT: the serial counts whenever one is printed, the line
+    // only by the style's rule, so a total stays the same on every label.
+    void serialFieldCounts_data()
+    {
+        QTest::addColumn<bool>("sheetRow");
+        QTest::addColumn<int>("pcs");
+        QTest::addColumn<bool>("format");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("extraShown");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("expected");  // line's field, serial's field, serial
+        const QString txt = ",+0000000001,Z00";
+        QTest::newRow("sheet row, total style, extra shown") << true << 1 << false << "10" << true << true
+                                                             << QStringList{"L", "S0130" + txt, "05"};
+        QTest::newRow("sheet row, total style, extra hidden") << true << 1 << false << "10" << false << true
+                                                              << QStringList{"L", "S0130", ""};
+        QTest::newRow("sheet row, total style, format on") << true << 1 << true << "10" << true << true
+                                                           << QStringList{"L", "S0130", ""};
+        QTest::newRow("print, total style, extra shown") << false << 1 << false << "10" << true << true
+                                                         << QStringList{"L", "S0130", ""};
+        QTest::newRow("sheet row, serial style") << true << 0 << false << "10" << true << true
+                                                 << QStringList{"L" + txt, "S0130" + txt, "05"};
+        QTest::newRow("print, total style, total blank") << false << 1 << false << "" << true << false
+                                                         << QStringList{"L" + txt, "S0130" + txt, ""};
+    }
+    void serialFieldCounts()
+    {
+        QFETCH(bool, sheetRow);
+        QFETCH(int, pcs);
+        QFETCH(bool, format);
+        QFETCH(QString, total);
+        QFETCH(bool, extraShown);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, expected);
+        Job j = baseJob();
+        j.intPrintPCS = pcs;
+        j.optPrintFormat = format;
+        j.entry.htpcs = total;
+        j.entry.hextra = "2";
+        j.entry.hextraShown = extraShown;
+        j.entry.printTotal = ticked;
+        j.entry.startFrom = "5";
+        const QString t = "{L@AUTOADDTXT|}{S@SERIALPOSX@AUTOADDTXT|}{@SERIALNUM|}";
+        for (const Pass pass : {Pass::D300, Pass::D200}) {
+            QStringList got = compose(t, j, pass, sheetRow ? Rules::sheetRow() : Rules::print());
+            for (QString& s : got) s = s.mid(1, s.size() - 3);
+            QCOMPARE(got, expected);
+        }
+    }
+
     void serialPositionAndFill_data()
     {
         QTest::addColumn<QString>("total");

@@ -442,6 +442,41 @@ private slots:
         QVERIFY(RememberedLptPort.isEmpty());
     }
 
+    // In the total style a sheet row with the extra box shown prints a piece serial
+    // beside the house total: each label tells its own piece, while the barcode and
+    // the total stay the same on all of them.
+    void totalStyleSheetSerialCountsPerLabel()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(1);
+        const QString book = houseSheet("houses.xls", {{"ORIENT FREIGHT", "XYZW12345", "HKG", 10, 2, 1, "FRA", "12", 12}});
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        QVERIFY(!w->Txthextra->isHidden());
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        w->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
+        const tec::Stream s = tec::parse(road->spool());
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.size(), 1);
+        const tec::Label& l = s.labels[0];
+        QCOMPARE(l.quantity, 12);
+        const tec::Field* serial = l.field(tec::Field::Text, 10);
+        const tec::Field* total = l.field(tec::Field::Text, 12);
+        const tec::Field* bar = l.field(tec::Field::Barcode, 1);
+        QVERIFY(serial && total && bar);
+        for (int n : {1, 2, 12}) {
+            QCOMPARE(serial->value(n), QString("%1").arg(n, 2, 10, QChar('0')));
+            QCOMPARE(total->value(n).trimmed(), QString("12"));
+            QCOMPARE(bar->value(n), QString("XYZW12345HKG0010"));
+            const QStringList problems = tec::render(l, {300.0, n}).layoutProblems();
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        }
+        QCOMPARE(MainConnection->query("SELECT PQTY, SN FROM PRINTREC").readAll(), QList<QVariantList>({{13, 12}}));
+    }
+
     // After a run the window shows what its last row left: the boxes, Start From
     // and the focus of the row printed, refused or stopped at.
     void windowAfterTheRun_data()

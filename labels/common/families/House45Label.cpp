@@ -41,6 +41,20 @@ Effect refuseLongName()
     });
 }
 
+// The counting suffix of a text field. The serial's own field (the one placed by
+// @SERIALPOSX) counts whenever a serial is printed: in the total style the sheet
+// row prints one beside the total, and without counting every label of the run
+// would tell the first piece. The other text fields keep the style's rule.
+Effect textSuffix()
+{
+    return Effect::customEffect([](labels::TemplateCommand& command, const labels::ExpandContext& c) {
+        const bool serialField = command.contains(QStringLiteral("@SERIALPOSX"));
+        command.fill(QStringLiteral("@AUTOADDTXT"),
+                     c.values.text(serialField ? QStringLiteral("autoAddSerial") : QStringLiteral("autoAddTxt")));
+        return QString();
+    });
+}
+
 labels::Catalogue Catalogue(Pass pass, Chain chain)
 {
     const bool p300 = pass == Pass::D300;
@@ -60,7 +74,7 @@ labels::Catalogue Catalogue(Pass pass, Chain chain)
     };
     const labels::Catalogue counting{
         {"@AUTOADDBAR", {Effect::fill("autoAddBar")}},
-        {"@AUTOADDTXT", {Effect::fill("autoAddTxt")}},
+        {"@AUTOADDTXT", {textSuffix()}},
         {"@TXTUNDERBAR", {stopWith(key("pieceProblem", pass)), Effect::fill(key("txtUnderBar", pass))}},
         {"@TXTBAR", {stopWith(key("pieceProblem", pass)), Effect::fill(key("txtBar", pass))}},
     };
@@ -284,7 +298,8 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     // only while there is no total to print.
     const bool counting = serialStyle || (IsBlank(e.htpcs) && !e.printTotal && !rules.batch);
     v.set("autoAddBar", counting ? QStringLiteral(",+0000000001,000,0,00") : QString());
-    v.set("autoAddTxt", counting ? QStringLiteral(",+0000000001,Z00") : QString());
+    const QString textCounts = QStringLiteral(",+0000000001,Z00");
+    v.set("autoAddTxt", counting ? textCounts : QString());
 
     v.set("hawbNo", e.hawb.trimmed() + QStringLiteral("  "));
     v.set("depa", e.depa.trimmed());
@@ -299,6 +314,9 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     const bool totalAfterSerial = serialOn || (serialStyle && !job.optPrintFormat);
     v.set("grossPcsX", totalAfterSerial ? QStringLiteral("0256") : QStringLiteral("0150"));
     v.set("serialNum", serialOn ? FillToTotal(e.startFrom.trimmed(), e.labelTotal()) : QString());
+    // The serial's own field counts whenever a serial is printed, so that each label
+    // of the run tells its own piece.
+    v.set("autoAddSerial", counting || serialOn ? textCounts : QString());
     // The house total once more: the sum while the extra box is shown.
     v.set("bGrossHtpcs", e.hextraShown ? values::Str(qint64(e.houseSum())) : e.htpcs.trimmed());
 
