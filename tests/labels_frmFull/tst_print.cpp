@@ -14,6 +14,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -463,6 +464,49 @@ private slots:
         QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500005"));
         QCOMPARE(s.labels[0].quantity, 6);
         QVERIFY(s.labels[0].find("BLUE SKY LOGISTICS"));
+    }
+
+    // A row's reads share one read of the database, but no box waits while it is
+    // held: at the question of a row's unknown destination, asked after the row
+    // read its airline and destination, another workstation commits at once.
+    void sheetRunHoldsNoLockWhileItAsks()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QList<QVariantList> rows{
+            SheetHeader,
+            {"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 2},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        f.onLpt1();
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        CurrentUserType = "Superior";
+        f.dialog = [&](QDialog* d) {
+            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        const db::ConnectionPtr other =
+            db::Connection::open(MainConnection->path(), QByteArray(TestInstallation::Key), db::Connection::Mode::OpenExisting, 200);
+        QStringList committed;
+        const ui::Prompter scripted = ui::setPrompter([&](const ui::Box& b) {
+            try {
+                other->execute("INSERT INTO DEST (DEST) VALUES (?)", {"W" + QString::number(committed.size())});
+                committed << "yes";
+            } catch (const db::Error& e) {
+                committed << e.description();
+            }
+            return scripted(b);
+        });
+        const auto restore = qScopeGuard([&] { ui::setPrompter(scripted); });
+        f.prompt.expect("The destinaton XYZ is not existing in DATABASE !");
+        f.prompt.expect("DO YOU WANT TO ADD THIS DEST. ? ", ui::Answer::No);
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(committed, QStringList({"yes", "yes"}));
     }
 
     // After a run the window shows the last row written: a refused last row leaves

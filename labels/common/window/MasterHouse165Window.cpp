@@ -309,6 +309,7 @@ void MasterHouse165Window::importSheet(const QString& fileName)
         RunLookups lookups;
         const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
         for (int row = 0; row < table.rowCount(); ++row) {
+            lookups.nextRow();
             progress.row(row + 1);
             if (table.columnCount() < mh165::Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");

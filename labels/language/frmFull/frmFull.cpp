@@ -260,6 +260,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
         const masterhouse::SheetRowBoxes boxes{shown(txtExtra), shown(Txthextra), txtGross->isEnabled()};
         masterhouse::Entry& e = view.entry;
         for (int row = 0; row < table.rowCount(); ++row) {
+            lookups.nextRow();
             progress.row(row + 1);
             if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                 ui::MsgBox("Invalid file structure.");
