@@ -41,6 +41,18 @@ QString texts(const QVariantList& l)
     return t.join(',');
 }
 
+// The window open on the spool road with sheets linked; the import chooser picks `book`.
+void openForSheet(FullFixture& f, const QString& book)
+{
+    f.onLpt1();
+    f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+    f.open();
+    f.dialog = [book](QDialog* d) {
+        qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+        d->setResult(QDialog::Accepted);
+    };
+}
+
 }  // namespace
 
 class tst_print : public QObject {
@@ -481,14 +493,8 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
         FullFixture f;
-        f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
+        openForSheet(f, book);
         CurrentUserType = "Superior";
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
         const db::ConnectionPtr other =
             db::Connection::open(MainConnection->path(), QByteArray(TestInstallation::Key), db::Connection::Mode::OpenExisting, 200);
         QStringList committed;
@@ -528,13 +534,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
         FullFixture f;
-        f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        openForSheet(f, book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
