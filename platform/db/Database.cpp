@@ -306,7 +306,11 @@ ReadScope::ReadScope(Connection& c)
     (void)hooked;
     if (c.reading || !sqlite3_get_autocommit(c.raw)) return;
     // Deferred: the shared lock comes with the first read, no write lock at all.
-    if (sqlite3_exec(c.raw, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    try {
+        c.execute(QStringLiteral("BEGIN DEFERRED"));
+    } catch (const Error&) {
+        return;  // the reads go on one by one, as without a scope
+    }
     conn = &c;
     c.reading = this;
     outer = innermostRead;
@@ -320,9 +324,15 @@ void ReadScope::release()
     if (!conn) return;
     // Only reads ran inside: ending it changes nothing in the file. Should the end
     // fail (a statement still reading), the lock goes with that statement's reset.
-    if (!sqlite3_get_autocommit(conn->raw) && sqlite3_exec(conn->raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(conn->raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    conn->reading = nullptr;
+    Connection& c = *conn;
+    c.reading = nullptr;
+    if (!sqlite3_get_autocommit(c.raw)) {
+        try {
+            c.execute(QStringLiteral("COMMIT"));
+        } catch (const Error&) {
+            sqlite3_exec(c.raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
     conn = nullptr;
     for (ReadScope** p = &innermostRead; *p; p = &(*p)->outer) {
         if (*p == this) {
