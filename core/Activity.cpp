@@ -42,7 +42,12 @@ bool IdleTimeExpired()
     return minuteIndex(ui::now()) - minuteIndex(LastActivityTime) > minutes;
 }
 
-RunGuard::RunGuard() { ++activeRuns; }
+RunGuard::RunGuard()
+{
+    ++activeRuns;
+    // A run may wait for a printer: no read lock of the shared files goes into it.
+    db::ReadScope::releaseAll();
+}
 RunGuard::~RunGuard() { --activeRuns; }
 bool RunInProgress() { return activeRuns > 0; }
 

@@ -12,7 +12,8 @@ void MarkActivity();
 // 0, a non-positive value, no row or an unreadable table mean never.
 bool IdleTimeExpired();
 
-// Held by a print, reprint, import or batch run for its whole length.
+// Held by a print, reprint, import or batch run for its whole length; it ends any
+// open read transaction first (see db::ReadScope).
 class RunGuard {
 public:
     RunGuard();

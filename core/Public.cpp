@@ -114,6 +114,7 @@ void Delay(int& seconds)
 {
     if (seconds >= 30) seconds = 29;
     if (seconds <= 0) return;
+    ui::waiting();
     auto wholeSecond = [] {
         QDateTime t = ui::now();
         return t.addMSecs(-t.time().msec());

@@ -1,5 +1,6 @@
 #include "RunLookups.h"
 
+#include "Globals.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -18,6 +19,17 @@ std::optional<QVariantList> ask(db::Connection& connection, const QString& sql, 
 RunLookups::RunLookups() : outer(innermost) { innermost = this; }
 
 RunLookups::~RunLookups() { innermost = outer; }
+
+void RunLookups::nextRow()
+{
+    rowReads.reset();
+    if (MainConnection) rowReads = std::make_unique<db::ReadScope>(*MainConnection);
+}
+
+void RunLookups::rowStarts()
+{
+    if (innermost) innermost->nextRow();
+}
 
 std::optional<QVariantList> RunLookups::firstRow(db::Connection& connection, const QString& sql,
                                                  const QVariantList& params)

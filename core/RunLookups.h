@@ -8,9 +8,13 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class ReadScope;
+}  // namespace db
 
 class RunLookups {
 public:
@@ -27,7 +31,16 @@ public:
     // Drops what every run keeps.
     static void forget();
 
+    // A row of the run starts: its reads of the main database share one read
+    // transaction, which ends with the row, when the row's print job starts (a
+    // RunGuard), at a write, or before anything waits for the user.
+    void nextRow();
+    // The same for the innermost run's look-ups, if a run keeps any: what a sheet run
+    // calls at the top of each row.
+    static void rowStarts();
+
 private:
     RunLookups* outer;
     QHash<QString, std::optional<QVariantList>> kept;
+    std::unique_ptr<db::ReadScope> rowReads;
 };

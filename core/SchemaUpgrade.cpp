@@ -142,13 +142,23 @@ void loginFailures(db::Connection& c)
                              "PRIMARY KEY, FAILURES INTEGER NOT NULL DEFAULT 0, LAST_FAILURE TEXT)"));
 }
 
+// The batch queues in the order their grids show them and their pieces are
+// numbered in, start piece then as saved (ID): a queue of thousands of houses
+// shows its first page and renumbers without sorting the queue first.
+void queueOrderIndexes(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS tmp_hawb_order ON tmp_hawb (MAWB, STAFF_ID, StartFrom, PQTY)"));
+    c.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS tmp_househawb_order ON tmp_househawb (FORMNAME, STAFF_ID, StartFrom)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
                                                                   reportDateIndex, journalInstance, reportUserIndex,
-                                                                  loginFailures};
+                                                                  loginFailures, queueOrderIndexes};
     return list;
 }
 

@@ -2,6 +2,7 @@
 #include "Database.h"
 
 #include "platform/disk/FileModes.h"
+#include "platform/ui/Ui.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -166,6 +167,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* s = prepare(text, params);
+    endReadScopeFor(s);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {}
     // The description is read before the reset that gives the statement back.
@@ -261,6 +263,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
     QByteArray text = sql.toUtf8();
     sqlite3_stmt* s = prepare(text, params);
+    endReadScopeFor(s);
     if (recording && !sqlite3_stmt_readonly(s)) recording->complete = false;
     return Recordset(s, std::move(text), this, cache);
 }
@@ -273,13 +276,77 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(raw); }
 
-void Connection::begin() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void Connection::begin()
+{
+    if (reading) reading->release();
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
 void Connection::commit() { execute(QStringLiteral("COMMIT")); }
 void Connection::rollback()
 {
     if (inTransaction()) execute(QStringLiteral("ROLLBACK"));
 }
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(raw) == 0; }
+bool Connection::inTransaction() const { return !reading && sqlite3_get_autocommit(raw) == 0; }
+
+void Connection::endReadScopeFor(sqlite3_stmt* s)
+{
+    // A write inside the scope would wait for its end to be committed, and would
+    // take the write lock for the rest of it.
+    if (reading && !sqlite3_stmt_readonly(s)) reading->release();
+}
+
+namespace {
+ReadScope* innermostRead = nullptr;
+}  // namespace
+
+ReadScope::ReadScope(Connection& c)
+{
+    // Once for the program: no read scope lasts into a wait for the user.
+    static const bool hooked = (ui::onWaiting(&ReadScope::releaseAll), true);
+    (void)hooked;
+    if (c.reading || !sqlite3_get_autocommit(c.raw)) return;
+    // Deferred: the shared lock comes with the first read, no write lock at all.
+    try {
+        c.execute(QStringLiteral("BEGIN DEFERRED"));
+    } catch (const Error&) {
+        return;  // the reads go on one by one, as without a scope
+    }
+    conn = &c;
+    c.reading = this;
+    outer = innermostRead;
+    innermostRead = this;
+}
+
+ReadScope::~ReadScope() { release(); }
+
+void ReadScope::release()
+{
+    if (!conn) return;
+    // Only reads ran inside: ending it changes nothing in the file. Should the end
+    // fail (a statement still reading), the lock goes with that statement's reset.
+    Connection& c = *conn;
+    c.reading = nullptr;
+    if (!sqlite3_get_autocommit(c.raw)) {
+        try {
+            c.execute(QStringLiteral("COMMIT"));
+        } catch (const Error&) {
+            sqlite3_exec(c.raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    conn = nullptr;
+    for (ReadScope** p = &innermostRead; *p; p = &(*p)->outer) {
+        if (*p == this) {
+            *p = outer;
+            break;
+        }
+    }
+    outer = nullptr;
+}
+
+void ReadScope::releaseAll()
+{
+    while (innermostRead) innermostRead->release();
+}
 void Connection::flushCache()
 {
     if (sqlite3_db_cacheflush(raw) != SQLITE_OK) throw Error(lastError(raw));

@@ -29,6 +29,7 @@ private:
 
 class Recordset;
 class ChangeRecorder;
+class ReadScope;
 
 // The changes a stretch of work made on a connection, as the statements that made
 // them with the values they were given. Made again in the same order on a database
@@ -83,9 +84,11 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
 
+    // A write transaction; an open read scope of this connection ends first.
     void begin();
     void commit();
     void rollback();
+    // A transaction of writes is open (an open read scope alone is none).
     bool inTransaction() const;
     // Writes the pages the open transaction changed into the file now (its journal
     // first), so that a full disk or an unwritable folder shows before anything
@@ -106,13 +109,43 @@ public:
 
 private:
     friend class ChangeRecorder;
+    friend class ReadScope;
     Connection(sqlite3* h, const QString& p);
+    // Ends the open read scope before a statement that writes.
+    void endReadScopeFor(sqlite3_stmt* s);
     sqlite3_stmt* prepare(const QByteArray& sql, const QVariantList& params);
     void note(const QByteArray& sql, sqlite3_stmt* s, const QVariantList& params);
     sqlite3* raw;
     QString filePath;
     std::shared_ptr<StatementCache> cache;
     Changes* recording = nullptr;
+    ReadScope* reading = nullptr;
+};
+
+// Several reads that belong together in one read transaction. Outside one, every
+// read statement takes the file's shared lock, looks for a hot journal and checks
+// whether another workstation changed the file, then drops the lock again; inside
+// it, the first read does that once and the rest read one state of the file. The
+// lock it holds makes other workstations' commits wait, so it never outlives a
+// short stretch of reads: it ends at release() or when it goes out of scope, when
+// its connection begins a write transaction or runs a statement that writes, and
+// before the program waits for the user (a box, a dialog, a file chooser, a
+// pause). Inside a write transaction it is nothing: that transaction reads alike.
+class ReadScope {
+public:
+    explicit ReadScope(Connection& c);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+    // Ends the read transaction now (again: nothing).
+    void release();
+    // Ends every open read scope of the program (before a wait for the user).
+    static void releaseAll();
+    bool open() const { return conn != nullptr; }
+
+private:
+    Connection* conn = nullptr;
+    ReadScope* outer = nullptr;  // the scope opened before this one, on any connection
 };
 
 // Records the changes made on a connection while it lives (one recorder at a time).

@@ -87,6 +87,12 @@ Clock*& clockStore()
     return c;
 }
 
+QList<std::function<void()>>& waitingStore()
+{
+    static QList<std::function<void()>> hooks;
+    return hooks;
+}
+
 QString& folderStore()
 {
     static QString f;
@@ -98,7 +104,17 @@ QString& folderStore()
 QString defaultTitle() { return titleStore(); }
 void setDefaultTitle(const QString& title) { titleStore() = title; }
 
-Answer ask(const Box& box) { return prompterStore()(box); }
+void onWaiting(std::function<void()> release) { waitingStore().append(std::move(release)); }
+void waiting()
+{
+    for (const auto& release : waitingStore()) release();
+}
+
+Answer ask(const Box& box)
+{
+    waiting();
+    return prompterStore()(box);
+}
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     return ask(Box{text, buttons, icon, title});
@@ -110,7 +126,11 @@ Prompter setPrompter(Prompter p)
     return old;
 }
 
-int runModal(QDialog* dialog) { return modalStore()(dialog); }
+int runModal(QDialog* dialog)
+{
+    waiting();
+    return modalStore()(dialog);
+}
 ModalRunner setModalRunner(ModalRunner r)
 {
     ModalRunner old = modalStore();
@@ -118,7 +138,11 @@ ModalRunner setModalRunner(ModalRunner r)
     return old;
 }
 
-QString chooseOpenFile(const FileRequest& request) { return chooserStore()(request); }
+QString chooseOpenFile(const FileRequest& request)
+{
+    waiting();
+    return chooserStore()(request);
+}
 FileChooser setFileChooser(FileChooser c)
 {
     FileChooser old = chooserStore();

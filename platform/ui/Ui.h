@@ -11,6 +11,14 @@ class QWidget;
 
 namespace ui {
 
+// ---- waiting for the user --------------------------------------------------------
+// What must not be held while the program waits for the user (a database's read
+// lock) registers here; each box, modal dialog, file chooser and pause lets it go
+// before it waits.
+void onWaiting(std::function<void()> release);
+// Runs every release registered (the seams below call it).
+void waiting();
+
 // ---- message boxes -------------------------------------------------------------
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Warning, Critical, Question };

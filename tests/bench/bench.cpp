@@ -717,11 +717,27 @@ int startUpChild(QApplication& app, const QString& folder)
     return app.exec();
 }
 
+// Seconds of opening the installation's encrypted main database, which is mostly
+// the derivation of its key from the password (the median of five openings).
+double keyDerivationSeconds(const TestInstallation& inst)
+{
+    QList<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const db::ConnectionPtr c = inst.openMain();
+        runs << t.nsecsElapsed() / 1e9;
+    }
+    return median(runs);
+}
+
 // Seconds from starting the program until its first window is drawn, the key
-// derivation of the encrypted database included (the median of five starts).
-double startUpSeconds()
+// derivation of the encrypted database included (the median of five starts);
+// `keyDerivation` takes the derivation's own seconds, measured beside them.
+double startUpSeconds(double* keyDerivation = nullptr)
 {
     const TestInstallation inst(false);
+    if (keyDerivation) *keyDerivation = keyDerivationSeconds(inst);
     QList<double> runs;
     for (int i = 0; i < 5; ++i) {
         QProcess p;
@@ -806,8 +822,14 @@ int main(int argc, char** argv)
     if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
     if (want("startup")) {
         // Measured at 150 ms, of which about 70 ms is the key derivation.
-        const double start = startUpSeconds();
-        if (start >= 0) report("start-up until the first window is drawn, seconds", start, "s", 0.3);
+        double key = 0;
+        const double start = startUpSeconds(&key);
+        if (start >= 0) {
+            report("start-up until the first window is drawn, seconds", start, "s", 0.3);
+            std::printf("  start-up: %.3f s, of which the key derivation %.3f s (%s)\n", start, key,
+                        qPrintable(QGuiApplication::platformName()));
+            report("start-up beyond the key derivation, seconds", start - key, "s", 0.15);
+        }
     }
     if (want("spool")) {
         const double handOff = handOffOverheadMs();

@@ -16,6 +16,7 @@
 
 #include "labels/common/engine/SheetRefusals.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,6 +41,15 @@ QString texts(const QVariantList& l)
     QStringList t;
     for (const QVariant& v : l) t << (v.isNull() ? "null" : v.toString());
     return t.join(',');
+}
+
+// The window open on the spool road with sheets linked; the import chooser picks `book`.
+void openForSheet(FullFixture& f, const QString& book)
+{
+    f.onLpt1();
+    f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+    f.open();
+    f.chooseSheet(book);
 }
 
 }  // namespace
@@ -488,6 +498,43 @@ private slots:
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
+    // A row's reads share one read of the database, but no box waits while it is
+    // held: at the question of a row's unknown destination, asked after the row
+    // read its airline and destination, another workstation commits at once.
+    void sheetRunHoldsNoLockWhileItAsks()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QList<QVariantList> rows{
+            SheetHeader,
+            {"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 2},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        openForSheet(f, book);
+        CurrentUserType = "Superior";
+        const db::ConnectionPtr other =
+            db::Connection::open(MainConnection->path(), QByteArray(TestInstallation::Key), db::Connection::Mode::OpenExisting, 200);
+        QStringList committed;
+        const ui::Prompter scripted = ui::setPrompter([&](const ui::Box& b) {
+            try {
+                other->execute("INSERT INTO DEST (DEST) VALUES (?)", {"W" + QString::number(committed.size())});
+                committed << "yes";
+            } catch (const db::Error& e) {
+                committed << e.description();
+            }
+            return scripted(b);
+        });
+        const auto restore = qScopeGuard([&] { ui::setPrompter(scripted); });
+        f.prompt.expect("The destinaton XYZ is not existing in DATABASE !");
+        f.prompt.expect("DO YOU WANT TO ADD THIS DEST. ? ", ui::Answer::No);
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(committed, QStringList({"yes", "yes"}));
+    }
+
     // After a run the window shows the last row written: a refused last row leaves
     // its number in the whole waybill box only, the parts, airline and the other
     // boxes stay those of the row printed before it, with its house destination,
@@ -507,13 +554,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
         FullFixture f;
-        f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        openForSheet(f, book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));

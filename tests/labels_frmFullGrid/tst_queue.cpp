@@ -3,6 +3,7 @@
 // continue the master's history, each staff member's own queue, the refusals of
 // Save; and an older database's queue table brought to its present form.
 #include "GridFixture.h"
+#include "QueryPlans.h"
 
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/MasterHouseQueue.h"
@@ -52,6 +53,28 @@ private slots:
         for (const QVariantList& c : fresh.openMain()->query("PRAGMA table_info(tmp_hawb)").readAll()) columns << c[1].toString();
         QCOMPARE(columns.first(), QString("ID"));
         QVERIFY(columns.contains("PrintHTPCS"));
+    }
+
+    // A Save in a long queue reads no more than it shows: the grid's page, the
+    // count and the renumbering read the queue in its order off its index, with
+    // no scan of the queue table and no sort of it, whatever its length.
+    void saveReadsTheQueueInItsOrderWithoutSorting()
+    {
+        GridFixture f;
+        f.inst.exec("INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) VALUES "
+                    "('16012345675', 'KVR-1', 5, 'HKG', 2, '1', 'Admin', 1, 0), "
+                    "('16012345675', 'KVR-2', 5, 'HKG', 3, '1', 'Admin', 3, 0), "
+                    "('16099999995', 'KVR-3', 5, 'HKG', 3, '1', 'Admin', 1, 0)");
+        QVERIFY(f.openFromPicker());
+        f.master();
+        const QueryPlans plans(*MainConnection, {"tmp_hawb"});
+        f.queue("N1", "1");
+        QCOMPARE(f.queued(), QString("KVR-1:1:2 KVR-2:3:3 KVR-N1:6:1"));
+        const QString all = plans.plans().join('\n');
+        QVERIFY2(all.contains("USING INDEX tmp_hawb_order") || all.contains("USING COVERING INDEX tmp_hawb_order"),
+                 qPrintable(all));
+        QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
+        QVERIFY2(!all.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(all));
     }
 
     void saveAddsAndNumbersAfterTheHistory()

@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +89,61 @@ private slots:
         }
         a->rollback();
         b->execute("INSERT INTO t VALUES (2)");
+    }
+    // A read scope reads one state of the file under one shared lock, which other
+    // workstations' commits wait for; it lets go before a box waits for the user,
+    // at a write of its own (committed at once, as outside the scope) and at the
+    // start of a write transaction, and inside a write transaction it is nothing.
+    void readScopeLetsGoBeforeAnythingWaits()
+    {
+        const QString p = dir.filePath("scope.db");
+        auto a = db::Connection::open(p, {}, db::Connection::Mode::Create, 50);
+        a->execute("CREATE TABLE t (a INTEGER)");
+        auto b = db::Connection::open(p, {}, db::Connection::Mode::OpenExisting, 50);
+        const auto othersCanCommit = [&] {
+            try {
+                b->execute("INSERT INTO t VALUES (9)");
+                return true;
+            } catch (const db::Error&) {
+                return false;
+            }
+        };
+        const ui::Prompter before = ui::setPrompter([](const ui::Box&) { return ui::Answer::Ok; });
+        const auto restore = qScopeGuard([&] { ui::setPrompter(before); });
+
+        struct Ending {
+            const char* name;
+            std::function<void(db::ReadScope&)> end;
+            bool writtenAtOnce;  // a's own write is seen by the other connection
+        };
+        const QList<Ending> endings{
+            {"a box", [](db::ReadScope&) { ui::MsgBox("A question"); }, false},
+            {"a write of its own", [&](db::ReadScope&) { a->execute("INSERT INTO t VALUES (1)"); }, true},
+            {"a write transaction", [&](db::ReadScope&) { a->begin(); a->execute("INSERT INTO t VALUES (1)"); a->commit(); }, true},
+            {"release", [](db::ReadScope& r) { r.release(); }, false},
+        };
+        for (const Ending& e : endings) {
+            const qint64 rows = b->scalar("SELECT COUNT(*) FROM t").toLongLong();
+            db::ReadScope reads(*a);
+            QVERIFY2(reads.open() && !a->inTransaction(), e.name);
+            QCOMPARE(a->scalar("SELECT COUNT(*) FROM t").toLongLong(), rows);
+            QVERIFY2(!othersCanCommit(), e.name);  // the shared lock is held
+            QCOMPARE(a->scalar("SELECT COUNT(*) FROM t").toLongLong(), rows);
+            e.end(reads);
+            QVERIFY2(!reads.open(), e.name);
+            QCOMPARE(b->scalar("SELECT COUNT(*) FROM t").toLongLong(), rows + (e.writtenAtOnce ? 1 : 0));
+            QVERIFY2(othersCanCommit(), e.name);
+        }
+        // Inside a write transaction the scope leaves the transaction alone.
+        a->begin();
+        {
+            db::ReadScope reads(*a);
+            QVERIFY(!reads.open());
+            a->execute("INSERT INTO t VALUES (2)");
+        }
+        QVERIFY(a->inTransaction());
+        a->rollback();
+        QCOMPARE(a->scalar("SELECT COUNT(*) FROM t WHERE a = 2").toInt(), 0);
     }
     // A trial works on the rows under the write lock and leaves the file as it
     // was (another connection reads the old rows, and nothing of it is left after

@@ -4,6 +4,7 @@
 #include "SheetRunPacer.h"
 #include "core/Activity.h"
 #include "core/OutputRoad.h"
+#include "core/RunLookups.h"
 #include "core/RunProgress.h"
 
 #include <QScopeGuard>
@@ -15,8 +16,7 @@ namespace detail {
 namespace {
 
 // One row from its checks to the end of its label job. The row's checks run here,
-// before its job starts and before anything goes to a printer; a read of the
-// database that the checks need for one row belongs around the checks alone.
+// before its job starts and before anything goes to a printer.
 RowEnd PrintRow(const Steps& s)
 {
     if (!s.passes()) return RowEnd::Cancelled;
@@ -41,6 +41,9 @@ bool Walk(const Steps& s, const Screen& screen)
     const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(s.rows);
     for (int row = 0; row < s.rows; ++row) {
+        // The row's reads share one read transaction, which lets go when its label
+        // job starts or before anything waits for the user.
+        RunLookups::rowStarts();
         progress.row(row + 1);
         QString message;
         const RowEnd taken = s.take(row, message);
