@@ -4,6 +4,7 @@
 // Save; and an older database's queue table brought to its present form.
 #include "GridFixture.h"
 
+#include "core/Connections.h"
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/MasterHouseQueue.h"
 
