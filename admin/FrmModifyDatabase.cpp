@@ -4,6 +4,7 @@
 #include "LogoFile.h"
 
 #include "core/Activity.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "core/Public.h"

@@ -5,6 +5,7 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"

@@ -4,6 +4,7 @@
 #include "frmMaintence.h"
 
 #include "core/Activity.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "platform/password/Password.h"

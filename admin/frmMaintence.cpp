@@ -9,6 +9,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 

@@ -1,5 +1,6 @@
 #include "Activity.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"

@@ -1,5 +1,6 @@
 #include "FormEntry.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "Values.h"
 

@@ -52,7 +52,6 @@ FrmReprint* FrmReprint::Open(QWidget* caller, const QString& strQty, bool preset
     if (!d) return nullptr;
     d->presetFor(caller, presetRecount);
     d->strQTY = strQty;
-    ReprintConfirmed = false;
     return showModal(d) ? d : nullptr;
 }
 
@@ -65,7 +64,7 @@ void FrmReprint::cmdOK1_Click()
     if (!passes(MaxRules, false, 0)) return;
     QWidget* caller = windows::find(ReprintCallerName);
     if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
-    ReprintConfirmed = true;
+    confirmed = true;
     ReprintFrom = values::ValInt(txtReprintfrom->text());
     ReprintQty = values::ValInt(TxtreprintQTY->text());
     ReprintCopies = copies;
@@ -77,6 +76,6 @@ void FrmReprint::CmdOK2_Click() { runMasterReset(Callers); }
 void FrmReprint::cmdCancel_Click()
 {
     MarkActivity();
-    ReprintConfirmed = false;
+    confirmed = false;
     unloadSelf();
 }

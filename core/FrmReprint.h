@@ -6,8 +6,8 @@
 //
 // A caller sets ReprintCallerName to its own name, loads the dialog, presets
 // txtReprintfrom and TxtreprintQTY (some also txtRecount), strQTY and intMaxNum,
-// sets ReprintConfirmed false and shows it modally (Open does all of this). Only
-// when ReprintConfirmed is true afterwards does it print ReprintQty labels from
+// and shows it modally (Open does all of this). Only when the dialog it opened is
+// `confirmed` afterwards does it print ReprintQty labels from
 // ReprintFrom, ReprintCopies times, and it unloads the dialog when done and puts
 // ReprintFrom, ReprintQty and ReprintCopies back to 1.
 #include "ReprintDialogFrame.h"
@@ -22,7 +22,7 @@ public:
 
     // The opening sequence of a caller: presets the boxes ("1"; the reset box too
     // when `presetRecount`), strQTY, intMaxNum from the caller's txtStartFrom and
-    // ReprintConfirmed false, then shows the dialog modally. Returns the dialog when
+    // `confirmed` false, then shows the dialog modally. Returns the dialog when
     // it is still loaded (accepted, reset or not printed), else nullptr.
     static FrmReprint* Open(QWidget* caller, const QString& strQty, bool presetRecount);
 

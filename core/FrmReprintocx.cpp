@@ -49,7 +49,6 @@ FrmReprintocx* FrmReprintocx::Open(QWidget* caller, const QString& strQty, std::
     d->presetFor(caller, false);
     if (maxNum) d->intMaxNum = *maxNum;
     d->strQTY = strQty;
-    ReprintConfirmed = false;
     return showModal(d) ? d : nullptr;
 }
 
@@ -66,7 +65,7 @@ void FrmReprintocx::cmdOK1_Click()
         return;
     }
     receiver->TakeReprintRange(values::ValInt(txtReprintfrom->text()), values::ValInt(TxtreprintQTY->text()));
-    ReprintConfirmed = true;
+    confirmed = true;
     hideDialog();
 }
 
@@ -75,6 +74,6 @@ void FrmReprintocx::CmdOK2_Click() { runMasterReset(Callers); }
 void FrmReprintocx::cmdCancel_Click()
 {
     MarkActivity();
-    ReprintConfirmed = false;
+    confirmed = false;
     unloadSelf();
 }

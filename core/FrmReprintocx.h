@@ -5,9 +5,9 @@
 // waybill. No copy count: an accepted range is drawn once.
 //
 // The caller's newRePrint sets ReprintCallerName, loads the dialog, presets
-// txtReprintfrom and TxtreprintQTY to "1", strQTY, intMaxNum and ReprintConfirmed
+// txtReprintfrom and TxtreprintQTY to "1", strQTY, intMaxNum and `confirmed`
 // false, and shows it modally (Open does all of this); it draws the range only
-// when ReprintConfirmed is true afterwards.
+// when the dialog is `confirmed` afterwards.
 #include "ReprintDialogFrame.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "Frmsel_for.h"
 
 #include "Activity.h"
+#include "Connections.h"
 #include "Globals.h"
 #include "Values.h"
 #include "WindowRegistry.h"

@@ -1,5 +1,7 @@
 #include "Globals.h"
 
+#include "Connections.h"
+
 void ResetSharedState()
 {
     MainConnection.reset();
@@ -19,7 +21,6 @@ void ResetSharedState()
     SheetImportActive = false;
     ReprintCallerName.clear();
     ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
-    ReprintConfirmed = false;
     CallerFormName.clear();
     ReportDataConnection.reset();
     ReportLocalConnection.reset();

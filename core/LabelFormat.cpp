@@ -1,5 +1,6 @@
 #include "LabelFormat.h"
 
+#include "Connections.h"
 #include "Globals.h"
 
 const QStringList& LabelFormatColumns()

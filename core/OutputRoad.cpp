@@ -5,6 +5,7 @@
 #include "RunProgress.h"
 
 #include "FrmMsgbox.h"
+#include "Connections.h"
 #include "Globals.h"
 #include "Values.h"
 #include "WindowRegistry.h"

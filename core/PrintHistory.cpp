@@ -1,5 +1,6 @@
 #include "PrintHistory.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "WindowRegistry.h"
 #include "core/history/PrintJournal.h"

@@ -1,5 +1,6 @@
 #include "ProgramSettings.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "Values.h"
 

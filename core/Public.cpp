@@ -1,5 +1,6 @@
 #include "Public.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "NamedControls.h"
 #include "RunLookups.h"

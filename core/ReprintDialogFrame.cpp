@@ -1,6 +1,7 @@
 #include "ReprintDialogFrame.h"
 
 #include "Activity.h"
+#include "Connections.h"
 #include "Globals.h"
 #include "PrintHistory.h"
 #include "Public.h"
@@ -165,6 +166,7 @@ void ReprintDialogFrame::presetFor(QWidget* caller, bool presetRecount)
     TxtreprintQTY->setText("1");
     if (presetRecount) txtRecount->setText("1");
     intMaxNum = ValInt(CallerText(caller, "txtStartFrom"));
+    confirmed = false;
 }
 
 bool ReprintDialogFrame::showModal(ReprintDialogFrame* dialog)
@@ -337,7 +339,7 @@ void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
         return;
     const qint32 n = takeResetValue();
     if (n == 0) return;
-    ReprintConfirmed = false;
+    confirmed = false;
     if (!resetMasterCounter(caller, n)) return;
     hideDialog();
 }

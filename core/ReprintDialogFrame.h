@@ -129,6 +129,10 @@ public:
 
     // The caller's next piece number not yet printed (its txtStartFrom).
     qint32 intMaxNum = 0;
+    // Whether the caller may print the range the dialog holds: set by an accepted
+    // OK, cleared by every opening, Cancel and a counter reset. The caller reads
+    // it from the dialog it opened, so no other window's reprint can change it.
+    bool confirmed = false;
 
     // One tick of TimerReprint: once the idle time has passed the dialog unloads
     // itself (never while a print or reprint run is going on).
@@ -140,7 +144,7 @@ public:
 
     // The presets of every opener: txtReprintfrom and TxtreprintQTY "1" (the reset
     // box too when `presetRecount`), intMaxNum := the caller's txtStartFrom read as
-    // a number, rounded.
+    // a number, rounded; nothing confirmed yet.
     void presetFor(QWidget* caller, bool presetRecount);
     // Shows `dialog` modally (ui::runModal); answers whether it is still loaded
     // afterwards (false after Cancel, the idle close or the title-bar close).

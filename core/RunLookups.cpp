@@ -1,6 +1,6 @@
 #include "RunLookups.h"
 
-#include "Globals.h"
+#include "Connections.h"
 #include "platform/db/Database.h"
 
 namespace {

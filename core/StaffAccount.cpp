@@ -1,5 +1,6 @@
 #include "StaffAccount.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "platform/password/Password.h"
 #include "Values.h"

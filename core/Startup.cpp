@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "KeyFile.h"
 #include "PrintHistory.h"

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "Activity.h"
+#include "Connections.h"
 #include "Globals.h"
 #include "Public.h"
 #include "PrintHistory.h"

@@ -1,5 +1,6 @@
 #include "frmProsetting.h"
 
+#include "Connections.h"
 #include "Globals.h"
 #include "StaffAccount.h"
 #include "Values.h"

@@ -3,6 +3,7 @@
 #include "HistoryQuery.h"
 #include "ReportEngine.h"
 #include "ReportQuery.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"

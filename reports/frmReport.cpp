@@ -3,6 +3,7 @@
 #include "ReportViewer.h"
 #include "ReportWriteBack.h"
 #include "core/Activity.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/KeyFile.h"
 #include "core/LocaleHelpers.h"

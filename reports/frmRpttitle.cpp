@@ -1,5 +1,6 @@
 #include "frmRpttitle.h"
 
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"

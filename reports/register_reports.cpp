@@ -1,6 +1,7 @@
 // The report engine's part in the program's start: the main window calls the
 // printer choice when it loads, and the reporter's windows register by name.
 #include "ReportEngine.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"

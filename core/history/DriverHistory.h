@@ -17,7 +17,7 @@
 // only; a pair without a row is refused. The 4"x5" house windows' reprint rows (one
 // PRINTREC row and its PRINTRECRPT twin, never marked printed, no PRINTRECBAK row)
 // carry the house's next piece as it stood when the reprint began in PQTY.
-#include "HistoryWriters.h"
+#include "core/history/HistoryWriters.h"
 
 #include <QString>
 #include <optional>

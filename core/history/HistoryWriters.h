@@ -8,7 +8,7 @@
 // A list's rows are one group: a transaction of their own, or a savepoint inside
 // the transaction the caller holds, so a failure (db::Error) leaves none of them.
 // P_DATE and printdate come from the clock.
-#include "HistoryValues.h"
+#include "core/history/HistoryValues.h"
 
 #include <QList>
 #include <QVariant>

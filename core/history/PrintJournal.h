@@ -10,7 +10,7 @@
 // whose instance is gone is resolved, so another program still printing on the
 // same computer keeps its run. Every workstation's pending entries keep their
 // pieces reserved: the next-start look-ups count them (HistoryLookups.h).
-#include "HistoryWriters.h"
+#include "core/history/HistoryWriters.h"
 
 #include <QList>
 #include <QString>

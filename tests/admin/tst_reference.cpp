@@ -5,6 +5,7 @@
 #include "TestInstallation.h"
 #include "admin/FrmModifyDatabase.h"
 #include "admin/LogoFile.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/RunLookups.h"

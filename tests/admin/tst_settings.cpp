@@ -6,6 +6,7 @@
 #include "admin/PrinterPage.h"
 #include "admin/frmMaintence.h"
 #include "core/FormEntry.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 
 #include <QCheckBox>

@@ -8,6 +8,7 @@
 #include "TestInstallation.h"
 #include "XlsFixture.h"
 #include "core/FrmMsgbox.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/LabelMenuWindow.h"
 #include "core/PickerRoutes.h"

@@ -28,6 +28,7 @@
 #include "PacedLine.h"
 #include "PrinterStandIn.h"
 #include "XlsFixture.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "db/DeliveredDatabase.h"
 #include "core/Startup.h"

@@ -12,6 +12,7 @@
 //   kelvane-bench-concurrent print <folder> <database> <key> <mawb> <jobs> <printer ms> <history 0|1>
 #include "MasterPiecesJob.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"

@@ -3,6 +3,7 @@
 // same machine; and a login ID that no account has against one that has, refused as
 // the login window refuses them, which must take as long.
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "platform/password/Password.h"

@@ -7,6 +7,7 @@
 #include "BenchMemory.h"
 #include "OpenThroughToolbar.h"
 #include "ScriptedPrompter.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 #include "db/DeliveredDatabase.h"

@@ -5,6 +5,7 @@
 #include "FileRights.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/StaffAccount.h"

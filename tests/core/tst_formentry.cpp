@@ -3,6 +3,7 @@
 // handlers jumping through the fields.
 #include "TestInstallation.h"
 #include "core/FormEntry.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "TestInstallation.h"
 #include "core/Activity.h"
 #include "core/Frmsel_for.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"

@@ -3,6 +3,7 @@
 // rows fail in the middle leaving nothing behind.
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "platform/ui/Ui.h"

@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmPasscheck.h"

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(after, seen);  // hidden or still shown, the dialog stays loaded
         if (message.isEmpty()) {
             QVERIFY(p.shown().isEmpty());
-            QVERIFY(ReprintConfirmed);
+            QVERIFY(seen->confirmed);
             QCOMPARE(ReprintFrom, from.toInt());
             QCOMPARE(ReprintQty, qty.toInt());
             QCOMPARE(ReprintCopies, takenCopies);
@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(p.shown().first().text, message);
             const bool own = message.startsWith("REPRINT") || message.startsWith("The printto");
             QCOMPARE(p.shown().first().icon, own ? ui::Icon::Critical : ui::Icon::None);
-            QVERIFY(!ReprintConfirmed);
+            QVERIFY(!seen->confirmed);
             QCOMPARE(ReprintFrom, 1);
             QCOMPARE(ReprintQty, 1);
             QCOMPARE(ReprintCopies, 1);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(p.shown().first().icon, ui::Icon::Critical);
         QVERIFY(after && !after->isVisible());
         QCOMPARE(after->TxtreprintQTY->text(), QString());
-        QVERIFY(!ReprintConfirmed);
+        QVERIFY(!after->confirmed);
     }
 
     void resetRewritesEveryRowOfTheWaybill()
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(counters(OtherMawb), QString("H9:7/7"));
         QCOMPARE(inst->scalar("SELECT SN || '/' || MTPCS FROM PRINTRECBAK").toString(), QString("8/8"));
         QCOMPARE(c->text("txtStartFrom"), QString("5"));
-        QVERIFY(!ReprintConfirmed);
+        QVERIFY(after && !after->confirmed);
         QVERIFY(after && !after->isVisible());
     }
 
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(counters(Mawb), written ? QString("H1:4/4 H2:4/4") : QString("H1:8/8 H2:3/12"));
         QCOMPARE(c->text("txtStartFrom"), written ? QString("5") : QString("13"));
         QCOMPARE(seen->isVisible(), !written);
-        QVERIFY(!ReprintConfirmed);
+        QVERIFY(!seen->confirmed);
     }
 
     void cancelLeavesTheCallerAsItWas()
@@ -259,7 +259,6 @@ private slots:
         QCOMPARE(FrmReprint::Open(c, "4", true), nullptr);
         QVERIFY(p.shown().isEmpty());
         QVERIFY(LastActivityTime.isValid());  // Cancel stamps activity
-        QVERIFY(!ReprintConfirmed);
         QCOMPARE(ReprintFrom, 1);
         QCOMPARE(ReprintCopies, 1);
         QCOMPARE(c->text("txtStartFrom"), QString("13"));
@@ -285,7 +284,7 @@ private slots:
             r->cmdOK1->click();
         };
         FrmReprint* first = FrmReprint::Open(c, "4", false);
-        QVERIFY(first && ReprintConfirmed);
+        QVERIFY(first && first->confirmed);
         modal.act = [](QDialog* d) { static_cast<FrmReprint*>(d)->cmdOK1->click(); };
         QCOMPARE(FrmReprint::Open(c, "4", false), first);
         QCOMPARE(first->txtReprintfrom->text(), QString("1"));
@@ -357,7 +356,6 @@ private slots:
         };
         QCOMPARE(FrmReprint::Open(c, "4", false), nullptr);
         QVERIFY(p.shown().isEmpty());
-        QVERIFY(!ReprintConfirmed);
         QCOMPARE(windows::find("FrmReprint"), nullptr);
 
         // A dialog hidden after OK is closed the same way.

@@ -112,14 +112,14 @@ private slots:
         QCOMPARE(after, seen);
         QVERIFY(LastActivityTime.isValid());
         if (message.isEmpty()) {
-            QVERIFY(ReprintConfirmed);
+            QVERIFY(seen->confirmed);
             QCOMPARE(c->ranges, (QList<QPair<qint32, qint32>>{{from.toInt(), qty.toInt()}}));
             QVERIFY(!seen->isVisible());
         } else {
             QCOMPARE(p.shown().size(), 1);
             QCOMPARE(p.shown().first().text, message);
             QCOMPARE(p.shown().first().icon, ui::Icon::None);
-            QVERIFY(!ReprintConfirmed);
+            QVERIFY(!seen->confirmed);
             QVERIFY(c->ranges.isEmpty());
             QVERIFY(seen->isVisible());
             if (!focus.isEmpty()) QCOMPARE(seen->focusWidget()->objectName(), focus);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(p.shown().first().icon, ui::Icon::None);
         QVERIFY(after && !after->isVisible());
         QCOMPARE(after->TxtreprintQTY->text(), QString());
-        QVERIFY(!ReprintConfirmed);
+        QVERIFY(!after->confirmed);
         QVERIFY(c->ranges.isEmpty());
     }
 
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(counters(), written ? QString("H1:0/0 H2:0/0") : QString("H1:8/8 H2:3/12"));
         QCOMPARE(c->text("txtStartFrom"), written ? QString("1") : QString("13"));
         QCOMPARE(seen->isVisible(), !written);
-        QVERIFY(!ReprintConfirmed);
+        QVERIFY(!seen->confirmed);
         QVERIFY(c->ranges.isEmpty());
     }
 
@@ -185,7 +185,6 @@ private slots:
         ScriptedPrompter p;
         QCOMPARE(open(c, "3", [](FrmReprintocx* d) { d->close(); }), nullptr);
         QVERIFY(p.shown().isEmpty());
-        QVERIFY(!ReprintConfirmed);
         QVERIFY(c->ranges.isEmpty());
         QCOMPARE(windows::find("FrmReprintocx"), nullptr);
     }

@@ -1,6 +1,7 @@
 // A main database of an older version is brought up to date when it is opened:
 // every step once, in one transaction, every row kept.
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 

@@ -1,6 +1,7 @@
 // Start-up against a real encrypted database folder.
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"

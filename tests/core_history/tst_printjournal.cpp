@@ -4,6 +4,7 @@
 // entries are left alone.
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/SchemaUpgrade.h"

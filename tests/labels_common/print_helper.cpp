@@ -24,6 +24,7 @@
 // "resolved <n>" and "logged in" (or "login failed").
 //
 //   print_helper <program folder> <main database> <key> <jobs> none|rows|send|pieces|pieces-send|race|login
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/password/Password.h"
 #include "core/PrintHistory.h"

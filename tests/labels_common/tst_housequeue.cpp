@@ -4,6 +4,7 @@
 // named fields, with every refusal of Save.
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/HouseQueue.h"

@@ -8,6 +8,7 @@
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"

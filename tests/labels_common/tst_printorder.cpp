@@ -5,6 +5,7 @@
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "StaffReader.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"

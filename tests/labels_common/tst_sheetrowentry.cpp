@@ -5,6 +5,7 @@
 // boxes of each member hold them, and the pair's history read once for the row.
 #include "QueryPlans.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"

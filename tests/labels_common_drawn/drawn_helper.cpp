@@ -11,6 +11,7 @@
 // there, the document not sent, until it is killed.
 //
 //   drawn_helper <program folder> <main database> <key> <jobs> pieces|pieces-handed|job-created
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"

@@ -10,6 +10,7 @@
 #include "ScriptedPrompter.h"
 #include "StaffReader.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "db/DeliveredDatabase.h"

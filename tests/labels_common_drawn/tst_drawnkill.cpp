@@ -12,6 +12,7 @@
 #include "PdfProbe.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Startup.h"

@@ -3,6 +3,7 @@
 // field is left, the house check, the master checks and closing.
 #include "FullFixture.h"
 #include "QueryPlans.h"
+#include "core/Connections.h"
 #include "core/Frmsel_for.h"
 
 #include <QPushButton>

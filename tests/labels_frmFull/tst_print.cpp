@@ -7,6 +7,7 @@
 #include "PrinterStandIn.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
+#include "core/Connections.h"
 #include "core/FrmReprint.h"
 #include "core/PrintHistory.h"
 #include "core/RunProgress.h"

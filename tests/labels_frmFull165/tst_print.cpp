@@ -7,6 +7,7 @@
 
 #include "TecStream.h"
 #include "XlsFixture.h"
+#include "core/Connections.h"
 #include "core/FrmReprint.h"
 #include "core/frmImportDlg.h"
 

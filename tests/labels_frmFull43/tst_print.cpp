@@ -247,3 +247,4 @@ private slots:
 
 QTEST_MAIN(tst_print)
 #include "tst_print.moc"
+#include "core/Connections.h"

@@ -5,6 +5,7 @@
 #include "GridFixture.h"
 #include "QueryPlans.h"
 
+#include "core/Connections.h"
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/MasterHouseQueue.h"
 

@@ -2,6 +2,7 @@
 // house key, the house check, the key rules and the sheet's number cells; a sheet
 // row taken as the 4"x5" window's boxes take it, without a window.
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"

@@ -8,6 +8,7 @@
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/FrmMsgbox.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/RunProgress.h"

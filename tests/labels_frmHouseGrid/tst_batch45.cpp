@@ -4,6 +4,7 @@
 // are refused stay queued; the reprint of a piece range through frmReprint45.
 #include "HouseGridFixture.h"
 #include "TecStream.h"
+#include "core/Connections.h"
 #include "core/frmReprint45.h"
 
 #include <QRadioButton>

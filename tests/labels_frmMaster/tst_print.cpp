@@ -3,6 +3,7 @@
 // the printer stand-in), recorded in the print history, and the next job of the
 // same waybill continues after the last piece printed.
 #include "MasterFixture.h"
+#include "core/Connections.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryWriters.h"
 

@@ -7,6 +7,7 @@
 #include "MasterHouse165Fixture.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
+#include "core/Connections.h"
 #include "core/FrmReprint.h"
 #include "core/frmImportDlg.h"
 #include "labels/language/frmTlFull/frmTlFull.h"

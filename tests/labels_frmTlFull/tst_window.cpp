@@ -5,6 +5,7 @@
 // for the reprint's bands, and closing after a failed save.
 #include "MasterHouse165Fixture.h"
 #include "TecStream.h"
+#include "core/Connections.h"
 #include "core/FrmReprint.h"
 #include "core/frmMDImain.h"
 #include "labels/language/frmTlFull/frmTlFull.h"

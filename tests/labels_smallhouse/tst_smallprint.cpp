@@ -4,6 +4,7 @@
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/StoredLogo.h"
 #include "core/WindowRegistry.h"

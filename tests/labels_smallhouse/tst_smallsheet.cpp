@@ -7,6 +7,7 @@
 #include "XlsFixture.h"
 #include "core/Activity.h"
 #include "core/FrmMsgbox.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 #include "core/frmLogin.h"

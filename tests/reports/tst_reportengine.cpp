@@ -2,6 +2,7 @@
 // bindings on the encrypted main database, a batch queue grid that stays on the
 // main connection, the local result table and the rows copied into it.
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFiles.h"

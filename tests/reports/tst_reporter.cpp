@@ -8,6 +8,7 @@
 #include "ReportPdfText.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"

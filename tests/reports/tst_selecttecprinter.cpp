@@ -3,6 +3,7 @@
 #include "CupsDaemon.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"

@@ -7,6 +7,7 @@
 // history is read back from the database.
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"

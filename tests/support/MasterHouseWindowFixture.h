@@ -5,6 +5,7 @@
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 

@@ -1,5 +1,6 @@
 #include "TestInstallation.h"
 
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/KeyFile.h"
 #include "platform/password/Password.h"

@@ -11,6 +11,7 @@
 #include "TecStream.h"
 #include "TestInstallation.h"
 #include "ScriptedPrompter.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "db/DeliveredDatabase.h"

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/LabelFormat.h"
 #include "core/PrintHistory.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QScopeGuard>

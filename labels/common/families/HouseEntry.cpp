@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"

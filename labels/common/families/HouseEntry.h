@@ -7,12 +7,12 @@
 // key rules of the number and gross-weight boxes, the sheet's number cells and
 // the next piece number of a house, looked up by its full key.
 #include "labels/common/families/Family.h"
-#include "platform/db/Database.h"
 #include "platform/sheet/Sheet.h"
 
 #include <QString>
 #include <optional>
 
+namespace db { class Connection; }
 namespace sheet { class Table; }
 
 namespace house {

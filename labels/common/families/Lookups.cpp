@@ -1,5 +1,6 @@
 #include "Lookups.h"
 
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/RunLookups.h"
 #include "core/Values.h"

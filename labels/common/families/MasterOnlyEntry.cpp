@@ -1,6 +1,7 @@
 #include "MasterOnlyEntry.h"
 
 #include "MasterChecks.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/RunLookups.h"
 #include "core/Values.h"

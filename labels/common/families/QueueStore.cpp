@@ -1,5 +1,6 @@
 #include "QueueStore.h"
 
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Values.h"
 #include "core/history/DriverHistory.h"

@@ -465,7 +465,7 @@ void MasterHouse165Window::reprintRun()
         quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
         const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
         txtPQty->setText(quantity);
-        const bool confirmed = dialog && ReprintConfirmed;
+        const bool confirmed = dialog && dialog->confirmed;
         windows::unload("FrmReprint");
         // A pair never printed has no range to print again.
         if (!confirmed || !sn) return;

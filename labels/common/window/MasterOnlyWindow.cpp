@@ -278,12 +278,13 @@ void MasterOnlyWindow::RePrint()
             d->txtReprintfrom->setText(Str(qint64(ReprintFrom)));
             d->TxtreprintQTY->setText(Str(qint64(ReprintQty)));
             d->strQTY = printed;
+            // A further copy prints the range accepted for the first one.
+            d->confirmed = true;
         }
-        ReprintConfirmed = true;
     }
     if (!d) return;
     strRePrint = d->TxtreprintQTY->text();
-    if (!ReprintConfirmed) return;
+    if (!d->confirmed) return;
     txtPQty->setText(strRePrint);
     master::Entry e = entryNow();
     // The values as the boxes hold them are checked, before the range replaces them.

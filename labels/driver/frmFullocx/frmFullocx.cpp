@@ -165,7 +165,7 @@ QString frmFullocx::newRePrint()
         printed = Str(house < *sn ? *sn : house - *sn);
     }
     FrmReprintocx* d = FrmReprintocx::Open(this, printed);
-    if (!d || !ReprintConfirmed) return "exit";
+    if (!d || !d->confirmed) return "exit";
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
     return "";

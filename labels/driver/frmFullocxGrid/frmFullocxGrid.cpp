@@ -111,8 +111,8 @@ void frmFullocxGrid::awbChanged(const QString& text)
         const QString m = text.trimmed();
         if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(m)) ui::MsgBox(*notice);
         if (!m.isEmpty()) houses->RenumberStartFrom();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
     }
 }
 
@@ -166,7 +166,7 @@ QString frmFullocxGrid::newRePrint()
     // A range may reach only pieces printed for the master, not those Start From
     // plans for houses still queued.
     FrmReprintocx* d = FrmReprintocx::Open(this, printed, qint32(printed::NextStartPiece(m)));
-    if (!d || !ReprintConfirmed) return "exit";
+    if (!d || !d->confirmed) return "exit";
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
     return "";

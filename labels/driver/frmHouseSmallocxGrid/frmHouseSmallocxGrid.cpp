@@ -1,7 +1,7 @@
 #include "frmHouseSmallocxGrid.h"
 
 #include "core/WindowRegistry.h"
-#include "labels/driver/frmHouseSmallocx/frmHouseSmallocx.h"
+#include "labels/common/window/SmallHouseSizesocx.h"
 
 namespace {
 

@@ -301,7 +301,8 @@ QString frmMasterocx::newRePrint()
     }
     FrmReprintocx* d = FrmReprintocx::Open(this, printed);
     strRePrint = d ? d->TxtreprintQTY->text() : QString();
-    if (!ReprintConfirmed) return "";
+    // Nothing accepted: the print ends here.
+    if (!d || !d->confirmed) return "exit";
     txtPQty->setText(strRePrint);
     blnIsRePrint = true;
     return "";
@@ -327,7 +328,6 @@ void frmMasterocx::cmdPrintNew_Click()
         cmdPrintNew->setEnabled(true);
     });
     blnIsRePrint = false;
-    ReprintConfirmed = true;
     try {
         if (ValInt(txtTotalPCS->text()) + qint64(ValInt(txtExtra->text())) > 9999) {
             ui::MsgBox("The Total PCS must less than 9999");
@@ -340,7 +340,6 @@ void frmMasterocx::cmdPrintNew_Click()
         }
         MarkActivity();
         if ((OptPrint->isChecked() ? newNomalPrint() : newRePrint()) == "exit") return;
-        if (!ReprintConfirmed) return;
         drawAndRecord();
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
@@ -448,7 +447,7 @@ void frmMasterocx::RePrint()
     if (!d) return;
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
-    if (!ReprintConfirmed) return;
+    if (!d->confirmed) return;
     master::Entry e = readEntry(this);
     // The values as the boxes hold them are checked, before the range replaces them.
     if (!entry::ValuesPrintable(e)) return;

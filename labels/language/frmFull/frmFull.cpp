@@ -424,10 +424,10 @@ void frmFull::cmdReprint_Click()
                 dialog->TxtreprintQTY->setText(values::Str(ReprintQty));
                 dialog->strQTY = count;
                 dialog->intMaxNum = values::ValInt(txtStartFrom->text());
-                ReprintConfirmed = true;
+                dialog->confirmed = true;
             }
         }
-        if (!dialog || !ReprintConfirmed) return;
+        if (!dialog || !dialog->confirmed) return;
         const QString from = dialog->txtReprintfrom->text();
         strRePrint = dialog->TxtreprintQTY->text();
         txtPQty->setText(strRePrint);

@@ -219,8 +219,8 @@ void frmFullGrid::CmdNewPrint_Click()
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
         }
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
         return;
     }
     MarkActivity();
@@ -349,12 +349,11 @@ void frmFullGrid::cmdReprint_Click()
         // A range may reach only pieces printed for the master, not those that
         // Start From plans for houses still queued.
         dialog->intMaxNum = qint32(printed::NextStartPiece(m));
-        ReprintConfirmed = false;
         const bool loaded = FrmReprint::showModal(dialog);
         strRePrint = loaded ? dialog->TxtreprintQTY->text() : QString();
         txtPQty->setText(strRePrint);
         // The hand-off values serve this reprint only.
-        const bool confirmed = ReprintConfirmed;
+        const bool confirmed = loaded && dialog->confirmed;
         labelwindow::ResetReprintRange(true);
         if (!loaded || !confirmed) return;
         masterhouse::Entry e = labelEntry();
