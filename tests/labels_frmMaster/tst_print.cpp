@@ -4,6 +4,7 @@
 // same waybill continues after the last piece printed.
 #include "MasterFixture.h"
 #include "core/Connections.h"
+#include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/history/HistoryWriters.h"
 
@@ -380,6 +381,53 @@ private slots:
         QVERIFY(f.prompt.done());
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
+    }
+
+    // The small label's airline name (CATHAY PACIFIC, 14 characters, no logo): the
+    // forwarder's name stands inside its band, so while that name is printed the
+    // airline name is drawn lower and smaller below it; in every other setting the
+    // name keeps its band.
+    void airlineNameBesideForwarder165_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("forwarder");
+        QTest::addColumn<QString>("stored");  // the forwarder's COMNAME row: "", "name" or "logo"
+        QTest::addColumn<QString>("band");
+        const QString below = "{PV00;0080,0200,0057,0120,A,00,B|}";
+        const QString whole = "{PV00;0080,0180,0057,0195,A,00,B|}";
+        QTest::newRow("300, forwarder by name") << "300DPI" << "HARBOUR FREIGHT" << "name" << below;
+        QTest::newRow("200, forwarder by name") << "200DPI" << "HARBOUR FREIGHT" << "name" << below;
+        QTest::newRow("300, forwarder by logo") << "300DPI" << "HARBOUR FREIGHT" << "logo" << whole;
+        QTest::newRow("200, forwarder by logo") << "200DPI" << "HARBOUR FREIGHT" << "logo" << whole;
+        QTest::newRow("300, unknown forwarder") << "300DPI" << "HARBOUR FREIGHT" << "" << whole;
+        QTest::newRow("300, no forwarder") << "300DPI" << "" << "" << whole;
+        QTest::newRow("200, no forwarder") << "200DPI" << "" << "" << whole;
+    }
+    void airlineNameBesideForwarder165()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, forwarder);
+        QFETCH(QString, stored);
+        QFETCH(QString, band);
+        MasterFixture f;
+        f.road.setTec("Temp.tmp", printer);
+        if (stored == "name")
+            CompanyConnection->execute("INSERT INTO COMNAME (COM_NAME) VALUES (?)", {forwarder});
+        if (stored == "logo")
+            CompanyConnection->execute("INSERT INTO COMNAME (COM_NAME, HLogo300, Hlogo) VALUES (?, ?, ?)",
+                                       {forwarder, "{SG;0020,0020,0008,0001,0,?1|}", "{SG;0020,0020,0008,0001,0,?1|}"});
+        f.open("frmMaster165");
+        f.c<QCheckBox>("chkTitlep")->setChecked(true);
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "10", "2");
+        f.c("txtCom_name")->setText(forwarder);
+        f.print();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+        const QByteArray bytes = f.road.spool();
+        QVERIFY2(bytes.contains(band.toLatin1()), bytes.constData());
+        QVERIFY(bytes.contains("{RV00;CATHAY PACIFIC|}"));
+        QCOMPARE(bytes.contains("RC01;HARBOUR FREIGHT") || bytes.contains("RC09;HARBOUR FREIGHT"), stored == "name");
+        TEC_VERIFY_STREAM(bytes);
     }
 
     // The forwarder on the 4"x5" label: its name in the band of its length when it

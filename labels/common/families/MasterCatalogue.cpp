@@ -29,6 +29,15 @@ const NameBandTable& Forwarder45Print200() { return labels::NameBands("master", 
 const NameBandTable& Forwarder45Reprint200() { return labels::NameBands("master", "forwarder.reprint45.200"); }
 const NameBandTable& Forwarder165_300() { return labels::NameBands("master", "forwarder.165.300"); }
 const NameBandTable& Forwarder165_200() { return labels::NameBands("master", "forwarder.165.200"); }
+const NameBandTable& Airline165PrintBelowForwarder() { return labels::NameBands("master", "airline.print165.forwarder"); }
+const NameBandTable& Airline165Reprint300BelowForwarder()
+{
+    return labels::NameBands("master", "airline.reprint165.forwarder.300");
+}
+const NameBandTable& Airline165Reprint200BelowForwarder()
+{
+    return labels::NameBands("master", "airline.reprint165.forwarder.200");
+}
 
 // ---- job value keys ------------------------------------------------------------------
 
@@ -109,6 +118,9 @@ struct PassRules {
     bool totalLate = false;           // "@TOTALPCS" after the piece lines
     const NameBandTable* airline = nullptr;
     QString airlineOverflow;          // "" takes the last band
+    // The 4"x1.65" label's forwarder name stands inside the airline band: while it is
+    // printed, the airline name takes these lower bands.
+    const NameBandTable* airlineBelowForwarder = nullptr;
     QString airlineField;             // "@COMNAME0"
     QString sentLogo;                 // "@AIRLINELOGO"
     QString posDrop, nameDrop, xrDrop;  // logo flags that drop the title commands
@@ -149,6 +161,9 @@ PassRules rulesOf(Kind kind, bool d300)
                          // The small label's 200-dpi title keeps the outline field of the 300-dpi
                          // pass; an outline field takes font A or B only, so it is drawn in A.
                          : (print ? &Airline45Print300() : &Airline45Reprint200());
+        r.airlineBelowForwarder = print ? &Airline165PrintBelowForwarder()
+                                        : (d300 ? &Airline165Reprint300BelowForwarder()
+                                                : &Airline165Reprint200BelowForwarder());
         // Only the 300-dpi print refuses a long title; the others take the last band.
         if (print && d300) r.airlineOverflow = AirlineTooLarge;
         r.airlineField = (!print && !d300) ? "RC19" : "RV00";
@@ -233,9 +248,14 @@ Catalogue MasterCatalogue(Kind kind, labels::Resolution pass)
     c.append({"@DENSITY", {Effect::density()}});
     c.append({"@AIRLINELOGO", {Effect::dropUnless(TitleOn), refuseWith(AirlineRefusal), Effect::replaceWith(r.sentLogo)}});
     if (!r.s45) c.append({"@COMLOGO", {Effect::replaceWith(r.forwarderLogo)}});
-    c.append({"@COMNAMEPOS",
-              {Effect::dropUnless(TitleOn), Effect::placeName("@COMNAMEPOS", Title, *r.airline, r.airlineOverflow),
-               Effect::dropIf(r.posDrop)}});
+    Effect placeTitle = Effect::placeName("@COMNAMEPOS", Title, *r.airline, r.airlineOverflow);
+    if (r.airlineBelowForwarder) {
+        // The forwarder's name is printed when its row is found without a logo of
+        // this pass (an empty name finds no row).
+        const Effect below = Effect::placeName("@COMNAMEPOS", Title, *r.airlineBelowForwarder, r.airlineOverflow);
+        placeTitle = Effect::when(ForwarderFound, {Effect::when(r.forwarderLogo, {placeTitle}, {below})}, {placeTitle});
+    }
+    c.append({"@COMNAMEPOS", {Effect::dropUnless(TitleOn), placeTitle, Effect::dropIf(r.posDrop)}});
     c.append({"@COMNAME",
               {Effect::dropUnless(TitleOn), Effect::fillText(r.airlineField, "@COMNAME0"), Effect::fill(Title),
                Effect::dropIf(r.nameDrop)}});
