@@ -66,6 +66,33 @@ private slots:
         QCOMPARE(ReprintFrom, 1);
     }
 
+    // The small label's 300-dpi reprint with the airline's logo: the logo stands in
+    // for the airline name, so neither the name's field nor its data is sent and the
+    // printer takes the label.
+    void reprintWithAirlineLogo165()
+    {
+        MasterFixture f;
+        f.road.setTec("Temp.tmp", "300DPI");
+        const QString logo = "{SG;0020,0020,0008,0001,0,?1|}";
+        f.road.installation.exec("UPDATE AIRLINE SET logo300 = ? WHERE CODE = ?", {logo, "160"});
+        f.open("frmMaster165");
+        f.c<QCheckBox>("chkTitlep")->setChecked(true);
+        f.printedOnce("10");
+        f.reprint = [](FrmReprint* d) {
+            d->txtReprintfrom->setText("7");
+            d->TxtreprintQTY->setText("3");
+            d->cmdOK1->click();
+        };
+        f.c<QRadioButton>("OptReprint")->click();
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        const QByteArray bytes = f.road.spool();
+        TEC_VERIFY_STREAM(bytes);
+        QVERIFY2(bytes.contains(logo.toLatin1()), bytes.constData());
+        QVERIFY2(!bytes.contains("CATHAY PACIFIC"), bytes.constData());
+    }
+
     // A waybill never printed: the dialog says so and nothing is sent; Cancel
     // sends nothing either.
     void nothingToReprint()

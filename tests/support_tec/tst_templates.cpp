@@ -212,10 +212,10 @@ Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
 // A master-only job, the forwarder printed by name, and the same without a
 // forwarder, with the airline title off; every setting of the total; then, for the
 // print and the reprint, every setting the name commands tell apart: the title
-// printed or not, the airline without a logo or with one beside its name (the
-// columns of a logo that stands in for the name are written by no window), the
-// forwarder unknown, by name or by logo, and names of the shortest, a middle and the
-// longest band.
+// printed or not, the airline without a logo, with one beside its name, with the
+// columns of a logo that stands in for the name (written by no window, but a row
+// may hold them) and with every logo column, the forwarder unknown, by name or by
+// logo, and names of the shortest, a middle and the longest band.
 Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& tec)
 {
     const master::Entry e = labeljob::masterEntry();
@@ -241,7 +241,12 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
     const QVariant logo = QStringLiteral("{SG;0020,0020,0008,0001,0,?1|}");
     master::Row plainAirline{true, {}, {}, {}, {}};
     master::Row besideAirline{true, logo, logo, {}, {}};
-    const std::pair<const char*, master::Row> airlines[] = {{"airline", plainAirline}, {"airline+logo", besideAirline}};
+    master::Row insteadAirline{true, {}, {}, logo, logo};
+    master::Row everyAirlineLogo{true, logo, logo, logo, logo};
+    const std::pair<const char*, master::Row> airlines[] = {{"airline", plainAirline},
+                                                            {"airline+logo", besideAirline},
+                                                            {"airline+hlogo", insteadAirline},
+                                                            {"airline+logos", everyAirlineLogo}};
     const std::pair<const char*, master::Row> forwarders[] = {
         {"unknown", master::Row{}},
         {"forwarder", master::Row{true, {}, {}, {}, {}}},
@@ -256,11 +261,7 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
                 for (const auto& [forwarderName, forwarder] : forwarders)
                     for (const char* title : titles)
                         for (const char* comName : names) {
-                            if (!titleOn && (airline.logo300.isValid() || QString(title) != titles[1])) continue;
-                            // Not yet: the reprint of the small label drops the name's field
-                            // for the airline logo but still sends the name's data.
-                            if (run == master::Run::Reprint && size == master::Size::S165 && titleOn
-                                && airline.logo300.isValid())
+                            if (!titleOn && (QString(airlineName) != airlines[0].first || QString(title) != titles[1]))
                                 continue;
                             master::Entry s = e;
                             s.titleOn = titleOn;

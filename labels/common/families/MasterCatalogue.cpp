@@ -168,7 +168,9 @@ PassRules rulesOf(Kind kind, bool d300)
         if (print && d300) r.airlineOverflow = AirlineTooLarge;
         r.airlineField = (!print && !d300) ? "RC19" : "RV00";
         r.posDrop = d300 ? (print ? AirlineHLogo300 : AirlineLogo300) : AirlineHLogo;
-        r.nameDrop = Never;
+        // The name's data goes with its field: data for a field never set up makes
+        // the printer refuse the label.
+        r.nameDrop = r.posDrop;
         r.xrDrop = d300 ? AirlineLogo300 : AirlineHLogo;
         r.forwarder = d300 ? &Forwarder165_300() : &Forwarder165_200();
         if (d300) r.forwarderOverflow = CompanyTooLarge;
