@@ -2,6 +2,7 @@
 
 #include "Connections.h"
 #include "Globals.h"
+#include "RunLookups.h"
 
 const QStringList& LabelFormatColumns()
 {
@@ -28,10 +29,11 @@ QString GetLabelFormat(const QString& column)
         return n.compare(column, Qt::CaseInsensitive) == 0;
     });
     if (it == names.end()) throw db::Error(QStringLiteral("Unknown label template column: %1").arg(column));
-    auto rs = MainConnection->query(
-        QStringLiteral("SELECT %1 AS LABELTYPE FROM TBLLBLFORMAT ORDER BY rowid LIMIT 1").arg(*it));
-    if (rs.eof()) throw db::Error(QStringLiteral("No current record."));
-    return db::text(rs.value("LABELTYPE"));
+    // The templates hold for a whole sheet run: read once a run.
+    const std::optional<QVariantList> row = RunLookups::firstRow(
+        *MainConnection, QStringLiteral("SELECT %1 AS LABELTYPE FROM TBLLBLFORMAT ORDER BY rowid LIMIT 1").arg(*it), {});
+    if (!row) throw db::Error(QStringLiteral("No current record."));
+    return db::text(row->value(0));
 }
 
 QString TakeNextCommand(QString& text, const QString& delimiter)

@@ -349,9 +349,10 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
         bool ask = false;
         try {
-            auto rs = MainConnection->query(
-                QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"));
-            ask = !rs.eof() && values::FieldBool(rs.value("SetatPrinting"));
+            // The setting holds for a whole sheet run: read once a run.
+            const std::optional<QVariantList> row = RunLookups::firstRow(
+                *MainConnection, QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"), {});
+            ask = row && values::FieldBool(row->value(0));
         } catch (const db::Error& e) {
             ui::MsgBox(e.description());
             return HandOffResult::Failed;

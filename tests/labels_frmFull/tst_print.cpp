@@ -5,6 +5,7 @@
 #include "FullFixture.h"
 
 #include "PrinterStandIn.h"
+#include "QueryPlans.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/Connections.h"
@@ -573,6 +574,49 @@ private slots:
                      .toString(),
                  QString("HKG,SIN,3"));
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
+    }
+
+    // A long sheet reads what does not change within the run once: the printer,
+    // label and program settings, the airline and destination of the rows and each
+    // forwarder's logos, whichever row asks again. A row's reads of the history are
+    // taken off its indexes inside a read transaction, so nothing reads the file
+    // alone (taking and dropping its lock) row after row.
+    void sheetRunReadsWhatStaysOnce()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        QList<QVariantList> rows{SheetHeader};
+        for (int i = 0; i < 6; ++i)
+            rows << QVariantList{i % 2 ? "16012345675" : "16012345686", i % 3 ? "ORIENT FREIGHT" : "BLUE SKY LOGISTICS",
+                                 "HKG", 20, 0, 1, QString("H-%1").arg(i), "HKG", 4, 0, 1, "FRA", "", 2};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        openForSheet(f, book);
+        const QStringList history{"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"};
+        const QueryPlans main(*MainConnection, QStringList{"tbl_Setting", "TBLLBLFORMAT", "TEC", "AIRLINE", "DEST"} + history);
+        const QueryPlans company(*CompanyConnection, {"COMNAME"});
+        f.clickPrint();
+        const QStringList alone = main.readsAlone();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+        const auto readTwice = [](const QStringList& statements, const QStringList& skip) {
+            QStringList twice;
+            for (const QString& s : statements)
+                if (statements.count(s) > 1 && !twice.contains(s)
+                    && std::none_of(skip.begin(), skip.end(), [&s](const QString& t) { return s.contains(t); }))
+                    twice << s;
+            return twice;
+        };
+        QCOMPARE(readTwice(main.statements(), history), QStringList());
+        QCOMPARE(readTwice(company.statements(), {}), QStringList());
+        QCOMPARE(company.statements().size(), 2);  // one forwarder's logos each
+        QCOMPARE(readTwice(alone, {}), QStringList());
+        for (const QString& s : alone)
+            for (const QString& t : history) QVERIFY2(!s.contains(t), qPrintable(s));
+        for (const QString& line : main.scans())
+            QVERIFY2(!line.section(" => ", -1).startsWith("SCAN TABLE PRINTREC"), qPrintable(line));
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 6);
     }
 };
 

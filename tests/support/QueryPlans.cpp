@@ -23,6 +23,8 @@ int QueryPlans::traced(unsigned, void* self, void* statement, void*)
         if (sql.contains(QRegularExpression("\\b" + QRegularExpression::escape(t) + "\\b",
                                             QRegularExpression::CaseInsensitiveOption))) {
             plans->seen << sql;
+            if (sqlite3_get_autocommit(plans->conn.handle()) && sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)))
+                plans->alone << sql;
             break;
         }
     return 0;

@@ -20,11 +20,14 @@ public:
     // The plan lines that read a watched table whole ("SCAN TABLE X", a scan of an
     // index of it included).
     QStringList scans() const;
+    // The statements seen that read a watched table with no transaction open: each
+    // took the file's lock, looked for a hot journal and dropped the lock again.
+    QStringList readsAlone() const { return alone; }
 
 private:
     static int traced(unsigned kind, void* self, void* statement, void* text);
     db::Connection& conn;
-    QStringList watched, seen;
+    QStringList watched, seen, alone;
 };
 
 // Counts the commits a connection makes while it lives.
