@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
@@ -48,8 +49,12 @@ ReportPageView::ReportPageView(const ReportDocument& d, QWidget* parent) : QScro
 
 void ReportPageView::setCurrentPage(int p)
 {
-    current = qBound(1, p, qMax(1, pageCount()));
+    const int next = qBound(1, p, qMax(1, pageCount()));
+    const bool turned = next != current;
+    current = next;
     render();
+    // Another page is read from its top, wherever the last one was scrolled to.
+    if (turned) verticalScrollBar()->setValue(0);
 }
 
 void ReportPageView::setZoomFactor(double factor)

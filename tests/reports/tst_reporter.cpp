@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -941,6 +942,14 @@ private slots:
         QVERIFY(qAbs(pageSize().width() - room.width()) <= 20);
         QCOMPARE(pv->cboZoom->currentText(), QString("Page Width"));
         QCOMPARE(pv->lblPage->text(), QString("2 of 2"));
+        // A page read down to its foot: the page before shows from its top.
+        QScrollBar* down = pv->previewPages->verticalScrollBar();
+        WindowTestKit::flush();
+        QVERIFY(down->maximum() > 0);
+        down->setValue(down->maximum());
+        pv->cmdPrevious->click();
+        QCOMPARE(pv->lblPage->text(), QString("1 of 2"));
+        QCOMPARE(down->value(), 0);
         closeReporter(r, p, false);
     }
 
