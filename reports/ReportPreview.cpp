@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
@@ -32,6 +34,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
+const QStringList ZoomChoices{"Page Width", "Whole Page", "50%", "75%", "100%", "150%", "200%"};
+const int ZoomEntries = int(ZoomChoices.size());
+
 }  // namespace
 
 ReportPageView::ReportPageView(const ReportDocument& d, QWidget* parent) : QScrollArea(parent), doc(d), page(new QLabel)
@@ -44,8 +49,12 @@ ReportPageView::ReportPageView(const ReportDocument& d, QWidget* parent) : QScro
 
 void ReportPageView::setCurrentPage(int p)
 {
-    current = qBound(1, p, qMax(1, pageCount()));
+    const int next = qBound(1, p, qMax(1, pageCount()));
+    const bool turned = next != current;
+    current = next;
     render();
+    // Another page is read from its top, wherever the last one was scrolled to.
+    if (turned) verticalScrollBar()->setValue(0);
 }
 
 void ReportPageView::setZoomFactor(double factor)
@@ -119,7 +128,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     cmdLast = button(this, "cmdLast", ">|");
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName("cboZoom");
-    cboZoom->addItems({"Page Width", "Whole Page", "50%", "75%", "100%", "150%", "200%"});
+    cboZoom->addItems(ZoomChoices);
     cmdZoomOut = button(this, "cmdZoomOut", "-");
     cmdZoomIn = button(this, "cmdZoomIn", "+");
     txtSearch = new QLineEdit(this);
@@ -184,9 +193,10 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     connect(cmdPrintSetup, &QPushButton::clicked, this, &ReportPreview::printSetup);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRequested = true; });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    cboZoom->setCurrentIndex(1);
     previewPages->fitInView();
     showPageState();
+    // A page needs room: a window that is not maximized opens over most of the screen.
+    if (const QScreen* s = screen()) resize(s->availableSize() * 3 / 4);
 }
 
 ReportPreview::~ReportPreview() { delete device; }
@@ -221,6 +231,18 @@ void ReportPreview::paintPages(QPrinter* printer)
 void ReportPreview::showPageState()
 {
     lblPage->setText(QStringLiteral("%1 of %2").arg(previewPages->currentPage()).arg(previewPages->pageCount()));
+    // The zoom box says the zoom shown: its fit or its percentage; a percentage that
+    // - and + reached is an entry of its own at the end while it is shown.
+    const QString percent = QStringLiteral("%1%").arg(qRound(previewPages->zoomFactor() * 100));
+    const ReportPageView::Fit fit = previewPages->fitting();
+    int shown = fit == ReportPageView::Fit::Width ? 0 : fit == ReportPageView::Fit::Whole ? 1 : cboZoom->findText(percent);
+    if (cboZoom->count() > ZoomEntries && shown != ZoomEntries) cboZoom->removeItem(ZoomEntries);
+    if (shown < 0) {
+        if (cboZoom->count() == ZoomEntries) cboZoom->addItem(percent);
+        cboZoom->setItemText(ZoomEntries, percent);
+        shown = ZoomEntries;
+    }
+    cboZoom->setCurrentIndex(shown);
 }
 
 void ReportPreview::search()

@@ -33,6 +33,9 @@ public:
     void fitToWidth();
     void fitInView();
     void updatePreview() { render(); }
+    // Whether the zoom follows the window: the page's width, the whole page, or neither.
+    enum class Fit { None, Width, Whole };
+    Fit fitting() const { return fit; }
     // The page as it is shown.
     QImage pageImage() const { return shown; }
 
@@ -43,7 +46,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum class Fit { None, Width, Whole };
     void render();
     const reports::ReportDocument& doc;
     QLabel* page;

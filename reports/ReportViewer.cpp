@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace reports;
 
@@ -52,8 +53,13 @@ void ReportViewer::Run()
         preview->close();
         return;
     }
-    if (WindowState == WindowStates::Maximized) preview->showMaximized();
-    else preview->show();
+    if (WindowState == WindowStates::Maximized) {
+        // The whole screen also where no window manager carries out the maximizing.
+        if (const QScreen* s = preview->screen()) preview->setGeometry(s->availableGeometry());
+        preview->showMaximized();
+    } else {
+        preview->show();
+    }
     preview->raise();
     preview->activateWindow();
 }

@@ -27,6 +27,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QPrintDialog>
@@ -35,6 +36,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -908,6 +910,46 @@ private slots:
         QCOMPARE(pv->currentPage(), 2);
         emit pv->treeGroups->itemClicked(pv->treeGroups->topLevelItem(0), 0);
         QCOMPARE(pv->currentPage(), 1);
+
+        // Paging stops at the first and the last page, and says where it is.
+        const QImage first = pv->previewPages->pageImage();
+        for (const auto& [button, shown] : {std::pair{pv->cmdPrevious, "1 of 2"}, {pv->cmdNext, "2 of 2"}, {pv->cmdNext, "2 of 2"},
+                                            {pv->cmdFirst, "1 of 2"}, {pv->cmdLast, "2 of 2"}}) {
+            button->click();
+            QCOMPARE(pv->lblPage->text(), QString(shown));
+        }
+        QVERIFY(pv->previewPages->pageImage() != first);
+
+        // The whole page opens in view; the zoom box says every zoom shown.
+        auto pageSize = [pv] { return pv->previewPages->pageImage().size(); };
+        const QSize room = pv->previewPages->viewport()->size(), whole = pageSize();
+        QVERIFY2(whole.width() <= room.width() && whole.height() <= room.height() &&
+                     (whole.width() > room.width() * 0.9 || whole.height() > room.height() * 0.9),
+                 qPrintable(QString("%1x%2 in %3x%4").arg(whole.width()).arg(whole.height()).arg(room.width()).arg(room.height())));
+        QCOMPARE(pv->cboZoom->currentText(), QString("Whole Page"));
+        const double fitted = pv->previewPages->zoomFactor();
+        pv->cmdZoomIn->click();
+        QCOMPARE(pv->cboZoom->currentText(), QString("%1%").arg(qRound(fitted * 125)));
+        QVERIFY(pageSize().width() > whole.width());
+        pv->cmdZoomOut->click();
+        pv->cmdZoomOut->click();
+        QCOMPARE(pv->cboZoom->currentText(), QString("%1%").arg(qRound(fitted * 80)));
+        QVERIFY(pageSize().width() < whole.width());
+        choose(pv->cboZoom, "100%");
+        QCOMPARE(pv->previewPages->zoomFactor(), 1.0);
+        QCOMPARE(pv->cboZoom->count(), 7);  // the zoom reached by - and + is no entry any more
+        choose(pv->cboZoom, "Page Width");
+        QVERIFY(qAbs(pageSize().width() - room.width()) <= 20);
+        QCOMPARE(pv->cboZoom->currentText(), QString("Page Width"));
+        QCOMPARE(pv->lblPage->text(), QString("2 of 2"));
+        // A page read down to its foot: the page before shows from its top.
+        QScrollBar* down = pv->previewPages->verticalScrollBar();
+        WindowTestKit::flush();
+        QVERIFY(down->maximum() > 0);
+        down->setValue(down->maximum());
+        pv->cmdPrevious->click();
+        QCOMPARE(pv->lblPage->text(), QString("1 of 2"));
+        QCOMPARE(down->value(), 0);
         closeReporter(r, p, false);
     }
 
@@ -1021,6 +1063,11 @@ private slots:
         if (dir.isEmpty()) QSKIP("KELVANE_SCREENSHOT_DIR is not set");
         Session s;
         auto& [inst, p, kit, r] = s;
+        // A few hundred rows of several users: a preview of several pages and groups.
+        inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                  "INSERT INTO PRINTRECRPT (MAWB, USER, COM_NAME, MDEST, P_DATE, MTPCS, SN, Label, Printed) "
+                  "SELECT '618' || printf('%08d', i), 'User ' || (i % 7), 'BLUE SKY', 'SIN', "
+                  "date('2026-01-01', '+' || (i % 60) || ' days'), i % 50, 1, 5.0, 0 FROM n");
         s.open();
         choose(r->cboSelectReport, "User Report");
         r->gridResult->selectRow(1);
@@ -1033,7 +1080,15 @@ private slots:
         QVERIFY(r->rptReport->Preview());
         WindowTestKit::flush();
         QTest::qWait(300);
-        QVERIFY(r->rptReport->Preview()->grab().save(QString::fromLocal8Bit(dir) + "/rptReport.png"));
+        ReportPreview* pv = r->rptReport->Preview();
+        QVERIFY(pv->grab().save(QString::fromLocal8Bit(dir) + "/rptReport.png"));
+        pv->cmdNext->click();
+        pv->cmdZoomIn->click();
+        WindowTestKit::flush();
+        QVERIFY(pv->grab().save(QString::fromLocal8Bit(dir) + "/rptReport-page2-zoomed.png"));
+        pv->cmdLast->click();
+        WindowTestKit::flush();
+        QVERIFY(pv->grab().save(QString::fromLocal8Bit(dir) + "/rptReport-last.png"));
         closeReporter(r, p, false);
     }
 };
