@@ -4,6 +4,7 @@
 // explained by the engine, so a test can assert which tables are read whole.
 #include "platform/db/Database.h"
 
+#include <QSet>
 #include <QStringList>
 
 class QueryPlans {
@@ -20,11 +21,15 @@ public:
     // The plan lines that read a watched table whole ("SCAN TABLE X", a scan of an
     // index of it included).
     QStringList scans() const;
+    // The result rows those statements handed to the program.
+    qint64 rowsRead() const { return rows; }
 
 private:
     static int traced(unsigned kind, void* self, void* statement, void* text);
     db::Connection& conn;
     QStringList watched, seen;
+    QSet<void*> watching;  // the statements now running that name a watched table
+    qint64 rows = 0;
 };
 
 // Counts the commits a connection makes while it lives.
