@@ -608,10 +608,10 @@ ReporterRun reporterRun(qint64 rows, Criteria criteria)
 }
 
 // A batch queue of `houses` houses in the 4"x5" batch window: the CPU seconds of
-// opening the window, of a change of the waybill (which renumbers the queue) and
-// of saving one more house.
+// opening the window, of a change of the waybill (which renumbers the queue), of
+// saving one more house and of closing the window.
 struct QueueFigures {
-    double load = 0, renumber = 0, save = 0;
+    double load = 0, renumber = 0, save = 0, close = 0;
 };
 QueueFigures queueOf(int houses)
 {
@@ -632,6 +632,9 @@ QueueFigures queueOf(int houses)
     start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("N1", "1");
     q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    windows::unload(f.windowName);
+    q.close = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_hawb").toInt();
     if (queued != houses + 1 || !f.prompt.shown().isEmpty())
         std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
@@ -841,6 +844,7 @@ int main(int argc, char** argv)
         report("queue of 10,000 houses: opening the window, CPU seconds", queue.load, "s", 0.1);
         report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
         report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
+        report("queue of 10,000 houses: closing the window, CPU seconds", queue.close, "s", 0.1);
     }
     if (!want("history") && !want("print")) return 0;
 

@@ -41,7 +41,13 @@ struct QueueWindow {
         grid = new QTableView(w.get());
         grid->setObjectName("gridHAWB");
         grid->resize(900, 300);
-        queue = new HouseQueue(w.get(), grid, rules);
+        const queuegrid::QueueBoxes boxes{.txtCom_name = box("txtCom_name"), .Txthawbno1 = box("Txthawbno1"),
+                                          .Txthawbno2 = box("Txthawbno2"), .Txthawbno = box("Txthawbno"),
+                                          .txtHtpcs = box("txtHtpcs"), .Txthextra = box("Txthextra"),
+                                          .chkHTOTALP = c, .txtHdest = box("txtHdest"), .txtDepa = box("txtDepa"),
+                                          .txtGross = box("txtGross"), .txtStartFrom = box("txtStartFrom"),
+                                          .txtPQty = box("txtPQty")};
+        queue = new HouseQueue(w.get(), boxes, grid, rules);
         queue->RefreshHouseGrid();
     }
     QLineEdit* box(const char* name) const { return w->findChild<QLineEdit*>(name); }

@@ -78,6 +78,94 @@ private slots:
         QVERIFY2(!all.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(all));
     }
 
+    // After one change to a numbered queue (a house added, edited or deleted) the
+    // queue is renumbered from the change, with the serials the whole queue's
+    // renumbering gives: the master's history moving meanwhile, a row typed onto
+    // another's serial or off the end, a moved row and a row without a serial
+    // renumber the whole queue.
+    void renumberingFromAChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("atStart");
+        QTest::addColumn<qint64>("atId");
+        const QString add = "INSERT INTO tmp_hawb (ID, MAWB, HAWB, PQTY, STAFF_ID, StartFrom) "
+                            "VALUES (5, '16012345675', 'KVR-5', 2, '1', %1)";
+        QTest::newRow("added after the last") << add.arg(11) << 11LL << 5LL;
+        QTest::newRow("first row's quantity grows") << "UPDATE tmp_hawb SET PQTY = 5 WHERE ID = 1" << 1LL << 1LL;
+        QTest::newRow("middle row's quantity shrinks") << "UPDATE tmp_hawb SET PQTY = 1 WHERE ID = 2" << 3LL << 2LL;
+        QTest::newRow("last row's quantity grows") << "UPDATE tmp_hawb SET PQTY = 9 WHERE ID = 4" << 7LL << 4LL;
+        QTest::newRow("row edited, nothing changed") << "" << 3LL << 2LL;
+        QTest::newRow("first row deleted") << "DELETE FROM tmp_hawb WHERE ID = 1" << 1LL << 1LL;
+        QTest::newRow("middle row deleted") << "DELETE FROM tmp_hawb WHERE ID = 3" << 6LL << 3LL;
+        QTest::newRow("last row deleted") << "DELETE FROM tmp_hawb WHERE ID = 4" << 7LL << 4LL;
+        QTest::newRow("all deleted") << "DELETE FROM tmp_hawb WHERE STAFF_ID = '1'" << 1LL << 1LL;
+        QTest::newRow("history moved meanwhile")
+            << "INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'KVR-OLD', 40, 40); " + add.arg(11)
+            << 11LL << 5LL;
+        QTest::newRow("added onto another row's serial") << add.arg(3) << 3LL << 5LL;
+        QTest::newRow("added past the end") << add.arg(20) << 20LL << 5LL;
+        QTest::newRow("edited row moved") << "UPDATE tmp_hawb SET StartFrom = 8 WHERE ID = 2" << 8LL << 2LL;
+        QTest::newRow("a row without a serial")
+            << "UPDATE tmp_hawb SET StartFrom = NULL WHERE ID = 3; " + add.arg(11) << 11LL << 5LL;
+        QTest::newRow("a row without a serial, first row deleted")
+            << "UPDATE tmp_hawb SET StartFrom = NULL WHERE ID = 3; DELETE FROM tmp_hawb WHERE ID = 1" << 1LL << 1LL;
+        QTest::newRow("history moved, first row deleted")
+            << "INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) VALUES ('16012345675', 'KVR-OLD', 40, 40); "
+               "DELETE FROM tmp_hawb WHERE ID = 1"
+            << 1LL << 1LL;
+    }
+    void renumberingFromAChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, atStart);
+        QFETCH(qint64, atId);
+        TestInstallation inst;
+        CurrentStaffId = "1";
+        // A numbered queue: pieces 1-2, 3-5, 6, 7-10; another staff member's row apart.
+        inst.exec("INSERT INTO tmp_hawb (ID, MAWB, HAWB, PQTY, STAFF_ID, StartFrom) VALUES "
+                  "(1, '16012345675', 'KVR-1', 2, '1', 1), (2, '16012345675', 'KVR-2', 3, '1', 3), "
+                  "(3, '16012345675', 'KVR-3', 1, '1', 6), (4, '16012345675', 'KVR-4', 4, '1', 7), "
+                  "(6, '16012345675', 'KVR-6', 4, '2', 9)");
+        if (!change.isEmpty())
+            for (const QString& statement : change.split("; ")) inst.exec(statement);
+        const batch::QueueScope scope = batch::StaffQueue("16012345675");
+        const auto serials = [&inst] {
+            return inst.scalar("SELECT group_concat(ID || ':' || StartFrom, ' ') FROM "
+                               "(SELECT * FROM tmp_hawb ORDER BY ID)").toString();
+        };
+        MainConnection->execute("SAVEPOINT whole");
+        const qint64 wholeNext = batch::Renumber(*MainConnection, scope);
+        const QString whole = serials();
+        MainConnection->execute("ROLLBACK TO whole");
+        MainConnection->execute("RELEASE whole");
+        QCOMPARE(batch::RenumberAfter(*MainConnection, scope, {atStart, atId}), wholeNext);
+        QCOMPARE(serials(), whole);
+    }
+
+    // Save in a long queue reads a page of it, not the whole queue, and closing the
+    // window reads none: the renumbering starts from the saved row, and the grid's
+    // columns are measured on the rows it can show.
+    void saveAndCloseReadAPageOfALongQueue()
+    {
+        GridFixture f;
+        f.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO tmp_hawb (MAWB, HAWB, HTPCS, HDEST, PQTY, STAFF_ID, USER, StartFrom, PrintHTPCS) "
+                    "SELECT '16012345675', 'KVR-' || i, 5, 'HKG', 1, '1', 'Admin', i, 0 FROM n");
+        QVERIFY(f.openFromPicker());
+        f.master();
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3001"));
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_hawb"});
+            f.queue("N1", "2");
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3003"));
+        QCOMPARE(column(f, "KVR-N1", "StartFrom, PQTY"), QString("3001,2"));
+        const QueryPlans plans(*MainConnection, {"tmp_hawb"});
+        windows::unload("frmFullGrid");
+        QVERIFY2(plans.rowsRead() <= 256, qPrintable(QString::number(plans.rowsRead())));
+    }
+
     void saveAddsAndNumbersAfterTheHistory()
     {
         GridFixture f;
@@ -253,9 +341,17 @@ private slots:
         for (const char* n : {"chkTotalP", "chkHTOTALP"}) (new QCheckBox(&w))->setObjectName(n);
         auto* grid = new QTableView(&w);
         w.show();
-        batch::HouseQueue q(&w, grid, batch::DriverQueueRules());
-        auto set = [&](const char* n, const QString& t) { w.findChild<QLineEdit*>(n)->setText(t); };
-        auto text = [&](const char* n) { return w.findChild<QLineEdit*>(n)->text(); };
+        auto named = [&](const char* n) { return w.findChild<QLineEdit*>(n); };
+        const queuegrid::QueueBoxes boxes{
+            .Txthawbno = named("Txthawbno"), .txtHtpcs = named("txtHtpcs"), .Txthextra = named("Txthextra"),
+            .chkHTOTALP = w.findChild<QCheckBox*>("chkHTOTALP"), .txtHdest = named("txtHdest"),
+            .txtDepa = named("txtDepa"), .txtGross = named("txtGross"), .txtStartFrom = named("txtStartFrom"),
+            .txtPQty = named("txtPQty"), .txtAWBNO = named("txtAWBNO"), .txtAWBNO1 = named("txtAWBNO1"),
+            .txtAWBNO2 = named("txtAWBNO2"), .txtAWBNO3 = named("txtAWBNO3"), .txtTotalPCS = named("txtTotalPCS"),
+            .txtExtra = named("txtExtra"), .chkTotalP = w.findChild<QCheckBox*>("chkTotalP")};
+        batch::HouseQueue q(&w, boxes, grid, batch::DriverQueueRules());
+        auto set = [&](const char* n, const QString& t) { named(n)->setText(t); };
+        auto text = [&](const char* n) { return named(n)->text(); };
         set("txtAWBNO", "16012345675");
         set("txtAWBNO1", "160");
         set("txtAWBNO2", "1234567");

@@ -6,14 +6,19 @@
 
 QueryPlans::QueryPlans(db::Connection& connection, const QStringList& tables) : conn(connection), watched(tables)
 {
-    sqlite3_trace_v2(conn.handle(), SQLITE_TRACE_STMT, &QueryPlans::traced, this);
+    sqlite3_trace_v2(conn.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &QueryPlans::traced, this);
 }
 
 QueryPlans::~QueryPlans() { sqlite3_trace_v2(conn.handle(), 0, nullptr, nullptr); }
 
-int QueryPlans::traced(unsigned, void* self, void* statement, void*)
+int QueryPlans::traced(unsigned kind, void* self, void* statement, void*)
 {
     auto* plans = static_cast<QueryPlans*>(self);
+    if (kind == SQLITE_TRACE_ROW) {
+        if (plans->watching.contains(statement)) ++plans->rows;
+        return 0;
+    }
+    plans->watching.remove(statement);
     char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
     if (!expanded) return 0;
     const QString sql = QString::fromUtf8(expanded);
@@ -25,6 +30,7 @@ int QueryPlans::traced(unsigned, void* self, void* statement, void*)
             plans->seen << sql;
             if (sqlite3_get_autocommit(plans->conn.handle()) && sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)))
                 plans->alone << sql;
+            plans->watching.insert(statement);
             break;
         }
     return 0;

@@ -4,6 +4,7 @@
 // explained by the engine, so a test can assert which tables are read whole.
 #include "platform/db/Database.h"
 
+#include <QSet>
 #include <QStringList>
 
 class QueryPlans {
@@ -23,11 +24,15 @@ public:
     // The statements seen that read a watched table with no transaction open: each
     // took the file's lock, looked for a hot journal and dropped the lock again.
     QStringList readsAlone() const { return alone; }
+    // The result rows those statements handed to the program.
+    qint64 rowsRead() const { return rows; }
 
 private:
     static int traced(unsigned kind, void* self, void* statement, void* text);
     db::Connection& conn;
     QStringList watched, seen, alone;
+    QSet<void*> watching;  // the statements now running that name a watched table
+    qint64 rows = 0;
 };
 
 // Counts the commits a connection makes while it lives.

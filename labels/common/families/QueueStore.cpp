@@ -402,6 +402,54 @@ qint64 Renumber(db::Connection& c, const QueueScope& s)
     });
 }
 
+qint64 RenumberAfter(db::Connection& c, const QueueScope& s, const QueueChange& at)
+{
+    return queuestore::InTransaction(c, [&] {
+        const QVariantList scope = scopeParams(s);
+        // The piece the row at the change must start at: after the row before it, or
+        // the master's next piece at the head of the queue.
+        const qint64 first = history::NextStartPiece(c, s.mawb);
+        qint64 next = first;
+        const auto row = [&](const QString& sql, const QVariantList& params) {
+            return c.query(sql, params).readAll().value(0);
+        };
+        const QVariantList before =
+            row("SELECT StartFrom, PQTY" + InQueue + " AND StartFrom < ? ORDER BY StartFrom DESC LIMIT 1",
+                scope + QVariantList{at.startFrom});
+        // A row without a serial comes first in the queue's order; the rows before
+        // the change keep their serials only while the queue still starts at the
+        // master's next piece (another workstation may have printed the master since).
+        const QVariantList head = row("SELECT StartFrom" + InQueue + " ORDER BY StartFrom LIMIT 1", scope);
+        if (!head.isEmpty() && head.value(0).isNull()) return Renumber(c, s);
+        if (!before.isEmpty()) {
+            if (head.value(0).toLongLong() != first) return Renumber(c, s);
+            next = before.value(0).toLongLong() + before.value(1).toLongLong();
+        }
+        // The changed row (when it is still queued) and the one after it decide: the
+        // rows after those two were numbered one after another before the change.
+        const QList<QVariantList> around =
+            c.query("SELECT ID, StartFrom, PQTY" + InQueue + " AND StartFrom >= ? ORDER BY StartFrom LIMIT 3",
+                    scope + QVariantList{at.startFrom})
+                .readAll();
+        for (qsizetype i = 0; i < around.size(); ++i) {
+            const qint64 id = around[i].value(0).toLongLong();
+            const qint64 start = around[i].value(1).toLongLong();
+            if (i + 1 < around.size() && around[i + 1].value(1).toLongLong() == start) return Renumber(c, s);
+            if (id == at.id) {
+                if (start != next) return Renumber(c, s);
+                next = start + around[i].value(2).toLongLong();
+                continue;
+            }
+            if (start != next)
+                c.execute("UPDATE tmp_hawb SET StartFrom = StartFrom + ? WHERE MAWB = ? AND STAFF_ID = ? AND StartFrom >= ?",
+                          QVariantList{next - start} + scope + QVariantList{start});
+            break;
+        }
+        const QVariantList last = row("SELECT StartFrom + PQTY" + InQueue + " ORDER BY StartFrom DESC LIMIT 1", scope);
+        return last.isEmpty() ? first : last.value(0).toLongLong();
+    });
+}
+
 QList<QueuedHouse> ReadQueue(const QueueScope& s) { return ReadQueue(*MainConnection, s); }
 qint64 AddHouse(const QueuedHouse& h) { return AddHouse(*MainConnection, h); }
 bool UpdateHouse(const QueueScope& s, const QueuedHouse& h) { return UpdateHouse(*MainConnection, s, h); }
@@ -412,6 +460,7 @@ std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
     return PairNewLabels(*MainConnection, mawb, hawb);
 }
 qint64 Renumber(const QueueScope& s) { return Renumber(*MainConnection, s); }
+qint64 RenumberAfter(const QueueScope& s, const QueueChange& at) { return RenumberAfter(*MainConnection, s, at); }
 
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
 {

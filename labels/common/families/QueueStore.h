@@ -176,6 +176,20 @@ std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, cons
 // highest recorded piece, in queue order, in one transaction; the piece after the
 // last queued house.
 qint64 Renumber(db::Connection& c, const QueueScope& s);
+// Where one change to a queue stands in its order: the start serial and ID of
+// the row saved, or those of the row deleted.
+struct QueueChange {
+    qint64 startFrom = 0;
+    qint64 id = 0;
+};
+// Renumber after the one change `at` to a queue that was numbered before it (by
+// Renumber or by this): the same serials, reading only the rows about `at`. The
+// rows before it keep theirs; the rows after it move by one amount, in one
+// statement. Whenever the queue is not as that change leaves a numbered queue
+// (the master's next piece moved, a row that does not follow the one before it,
+// two rows on one serial) the whole queue is renumbered as Renumber does. The
+// piece after the last queued house.
+qint64 RenumberAfter(db::Connection& c, const QueueScope& s, const QueueChange& at);
 // The same on the main database, for the windows.
 QList<QueuedHouse> ReadQueue(const QueueScope& s);
 qint64 AddHouse(const QueuedHouse& h);
@@ -184,6 +198,7 @@ void RemoveHouse(const QueueScope& s, qint64 id);
 bool HawbQueued(const QueueScope& s, const QString& hawb);
 std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb);
 qint64 Renumber(const QueueScope& s);
+qint64 RenumberAfter(const QueueScope& s, const QueueChange& at);
 // The queue in its order, for the grid; a row of it reads back by HouseOf.
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent);
 QueuedHouse HouseOf(const QVariantList& gridRow);

@@ -163,7 +163,7 @@ void HouseGridWindow::build()
     if (txtGross) remembered().add(txtGross);
     remembered().add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
 
-    houses = new housequeue::HouseQueue(this, gridHAWB, desc.queue);
+    houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB, desc.queue);
     houses->setFieldsReader([this] { return entry(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });

@@ -19,6 +19,9 @@ namespace {
 using values::IsBlank;
 using values::Val;
 using values::ValInt;
+using queuegrid::Focus;
+using queuegrid::SetText;
+using queuegrid::Text;
 
 // Hides the columns the window does not show; the row set keeps them all, so a
 // row reads the same whatever the window shows.
@@ -46,7 +49,7 @@ QueueRules House45GridRules()
     r.formName = QStringLiteral("frmHouse45Grid");
     r.numbered = true;
     r.gross = true;
-    r.deleteFocus = "txtCom_name";
+    r.deleteFocus = &queuegrid::QueueBoxes::txtCom_name;
     return r;
 }
 
@@ -62,8 +65,8 @@ QueueRules smallDriverRules(const char* formName)
 {
     QueueRules r;
     r.formName = QLatin1String(formName);
-    r.deleteFocus = "Txthawbno";
-    r.hawbBox = "Txthawbno";
+    r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
+    r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
     r.clearAfterSave = true;
     r.gridColumns = ColumnsWithoutGrossAndStart();
     return r;
@@ -88,8 +91,8 @@ QueueRules House45ocxGridRules()
     r.formName = QStringLiteral("frmHouse45ocxGrid");
     r.numbered = true;
     r.gross = true;
-    r.deleteFocus = "Txthawbno";
-    r.hawbBox = "Txthawbno";
+    r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
+    r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
     r.clearAfterSave = true;
     return r;
 }
@@ -98,8 +101,8 @@ QueueRules House45ocxGridRules()
 
 // Rows are picked whole with their selectors; several may be selected, and
 // Delete removes the current one.
-HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
-    : Queue(window, view, QAbstractItemView::ExtendedSelection), queueRules(std::move(r))
+HouseQueue::HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* view, QueueRules r)
+    : Queue(window, boxes, view, QAbstractItemView::ExtendedSelection), queueRules(std::move(r))
 {
     queuegrid::ShowAsCheckBox(grid, 5);
 }
@@ -108,8 +111,8 @@ HouseQueue::~HouseQueue() = default;
 
 house::HouseKey HouseQueue::fieldsKey() const
 {
-    return {fields.text("Txthawbno").trimmed(), fields.text("txtHdest").trimmed(), CurrentStaffName,
-            fields.text("txtCom_name").trimmed()};
+    return {Text(box.Txthawbno).trimmed(), Text(box.txtHdest).trimmed(), CurrentStaffName,
+            Text(box.txtCom_name).trimmed()};
 }
 
 QueuedHouse HouseQueue::fromFields() const
@@ -117,9 +120,9 @@ QueuedHouse HouseQueue::fromFields() const
     QueuedHouse h;
     // A new row takes the forwarder trimmed and the extra pieces only while their
     // box is shown; a changed row takes them as they stand.
-    h.comName = blnEdit ? fields.text("txtCom_name") : fields.text("txtCom_name").trimmed();
+    h.comName = blnEdit ? Text(box.txtCom_name) : Text(box.txtCom_name).trimmed();
     readHouseFields(h, queueRules.gross);
-    if (queueRules.numbered) h.startFrom = ValInt(fields.text("txtStartFrom"));
+    if (queueRules.numbered) h.startFrom = ValInt(Text(box.txtStartFrom));
     h.formName = queueRules.formName;
     return h;
 }
@@ -127,33 +130,32 @@ QueuedHouse HouseQueue::fromFields() const
 bool HouseQueue::saveRefused()
 {
     using queuegrid::Refuse;
-    if (IsBlank(fields.text("txtDepa")) || IsBlank(fields.text("txtHdest")))
+    if (IsBlank(Text(box.txtDepa)) || IsBlank(Text(box.txtHdest)))
         return Refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
     // A changed row passes the checks of a new one.
-    if (fields.text("txtHdest").contains('\'') || fields.text("Txthawbno").contains('\''))
+    if (Text(box.txtHdest).contains('\'') || Text(box.Txthawbno).contains('\''))
         return Refuse("Single quotes not allowed here!");
-    const double total =
-        Val(fields.text("txtHtpcs")) + (fields.shown("Txthextra") ? Val(fields.text("Txthextra")) : 0.0);
-    const double qty = Val(fields.text("txtPQty"));
+    const double total = Val(Text(box.txtHtpcs)) + (shown(box.Txthextra) ? Val(Text(box.Txthextra)) : 0.0);
+    const double qty = Val(Text(box.txtPQty));
     // A numbered run ends at start + quantity - 1, which the house total must hold.
-    const bool beyondTotal = queueRules.numbered ? total + 1 < Val(fields.text("txtStartFrom")) + qty : total < qty;
+    const bool beyondTotal = queueRules.numbered ? total + 1 < Val(Text(box.txtStartFrom)) + qty : total < qty;
     if (beyondTotal) return Refuse("The House Total PCS must greater than the total print quantity.");
     if (qty < 1) return Refuse("Print QTY should not less than 1!");
-    return queuegrid::HawbRefused(fields, !wholeHawbTyped());
+    return queuegrid::HawbRefused(box, !wholeHawbTyped());
 }
 
 void HouseQueue::JoinHawb()
 {
     if (wholeHawbTyped()) return;
-    fields.setText("Txthawbno", house::WholeHawb(fields.text("Txthawbno1"), fields.text("Txthawbno2")));
+    SetText(box.Txthawbno, house::WholeHawb(Text(box.Txthawbno1), Text(box.Txthawbno2)));
 }
 
 void HouseQueue::HawbLeft()
 {
-    const QString whole = fields.text("Txthawbno");
+    const QString whole = Text(box.Txthawbno);
     if (whole.contains('\'')) {
         ui::MsgBox(QStringLiteral("Single quotes not allowed here!Please clear it first."));
-        fields.focus("Txthawbno2");
+        Focus(box.Txthawbno2);
         return;
     }
     RenumberStartFrom(whole);
@@ -176,7 +178,7 @@ void HouseQueue::Save()
         RefreshHouseGrid();
         if (queueRules.clearAfterSave) ClearHouseFields();
         blnEdit = false;
-        fields.focus(queueRules.hawbBox);
+        Focus(box.*queueRules.hawbBox);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
@@ -186,7 +188,7 @@ void HouseQueue::Cancel()
 {
     blnEdit = false;
     ClearHouseFields();
-    fields.focus(queueRules.hawbBox);
+    Focus(box.*queueRules.hawbBox);
 }
 
 void HouseQueue::Delete()
@@ -204,7 +206,7 @@ void HouseQueue::Delete()
         ClearHouseFields();
         if (queueRules.numbered) RenumberStartFrom();
         blnEdit = false;
-        fields.focus(queueRules.deleteFocus);
+        Focus(box.*queueRules.deleteFocus);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
@@ -234,7 +236,7 @@ void HouseQueue::RefreshHouseGrid()
 void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     const house::HouseEntry e = EntryOf(h);
-    fields.setText("txtCom_name", e.comName);
+    SetText(box.txtCom_name, e.comName);
     loadTypedHawb(e.hawb);
     showHouse(e);
 }
@@ -273,14 +275,14 @@ void HouseQueue::RenumberStartFrom(const QString& hawb)
         if (blnEdit) {
             const auto picked = std::find_if(rows.begin(), rows.end(), [this](const QueuedHouse& h) { return h.id == lngEditID; });
             if (picked != rows.end()) {
-                fields.setText("txtStartFrom", queuestore::Text(picked->startFrom));
+                SetText(box.txtStartFrom, queuestore::Text(picked->startFrom));
                 return;
             }
         }
         if (!hawb.isEmpty()) {
-            fields.setText("txtStartFrom", values::Str(NextQueuedPiece(rows, key)));
+            SetText(box.txtStartFrom, values::Str(NextQueuedPiece(rows, key)));
         } else if (!rows.isEmpty()) {
-            fields.setText("txtStartFrom", values::Str(EndOf(rows.last())));
+            SetText(box.txtStartFrom, values::Str(EndOf(rows.last())));
         }
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);

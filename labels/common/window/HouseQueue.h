@@ -9,9 +9,9 @@
 // statement carries the queue's scope (the window's name and the logged-in staff
 // member), so a window never touches another window's or another staff member's rows.
 //
-// The windows differ only as QueueRules say; the controls are found in the window
-// by their names (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs,
-// Txthextra, chkHTOTALP, txtHdest, txtDepa, txtGross, txtStartFrom, txtPQty).
+// The windows differ only as QueueRules say; the window hands over its boxes
+// (txtCom_name, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP,
+// txtHdest, txtDepa, txtGross, txtStartFrom, txtPQty), typed.
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/QueueGrid.h"
@@ -36,11 +36,11 @@ struct QueueRules {
     // The gross weight box is stored (NULL when blank); otherwise GROSS is NULL.
     bool gross = false;
     // Where the focus goes after Delete.
-    const char* deleteFocus = "Txthawbno2";
+    queuegrid::QueueBox deleteFocus = &queuegrid::QueueBoxes::Txthawbno2;
     // The box the house waybill is typed into, where the focus goes after Save and
-    // Cancel: the typed part after the prefix, or the whole number ("Txthawbno"),
+    // Cancel: the typed part after the prefix, or the whole number (Txthawbno),
     // which then is taken as it stands.
-    const char* hawbBox = "Txthawbno2";
+    queuegrid::QueueBox hawbBox = &queuegrid::QueueBoxes::Txthawbno2;
     // A Save empties the house fields.
     bool clearAfterSave = false;
     // The order in which a run prints the queue.
@@ -67,7 +67,7 @@ QueueRules House45ocxGridRules();
 // stops there.
 class HouseQueue : public queuegrid::Queue {
 public:
-    HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
+    HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
 
     void Save() override;
@@ -81,8 +81,7 @@ public:
     // The queued house `h` as a house label job takes it, with the window's own
     // switches (the boxes it shows, the weight's unit).
     house::HouseEntry entryOf(const QueuedHouse& h) const;
-    // The window's typed reader of its house fields, for entryOf; without one the
-    // fields are found by their names.
+    // The window's typed reader of its house fields, for entryOf.
     void setFieldsReader(std::function<house::HouseEntry()> reader) { readFields = std::move(reader); }
 
     // Joins the whole house waybill from the prefix and the typed part.
@@ -117,7 +116,7 @@ public:
 private:
     // The house in the fields, in the window's queue.
     QueuedHouse fromFields() const;
-    bool wholeHawbTyped() const { return qstrcmp(queueRules.hawbBox, "Txthawbno") == 0; }
+    bool wholeHawbTyped() const { return queueRules.hawbBox == &queuegrid::QueueBoxes::Txthawbno; }
     bool saveRefused();
 
     QueueRules queueRules;

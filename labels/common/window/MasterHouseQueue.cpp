@@ -7,6 +7,9 @@
 #include "core/Values.h"
 #include "platform/ui/Ui.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include <QScopeGuard>
 #include <QTableView>
 #include <QWidget>
@@ -17,6 +20,10 @@ namespace {
 
 using values::IsBlank;
 using values::ValInt;
+using queuegrid::Focus;
+using queuegrid::SetText;
+using queuegrid::Text;
+using queuegrid::Ticked;
 
 }  // namespace
 
@@ -37,54 +44,61 @@ std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry&
     return labels::CheckMasterFields({e.mawb, e.dest, e.title, {}}, rules);
 }
 
+queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c)
+{
+    queuegrid::QueueBoxes b = queuegrid::QueueBoxesOf(c);
+    b.txtAWBNO = c.txtAWBNO;
+    b.txtAWBNO1 = c.txtAWBNO1;
+    b.txtAWBNO2 = c.txtAWBNO2;
+    b.txtAWBNO3 = c.txtAWBNO3;
+    b.txtTotalPCS = c.txtTotalPCS;
+    b.txtExtra = c.txtExtra;
+    b.chkTotalP = c.chkTotalP;
+    return b;
+}
+
 // ---- the window's queue ---------------------------------------------------------
 
-HouseQueue::HouseQueue(QWidget* window, QTableView* view, QueueRules r)
-    : Queue(window, view, QAbstractItemView::SingleSelection), rules(std::move(r))
+HouseQueue::HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* view, QueueRules r)
+    : Queue(window, boxes, view, QAbstractItemView::SingleSelection), rules(std::move(r))
 {
 }
 
 HouseQueue::~HouseQueue() = default;
 
-QString HouseQueue::text(const char* box) const { return fields.text(box); }
-void HouseQueue::setText(const char* box, const QString& value) { fields.setText(box, value); }
-bool HouseQueue::ticked(const char* box) const { return fields.ticked(box); }
-bool HouseQueue::shown(const char* control) const { return fields.shown(control); }
-void HouseQueue::focus(const char* box) { fields.focus(box); }
-
-QueueScope HouseQueue::scope() const { return StaffQueue(text("txtAWBNO")); }
+QueueScope HouseQueue::scope() const { return StaffQueue(Text(box.txtAWBNO)); }
 
 QueuedHouse HouseQueue::fromFields() const
 {
     QueuedHouse h;
-    h.mawb = text("txtAWBNO").trimmed();
+    h.mawb = Text(box.txtAWBNO).trimmed();
     readHouseFields(h, true);
-    h.startFrom = ValInt(text("txtStartFrom"));
+    h.startFrom = ValInt(Text(box.txtStartFrom));
     return h;
 }
 
 bool HouseQueue::saveRefused()
 {
     using queuegrid::Refuse;
-    if (IsBlank(text("txtAWBNO1")) || IsBlank(text("txtAWBNO2")) || IsBlank(text("txtAWBNO3")))
+    if (IsBlank(Text(box.txtAWBNO1)) || IsBlank(Text(box.txtAWBNO2)) || IsBlank(Text(box.txtAWBNO3)))
         return Refuse("M.A.W.B # not allow null!");
-    if (IsBlank(text("txtDepa")) || IsBlank(text("txtHdest")))
+    if (IsBlank(Text(box.txtDepa)) || IsBlank(Text(box.txtHdest)))
         return Refuse("HOUSE DESTINATION and DEPARTURE not allow null!");
-    const QString hawb = text("Txthawbno").trimmed();
+    const QString hawb = Text(box.Txthawbno).trimmed();
     if (rules.editDuplicateCheck && blnEdit && hawb != strEditHawb &&
         HawbQueued(StaffQueue(editMawb), hawb))
         return Refuse("New H.A.W.B# existed!");
-    if (text("txtHdest").contains('\'') || text("Txthawbno").contains('\''))
+    if (Text(box.txtHdest).contains('\'') || Text(box.Txthawbno).contains('\''))
         return Refuse("Single quotes not allowed here!");
     if (masterTotalOver9999()) return Refuse(labels::TotalPcsOver9999Message);
-    const qint64 total = ValInt(text("txtTotalPCS"));
-    const qint64 extra = ValInt(text("txtExtra"));
-    const qint64 master = total + (shown("txtExtra") ? extra : 0);
-    const qint64 house = qint64(ValInt(text("txtHtpcs"))) + (shown("Txthextra") ? ValInt(text("Txthextra")) : 0);
-    if (ticked("chkTotalP") && house > master)
+    const qint64 total = ValInt(Text(box.txtTotalPCS));
+    const qint64 extra = ValInt(Text(box.txtExtra));
+    const qint64 master = total + (shown(box.txtExtra) ? extra : 0);
+    const qint64 house = qint64(ValInt(Text(box.txtHtpcs))) + (shown(box.Txthextra) ? ValInt(Text(box.Txthextra)) : 0);
+    if (Ticked(box.chkTotalP) && house > master)
         return Refuse(masterhouse::HouseOverMasterMessage);
-    if (values::Val(text("txtPQty")) < 1) return Refuse("Print QTY should not less than 1!");
-    return queuegrid::HawbRefused(fields, rules.typedPart);
+    if (values::Val(Text(box.txtPQty)) < 1) return Refuse("Print QTY should not less than 1!");
+    return queuegrid::HawbRefused(box, rules.typedPart);
 }
 
 void HouseQueue::Save()
@@ -92,33 +106,37 @@ void HouseQueue::Save()
     try {
         if (rules.beforeSave) rules.beforeSave();
         if (saveRefused()) return;
-        const QueuedHouse h = fromFields();
+        QueuedHouse h = fromFields();
+        // A row that keeps its place in the queue (a new one after the last, an
+        // edited one on its own serial) is renumbered from where it stands.
+        bool inPlace = true;
         if (blnEdit) {
             // The row stays in the queue it was picked from.
             UpdateHouse(StaffQueue(editMawb), h);
+            inPlace = h.startFrom == editStart && h.mawb == editMawb;
         } else {
-            AddHouse(h);
+            h.id = AddHouse(h);
         }
-        queueChanged(rules.clearAfterSave);
+        queueChanged(rules.clearAfterSave, inPlace ? std::optional(QueueChange{h.startFrom, h.id}) : std::nullopt);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
 }
 
-void HouseQueue::queueChanged(bool clearFields)
+void HouseQueue::queueChanged(bool clearFields, const std::optional<QueueChange>& at)
 {
     RefreshHouseGrid();
     if (clearFields) ClearHouseFields();
-    RenumberStartFrom();
+    renumber(at);
     blnEdit = false;
-    focus(numberBox());
+    Focus(numberBox());
 }
 
 void HouseQueue::Cancel()
 {
     blnEdit = false;
     ClearHouseFields();
-    focus(numberBox());
+    Focus(numberBox());
 }
 
 void HouseQueue::Delete()
@@ -127,7 +145,7 @@ void HouseQueue::Delete()
     try {
         const QueuedHouse h = currentRow();
         RemoveHouse(StaffQueue(h.mawb), h.id);
-        queueChanged(true);
+        queueChanged(true, h.mawb == scope().mawb ? std::optional(QueueChange{h.startFrom, h.id}) : std::nullopt);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }
@@ -157,7 +175,7 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
 
 bool HouseQueue::masterTotalOver9999() const
 {
-    return shown("txtExtra") && qint64(ValInt(text("txtTotalPCS"))) + ValInt(text("txtExtra")) > 9999;
+    return shown(box.txtExtra) && qint64(ValInt(Text(box.txtTotalPCS))) + ValInt(Text(box.txtExtra)) > 9999;
 }
 
 int HouseQueue::ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
@@ -192,6 +210,7 @@ void HouseQueue::edit(const QueuedHouse& h)
     lngEditID = h.id;
     strEditHawb = h.hawb;
     editMawb = h.mawb;
+    editStart = h.startFrom;
 }
 
 QueuedHouse HouseQueue::currentRow() const
@@ -209,15 +228,17 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     house::HouseEntry e = queuestore::HouseEntryOf(h);
     e.startFrom = values::Str(h.startFrom);
-    setText("Txthawbno", e.hawb);
+    SetText(box.Txthawbno, e.hawb);
     if (rules.typedPart) loadTypedHawb(e.hawb);
     showHouse(e);
 }
 
-void HouseQueue::RenumberStartFrom()
+void HouseQueue::RenumberStartFrom() { renumber(std::nullopt); }
+
+void HouseQueue::renumber(const std::optional<QueueChange>& at)
 {
     try {
-        setText("txtStartFrom", values::Str(Renumber(scope())));
+        SetText(box.txtStartFrom, values::Str(at ? RenumberAfter(scope(), *at) : Renumber(scope())));
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
     }

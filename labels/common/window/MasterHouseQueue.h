@@ -12,11 +12,12 @@
 // covers only the logged-in staff member's queue, so each run's pieces follow the
 // master's history.
 //
-// The two windows differ only as QueueRules say; the controls are found in the
-// window by their names (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP).
+// The two windows differ only as QueueRules say; the window hands over its boxes
+// (txtAWBNO1 ... txtPQty, chkTotalP, chkHTOTALP), typed.
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/QueueGrid.h"
 
 #include <QList>
@@ -50,12 +51,15 @@ QueueRules DriverQueueRules();
 // the house waybill is checked for each queued house, not here.
 std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e);
 
+// The queue's boxes among the controls of a master-with-house window.
+queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c);
+
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
 // stops there.
 class HouseQueue : public queuegrid::Queue {
 public:
-    HouseQueue(QWidget* window, QTableView* grid, QueueRules rules);
+    HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* grid, QueueRules rules);
     ~HouseQueue() override;
 
     void Save() override;
@@ -95,24 +99,23 @@ public:
     QueuedHouse currentRow() const;
 
 private:
-    QString text(const char* box) const;
-    void setText(const char* box, const QString& value);
-    bool ticked(const char* box) const;
-    bool shown(const char* control) const;
-    void focus(const char* box);
-    const char* numberBox() const { return rules.typedPart ? "Txthawbno2" : "Txthawbno"; }
+    QLineEdit* numberBox() const { return rules.typedPart ? box.Txthawbno2 : box.Txthawbno; }
     // The house in the fields, in the queue of the master in the window.
     QueuedHouse fromFields() const;
     bool saveRefused();
     // The master total with its shown extra box has more than four digits.
     bool masterTotalOver9999() const;
     // After a Save or Delete: the grid reloaded, the fields emptied (when asked),
-    // the queue renumbered, edit mode off, the focus in the house waybill.
-    void queueChanged(bool clearFields);
+    // the queue renumbered (from the change `at` when given, else whole), edit
+    // mode off, the focus in the house waybill.
+    void queueChanged(bool clearFields, const std::optional<QueueChange>& at);
+    // Renumbers the queue (from `at` when given) and shows the next start piece.
+    void renumber(const std::optional<QueueChange>& at);
 
     QueueRules rules;
     QString strEditHawb;
     QString editMawb;  // the edited row stays in its own master's queue
+    qint64 editStart = 0;
 };
 
 }  // namespace batch

@@ -11,21 +11,11 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace queuegrid {
 
 namespace {
-// A control by name; names that differ only in letter case name the same control
-// (a window may keep a box under its stored name, "Txthdest" for txtHdest).
-template <class W>
-W* named(QWidget* win, const char* name)
-{
-    const QLatin1String n(name);
-    if (auto* w = win->findChild<W*>(n)) return w;
-    for (W* w : win->findChildren<W*>())
-        if (w->objectName().compare(n, Qt::CaseInsensitive) == 0) return w;
-    return nullptr;
-}
-
 // Paints a 0/1 value as an unticked or ticked check box, without its number.
 class CheckBoxColumn : public QStyledItemDelegate {
 public:
@@ -45,37 +35,25 @@ protected:
 
 void ShowAsCheckBox(QTableView* grid, int column) { grid->setItemDelegateForColumn(column, new CheckBoxColumn(grid)); }
 
-QString Fields::text(const char* box) const
+QString Text(const QLineEdit* box) { return box ? box->text() : QString(); }
+
+void SetText(QLineEdit* box, const QString& value)
 {
-    const auto* b = named<QLineEdit>(win, box);
-    return b ? b->text() : QString();
+    if (box) box->setText(value);
 }
 
-void Fields::setText(const char* box, const QString& value)
+bool Ticked(const QAbstractButton* box) { return box && box->isChecked(); }
+
+void SetTicked(QAbstractButton* box, bool on)
 {
-    if (auto* b = named<QLineEdit>(win, box)) b->setText(value);
+    if (box) box->setChecked(on);
 }
 
-bool Fields::ticked(const char* box) const
-{
-    const auto* b = named<QAbstractButton>(win, box);
-    return b && b->isChecked();
-}
+bool Shown(const QWidget* window, const QWidget* control) { return control && control->isVisibleTo(window); }
 
-void Fields::setTicked(const char* box, bool on)
+void Focus(QWidget* control)
 {
-    if (auto* b = named<QAbstractButton>(win, box)) b->setChecked(on);
-}
-
-bool Fields::shown(const char* control) const
-{
-    const auto* w = named<QWidget>(win, control);
-    return w && w->isVisibleTo(win);
-}
-
-void Fields::focus(const char* control)
-{
-    if (auto* w = named<QWidget>(win, control)) w->setFocus(Qt::OtherFocusReason);
+    if (control) control->setFocus(Qt::OtherFocusReason);
 }
 
 void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
@@ -85,8 +63,12 @@ void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The columns fit the rows in view: measuring a thousand rows of every column at
-    // each reload would make a long queue slow to show and to save into.
-    grid->horizontalHeader()->setResizeContentsPrecision(0);
+    // each reload would make a long queue slow to show and to save into. The measure
+    // is a count of rows, as many as the grid can show, since "the rows in view" of
+    // a grid not on screen (before the window shows, as it closes) is every row of
+    // the queue, each read from the database to be measured.
+    const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
+    grid->horizontalHeader()->setResizeContentsPrecision(std::max(1, grid->height() / rowHeight + 1));
 }
 
 QAbstractItemModel* Bind(QTableView* grid, QAbstractItemModel* old, const GridRead& read, int shownColumns)
@@ -120,8 +102,8 @@ bool CurrentRowSelected(const QTableView* grid)
     return current.isValid() && s->isRowSelected(current.row(), QModelIndex());
 }
 
-Queue::Queue(QWidget* window, QTableView* view, QAbstractItemView::SelectionMode mode)
-    : QObject(window), fields(window), grid(view)
+Queue::Queue(QWidget* win, const QueueBoxes& boxes, QTableView* view, QAbstractItemView::SelectionMode mode)
+    : QObject(win), window(win), box(boxes), grid(view)
 {
     SetUp(grid, mode);
     connect(grid, &QTableView::clicked, this, [this] { PickHouseRow(); });
@@ -131,21 +113,21 @@ Queue::~Queue() = default;
 
 void Queue::ClearHouseFields()
 {
-    for (const char* box : {"Txthawbno", "txtHtpcs", "Txthextra", "txtHdest", "txtDepa", "txtGross", "txtStartFrom",
-                            "txtPQty"})
-        fields.setText(box, QString());
+    for (QLineEdit* b : {box.Txthawbno, box.txtHtpcs, box.Txthextra, box.txtHdest, box.txtDepa, box.txtGross,
+                         box.txtStartFrom, box.txtPQty})
+        SetText(b, QString());
 }
 
 void Queue::showHouse(const house::HouseEntry& e)
 {
-    fields.setText("txtHtpcs", e.htpcs);
-    fields.setText("Txthextra", e.hextra);
-    fields.setText("txtHdest", e.hdest);
-    fields.setText("txtDepa", e.depa);
-    fields.setText("txtGross", e.gross);
-    fields.setText("txtStartFrom", e.startFrom);
-    fields.setText("txtPQty", e.pqty);
-    fields.setTicked("chkHTOTALP", e.printTotal);
+    SetText(box.txtHtpcs, e.htpcs);
+    SetText(box.Txthextra, e.hextra);
+    SetText(box.txtHdest, e.hdest);
+    SetText(box.txtDepa, e.depa);
+    SetText(box.txtGross, e.gross);
+    SetText(box.txtStartFrom, e.startFrom);
+    SetText(box.txtPQty, e.pqty);
+    SetTicked(box.chkHTOTALP, e.printTotal);
 }
 
 int Queue::shownRows() const { return rows ? rows->rowCount() : 0; }
@@ -176,9 +158,9 @@ bool Queue::confirmDelete(const std::function<bool()>& rowKnown) const
 
 void Queue::loadTypedHawb(const QString& hawb)
 {
-    const QString prefix = fields.text("Txthawbno1");
-    fields.setText("Txthawbno2", !prefix.isEmpty() && hawb.startsWith(prefix) ? hawb.mid(prefix.size()) : hawb);
-    fields.setText("Txthawbno", hawb);
+    const QString prefix = Text(box.Txthawbno1);
+    SetText(box.Txthawbno2, !prefix.isEmpty() && hawb.startsWith(prefix) ? hawb.mid(prefix.size()) : hawb);
+    SetText(box.Txthawbno, hawb);
 }
 
 void ShowError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
@@ -189,11 +171,11 @@ bool Refuse(const char* message)
     return true;
 }
 
-bool HawbRefused(const Fields& f, bool typedPart)
+bool HawbRefused(const QueueBoxes& b, bool typedPart)
 {
-    if (typedPart && !values::IsBlank(f.text("Txthawbno1")) && values::IsBlank(f.text("Txthawbno2")))
+    if (typedPart && !values::IsBlank(Text(b.Txthawbno1)) && values::IsBlank(Text(b.Txthawbno2)))
         return Refuse("THE HAWB SHOULD NOT BE BLANK !");
-    if (values::IsBlank(f.text("Txthawbno"))) return Refuse("H.A.W.B.# should not be empty!");
+    if (values::IsBlank(Text(b.Txthawbno))) return Refuse("H.A.W.B.# should not be empty!");
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the batch windows' queues share, whichever table holds the queue: the
-// window's fields read and written by control name, the queue grid (whole rows
+// window's boxes, typed, the queue grid (whole rows
 // picked, never edited, a current row that must also be selected to be deleted)
 // and its binding to a fresh read of the queue. The queue's rows are read and
 // written by the queue store below the windows.
@@ -12,7 +12,9 @@
 #include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QScopeGuard>
@@ -34,23 +36,65 @@ using queuestore::QueuedRow;
 // Shows a database failure's description.
 void ShowError(const std::exception& e);
 
-// The fields of a window by their control names; a name the window lacks reads as
-// empty (unticked, hidden) and takes nothing.
-class Fields {
-public:
-    explicit Fields(QWidget* window) : win(window) {}
-    QString text(const char* box) const;
-    void setText(const char* box, const QString& value);
-    bool ticked(const char* box) const;
-    void setTicked(const char* box, bool on);
-    // Shown as the control stands in the window, the window shown or not.
-    bool shown(const char* control) const;
-    void focus(const char* control);
-    QWidget* window() const { return win; }
-
-private:
-    QWidget* win;
+// The boxes of a batch window's queue, typed, as the window made them. A box the
+// window lacks stays null: it reads as empty (unticked, hidden) and takes nothing.
+struct QueueBoxes {
+    QLineEdit* txtCom_name = nullptr;
+    QLineEdit* Txthawbno1 = nullptr;  // the configured prefix
+    QLineEdit* Txthawbno2 = nullptr;  // the typed part after it
+    QLineEdit* Txthawbno = nullptr;   // the whole house waybill
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QAbstractButton* chkHTOTALP = nullptr;
+    QLineEdit* txtHdest = nullptr;
+    QLineEdit* txtDepa = nullptr;
+    QLineEdit* txtGross = nullptr;
+    QLineEdit* txtStartFrom = nullptr;
+    QLineEdit* txtPQty = nullptr;
+    // The master of the master-with-house queues.
+    QLineEdit* txtAWBNO = nullptr;
+    QLineEdit* txtAWBNO1 = nullptr;
+    QLineEdit* txtAWBNO2 = nullptr;
+    QLineEdit* txtAWBNO3 = nullptr;
+    QLineEdit* txtTotalPCS = nullptr;
+    QLineEdit* txtExtra = nullptr;
+    QAbstractButton* chkTotalP = nullptr;
 };
+// One of the boxes, for a rule that names where the focus goes.
+using QueueBox = QLineEdit* QueueBoxes::*;
+
+// The house boxes among the members of the batch window `w`: those every such
+// window has, and the prefix and typed part, gross weight and start piece of a
+// window that has them.
+template <class Window>
+QueueBoxes QueueBoxesOf(const Window& w)
+{
+    QueueBoxes b;
+    b.txtCom_name = w.txtCom_name;
+    b.Txthawbno = w.Txthawbno;
+    b.txtHtpcs = w.txtHtpcs;
+    b.Txthextra = w.Txthextra;
+    b.chkHTOTALP = w.chkHTOTALP;
+    b.txtHdest = w.txtHdest;
+    b.txtDepa = w.txtDepa;
+    b.txtPQty = w.txtPQty;
+    if constexpr (requires { w.Txthawbno2; }) {
+        b.Txthawbno1 = w.Txthawbno1;
+        b.Txthawbno2 = w.Txthawbno2;
+    }
+    if constexpr (requires { w.txtGross; }) b.txtGross = w.txtGross;
+    if constexpr (requires { w.txtStartFrom; }) b.txtStartFrom = w.txtStartFrom;
+    return b;
+}
+
+// A box's text, ticked state and whether it shows as it stands in `window` (the
+// window shown or not); a missing box reads empty, unticked, hidden.
+QString Text(const QLineEdit* box);
+void SetText(QLineEdit* box, const QString& value);
+bool Ticked(const QAbstractButton* box);
+void SetTicked(QAbstractButton* box, bool on);
+bool Shown(const QWidget* window, const QWidget* control);
+void Focus(QWidget* control);
 
 // Sets the grid up for a queue: rows picked whole, never edited.
 void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode);
@@ -99,7 +143,7 @@ public:
     int shownRows() const;
 
 protected:
-    Queue(QWidget* window, QTableView* grid, QAbstractItemView::SelectionMode mode);
+    Queue(QWidget* window, const QueueBoxes& boxes, QTableView* grid, QAbstractItemView::SelectionMode mode);
 
     // Binds the grid to a new read (Bind); a failure shows its description and
     // leaves the grid as it was. False when the grid is gone or the read failed.
@@ -120,16 +164,16 @@ protected:
     template <class Row>
     void readHouseFields(Row& h, bool gross) const
     {
-        h.hawb = fields.text("Txthawbno").trimmed();
-        h.htpcs = values::ValInt(fields.text("txtHtpcs"));
-        h.hdest = fields.text("txtHdest").trimmed();
-        if (fields.shown("Txthextra") || blnEdit) h.hextra = values::ValInt(fields.text("Txthextra"));
-        h.depart = fields.text("txtDepa").trimmed();
-        if (gross && !values::IsBlank(fields.text("txtGross"))) h.gross = values::Val(fields.text("txtGross"));
-        h.pqty = values::ValInt(fields.text("txtPQty"));
+        h.hawb = Text(box.Txthawbno).trimmed();
+        h.htpcs = values::ValInt(Text(box.txtHtpcs));
+        h.hdest = Text(box.txtHdest).trimmed();
+        if (shown(box.Txthextra) || blnEdit) h.hextra = values::ValInt(Text(box.Txthextra));
+        h.depart = Text(box.txtDepa).trimmed();
+        if (gross && !values::IsBlank(Text(box.txtGross))) h.gross = values::Val(Text(box.txtGross));
+        h.pqty = values::ValInt(Text(box.txtPQty));
         h.staffId = CurrentStaffId;
         h.user = CurrentStaffName;
-        h.printHtpcs = fields.ticked("chkHTOTALP");
+        h.printHtpcs = Ticked(box.chkHTOTALP);
         h.id = lngEditID;
     }
     // A queued house's pieces, destination, departure, weight, start piece and
@@ -173,7 +217,11 @@ protected:
         batchrun::TellStillQueued(stillQueued);
     }
 
-    Fields fields;
+    // The box shows in the window as it stands.
+    bool shown(const QWidget* control) const { return Shown(window, control); }
+
+    QWidget* window;
+    QueueBoxes box;
     QPointer<QTableView> grid;
     QAbstractItemModel* rows = nullptr;
     bool blnEdit = false;
@@ -182,10 +230,10 @@ protected:
 
 // Tells the user `message`; true, for a check that refuses.
 bool Refuse(const char* message);
-// Save's check of the house waybill in `f`: a configured prefix without its typed
+// Save's check of the house waybill in `b`: a configured prefix without its typed
 // part is no house and is refused with the house check's blank-HAWB message; no
 // number at all with the queue's own. `typedPart`: the window joins the number
 // from the prefix box and the typed part. True when refused (the user was told).
-bool HawbRefused(const Fields& f, bool typedPart);
+bool HawbRefused(const QueueBoxes& b, bool typedPart);
 
 }  // namespace queuegrid

@@ -48,7 +48,7 @@ SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QW
         status.setPointSizeF(13.5);
         LblStatus->setFont(status);
     }
-    houses = new housequeue::HouseQueue(this, gridHAWB, g.queue);
+    houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB, g.queue);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });

@@ -72,7 +72,7 @@ void frmFullocxGrid::build()
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
     entry::RememberMasterHouseBoxes(this, remembered(), false);
 
-    houses = new batch::HouseQueue(this, gridHAWB, batch::DriverQueueRules());
+    houses = new batch::HouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, batch::DriverQueueRules());
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });

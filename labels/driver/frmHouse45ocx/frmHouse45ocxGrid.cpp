@@ -78,7 +78,7 @@ frmHouse45ocxGrid::frmHouse45ocxGrid(QWidget* parent) : House45Windowocx(specGri
     finish45({cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty, cmdAdd,
               cmdCancel, cmdDelete, gridHAWB, cmdPrintNew, OptPrint, OptReprint, cmdExit});
 
-    houses = new housequeue::HouseQueue(this, gridHAWB, housequeue::House45ocxGridRules());
+    houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB, housequeue::House45ocxGridRules());
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
