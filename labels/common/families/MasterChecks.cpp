@@ -1,5 +1,6 @@
 #include "MasterChecks.h"
 
+#include "HouseEntry.h"
 #include "Lookups.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -61,6 +62,18 @@ std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, 
     if (most && q > double(*most))
         return EntryProblem{QStringLiteral("The print Qty ") + shown + QStringLiteral(" should not be more than < 9999 > ! "),
                             QStringLiteral("txtPQty")};
+    return std::nullopt;
+}
+
+std::optional<EntryProblem> CheckIssueQty(const QString& qty, bool wholeNumber)
+{
+    return CheckPrintQty(qty, wholeNumber, house::MaxIssueQty);
+}
+
+std::optional<EntryProblem> PrintedWithinTotal(std::optional<qint64> printedBefore, double qty, double total,
+                                               const char* message)
+{
+    if (printedBefore && double(*printedBefore) + qty > total) return EntryProblem{QLatin1String(message), {}};
     return std::nullopt;
 }
 
