@@ -84,4 +84,13 @@ std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QStr
     return std::nullopt;
 }
 
+std::optional<EntryProblem> CommandCharactersProblem(const QList<LabelValue>& values)
+{
+    for (const LabelValue& v : values)
+        if (HasCommandCharacters(v.text))
+            return EntryProblem{"The " + v.caption + " " + v.text + " holds a character the printer would take as a command.",
+                                {}};
+    return std::nullopt;
+}
+
 }  // namespace labels

@@ -4,6 +4,7 @@
 // window to show, or nothing when the entry passes.
 #include "Family.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -51,5 +52,9 @@ std::optional<EntryProblem> PrintedWithinTotal(std::optional<qint64> printedBefo
 // quantity - 1, made in 64 bits) past 9999 is refused with "CAN'T OVER 9999",
 // whether the total's checks run or not; the printer would count on to five digits.
 std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QString& qty);
+
+// The first value that holds a character the printer would take as a command,
+// named with its caption; nothing is focused.
+std::optional<EntryProblem> CommandCharactersProblem(const QList<LabelValue>& values);
 
 }  // namespace labels

@@ -1,8 +1,11 @@
 #include "MasterHouseFamily.h"
 
+#include "Lookups.h"
 #include "MH43Catalogue.h"
 #include "MasterChecks.h"
 #include "MasterHouse165.h"
+#include "MasterHouseCatalogue.h"
+#include "MasterHouseRecord.h"
 #include "PrintedBefore.h"
 #include "core/Values.h"
 
@@ -19,7 +22,7 @@ const std::vector<MemberDescription>& Members()
         {Member::Full, {"frmFull"}, false, &labels::MasterHouse45Family(),
          {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
          {Rule::MasterFields, Rule::MasterQuantity, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
-          Rule::PairWithinMaster},
+          Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
          &LayoutOf(Member::Full)},
         // The batch print checks the boxes with these, then the queued house against
         // the master (PairWithinMaster).
@@ -36,7 +39,8 @@ const std::vector<MemberDescription>& Members()
         // checks the master first and takes the start piece, then these.
         {Member::Full165, {"frmFull165", "frmTlFull"}, false, nullptr,
          {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
-         {Rule::MasterQuantity165, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange},
+         {Rule::MasterQuantity165, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
+          Rule::ValuesPrintableCross, Rule::AirlineRowPresent},
          &LayoutOf(Member::Full165)},
         // The driven print checks the house boxes between these and the pair rule.
         {Member::Fullocx, {"frmFullocx"}, true, nullptr,
@@ -160,6 +164,18 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
     case Rule::HouseWithinMasterBothFilled:
         if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e)) return refusal(HouseOverMasterMessage);
         return std::nullopt;
+    case Rule::ValuesPrintable:
+    case Rule::ValuesPrintableCross:
+        return fromEntryProblem(
+            labels::CommandCharactersProblem(PrintedValues(e, r == Rule::ValuesPrintable ? "GROSS WEIGHT" : "CROSS WEIGHT")));
+    case Rule::NamesFit:
+        return fromEntryProblem(NamesProblem(e));
+    case Rule::AirlineRowPresent: {
+        if (!e.titleOn) return std::nullopt;
+        const QString prefix = e.mawb.trimmed().left(3);
+        if (labels::AirlineInDatabase(prefix)) return std::nullopt;
+        return refusal(AirlineMissingMessage(prefix));
+    }
     case Rule::ForwarderFits:
         // A name the label has no place for would go out without its field.
         if (e.comName.trimmed().size() > 30) return refusal(mh43::ForwarderTooLarge, QStringLiteral("txtCom_name"));

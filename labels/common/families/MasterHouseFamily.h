@@ -92,6 +92,14 @@ enum class Rule {
     QtyWithinMasterBothFilled,
     QtyWithinHouse,
     HouseWithinMasterBothFilled,
+    // The values that go onto the label hold no printer command (the weight box
+    // named "GROSS WEIGHT", or "CROSS WEIGHT" on the 4"x1.65" label); the airline
+    // title (while it prints) and the forwarder name fit the label (focus
+    // txtCom_name for the name); a printed airline title has its AIRLINE row.
+    ValuesPrintable,
+    ValuesPrintableCross,
+    NamesFit,
+    AirlineRowPresent,
 };
 
 struct MemberDescription {

@@ -219,16 +219,12 @@ bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterho
 
 bool MasterHouse165Window::valuesPrintable(const masterhouse::Entry& e)
 {
-    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e, "CROSS WEIGHT"));
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::ValuesPrintableCross, e));
 }
 
 bool MasterHouse165Window::airlineRowPresent(const masterhouse::Entry& e)
 {
-    if (!e.titleOn) return true;
-    const QString prefix = e.mawb.trimmed().left(3);
-    if (labels::AirlineInDatabase(prefix)) return true;
-    ui::MsgBox(masterhouse::AirlineMissingMessage(prefix));
-    return false;
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::AirlineRowPresent, e));
 }
 
 // ---- PRINT --------------------------------------------------------------------------
@@ -424,8 +420,7 @@ bool MasterHouse165Window::printChecksPass(masterhouse::Entry& e)
         // The run starts after the highest piece printed for the master, whichever
         // house printed it.
         e.startFrom = values::Str(printed::NextStartPiece(e.mawb.trimmed()));
-        if (!entry::InPrintPasses(this, masterhouse::Member::Full165, e)) return false;
-        return valuesPrintable(e) && airlineRowPresent(e);
+        return entry::InPrintPasses(this, masterhouse::Member::Full165, e);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

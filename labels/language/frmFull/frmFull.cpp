@@ -342,16 +342,7 @@ bool frmFull::labelNamesFit(const masterhouse::Entry& e)
 {
     // A name the label cannot place would go out without it: refused before
     // anything is opened (a missing airline row the print job refuses itself).
-    if (e.titleOn && e.title.trimmed().size() > 30) {
-        ui::MsgBox(masterhouse::AirlineTooLarge);
-        return false;
-    }
-    if (e.comName.trimmed().size() > 30) {
-        ui::MsgBox(masterhouse::ForwarderTooLarge);
-        txtCom_name->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::NamesFit, e));
 }
 
 bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history)
@@ -383,8 +374,7 @@ bool frmFull::printChecksPass(const masterhouse::Entry& e, const printed::PairSt
         facts.pairLabels = [&e, known] {
             return known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
         };
-        if (!entry::InPrintPasses(this, masterhouse::Member::Full, e, facts)) return false;
-        return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e)) && labelNamesFit(e);
+        return entry::InPrintPasses(this, masterhouse::Member::Full, e, facts);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
