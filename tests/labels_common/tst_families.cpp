@@ -144,6 +144,58 @@ private slots:
         compareProblem(p, message, "", !message.isEmpty());
     }
 
+    // A master-only print's checks before its labels, whichever way the entry came.
+    void masterOnlyPrintCheck_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("extraShown");
+        QTest::addColumn<bool>("totalOn");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("passes") << "10" << "2" << true << true << "1" << "12" << "" << "";
+        QTest::newRow("a sheet's total past 9999") << "10000" << "" << true << false << "1" << "5"
+                                                   << "Total pcs must not more than <9999>" << "";
+        QTest::newRow("a sheet's extra past 9999") << "10" << "10000" << true << false << "1" << "5"
+                                                   << "Total pcs must not more than <9999>" << "";
+        QTest::newRow("the quantity check while the total prints") << "10" << "" << true << true << " " << "5"
+                                                                   << "THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >" << "";
+        // The quantity check counts a hidden extra box; the last piece does not.
+        QTest::newRow("last piece past the shown total") << "10" << "2" << false << true << "8" << "4"
+                                                         << "The Qty+StartFrom must less than total pcs!" << "txtPQty";
+        QTest::newRow("last piece within the shown total") << "10" << "2" << true << true << "8" << "4" << "" << "";
+        QTest::newRow("no labels, total not printed") << "" << "" << true << false << "1" << "0"
+                                                      << "Print QTY must more than <0>" << "";
+        QTest::newRow("past the issue count") << "" << "" << true << false << "1" << "10000"
+                                              << "Print QTY must more than <0>" << "";
+        QTest::newRow("last piece past 9999") << "" << "" << true << false << "9998" << "3" << "CAN'T OVER 9999" << "";
+        QTest::newRow("last piece at 9999") << "" << "" << true << false << "9998" << "2" << "" << "";
+    }
+    void masterOnlyPrintCheck()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, extra);
+        QFETCH(bool, extraShown);
+        QFETCH(bool, totalOn);
+        QFETCH(QString, start);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestInstallation inst;
+        master::Entry e;
+        e.mawb = "16012345675";
+        e.dest = "HKG";
+        e.title = "AIR";
+        e.total = total, e.extra = extra, e.extraShown = extraShown, e.totalOn = totalOn;
+        e.startFrom = start, e.qty = qty;
+        compareProblem(master::CheckPrint(e), message, focus, !message.isEmpty());
+        // A waybill the master check refuses is refused first.
+        e.mawb = "1601234567";
+        QVERIFY(master::CheckPrint(e).has_value());
+    }
+
     void houseCheckOfTheMasterWithHouseFamily_data()
     {
         QTest::addColumn<QString>("hdest");

@@ -1,5 +1,5 @@
-// The master-with-house family as data: every member's checks before a print, run
-// on entries without a window. Each row names a member, an entry that breaks one
+// The master-with-house family as data: every member's checks before a print and
+// in its print procedure, run on entries without a window. Each row names a member, an entry that breaks one
 // rule (or none) and the problem the check returns first: its message, the box it
 // focuses, whether it asks, and the rule it stopped at.
 #include "TestInstallation.h"
@@ -115,6 +115,108 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
+// The print procedures' rules: a member's whole list (no `single`), or one rule as a
+// window calls it between checks of its own boxes.
+struct InPrintCase {
+    const char* name;
+    Member member;
+    std::optional<masterhouse::Rule> single;
+    std::function<void(Entry&)> change;
+    std::optional<qint64> pairLabels;  // the labels printed before for the pair
+    const char* message;  // nullptr: the entry passes
+    const char* focus;
+    int rule;  // the index in the member's list where it stopped
+};
+
+const std::vector<InPrintCase>& InPrintCases()
+{
+    using R = masterhouse::Rule;
+    const std::optional<R> list;
+    const std::optional<qint64> noRow;
+    auto none = [](Entry&) {};
+    auto totalOff = [](Entry& e) { e.totalOn = false; };
+    static const std::vector<InPrintCase> cases{
+        // frmFull: the master check, the quantity check while the total prints, the
+        // house total, the print quantity to 9999, the last piece, the pair's labels.
+        {"Full passes", Member::Full, list, none, 2, nullptr, "", 0},
+        {"Full master waybill", Member::Full, list, [](Entry& e) { e.mawb = "1601234567"; e.qty = "0"; }, noRow,
+         "INVALID MASTER WAYBILL NO.", "", 0},
+        {"Full master quantity", Member::Full, list, [](Entry& e) { e.startFrom = "0"; }, noRow,
+         "THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >", "", 1},
+        {"Full master quantity while the total does not print", Member::Full, list,
+         [](Entry& e) { e.startFrom = "0"; e.totalOn = false; }, 100, nullptr, "", 0},
+        {"Full house total blank", Member::Full, list, [](Entry& e) { e.htpcs = " "; }, noRow,
+         "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ", "", 2},
+        {"Full house total blank while it does not print", Member::Full, list,
+         [](Entry& e) { e.htpcs = " "; e.htotalOn = false; }, noRow, nullptr, "", 0},
+        {"Full no labels", Member::Full, list, [](Entry& e) { e.qty = "0"; e.totalOn = false; }, noRow,
+         "The print Qty 0 should not be less than < 1 > ! ", "txtPQty", 3},
+        {"Full more than the issue count", Member::Full, list, [](Entry& e) { e.qty = "10000"; e.totalOn = false; },
+         noRow, "The print Qty 10000 should not be more than < 9999 > ! ", "txtPQty", 3},
+        {"Full last piece past 9999", Member::Full, list,
+         [](Entry& e) { e.startFrom = "9996"; e.totalOn = false; }, noRow, "CAN'T OVER 9999", "txtPQty", 4},
+        {"Full pair over the master", Member::Full, list, none, 8,
+         "The Print qty Should not be more than the Master total PCS.", "", 5},
+        {"Full pair at the master", Member::Full, list, none, 7, nullptr, "", 0},
+        {"Full hidden extra not counted", Member::Full, list, [](Entry& e) { e.extraShown = false; }, 6,
+         "The Print qty Should not be more than the Master total PCS.", "", 5},
+        {"Full pair never printed", Member::Full, list, [](Entry& e) { e.qty = "12"; }, noRow, nullptr, "", 0},
+        {"Full a printer command in a value", Member::Full, list, [](Entry& e) { e.hdest = "H{K"; }, noRow,
+         "The HOUSE DESTINATION H{K holds a character the printer would take as a command.", "", 6},
+        {"Full airline title too long", Member::Full, list, [](Entry& e) { e.title = over30; e.titleOn = true; }, noRow,
+         "THE AIRLINE NAME IS TOO LARGE", "", 7},
+        {"Full airline title too long while it does not print", Member::Full, list,
+         [](Entry& e) { e.title = over30; }, noRow, nullptr, "", 0},
+        {"Full forwarder too long", Member::Full, list, [](Entry& e) { e.comName = over30; }, noRow,
+         "THE AIR NAME IS TOO LARGE", "txtCom_name", 7},
+        // The batch print words the blank house total otherwise.
+        {"FullGrid house total blank", Member::FullGrid, list, [](Entry& e) { e.htpcs = ""; }, noRow,
+         "THE QTY OF HOUSE TOTAL PCS shouldn't be blank ", "", 1},
+        // The 4"x1.65" quantity check lets a run start past the master total.
+        {"Full165 start past the total", Member::Full165, list, [](Entry& e) { e.startFrom = "20"; }, noRow, nullptr,
+         "", 0},
+        {"Full start past the total", Member::Full, list, [](Entry& e) { e.startFrom = "20"; }, noRow,
+         "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER", "", 1},
+        {"Full165 no start", Member::Full165, list, [](Entry& e) { e.startFrom = ""; }, noRow,
+         "THE QTY OF STARTFROM SHOULD NOT LESS THAN < 1 >", "", 0},
+        {"Full165 the weight box's caption", Member::Full165, list, [](Entry& e) { e.gross = "1|2"; }, noRow,
+         "The CROSS WEIGHT 1|2 holds a character the printer would take as a command.", "", 4},
+        {"Full165 no airline row", Member::Full165, list, [](Entry& e) { e.mawb = "99912345675"; e.titleOn = true; },
+         noRow, "THE AIRLINE CODE 999 IS NOT EXIST", "", 5},
+        {"Full165 no airline row while the title does not print", Member::Full165, list,
+         [](Entry& e) { e.mawb = "99912345675"; }, noRow, nullptr, "", 0},
+        // The driven window reads the quantity as typed and bounds it only by the last piece.
+        {"Fullocx quantity with no issue bound", Member::Fullocx, list, [](Entry& e) { e.qty = "10000"; e.totalOn = false; },
+         noRow, "CAN'T OVER 9999", "txtPQty", 3},
+        {"Fullocx a fraction of a label", Member::Fullocx, list, [](Entry& e) { e.qty = "0.5"; e.totalOn = false; },
+         noRow, "The print Qty 0.5 should not be less than < 1 > ! ", "txtPQty", 2},
+        {"FullocxGrid house total blank", Member::FullocxGrid, list, [](Entry& e) { e.htpcs = ""; }, noRow,
+         "THE QTY OF HOUSE TOTAL PCS Should not Balack ", "", 1},
+        {"FullocxGrid a fraction past the issue count", Member::FullocxGrid, list,
+         [](Entry& e) { e.qty = "9999.5"; e.totalOn = false; }, noRow,
+         "The print Qty 9999.5 should not be more than < 9999 > ! ", "txtPQty", 2},
+        {"FullocxGrid pair over the house", Member::FullocxGrid, list, totalOff, 2,
+         "The Print qty Should not be more than the Master and House total PCS.", "", 4},
+        {"FullocxGrid pair at the house", Member::FullocxGrid, list, totalOff, 1, nullptr, "", 0},
+        // Single rules.
+        {"pair over the house", Member::Fullocx, R::PairWithinHouse, totalOff, 2,
+         "The Print qty Should not be more than the Master total PCS.", "", 0},
+        {"pair within the house", Member::Fullocx, R::PairWithinHouse, none, noRow, nullptr, "", 0},
+        {"quantity over the master", Member::Fullocx, R::QtyWithinMasterBothFilled, [](Entry& e) { e.qty = "12.5"; },
+         noRow, "The Print Qty must less than the Master Total PCS.", "", 0},
+        {"quantity over the master, extra blank", Member::Fullocx, R::QtyWithinMasterBothFilled,
+         [](Entry& e) { e.qty = "13"; e.extra = " "; }, noRow, nullptr, "", 0},
+        {"quantity over the house", Member::Fullocx, R::QtyWithinHouse, [](Entry& e) { e.qty = "6.5"; }, noRow,
+         "The Print Qty must less than House Total qty.", "", 0},
+        {"house over the master, both filled", Member::Fullocx, R::HouseWithinMasterBothFilled,
+         [](Entry& e) { e.htpcs = "12"; e.totalOn = false; }, noRow,
+         "The House Total PCS must less than the Master Total PCS.", "", 0},
+        {"house over the master, total blank", Member::Fullocx, R::HouseWithinMasterBothFilled,
+         [](Entry& e) { e.htpcs = "12"; e.total = ""; }, noRow, nullptr, "", 0},
+    };
+    return cases;
+}
+
 }  // namespace
 
 class tst_masterhousefamily : public QObject {
@@ -206,6 +308,44 @@ private slots:
         QCOMPARE(p->question, c.question);
         QCOMPARE(p->questionIcon, c.questionIcon);
         QCOMPARE(p->rule, c.rule);
+    }
+
+    void checkInPrint_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(InPrintCases().size()); ++i) QTest::newRow(InPrintCases()[size_t(i)].name) << i;
+    }
+    void checkInPrint()
+    {
+        QFETCH(int, index);
+        const InPrintCase& c = InPrintCases()[size_t(index)];
+        TestInstallation inst;
+        Entry e = printable();
+        e.startFrom = "1";
+        c.change(e);
+        // The pair's labels are asked for only when a rule reaches them.
+        int asked = 0;
+        masterhouse::PrePrintFacts facts;
+        facts.pairLabels = [&] {
+            ++asked;
+            return c.pairLabels;
+        };
+        std::optional<labels::EntryProblem> p;
+        if (c.single) {
+            p = masterhouse::CheckRule(*c.single, e, facts);
+        } else {
+            const std::optional<masterhouse::PrePrintProblem> found = masterhouse::CheckInPrint(c.member, e, facts);
+            if (found) {
+                QCOMPARE(found->rule, c.rule);
+                QVERIFY(!found->question);
+                p = labels::EntryProblem{found->message, found->focus};
+            }
+        }
+        QCOMPARE(p.has_value(), c.message != nullptr);
+        QVERIFY(asked <= 1);
+        if (!p) return;
+        QCOMPARE(p->message, QString::fromLatin1(c.message));
+        QCOMPARE(p->focus, QString::fromLatin1(c.focus));
     }
 };
 

@@ -44,6 +44,9 @@ inline constexpr const char* TotalPcsOver9999Message = "Total pcs must not more 
 // A count as a sheet cell gives it (any length, digits only) that a four-digit box
 // would have to cut.
 bool CountOver9999(const QString& count);
+// The refusal of a print whose labels, with those printed before, would pass the
+// total the print is held to.
+inline constexpr const char* PrintQtyOverMasterMessage = "The Print qty Should not be more than the Master total PCS.";
 
 // How the master quantity check of a family reads and words its limits.
 struct MasterQuantityRules {

@@ -1,5 +1,6 @@
 #include "MasterChecks.h"
 
+#include "HouseEntry.h"
 #include "Lookups.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -64,10 +65,31 @@ std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, 
     return std::nullopt;
 }
 
+std::optional<EntryProblem> CheckIssueQty(const QString& qty, bool wholeNumber)
+{
+    return CheckPrintQty(qty, wholeNumber, house::MaxIssueQty);
+}
+
+std::optional<EntryProblem> PrintedWithinTotal(std::optional<qint64> printedBefore, double qty, double total,
+                                               const char* message)
+{
+    if (printedBefore && double(*printedBefore) + qty > total) return EntryProblem{QLatin1String(message), {}};
+    return std::nullopt;
+}
+
 std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QString& qty)
 {
     if (qint64(values::ValInt(startFrom)) + values::ValInt(qty) - 1 > 9999)
         return EntryProblem{QStringLiteral("CAN'T OVER 9999"), QStringLiteral("txtPQty")};
+    return std::nullopt;
+}
+
+std::optional<EntryProblem> CommandCharactersProblem(const QList<LabelValue>& values)
+{
+    for (const LabelValue& v : values)
+        if (HasCommandCharacters(v.text))
+            return EntryProblem{"The " + v.caption + " " + v.text + " holds a character the printer would take as a command.",
+                                {}};
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // window to show, or nothing when the entry passes.
 #include "Family.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -40,9 +41,20 @@ std::optional<EntryProblem> CheckMasterQuantity(const MasterPieces& p, const Mas
 // than < 1 > ! "; above `most` (when given) "... should not be more than < 9999 > ! ".
 // `wholeNumber` reads the box as a whole number, else as a decimal. Focus: txtPQty.
 std::optional<EntryProblem> CheckPrintQty(const QString& qty, bool wholeNumber, std::optional<qint64> most);
+// The same held to the printer's four-digit issue count (9999).
+std::optional<EntryProblem> CheckIssueQty(const QString& qty, bool wholeNumber);
+// A print of `qty` labels after the `printedBefore` labels already printed (none:
+// the waybill has no row yet, and nothing is counted) must not pass `total`:
+// refused with `message`, which leaves the focus where it is.
+std::optional<EntryProblem> PrintedWithinTotal(std::optional<qint64> printedBefore, double qty, double total,
+                                               const char* message = PrintQtyOverMasterMessage);
 // The run's pieces in the label's four-digit piece number: a last piece (start +
 // quantity - 1, made in 64 bits) past 9999 is refused with "CAN'T OVER 9999",
 // whether the total's checks run or not; the printer would count on to five digits.
 std::optional<EntryProblem> CheckPieceRange(const QString& startFrom, const QString& qty);
+
+// The first value that holds a character the printer would take as a command,
+// named with its caption; nothing is focused.
+std::optional<EntryProblem> CommandCharactersProblem(const QList<LabelValue>& values);
 
 }  // namespace labels

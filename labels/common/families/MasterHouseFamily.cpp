@@ -1,7 +1,11 @@
 #include "MasterHouseFamily.h"
 
+#include "Lookups.h"
 #include "MH43Catalogue.h"
 #include "MasterChecks.h"
+#include "MasterHouse165.h"
+#include "MasterHouseCatalogue.h"
+#include "MasterHouseRecord.h"
 #include "PrintedBefore.h"
 #include "core/Values.h"
 
@@ -16,22 +20,38 @@ const std::vector<MemberDescription>& Members()
 {
     static const std::vector<MemberDescription> members{
         {Member::Full, {"frmFull"}, false, &labels::MasterHouse45Family(),
-         {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}, &LayoutOf(Member::Full)},
+         {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
+         {Rule::MasterFields, Rule::MasterQuantity, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
+          Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
+         &LayoutOf(Member::Full)},
+        // The batch print checks the boxes with these, then the queued house against
+        // the master (PairWithinMaster).
         {Member::FullGrid, {"frmFullGrid"}, false, &labels::MasterHouse45Family(),
          {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
+         {Rule::MasterQuantity, Rule::HouseTotalFilledBatch, Rule::IssueQty, Rule::PieceRange},
          &LayoutOf(Member::FullGrid)},
         {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
          {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,
           Rule::ForwarderFits},
-         &LayoutOf(Member::Full43)},
+         {}, &LayoutOf(Member::Full43)},
         // The 4"x1.65" unit says the master-only notice when the waybill is entered,
-        // not at PRINT; its templates are described with its own family.
+        // not at PRINT; its templates are described with its own family. Its print
+        // checks the master first and takes the start piece, then these.
         {Member::Full165, {"frmFull165", "frmTlFull"}, false, nullptr,
-         {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster}, &LayoutOf(Member::Full165)},
+         {Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
+         {Rule::MasterQuantity165, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
+          Rule::ValuesPrintableCross, Rule::AirlineRowPresent},
+         &LayoutOf(Member::Full165)},
+        // The driven print checks the house boxes between these and the pair rule.
         {Member::Fullocx, {"frmFullocx"}, true, nullptr,
-         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}, &LayoutOf(Member::Fullocx)},
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999},
+         {Rule::MasterQuantity, Rule::HouseTotalFilled, Rule::PrintQty, Rule::PieceRange},
+         &LayoutOf(Member::Fullocx)},
         {Member::FullocxGrid, {"frmFullocxGrid"}, true, nullptr,
-         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999}, &LayoutOf(Member::FullocxGrid)},
+         {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999},
+         {Rule::MasterQuantity, Rule::HouseTotalFilledDriven, Rule::IssueQtyDecimal, Rule::PieceRange,
+          Rule::PairWithinHouseBatch},
+         &LayoutOf(Member::FullocxGrid)},
     };
     return members;
 }
@@ -57,6 +77,17 @@ PrePrintProblem refusal(const QString& message, const QString& focus = QString()
 }
 
 PrePrintProblem fromEntryProblem(const labels::EntryProblem& p) { return refusal(p.message, p.focus); }
+
+std::optional<qint64> pairLabels(const PrePrintFacts& facts)
+{
+    return facts.pairLabels ? facts.pairLabels() : std::nullopt;
+}
+
+std::optional<PrePrintProblem> fromEntryProblem(const std::optional<labels::EntryProblem>& p)
+{
+    if (!p) return std::nullopt;
+    return fromEntryProblem(*p);
+}
 
 // The problem of one rule, or nothing when the entry passes it.
 std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintFacts& facts)
@@ -88,7 +119,13 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
         if (const auto p = CheckMaster(e)) return fromEntryProblem(*p);
         return std::nullopt;
     case Rule::HouseTotalFilled:
-        if (e.htotalOn && IsBlank(e.htpcs)) return refusal(HouseTotalBlank43Message);
+        if (e.htotalOn && IsBlank(e.htpcs)) return refusal(HouseTotalBlankMessage);
+        return std::nullopt;
+    case Rule::HouseTotalFilledDriven:
+        if (e.htotalOn && IsBlank(e.htpcs)) return refusal(HouseTotalBlankDrivenMessage);
+        return std::nullopt;
+    case Rule::HouseTotalFilledBatch:
+        if (e.htotalOn && IsBlank(e.htpcs)) return refusal(HouseTotalBlankBatchMessage);
         return std::nullopt;
     case Rule::HousePiecesWithinTotal:
         if (ValInt(e.total) < ValInt(e.htpcs)) return refusal(HouseOverTotal43Message, QStringLiteral("txtHtpcs"));
@@ -96,6 +133,49 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
     case Rule::PrintQty:
         if (const auto p = labels::CheckPrintQty(e.qty, false, std::nullopt)) return fromEntryProblem(*p);
         return std::nullopt;
+    case Rule::MasterQuantity:
+        if (e.totalOn) return fromEntryProblem(CheckQuantity(e));
+        return std::nullopt;
+    case Rule::MasterQuantity165:
+        if (e.totalOn) return fromEntryProblem(mh165::CheckQuantity(e));
+        return std::nullopt;
+    case Rule::IssueQty:
+    case Rule::IssueQtyDecimal:
+        return fromEntryProblem(labels::CheckIssueQty(e.qty, r == Rule::IssueQty));
+    case Rule::PieceRange:
+        return fromEntryProblem(labels::CheckPieceRange(e.startFrom, e.qty));
+    case Rule::PairWithinMaster: {
+        const std::optional<qint64> before = pairLabels(facts);
+        if (!e.totalOn) return std::nullopt;
+        return fromEntryProblem(labels::PrintedWithinTotal(before, ValInt(e.qty), double(MasterTotal(e))));
+    }
+    case Rule::PairWithinHouse:
+    case Rule::PairWithinHouseBatch:
+        return fromEntryProblem(labels::PrintedWithinTotal(pairLabels(facts), values::Val(e.qty), double(HouseTotal(e)),
+                                                           r == Rule::PairWithinHouse ? labels::PrintQtyOverMasterMessage
+                                                                                      : PairOverHouseMessage));
+    case Rule::QtyWithinMasterBothFilled:
+        if (!IsBlank(e.extra) && !IsBlank(e.total) && values::Val(e.qty) > double(MasterTotal(e)))
+            return refusal(QtyOverMasterMessage);
+        return std::nullopt;
+    case Rule::QtyWithinHouse:
+        if (values::Val(e.qty) > double(HouseTotal(e))) return refusal(QtyOverHouseMessage);
+        return std::nullopt;
+    case Rule::HouseWithinMasterBothFilled:
+        if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e)) return refusal(HouseOverMasterMessage);
+        return std::nullopt;
+    case Rule::ValuesPrintable:
+    case Rule::ValuesPrintableCross:
+        return fromEntryProblem(
+            labels::CommandCharactersProblem(PrintedValues(e, r == Rule::ValuesPrintable ? "GROSS WEIGHT" : "CROSS WEIGHT")));
+    case Rule::NamesFit:
+        return fromEntryProblem(NamesProblem(e));
+    case Rule::AirlineRowPresent: {
+        if (!e.titleOn) return std::nullopt;
+        const QString prefix = e.mawb.trimmed().left(3);
+        if (labels::AirlineInDatabase(prefix)) return std::nullopt;
+        return refusal(AirlineMissingMessage(prefix));
+    }
     case Rule::ForwarderFits:
         // A name the label has no place for would go out without its field.
         if (e.comName.trimmed().size() > 30) return refusal(mh43::ForwarderTooLarge, QStringLiteral("txtCom_name"));
@@ -104,17 +184,35 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const PrePrintFacts& facts, int from)
+// The first rule of `rules` from `from` on that the entry fails.
+std::optional<PrePrintProblem> firstProblem(const std::vector<Rule>& rules, const Entry& e, const PrePrintFacts& facts,
+                                            int from)
 {
-    const std::vector<Rule>& rules = Describe(m).beforePrint;
     for (int i = std::max(from, 0); i < int(rules.size()); ++i)
         if (std::optional<PrePrintProblem> p = problemOf(rules[size_t(i)], e, facts)) {
             p->rule = i;
             return p;
         }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const PrePrintFacts& facts, int from)
+{
+    return firstProblem(Describe(m).beforePrint, e, facts, from);
+}
+
+std::optional<PrePrintProblem> CheckInPrint(Member m, const Entry& e, const PrePrintFacts& facts, int from)
+{
+    return firstProblem(Describe(m).inPrint, e, facts, from);
+}
+
+std::optional<labels::EntryProblem> CheckRule(Rule r, const Entry& e, const PrePrintFacts& facts)
+{
+    const std::optional<PrePrintProblem> p = problemOf(r, e, facts);
+    if (!p) return std::nullopt;
+    return labels::EntryProblem{p->message, p->focus};
 }
 
 bool NeedsMasterOnlyFact(Member m)

@@ -4,15 +4,17 @@
 // house or a queue of houses), frmFull43 (4"x3"), the 4"x1.65" window behind
 // frmFull165 and frmTlFull, and the printer-driver frmFullocx and frmFullocxGrid.
 // What tells them apart is data below: their window names, road, template family
-// and the rules PRINT checks before anything is printed, in their order. The one
-// check reads an entry and returns the first problem (message, title, box to
-// focus), so a rule changed here changes for every member that names it.
+// the rules PRINT checks before anything is printed, and those its print procedure
+// checks once PRINT has let it run (a sheet row meets only the latter), each in
+// their order. The one check reads an entry and returns the first problem (message,
+// title, box to focus), so a rule changed here changes for every member that names it.
 #include "Family.h"
 #include "LayoutTable.h"
 #include "MasterHouseEntry.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,16 @@ namespace masterhouse {
 inline constexpr const char* HouseOverMasterMessage = "The House Total PCS must less than the Master Total PCS.";
 inline constexpr const char* PrintedMasterOnlyMessage = "This M.A.W.B# has been printed in Master only!";
 inline constexpr const char* DrivenTotalOver9999Message = "The Total PCS must less than 9999";
-inline constexpr const char* HouseTotalBlank43Message = "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ";
+// A blank house total while it prints, as each print procedure words it: the
+// single windows, the driven batch window's print, and the batch windows' checks.
+inline constexpr const char* HouseTotalBlankMessage = "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ";
+inline constexpr const char* HouseTotalBlankDrivenMessage = "THE QTY OF HOUSE TOTAL PCS Should not Balack ";
+inline constexpr const char* HouseTotalBlankBatchMessage = "THE QTY OF HOUSE TOTAL PCS shouldn't be blank ";
+// A print quantity above the master total, or above the house total.
+inline constexpr const char* QtyOverMasterMessage = "The Print Qty must less than the Master Total PCS.";
+inline constexpr const char* QtyOverHouseMessage = "The Print Qty must less than House Total qty.";
+// The driven batch window holds a pair's new labels to the house total.
+inline constexpr const char* PairOverHouseMessage = "The Print qty Should not be more than the Master and House total PCS.";
 inline constexpr const char* HouseOverTotal43Message = "The qty of house total PCS must be less then Total PCS !";
 
 enum class Member { Full, FullGrid, Full43, Full165, Fullocx, FullocxGrid };
@@ -52,6 +63,43 @@ enum class Rule {
     HousePiecesWithinTotal,
     PrintQty,
     ForwarderFits,
+    // The print procedures' own rules. While the master total prints, the master
+    // quantity check (of the 4"x1.65" unit: its own).
+    MasterQuantity,
+    MasterQuantity165,
+    // A blank house total while it prints, in the other wordings (HouseTotalFilled:
+    // HouseTotalBlankMessage).
+    HouseTotalFilledDriven,
+    HouseTotalFilledBatch,
+    // The print quantity from 1 to the printer's issue count 9999, read as a whole
+    // number or as a decimal (focus txtPQty). (PrintQty: at least 1, read as a
+    // decimal, with no upper bound.)
+    IssueQty,
+    IssueQtyDecimal,
+    // The run's last piece within the label's four digits (focus txtPQty).
+    PieceRange,
+    // The pair's labels printed before and this print's quantity: within the master
+    // total while it prints (labels::PrintQtyOverMasterMessage); within the house
+    // total on the driven window (the same message) and its batch window
+    // (PairOverHouseMessage). Nothing printed before: nothing counted.
+    PairWithinMaster,
+    PairWithinHouse,
+    PairWithinHouseBatch,
+    // The driven print's quantity (read as a decimal) within the master total while
+    // its total and extra boxes are both filled (QtyOverMasterMessage), and within
+    // the house total (QtyOverHouseMessage); the house total within the master
+    // total while both master boxes are filled (HouseOverMasterMessage).
+    QtyWithinMasterBothFilled,
+    QtyWithinHouse,
+    HouseWithinMasterBothFilled,
+    // The values that go onto the label hold no printer command (the weight box
+    // named "GROSS WEIGHT", or "CROSS WEIGHT" on the 4"x1.65" label); the airline
+    // title (while it prints) and the forwarder name fit the label (focus
+    // txtCom_name for the name); a printed airline title has its AIRLINE row.
+    ValuesPrintable,
+    ValuesPrintableCross,
+    NamesFit,
+    AirlineRowPresent,
 };
 
 struct MemberDescription {
@@ -60,6 +108,9 @@ struct MemberDescription {
     bool drawn = false;            // the printer-driver road
     const labels::FamilyDescription* family = nullptr;  // template columns, sheet, label length
     std::vector<Rule> beforePrint;  // PRINT's checks, in their order
+    // The print procedure's checks on the entry, in their order, before the label
+    // job (those of a window's own boxes it makes itself, where it makes them).
+    std::vector<Rule> inPrint;
     const layouttable::Layout* layout = nullptr;  // the window's controls, in twips
 };
 
@@ -83,10 +134,20 @@ struct PrePrintProblem {
 // What the rules read beside the entry: looked up once before the check.
 struct PrePrintFacts {
     bool printedAsMasterOnly = false;
+    // The labels printed before for the pair (the pair rules), asked only when a
+    // rule reaches it; nullopt: the pair has no row yet.
+    std::function<std::optional<qint64>()> pairLabels;
 };
 
 // The first of the member's rules from index `from` on that the entry fails.
 std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const PrePrintFacts& facts, int from = 0);
+
+// The first of the member's print procedure rules from index `from` on that the
+// entry fails (its `rule` the index in that list).
+std::optional<PrePrintProblem> CheckInPrint(Member m, const Entry& e, const PrePrintFacts& facts, int from = 0);
+// One rule on its own, as the print procedures that check their own boxes between
+// the rules call it.
+std::optional<labels::EntryProblem> CheckRule(Rule r, const Entry& e, const PrePrintFacts& facts = {});
 
 // Whether any rule of the member reads the master-only history.
 bool NeedsMasterOnlyFact(Member m);

@@ -53,6 +53,13 @@ history::HistoryValues HistoryValuesOf(const Entry& e, qint32 qty)
     return r;
 }
 
+history::HistoryValues HistoryValuesOf165(const Entry& e, qint32 qty)
+{
+    history::HistoryValues r = HistoryValuesOf(e, qty);
+    r.Label = 0;
+    return r;
+}
+
 std::optional<labels::EntryProblem> NamesProblem(const Entry& e)
 {
     if (e.titleOn && e.title.trimmed().size() > 30) return labels::EntryProblem{AirlineTooLarge, {}};

@@ -16,6 +16,8 @@ namespace masterhouse {
 // The history values of a print (or reprint) of `qty` labels of the entry, USER
 // being the logged-in staff member.
 history::HistoryValues HistoryValuesOf(const Entry& e, qint32 qty);
+// The same for the 4"x1.65" labels, whose rows record no label length.
+history::HistoryValues HistoryValuesOf165(const Entry& e, qint32 qty);
 
 // An airline title (while it is printed) or a forwarder name longer than the
 // label places: refused before anything is opened.

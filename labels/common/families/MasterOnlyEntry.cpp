@@ -19,6 +19,31 @@ std::optional<labels::EntryProblem> CheckQuantity(const Entry& e)
     return labels::CheckMasterQuantity({e.startFrom, e.total, e.extra, e.qty}, labels::MasterOnly45Family().quantity);
 }
 
+std::optional<labels::EntryProblem> CheckPrint(const Entry& e)
+{
+    using values::Val;
+    using values::ValInt;
+    constexpr qint64 maxIssue = 9999;
+    auto refuse = [](const char* message, const char* focus = "") {
+        return std::optional<labels::EntryProblem>(labels::EntryProblem{QLatin1String(message), QLatin1String(focus)});
+    };
+    if (auto p = CheckMaster(e)) return p;
+    // A sheet's total is not cut to the box's four digits: one past 9999 is refused.
+    if (labels::CountOver9999(e.total) || labels::CountOver9999(e.extra)) return refuse(labels::TotalPcsOver9999Message);
+    if (e.totalOn) {
+        if (auto p = CheckQuantity(e)) return p;
+        const double last = Val(e.startFrom) + Val(e.qty) - 1;
+        double limit = Val(e.total);
+        if (e.extraShown) limit += Val(e.extra);
+        if (last > limit) return refuse("The Qty+StartFrom must less than total pcs!", "txtPQty");
+    } else if (Val(e.qty) < 1 || Val(e.qty) > maxIssue) {
+        // A label run has at least one label and fits the issue command.
+        return refuse("Print QTY must more than <0>");
+    }
+    if (ValInt(e.startFrom) + qint64(ValInt(e.qty)) - 1 > maxIssue) return refuse("CAN'T OVER 9999");
+    return std::nullopt;
+}
+
 Entry ReadSheetRow(const sheet::Table& t, int row)
 {
     Entry e;

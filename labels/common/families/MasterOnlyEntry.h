@@ -30,6 +30,11 @@ struct Entry {
 std::optional<labels::EntryProblem> CheckMaster(const Entry& e);
 // The quantity check while the master total prints (CH_MQTY).
 std::optional<labels::EntryProblem> CheckQuantity(const Entry& e);
+// The checks of a new print of the entry before its labels (PRINT's and a sheet
+// row's): the master check, a sheet's total or extra past 9999, while the total
+// prints the quantity check and the run's last piece within the total (focus
+// txtPQty), otherwise a quantity from 1 to 9999, and the last piece by 9999.
+std::optional<labels::EntryProblem> CheckPrint(const Entry& e);
 
 // A row of the sheet "masteronly": the cells as the window's boxes take them
 // (counts by the sheet's count rule, the print flag by its flag rule). Throws

@@ -1,4 +1,5 @@
 #include "HouseWindowocx.h"
+#include "labels/common/families/HouseRecord.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -271,26 +272,9 @@ bool HouseWindowocx::checkQtyAtLeastOne(const house::HouseEntry& e)
 void HouseWindowocx::writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
                                     qint32 nextPiece, const std::function<void()>& alsoRecorded)
 {
-    RecordRun(history::Family::House, history::Run::Print, houseRowValues(e, labelLength, mtpcs, labels, nextPiece),
+    RecordRun(history::Family::House, history::Run::Print, house::DrawnHistoryOf(e, labelLength, mtpcs, labels, nextPiece),
               history::Road::Drawn);
     if (alsoRecorded) alsoRecorded();
-}
-
-history::HistoryValues HouseWindowocx::houseRowValues(const house::HouseEntry& e, double labelLength, qint32 mtpcs,
-                                                      qint32 labels, qint32 nextPiece)
-{
-    history::HistoryValues v;
-    v.labelLength = labelLength;
-    v.COM_NAME = e.comName.trimmed();
-    v.HAWB = e.hawb.trimmed();
-    v.HDEST = e.hdest.trimmed();
-    v.MTPCS = mtpcs;
-    v.SCRHTPCS = ValInt(e.htpcs);
-    v.SCRHEXTRA = e.printTotal && e.hextraShown ? ValInt(e.hextra) : 0;
-    v.SN = labels;
-    v.HTPCS = e.printedTotal();
-    v.PQTY = nextPiece;
-    return v;
 }
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }

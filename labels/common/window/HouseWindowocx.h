@@ -133,10 +133,6 @@ protected:
     // its first job, and again for the labels the printer took.
     static void writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
                                qint32 nextPiece, const std::function<void()>& alsoRecorded = {});
-    // The values of a house row of `labels` labels of the entry `e`: the piece
-    // figure, the house's next piece (PQTY) and the house total the print records.
-    static history::HistoryValues houseRowValues(const house::HouseEntry& e, double labelLength, qint32 mtpcs,
-                                                 qint32 labels, qint32 nextPiece);
 
     // A PRINT of the one house in the fields (LabelWindow::runSinglePrint with
     // the window's PRINT button).

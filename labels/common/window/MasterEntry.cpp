@@ -8,6 +8,7 @@
 #include "core/WindowRegistry.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Lookups.h"
+#include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
 #include "platform/ui/Ui.h"
@@ -323,13 +324,7 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 bool RefuseCommandCharacters(const QList<LabelValue>& list)
 {
-    for (const LabelValue& v : list) {
-        if (!HasCommandCharacters(v.text)) continue;
-        ui::MsgBox("The " + v.caption + " " + v.text
-                   + " holds a character the printer would take as a command.");
-        return false;
-    }
-    return true;
+    return ShowProblem(nullptr, labels::CommandCharactersProblem(list));
 }
 
 // ---- checks and layout the master-with-house windows share ------------------------

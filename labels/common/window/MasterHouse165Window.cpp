@@ -219,24 +219,12 @@ bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterho
 
 bool MasterHouse165Window::valuesPrintable(const masterhouse::Entry& e)
 {
-    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e, "CROSS WEIGHT"));
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::ValuesPrintableCross, e));
 }
 
 bool MasterHouse165Window::airlineRowPresent(const masterhouse::Entry& e)
 {
-    if (!e.titleOn) return true;
-    const QString prefix = e.mawb.trimmed().left(3);
-    if (labels::AirlineInDatabase(prefix)) return true;
-    ui::MsgBox(masterhouse::AirlineMissingMessage(prefix));
-    return false;
-}
-
-history::HistoryValues MasterHouse165Window::historyValues(const masterhouse::Entry& e, qint32 qty) const
-{
-    history::HistoryValues r = masterhouse::HistoryValuesOf(e, qty);
-    // The rows of this label record no label length.
-    r.Label = 0;
-    return r;
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::AirlineRowPresent, e));
 }
 
 // ---- PRINT --------------------------------------------------------------------------
@@ -358,11 +346,14 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                 if (!e.hawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
                 return true;
             }
-            bool passes(masterhouse::Entry&) override { return true; }
-            batchrun::RowEnd print(masterhouse::Entry& e) override
+            bool passes(masterhouse::Entry& e) override
             {
                 view.applyFocus();
-                w.printEntry(e);
+                return w.printChecksPass(e);
+            }
+            batchrun::RowEnd print(masterhouse::Entry& e) override
+            {
+                w.printChecked(e);
                 return batchrun::RowEnd::Done;
             }
         } rows(*this, view, table);
@@ -419,24 +410,29 @@ void MasterHouse165Window::printRun()
 
 void MasterHouse165Window::printEntry(masterhouse::Entry& e)
 {
+    if (printChecksPass(e)) printChecked(e);
+}
+
+bool MasterHouse165Window::printChecksPass(masterhouse::Entry& e)
+{
     try {
-        if (!entry::ShowProblem(this, mh165::CheckMaster(e))) return;
+        if (!entry::ShowProblem(this, mh165::CheckMaster(e))) return false;
         // The run starts after the highest piece printed for the master, whichever
         // house printed it.
-        const qint64 start = printed::NextStartPiece(e.mawb.trimmed());
-        e.startFrom = values::Str(start);
-        if (e.totalOn && !entry::ShowProblem(this, mh165::CheckQuantity(e))) return;
-        if (e.htotalOn && IsBlank(e.htpcs)) {
-            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
-            return;
-        }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return;
-        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return;
-        if (!valuesPrintable(e) || !airlineRowPresent(e)) return;
+        e.startFrom = values::Str(printed::NextStartPiece(e.mawb.trimmed()));
+        return entry::InPrintPasses(this, masterhouse::Member::Full165, e);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    return false;
+}
 
+void MasterHouse165Window::printChecked(masterhouse::Entry& e)
+{
+    try {
         const qint32 qty = values::ValInt(e.qty);
-        history::HistoryValues print = historyValues(e, qty);
-        print.startFrom = qint32(start);
+        history::HistoryValues print = masterhouse::HistoryValuesOf165(e, qty);
+        print.startFrom = values::ValInt(e.startFrom);
         qint64 last = 0;
         const history::Run kind = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse165, kind, print).lastPiece; };
@@ -474,7 +470,7 @@ void MasterHouse165Window::reprintRun()
 
         e.startFrom = from;
         e.qty = quantity;
-        history::HistoryValues reprint = historyValues(e, values::ValInt(quantity));
+        history::HistoryValues reprint = masterhouse::HistoryValuesOf165(e, values::ValInt(quantity));
         reprint.Printed = true;
         reprint.reprint_qty = values::ValInt("0" + quantity);
         const auto rows = [&] { RecordRun(history::Family::MasterHouse165, history::Run::Reprint, reprint); };

@@ -82,8 +82,6 @@ protected:
 
     // The entry as the label reads it (texts as they stand in the boxes).
     masterhouse::Entry labelEntry() const;
-    // The values of this window's history rows for `qty` labels of `e`.
-    history::HistoryValues historyValues(const masterhouse::Entry& e, qint32 qty) const;
     // Values that would become printer commands, refused with a message before
     // anything is opened.
     bool valuesPrintable(const masterhouse::Entry& e);
@@ -110,6 +108,11 @@ private:
     // sheet run made it from a row: its checks, the labels numbered after the
     // master's highest piece, the history rows. `e.startFrom` follows the run.
     void printEntry(masterhouse::Entry& e);
+    // Its checks alone, which a sheet row meets before its job (they take the
+    // start piece into `e`): false when the entry is refused, and it was said.
+    bool printChecksPass(masterhouse::Entry& e);
+    // Its labels and history rows on an entry the checks let through.
+    void printChecked(masterhouse::Entry& e);
     void reprintRun();
     void importSheet(const QString& fileName);
     // Runs the job with the history rows `history` writes; true when the labels

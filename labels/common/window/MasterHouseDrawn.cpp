@@ -22,55 +22,24 @@ using values::ValInt;
 DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps)
 {
     const auto& now = steps.entry;
-    auto refuse = [](const char* message) {
-        ui::MsgBox(QLatin1String(message));
-        return DriverCheck::Refused;
-    };
+    const auto refused = [](Rule r, const Entry& e) { return !entry::ShowProblem(nullptr, CheckRule(r, e)); };
     Entry e = now();
     if (!entry::PrePrintPasses(window, steps.member, e)) return DriverCheck::Refused;
     if (steps.checkMawb && !steps.checkMawb()) return DriverCheck::Refused;
     MarkActivity();
     if (steps.clearRange) steps.clearRange();
-    const bool bothFilled = !IsBlank(e.extra) && !IsBlank(e.total);
-    const double qty = Val(e.qty);
-    if (!reprint && bothFilled && qty > double(MasterTotal(e)))
-        return refuse("The Print Qty must less than the Master Total PCS.");
-    if (qty > double(HouseTotal(e))) return refuse("The Print Qty must less than House Total qty.");
+    if (!reprint && refused(Rule::QtyWithinMasterBothFilled, e)) return DriverCheck::Refused;
+    if (refused(Rule::QtyWithinHouse, e)) return DriverCheck::Refused;
     if ((reprint ? steps.newRePrint() : steps.newPrint()) == "exit") return DriverCheck::Refused;
     // The reprint checks have set the quantity to the range's.
     e = now();
-    if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e))
-        return refuse(HouseOverMasterMessage);
+    if (refused(Rule::HouseWithinMasterBothFilled, e)) return DriverCheck::Refused;
     if (!drawn::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
     if (e.qty.isEmpty()) {
         ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
         return DriverCheck::Refused;
     }
     return DriverCheck::Pass;
-}
-
-drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e)
-{
-    drawn::MasterHouseLabelEntry label;
-    label.mawb = e.mawb;
-    label.title = e.title;
-    label.titleOn = ReadPrintCheck("frmFull", "chkTitlep").value_or(false);
-    label.grossOn = ReadPrintCheck("frmFull", "chkCrossWeight").value_or(false);
-    label.dest = e.dest;
-    label.total = e.total;
-    label.extra = e.extra;
-    label.extraShown = e.extraShown;
-    label.totalOn = e.totalOn;
-    label.comName = e.comName;
-    label.hawb = e.hawb;
-    label.hdest = e.hdest;
-    label.depa = e.depa;
-    label.htpcs = e.htpcs;
-    label.hextra = e.hextra;
-    label.hextraShown = e.hextraShown;
-    label.htotalOn = e.htotalOn;
-    label.gross = e.gross;
-    return label;
 }
 
 history::HistoryValues DriverReportValues(const Entry& e, qint32 printed) { return HistoryValuesOf(e, printed); }

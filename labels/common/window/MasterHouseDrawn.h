@@ -7,6 +7,7 @@
 #include "core/history/HistoryValues.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
+#include "labels/common/families/DrawnEntries.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
@@ -42,10 +43,6 @@ struct DriverPrintSteps {
 // (made current) and the quantity box. Each refusal has shown its message.
 enum class DriverCheck { Pass, Refused, NoPrinter };
 DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps);
-
-// The label of the entry, with the family's title and gross-weight switches
-// ("frmFull"; no row: off) read now, once for the run.
-drawn::MasterHouseLabelEntry DrawnLabelOf(const Entry& e);
 
 // The values of the report row of `printed` labels of the entry.
 history::HistoryValues DriverReportValues(const Entry& e, qint32 printed);

@@ -117,4 +117,12 @@ bool PrePrintPasses(QWidget* window, masterhouse::Member member, const masterhou
     }
 }
 
+bool InPrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e,
+                   const masterhouse::PrePrintFacts& facts, int from)
+{
+    const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckInPrint(member, e, facts, from);
+    if (!p) return true;
+    return ShowProblem(window, labels::EntryProblem{p->message, p->focus});
+}
+
 }  // namespace entry

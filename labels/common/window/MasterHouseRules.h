@@ -50,4 +50,10 @@ void RememberMasterHouseBoxes(QWidget* window, RememberedValues& remembered, boo
 // print may go on.
 bool PrePrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e);
 
+// The member's print procedure rules on `e` from index `from` on
+// (masterhouse::CheckInPrint), the first problem shown as entry::ShowProblem
+// shows it. True when the print may go on.
+bool InPrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e,
+                   const masterhouse::PrePrintFacts& facts = {}, int from = 0);
+
 }  // namespace entry

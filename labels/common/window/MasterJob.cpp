@@ -68,26 +68,6 @@ void RunOlderPrint(const Entry& e, QWidget* focusAfter)
     if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }
 
-history::HistoryValues HistoryOf(const Entry& e, bool reprint, qint32 reprinted)
-{
-    const qint32 qty = ValInt(e.qty);
-    history::HistoryValues r;
-    r.MAWB = e.mawb.trimmed();
-    r.MDEST = e.dest.trimmed();
-    r.MTPCS = qty;
-    r.COM_NAME = e.comName.trimmed();
-    r.typedComName = e.comName;
-    r.Label = qty * 5;
-    r.SN = qty;
-    r.Printed = reprint;
-    r.reprint_qty = reprinted;
-    r.SCRMTPCS = ValInt(e.total);
-    r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    // The last piece of this run; the counter never goes below it nor back.
-    r.lastPiece = ValInt(e.startFrom) + qty - 1;
-    return r;
-}
-
 std::function<void()> PrintRows(const Entry& e, qint32* counterOut)
 {
     const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;

@@ -6,7 +6,7 @@
 // the job values of the entry, and the rows of a print, a reprint and the older
 // print. A window without a forwarder box hands an entry whose forwarder is empty.
 #include "labels/common/families/MasterCatalogue.h"
-#include "core/history/HistoryValues.h"
+#include "labels/common/families/MasterOnlyRecord.h"
 
 #include <functional>
 
@@ -22,10 +22,6 @@ bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> histor
 // The older print of `entry` (label NewPrint): once sent and recorded, the focus
 // goes to `focusAfter`, and a waybill the history did not hold yet is said.
 void RunOlderPrint(const Entry& entry, QWidget* focusAfter);
-
-// The history values of a print or reprint of `entry` (`reprinted`: the reprint
-// quantity), the run's last piece from its start and quantity.
-history::HistoryValues HistoryOf(const Entry& entry, bool reprint, qint32 reprinted);
 
 // The history rows of a print (the last piece it recorded into *counter), a
 // reprint and the older print (whether it added the master row into *added).

@@ -229,32 +229,16 @@ void MasterOnlyWindow::NoralPrint() { printEntry(entryNow()); }
 
 void MasterOnlyWindow::printEntry(const master::Entry& e)
 {
-    if (!entry::ShowProblem(this, master::CheckMaster(e))) return;
-    // A sheet's total is not cut to the box's four digits: one past 9999 is refused.
-    if (labels::CountOver9999(e.total) || labels::CountOver9999(e.extra)) {
-        ui::MsgBox(labels::TotalPcsOver9999Message);
-        return;
-    }
-    if (e.totalOn) {
-        if (!entry::ShowProblem(this, master::CheckQuantity(e))) return;
-        const double last = Val(e.startFrom) + Val(e.qty) - 1;
-        double limit = Val(e.total);
-        if (e.extraShown) limit += Val(e.extra);
-        if (last > limit) {
-            ui::MsgBox("The Qty+StartFrom must less than total pcs!");
-            txtPQty->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    } else if (Val(e.qty) < 1 || Val(e.qty) > MaxIssue) {
-        // A label run has at least one label and fits the issue command.
-        ui::MsgBox("Print QTY must more than <0>");
-        return;
-    }
-    if (ValInt(e.startFrom) + qint64(ValInt(e.qty)) - 1 > MaxIssue) {
-        ui::MsgBox("CAN'T OVER 9999");
-        return;
-    }
-    if (!entry::ValuesPrintable(e)) return;
+    if (printChecksPass(e)) printChecked(e);
+}
+
+bool MasterOnlyWindow::printChecksPass(const master::Entry& e)
+{
+    return entry::ShowProblem(this, master::CheckPrint(e)) && entry::ValuesPrintable(e);
+}
+
+void MasterOnlyWindow::printChecked(const master::Entry& e)
+{
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
@@ -421,10 +405,10 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
             w.showRow(e, RowShown::Whole);
             return true;
         }
-        bool passes(master::Entry&) override { return true; }
+        bool passes(master::Entry& e) override { return w.printChecksPass(e); }
         batchrun::RowEnd print(master::Entry& e) override
         {
-            w.printEntry(e);
+            w.printChecked(e);
             return batchrun::RowEnd::Done;
         }
     } rows(*this, t);

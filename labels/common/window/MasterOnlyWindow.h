@@ -41,6 +41,11 @@ public:
     void NoralPrint();
     // A new print of `e`, with its checks and its history: PRINT's and a sheet row's.
     void printEntry(const master::Entry& e);
+    // Its checks alone, which a sheet row meets before its job: false when the entry
+    // is refused, and it was said.
+    bool printChecksPass(const master::Entry& e);
+    // Its labels and history on an entry the checks let through.
+    void printChecked(const master::Entry& e);
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
     // The older print of both sizes: the 4"x5" template master for a "300DPI" or a

@@ -1,4 +1,5 @@
 #include "SmallHouseWindowocx.h"
+#include "labels/common/families/DrawnEntries.h"
 
 #include "core/Activity.h"
 #include "core/Values.h"
@@ -59,16 +60,7 @@ labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& 
         }
         // A run of no labels is no print: it is refused, and nothing is recorded.
         if (!checkQtyAtLeastOne(e)) return PrintJobResult::NotSent;
-        drawn::SmallHouseLabelEntry label;
-        label.comName = e.comName;
-        label.hawb = e.hawb;
-        label.hdest = e.hdest;
-        label.depa = e.depa;
-        label.htpcs = e.htpcs;
-        label.hextra = e.hextra;
-        label.extraShown = e.hextraShown;
-        label.totalOn = e.printTotal;
-        const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(label));
+        const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(house::DrawnSmallLabelOf(e)));
         drawn::PrinterOutput output(printers::CurrentPrinter());
         // The history of the labels the spooler takes, taken before the first job.
         const drawn::DrawnHistory history = [&](int taken) {

@@ -130,22 +130,15 @@ bool frmFullocx::CH_MASTER()
 QString frmFullocx::NewPrint()
 {
     if (!CH_MASTER()) return "exit";
-    if (chkTotalP->isChecked() && !CH_MQTY()) return "exit";
-    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-        ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
-        return "exit";
-    }
-    if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), false, std::nullopt))) return "exit";
-    if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text()))) return "exit";
+    if (!entry::InPrintPasses(this, masterhouse::Member::Fullocx, entryNow())) return "exit";
     // The house codes and the forwarder, which a box left by a Superior user or a
     // remembered value may still hold unknown, are checked as a reprint checks them.
     if (!Ch_house()) return "exit";
     // Reprinted labels do not use up the pieces still to print.
-    const std::optional<qint64> printed = printed::PairNewLabels(txtAWBNO->text(), Txthawbno->text());
-    if (printed && double(houseTotal()) < double(*printed) + Val(txtPQty->text())) {
-        ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+    masterhouse::PrePrintFacts facts;
+    facts.pairLabels = [this] { return printed::PairNewLabels(txtAWBNO->text(), Txthawbno->text()); };
+    if (!entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::PairWithinHouse, entryNow(), facts)))
         return "exit";
-    }
     return "";
 }
 

@@ -137,19 +137,10 @@ bool frmFullocxGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueM
 QString frmFullocxGrid::NewPrint(const masterhouse::Entry& e)
 {
     if (!CH_MASTER()) return "exit";
-    if (e.totalOn && !CH_MQTY(e)) return "exit";
-    if (e.htotalOn && IsBlank(e.htpcs)) {
-        ui::MsgBox("THE QTY OF HOUSE TOTAL PCS Should not Balack ");
-        return "exit";
-    }
-    if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, house::MaxIssueQty))) return "exit";
-    if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return "exit";
     // Reprinted labels do not use up the pieces still to print.
-    const std::optional<qint64> printed = printed::PairNewLabels(e.mawb, e.hawb);
-    if (printed && double(masterhouse::HouseTotal(e)) < double(*printed) + Val(e.qty)) {
-        ui::MsgBox("The Print qty Should not be more than the Master and House total PCS.");
-        return "exit";
-    }
+    masterhouse::PrePrintFacts facts;
+    facts.pairLabels = [&e] { return printed::PairNewLabels(e.mawb, e.hawb); };
+    if (!entry::InPrintPasses(this, masterhouse::Member::FullocxGrid, e, facts)) return "exit";
     return "";
 }
 
@@ -181,26 +172,19 @@ int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
             return false;
         }
-        if (e.totalOn && !CH_MQTY(e)) return false;
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, false, std::nullopt))) return false;
-        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return false;
-        if (e.htotalOn && IsBlank(e.htpcs)) {
-            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return false;
-        }
+        using masterhouse::Rule;
+        for (Rule r : {Rule::MasterQuantity, Rule::PrintQty, Rule::PieceRange, Rule::HouseTotalFilledBatch,
+                       Rule::HouseWithinMaster})
+            if (!entry::ShowProblem(this, masterhouse::CheckRule(r, e))) return false;
         const qint64 house = masterhouse::HouseTotal(e);
         const qint64 master = masterhouse::MasterTotal(e);
         const double qty = Val(e.qty);
-        if (e.totalOn && house > master) {
-            ui::MsgBox(masterhouse::HouseOverMasterMessage);
-            return false;
-        }
         if (!e.total.isEmpty() && !e.extra.isEmpty() && qty > double(master)) {
-            ui::MsgBox("The Print Qty must less than the Master Total PCS.");
+            ui::MsgBox(masterhouse::QtyOverMasterMessage);
             return false;
         }
         if (qty > double(house)) {
-            ui::MsgBox("The Print Qty must less than House Total qty.");
+            ui::MsgBox(masterhouse::QtyOverHouseMessage);
             return false;
         }
         return NewPrint(e) != "exit";

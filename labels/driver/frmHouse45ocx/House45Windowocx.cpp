@@ -1,4 +1,6 @@
 #include "House45Windowocx.h"
+#include "labels/common/families/DrawnEntries.h"
+#include "labels/common/families/HouseRecord.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -143,16 +145,7 @@ bool House45Windowocx::quantityChecks(const house::HouseEntry& e, bool reprintRu
 
 drawn::HouseLabel45Entry House45Windowocx::labelEntry(const house::HouseEntry& e)
 {
-    drawn::HouseLabel45Entry label;
-    label.comName = e.comName;
-    label.hawb = e.hawb;
-    label.hdest = e.hdest;
-    label.depa = e.depa;
-    label.gross = e.gross;
-    label.total = drawn::HouseLabelTotal(e.htpcs, e.hextra, e.hextraShown);
-    label.totalOn = e.printTotal;
-    label.totalPlusExtra = blnOptPrintFormat;
-    return label;
+    return house::DrawnLabel45Of(e, blnOptPrintFormat);
 }
 
 House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry& e,
@@ -204,7 +197,7 @@ void House45Windowocx::reprintRange(qint32 counter)
     // The rows carry the counter as it stood when the job began, so the next piece
     // stays; they are taken before the first job, for the labels the spooler takes.
     const drawn::DrawnHistory history = [&](int taken) {
-        history::HistoryValues v = houseRowValues(e, LabelLength, mtpcs, taken, counter);
+        history::HistoryValues v = house::DrawnHistoryOf(e, LabelLength, mtpcs, taken, counter);
         v.reprint_qty = taken;
         RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
     };

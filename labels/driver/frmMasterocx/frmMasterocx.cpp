@@ -1,5 +1,6 @@
 #include "frmMasterocx.h"
 #include "labels/common/families/PrintedBefore.h"
+#include "labels/common/families/DrawnEntries.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -283,10 +284,8 @@ QString frmMasterocx::newNomalPrint()
     const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
     if (!row.found || !chkTotalP->isChecked()) return "";
     // Reprinted labels do not use up the pieces still to print.
-    if (double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
-        ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+    if (!entry::ShowProblem(this, labels::PrintedWithinTotal(row.PRINTONLY_QTY, Val(txtPQty->text()), double(masterTotal()))))
         return "exit";
-    }
     return "";
 }
 
@@ -353,29 +352,21 @@ void frmMasterocx::drawAndRecord()
     const qint32 qty = blnIsRePrint ? intReprintQty : ValInt(e.qty);
     if (!drawn::ChooseLabelPrinter("4x5")) return;
     RunGuard guard;
-    drawn::MasterLabelEntry label;
-    label.mawb = e.mawb;
-    label.title = e.title;
     // The title switch of the master family, read once for the run: no row, no title.
-    label.titleOn = ReadPrintCheck("frmMaster", "chkTitlep").value_or(false);
-    label.dest = e.dest;
-    label.total = e.total;
-    label.extra = e.extra;
-    label.extraShown = e.extraShown;
-    label.totalOn = e.totalOn;
+    const drawn::MasterLabelEntry label = master::DrawnLabelOf(e);
     drawn::PrinterOutput output(printers::CurrentPrinter());
     // The history of the labels the spooler takes, taken before the first job.
     qint64 counter = 0;
     const drawn::DrawnHistory history = [&](int printed) {
         if (blnIsRePrint) {
-            history::HistoryValues v = historyValues(e, printed);
+            history::HistoryValues v = master::DrawnHistoryOf(e, printed);
             v.Label = printed * 5;
             v.Printed = true;
             v.reprint_qty = printed;
             RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);
             return;
         }
-        counter = RecordRun(history::Family::MasterOnly, history::Run::Print, printValues(e, firstPiece, printed),
+        counter = RecordRun(history::Family::MasterOnly, history::Run::Print, master::DrawnPrintHistoryOf(e, firstPiece, printed),
                             history::Road::Drawn)
                       .lastPiece;
     };
@@ -384,25 +375,6 @@ void frmMasterocx::drawAndRecord()
     if (run.printed == 0 || blnIsRePrint) return;
     txtAWBNO1->setFocus(Qt::OtherFocusReason);
     if (run.recorded) txtStartFrom->setText(Str(counter + 1));
-}
-
-history::HistoryValues frmMasterocx::historyValues(const master::Entry& e, qint32 printed) const
-{
-    history::HistoryValues v;
-    v.MAWB = e.mawb.trimmed();
-    v.MDEST = e.dest.trimmed();
-    v.USER = CurrentStaffName;
-    v.SN = printed;
-    return v;
-}
-
-history::HistoryValues frmMasterocx::printValues(const master::Entry& e, qint64 firstPiece, qint32 printed) const
-{
-    history::HistoryValues v = historyValues(e, printed);
-    v.SCRMTPCS = ValInt(e.total);
-    v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    v.lastPiece = qint32(firstPiece + printed - 1);
-    return v;
 }
 
 // ---- the printer-language routines ----------------------------------------------------
@@ -414,10 +386,9 @@ void frmMasterocx::NoralPrint()
         if (!CH_MQTY()) return;
         // Reprinted labels do not use up the pieces still to print.
         const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
-        if (row.found && double(masterTotal()) < double(row.PRINTONLY_QTY) + Val(txtPQty->text())) {
-            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+        const std::optional<qint64> before = row.found ? std::optional<qint64>(row.PRINTONLY_QTY) : std::nullopt;
+        if (!entry::ShowProblem(this, labels::PrintedWithinTotal(before, Val(txtPQty->text()), double(masterTotal()))))
             return;
-        }
     } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > 9999) {
         // A label run has at least one label and fits the issue command.
         ui::MsgBox("Print QTY must more than <0>");

@@ -72,10 +72,6 @@ private:
     qint64 masterTotal() const;
     // Draws the run and records the labels the spooler took.
     void drawAndRecord();
-    // A new print's history, after `printed` labels from piece `first` were taken.
-    history::HistoryValues printValues(const master::Entry& entry, qint64 first, qint32 printed) const;
-    // The history values every row of a run of `printed` labels shares.
-    history::HistoryValues historyValues(const master::Entry& entry, qint32 printed) const;
 
     FirstActivation* first = nullptr;
     std::unique_ptr<RememberedValues> remembered;

@@ -229,7 +229,7 @@ void frmFull::CmdNewPrint_Click()
             cmdPrint_Click();
         } else {
             if (chkTotalP->isChecked() && values::ValInt(txtPQty->text()) > houseTotal()) {
-                ui::MsgBox("The Print Qty must less than House Total qty.");
+                ui::MsgBox(masterhouse::QtyOverHouseMessage);
                 CmdNewPrint->setEnabled(true);
                 return;
             }
@@ -308,11 +308,16 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 view.focusTo(w.txtPQty);
                 return true;
             }
-            bool passes(masterhouse::Entry&) override { return true; }
-            batchrun::RowEnd print(masterhouse::Entry& e) override
+            bool passes(masterhouse::Entry& e) override
             {
                 view.applyFocus();
-                const std::optional<qint64> start = w.printEntry(e, before ? &*before : nullptr);
+                RunGuard run;
+                return w.printChecksPass(e, before ? &*before : nullptr);
+            }
+            batchrun::RowEnd print(masterhouse::Entry& e) override
+            {
+                RunGuard run;
+                const std::optional<qint64> start = w.printChecked(e);
                 if (!start) return batchrun::RowEnd::Cancelled;
                 e.startFrom = values::Str(*start);
                 return batchrun::RowEnd::Done;
@@ -337,16 +342,7 @@ bool frmFull::labelNamesFit(const masterhouse::Entry& e)
 {
     // A name the label cannot place would go out without it: refused before
     // anything is opened (a missing airline row the print job refuses itself).
-    if (e.titleOn && e.title.trimmed().size() > 30) {
-        ui::MsgBox(masterhouse::AirlineTooLarge);
-        return false;
-    }
-    if (e.comName.trimmed().size() > 30) {
-        ui::MsgBox(masterhouse::ForwarderTooLarge);
-        txtCom_name->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::NamesFit, e));
 }
 
 bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history)
@@ -367,24 +363,28 @@ void frmFull::cmdPrint_Click()
 std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e, const printed::PairStart* known)
 {
     RunGuard run;
-    try {
-        if (!entry::ShowProblem(this, masterhouse::CheckMaster(e))) return std::nullopt;
-        if (e.totalOn && !entry::ShowProblem(this, masterhouse::CheckQuantity(e))) return std::nullopt;
-        if (e.htotalOn && IsBlank(e.htpcs)) {
-            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
-            return std::nullopt;
-        }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(e.qty, true, house::MaxIssueQty))) return std::nullopt;
-        if (!entry::ShowProblem(this, labels::CheckPieceRange(e.startFrom, e.qty))) return std::nullopt;
-        const qint64 qty = values::ValInt(e.qty);
-        const std::optional<qint64> sn =
-            known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
-        if (sn && e.totalOn && *sn + qty > masterhouse::MasterTotal(e)) {
-            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
-            return std::nullopt;
-        }
-        if (!entry::RefuseCommandCharacters(masterhouse::PrintedValues(e)) || !labelNamesFit(e)) return std::nullopt;
+    if (!printChecksPass(e, known)) return std::nullopt;
+    return printChecked(e);
+}
 
+bool frmFull::printChecksPass(const masterhouse::Entry& e, const printed::PairStart* known)
+{
+    try {
+        masterhouse::PrePrintFacts facts;
+        facts.pairLabels = [&e, known] {
+            return known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
+        };
+        return entry::InPrintPasses(this, masterhouse::Member::Full, e, facts);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+    return false;
+}
+
+std::optional<qint64> frmFull::printChecked(const masterhouse::Entry& e)
+{
+    try {
+        const qint64 qty = values::ValInt(e.qty);
         // The pieces this run prints end at start + quantity - 1; the pair's counter
         // holds that last piece, and the next run starts after it.
         history::HistoryValues print = masterhouse::HistoryValuesOf(e, qint32(qty));

@@ -266,17 +266,11 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
             ui::MsgBox("THE H.A.W.B.#  SHOULD NOT BE BLANK");
             return false;
         }
-        if (chkTotalP->isChecked() && !CH_MQTY()) return false;
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return false;
-        if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text()))) return false;
-        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return false;
-        }
-        if (chkTotalP->isChecked() && houseTotal() > masterTotal()) {
-            ui::MsgBox(masterhouse::HouseOverMasterMessage);
-            return false;
-        }
+        using masterhouse::Rule;
+        const masterhouse::Entry e = labelEntry();
+        for (Rule r : {Rule::MasterQuantity, Rule::IssueQty, Rule::PieceRange, Rule::HouseTotalFilledBatch,
+                       Rule::HouseWithinMaster})
+            if (!entry::ShowProblem(this, masterhouse::CheckRule(r, e))) return false;
         return true;
     };
     // Each house is shown in the fields, and the window's events run, before it is checked.
@@ -291,13 +285,7 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
     RunGuard run;
     try {
         if (!CH_MASTER()) return labels::PrintJobResult::NotSent;
-        if (chkTotalP->isChecked() && !CH_MQTY()) return labels::PrintJobResult::NotSent;
-        if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-            ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return labels::PrintJobResult::NotSent;
-        }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintJobResult::NotSent;
-        if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text())))
+        if (!entry::InPrintPasses(this, masterhouse::Member::FullGrid, labelEntry()))
             return labels::PrintJobResult::NotSent;
         // The house as its queue row holds it, under the master in the boxes.
         const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
@@ -305,11 +293,10 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         const QString m = e.mawb.trimmed();
         const QString hawb = e.hawb.trimmed();
         // Only the labels newly printed count against the master's total.
-        const std::optional<qint64> printed = batch::PairNewLabels(m, hawb);
-        if (printed && chkTotalP->isChecked() && *printed + qty > masterTotal()) {
-            ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
+        masterhouse::PrePrintFacts facts;
+        facts.pairLabels = [&] { return batch::PairNewLabels(m, hawb); };
+        if (!entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::PairWithinMaster, e, facts)))
             return labels::PrintJobResult::NotSent;
-        }
         if (!labelPrintable(e)) return labels::PrintJobResult::NotSent;
 
         history::HistoryValues print = masterhouse::HistoryValuesOf(e, qty);
