@@ -4,6 +4,7 @@
 // explained by the engine, so a test can assert which tables are read whole.
 #include "platform/db/Database.h"
 
+#include <QPair>
 #include <QStringList>
 
 class QueryPlans {
@@ -23,11 +24,16 @@ public:
     // The statements seen that read a watched table with no transaction open: each
     // took the file's lock, looked for a hot journal and dropped the lock again.
     QStringList readsAlone() const { return alone; }
+    // The watched statement that took the most steps of the engine in one run, with
+    // them: a look-up that reads k rows takes more than k steps, a seek a few dozen.
+    QPair<QString, int> busiest() const { return most; }
 
 private:
     static int traced(unsigned kind, void* self, void* statement, void* text);
+    bool names(const QString& sql) const;
     db::Connection& conn;
     QStringList watched, seen, alone;
+    QPair<QString, int> most{QString(), 0};
 };
 
 // Counts the commits a connection makes while it lives.
