@@ -152,13 +152,25 @@ void queueOrderIndexes(db::Connection& c)
         "CREATE INDEX IF NOT EXISTS tmp_househawb_order ON tmp_househawb (FORMNAME, STAFF_ID, StartFrom)"));
 }
 
+// A waybill's history by its houses and by its pieces: a sheet of one master's
+// houses asks for the pair's first row and the waybill's highest piece at every
+// row, which otherwise read every row the waybill has printed so far. The indexes
+// of the waybill alone stay: they hand its rows over in the order they were written.
+void waybillPieceIndexes(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTREC_pair ON PRINTREC (MAWB, HAWB)"));
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTREC_pieces ON PRINTREC (MAWB, MTPCS)"));
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECBAK_pair ON PRINTRECBAK (MAWB, HAWB)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
                                                                   houseQueueColumns, houseBatchQueueColumns,
                                                                   printJournal, historyDateIndexes,
                                                                   reportDateIndex, journalInstance, reportUserIndex,
-                                                                  loginFailures, queueOrderIndexes};
+                                                                  loginFailures, queueOrderIndexes,
+                                                                  waybillPieceIndexes};
     return list;
 }
 

@@ -64,17 +64,37 @@ std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb)
     return withReserved(rs.eof() ? QVariant() : rs.value(0), ReservedPieces(c, mawb));
 }
 
+QVariant HighestPiece(db::Connection& c, const QString& mawb)
+{
+    // The highest piece, whether a row has none, and whether there is a row: each a
+    // seek in PRINTREC_pieces, which holds a waybill's NULL pieces first.
+    db::Recordset rs = c.query(
+        QStringLiteral("SELECT (SELECT MAX(MTPCS) FROM PRINTREC WHERE MAWB = ?1), "
+                       "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1 AND MTPCS IS NULL), "
+                       "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1)"),
+        {mawb.trimmed()});
+    if (!values::FieldBool(rs.value(2))) return QVariant();
+    const QVariant highest = rs.value(0);
+    const bool noPiece = values::FieldBool(rs.value(1));
+    // A row without a piece counts 0, above a negative piece; text sorts above numbers.
+    if (highest.isNull()) return qint64(0);
+    const bool number = highest.typeId() != QMetaType::QString && highest.typeId() != QMetaType::QByteArray;
+    if (noPiece && number && highest.toDouble() < 0) return qint64(0);
+    return highest;
+}
+
 qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& hawb)
 {
-    QString sql = QStringLiteral("SELECT MAX(COALESCE(MTPCS, 0)) AS MTPCS, COUNT(*) AS N FROM PRINTREC WHERE MAWB = ?");
-    QVariantList params{mawb.trimmed()};
-    if (!hawb.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND HAWB = ?");
-        params << hawb.trimmed();
+    qint64 printed = 0;
+    if (hawb.trimmed().isEmpty()) {
+        printed = values::FieldInt(HighestPiece(c, mawb));
+    } else {
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT MAX(COALESCE(MTPCS, 0)) AS MTPCS, COUNT(*) AS N FROM PRINTREC WHERE MAWB = ? AND HAWB = ?"),
+            {mawb.trimmed(), hawb.trimmed()});
+        printed = values::FieldInt(rs.value(QStringLiteral("N"))) == 0 ? 0
+                                                                       : values::FieldInt(rs.value(QStringLiteral("MTPCS")));
     }
-    db::Recordset rs = c.query(sql, params);
-    const qint64 printed =
-        values::FieldInt(rs.value(QStringLiteral("N"))) == 0 ? 0 : values::FieldInt(rs.value(QStringLiteral("MTPCS")));
     return std::max(printed, ReservedPieces(c, mawb, hawb).lastPiece) + 1;
 }
 

@@ -8,6 +8,7 @@
 // one waybill or house at once never number the same piece, and a total or a
 // reprint range sees the labels on their way out.
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace db { class Connection; }
@@ -26,6 +27,11 @@ bool PrintedWithHouse(db::Connection& c, const QString& mawb);
 std::optional<qint64> PairLabels(db::Connection& c, const QString& mawb, const QString& hawb);
 // The same for the waybill's first PRINTREC row and its pending prints.
 std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb);
+
+// MAX(COALESCE(MTPCS, 0)) over the waybill's PRINTREC rows, null without a row:
+// read off the waybill's piece index in a few seeks, however many houses the
+// waybill has printed, where a read of every row of it grows with each house.
+QVariant HighestPiece(db::Connection& c, const QString& mawb);
 
 // The highest piece printed or reserved for the waybill (and house, when one is
 // given) plus one; 1 when nothing was. Never an arbitrary first row.

@@ -1,6 +1,7 @@
 #include "HistoryWriters.h"
 
 #include "DriverHistory.h"
+#include "HistoryLookups.h"
 #include "PrintJournal.h"
 
 #include "core/Values.h"
@@ -255,11 +256,7 @@ namespace {
 QVariant given(const QString& text) { return text; }
 QVariant orNull(bool present, qint64 value) { return present ? QVariant(value) : QVariant(); }
 
-qint64 highestPiece(db::Connection& c, const HistoryValues& v)
-{
-    return values::FieldInt(c.scalar(QStringLiteral("SELECT MAX(COALESCE(MTPCS, 0)) FROM PRINTREC WHERE MAWB = ?"),
-                                     {v.MAWB.trimmed()}));
-}
+qint64 highestPiece(db::Connection& c, const HistoryValues& v) { return values::FieldInt(HighestPiece(c, v.MAWB)); }
 
 bool isReprint(const HistoryValues& v) { return v.Printed || v.reprint_qty > 0; }
 

@@ -206,9 +206,11 @@ double sheetRun(int rows, WholeRun& whole, bool durable)
     QTemporaryDir dir;
     const QString book = dir.filePath("jobs.xls");
     QList<QVariantList> data{Header};
+    // BENCH_SHEET_ONE_MASTER: every row a house of one master waybill (a large consolidation).
+    const bool oneMaster = qEnvironmentVariableIsSet("BENCH_SHEET_ONE_MASTER");
     for (int i = 0; i < rows; ++i)
-        data << QVariantList{mawb(i), "ORIENT FREIGHT", "HKG", 20, 0, 1, QString("H-%1").arg(i), "HKG", 4, 0, 1,
-                             "FRA", "", 1};
+        data << QVariantList{mawb(oneMaster ? 0 : i), "ORIENT FREIGHT", "HKG", oneMaster ? 9999 : 20, 0, 1,
+                             QString("H-%1").arg(i), "HKG", 4, 0, 1, "FRA", "", 1};
     QString error;
     if (!xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", data)}, &error)) {
         std::printf("sheet not written: %s\n", qPrintable(error));

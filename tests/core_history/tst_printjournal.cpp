@@ -271,6 +271,31 @@ private slots:
         QCOMPARE(NextStartPiece(*MainConnection, Mawb), qint64(6));
         QCOMPARE(ResolveRunsInDoubt(), 1);
     }
+
+    // The waybill's highest piece off its piece index is the highest of its rows
+    // with a row without a piece counting 0, whatever the rows hold.
+    void highestPieceOfTheWaybill_data()
+    {
+        QTest::addColumn<QString>("pieces");
+        QTest::newRow("no row") << "";
+        QTest::newRow("no piece") << "NULL";
+        QTest::newRow("pieces") << "3, 12, 7";
+        QTest::newRow("pieces and none") << "NULL, 4, NULL";
+        QTest::newRow("below zero") << "-2, -5";
+        QTest::newRow("below zero and none") << "-2, NULL";
+        QTest::newRow("text among numbers") << "9, '5a', NULL";
+    }
+    void highestPieceOfTheWaybill()
+    {
+        QFETCH(QString, pieces);
+        MainConnection->execute("INSERT INTO PRINTREC (MAWB, MTPCS) VALUES ('61800000010', 99)");
+        for (const QString& p : pieces.split(", ", Qt::SkipEmptyParts))
+            MainConnection->execute("INSERT INTO PRINTREC (MAWB, MTPCS) VALUES (?, " + p + ")", {Mawb});
+        const QVariant rows = MainConnection->scalar("SELECT MAX(COALESCE(MTPCS, 0)) FROM PRINTREC WHERE MAWB = ?", {Mawb});
+        const QVariant seek = HighestPiece(*MainConnection, Mawb);
+        QCOMPARE(seek.isNull(), rows.isNull());
+        QCOMPARE(seek.toString(), rows.toString());
+    }
 };
 
 QTEST_MAIN(tst_printjournal)

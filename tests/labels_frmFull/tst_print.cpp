@@ -618,6 +618,37 @@ private slots:
             QVERIFY2(!line.section(" => ", -1).startsWith("SCAN TABLE PRINTREC"), qPrintable(line));
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 6);
     }
+
+    // A sheet of one master's houses (a large consolidation): each row's look-ups of
+    // the history seek in its indexes and read none of the houses the waybill
+    // printed before, so a row costs the same at the thousandth house as at the
+    // first; its pieces still follow the waybill's highest.
+    void sheetRowReadsNoEarlierHouse()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        QList<QVariantList> rows{SheetHeader};
+        for (const char* h : {"H-A", "H-B"})
+            rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 9999, 0, 1, h, "HKG", 4, 0, 1, "FRA", "", 2};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        const int before = 600;
+        const QString houses = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(before);
+        f.inst.exec(houses + "INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN) SELECT '16012345675', 'E-' || i, i, 1 FROM n");
+        f.inst.exec(houses + "INSERT INTO PRINTRECBAK (MAWB, HAWB, MTPCS, SN) SELECT '16012345675', 'E-' || i, i, 1 FROM n");
+        f.inst.exec(houses + "INSERT INTO PRINTRECRPT (MAWB, HAWB, USER, MTPCS, SN) "
+                             "SELECT '16012345675', 'E-' || i, 'ADMIN', i, 1 FROM n");
+        openForSheet(f, book);
+        const QueryPlans history(*MainConnection, {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT", "PRINTJOURNAL"});
+        f.clickPrint();
+        const QPair<QString, int> busiest = history.busiest();
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+        QVERIFY2(busiest.second > 0 && busiest.second < before, qPrintable(QString("%1 steps: %2").arg(busiest.second).arg(busiest.first)));
+        QCOMPARE(f.inst.scalar("SELECT GROUP_CONCAT(HAWB || ':' || MTPCS) FROM PRINTREC WHERE HAWB LIKE 'H-%'").toString(),
+                 QString("H-A:602,H-B:604"));
+    }
 };
 
 QTEST_MAIN(tst_print)

@@ -6,7 +6,7 @@
 
 QueryPlans::QueryPlans(db::Connection& connection, const QStringList& tables) : conn(connection), watched(tables)
 {
-    sqlite3_trace_v2(conn.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &QueryPlans::traced, this);
+    sqlite3_trace_v2(conn.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &QueryPlans::traced, this);
 }
 
 QueryPlans::~QueryPlans() { sqlite3_trace_v2(conn.handle(), 0, nullptr, nullptr); }
@@ -14,26 +14,38 @@ QueryPlans::~QueryPlans() { sqlite3_trace_v2(conn.handle(), 0, nullptr, nullptr)
 int QueryPlans::traced(unsigned kind, void* self, void* statement, void*)
 {
     auto* plans = static_cast<QueryPlans*>(self);
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
     if (kind == SQLITE_TRACE_ROW) {
         if (plans->watching.contains(statement)) ++plans->rows;
         return 0;
     }
+    if (kind == SQLITE_TRACE_PROFILE) {
+        // The steps of this run of the statement; the count starts again for the next.
+        const int steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+        const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+        if (steps > plans->most.second && plans->names(sql)) plans->most = {sql, steps};
+        return 0;
+    }
     plans->watching.remove(statement);
-    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    char* expanded = sqlite3_expanded_sql(stmt);
     if (!expanded) return 0;
     const QString sql = QString::fromUtf8(expanded);
     sqlite3_free(expanded);
-    if (sql.trimmed().startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive)) return 0;
-    for (const QString& t : std::as_const(plans->watched))
-        if (sql.contains(QRegularExpression("\\b" + QRegularExpression::escape(t) + "\\b",
-                                            QRegularExpression::CaseInsensitiveOption))) {
-            plans->seen << sql;
-            if (sqlite3_get_autocommit(plans->conn.handle()) && sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)))
-                plans->alone << sql;
-            plans->watching.insert(statement);
-            break;
-        }
+    if (!plans->names(sql)) return 0;
+    plans->seen << sql;
+    if (sqlite3_get_autocommit(plans->conn.handle()) && sqlite3_stmt_readonly(stmt)) plans->alone << sql;
+    plans->watching.insert(statement);
     return 0;
+}
+
+bool QueryPlans::names(const QString& sql) const
+{
+    if (sql.trimmed().startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive)) return false;
+    for (const QString& t : watched)
+        if (sql.contains(QRegularExpression("\\b" + QRegularExpression::escape(t) + "\\b",
+                                            QRegularExpression::CaseInsensitiveOption)))
+            return true;
+    return false;
 }
 
 QStringList QueryPlans::plans() const

@@ -4,6 +4,7 @@
 // explained by the engine, so a test can assert which tables are read whole.
 #include "platform/db/Database.h"
 
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
@@ -26,13 +27,18 @@ public:
     QStringList readsAlone() const { return alone; }
     // The result rows those statements handed to the program.
     qint64 rowsRead() const { return rows; }
+    // The watched statement that took the most steps of the engine in one run, with
+    // them: a look-up that reads k rows takes more than k steps, a seek a few dozen.
+    QPair<QString, int> busiest() const { return most; }
 
 private:
     static int traced(unsigned kind, void* self, void* statement, void* text);
+    bool names(const QString& sql) const;
     db::Connection& conn;
     QStringList watched, seen, alone;
     QSet<void*> watching;  // the statements now running that name a watched table
     qint64 rows = 0;
+    QPair<QString, int> most{QString(), 0};
 };
 
 // Counts the commits a connection makes while it lives.

@@ -29,18 +29,7 @@ qint64 NextStartPiece(const QString& mawb, const QString& hawb)
 
 PairStart PairStartOf(const QString& mawb, const QString& hawb)
 {
-    // The waybill's rows through its index, and the pair's first row among them:
-    // the answers of NextStartPiece and PairLabels, in one read of the history.
-    db::Recordset rs = MainConnection->query(
-        QStringLiteral("SELECT MAX(COALESCE(MTPCS, 0)), COUNT(*), (SELECT COALESCE(SN, 0) FROM PRINTREC "
-                       "WHERE MAWB = ?1 AND HAWB = ?2 ORDER BY rowid LIMIT 1) FROM PRINTREC WHERE MAWB = ?1"),
-        {mawb.trimmed(), hawb.trimmed()});
-    PairStart s;
-    const qint64 printed = values::FieldInt(rs.value(1)) != 0 ? values::FieldInt(rs.value(0)) : 0;
-    s.nextStart = std::max(printed, history::ReservedPieces(*MainConnection, mawb).lastPiece) + 1;
-    const history::Reserved pair = history::ReservedPieces(*MainConnection, mawb, hawb);
-    if (const QVariant sn = rs.value(2); !sn.isNull() || pair.any) s.pairLabels = sn.toLongLong() + pair.labels;
-    return s;
+    return {history::NextStartPiece(*MainConnection, mawb), history::PairLabels(*MainConnection, mawb, hawb)};
 }
 
 std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
