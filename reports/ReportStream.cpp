@@ -177,7 +177,11 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
     } else {
         // The order is worked out here, where the formula and the comparison of
         // group values are: a key for every row kept, then the rows by that key.
+        // The keys go into an index as they come, so the rows are read off it in
+        // order: a sort of every row would hold them all in memory (the engine maps
+        // its sort files), however large the print.
         conn->execute(QStringLiteral("CREATE TEMP TABLE report_order (k BLOB, src INTEGER)"));
+        conn->execute(QStringLiteral("CREATE INDEX temp.report_order_k ON report_order (k, src)"));
         QList<int> read = formula.fieldsUsed();
         if (at.group >= 0 && !read.contains(at.group)) read << at.group;
         QStringList columns{QStringLiteral("rowid")};
@@ -192,7 +196,7 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
                                  rs.value(0)});
         }
         conn->execute(into + QStringLiteral("FROM temp.report_order o JOIN main.PRINT_REPORT p ON p.rowid = o.src "
-                                            "ORDER BY o.k, o.rowid"));
+                                            "ORDER BY o.k, o.src"));
         conn->execute(QStringLiteral("DROP TABLE temp.report_order"));
     }
     conn->commit();

@@ -762,7 +762,14 @@ void frmReport::copyMore()
         spent.start();
         bool more = true;
         while (more && spent.elapsed() < 40) more = pendingCopy->copy(500);
-        if (ResultRecordset) ResultRecordset->tableGrew();
+        // The grid learns of the rows landed by counting the local table, which
+        // reads all of it: it counts again once the copy has added an eighth more,
+        // so that all the counts of a copy read about nine times its rows, not the
+        // whole table after every stretch.
+        if (ResultRecordset && (!more || pendingCopy->copied() - copiedShown >= copiedShown / 8)) {
+            ResultRecordset->tableGrew();
+            copiedShown = pendingCopy->copied();
+        }
         if (more) {
             QTimer::singleShot(0, this, &frmReport::copyMore);
             return;
@@ -860,6 +867,7 @@ void frmReport::cmdFilter_Click()
         bindResult();
         cmdDelete->setEnabled(true);
         if (copy && !copy->finished()) {
+            copiedShown = copy->copied();
             pendingCopy = std::move(copy);
             QTimer::singleShot(0, this, &frmReport::copyMore);
         }

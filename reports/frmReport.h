@@ -122,6 +122,7 @@ private:
 
     reports::CriteriaRows rowTags() const;
     std::unique_ptr<reports::StreamedCopy> pendingCopy;
+    qint64 copiedShown = 0;  // the rows of the pending copy that the grid counts
     QString chosenIni;
     QStringList captions;  // per result field, "" for none
     bool firstActivationPending = false;

@@ -726,8 +726,14 @@ private slots:
         QVERIFY2(ReportLocalConnection->scalar(local).toInt() < Many, "the copy ended before the other workstation printed");
 
         // The rest lands while the window takes input: every row of the report once,
-        // in its order.
-        QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+        // in its order. The grid counts the rows landed (a reading of the whole local
+        // table) as the table grows by a share of itself, not after every stretch.
+        {
+            const QueryPlans counts(*ReportLocalConnection, {"USER_RPT"});
+            QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), Many + 5, 60000);
+            const qsizetype counted = counts.statements().filter("COUNT(*)").size();
+            QVERIFY2(counted <= 40, qPrintable(QString::number(counted)));
+        }
         QCOMPARE(ReportLocalConnection->scalar(local).toInt(), Many + 5);
         {
             QList<QVariantList> want = MainConnection->query("SELECT MAWB, P_DATE FROM RPT_USER WHERE USER <> 'Aaron'").readAll();
