@@ -18,7 +18,6 @@ void ResetSharedState()
     SelectedLptPort.clear();
     RememberedLptPort.clear();
     LptSelectCancelled = false;
-    SheetImportActive = false;
     ReprintCallerName.clear();
     ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
     CallerFormName.clear();

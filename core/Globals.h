@@ -25,7 +25,6 @@ inline std::unique_ptr<QFile> OutputFile;
 inline QString SelectedLptPort;
 inline QString RememberedLptPort;
 inline bool LptSelectCancelled = false;
-inline bool SheetImportActive = false;
 
 // Reprint hand-off.
 inline QString ReprintCallerName;

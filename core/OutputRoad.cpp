@@ -343,7 +343,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
 
 }  // namespace
 
-HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy)
+HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy, bool sheetRow)
 {
     QString portName = tec.output.trimmed();
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
@@ -368,7 +368,7 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
                 }
                 if (LptSelectCancelled || SelectedLptPort.isEmpty()) return HandOffResult::Cancelled;
                 portName = SelectedLptPort;
-                if (SheetImportActive) RememberedLptPort = SelectedLptPort;
+                if (sheetRow) RememberedLptPort = SelectedLptPort;
             }
         }
     }
@@ -394,10 +394,10 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
     return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName);
 }
 
-HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy)
+HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy, bool sheetRow)
 {
     ClosePrinterPort();
-    const HandOffResult result = FlushTempFileToPrinter(tec, beforeCopy);
+    const HandOffResult result = FlushTempFileToPrinter(tec, beforeCopy, sheetRow);
     if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
         runprogress::LabelsSent(jobLabels, SelectedLptPort.isEmpty() ? jobPort : SelectedLptPort);
     jobLabels = 0;

@@ -67,7 +67,8 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
 // or to the default printer for other "lpt" values; nothing for serial and file
 // outputs. A reused port counts as this job's choice (SelectedLptPort), so the
-// sent notice names it.
+// sent notice names it. A job that prints a row of a sheet run (`sheetRow`)
+// keeps the port it was asked for in RememberedLptPort for the run's later rows.
 //
 // `beforeCopy` runs once the port is settled, just before the first byte goes to
 // the device; when it returns false the hand-off ends as Failed (it has shown its
@@ -79,10 +80,12 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // byte for spool::HandOffWaitMs()) with nothing gone out; InDoubt after the same
 // once part of the copy went out. A copy that is cancelled or fails is stopped:
 // nothing more of it reaches the printer.
-HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
+HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {},
+                                     bool sheetRow = false);
 
 // The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter.
-HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy = {});
+HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy = {},
+                                  bool sheetRow = false);
 
 // Messages of a hand-off that did not end with every byte taken.
 // `partSent`: part of the copy had gone out (the job then names the pieces).

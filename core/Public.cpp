@@ -56,7 +56,7 @@ bool MawbNumberAccepted(const QString& mawb, const QString& notAWaybillMessage)
     return true;
 }
 
-bool CheckMawbNumber(QWidget* window, const QString& mawb)
+bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun)
 {
     const QString n = mawb.trimmed();
     if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return false;
@@ -64,7 +64,7 @@ bool CheckMawbNumber(QWidget* window, const QString& mawb)
         setBox(window, "txtStartFrom", "1");
         return true;
     }
-    if (SheetImportActive) return true;
+    if (duringSheetRun) return true;
     return ui::MsgBox("This " + n + " has been printed!!", ui::Buttons::YesNo, ui::Icon::Question,
                       "System Question!") == ui::Answer::Yes;
 }

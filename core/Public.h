@@ -8,7 +8,9 @@
 class QWidget;
 class QLineEdit;
 
-bool CheckMawbNumber(QWidget* window, const QString& mawb);
+// The whole waybill number's check; a number already printed is let through
+// after a question, without one while a sheet run prints it (`duringSheetRun`).
+bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun = false);
 void ShowAirlineName(QWidget* window, const QString& code);
 // The airline title of a prefix as ShowAirlineName puts it into txtTitle: the
 // AIRLINE row's name; a code without a row says so and gives an empty title.

@@ -292,13 +292,11 @@ private slots:
         ScriptedPrompter prompter;
         QVERIFY(OpenPrinterOutput(tec()));
         ClosePrinterPort();
-        SheetImportActive = true;
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QCOMPARE(FlushTempFileToPrinter(tec(), {}, true), HandOffResult::HandedOn);
         QCOMPARE(RememberedLptPort, QString("Lpt2"));
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QCOMPARE(FlushTempFileToPrinter(tec(), {}, true), HandOffResult::HandedOn);
         QCOMPARE(road.pickerShown, 1);
         RememberedLptPort.clear();
-        SheetImportActive = false;
         road.pickPort = [](frmSelLpt* d) { d->close(); };
         QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::Cancelled);
         QVERIFY(LptSelectCancelled);

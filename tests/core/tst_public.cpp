@@ -104,9 +104,7 @@ private slots:
         }
         {
             ScriptedPrompter p;  // no question during a sheet run
-            SheetImportActive = true;
-            QVERIFY(CheckMawbNumber(&win.w, "16012345675"));
-            SheetImportActive = false;
+            QVERIFY(CheckMawbNumber(&win.w, "16012345675", true));
         }
     }
 

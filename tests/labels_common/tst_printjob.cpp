@@ -320,7 +320,8 @@ private slots:
     }
 
     // A sheet run asks for the port once; every later row prints there and its
-    // notice names it.
+    // notice names it. A job after the run that is no row of it (a reprint) asks
+    // again and leaves nothing for the jobs after it.
     void sheetRunKeepsItsPort()
     {
         Road road;
@@ -331,15 +332,18 @@ private slots:
         road.pickPort = RoadFixture::choose(3);
         ScriptedPrompter prompter;
         RememberedLptPort.clear();
-        SheetImportActive = true;
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
-        SheetImportActive = false;
+        PrintJob row = job();
+        row.sheetRow = true;
+        QCOMPARE(RunPrintJob(row), PrintJobResult::Sent);
+        QCOMPARE(RunPrintJob(row), PrintJobResult::Sent);
         RememberedLptPort.clear();
         QCOMPARE(road.pickerShown, 1);
         QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
+        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(road.pickerShown, 2);
+        QVERIFY(RememberedLptPort.isEmpty());
     }
 };
 

@@ -134,7 +134,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         f.prompt.expect("The check digit of MAWB 16012345670 is not correct ! Please Re-entry !");
         f.prompt.expect("MAWB 160123456751 is not correct !");
         f.prompt.expect("MAWB 1601234A565 is not correct !");
@@ -179,7 +178,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         f.prompt.expect("Print QTY must more than <0>");
         f.prompt.expect("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
         f.prompt.expect("Total pcs must not more than <9999>");
@@ -218,7 +216,6 @@ private slots:
         CurrentUserType = "Superior";
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         f.prompt.expect("The destinaton ZZZ is not existing in DATABASE !");
         f.prompt.expect("DO YOU WANT TO ADD THIS DEST. ? ", add ? ui::Answer::Yes : ui::Answer::No);
         if (add) f.prompt.expect(entry::SheetRunStoppedForCode);
@@ -248,7 +245,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         f.prompt.expect("The FORWARDERS NAME " + c1 + " holds a character the printer would take as a command.");
         f.w->ImportMasterSheet(book);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
@@ -327,7 +323,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         for (const QString& m : messages) f.prompt.expect(m);
         f.w->ImportMasterSheet(book);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
@@ -348,7 +343,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp");
         f.open("frmMaster");
-        SheetImportActive = true;
         for (const QString& name : {QString("crash-a.xls"), QString("crash-b.xls")}) {
             f.prompt.expect(QString("The workbook \"%1\" is damaged or incomplete and cannot be read")
                                 .arg(fixtures.filePath(name)));

@@ -37,7 +37,6 @@ struct LanguageFixture {
         static bool registered = false;
         if (!registered) register_labels_frmMasterocx();
         registered = true;
-        SheetImportActive = false;
         CurrentStaffName = "Admin";
         CurrentUserType = "Admin";
         road.setTec("Temp.tmp");

@@ -17,9 +17,10 @@ bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(Ou
 
 void RoadOutput::ClosePrinterPort() { ::ClosePrinterPort(); }
 
-HandOffResult RoadOutput::FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy)
+HandOffResult RoadOutput::FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
+                                              bool sheetRow)
 {
-    return ::FinishPrinterOutput(tec, beforeCopy);
+    return ::FinishPrinterOutput(tec, beforeCopy, sheetRow);
 }
 
 }  // namespace labels

@@ -28,8 +28,10 @@ public:
     // Closes whatever the job opened; safe on every path, more than once.
     virtual void ClosePrinterPort() = 0;
     // Closes the output and hands the spool file on (`beforeCopy` runs just before
-    // the first byte goes to the device).
-    virtual HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy) = 0;
+    // the first byte goes to the device; `sheetRow`: the job prints a row of a
+    // sheet run, whose later rows go to the parallel port chosen now).
+    virtual HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
+                                              bool sheetRow) = 0;
 };
 
 // Today's printer-language road: the serial port, the spool file with its
@@ -41,7 +43,8 @@ public:
     bool ComPrinterResponds() override;
     bool SendPrinterData(QString& command) override;
     void ClosePrinterPort() override;
-    HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy) override;
+    HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
+                                      bool sheetRow) override;
 };
 
 }  // namespace labels

@@ -131,8 +131,9 @@ PrintJobResult RunPrintJob(PrintJob job)
     return RunPrintJob(std::move(job), road);
 }
 
-CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out)
-    : profile(profile), values(values), out(out)
+CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
+                               bool sheetRow)
+    : profile(profile), values(values), out(out), sheetRow(sheetRow)
 {
 }
 
@@ -196,7 +197,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
         out.ClosePrinterPort();
         return {1, false};
     }
-    switch (out.FinishPrinterOutput(tec, takeOnce)) {
+    switch (out.FinishPrinterOutput(tec, takeOnce, sheetRow)) {
     case HandOffResult::Cancelled:
     case HandOffResult::Failed:
         return {};
@@ -225,7 +226,7 @@ PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
     SelectedLptPort.clear();
     LptSelectCancelled = false;
 
-    CommandBackend backend(p, job.values, out);
+    CommandBackend backend(p, job.values, out, job.sheetRow);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
     const LabelJobResult r = RunLabelJob(backend, history);

@@ -89,6 +89,9 @@ struct PrintJob {
     // failure): once inside the reservation, whose rows are given back, and once
     // after the hand-off, for real. A job without one records nothing.
     std::function<void()> history;
+    // A row of a sheet run: the parallel port chosen at the run's first printed row
+    // serves its later rows.
+    bool sheetRow = false;
 };
 
 // HistoryRefused: nothing was sent because the database could not take the
@@ -107,7 +110,8 @@ enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded, InDo
 // job of one "label".
 class CommandBackend : public LabelBackend {
 public:
-    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out);
+    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
+                   bool sheetRow = false);
     bool compose() override;
     int labels() const override { return 1; }
     HandOff hand(const std::function<bool()>& take) override;
@@ -118,6 +122,7 @@ private:
     const PrintJobProfile& profile;
     const LabelValues& values;
     CommandOutput& out;
+    bool sheetRow;
     std::optional<TecRow> row;
     const PrintPass* pass = nullptr;
     Expansion expansion;

@@ -121,6 +121,9 @@ protected:
     // while one runs, here or anywhere in the program, does nothing); the window is
     // busy and `print` disabled while `job` runs, and both come back however it ends.
     void runSinglePrint(QWidget* print, const std::function<void()>& job);
+    // A sheet run of the window is printing its rows: their history is a sheet
+    // row's, and the parallel port chosen at the first printed row serves the rest.
+    bool sheetRunning = false;
 
     // A control of the window is shown (as it stands in the window, shown or not).
     bool shown(const QWidget* w) const { return w->isVisibleTo(this); }

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QHash>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 using labelwindow::px;
 using values::IsBlank;
@@ -246,7 +247,6 @@ void MasterHouse165Window::dispatch(Procedure procedure)
             txtCom_name->setText(QString());
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
-                SheetImportActive = true;
                 ImportMasterHouseSheet(file);
             }
             return;
@@ -266,6 +266,7 @@ void MasterHouse165Window::dispatch(Procedure procedure)
 
 void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 {
+    const QScopedValueRollback<bool> sheet(sheetRunning, true);
     runLocked([&] { importSheet(fileName); });
 }
 
@@ -372,6 +373,7 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
 {
     labels::PrintJob job = mh165::Job(design.label, entry, run);
     job.history = std::move(history);
+    job.sheetRow = sheetRunning;
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
@@ -434,7 +436,7 @@ void MasterHouse165Window::printChecked(masterhouse::Entry& e)
         history::HistoryValues print = masterhouse::HistoryValuesOf165(e, qty);
         print.startFrom = values::ValInt(e.startFrom);
         qint64 last = 0;
-        const history::Run kind = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+        const history::Run kind = sheetRunning ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse165, kind, print).lastPiece; };
         if (sendLabels(e, mh165::Run::Print, rows)) e.startFrom = values::Str(last + 1);
     } catch (const std::exception& ex) {

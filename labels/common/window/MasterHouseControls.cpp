@@ -133,7 +133,6 @@ qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(
 
 bool MasterHouseControls::typedEntryPasses(masterhouse::Member member)
 {
-    SheetImportActive = false;
     if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return false;
     MarkActivity();
     if (!PrePrintPasses(window, member, readEntry())) return false;

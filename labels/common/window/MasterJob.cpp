@@ -34,10 +34,11 @@ labels::PrintJobProfile profileOf(Kind kind)
 
 }  // namespace
 
-bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history)
+bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history, bool sheetRow)
 {
     labels::PrintJob job;
     job.history = std::move(history);
+    job.sheetRow = sheetRow;
     job.profile = profileOf(kind);
     // A name the label of this printer's pass has no place for would go out without
     // its field: the job is refused before the output opens (the job itself refuses
@@ -68,9 +69,9 @@ void RunOlderPrint(const Entry& e, QWidget* focusAfter)
     if (added) ui::MsgBox("The MAWB no " + e.mawb.trimmed() + " has Not been printed!!");
 }
 
-std::function<void()> PrintRows(const Entry& e, qint32* counterOut)
+std::function<void()> PrintRows(const Entry& e, qint32* counterOut, bool sheetRow)
 {
-    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+    const history::Run run = sheetRow ? history::Run::SheetRow : history::Run::Print;
     return [e, counterOut, run] {
         *counterOut = qint32(RecordRun(history::Family::MasterOnly, run, HistoryOf(e, false, 0)).lastPiece);
     };

@@ -17,15 +17,17 @@ namespace master {
 // Runs the print job of `entry` as label `kind` with the history rows `history`
 // writes; true when the labels went out (to the printer or the file) and were
 // recorded. A name the pass of the printer cannot place is refused first.
-bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history);
+// `sheetRow`: the label is a row of a sheet run.
+bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history, bool sheetRow = false);
 
 // The older print of `entry` (label NewPrint): once sent and recorded, the focus
 // goes to `focusAfter`, and a waybill the history did not hold yet is said.
 void RunOlderPrint(const Entry& entry, QWidget* focusAfter);
 
-// The history rows of a print (the last piece it recorded into *counter), a
-// reprint and the older print (whether it added the master row into *added).
-std::function<void()> PrintRows(const Entry& entry, qint32* counter);
+// The history rows of a print (the last piece it recorded into *counter; a sheet
+// row's when `sheetRow`), a reprint and the older print (whether it added the
+// master row into *added).
+std::function<void()> PrintRows(const Entry& entry, qint32* counter, bool sheetRow = false);
 std::function<void()> ReprintRows(const Entry& entry, qint32 reprinted);
 std::function<void()> NewPrintRows(const Entry& entry, bool* added);
 

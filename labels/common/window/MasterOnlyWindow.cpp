@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 using values::IsBlank;
 using values::Str;
@@ -240,7 +241,9 @@ bool MasterOnlyWindow::printChecksPass(const master::Entry& e)
 void MasterOnlyWindow::printChecked(const master::Entry& e)
 {
     qint32 counter = 0;
-    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter))) return;
+    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter, sheetRunning),
+                                 sheetRunning))
+        return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
 }
 
@@ -303,12 +306,10 @@ void MasterOnlyWindow::cmdPrint_Click()
         if (chkDbLink->isChecked() && OptPrint->isChecked()) {
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
-                SheetImportActive = true;
                 ImportMasterSheet(file);
             }
             return;
         }
-        SheetImportActive = false;
         if (printed::WithHouse(txtAWBNO->text())
             && ui::MsgBox("This M.A.W.B# has been printed in Master with House!Continue?", ui::Buttons::YesNo,
                           ui::Icon::Question) == ui::Answer::No)
@@ -337,6 +338,7 @@ void MasterOnlyWindow::cmdPrint_Click()
 
 void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
 {
+    const QScopedValueRollback<bool> sheet(sheetRunning, true);
     sheet::Table t;
     try {
         t = sheet::readSheet(fileName, "masteronly");

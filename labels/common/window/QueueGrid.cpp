@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -29,6 +30,35 @@ protected:
         option->checkState = index.data().toInt() != 0 ? Qt::Checked : Qt::Unchecked;
         option->text.clear();
     }
+};
+
+// The columns fit the rows in view: measuring a thousand rows of every column at
+// each reload would make a long queue slow to show and to save into. The measure
+// is a count of rows, as many as the grid can show at its size, since "the rows
+// in view" of a grid not on screen (before the window shows, as it closes) are
+// every row of the queue, each read from the database to be measured.
+class RowsInViewMeasure : public QObject {
+public:
+    explicit RowsInViewMeasure(QTableView* view) : QObject(view), grid(view)
+    {
+        grid->installEventFilter(this);
+        measure();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize) measure();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void measure()
+    {
+        const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
+        grid->horizontalHeader()->setResizeContentsPrecision(std::max(1, grid->height() / rowHeight + 1));
+    }
+    QTableView* grid;
 };
 
 }  // namespace
@@ -62,13 +92,7 @@ void SetUp(QTableView* grid, QAbstractItemView::SelectionMode mode)
     grid->setSelectionMode(mode);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The columns fit the rows in view: measuring a thousand rows of every column at
-    // each reload would make a long queue slow to show and to save into. The measure
-    // is a count of rows, as many as the grid can show, since "the rows in view" of
-    // a grid not on screen (before the window shows, as it closes) is every row of
-    // the queue, each read from the database to be measured.
-    const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
-    grid->horizontalHeader()->setResizeContentsPrecision(std::max(1, grid->height() / rowHeight + 1));
+    new RowsInViewMeasure(grid);
 }
 
 QAbstractItemModel* Bind(QTableView* grid, QAbstractItemModel* old, const GridRead& read, int shownColumns)

@@ -1,9 +1,9 @@
 #pragma once
 // What the batch windows' queues share, whichever table holds the queue: the
-// window's boxes, typed, the queue grid (whole rows
-// picked, never edited, a current row that must also be selected to be deleted)
-// and its binding to a fresh read of the queue. The queue's rows are read and
-// written by the queue store below the windows.
+// window's boxes, typed, the queue grid (whole rows picked, never edited, a
+// current row that must also be selected to be deleted) and its binding to a
+// fresh read of the queue. The queue's rows are read and written by the queue
+// store below the windows.
 #include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"

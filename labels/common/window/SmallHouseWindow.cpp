@@ -236,6 +236,7 @@ void SmallHouseWindow::setRunning(bool on)
 labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
 {
     labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
+    job.sheetRow = rowPrint;
     job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
@@ -254,7 +255,6 @@ void SmallHouseWindow::cmdPrint_Click()
     if (chkDbLink->isChecked()) {
         const QString path = frmImportDlg::Choose();
         if (!path.isEmpty()) {
-            SheetImportActive = true;
             // An error anywhere in the run ends it here, with its description.
             try {
                 ImportHouseSheet(path);
@@ -264,7 +264,6 @@ void SmallHouseWindow::cmdPrint_Click()
         }
         return;
     }
-    SheetImportActive = false;
     if (!desc.stampBeforeDispatch) MarkActivity();
     OutputKind.clear();
 

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 using values::IsBlank;
@@ -217,7 +218,6 @@ void frmFull::CmdNewPrint_Click()
             txtCom_name->setText(QString());
             const QString file = frmImportDlg::Choose();
             if (!file.isEmpty()) {
-                SheetImportActive = true;
                 CmdNewPrint->setEnabled(false);
                 ImportMasterHouseSheet(file);
                 CmdNewPrint->setEnabled(true);
@@ -247,6 +247,7 @@ void frmFull::CmdNewPrint_Click()
 bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
+    const QScopedValueRollback<bool> sheet(sheetRunning, true);
     // Each row is made into the entry the boxes would hold, checked and printed
     // from it; the boxes show it as the run goes and when it ends.
     entry::MasterHouseSheetView view(*this, *mawb);
@@ -349,6 +350,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
 {
     labels::PrintJob job = masterhouse::printJob(entry, kind);
     job.history = std::move(history);
+    job.sheetRow = sheetRunning;
     return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
 }
 
@@ -390,7 +392,7 @@ std::optional<qint64> frmFull::printChecked(const masterhouse::Entry& e)
         history::HistoryValues print = masterhouse::HistoryValuesOf(e, qint32(qty));
         print.startFrom = values::ValInt(e.startFrom);
         qint64 last = 0;
-        const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+        const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
         const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
         if (sendLabels(e, masterhouse::Run::Print, rows)) return last + 1;
     } catch (const std::exception& ex) {

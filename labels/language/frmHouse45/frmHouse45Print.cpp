@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 using values::IsBlank;
 using values::Str;
@@ -52,12 +53,10 @@ void frmHouse45::cmdPrint_Click()
     if (chkDbLink->isChecked() && OptPrint->isChecked()) {
         const QString path = frmImportDlg::Choose();
         if (!path.isEmpty()) {
-            SheetImportActive = true;
             ImportHouseSheet(path);
         }
         return;
     }
-    SheetImportActive = false;
     MarkActivity();
 
     if (!Txthextra->isHidden() && Val(txtHtpcs->text()) + Val(Txthextra->text()) > 9999) {
@@ -163,8 +162,10 @@ labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const hous
 {
     std::function<void()> focus;
     if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
-    const labels::PrintJobResult result = labels::RunPrintJob(house45::MakeJob(
-        {e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine, std::move(history), focus));
+    labels::PrintJob job = house45::MakeJob({e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine,
+                                            std::move(history), focus);
+    job.sheetRow = sheetRunning;
+    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }
@@ -176,7 +177,7 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
     const history::HistoryValues h = house45::HistoryOf(e, start + qty - 1, qty, start + qty);
-    const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
+    const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
     const labels::PrintJobResult result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
     if (result != labels::PrintJobResult::Sent) return result;
     printedpcs = h.PQTY;
@@ -218,6 +219,7 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 void frmHouse45::ImportHouseSheet(const QString& path)
 {
     RunGuard guard;
+    const QScopedValueRollback<bool> sheet(sheetRunning, true);
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
     const house::HouseSheet hs = house::OpenHouseSheet(
