@@ -169,6 +169,15 @@ const std::vector<InPrintCase>& InPrintCases()
          [](Entry& e) { e.title = over30; }, noRow, nullptr, "", 0},
         {"Full forwarder too long", Member::Full, list, [](Entry& e) { e.comName = over30; }, noRow,
          "THE AIR NAME IS TOO LARGE", "txtCom_name", 7},
+        // The 4"x3" label prints no weight, and checks the title's length alone here.
+        {"Full43 a printer command in the weight box", Member::Full43, list, [](Entry& e) { e.gross = "1|2"; }, noRow,
+         nullptr, "", 0},
+        {"Full43 a printer command in a value", Member::Full43, list, [](Entry& e) { e.depa = "H}K"; }, noRow,
+         "The DEPARTURE H}K holds a character the printer would take as a command.", "", 0},
+        {"Full43 airline title too long", Member::Full43, list, [](Entry& e) { e.title = over30; e.titleOn = true; },
+         noRow, "THE AIRLINE NAME IS TOO LARGE", "", 1},
+        {"Full43 forwarder left to PRINT's check", Member::Full43, list, [](Entry& e) { e.comName = over30; }, noRow,
+         nullptr, "", 0},
         // The batch print words the blank house total otherwise.
         {"FullGrid house total blank", Member::FullGrid, list, [](Entry& e) { e.htpcs = ""; }, noRow,
          "THE QTY OF HOUSE TOTAL PCS shouldn't be blank ", "", 1},
@@ -279,6 +288,11 @@ private slots:
             facts.printedAsMasterOnly = true;
             for (int from = 0; from < int(d.beforePrint.size()); ++from) {
                 const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckBeforePrint(d.member, e, facts, from);
+                if (p && !p->focus.isEmpty())
+                    QVERIFY2(made.contains(p->focus), qPrintable(member + ": no box " + p->focus));
+            }
+            for (int from = 0; from < int(d.inPrint.size()); ++from) {
+                const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckInPrint(d.member, e, facts, from);
                 if (p && !p->focus.isEmpty())
                     QVERIFY2(made.contains(p->focus), qPrintable(member + ": no box " + p->focus));
             }

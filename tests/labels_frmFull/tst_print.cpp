@@ -469,6 +469,37 @@ private slots:
         QVERIFY(s.labels[0].find("BLUE SKY LOGISTICS"));
     }
 
+    // A sheet row the print's own rules refuse is refused before its job and the run
+    // goes on: after a counter reset the pair's labels printed before still count
+    // against the master total, while another house of the waybill prints.
+    void sheetRowRefusedByThePairRule()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        const QList<QVariantList> rows{
+            SheetHeader,
+            {"16012345675", "ORIENT FREIGHT", "HKG", 10, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "", 3},
+            {"16012345675", "ORIENT FREIGHT", "HKG", 10, 0, 1, "H-2", "HKG", 4, 0, "0", "FRA", "", 4},
+        };
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, SN, MTPCS) VALUES ('16012345675', 'H-1', 8, 0)");
+        openForSheet(f, book);
+        f.prompt.expect("The Print qty Should not be more than the Master total PCS.");
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(texts(row(f, "PRINTREC", "H-1", "SN, MTPCS")), QString("8,0"));
+        QCOMPARE(texts(row(f, "PRINTREC", "H-2", "SN, MTPCS")), QString("4,4"));
+        const tec::Stream s = tec::parse(f.road.spool());
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.size(), 1);
+        QCOMPARE(s.labels[0].quantity, 4);
+    }
+
     // A sheet whose rows are all refused for one reason shows that message once, with
     // the number of rows, and nothing reaches the printer or the history.
     void sheetRefusedWhole()

@@ -33,7 +33,7 @@ const std::vector<MemberDescription>& Members()
         {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
          {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,
           Rule::ForwarderFits},
-         {}, &LayoutOf(Member::Full43)},
+         {Rule::ValuesPrintableNoWeight, Rule::TitleFits}, &LayoutOf(Member::Full43)},
         // The 4"x1.65" unit says the master-only notice when the waybill is entered,
         // not at PRINT; its templates are described with its own family. Its print
         // checks the master first and takes the start piece, then these.
@@ -165,11 +165,16 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
         if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e)) return refusal(HouseOverMasterMessage);
         return std::nullopt;
     case Rule::ValuesPrintable:
+        return fromEntryProblem(labels::CommandCharactersProblem(PrintedValues(e, "GROSS WEIGHT")));
     case Rule::ValuesPrintableCross:
-        return fromEntryProblem(
-            labels::CommandCharactersProblem(PrintedValues(e, r == Rule::ValuesPrintable ? "GROSS WEIGHT" : "CROSS WEIGHT")));
+        return fromEntryProblem(labels::CommandCharactersProblem(PrintedValues(e, "CROSS WEIGHT")));
+    case Rule::ValuesPrintableNoWeight:
+        return fromEntryProblem(labels::CommandCharactersProblem(PrintedValues(e, nullptr)));
     case Rule::NamesFit:
         return fromEntryProblem(NamesProblem(e));
+    case Rule::TitleFits:
+        if (e.titleOn && e.title.trimmed().size() > 30) return refusal(mh43::AirlineTooLarge);
+        return std::nullopt;
     case Rule::AirlineRowPresent: {
         if (!e.titleOn) return std::nullopt;
         const QString prefix = e.mawb.trimmed().left(3);

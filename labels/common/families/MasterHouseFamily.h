@@ -93,12 +93,15 @@ enum class Rule {
     QtyWithinHouse,
     HouseWithinMasterBothFilled,
     // The values that go onto the label hold no printer command (the weight box
-    // named "GROSS WEIGHT", or "CROSS WEIGHT" on the 4"x1.65" label); the airline
-    // title (while it prints) and the forwarder name fit the label (focus
-    // txtCom_name for the name); a printed airline title has its AIRLINE row.
+    // named "GROSS WEIGHT", or "CROSS WEIGHT" on the 4"x1.65" label; the 4"x3"
+    // label prints no weight); the airline title (while it prints) and the
+    // forwarder name fit the label (focus txtCom_name for the name), or the title
+    // alone; a printed airline title has its AIRLINE row.
     ValuesPrintable,
     ValuesPrintableCross,
+    ValuesPrintableNoWeight,
     NamesFit,
+    TitleFits,
     AirlineRowPresent,
 };
 

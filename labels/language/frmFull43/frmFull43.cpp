@@ -278,13 +278,7 @@ bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhou
 bool frmFull43::entryPrintable()
 {
     // The hidden weight box is never printed here.
-    const bool printable = entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry(), nullptr));
-    if (!printable) return false;
-    if (chkTitlep->isChecked() && txtTitle->text().trimmed().size() > 30) {
-        ui::MsgBox(mh43::AirlineTooLarge);
-        return false;
-    }
-    return true;
+    return entry::InPrintPasses(this, masterhouse::Member::Full43, labelEntry());
 }
 
 // ---- PRINT ------------------------------------------------------------------------------
