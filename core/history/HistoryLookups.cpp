@@ -64,23 +64,28 @@ std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb)
     return withReserved(rs.eof() ? QVariant() : rs.value(0), ReservedPieces(c, mawb));
 }
 
-QVariant HighestPiece(db::Connection& c, const QString& mawb)
+// The highest piece, whether a row has none, and whether there is a row: each a
+// seek in PRINTREC_pieces, which holds a waybill's NULL pieces first.
+const QString HighestPieceColumns = QStringLiteral(
+    "(SELECT MAX(MTPCS) FROM PRINTREC WHERE MAWB = ?1), "
+    "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1 AND MTPCS IS NULL), "
+    "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1)");
+
+QVariant HighestPieceOf(const db::Recordset& rs, int column)
 {
-    // The highest piece, whether a row has none, and whether there is a row: each a
-    // seek in PRINTREC_pieces, which holds a waybill's NULL pieces first.
-    db::Recordset rs = c.query(
-        QStringLiteral("SELECT (SELECT MAX(MTPCS) FROM PRINTREC WHERE MAWB = ?1), "
-                       "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1 AND MTPCS IS NULL), "
-                       "EXISTS (SELECT 1 FROM PRINTREC WHERE MAWB = ?1)"),
-        {mawb.trimmed()});
-    if (!values::FieldBool(rs.value(2))) return QVariant();
-    const QVariant highest = rs.value(0);
-    const bool noPiece = values::FieldBool(rs.value(1));
+    if (!values::FieldBool(rs.value(column + 2))) return QVariant();
+    const QVariant highest = rs.value(column);
+    const bool noPiece = values::FieldBool(rs.value(column + 1));
     // A row without a piece counts 0, above a negative piece; text sorts above numbers.
     if (highest.isNull()) return qint64(0);
     const bool number = highest.typeId() != QMetaType::QString && highest.typeId() != QMetaType::QByteArray;
     if (noPiece && number && highest.toDouble() < 0) return qint64(0);
     return highest;
+}
+
+QVariant HighestPiece(db::Connection& c, const QString& mawb)
+{
+    return HighestPieceOf(c.query(QStringLiteral("SELECT ") + HighestPieceColumns, {mawb.trimmed()}), 0);
 }
 
 qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& hawb)

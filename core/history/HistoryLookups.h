@@ -11,7 +11,10 @@
 #include <QVariant>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
 
 namespace history {
 
@@ -32,6 +35,10 @@ std::optional<qint64> WaybillLabels(db::Connection& c, const QString& mawb);
 // read off the waybill's piece index in a few seeks, however many houses the
 // waybill has printed, where a read of every row of it grows with each house.
 QVariant HighestPiece(db::Connection& c, const QString& mawb);
+// The same as three columns of a statement whose parameter ?1 is the trimmed
+// waybill, and their answer from the record set, the first of them at `column`.
+extern const QString HighestPieceColumns;
+QVariant HighestPieceOf(const db::Recordset& rs, int column);
 
 // The highest piece printed or reserved for the waybill (and house, when one is
 // given) plus one; 1 when nothing was. Never an arbitrary first row.

@@ -29,7 +29,19 @@ qint64 NextStartPiece(const QString& mawb, const QString& hawb)
 
 PairStart PairStartOf(const QString& mawb, const QString& hawb)
 {
-    return {history::NextStartPiece(*MainConnection, mawb), history::PairLabels(*MainConnection, mawb, hawb)};
+    // The answers of NextStartPiece and PairLabels in one read of the history: the
+    // waybill's highest piece and the pair's first row, each a seek in an index.
+    db::Recordset rs = MainConnection->query(
+        QStringLiteral("SELECT ") + history::HighestPieceColumns
+            + QStringLiteral(", (SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ?1 AND HAWB = ?2 "
+                             "ORDER BY rowid LIMIT 1)"),
+        {mawb.trimmed(), hawb.trimmed()});
+    PairStart s;
+    const qint64 printed = values::FieldInt(history::HighestPieceOf(rs, 0));
+    s.nextStart = std::max(printed, history::ReservedPieces(*MainConnection, mawb).lastPiece) + 1;
+    const history::Reserved pair = history::ReservedPieces(*MainConnection, mawb, hawb);
+    if (const QVariant sn = rs.value(3); !sn.isNull() || pair.any) s.pairLabels = sn.toLongLong() + pair.labels;
+    return s;
 }
 
 std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)

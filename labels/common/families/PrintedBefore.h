@@ -20,8 +20,8 @@ std::optional<qint64> PairLabels(const QString& mawb, const QString& hawb);
 std::optional<qint64> WaybillLabels(const QString& mawb);
 // The highest piece printed for the waybill (and house, when one is given) plus one.
 qint64 NextStartPiece(const QString& mawb, const QString& hawb = QString());
-// Where a new print of a pair starts and what the pair printed before (a sheet run
-// asks it once a row): NextStartPiece(mawb) and PairLabels.
+// Where a new print of a pair starts and what the pair printed before, asked in one
+// statement (a sheet run asks it once a row): NextStartPiece(mawb) and PairLabels.
 struct PairStart {
     qint64 nextStart = 1;
     std::optional<qint64> pairLabels;
