@@ -191,7 +191,7 @@ private slots:
         prompter.expect("print error,please check!").expect(description);
         DrawnRecorder recorder;
         const DrawnRunResult r = RunDrawnLabels(sample::Layout(), labels, recorder);
-        QCOMPARE(r.status, DrawnRunResult::Status::NotComposed);
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(r.printed, 0);
         QCOMPARE(recorder.offered, 0);
         QVERIFY(prompter.done());
@@ -210,7 +210,7 @@ private slots:
         recorder.refuseFrom = 3;
         recorder.refusal = "Quota limit reached.";
         const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(1, 4), recorder);
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(recorder.offered, 3);  // label 4 is never handed on
         QVERIFY(prompter.done());
@@ -226,7 +226,7 @@ private slots:
         printers::SetCurrentPrinter("Desk");
         // No CUPS queue carries this tag.
         const DrawnRunResult r = PrintDrawnLabels("9x9", sample::Layout(), sample::Labels(1, 1));
-        QCOMPARE(r.status, DrawnRunResult::Status::NoPrinter);
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown()[0].title, QString("printer error"));
         QCOMPARE(printers::CurrentPrinter(), QString("Desk"));

@@ -76,7 +76,7 @@ private slots:
         const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 3), masterHistory());
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), 1);
-        QCOMPARE(r.status, DrawnRunResult::Status::HistoryRefused);
+        QCOMPARE(r.status, labels::PrintEnd::HistoryRefused);
         QCOMPARE(r.printed, 0);
         QVERIFY(!r.recorded);
         QTest::qWait(300);

@@ -29,7 +29,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
         const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 4));
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(r.jobIds.size(), 2);
         QVERIFY(prompter.done());

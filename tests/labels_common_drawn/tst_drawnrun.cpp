@@ -98,7 +98,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 1 of 2 was not printed: ");
         const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 2));
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 0);
         QVERIFY(prompter.done());
         QVERIFY2(r.error.contains("not accepting jobs"), qPrintable(r.error));
@@ -115,7 +115,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4: total holds \"twelve\"");
         const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), labels);
-        QCOMPARE(r.status, DrawnRunResult::Status::NotComposed);
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QTest::qWait(1500);
         QCOMPARE(catcher.jobs().size(), 3);  // only the first test's jobs

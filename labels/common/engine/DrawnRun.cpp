@@ -89,15 +89,7 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
     result.jobIds = backend.jobIds;
     result.error = backend.error;
     result.recorded = job.recorded;
-    switch (job.status) {
-    case labels::LabelJobResult::Status::NotComposed: result.status = DrawnRunResult::Status::NotComposed; break;
-    case labels::LabelJobResult::Status::HistoryRefused: result.status = DrawnRunResult::Status::HistoryRefused; break;
-    case labels::LabelJobResult::Status::Stopped:
-    case labels::LabelJobResult::Status::InDoubt: result.status = DrawnRunResult::Status::Refused; break;
-    // A run of no labels hands nothing on and records nothing.
-    case labels::LabelJobResult::Status::NotSent:
-    case labels::LabelJobResult::Status::Printed: result.status = DrawnRunResult::Status::Printed; break;
-    }
+    result.status = job.status;
     return result;
 }
 
@@ -106,7 +98,7 @@ DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layou
 {
     if (!ChooseLabelPrinter(sizeTag)) {
         DrawnRunResult result;
-        result.status = DrawnRunResult::Status::NoPrinter;
+        result.status = labels::PrintEnd::NotPrinted;
         result.error = "Printer not exist";
         return result;
     }

@@ -32,19 +32,17 @@ private:
 };
 
 struct DrawnRunResult {
-    enum class Status {
-        Printed,      // every label was taken
-        NoPrinter,    // no installed printer carries the size tag: nothing drawn
-        NotComposed,  // a label could not be composed: nothing printed
-        Refused,      // the printer refused label printed + 1; the ones before were taken
-        HistoryRefused,  // the database could not take the history: nothing printed
-    };
-    Status status = Status::Printed;
+    // Printed (a run of no labels too), NotPrinted (no installed printer carries the
+    // size tag, or a label could not be composed: nothing printed), Stopped (the
+    // printer refused label printed + 1; the ones before were taken),
+    // HistoryRefused (nothing printed), NotRecorded (taken, their history not
+    // committed).
+    labels::PrintEnd status = labels::PrintEnd::Printed;
     int printed = 0;       // labels taken, from the first
     QList<int> jobIds;     // their job ids, in order
     QString error;         // the description shown
     bool recorded = false; // the history of the labels taken was committed
-    bool complete() const { return status == Status::Printed; }
+    bool complete() const { return status == labels::PrintEnd::Printed; }
 };
 
 // Makes the first installed printer holding the tag current; otherwise shows

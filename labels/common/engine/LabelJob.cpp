@@ -8,10 +8,7 @@ namespace labels {
 LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
 {
     LabelJobResult result;
-    if (!backend.compose()) {
-        result.status = LabelJobResult::Status::NotComposed;
-        return result;
-    }
+    if (!backend.compose()) return result;
     result.labels = backend.labels();
 
     PendingPrintHistory pending;
@@ -24,7 +21,7 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     };
     const HandOff handed = backend.hand(take);
     if (refused) {
-        result.status = LabelJobResult::Status::HistoryRefused;
+        result.status = PrintEnd::HistoryRefused;
         return result;
     }
     // What may have reached the printer counts as printed: never a piece twice.
@@ -32,18 +29,20 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     if (result.taken == 0) {
         // Nothing went out: nothing is recorded, and the reservation goes.
         pending.release();
-        result.status = handed.stopped ? LabelJobResult::Status::Stopped : LabelJobResult::Status::NotSent;
+        result.status = handed.stopped ? PrintEnd::Stopped : result.labels == 0 ? PrintEnd::Printed : PrintEnd::NotPrinted;
         return result;
     }
-    if (handed.inDoubt > 0) result.status = LabelJobResult::Status::InDoubt;
-    else if (result.taken < result.labels || handed.stopped) result.status = LabelJobResult::Status::Stopped;
-    else result.status = LabelJobResult::Status::Printed;
+    if (handed.inDoubt > 0) result.status = PrintEnd::InDoubt;
+    else if (result.taken < result.labels || handed.stopped) result.status = PrintEnd::Stopped;
+    else result.status = PrintEnd::Printed;
     if (!history) return result;
     if (result.taken < result.labels) {
         const int taken = result.taken;
         pending.writeInstead([&history, taken] { history(taken); });
     }
     result.recorded = pending.commit();
+    // Labels out that may not be counted: a run of rows must not go on from them.
+    if (!result.recorded && handed.inDoubt == 0) result.status = PrintEnd::NotRecorded;
     if (handed.inDoubt > 0) {
         pending.showNextStart();
         ui::MsgBox(RunInDoubtMessage(QStringLiteral("The printer stopped before it had taken all of this print."),

@@ -11,6 +11,8 @@
 // or none, and a stream stopped part way is in doubt) and drawn (each label one
 // PDF job on an installed printer, taken when the spooler returns its job id: a
 // refused label k leaves labels 1 to k-1 taken).
+#include "PrintEnd.h"
+
 #include <QString>
 #include <functional>
 
@@ -45,19 +47,14 @@ public:
 using JobHistory = std::function<void(int taken)>;
 
 struct LabelJobResult {
-    enum class Status {
-        Printed,          // every label taken and recorded
-        NotComposed,      // refused before anything went out (its message shown)
-        NotSent,          // nothing was taken (the back-end's message shown, if any)
-        HistoryRefused,   // the database could not take the history: nothing sent
-        Stopped,          // the printer stopped the run: the labels before were taken
-        InDoubt,          // the hand-off stopped part way: recorded as printed, the pieces named
-    };
-    Status status = Status::NotSent;
+    // Printed, NotPrinted (refused before anything went out, or nothing was taken),
+    // HistoryRefused, Stopped (the printer stopped the run: the labels before were
+    // taken), InDoubt, NotRecorded. A job of no labels has Printed them all.
+    PrintEnd status = PrintEnd::NotPrinted;
     int labels = 0;        // composed
     int taken = 0;         // taken by the printer, from the first (those in doubt included)
     bool recorded = false; // the history of the labels taken was committed
-    bool complete() const { return status == Status::Printed; }
+    bool complete() const { return status == PrintEnd::Printed; }
 };
 
 // Runs the job on the back-end. Without a history the job records nothing.

@@ -37,10 +37,10 @@ struct RunningMark {
     ~RunningMark() { running = false; }
 };
 
-PrintJobResult refuse(const QString& message)
+PrintEnd refuse(const QString& message)
 {
     ui::MsgBox(message);
-    return PrintJobResult::NotSent;
+    return PrintEnd::NotPrinted;
 }
 
 // Sends the expanded commands with the profile's status questions; false after a
@@ -125,7 +125,7 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
         if (pass.column.compare(column, Qt::CaseInsensitive) == 0) pass.catalogue = catalogue;
 }
 
-PrintJobResult RunPrintJob(PrintJob job)
+PrintEnd RunPrintJob(PrintJob job)
 {
     RoadOutput road;
     return RunPrintJob(std::move(job), road);
@@ -212,7 +212,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     return {1, false};
 }
 
-PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
+PrintEnd RunPrintJob(PrintJob job, CommandOutput& out)
 {
     if (running) return refuse(JobRunningMessage());
     RunningMark mark;
@@ -229,21 +229,14 @@ PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
     const LabelJobResult r = RunLabelJob(backend, history);
-    switch (r.status) {
-    case LabelJobResult::Status::HistoryRefused: return PrintJobResult::HistoryRefused;
-    case LabelJobResult::Status::NotComposed:
-    case LabelJobResult::Status::NotSent:
-    case LabelJobResult::Status::Stopped: return PrintJobResult::NotSent;
-    case LabelJobResult::Status::InDoubt: return PrintJobResult::InDoubt;
-    case LabelJobResult::Status::Printed: break;
-    }
-    if (job.history && !r.recorded) return PrintJobResult::SentNotRecorded;
+    // One label: the printer took it whole or not at all.
+    if (r.status != PrintEnd::Printed) return r.status;
     if (const auto notice = SentNoticeText(p.notice, backend.tec())) {
         if (p.noticeAsMessageBox) ui::MsgBox(*notice);
         else ShowFrmMsgbox(*notice);
         if (p.afterNotice) p.afterNotice();
     }
-    return PrintJobResult::Sent;
+    return PrintEnd::Printed;
 }
 
 }  // namespace labels

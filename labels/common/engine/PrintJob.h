@@ -91,14 +91,13 @@ struct PrintJob {
     std::function<void()> history;
 };
 
-// HistoryRefused: nothing was sent because the database could not take the
-// history rows (its message shown); a run of rows ends there rather than meet the
-// same refusal at every row. SentNotRecorded: the labels went out but the commit
-// of their history failed (its message shown); a run of rows must not go on from
-// the pieces it printed. InDoubt: the printer or the copy stopped part way, so the
-// labels may still come out; they are recorded as printed and the message named
-// their pieces; a run of rows ends there.
-enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded, InDoubt };
+// How the job ended (PrintEnd.h). HistoryRefused: nothing was sent because the
+// database could not take the history rows (its message shown); a run of rows ends
+// there rather than meet the same refusal at every row. NotRecorded: the labels
+// went out but the commit of their history failed (its message shown); a run of
+// rows must not go on from the pieces it printed. InDoubt: the printer or the copy
+// stopped part way, so the labels may still come out; they are recorded as printed
+// and the message named their pieces; a run of rows ends there.
 
 // The printer-language back-end of the label job: the settings row, the pass of
 // the configured resolution and its template expanded whole (compose), then the
@@ -123,11 +122,11 @@ private:
     Expansion expansion;
 };
 
-// Runs the job on a copy of `job`. Sent: the labels went out and the history was
+// Runs the job on a copy of `job`. Printed: the labels went out and the history was
 // recorded; the caller moves its counters on.
-PrintJobResult RunPrintJob(PrintJob job);
+PrintEnd RunPrintJob(PrintJob job);
 // The same job on another back-end of the output seam.
-PrintJobResult RunPrintJob(PrintJob job, CommandOutput& output);
+PrintEnd RunPrintJob(PrintJob job, CommandOutput& output);
 bool PrintJobRunning();
 
 // Messages of the job's own refusals.

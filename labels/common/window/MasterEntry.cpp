@@ -346,18 +346,18 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell)
     return std::nullopt;
 }
 
-batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message)
+sheetrun::RowTaken TakeMasterHouseWaybill(const QString& cell, QString& message)
 {
     if (cell.size() < 8) {
         message = "Invalid MAWB#" + cell;
-        return batchrun::RowEnd::Stopped;
+        return sheetrun::RowTaken::EndsRun;
     }
     // The row prints the waybill the sheet names, or nothing.
     if (const std::optional<QString> refusal = SheetWaybillRefusal(cell)) {
         message = *refusal;
-        return batchrun::RowEnd::Cancelled;
+        return sheetrun::RowTaken::Refused;
     }
-    return batchrun::RowEnd::Done;
+    return sheetrun::RowTaken::Taken;
 }
 
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)

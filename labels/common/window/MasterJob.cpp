@@ -57,7 +57,7 @@ bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history)
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
         job.profile.passes[i].catalogue = MasterCatalogue(kind, passResolution(i));
     job.values = JobValues(e, kind);
-    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+    return labels::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 void RunOlderPrint(const Entry& e, QWidget* focusAfter)

@@ -41,7 +41,7 @@ protected:
     // database could not take the history, nothing printed; SentNotRecorded:
     // labels were taken and their commit failed; NotSent otherwise (a refusal, or
     // the printer took only some labels, which are recorded).
-    labels::PrintJobResult printHouse(const house::HouseEntry& e,
+    labels::PrintEnd printHouse(const house::HouseEntry& e,
                                       const std::function<void(int taken)>& alsoRecorded = {});
 
     const SmallHouseSize& size;

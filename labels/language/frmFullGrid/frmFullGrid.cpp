@@ -254,7 +254,7 @@ void frmFullGrid::runBatch()
     OutputKind = QString();
     // Each house waits two seconds, the window responsive, before its labels go.
     houses->RunBatch({true, 2}, {}, {}, [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-        return batchrun::EndOf(cmdPrint_Click(h, taken));
+        return cmdPrint_Click(h, taken);
     });
 }
 
@@ -285,20 +285,20 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 
 // ---- the per-house print and the reprint -------------------------------------------
 
-labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
+labels::PrintEnd frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
                                              const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
-        if (!CH_MASTER()) return labels::PrintJobResult::NotSent;
-        if (chkTotalP->isChecked() && !CH_MQTY()) return labels::PrintJobResult::NotSent;
+        if (!CH_MASTER()) return labels::PrintEnd::NotPrinted;
+        if (chkTotalP->isChecked() && !CH_MQTY()) return labels::PrintEnd::NotPrinted;
         if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
             ui::MsgBox("THE QTY OF HOUSE TOTAL PCS shouldn't be blank ");
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         }
-        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintJobResult::NotSent;
+        if (!entry::ShowProblem(this, labels::CheckPrintQty(txtPQty->text(), true, house::MaxIssueQty))) return labels::PrintEnd::NotPrinted;
         if (!entry::ShowProblem(this, labels::CheckPieceRange(txtStartFrom->text(), txtPQty->text())))
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         // The house as its queue row holds it, under the master in the boxes.
         const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
         const qint32 qty = values::ValInt(e.qty);
@@ -308,9 +308,9 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         const std::optional<qint64> printed = batch::PairNewLabels(m, hawb);
         if (printed && chkTotalP->isChecked() && *printed + qty > masterTotal()) {
             ui::MsgBox("The Print qty Should not be more than the Master total PCS.");
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         }
-        if (!labelPrintable(e)) return labels::PrintJobResult::NotSent;
+        if (!labelPrintable(e)) return labels::PrintEnd::NotPrinted;
 
         history::HistoryValues print = masterhouse::HistoryValuesOf(e, qty);
         const qint32 first = values::ValInt(e.startFrom);
@@ -325,13 +325,13 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         };
         labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
         job.history = rows;
-        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
-        if (result == labels::PrintJobResult::Sent) txtStartFrom->setText(values::Str(last + 1));
+        const labels::PrintEnd result = labels::RunPrintJob(std::move(job));
+        if (result == labels::PrintEnd::Printed) txtStartFrom->setText(values::Str(last + 1));
         return result;
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    return labels::PrintJobResult::NotSent;
+    return labels::PrintEnd::NotPrinted;
 }
 
 void frmFullGrid::cmdReprint_Click()

@@ -9,7 +9,7 @@ class frmHouse43Grid : public HouseGridWindow {
 public:
     explicit frmHouse43Grid(QWidget* parent = nullptr);
 
-    labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row,
+    labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
                                          const batchrun::TakenWriter& taken) override;
 };
 
