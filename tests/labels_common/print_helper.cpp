@@ -32,6 +32,7 @@
 #include "core/StaffAccount.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
             QThread::msleep(QRandomGenerator::global()->bounded(20));
             labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
             job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
-            const labels::PrintEnd r = labels::RunPrintJob(std::move(job));
+            const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
             if (r == labels::PrintEnd::HistoryRefused && ++refusals < 100) {
                 tell("moved", n);
                 continue;
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
             };
         }
         tell("start", n);
-        const labels::PrintEnd result = labels::RunPrintJob(std::move(job));
+        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
         // A printer that stalled part way: the run is recorded as printed, and the
         // next job numbers on after it.
         if (result == labels::PrintEnd::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {

@@ -12,6 +12,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ private slots:
         if (ending == "cancel" || ending == "time-out" || ending == "ended")
             prompter.expect("may still come out when it is back:\nWaybill STALL: pieces 1 to 2 (2 labels");
         if (ending == "missing") prompter.expect("no-such-lp");
-        const PrintEnd result = RunPrintJob(job("STALL"));
+        const PrintEnd result = labelwindow::RunPrintJob(job("STALL"));
         if (ending == "ended") {
             // The program's own loop runs once and ends, so later waits wait again.
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -243,7 +244,7 @@ private slots:
         // The next print numbers on after the pieces in doubt and goes out whole.
         prompter.clear();
         road.device("HandOffWaitMs", "20000");
-        QCOMPARE(RunPrintJob(job("STALL")), PrintEnd::Printed);
+        QCOMPARE(labelwindow::RunPrintJob(job("STALL")), PrintEnd::Printed);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
         QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(5));
     }
@@ -279,7 +280,7 @@ private slots:
         });
         QTimer::singleShot(20000, &other, [&] { printer.resume(); });
         ScriptedPrompter prompter;
-        const PrintEnd result = RunPrintJob(job(mawb));
+        const PrintEnd result = labelwindow::RunPrintJob(job(mawb));
         if (other.state() != QProcess::NotRunning) QVERIFY(other.waitForFinished(20000));
         reader.stop();
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
@@ -403,7 +404,7 @@ private slots:
         MainConnection = db::Connection::open(mainFile, TestInstallation::Key, db::Connection::Mode::OpenExisting, busyMs);
         ScriptedPrompter prompter;
         if (!message.isEmpty()) prompter.expect(PrintHistoryRefusedMessage(message), ui::Answer::Ok);
-        const PrintEnd result = RunPrintJob(job("NOROOM"));
+        const PrintEnd result = labelwindow::RunPrintJob(job("NOROOM"));
         if (holder.joinable()) holder.join();
         if (other) other->rollback();
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));

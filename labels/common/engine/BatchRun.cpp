@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/Public.h"
 #include "core/RunProgress.h"
-#include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
 
@@ -50,9 +49,10 @@ QString StillQueuedMessage(const QStringList& hawbs)
     return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
 }
 
-void TellStillQueued(const QStringList& hawbs)
+std::optional<labels::Problem> StillQueued(const QStringList& hawbs)
 {
-    if (!hawbs.isEmpty()) ui::MsgBox(StillQueuedMessage(hawbs));
+    if (hawbs.isEmpty()) return std::nullopt;
+    return labels::Problem{StillQueuedMessage(hawbs)};
 }
 
 }  // namespace batchrun

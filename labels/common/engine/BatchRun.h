@@ -97,6 +97,7 @@ std::optional<Row> FirstRefused(const QList<Row>& rows, bool yield, const std::f
 // left queued (none: no message).
 QString EmptyQueueMessage();
 QString StillQueuedMessage(const QStringList& hawbs);
-void TellStillQueued(const QStringList& hawbs);
+// What a run that left `hawbs` queued tells (none when it left none).
+std::optional<labels::Problem> StillQueued(const QStringList& hawbs);
 
 }  // namespace batchrun

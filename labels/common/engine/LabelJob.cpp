@@ -1,17 +1,22 @@
 #include "LabelJob.h"
 
 #include "core/PrintHistory.h"
-#include "platform/ui/Ui.h"
 
 namespace labels {
 
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, const Tell& beforeHandOff)
 {
     LabelJobResult result;
-    if (!backend.compose()) return result;
+    const Composed composed = backend.compose();
+    if (!composed.ok || !beforeHandOff) result.problems << composed.told;
+    else if (!composed.told.isEmpty()) beforeHandOff(composed.told);
+    if (!composed.ok) return result;
     result.labels = backend.labels();
 
     PendingPrintHistory pending;
+    pending.commitFailed = [&result](const QString& message) {
+        result.problems << Problem{message, {}, {}, ui::Icon::Critical};
+    };
     bool refused = false;
     const auto take = [&] {
         if (!history) return true;
@@ -20,6 +25,7 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
         return !refused;
     };
     const HandOff handed = backend.hand(take);
+    result.problems << handed.told;
     if (refused) {
         result.status = PrintEnd::HistoryRefused;
         return result;
@@ -45,9 +51,8 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     if (!result.recorded && handed.inDoubt == 0) result.status = PrintEnd::NotRecorded;
     if (handed.inDoubt > 0) {
         pending.showNextStart();
-        ui::MsgBox(RunInDoubtMessage(QStringLiteral("The printer stopped before it had taken all of this print."),
-                                     pending.runLine(), result.recorded),
-                   ui::Buttons::Ok, ui::Icon::Warning);
+        const QString why = QStringLiteral("The printer stopped before it had taken all of this print.");
+        result.problems << Problem{RunInDoubtMessage(why, pending.runLine(), result.recorded), {}, {}, ui::Icon::Warning};
     }
     return result;
 }

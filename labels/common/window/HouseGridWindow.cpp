@@ -312,7 +312,7 @@ labels::PrintEnd HouseGridWindow::runRowJob(labels::PrintJob job, std::function<
         // The house leaves the queue with its history rows, or not at all.
         taken(all);
     };
-    const labels::PrintEnd result = labels::RunPrintJob(std::move(job));
+    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }

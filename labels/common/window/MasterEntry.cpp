@@ -373,9 +373,7 @@ bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLine
 bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
 {
     if (!p) return true;
-    if (!p->message.isEmpty()) ui::MsgBox(p->message);
-    if (window && !p->focus.isEmpty())
-        if (auto* w = window->findChild<QWidget*>(p->focus)) w->setFocus(Qt::OtherFocusReason);
+    labelwindow::Show(*p, window);
     return false;
 }
 

@@ -381,7 +381,7 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
 {
     labels::PrintJob job = mh165::Job(design.label, entry, run);
     job.history = std::move(history);
-    return labels::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
+    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 void MasterHouse165Window::runLocked(const std::function<void()>& run, bool holdIdleTimeOut)

@@ -3,6 +3,7 @@
 #include "MasterEntry.h"
 #include "MasterHouseRules.h"
 #include "labels/common/families/MasterHouseRecord.h"
+#include "labels/common/window/LabelWindow.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
@@ -41,7 +42,7 @@ DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPri
     e = now();
     if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e))
         return refuse(HouseOverMasterMessage);
-    if (!drawn::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
+    if (!labelwindow::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
     if (e.qty.isEmpty()) {
         ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
         return DriverCheck::Refused;
@@ -102,8 +103,8 @@ DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, 
         if (alsoWrite) alsoWrite(taken);
     };
     drawn::PrinterOutput output(printers::CurrentPrinter());
-    out.run = drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count),
-                                    output, history);
+    out.run = labelwindow::RunDrawnLabels(drawn::MasterHouseLabel45(),
+                                          drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count), output, history);
     if (out.run.recorded) out.last = last;
     return out;
 }

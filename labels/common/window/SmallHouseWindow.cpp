@@ -240,7 +240,7 @@ labels::PrintEnd SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPr
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
     job.history = [h, run] { RecordRun(history::Family::House, run, h); };
-    const labels::PrintEnd result = labels::RunPrintJob(std::move(job));
+    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }

@@ -51,7 +51,7 @@ labels::PrintEnd SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
             }
         } else {
             if (!checkQtyWithinTotal(e)) return PrintEnd::NotPrinted;
-            if (!drawn::ChooseLabelPrinter(tag)) return PrintEnd::NotPrinted;
+            if (!labelwindow::ChooseLabelPrinter(tag)) return PrintEnd::NotPrinted;
         }
         if (e.pqty.isEmpty()) {
             ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, housewindow::EmptyTitle);
@@ -75,7 +75,7 @@ labels::PrintEnd SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
             writePrintRows(e, size.labelLength, taken, taken, 0);
             if (alsoRecorded) alsoRecorded(taken);
         };
-        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
+        const drawn::DrawnRunResult run = labelwindow::RunDrawnLabels(size.layout(), labels, output, history);
         if (run.status == labels::PrintEnd::HistoryRefused) return PrintEnd::HistoryRefused;
         if (run.printed == 0) return PrintEnd::NotPrinted;
         if (!run.recorded) return PrintEnd::NotRecorded;

@@ -175,7 +175,7 @@ labels::PrintEnd House45Windowocx::printLabels(const house::HouseEntry& e,
     };
     intHtpcs = e.printedTotal();
     const drawn::DrawnRunResult run =
-        drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
+        labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
     if (run.status == labels::PrintEnd::HistoryRefused) return run.status;
     if (run.printed == 0) return run.status == labels::PrintEnd::Stopped ? run.status : labels::PrintEnd::NotPrinted;
     if (!run.recorded) return labels::PrintEnd::NotRecorded;
@@ -208,6 +208,6 @@ void House45Windowocx::reprintRange(qint32 counter)
         v.reprint_qty = taken;
         RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
     };
-    drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
+    labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
 }
 

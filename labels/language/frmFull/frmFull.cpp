@@ -353,7 +353,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
 {
     labels::PrintJob job = masterhouse::printJob(entry, kind);
     job.history = std::move(history);
-    return labels::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
+    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterhouse::HistoryValuesOf(labelEntry(), qty); }

@@ -325,7 +325,7 @@ labels::PrintEnd frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
         };
         labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
         job.history = rows;
-        const labels::PrintEnd result = labels::RunPrintJob(std::move(job));
+        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
         if (result == labels::PrintEnd::Printed) txtStartFrom->setText(values::Str(last + 1));
         return result;
     } catch (const std::exception& ex) {
@@ -368,7 +368,7 @@ void frmFullGrid::cmdReprint_Click()
         reprint.reprint_qty = values::ValInt("0" + strRePrint);
         labels::PrintJob job = masterhouse::BatchReprintJob(e);
         job.history = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
-        labels::RunPrintJob(std::move(job));
+        labelwindow::RunPrintJob(std::move(job));
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));

@@ -163,7 +163,7 @@ labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::R
 {
     std::function<void()> focus;
     if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
-    const labels::PrintEnd result = labels::RunPrintJob(house45::MakeJob(
+    const labels::PrintEnd result = labelwindow::RunPrintJob(house45::MakeJob(
         {e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine, std::move(history), focus));
     LblStatus->hide();
     return result;

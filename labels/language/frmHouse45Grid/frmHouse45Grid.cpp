@@ -67,7 +67,7 @@ labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
         }
         // MTPCS: the last piece printed; PQTY: the house's next piece.
         const history::HistoryValues h = house45::HistoryOf(e, first + qty - 1, qty, first + qty);
-        const labels::PrintEnd result = labels::RunPrintJob(house45::MakeJob(
+        const labels::PrintEnd result = labelwindow::RunPrintJob(house45::MakeJob(
             {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
             labels::PrintRoutine::HousePrint,
             [h, taken, all = row.pqty] {
@@ -130,7 +130,7 @@ bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
         const auto unlock = qScopeGuard([this] { lockForRun(false); });
         // MTPCS: the last piece printed again; the counter stays.
         const history::HistoryValues h = house45::HistoryOf(e, intFrom + intQty - 1, intQty, printedpcs);
-        const labels::PrintEnd result = labels::RunPrintJob(
+        const labels::PrintEnd result = labelwindow::RunPrintJob(
             house45::MakeJob({e, 0, blnOptPrintFormat}, house45::Rules::batchReprint(), house45::Chain::BatchReprint,
                              labels::PrintRoutine::HousePrint, [h] { house45::RecordReprint(h); }));
         LblStatus->hide();
