@@ -304,7 +304,7 @@ bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
 }
 
 labels::PrintEnd HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
-                                                  const housequeue::QueuedHouse& row,
+                                            const housequeue::QueuedHouse& row,
                                                   const batchrun::TakenWriter& taken)
 {
     job.history = [record = std::move(record), taken, all = row.pqty] {

@@ -178,7 +178,7 @@ void SmallHouseGridWindow::placeControls()
 }
 
 labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                           const batchrun::TakenWriter& taken)
+                                                     const batchrun::TakenWriter& taken)
 {
     try {
         // The house as its queue row holds it, under the window's switches.

@@ -34,7 +34,7 @@ void SmallHouseWindowocx::cmdPrintNew_Click()
 }
 
 labels::PrintEnd SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
-                                                       const std::function<void(int taken)>& alsoRecorded)
+                                                 const std::function<void(int taken)>& alsoRecorded)
 {
     using labels::PrintEnd;
     try {

@@ -19,7 +19,7 @@ constexpr const char* WindowName = "frmHouse43Grid";
 frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
 
 labels::PrintEnd frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+                                               const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {

@@ -10,7 +10,7 @@ public:
     explicit frmHouse43Grid(QWidget* parent = nullptr);
 
     labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
+                                   const batchrun::TakenWriter& taken) override;
 };
 
 void register_labels_frmHouse43Grid();

@@ -122,11 +122,11 @@ private:
     // Composes and sends one run of the entry through the print job of `routine`,
     // with the history rows `history` writes before the labels go out.
     labels::PrintEnd runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                                  labels::PrintRoutine routine, std::function<void()> history);
+                            labels::PrintRoutine routine, std::function<void()> history);
     // Sends and records a print run, then reads the next piece back; the counter
     // moves only when the labels went out and were recorded.
     labels::PrintEnd printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                          labels::PrintRoutine routine);
+                                    labels::PrintRoutine routine);
     void setRunning(bool on);
     // The boxes of the entry, typed.
     entry::HouseBoxes boxes() const;

@@ -159,7 +159,7 @@ labels::PrintEnd frmHouse45::rowJob(const house::HouseEntry& e)
 }
 
 labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                                          labels::PrintRoutine routine, std::function<void()> history)
+                                    labels::PrintRoutine routine, std::function<void()> history)
 {
     std::function<void()> focus;
     if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
@@ -170,7 +170,7 @@ labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::R
 }
 
 labels::PrintEnd frmHouse45::printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                                  labels::PrintRoutine routine)
+                                            labels::PrintRoutine routine)
 {
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();

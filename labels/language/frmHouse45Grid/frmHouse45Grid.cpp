@@ -44,7 +44,7 @@ void frmHouse45Grid::LoadNextStartNumber()
 }
 
 labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+                                               const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {

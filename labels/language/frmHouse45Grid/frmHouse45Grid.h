@@ -20,7 +20,7 @@ public:
     bool RePrint(qint32 intFrom, qint32 intQty) override;
 
     labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
+                                   const batchrun::TakenWriter& taken) override;
 
 protected:
     void reprintRoad() override;
