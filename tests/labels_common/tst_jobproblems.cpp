@@ -154,6 +154,59 @@ private slots:
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
     }
 
+    // The job keeps what its back-end tells in order. A notice of composing that
+    // the job goes on after reaches the window's seam before anything goes out,
+    // or leads the result when the window gives none.
+    void theJobTellsInOrder_data()
+    {
+        QTest::addColumn<bool>("composes");
+        QTest::addColumn<bool>("seam");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<PrintEnd>("end");
+        QTest::newRow("no seam") << true << false << QStringList{"hand"} << QStringList{"|notice", "|stopped at 2"}
+                                 << PrintEnd::Stopped;
+        QTest::newRow("seam") << true << true << QStringList{"seam: notice", "hand"} << QStringList{"|stopped at 2"}
+                              << PrintEnd::Stopped;
+        QTest::newRow("refused with a seam")
+            << false << true << QStringList() << QStringList{"|notice", "|refused"} << PrintEnd::NotPrinted;
+    }
+    void theJobTellsInOrder()
+    {
+        QFETCH(bool, composes);
+        QFETCH(bool, seam);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, told);
+        QFETCH(PrintEnd, end);
+        struct Scripted final : labels::LabelBackend {
+            bool composes = true;
+            QStringList events;
+            labels::Composed compose() override
+            {
+                labels::Composed c{composes, {{"notice"}}};
+                if (!composes) c.told << labels::Problem{"refused"};
+                return c;
+            }
+            int labels() const override { return 3; }
+            labels::HandOff hand(const std::function<bool()>& take) override
+            {
+                events << "hand";
+                take();
+                return {1, true, 0, {{"stopped at 2"}}};
+            }
+        } backend;
+        backend.composes = composes;
+        ScriptedPrompter prompter;
+        const labels::Tell toSeam = [&backend](const Problems& p) {
+            for (const labels::Problem& one : p) backend.events << "seam: " + one.message;
+        };
+        const labels::LabelJobResult r = labels::RunLabelJob(backend, {}, seam ? toSeam : labels::Tell());
+        QCOMPARE(backend.events, events);
+        QCOMPARE(toldOf(r.problems), told);
+        QCOMPARE(r.status, end);
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
     // A batch says which houses it left queued; a batch that left none says nothing.
     void stillQueued()
     {
