@@ -272,7 +272,9 @@ bool PendingPrintHistory::commit()
         // The labels went out: the entry stays for the next start to resolve.
         g->joined = false;
         g->entry.id = 0;
-        ui::MsgBox(PrintHistoryFailedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
+        const QString message = PrintHistoryFailedMessage(describe(e));
+        if (commitFailed) commitFailed(message);
+        else ui::MsgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
     }
     return false;
 }

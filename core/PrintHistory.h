@@ -84,6 +84,9 @@ public:
     void writeInstead(const std::function<void()>& writeRows);
     // Writes the rows and clears the entry; false after PrintHistoryFailedMessage.
     bool commit();
+    // Where a failed commit tells PrintHistoryFailedMessage; without it a message
+    // box shows it.
+    std::function<void(const QString& message)> commitFailed;
     // Drops the entry: nothing of the run went out.
     void release();
     // The waybill, house and pieces of the run reserved last, as the journal names them.

@@ -37,12 +37,18 @@ using Prompter = std::function<Answer(const Box&)>;
 QString defaultTitle();
 void setDefaultTitle(const QString& title);
 
+// The label model (the engine and the families) shows no box: it returns what went
+// wrong and the window shows it. Its libraries build with KELVANE_NO_BOXES, which
+// leaves the boxes and the prompter out of this header, so a box there does not
+// compile.
+#ifndef KELVANE_NO_BOXES
 // Shows a box and returns the answer; goes through the installed prompter.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = QString());
 Answer ask(const Box& box);
 // Installs a prompter; returns the one it replaces. An empty function restores Qt's.
 Prompter setPrompter(Prompter p);
+#endif
 
 // ---- modal dialogs -------------------------------------------------------------
 // Shows `dialog` modally and returns its result code (QDialog::Accepted/Rejected).

@@ -18,6 +18,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -56,9 +57,9 @@ int printJobs(char** argv)
         labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
         if (!withHistory) job.history = {};
         job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
-        const labels::PrintJobResult r = labels::RunPrintJob(std::move(job));
-        if (r == labels::PrintJobResult::HistoryRefused && ++refusals < 50) continue;
-        if (r != labels::PrintJobResult::Sent) return 1;
+        const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
+        if (r == labels::PrintEnd::HistoryRefused && ++refusals < 50) continue;
+        if (r != labels::PrintEnd::Printed) return 1;
         ++n;
     }
     std::printf("seconds %.6f\n", wall.nsecsElapsed() / 1e9);

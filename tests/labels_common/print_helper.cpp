@@ -32,6 +32,7 @@
 #include "core/StaffAccount.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
@@ -92,12 +93,12 @@ int main(int argc, char** argv)
             QThread::msleep(QRandomGenerator::global()->bounded(20));
             labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
             job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
-            const labels::PrintJobResult r = labels::RunPrintJob(std::move(job));
-            if (r == labels::PrintJobResult::HistoryRefused && ++refusals < 100) {
+            const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
+            if (r == labels::PrintEnd::HistoryRefused && ++refusals < 100) {
                 tell("moved", n);
                 continue;
             }
-            if (r != labels::PrintJobResult::Sent) {
+            if (r != labels::PrintEnd::Printed) {
                 tell("failed", n);
                 return 1;
             }
@@ -131,20 +132,20 @@ int main(int argc, char** argv)
             };
         }
         tell("start", n);
-        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
         // A printer that stalled part way: the run is recorded as printed, and the
         // next job numbers on after it.
-        if (result == labels::PrintJobResult::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {
+        if (result == labels::PrintEnd::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {
             tell("in-doubt", n);
             continue;
         }
         // A printer that took nothing of the job for the wait: nothing is recorded,
         // and the next job numbers from the same start.
-        if (result == labels::PrintJobResult::NotSent && stopAt.startsWith(QLatin1String("pieces"))) {
+        if (result == labels::PrintEnd::NotPrinted && stopAt.startsWith(QLatin1String("pieces"))) {
             tell("not-sent", n);
             continue;
         }
-        if (result != labels::PrintJobResult::Sent) {
+        if (result != labels::PrintEnd::Printed) {
             tell("failed", n);
             return 1;
         }

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using batchrun::RowEnd;
+using labels::PrintEnd;
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Row {
 
 // How the print of one row ends, and the labels the printer took.
 struct Script {
-    RowEnd end = RowEnd::Done;
+    PrintEnd end = PrintEnd::Printed;
     qint32 taken = 0;  // < 0: the print writes nothing (it sent nothing)
 };
 
@@ -37,21 +37,21 @@ private slots:
         QTest::addColumn<QString>("written");        // row:taken/all, as written in their history
         QTest::addColumn<QStringList>("stillQueued");
 
-        const Script none{RowEnd::Cancelled, -1};
+        const Script none{PrintEnd::NotPrinted, -1};
         QTest::newRow("every house taken")
-            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Done, 2}, {RowEnd::Done, 1}} << "A B C"
+            << QList<Script>{{PrintEnd::Printed, 3}, {PrintEnd::Printed, 2}, {PrintEnd::Printed, 1}} << "A B C"
             << "A:3/3 B:2/2 C:1/1" << QStringList{};
         QTest::newRow("a refused house stays, the run goes on")
-            << QList<Script>{{RowEnd::Done, 3}, none, {RowEnd::Done, 1}} << "A B C" << "A:3/3 C:1/1"
+            << QList<Script>{{PrintEnd::Printed, 3}, none, {PrintEnd::Printed, 1}} << "A B C" << "A:3/3 C:1/1"
             << QStringList{"B"};
         QTest::newRow("stopped part way: the labels taken are written, the rest wait")
-            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Stopped, 1}, {RowEnd::Done, 1}} << "A B"
+            << QList<Script>{{PrintEnd::Printed, 3}, {PrintEnd::Stopped, 1}, {PrintEnd::Printed, 1}} << "A B"
             << "A:3/3 B:1/2" << QStringList{"B", "C"};
         QTest::newRow("labels out unrecorded: nothing after is tried")
-            << QList<Script>{{RowEnd::Stopped, -1}, {RowEnd::Done, 2}, {RowEnd::Done, 1}} << "A" << ""
+            << QList<Script>{{PrintEnd::Stopped, -1}, {PrintEnd::Printed, 2}, {PrintEnd::Printed, 1}} << "A" << ""
             << QStringList{"A", "B", "C"};
         QTest::newRow("history refused at the last row")
-            << QList<Script>{{RowEnd::Done, 3}, {RowEnd::Done, 2}, {RowEnd::HistoryRefused, -1}} << "A B C"
+            << QList<Script>{{PrintEnd::Printed, 3}, {PrintEnd::Printed, 2}, {PrintEnd::HistoryRefused, -1}} << "A B C"
             << "A:3/3 B:2/2" << QStringList{"C"};
     }
     void rowsTriedAndLeftQueued()

@@ -194,11 +194,12 @@ private slots:
         LabelValues v = values();
         v.set("com.name", "  " + QString(length, 'N') + " ");
         ScriptedPrompter prompter;
-        if (field.isEmpty()) prompter.expect("THE AIR NAME IS TOO LARGE");
         const Expansion e = ExpandLabelTemplate("house45", "{C|}{@COMNAMEPOS0;@COMNAMEPOS5|}",
                                                 catalogue(overflowMessage), v, tec());
         QVERIFY2(e.ok(), qPrintable(e.refusal));
-        QVERIFY(prompter.done());
+        // The template tells the overflow and shows nothing itself.
+        QCOMPARE(e.notices, field.isEmpty() ? QStringList{"THE AIR NAME IS TOO LARGE"} : QStringList{});
+        QVERIFY(prompter.shown().isEmpty());
         const int band = field.isEmpty() ? 0 : field.right(1).toInt() - 1;
         const QStringList want = field.isEmpty()
                                      ? QStringList{"{C|}"}

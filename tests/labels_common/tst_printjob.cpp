@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 
@@ -83,7 +84,7 @@ private slots:
         PrintJob j = job();
         int afterNotice = 0;
         j.profile.afterNotice = [&] { afterNotice += road.notices.size(); };
-        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
         QCOMPARE(afterNotice, notice.isEmpty() ? 0 : 1);
         QCOMPARE(road.spool(), QByteArray(Expected300));
         TEC_VERIFY_STREAM(road.spool());
@@ -98,7 +99,7 @@ private slots:
         Road road;
         road.setTec("Temp.tmp", "200DPI");
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
         QCOMPARE(road.spool(), QByteArray("{C|}{RC001;200 Hkg|}{XS;I,0003,0000C3200|}"));
     }
 
@@ -114,7 +115,7 @@ private slots:
         road.device("OutBufferSize", "16");
         road.setTec("COM3", "300DPI", true, "115200");
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job(PrintRoutine::PrintHouseRow)), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job(PrintRoutine::PrintHouseRow)), PrintEnd::Printed);
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 3000));
         QCOMPARE(printer.printed(), QByteArray(Expected300));
@@ -136,7 +137,7 @@ private slots:
         PrintJob j = job();
         j.history = [] { MainConnection->execute("INSERT INTO PRINTREC (MAWB) VALUES ('16012345675')"); };
         const auto recorded = [&] { return road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); };
-        QCOMPARE(RunPrintJob(j, out), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::Printed);
         QCOMPARE(out.commands.join(QString()), QString(Expected300));
         QCOMPARE(out.steps, (QStringList{"OpenPrinterOutput"}));
         QVERIFY(out.closes >= 1);
@@ -145,7 +146,7 @@ private slots:
 
         CommandRecorder refusing;
         refusing.refuseFrom = 2;
-        QCOMPARE(RunPrintJob(j, refusing), PrintJobResult::NotSent);
+        QCOMPARE(labelwindow::RunPrintJob(j, refusing), PrintEnd::NotPrinted);
         QCOMPARE(refusing.commands.size(), 1);
         QVERIFY(refusing.closes >= 1);
         QCOMPARE(road.notices.size(), 1);
@@ -178,7 +179,7 @@ private slots:
         ScriptedPrompter prompter;
         PrintJob j = job(PrintRoutine::Master165RePrint);
         j.profile.passes.first().catalogue.append({"@GONE", {Effect::drop()}});
-        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
         QVERIFY(printer.waitForBytes(expected.size(), 3000));
         QCOMPARE(printer.received(), expected);
     }
@@ -194,7 +195,7 @@ private slots:
         if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
         road.setTec("LPT");
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
         QVERIFY(printer.waitForJobs(1, 20000));
         QCOMPARE(printer.received(), QByteArray(Expected300));
         QCOMPARE(road.notices, QStringList{"DATA SEND TO LPT"});
@@ -253,7 +254,7 @@ private slots:
         }
         ScriptedPrompter prompter;
         if (!message.isEmpty()) prompter.expect(message, ui::Answer::No);
-        QCOMPARE(RunPrintJob(j), PrintJobResult::NotSent);
+        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
         QVERIFY(road.notices.isEmpty());
@@ -283,7 +284,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("The printer port stopped taking data");
         prompter.expect("may still come out when it is back:\nWaybill 16012345675: pieces 1 to 3 (3 labels");
-        QCOMPARE(RunPrintJob(MasterPiecesJob("16012345675", 1, 3)), PrintJobResult::InDoubt);
+        QCOMPARE(labelwindow::RunPrintJob(MasterPiecesJob("16012345675", 1, 3)), PrintEnd::InDoubt);
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(road.notices.isEmpty());
@@ -298,12 +299,12 @@ private slots:
         Road road;
         road.setTec("Temp.tmp");
         PrintJob j = job();
-        PrintJobResult inner = PrintJobResult::Sent;
-        j.profile.afterPasses = [&] { inner = RunPrintJob(job()); };
+        PrintEnd inner = PrintEnd::Printed;
+        j.profile.afterPasses = [&] { inner = labelwindow::RunPrintJob(job()); };
         ScriptedPrompter prompter;
         prompter.expect(JobRunningMessage());
-        QCOMPARE(RunPrintJob(j), PrintJobResult::Sent);
-        QCOMPARE(inner, PrintJobResult::NotSent);
+        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
+        QCOMPARE(inner, PrintEnd::NotPrinted);
         QCOMPARE(road.spool(), QByteArray(Expected300));
     }
 
@@ -315,7 +316,7 @@ private slots:
         LptSelectCancelled = true;
         SelectedLptPort = "Lpt4";
         ScriptedPrompter prompter;
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
         QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
     }
 
@@ -334,14 +335,14 @@ private slots:
         RememberedLptPort.clear();
         PrintJob row = job();
         row.sheetRow = true;
-        QCOMPARE(RunPrintJob(row), PrintJobResult::Sent);
-        QCOMPARE(RunPrintJob(row), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
+        QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
         RememberedLptPort.clear();
         QCOMPARE(road.pickerShown, 1);
         QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
-        QCOMPARE(RunPrintJob(job()), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
         QCOMPARE(road.pickerShown, 2);
         QVERIFY(RememberedLptPort.isEmpty());
     }

@@ -12,6 +12,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ private slots:
         if (ending == "cancel" || ending == "time-out" || ending == "ended")
             prompter.expect("may still come out when it is back:\nWaybill STALL: pieces 1 to 2 (2 labels");
         if (ending == "missing") prompter.expect("no-such-lp");
-        const PrintJobResult result = RunPrintJob(job("STALL"));
+        const PrintEnd result = labelwindow::RunPrintJob(job("STALL"));
         if (ending == "ended") {
             // The program's own loop runs once and ends, so later waits wait again.
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -217,7 +218,7 @@ private slots:
         const qsizetype whole = road.spool().size();
         QVERIFY(whole > 200000);
         if (ending == "slow") {
-            QCOMPARE(result, PrintJobResult::Sent);
+            QCOMPARE(result, PrintEnd::Printed);
             QCOMPARE(printer.received(), road.spool());
             QCOMPARE(recorded("STALL"), 2);
             QCOMPARE(road.notices, QStringList{"DATA SEND TO Lpt1"});
@@ -226,11 +227,11 @@ private slots:
         QVERIFY(road.notices.isEmpty());
         QCOMPARE(spool::runningTransfers(), 0);
         if (ending == "missing") {
-            QCOMPARE(result, PrintJobResult::NotSent);
+            QCOMPARE(result, PrintEnd::NotPrinted);
             QCOMPARE(recorded("STALL"), 0);
             return;
         }
-        QCOMPARE(result, PrintJobResult::InDoubt);
+        QCOMPARE(result, PrintEnd::InDoubt);
         QCOMPARE(recorded("STALL"), 2);
         QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(3));
         // Back online: what the pipe still held comes through, and nothing after it.
@@ -243,7 +244,7 @@ private slots:
         // The next print numbers on after the pieces in doubt and goes out whole.
         prompter.clear();
         road.device("HandOffWaitMs", "20000");
-        QCOMPARE(RunPrintJob(job("STALL")), PrintJobResult::Sent);
+        QCOMPARE(labelwindow::RunPrintJob(job("STALL")), PrintEnd::Printed);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
         QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(5));
     }
@@ -279,11 +280,11 @@ private slots:
         });
         QTimer::singleShot(20000, &other, [&] { printer.resume(); });
         ScriptedPrompter prompter;
-        const PrintJobResult result = RunPrintJob(job(mawb));
+        const PrintEnd result = labelwindow::RunPrintJob(job(mawb));
         if (other.state() != QProcess::NotRunning) QVERIFY(other.waitForFinished(20000));
         reader.stop();
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
-        QCOMPARE(result, PrintJobResult::Sent);
+        QCOMPARE(result, PrintEnd::Printed);
         QVERIFY2(said.contains("resolved 0\nlogged in"), said.constData());
         QVERIFY(loggedInWhileWaiting);
         QVERIFY2(reader.reads() >= 3, qPrintable(QString::number(reader.reads())));
@@ -403,17 +404,17 @@ private slots:
         MainConnection = db::Connection::open(mainFile, TestInstallation::Key, db::Connection::Mode::OpenExisting, busyMs);
         ScriptedPrompter prompter;
         if (!message.isEmpty()) prompter.expect(PrintHistoryRefusedMessage(message), ui::Answer::Ok);
-        const PrintJobResult result = RunPrintJob(job("NOROOM"));
+        const PrintEnd result = labelwindow::RunPrintJob(job("NOROOM"));
         if (holder.joinable()) holder.join();
         if (other) other->rollback();
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
         if (message.isEmpty()) {
-            QCOMPARE(result, PrintJobResult::Sent);
+            QCOMPARE(result, PrintEnd::Printed);
             QCOMPARE(recorded("NOROOM"), before + 2);
             QVERIFY(road.fileBytes(lp).contains(IssueCommand.toLatin1()));
             return;
         }
-        QCOMPARE(result, PrintJobResult::HistoryRefused);
+        QCOMPARE(result, PrintEnd::HistoryRefused);
         QCOMPARE(prompter.shown().size(), 1);
         QVERIFY(road.fileBytes(lp).isEmpty());
         QVERIFY(road.notices.isEmpty());

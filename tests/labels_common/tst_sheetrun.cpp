@@ -13,7 +13,7 @@
 
 #include <QTest>
 
-using batchrun::RowEnd;
+using labels::PrintEnd;
 
 namespace {
 
@@ -21,21 +21,21 @@ namespace {
 // the run as it is read (with its message), "X" ends it in the rest of its reading,
 // "C" is refused by its checks, and the row's job ends "J" cancelled, "T" with the
 // printer stopped part way, "H" with the history refused.
-RowEnd takeOf(const QString& s, QString& message)
+sheetrun::RowTaken takeOf(const QString& s, QString& message)
 {
     message = s.section(':', 1);
-    if (s.startsWith("R:")) return RowEnd::Cancelled;
-    if (s.startsWith("S:")) return RowEnd::Stopped;
+    if (s.startsWith("R:")) return sheetrun::RowTaken::Refused;
+    if (s.startsWith("S:")) return sheetrun::RowTaken::EndsRun;
     message.clear();
-    return RowEnd::Done;
+    return sheetrun::RowTaken::Taken;
 }
 
-RowEnd jobOf(const QString& s)
+PrintEnd jobOf(const QString& s)
 {
-    if (s == "J") return RowEnd::Cancelled;
-    if (s == "T") return RowEnd::Stopped;
-    if (s == "H") return RowEnd::HistoryRefused;
-    return RowEnd::Done;
+    if (s == "J") return PrintEnd::NotPrinted;
+    if (s == "T") return PrintEnd::Stopped;
+    if (s == "H") return PrintEnd::HistoryRefused;
+    return PrintEnd::Printed;
 }
 
 // What a run did: `log` in order ("tell:<message>", "<row>" a job started,
@@ -60,7 +60,7 @@ Outcome runSheet(const QStringList& script, Key key)
         int row = -1;
         Rows(const QStringList& script, Key key, Outcome& out) : script(script), key(key), out(out) {}
         int rowCount() const override { return int(script.size()); }
-        RowEnd take(int r, Entry& e, QString& message) override
+        sheetrun::RowTaken take(int r, Entry& e, QString& message) override
         {
             row = r;
             key(e) = QString::number(r + 1);
@@ -73,14 +73,14 @@ Outcome runSheet(const QStringList& script, Key key)
             out.log << QString::number(row + 1) + "-";
             return false;
         }
-        RowEnd print(Entry& e) override
+        PrintEnd print(Entry& e) override
         {
             out.log << key(e);
             out.status << runprogress::StatusText();
             out.runningAtJob = out.runningAtJob && RunInProgress();
             return jobOf(script[row]);
         }
-        void rowPrinted(Entry& e, RowEnd) override { out.log << key(e) + "+"; }
+        void rowPrinted(Entry& e, PrintEnd) override { out.log << key(e) + "+"; }
     };
     Outcome out;
     Rows rows(script, key, out);

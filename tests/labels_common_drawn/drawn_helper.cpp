@@ -16,6 +16,7 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/db/Database.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
     });
     MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
     CurrentStaffName = QStringLiteral("Admin");
-    if (!drawn::ChooseLabelPrinter(QStringLiteral("4x5"))) return 1;
+    if (!labelwindow::ChooseLabelPrinter(QStringLiteral("4x5"))) return 1;
     drawn::LabelLayout layout;
     layout.name = QStringLiteral("piece");
     layout.pageMm = QSizeF(101.6, 127.0);
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
         output.expected = int(labels.size());
         std::printf("start %d\n", n);
         std::fflush(stdout);
-        const drawn::DrawnRunResult r = drawn::RunDrawnLabels(layout, labels, output, [first](int taken) {
+        const drawn::DrawnRunResult r = labelwindow::RunDrawnLabels(layout, labels, output, [first](int taken) {
             history::HistoryValues v;
             v.MAWB = Mawb;
             v.MDEST = QStringLiteral("HKG");

@@ -4,6 +4,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/printers/Printers.h"
 
 #include <QApplication>
@@ -159,7 +160,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         DrawnRecorder recorder;
-        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(7, 3), recorder);
+        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(7, 3), recorder);
         QVERIFY(r.complete());
         QCOMPARE(r.printed, 3);
         QCOMPARE(r.jobIds, (QList<int>{1, 2, 3}));
@@ -190,8 +191,8 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect(description);
         DrawnRecorder recorder;
-        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), labels, recorder);
-        QCOMPARE(r.status, DrawnRunResult::Status::NotComposed);
+        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), labels, recorder);
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(r.printed, 0);
         QCOMPARE(recorder.offered, 0);
         QVERIFY(prompter.done());
@@ -209,8 +210,8 @@ private slots:
         DrawnRecorder recorder;
         recorder.refuseFrom = 3;
         recorder.refusal = "Quota limit reached.";
-        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(1, 4), recorder);
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 4), recorder);
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(recorder.offered, 3);  // label 4 is never handed on
         QVERIFY(prompter.done());
@@ -225,8 +226,8 @@ private slots:
         prompter.expect("Printer not exist");
         printers::SetCurrentPrinter("Desk");
         // No CUPS queue carries this tag.
-        const DrawnRunResult r = PrintDrawnLabels("9x9", sample::Layout(), sample::Labels(1, 1));
-        QCOMPARE(r.status, DrawnRunResult::Status::NoPrinter);
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("9x9", sample::Layout(), sample::Labels(1, 1));
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown()[0].title, QString("printer error"));
         QCOMPARE(printers::CurrentPrinter(), QString("Desk"));

@@ -15,6 +15,7 @@
 #include "core/PrintHistory.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -73,10 +74,11 @@ private slots:
         const int before = catcher.connections();
         ScriptedPrompter prompter;
         prompter.expect(PrintHistoryRefusedMessage("database is locked"));
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 3), masterHistory());
+        const DrawnRunResult r =
+            labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 3), masterHistory());
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), 1);
-        QCOMPARE(r.status, DrawnRunResult::Status::HistoryRefused);
+        QCOMPARE(r.status, labels::PrintEnd::HistoryRefused);
         QCOMPARE(r.printed, 0);
         QVERIFY(!r.recorded);
         QTest::qWait(300);
@@ -105,7 +107,8 @@ private slots:
         recorder.refuseFrom = refuseFrom;
         ScriptedPrompter prompter;
         if (refuseFrom) prompter.expect("print error,please check!").expect(QString("Label %1 of 5 was not printed: ").arg(refuseFrom));
-        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(1, 5), recorder, masterHistory());
+        const DrawnRunResult r =
+            labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 5), recorder, masterHistory());
         QVERIFY(prompter.done());
         QCOMPARE(r.printed, taken);
         QCOMPARE(r.recorded, taken > 0);
@@ -128,7 +131,8 @@ private slots:
         TestInstallation inst;
         StaffReader reader(inst.databaseFolder() + delivered::MainFile, TestInstallation::Key);
         ScriptedPrompter prompter;
-        const DrawnRunResult r = RunDrawnLabels(sample::Layout(), sample::Labels(1, 200), spooler, masterHistory());
+        const DrawnRunResult r =
+            labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 200), spooler, masterHistory());
         reader.stop();
         QVERIFY2(r.complete(), qPrintable(r.error));
         QVERIFY(r.recorded);
@@ -150,7 +154,8 @@ private slots:
         ScriptedPrompter prompter;
         QElapsedTimer t;
         t.start();
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 1000), masterHistory());
+        const DrawnRunResult r =
+            labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 1000), masterHistory());
         QVERIFY2(r.complete(), qPrintable(r.error));
         QCOMPARE(r.printed, 1000);
         QVERIFY(prompter.shown().isEmpty());

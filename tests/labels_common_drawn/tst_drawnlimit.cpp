@@ -6,6 +6,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 
 #include <QProcess>
 #include <QTest>
@@ -28,8 +29,8 @@ private slots:
     {
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 4));
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 4));
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(r.jobIds.size(), 2);
         QVERIFY(prompter.done());

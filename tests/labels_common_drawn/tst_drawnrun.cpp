@@ -8,6 +8,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/printers/Printers.h"
 
 #include <QFont>
@@ -45,7 +46,7 @@ private slots:
     void threeLabelsAreThreeJobsOfTheLabelsPage()
     {
         ScriptedPrompter prompter;
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(7, 3));
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(7, 3));
         QVERIFY2(r.complete(), qPrintable(r.error));
         QCOMPARE(r.printed, 3);
         QCOMPARE(r.jobIds.size(), 3);
@@ -97,8 +98,8 @@ private slots:
         QVERIFY2(cups.rejectJobs("Label_4x5", &error), qPrintable(error));
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 1 of 2 was not printed: ");
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 2));
-        QCOMPARE(r.status, DrawnRunResult::Status::Refused);
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 2));
+        QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 0);
         QVERIFY(prompter.done());
         QVERIFY2(r.error.contains("not accepting jobs"), qPrintable(r.error));
@@ -114,8 +115,8 @@ private slots:
         labels[2].set("total", "twelve");
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4: total holds \"twelve\"");
-        const DrawnRunResult r = PrintDrawnLabels("4x5", sample::Layout(), labels);
-        QCOMPARE(r.status, DrawnRunResult::Status::NotComposed);
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), labels);
+        QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QTest::qWait(1500);
         QCOMPARE(catcher.jobs().size(), 3);  // only the first test's jobs

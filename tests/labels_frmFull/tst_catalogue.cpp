@@ -184,9 +184,11 @@ private slots:
         e.comName = QString(31, 'A');
         Rows rows;
         ScriptedPrompter prompt;
-        prompt.expect("THE AIR NAME IS TOO LARGE");
-        QCOMPARE(expand("{@COMNAMEPOS0;@COMNAMEPOS1|}{C|}", e, rows, Dpi::D300).commands, QStringList{"{C|}"});
-        QVERIFY(prompt.done());
+        const labels::Expansion x = expand("{@COMNAMEPOS0;@COMNAMEPOS1|}{C|}", e, rows, Dpi::D300);
+        QCOMPARE(x.commands, QStringList{"{C|}"});
+        // The name's command is dropped and the overflow told; the template shows no box.
+        QCOMPARE(x.notices, QStringList{"THE AIR NAME IS TOO LARGE"});
+        QVERIFY(prompt.shown().isEmpty());
     }
 
     void deliveredTemplates_data()

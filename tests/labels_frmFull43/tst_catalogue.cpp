@@ -83,14 +83,17 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, expected);
         ScriptedPrompter prompt;
-        if (length > 30) prompt.expect(forwarder ? "THE AIR NAME IS TOO LARGE" : "THE AIRLINE NAME IS TOO LARGE");
         mh43::Entry e = entry();
         // Blanks around the name do not count.
         (forwarder ? e.comName : e.title) = "  " + QString(length, 'N') + " ";
-        const QString got = expand(e, rows(), forwarder ? ComPos : AirlinePos, d300 ? Dpi::D300 : Dpi::D200);
-        QCOMPARE(got, expected);
-        QVERIFY(prompt.done());
-        QCOMPARE(prompt.shown().size(), length > 30 ? 1 : 0);
+        const Dpi dpi = d300 ? Dpi::D300 : Dpi::D200;
+        const labels::Expansion x = labeljob::expand(mh43::templateColumn(dpi), forwarder ? ComPos : AirlinePos,
+                                                     mh43::catalogue(dpi), mh43::labelValues(e, rows()));
+        QCOMPARE(labeljob::sent(x), expected);
+        // A name too long is told once, and the template itself shows no box.
+        const QString tooLong = forwarder ? "THE AIR NAME IS TOO LARGE" : "THE AIRLINE NAME IS TOO LARGE";
+        QCOMPARE(x.notices, length > 30 ? QStringList{tooLong} : QStringList{});
+        QVERIFY(prompt.shown().isEmpty());
     }
 
     void namesAndLogos()

@@ -58,6 +58,9 @@ using Job = std::function<Variants(const QString& column, const QString& tmpl, c
 // One variant's stream; a refusal fails the stream check with its message.
 QPair<QString, QByteArray> stream(const QString& name, const labels::Expansion& x)
 {
+    // A name too long for its band is told, not sent: the stream then carries the
+    // notice in place of the commands, and the check fails naming it.
+    if (!x.notices.isEmpty()) return {name, ("told: " + x.notices.join(QStringLiteral("; "))).toLatin1()};
     return {name, labeljob::sent(x).toLatin1()};
 }
 
@@ -407,7 +410,7 @@ private slots:
         // The column name comes from the fixed list above.
         const QString tmpl =
             MainConnection->scalar(QStringLiteral("SELECT %1 FROM TBLLBLFORMAT").arg(col.name)).toString();
-        ScriptedPrompter prompter;  // a name too long for its band would show a box
+        ScriptedPrompter prompter;  // nothing here may show a box
         for (const auto& [variant, bytes] : (*job)(col.name, tmpl, *tec)) {
             const QString what = QStringLiteral("%1 (%2)").arg(col.name, variant);
             const tec::Stream s = tec::parse(bytes);

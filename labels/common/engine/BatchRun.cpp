@@ -3,30 +3,17 @@
 #include "core/Activity.h"
 #include "core/Public.h"
 #include "core/RunProgress.h"
-#include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
 
 namespace batchrun {
-
-RowEnd EndOf(labels::PrintJobResult result)
-{
-    switch (result) {
-    case labels::PrintJobResult::Sent: return RowEnd::Done;
-    case labels::PrintJobResult::NotSent: return RowEnd::Cancelled;
-    case labels::PrintJobResult::HistoryRefused: return RowEnd::HistoryRefused;
-    case labels::PrintJobResult::SentNotRecorded:
-    case labels::PrintJobResult::InDoubt: return RowEnd::Stopped;
-    }
-    return RowEnd::Cancelled;
-}
 
 namespace detail {
 
 void HandleEvents() { QCoreApplication::processEvents(); }
 
 QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
-                      const std::function<RowEnd(qsizetype)>& print)
+                      const std::function<PrintEnd(qsizetype)>& print)
 {
     // The idle time-out waits for the whole run, pauses and messages included.
     RunGuard run;
@@ -45,10 +32,10 @@ QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<voi
             int pause = pace.pauseSeconds;
             Delay(pause);
         }
-        const RowEnd end = print(i);
-        if (end == RowEnd::Done) continue;
+        const PrintEnd end = print(i);
+        if (end == PrintEnd::Printed) continue;
         left << i;
-        stopped = end != RowEnd::Cancelled;
+        stopped = !labels::RunGoesOn(end);
     }
     return left;
 }
@@ -62,9 +49,10 @@ QString StillQueuedMessage(const QStringList& hawbs)
     return QStringLiteral("These houses were not printed and stay queued: ") + hawbs.join(QStringLiteral(", "));
 }
 
-void TellStillQueued(const QStringList& hawbs)
+std::optional<labels::Problem> StillQueued(const QStringList& hawbs)
 {
-    if (!hawbs.isEmpty()) ui::MsgBox(StillQueuedMessage(hawbs));
+    if (hawbs.isEmpty()) return std::nullopt;
+    return labels::Problem{StillQueuedMessage(hawbs)};
 }
 
 }  // namespace batchrun

@@ -24,20 +24,11 @@
 
 namespace batchrun {
 
-// How the print of one queued row ended.
-enum class RowEnd {
-    Done,            // every label was taken and recorded; the row left the queue with them
-    Cancelled,       // no label went out (a check refused the row, a question was declined,
-                     // a printer was missing; the print said why): the row stays, the run
-                     // goes on
-    Stopped,         // the printer stopped part way, or labels went out unrecorded: the row
-                     // keeps the labels not taken, the rows after it wait
-    HistoryRefused,  // the database could not take the history: nothing went out, the rows
-                     // after it wait
-};
-
-// The end of a printer-language job as the run sees it.
-RowEnd EndOf(labels::PrintJobResult result);
+// How the print of one queued row ended (PrintEnd.h). Printed: every label was
+// taken and recorded, and the row left the queue with them. NotPrinted: no label
+// went out (the print said why): the row stays and the run goes on. Any other end:
+// the row keeps the labels not taken and the rows after it wait.
+using labels::PrintEnd;
 
 // The print calls it inside its history transaction with the labels the printer
 // took (a printer-language job that went out took all of them).
@@ -58,7 +49,7 @@ struct Batch {
     QList<Row> rows;
     Pace pace;
     std::function<void(const Row&)> load;
-    std::function<RowEnd(const Row&, const TakenWriter&)> print;
+    std::function<PrintEnd(const Row&, const TakenWriter&)> print;
     std::function<void(const Row&, qint32 taken, qint32 all)> labelsTaken;
 };
 
@@ -66,7 +57,7 @@ namespace detail {
 void HandleEvents();
 // The walk on row indexes; the indexes of the rows left queued.
 QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
-                      const std::function<RowEnd(qsizetype)>& print);
+                      const std::function<PrintEnd(qsizetype)>& print);
 }  // namespace detail
 
 // Runs the batch; the house waybills still queued, in queue order.
@@ -106,6 +97,7 @@ std::optional<Row> FirstRefused(const QList<Row>& rows, bool yield, const std::f
 // left queued (none: no message).
 QString EmptyQueueMessage();
 QString StillQueuedMessage(const QStringList& hawbs);
-void TellStillQueued(const QStringList& hawbs);
+// What a run that left `hawbs` queued tells (none when it left none).
+std::optional<labels::Problem> StillQueued(const QStringList& hawbs);
 
 }  // namespace batchrun

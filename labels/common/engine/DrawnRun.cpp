@@ -2,7 +2,6 @@
 
 #include "core/Activity.h"
 #include "platform/printers/Printers.h"
-#include "platform/ui/Ui.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -26,21 +25,16 @@ void Hourglass::release()
     QGuiApplication::restoreOverrideCursor();
 }
 
-bool ChooseLabelPrinter(const QString& sizeTag)
+std::optional<labels::Problem> NoLabelPrinter(const QString& sizeTag)
 {
-    if (printers::SelectLabelPrinter(sizeTag)) return true;
-    ui::MsgBox("Printer not exist", ui::Buttons::Ok, ui::Icon::None, "printer error");
-    return false;
+    if (printers::SelectLabelPrinter(sizeTag)) return std::nullopt;
+    return labels::Problem{"Printer not exist", {}, "printer error"};
 }
 
-namespace {
-void showPrintError(Hourglass& hourglass, const QString& description)
+labels::Problems PrintErrorProblems(const QString& description)
 {
-    hourglass.release();
-    ui::MsgBox("print error,please check!", ui::Buttons::Ok, ui::Icon::None, "print error");
-    ui::MsgBox(description, ui::Buttons::Ok, ui::Icon::None, "print error");
+    return {{"print error,please check!", {}, "print error"}, {description, {}, "print error"}};
 }
-}  // namespace
 
 DrawnBackend::DrawnBackend(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
                            Hourglass& hourglass)
@@ -48,12 +42,12 @@ DrawnBackend::DrawnBackend(const LabelLayout& layout, const QList<LabelValues>& 
 {
 }
 
-bool DrawnBackend::compose()
+labels::Composed DrawnBackend::compose()
 {
     drawn = ComposeLabels(layout, values, &error);
-    if (error.isEmpty()) return true;
-    showPrintError(hourglass, error);
-    return false;
+    if (error.isEmpty()) return {};
+    hourglass.release();
+    return {false, PrintErrorProblems(error)};
 }
 
 labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
@@ -69,8 +63,8 @@ labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
                         .arg(k + 1)
                         .arg(drawn.size())
                         .arg(handed.error.isEmpty() ? QString("the printer did not take it.") : handed.error);
-            showPrintError(hourglass, error);
-            return {int(k), true};
+            hourglass.release();
+            return {int(k), true, 0, PrintErrorProblems(error)};
         }
         jobIds.append(handed.jobId);
     }
@@ -89,25 +83,19 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
     result.jobIds = backend.jobIds;
     result.error = backend.error;
     result.recorded = job.recorded;
-    switch (job.status) {
-    case labels::LabelJobResult::Status::NotComposed: result.status = DrawnRunResult::Status::NotComposed; break;
-    case labels::LabelJobResult::Status::HistoryRefused: result.status = DrawnRunResult::Status::HistoryRefused; break;
-    case labels::LabelJobResult::Status::Stopped:
-    case labels::LabelJobResult::Status::InDoubt: result.status = DrawnRunResult::Status::Refused; break;
-    // A run of no labels hands nothing on and records nothing.
-    case labels::LabelJobResult::Status::NotSent:
-    case labels::LabelJobResult::Status::Printed: result.status = DrawnRunResult::Status::Printed; break;
-    }
+    result.status = job.status;
+    result.problems = job.problems;
     return result;
 }
 
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout, const QList<LabelValues>& labels,
                                 const DrawnHistory& history)
 {
-    if (!ChooseLabelPrinter(sizeTag)) {
+    if (const auto missing = NoLabelPrinter(sizeTag)) {
         DrawnRunResult result;
-        result.status = DrawnRunResult::Status::NoPrinter;
-        result.error = "Printer not exist";
+        result.status = labels::PrintEnd::NotPrinted;
+        result.error = missing->message;
+        result.problems = {*missing};
         return result;
     }
     PrinterOutput output(printers::CurrentPrinter());

@@ -6,12 +6,13 @@
 // its own job with no lock held. The rows are written after with the labels the
 // printer took: all of them, or those before the one it refused. A database that
 // cannot take the reservation refuses the run before the first job. Failures are
-// shown here, once.
+// told once, in the result; the window shows them.
 #include "LabelJob.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/LabelOutput.h"
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -32,42 +33,45 @@ private:
 };
 
 struct DrawnRunResult {
-    enum class Status {
-        Printed,      // every label was taken
-        NoPrinter,    // no installed printer carries the size tag: nothing drawn
-        NotComposed,  // a label could not be composed: nothing printed
-        Refused,      // the printer refused label printed + 1; the ones before were taken
-        HistoryRefused,  // the database could not take the history: nothing printed
-    };
-    Status status = Status::Printed;
+    // Printed (a run of no labels too), NotPrinted (no installed printer carries the
+    // size tag, or a label could not be composed: nothing printed), Stopped (the
+    // printer refused label printed + 1; the ones before were taken),
+    // HistoryRefused (nothing printed), NotRecorded (taken, their history not
+    // committed).
+    labels::PrintEnd status = labels::PrintEnd::Printed;
     int printed = 0;       // labels taken, from the first
     QList<int> jobIds;     // their job ids, in order
-    QString error;         // the description shown
+    QString error;         // the description told
     bool recorded = false; // the history of the labels taken was committed
-    bool complete() const { return status == Status::Printed; }
+    labels::Problems problems;  // what the run has to tell, in order
+    bool complete() const { return status == labels::PrintEnd::Printed; }
 };
 
-// Makes the first installed printer holding the tag current; otherwise shows
-// "Printer not exist" (title "printer error") and returns false.
-bool ChooseLabelPrinter(const QString& sizeTag);
+// Makes the first installed printer holding the tag current and returns nothing;
+// without one, the problem "Printer not exist" (title "printer error").
+std::optional<labels::Problem> NoLabelPrinter(const QString& sizeTag);
+
+// An unexpected failure of a drawn print: "print error,please check!", then its
+// description, both titled "print error".
+labels::Problems PrintErrorProblems(const QString& description);
 
 // Writes the history rows of `taken` labels on MainConnection (throwing db::Error);
 // it may run more than once, each time in place of the rows of the time before.
 using DrawnHistory = labels::JobHistory;
 
 // The drawn back-end of the label job: each composed label handed to `output` as a
-// job of its own, until the first the printer does not take. A failure shows
-// "print error,please check!" and then its description, both titled "print error".
+// job of its own, until the first the printer does not take. A failure tells
+// PrintErrorProblems.
 class DrawnBackend : public labels::LabelBackend {
 public:
     DrawnBackend(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
                  Hourglass& hourglass);
-    bool compose() override;
+    labels::Composed compose() override;
     int labels() const override { return int(drawn.size()); }
     labels::HandOff hand(const std::function<bool()>& take) override;
 
     QList<int> jobIds;  // the jobs the printer took, in order
-    QString error;      // the description shown
+    QString error;      // the description told
 
 private:
     const LabelLayout& layout;
@@ -78,8 +82,7 @@ private:
 };
 
 // Composes every label, reserves the run, then hands them to `output` one by
-// one. A failure shows "print error,please check!" and then its description, both
-// titled "print error". Without a history the run records nothing.
+// one. A failure tells PrintErrorProblems. Without a history the run records nothing.
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,
                               LabelOutput& output, const DrawnHistory& history = {});
 

@@ -1,20 +1,22 @@
 #include "LabelJob.h"
 
 #include "core/PrintHistory.h"
-#include "platform/ui/Ui.h"
 
 namespace labels {
 
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, const Tell& beforeHandOff)
 {
     LabelJobResult result;
-    if (!backend.compose()) {
-        result.status = LabelJobResult::Status::NotComposed;
-        return result;
-    }
+    const Composed composed = backend.compose();
+    if (!composed.ok || !beforeHandOff) result.problems << composed.told;
+    else if (!composed.told.isEmpty()) beforeHandOff(composed.told);
+    if (!composed.ok) return result;
     result.labels = backend.labels();
 
     PendingPrintHistory pending;
+    pending.commitFailed = [&result](const QString& message) {
+        result.problems << Problem{message, {}, {}, ui::Icon::Critical};
+    };
     bool refused = false;
     const auto take = [&] {
         if (!history) return true;
@@ -23,8 +25,9 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
         return !refused;
     };
     const HandOff handed = backend.hand(take);
+    result.problems << handed.told;
     if (refused) {
-        result.status = LabelJobResult::Status::HistoryRefused;
+        result.status = PrintEnd::HistoryRefused;
         return result;
     }
     // What may have reached the printer counts as printed: never a piece twice.
@@ -32,23 +35,24 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history)
     if (result.taken == 0) {
         // Nothing went out: nothing is recorded, and the reservation goes.
         pending.release();
-        result.status = handed.stopped ? LabelJobResult::Status::Stopped : LabelJobResult::Status::NotSent;
+        result.status = handed.stopped ? PrintEnd::Stopped : result.labels == 0 ? PrintEnd::Printed : PrintEnd::NotPrinted;
         return result;
     }
-    if (handed.inDoubt > 0) result.status = LabelJobResult::Status::InDoubt;
-    else if (result.taken < result.labels || handed.stopped) result.status = LabelJobResult::Status::Stopped;
-    else result.status = LabelJobResult::Status::Printed;
+    if (handed.inDoubt > 0) result.status = PrintEnd::InDoubt;
+    else if (result.taken < result.labels || handed.stopped) result.status = PrintEnd::Stopped;
+    else result.status = PrintEnd::Printed;
     if (!history) return result;
     if (result.taken < result.labels) {
         const int taken = result.taken;
         pending.writeInstead([&history, taken] { history(taken); });
     }
     result.recorded = pending.commit();
+    // Labels out that may not be counted: a run of rows must not go on from them.
+    if (!result.recorded && handed.inDoubt == 0) result.status = PrintEnd::NotRecorded;
     if (handed.inDoubt > 0) {
         pending.showNextStart();
-        ui::MsgBox(RunInDoubtMessage(QStringLiteral("The printer stopped before it had taken all of this print."),
-                                     pending.runLine(), result.recorded),
-                   ui::Buttons::Ok, ui::Icon::Warning);
+        const QString why = QStringLiteral("The printer stopped before it had taken all of this print.");
+        result.problems << Problem{RunInDoubtMessage(why, pending.runLine(), result.recorded), {}, {}, ui::Icon::Warning};
     }
     return result;
 }

@@ -11,6 +11,9 @@
 // or none, and a stream stopped part way is in doubt) and drawn (each label one
 // PDF job on an installed printer, taken when the spooler returns its job id: a
 // refused label k leaves labels 1 to k-1 taken).
+#include "PrintEnd.h"
+#include "Problem.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,22 +24,34 @@ struct HandOff {
     int taken = 0;     // labels the printer took, from the first
     bool stopped = false;  // the printer or the spooler stopped the run at label taken + 1
     // Labels after those taken that went out in part and may still print (the
-    // hand-off stopped part way, its message shown): recorded as printed, and the
+    // hand-off stopped part way, its message told): recorded as printed, and the
     // job names their pieces.
     int inDoubt = 0;
+    Problems told = {};  // what the hand-off has to tell, in order
 };
+
+// What composing ended with: whether the job goes on, and what it has to tell
+// either way (a refusal's message, a notice the job goes on after), in order.
+struct Composed {
+    bool ok = true;
+    Problems told = {};
+};
+
+// Where a job tells what it has to say while it goes on, before anything goes out
+// (the notices of composing): the window shows them then.
+using Tell = std::function<void(const Problems&)>;
 
 class LabelBackend {
 public:
     virtual ~LabelBackend() = default;
     // Composes every label whole and settles whatever could stop the job before
-    // anything goes out; false refuses the job (its message shown).
-    virtual bool compose() = 0;
+    // anything goes out; not ok refuses the job (its message told).
+    virtual Composed compose() = 0;
     // The labels composed.
     virtual int labels() const = 0;
     // Hands the labels on. `take` runs once, just before the first byte or job goes
     // to the printer; when it answers false nothing is sent. Every message of the
-    // hand-off is shown here, once.
+    // hand-off is told in what it returns, once.
     virtual HandOff hand(const std::function<bool()>& take) = 0;
 };
 
@@ -45,22 +60,23 @@ public:
 using JobHistory = std::function<void(int taken)>;
 
 struct LabelJobResult {
-    enum class Status {
-        Printed,          // every label taken and recorded
-        NotComposed,      // refused before anything went out (its message shown)
-        NotSent,          // nothing was taken (the back-end's message shown, if any)
-        HistoryRefused,   // the database could not take the history: nothing sent
-        Stopped,          // the printer stopped the run: the labels before were taken
-        InDoubt,          // the hand-off stopped part way: recorded as printed, the pieces named
-    };
-    Status status = Status::NotSent;
+    // Printed, NotPrinted (refused before anything went out, or nothing was taken),
+    // HistoryRefused, Stopped (the printer stopped the run: the labels before were
+    // taken), InDoubt, NotRecorded. A job of no labels has Printed them all.
+    PrintEnd status = PrintEnd::NotPrinted;
     int labels = 0;        // composed
     int taken = 0;         // taken by the printer, from the first (those in doubt included)
     bool recorded = false; // the history of the labels taken was committed
-    bool complete() const { return status == Status::Printed; }
+    // What the job has to tell, in the order it came: the back-end's refusal or
+    // failure, a history that could not be committed, the pieces of a run in doubt.
+    // The job shows none of it.
+    Problems problems;
+    bool complete() const { return status == PrintEnd::Printed; }
 };
 
-// Runs the job on the back-end. Without a history the job records nothing.
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {});
+// Runs the job on the back-end. Without a history the job records nothing. The
+// notices of a composing that goes on are told through `beforeHandOff` when it is
+// given, before the hand-off; otherwise they lead the result's problems.
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {}, const Tell& beforeHandOff = {});
 
 }  // namespace labels

@@ -2,7 +2,6 @@
 
 #include "core/LabelFormat.h"
 #include "core/Public.h"
-#include "platform/ui/Ui.h"
 
 #include <QRegularExpression>
 
@@ -321,7 +320,7 @@ QString apply(const Step& step, const Effect& e, TemplateCommand& cmd, const Exp
                 for (int digit = 0; digit < 6; ++digit)
                     cmd.fill(target + QString::number(digit), (*e.bands)[8][digit]);
             } else {
-                ui::MsgBox(e.text);
+                if (ctx.notices) ctx.notices->append(e.text);
                 cmd.drop();
             }
         }
@@ -376,7 +375,7 @@ Expansion ExpandLabelTemplate(const QString& column, const QString& templateText
     Expansion out;
     out.refusal = CheckCatalogueValues(catalogue, values);
     if (!out.ok()) return out;
-    const ExpandContext ctx{values, tec};
+    const ExpandContext ctx{values, tec, &out.notices};
     QString rest = templateText;
     int dropped = 0;
     auto refuse = [&out](const QString& refusal) {

@@ -127,7 +127,7 @@ struct Effect {
     static Effect dropIf(const QString& flag);
     static Effect dropUnless(const QString& flag);
     // Places the name in value `nameKey` by its band into prefix+"0".."5". With an
-    // overflow message, a name above 30 characters shows it and drops the command;
+    // overflow message, a name above 30 characters tells it and drops the command;
     // without one it takes the last band. An empty name stops the job (a label
     // would go out with the group's placeholders): put the drop rules of the
     // command (a logo sent, a title switched off) before this effect.
@@ -155,11 +155,15 @@ using Catalogue = QList<Step>;
 struct ExpandContext {
     const LabelValues& values;
     const TecRow& tec;
+    QStringList* notices = nullptr;  // what the expansion tells and goes on after
 };
 
 struct Expansion {
     QStringList commands;  // what is sent, in order; dropped commands are left out
     QString refusal;       // not empty: nothing may be sent, and this says why
+    // Told as they were met, before the refusal if any: a name above its band's
+    // length whose command was dropped (its overflow message).
+    QStringList notices;
     // The template's commands that send nothing (dropped or emptied): how many stood
     // right before each sent command (one entry per command) and after the last,
     // for a job that asks a question before every command of the template.
@@ -173,7 +177,7 @@ struct Expansion {
 QString CheckCatalogueValues(const Catalogue& catalogue, const LabelValues& values);
 
 // Expands the whole template (as read from column `column`) through the
-// catalogue. Name overflow messages are shown as they are met.
+// catalogue. Name overflow messages are kept in the notices as they are met.
 Expansion ExpandLabelTemplate(const QString& column, const QString& templateText, const Catalogue& catalogue,
                               const LabelValues& values, const TecRow& tec);
 

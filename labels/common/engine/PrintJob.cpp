@@ -5,7 +5,6 @@
 #include "core/LabelFormat.h"
 #include "core/PrintHistory.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Ui.h"
 
 #include <QScopeGuard>
 
@@ -37,14 +36,8 @@ struct RunningMark {
     ~RunningMark() { running = false; }
 };
 
-PrintJobResult refuse(const QString& message)
-{
-    ui::MsgBox(message);
-    return PrintJobResult::NotSent;
-}
-
 // Sends the expanded commands with the profile's status questions; false after a
-// failed send (its message shown).
+// failed send (the output said why).
 bool sendAll(CommandOutput& out, const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass,
              const Expansion& expansion)
 {
@@ -125,7 +118,7 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
         if (pass.column.compare(column, Qt::CaseInsensitive) == 0) pass.catalogue = catalogue;
 }
 
-PrintJobResult RunPrintJob(PrintJob job)
+PrintJobOutcome RunPrintJob(PrintJob job)
 {
     RoadOutput road;
     return RunPrintJob(std::move(job), road);
@@ -137,11 +130,13 @@ CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues
 {
 }
 
-bool CommandBackend::compose()
+Composed CommandBackend::compose()
 {
-    const auto refused = [](const QString& message) {
-        refuse(message);
-        return false;
+    Composed composed;
+    const auto refused = [&composed](const QString& message) {
+        composed.ok = false;
+        composed.told << Problem{message};
+        return composed;
     };
     try {
         row = ReadTecRow();
@@ -160,12 +155,13 @@ bool CommandBackend::compose()
         }
         const QString text = GetLabelFormat(pass->column);
         expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, values, *row);
+        for (const QString& notice : expansion.notices) composed.told << Problem{notice};
         if (!expansion.ok()) return refused(expansion.refusal);
         if (expansion.commands.isEmpty()) return refused(EmptyTemplateMessage(pass->column));
     } catch (const db::Error& e) {
         return refused(e.description());
     }
-    return true;
+    return composed;
 }
 
 HandOff CommandBackend::hand(const std::function<bool()>& take)
@@ -190,8 +186,9 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
         if (!sendAll(out, profile, tec, *pass, expansion)) return stoppedPartWay;
     } catch (const std::exception& e) {
         out.ClosePrinterPort();
-        refuse(QString::fromLocal8Bit(e.what()));
-        return stoppedPartWay;
+        HandOff failed = stoppedPartWay;
+        failed.told << Problem{QString::fromLocal8Bit(e.what())};
+        return failed;
     }
     if (!throughHandOff) {
         out.ClosePrinterPort();
@@ -213,9 +210,13 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     return {1, false};
 }
 
-PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
+PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
 {
-    if (running) return refuse(JobRunningMessage());
+    PrintJobOutcome outcome;
+    if (running) {
+        outcome.problems << Problem{JobRunningMessage()};
+        return outcome;
+    }
     RunningMark mark;
     RunGuard guard;
     const PrintJobProfile& p = job.profile;
@@ -229,22 +230,11 @@ PrintJobResult RunPrintJob(PrintJob job, CommandOutput& out)
     CommandBackend backend(p, job.values, out, job.sheetRow);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
-    const LabelJobResult r = RunLabelJob(backend, history);
-    switch (r.status) {
-    case LabelJobResult::Status::HistoryRefused: return PrintJobResult::HistoryRefused;
-    case LabelJobResult::Status::NotComposed:
-    case LabelJobResult::Status::NotSent:
-    case LabelJobResult::Status::Stopped: return PrintJobResult::NotSent;
-    case LabelJobResult::Status::InDoubt: return PrintJobResult::InDoubt;
-    case LabelJobResult::Status::Printed: break;
-    }
-    if (job.history && !r.recorded) return PrintJobResult::SentNotRecorded;
-    if (const auto notice = SentNoticeText(p.notice, backend.tec())) {
-        if (p.noticeAsMessageBox) ui::MsgBox(*notice);
-        else ShowFrmMsgbox(*notice);
-        if (p.afterNotice) p.afterNotice();
-    }
-    return PrintJobResult::Sent;
+    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, job.notices);
+    // One label: the printer took it whole or not at all. The notice names the
+    // output as the job left it.
+    if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec());
+    return outcome;
 }
 
 }  // namespace labels

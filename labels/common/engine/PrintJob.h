@@ -18,9 +18,10 @@
 // Every other
 // end (no settings row, a resolution without a pass, an empty template, refused
 // values, a port that cannot open, a printer declined as not ready, a failed
-// send, a cancelled port choice, a refused hand-off) shows one message (the
+// send, a cancelled port choice, a refused hand-off) has one message (the
 // not-ready question and the cancelled choice need none), closes what was opened
-// and lets the caller record nothing.
+// and lets the caller record nothing. The job's own messages and its sent notice
+// come back in its outcome; the window shows them.
 #include "CommandOutput.h"
 #include "LabelJob.h"
 #include "LabelTemplate.h"
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace labels {
 
@@ -52,13 +54,14 @@ struct PrintJobProfile {
     ExtraStatus extraStatus = ExtraStatus::None;
     bool handOff = true;                 // hand the spool file on
     NoticeForm notice = NoticeForm::A;   // which form of the sent notice
-    bool noticeAsMessageBox = false;     // a plain OK box in place of FrmMsgbox
+    bool noticeAsMessageBox = false;     // a plain OK box in place of FrmMsgbox (the window's)
     // Runs after the pass, before the output closes (a window's focus or status label).
     std::function<void()> afterPasses;
     // Shown in place of NoPassMessage when not empty.
     QString noPassMessage;
-    // Runs once the sent notice has been shown (not when the notice is left out):
-    // for a window that keeps its values only after a run that showed the notice.
+    // Run by the window once it has shown the sent notice (not when the notice is
+    // left out): for a window that keeps its values only after a run that showed
+    // the notice.
     std::function<void()> afterNotice;
 };
 
@@ -92,16 +95,25 @@ struct PrintJob {
     // A row of a sheet run: the parallel port chosen at the run's first printed row
     // serves its later rows.
     bool sheetRow = false;
+    // Told what the job has to say before its output opens while it goes on (a name
+    // too long for its band, dropped); without it that leads the outcome's problems.
+    Tell notices = {};
 };
 
-// HistoryRefused: nothing was sent because the database could not take the
-// history rows (its message shown); a run of rows ends there rather than meet the
-// same refusal at every row. SentNotRecorded: the labels went out but the commit
-// of their history failed (its message shown); a run of rows must not go on from
-// the pieces it printed. InDoubt: the printer or the copy stopped part way, so the
-// labels may still come out; they are recorded as printed and the message named
-// their pieces; a run of rows ends there.
-enum class PrintJobResult { Sent, NotSent, HistoryRefused, SentNotRecorded, InDoubt };
+// How a job ended (PrintEnd below), what it has to tell in order, and the sent
+// notice of a job that Printed (none when its form leaves it out), which comes
+// after them: FrmMsgbox, or a plain box where the profile says so.
+struct PrintJobOutcome : LabelJobResult {
+    std::optional<QString> notice;
+};
+
+// How the job ended (PrintEnd.h). HistoryRefused: nothing was sent because the
+// database could not take the history rows (its message shown); a run of rows ends
+// there rather than meet the same refusal at every row. NotRecorded: the labels
+// went out but the commit of their history failed (its message told); a run of
+// rows must not go on from the pieces it printed. InDoubt: the printer or the copy
+// stopped part way, so the labels may still come out; they are recorded as printed
+// and the message names their pieces; a run of rows ends there.
 
 // The printer-language back-end of the label job: the settings row, the pass of
 // the configured resolution and its template expanded whole (compose), then the
@@ -112,7 +124,7 @@ class CommandBackend : public LabelBackend {
 public:
     CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
                    bool sheetRow = false);
-    bool compose() override;
+    Composed compose() override;
     int labels() const override { return 1; }
     HandOff hand(const std::function<bool()>& take) override;
     // The settings row the job composed with (after compose).
@@ -128,11 +140,11 @@ private:
     Expansion expansion;
 };
 
-// Runs the job on a copy of `job`. Sent: the labels went out and the history was
+// Runs the job on a copy of `job`. Printed: the labels went out and the history was
 // recorded; the caller moves its counters on.
-PrintJobResult RunPrintJob(PrintJob job);
+PrintJobOutcome RunPrintJob(PrintJob job);
 // The same job on another back-end of the output seam.
-PrintJobResult RunPrintJob(PrintJob job, CommandOutput& output);
+PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& output);
 bool PrintJobRunning();
 
 // Messages of the job's own refusals.

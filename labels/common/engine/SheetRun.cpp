@@ -17,13 +17,11 @@ namespace {
 
 // One row from its checks to the end of its label job. The row's checks run here,
 // before its job starts and before anything goes to a printer.
-RowEnd PrintRow(const Steps& s)
+PrintEnd PrintRow(const Steps& s)
 {
-    if (!s.passes()) return RowEnd::Cancelled;
+    if (!s.passes()) return PrintEnd::NotPrinted;
     return s.print();
 }
-
-bool endsRun(RowEnd end) { return end == RowEnd::Stopped || end == RowEnd::HistoryRefused; }
 
 }  // namespace
 
@@ -46,20 +44,20 @@ bool Walk(const Steps& s, const Screen& screen)
         RunLookups::rowStarts();
         progress.row(row + 1);
         QString message;
-        const RowEnd taken = s.take(row, message);
-        if (taken == RowEnd::Cancelled) {
+        const RowTaken taken = s.take(row, message);
+        if (taken == RowTaken::Refused) {
             refusals.refused(message);
             continue;
         }
         refusals.rowGoesOn();
-        if (taken != RowEnd::Done) {
+        if (taken != RowTaken::Taken) {
             if (!message.isEmpty()) tell(message);
             return false;
         }
         if (!s.complete(row)) return false;
         pacer.rowWritten();
-        const RowEnd end = PrintRow(s);
-        if (endsRun(end)) return false;
+        const PrintEnd end = PrintRow(s);
+        if (!labels::RunGoesOn(end)) return false;
         s.rowPrinted(end);
         pacer.rowPrinted();
     }

@@ -19,7 +19,14 @@
 
 namespace sheetrun {
 
-using batchrun::RowEnd;
+using labels::PrintEnd;
+
+// How far the reading of a row went.
+enum class RowTaken {
+    Taken,    // the row goes on to the rest of its reading and its print
+    Refused,  // the row is refused for what it holds, and the run goes on with the next
+    EndsRun,  // the run ends here
+};
 
 // The rows of a sheet as a family's entries.
 template <class Entry>
@@ -28,10 +35,9 @@ public:
     virtual ~RowReader() = default;
     virtual int rowCount() const = 0;
     // Takes row `row` into `entry` as far as what the row holds decides its way:
-    // Done goes on to the rest of the row; Cancelled refuses the row with `message`
-    // and the run goes on with the next row; Stopped ends the run, with `message`
-    // when the reader left it to the run to say why.
-    virtual RowEnd take(int row, Entry& entry, QString& message) = 0;
+    // Refused gives `message` as the row's refusal; EndsRun ends the run, with
+    // `message` when the reader left it to the run to say why.
+    virtual RowTaken take(int row, Entry& entry, QString& message) = 0;
     // The rest of the row's reading, once the row is not refused (it may ask the
     // clerk): false ends the run, and the reader said why.
     virtual bool complete(int row, Entry& entry)
@@ -49,11 +55,11 @@ public:
     virtual ~Backend() = default;
     // The row's checks: false refuses the row (they said why), and the run goes on.
     virtual bool passes(Entry& entry) = 0;
-    // The row's label job with its history: Done or Cancelled go on, Stopped and
-    // HistoryRefused end the run.
-    virtual RowEnd print(Entry& entry) = 0;
+    // The row's label job with its history: Printed or NotPrinted go on, any other
+    // end ends the run.
+    virtual PrintEnd print(Entry& entry) = 0;
     // After a row that reached its checks and the run goes on from.
-    virtual void rowPrinted(Entry& entry, RowEnd end)
+    virtual void rowPrinted(Entry& entry, PrintEnd end)
     {
         Q_UNUSED(entry);
         Q_UNUSED(end);
@@ -72,11 +78,11 @@ struct Screen {
 namespace detail {
 struct Steps {
     int rows = 0;
-    std::function<RowEnd(int, QString&)> take;
+    std::function<RowTaken(int, QString&)> take;
     std::function<bool(int)> complete;
     std::function<bool()> passes;
-    std::function<RowEnd()> print;
-    std::function<void(RowEnd)> rowPrinted;
+    std::function<PrintEnd()> print;
+    std::function<void(PrintEnd)> rowPrinted;
 };
 bool Walk(const Steps& steps, const Screen& screen);
 }  // namespace detail
@@ -92,7 +98,7 @@ bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const 
     s.complete = [&](int row) { return reader.complete(row, entry); };
     s.passes = [&] { return backend.passes(entry); };
     s.print = [&] { return backend.print(entry); };
-    s.rowPrinted = [&](RowEnd end) { backend.rowPrinted(entry, end); };
+    s.rowPrinted = [&](PrintEnd end) { backend.rowPrinted(entry, end); };
     return detail::Walk(s, screen);
 }
 

@@ -3,6 +3,8 @@
 // printer resolutions it has a template column for, the sheet a sheet run reads,
 // the label length its history rows count in, and the rules its checks differ by.
 // A new window of an existing family takes its description; a new family adds one.
+#include "labels/common/engine/Problem.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,10 +22,7 @@ QString PrinterText(Resolution r);
 
 // A refused entry: the message to show (may be empty: refused without a word) and
 // the objectName of the control to focus (empty: the focus stays).
-struct EntryProblem {
-    QString message;
-    QString focus;
-};
+using EntryProblem = Problem;
 
 // A value as a box that holds at most `maxLength` characters takes it: cut there,
 // as it is when typed (0: no limit).

@@ -303,8 +303,8 @@ bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
     return Ch_house() && show(house::CheckCommandCharacters(e)) && show(house::CheckLabelQuantities(e));
 }
 
-labels::PrintJobResult HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
-                                                  const housequeue::QueuedHouse& row,
+labels::PrintEnd HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
+                                            const housequeue::QueuedHouse& row,
                                                   const batchrun::TakenWriter& taken)
 {
     job.history = [record = std::move(record), taken, all = row.pqty] {
@@ -312,7 +312,7 @@ labels::PrintJobResult HouseGridWindow::runRowJob(labels::PrintJob job, std::fun
         // The house leaves the queue with its history rows, or not at all.
         taken(all);
     };
-    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }
@@ -353,6 +353,6 @@ void HouseGridWindow::runQueue()
     OutputKind = QString();
     houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
                      [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-                         return batchrun::EndOf(PrintHouseRow(h, taken));
+                         return PrintHouseRow(h, taken);
                      });
 }

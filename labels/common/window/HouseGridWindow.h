@@ -115,10 +115,10 @@ protected:
 
     // Prints the queued house now in the fields (`row` is its queue row); its
     // history writer records through `taken` that the printer took the row's
-    // labels. Sent: its labels went out, were recorded, and the house left the
+    // labels. Printed: its labels went out, were recorded, and the house left the
     // queue with them.
-    virtual labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                 const batchrun::TakenWriter& taken) = 0;
+    virtual labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
+                                           const batchrun::TakenWriter& taken) = 0;
     // PRINT with "Reprint" chosen (the 4"x5" window).
     virtual void reprintRoad() {}
 
@@ -130,8 +130,8 @@ protected:
     // Runs the print job of the queued house `row`: `record` writes its history
     // rows, and the row leaves the queue with them (through `taken`) in the job's
     // one transaction, or not at all; the status label is hidden afterwards.
-    labels::PrintJobResult runRowJob(labels::PrintJob job, std::function<void()> record,
-                                     const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
+    labels::PrintEnd runRowJob(labels::PrintJob job, std::function<void()> record,
+                               const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
     // The run guard and the lock of every control that could change the queue or
     // the fields while a run or a reprint goes on.
     void lockForRun(bool on);

@@ -248,7 +248,7 @@ house::HouseEntry HouseQueue::entryOf(const QueuedHouse& h) const
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                          const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
+                          const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
     run.pace = {pauseSeconds > 0, pauseSeconds};

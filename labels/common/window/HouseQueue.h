@@ -104,7 +104,7 @@ public:
     // the grid and the fields are refreshed, and one message names the houses
     // still queued.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                  const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+                  const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
 
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }

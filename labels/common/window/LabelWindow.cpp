@@ -2,6 +2,7 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
+#include "core/OutputRoad.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
@@ -83,10 +84,77 @@ void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo)
     ResetReprintRange(alsoTo);
 }
 
-void ShowPrintError(const QString& description)
+void ShowPrintError(const QString& description) { Show(drawn::PrintErrorProblems(description)); }
+
+void Show(const labels::Problem& problem, QWidget* window)
 {
-    ui::MsgBox("print error,please check!", ui::Buttons::Ok, ui::Icon::None, "print error");
-    ui::MsgBox(description, ui::Buttons::Ok, ui::Icon::None, "print error");
+    if (!problem.message.isEmpty()) ui::MsgBox(problem.message, ui::Buttons::Ok, problem.icon, problem.title);
+    if (window && !problem.focus.isEmpty())
+        if (auto* box = window->findChild<QWidget*>(problem.focus)) box->setFocus(Qt::OtherFocusReason);
+}
+
+void Show(const labels::Problems& problems, QWidget* window)
+{
+    for (const labels::Problem& problem : problems) Show(problem, window);
+}
+
+namespace {
+// Runs a print job through `run` and shows what it tells, its sent notice last.
+labels::PrintEnd runShown(labels::PrintJob job,
+                          const std::function<labels::PrintJobOutcome(labels::PrintJob)>& run)
+{
+    const bool noticeAsBox = job.profile.noticeAsMessageBox;
+    const std::function<void()> afterNotice = job.profile.afterNotice;
+    if (!job.notices) job.notices = [](const labels::Problems& told) { Show(told); };
+    // The idle time-out waits until the job's messages have been read.
+    RunGuard guard;
+    const labels::PrintJobOutcome outcome = run(std::move(job));
+    Show(outcome.problems);
+    if (outcome.notice) {
+        if (noticeAsBox) ui::MsgBox(*outcome.notice);
+        else ShowFrmMsgbox(*outcome.notice);
+        if (afterNotice) afterNotice();
+    }
+    return outcome.status;
+}
+
+drawn::DrawnRunResult drawnShown(const std::function<drawn::DrawnRunResult()>& run)
+{
+    RunGuard guard;
+    drawn::DrawnRunResult result = run();
+    Show(result.problems);
+    return result;
+}
+}  // namespace
+
+labels::PrintEnd RunPrintJob(labels::PrintJob job)
+{
+    return runShown(std::move(job), [](labels::PrintJob j) { return labels::RunPrintJob(std::move(j)); });
+}
+
+labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output)
+{
+    return runShown(std::move(job),
+                    [&output](labels::PrintJob j) { return labels::RunPrintJob(std::move(j), output); });
+}
+
+drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
+                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history)
+{
+    return drawnShown([&] { return drawn::RunDrawnLabels(layout, labels, output, history); });
+}
+
+drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
+                                       const QList<drawn::LabelValues>& labels, const drawn::DrawnHistory& history)
+{
+    return drawnShown([&] { return drawn::PrintDrawnLabels(sizeTag, layout, labels, history); });
+}
+
+bool ChooseLabelPrinter(const QString& sizeTag)
+{
+    const std::optional<labels::Problem> missing = drawn::NoLabelPrinter(sizeTag);
+    if (missing) Show(*missing);
+    return !missing;
 }
 
 }  // namespace labelwindow

@@ -6,6 +6,8 @@
 // says which of these it uses, builds its boxes and maps them to and from an entry.
 #include "core/FormEntry.h"
 #include "core/TwipsLayout.h"
+#include "labels/common/engine/DrawnRun.h"
+#include "labels/common/engine/PrintJob.h"
 #include "platform/ui/Ui.h"
 
 #include <QPointer>
@@ -62,6 +64,27 @@ void ResetReprintRange(bool alsoTo);
 // An unexpected failure of a PRINT on the printer-driver road: "print error,please
 // check!", then its description, both titled "print error".
 void ShowPrintError(const QString& description);
+
+// The one place that shows what the engine and the families return: a problem's
+// message as a box with its title and icon (no box for an empty message), then the
+// focus in the box it names, when `window` has one of that name.
+void Show(const labels::Problem& problem, QWidget* window = nullptr);
+void Show(const labels::Problems& problems, QWidget* window = nullptr);
+
+// The engine's runs as a window runs them: what they tell is shown here in the
+// order it came, while the run still counts as running. A print job's notices of
+// composing are shown before its output opens; its sent notice after its problems,
+// then the profile's afterNotice runs.
+labels::PrintEnd RunPrintJob(labels::PrintJob job);
+labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output);
+drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
+                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history = {});
+drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
+                                       const QList<drawn::LabelValues>& labels,
+                                       const drawn::DrawnHistory& history = {});
+// Makes the first installed printer holding the size tag current; false after
+// "Printer not exist".
+bool ChooseLabelPrinter(const QString& sizeTag);
 
 }  // namespace labelwindow
 

@@ -341,18 +341,18 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell)
     return std::nullopt;
 }
 
-batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message)
+sheetrun::RowTaken TakeMasterHouseWaybill(const QString& cell, QString& message)
 {
     if (cell.size() < 8) {
         message = "Invalid MAWB#" + cell;
-        return batchrun::RowEnd::Stopped;
+        return sheetrun::RowTaken::EndsRun;
     }
     // The row prints the waybill the sheet names, or nothing.
     if (const std::optional<QString> refusal = SheetWaybillRefusal(cell)) {
         message = *refusal;
-        return batchrun::RowEnd::Cancelled;
+        return sheetrun::RowTaken::Refused;
     }
-    return batchrun::RowEnd::Done;
+    return sheetrun::RowTaken::Taken;
 }
 
 bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
@@ -368,9 +368,7 @@ bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLine
 bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
 {
     if (!p) return true;
-    if (!p->message.isEmpty()) ui::MsgBox(p->message);
-    if (window && !p->focus.isEmpty())
-        if (auto* w = window->findChild<QWidget*>(p->focus)) w->setFocus(Qt::OtherFocusReason);
+    labelwindow::Show(*p, window);
     return false;
 }
 

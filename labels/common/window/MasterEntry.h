@@ -9,7 +9,7 @@
 // txtAWBNO4, txtAWBNO3, txtAWBNO, txtCheckdigit, txtTitle, txtStartFrom, ...), then
 // attaches the rules here; its own code keeps only what differs from window to window.
 #include "core/FormEntry.h"
-#include "labels/common/engine/BatchRun.h"
+#include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/window/WaybillBoxes.h"
@@ -155,9 +155,9 @@ bool CheckMasterWaybill(const QString& whole);
 std::optional<QString> SheetWaybillRefusal(const QString& cell);
 // The waybill cell of a master-with-house sheet row: one shorter than eight
 // characters ends the run with "Invalid MAWB#<cell>" in `message`; otherwise a
-// refusal of SheetWaybillRefusal refuses the row (Cancelled) and a good one goes
-// on (Done).
-batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message);
+// refusal of SheetWaybillRefusal refuses the row (Refused) and a good one goes
+// on (Taken).
+sheetrun::RowTaken TakeMasterHouseWaybill(const QString& cell, QString& message);
 
 // The master checks before a print: the whole waybill (CheckMasterWaybill), the destination, the airline name, the whole house waybill, each
 // with its message; then the destination must be in DEST (false without a message).

@@ -304,11 +304,11 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                     }
             }
             int rowCount() const override { return table.rowCount(); }
-            batchrun::RowEnd take(int row, masterhouse::Entry& e, QString& message) override
+            sheetrun::RowTaken take(int row, masterhouse::Entry& e, QString& message) override
             {
                 if (table.columnCount() < mh165::Family().sheetColumns) {
                     message = "Invalid file structure.";
-                    return batchrun::RowEnd::Stopped;
+                    return sheetrun::RowTaken::EndsRun;
                 }
                 const QString m = table.text(row, "MAWB#");
                 const bool wholeChanged = view.waybill.whole != m;
@@ -352,10 +352,10 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                 view.applyFocus();
                 return w.printChecksPass(e);
             }
-            batchrun::RowEnd print(masterhouse::Entry& e) override
+            labels::PrintEnd print(masterhouse::Entry& e) override
             {
                 w.printChecked(e);
-                return batchrun::RowEnd::Done;
+                return labels::PrintEnd::Printed;
             }
         } rows(*this, view, table);
         sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
@@ -374,7 +374,7 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
     labels::PrintJob job = mh165::Job(design.label, entry, run);
     job.history = std::move(history);
     job.sheetRow = sheetRunning;
-    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 void MasterHouse165Window::runLocked(const std::function<void()>& run, bool holdIdleTimeOut)

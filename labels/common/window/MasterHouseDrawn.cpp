@@ -3,6 +3,7 @@
 #include "MasterEntry.h"
 #include "MasterHouseRules.h"
 #include "labels/common/families/MasterHouseRecord.h"
+#include "labels/common/window/LabelWindow.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
@@ -34,7 +35,7 @@ DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPri
     // The reprint checks have set the quantity to the range's.
     e = now();
     if (refused(Rule::HouseWithinMasterBothFilled, e)) return DriverCheck::Refused;
-    if (!drawn::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
+    if (!labelwindow::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
     if (e.qty.isEmpty()) {
         ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
         return DriverCheck::Refused;
@@ -71,8 +72,8 @@ DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, 
         if (alsoWrite) alsoWrite(taken);
     };
     drawn::PrinterOutput output(printers::CurrentPrinter());
-    out.run = drawn::RunDrawnLabels(drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count),
-                                    output, history);
+    out.run = labelwindow::RunDrawnLabels(drawn::MasterHouseLabel45(),
+                                          drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count), output, history);
     if (out.run.recorded) out.last = last;
     return out;
 }

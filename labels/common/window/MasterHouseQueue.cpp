@@ -161,7 +161,7 @@ void HouseQueue::PickHouseRow()
 
 void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& ready,
                           const std::function<void(bool on)>& lock,
-                          const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
+                          const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
     run.pace = pace;

@@ -79,7 +79,7 @@ public:
     // mode ends, the grid and the fields are refreshed, the queue renumbered, and
     // one message names the houses still queued.
     void RunBatch(batchrun::Pace pace, const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
-                  const std::function<batchrun::RowEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+                  const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
 
     // The checks of PRINT's batch before any house, in their order: the master
     // (`masterPasses`), the master total with its shown extra box within 9999, a

@@ -1,6 +1,7 @@
 #include "MasterJob.h"
 
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/window/LabelWindow.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
@@ -58,7 +59,7 @@ bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history, b
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
         job.profile.passes[i].catalogue = MasterCatalogue(kind, passResolution(i));
     job.values = JobValues(e, kind);
-    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 void RunOlderPrint(const Entry& e, QWidget* focusAfter)

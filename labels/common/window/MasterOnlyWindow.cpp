@@ -365,7 +365,7 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         qint64 next = 0;
         Rows(MasterOnlyWindow& w, const sheet::Table& t) : w(w), t(t) {}
         int rowCount() const override { return t.rowCount(); }
-        batchrun::RowEnd take(int row, master::Entry& e, QString& message) override
+        sheetrun::RowTaken take(int row, master::Entry& e, QString& message) override
         {
             const QString cell = t.text(row, "MAWB#");
             // The boxes show the cell's waybill and its next start piece even when the
@@ -377,15 +377,15 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
             if (cell.size() < 8) {
                 w.showRow(e, RowShown::WaybillCell);
                 message = "Invalid MAWB# " + cell;
-                return batchrun::RowEnd::Stopped;
+                return sheetrun::RowTaken::EndsRun;
             }
             // The row prints the waybill the sheet names, or nothing; the run goes on.
             if (const std::optional<QString> refusal = entry::SheetWaybillRefusal(cell)) {
                 w.showRow(e, RowShown::WaybillCell);
                 message = *refusal;
-                return batchrun::RowEnd::Cancelled;
+                return sheetrun::RowTaken::Refused;
             }
-            return batchrun::RowEnd::Done;
+            return sheetrun::RowTaken::Taken;
         }
         bool complete(int row, master::Entry& e) override
         {
@@ -408,10 +408,10 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
             return true;
         }
         bool passes(master::Entry& e) override { return w.printChecksPass(e); }
-        batchrun::RowEnd print(master::Entry& e) override
+        labels::PrintEnd print(master::Entry& e) override
         {
             w.printChecked(e);
-            return batchrun::RowEnd::Done;
+            return labels::PrintEnd::Printed;
         }
     } rows(*this, t);
     master::Entry e;

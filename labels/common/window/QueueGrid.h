@@ -10,6 +10,7 @@
 #include "core/Activity.h"
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/QueueStore.h"
+#include "labels/common/window/LabelWindow.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
@@ -214,7 +215,7 @@ protected:
         RefreshHouseGrid();
         ClearHouseFields();
         if (renumber) renumber();
-        batchrun::TellStillQueued(stillQueued);
+        if (const auto told = batchrun::StillQueued(stillQueued)) labelwindow::Show(*told);
     }
 
     // The box shows in the window as it stands.

@@ -177,13 +177,13 @@ void SmallHouseGridWindow::placeControls()
     }
 }
 
-labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                           const batchrun::TakenWriter& taken)
+labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                                     const batchrun::TakenWriter& taken)
 {
     try {
         // The house as its queue row holds it, under the window's switches.
         const house::HouseEntry e = queue().entryOf(row);
-        if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
+        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
         labels::PrintJob job = smallhouse::MakeJob(labelSize, e, true);
         job.profile = smallhouse::BatchJobProfile(labelSize);
         job.profile.afterPasses = [this] { txtCom_name->setFocus(Qt::OtherFocusReason); };
@@ -192,5 +192,5 @@ labels::PrintJobResult SmallHouseGridWindow::PrintHouseRow(const housequeue::Que
     } catch (const std::exception& ex) {
         reportError(ex);
     }
-    return labels::PrintJobResult::NotSent;
+    return labels::PrintEnd::NotPrinted;
 }

@@ -18,10 +18,10 @@ public:
 
 protected:
     // The house now in the fields (loaded from the queued `row`) as labels of the
-    // window's size; Sent: the labels went out, the history rows were written and
+    // window's size; Printed: the labels went out, the history rows were written and
     // the row left the queue, all in the job's one transaction.
-    labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
+    labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
+                                   const batchrun::TakenWriter& taken) override;
 
 private:
     void placeControls();

@@ -118,6 +118,6 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
                          // The house prints as its queue row holds it, under the window's
                          // switches; it leaves the queue with the history rows of all its
                          // labels, and one stopped part way keeps only the labels not yet taken.
-                         return batchrun::EndOf(printHouse(housequeue::EntryOf(row, entry()), taken));
+                         return printHouse(housequeue::EntryOf(row, entry()), taken);
                      });
 }

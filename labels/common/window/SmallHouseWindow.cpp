@@ -233,7 +233,7 @@ void SmallHouseWindow::setRunning(bool on)
     cmdExit->setEnabled(!on);
 }
 
-labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
+labels::PrintEnd SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
 {
     labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
     job.sheetRow = rowPrint;
@@ -241,7 +241,7 @@ labels::PrintJobResult SmallHouseWindow::runJob(const house::HouseEntry& e, bool
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
     job.history = [h, run] { RecordRun(history::Family::House, run, h); };
-    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }
@@ -278,10 +278,10 @@ void SmallHouseWindow::cmdPrint_Click()
     setRunning(false);
 }
 
-batchrun::RowEnd SmallHouseWindow::PrintHouseRow()
+labels::PrintEnd SmallHouseWindow::PrintHouseRow()
 {
     const house::HouseEntry e = entry();
-    return rowPasses(e, Txthawbno2->text()) ? rowJob(e) : batchrun::RowEnd::Cancelled;
+    return rowPasses(e, Txthawbno2->text()) ? rowJob(e) : labels::PrintEnd::NotPrinted;
 }
 
 bool SmallHouseWindow::rowPasses(const house::HouseEntry& e, const QString& number)
@@ -289,7 +289,7 @@ bool SmallHouseWindow::rowPasses(const house::HouseEntry& e, const QString& numb
     return checkHouse(e, number) && quantitiesPass(e) && printable(e);
 }
 
-batchrun::RowEnd SmallHouseWindow::rowJob(const house::HouseEntry& e) { return batchrun::EndOf(runJob(e, true)); }
+labels::PrintEnd SmallHouseWindow::rowJob(const house::HouseEntry& e) { return runJob(e, true); }
 
 void SmallHouseWindow::ImportHouseSheet(const QString& path)
 {
@@ -320,17 +320,17 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         {
         }
         int rowCount() const override { return hs.table.rowCount(); }
-        batchrun::RowEnd take(int row, house::SheetRowTaken& r, QString& message) override
+        sheetrun::RowTaken take(int row, house::SheetRowTaken& r, QString& message) override
         {
             r = smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, w.Txthawbno2->maxLength(), w.entry(),
                                          extraRead);
             w.boxes().show(r);
             message = r.refusal;
-            return r.refusal.isEmpty() ? batchrun::RowEnd::Done : batchrun::RowEnd::Cancelled;
+            return r.refusal.isEmpty() ? sheetrun::RowTaken::Taken : sheetrun::RowTaken::Refused;
         }
         bool passes(house::SheetRowTaken& r) override { return w.rowPasses(r.entry, r.number); }
-        batchrun::RowEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
-        void rowPrinted(house::SheetRowTaken&, batchrun::RowEnd) override
+        labels::PrintEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
+        void rowPrinted(house::SheetRowTaken&, labels::PrintEnd) override
         {
             // Every row that reached its print pauses, printed or refused.
             int second = 1;

@@ -61,7 +61,7 @@ public:
     // job said no and nothing was recorded; the run goes on. Stopped or
     // HistoryRefused: the labels went out but their history could not be written, or
     // the database refused it; the run ends there.
-    batchrun::RowEnd PrintHouseRow();
+    labels::PrintEnd PrintHouseRow();
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
@@ -69,7 +69,7 @@ public:
     bool checkHouse(house::HouseEntry e, const QString& number);
     // The checks of a sheet row, then its label job (PrintHouseRow's body).
     bool rowPasses(const house::HouseEntry& e, const QString& number);
-    batchrun::RowEnd rowJob(const house::HouseEntry& e);
+    labels::PrintEnd rowJob(const house::HouseEntry& e);
 
 public slots:
     void cmdPrint_Click();
@@ -90,7 +90,7 @@ private:
     bool quantitiesPass(const house::HouseEntry& e);
     // Values that would become printer commands are refused.
     bool printable(const house::HouseEntry& e);
-    labels::PrintJobResult runJob(const house::HouseEntry& e, bool rowPrint);
+    labels::PrintEnd runJob(const house::HouseEntry& e, bool rowPrint);
     void setRunning(bool on);
     // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
     void presetQuantity(QLineEdit* box);

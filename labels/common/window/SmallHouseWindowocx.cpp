@@ -34,32 +34,32 @@ void SmallHouseWindowocx::cmdPrintNew_Click()
     runSinglePrint([this] { printHouse(entry()); });
 }
 
-labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
-                                                       const std::function<void(int taken)>& alsoRecorded)
+labels::PrintEnd SmallHouseWindowocx::printHouse(const house::HouseEntry& e,
+                                                 const std::function<void(int taken)>& alsoRecorded)
 {
-    using labels::PrintJobResult;
+    using labels::PrintEnd;
     try {
-        if (!Ch_house(e)) return PrintJobResult::NotSent;
+        if (!Ch_house(e)) return PrintEnd::NotPrinted;
         // With the extra box hidden the total box alone has at most four digits.
-        if (e.hextraShown && !checkTotalDigits(e, true)) return PrintJobResult::NotSent;
+        if (e.hextraShown && !checkTotalDigits(e, true)) return PrintEnd::NotPrinted;
         const QString tag = QString::fromLatin1(size.tag);
         if (size.printerBeforeQty) {
             const bool found = printers::SelectLabelPrinter(tag);
-            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
+            if (!checkQtyWithinTotal(e)) return PrintEnd::NotPrinted;
             if (!found) {
                 ui::MsgBox("Printer not exist", ui::Buttons::Ok, ui::Icon::None, "printer error");
-                return PrintJobResult::NotSent;
+                return PrintEnd::NotPrinted;
             }
         } else {
-            if (!checkQtyWithinTotal(e)) return PrintJobResult::NotSent;
-            if (!drawn::ChooseLabelPrinter(tag)) return PrintJobResult::NotSent;
+            if (!checkQtyWithinTotal(e)) return PrintEnd::NotPrinted;
+            if (!labelwindow::ChooseLabelPrinter(tag)) return PrintEnd::NotPrinted;
         }
         if (e.pqty.isEmpty()) {
             ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, housewindow::EmptyTitle);
-            return PrintJobResult::NotSent;
+            return PrintEnd::NotPrinted;
         }
         // A run of no labels is no print: it is refused, and nothing is recorded.
-        if (!checkQtyAtLeastOne(e)) return PrintJobResult::NotSent;
+        if (!checkQtyAtLeastOne(e)) return PrintEnd::NotPrinted;
         const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(house::DrawnSmallLabelOf(e)));
         drawn::PrinterOutput output(printers::CurrentPrinter());
         // The history of the labels the spooler takes, taken before the first job.
@@ -67,13 +67,13 @@ labels::PrintJobResult SmallHouseWindowocx::printHouse(const house::HouseEntry& 
             writePrintRows(e, size.labelLength, taken, taken, 0);
             if (alsoRecorded) alsoRecorded(taken);
         };
-        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
-        if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return PrintJobResult::HistoryRefused;
-        if (run.printed == 0) return PrintJobResult::NotSent;
-        if (!run.recorded) return PrintJobResult::SentNotRecorded;
-        return run.complete() ? PrintJobResult::Sent : PrintJobResult::NotSent;
+        const drawn::DrawnRunResult run = labelwindow::RunDrawnLabels(size.layout(), labels, output, history);
+        if (run.status == labels::PrintEnd::HistoryRefused) return PrintEnd::HistoryRefused;
+        if (run.printed == 0) return PrintEnd::NotPrinted;
+        if (!run.recorded) return PrintEnd::NotRecorded;
+        return run.complete() ? PrintEnd::Printed : PrintEnd::NotPrinted;
     } catch (const std::exception& ex) {
         labelwindow::ShowPrintError(QString::fromUtf8(ex.what()));
     }
-    return PrintJobResult::NotSent;
+    return PrintEnd::NotPrinted;
 }

@@ -37,12 +37,12 @@ protected:
     // Prints the house `e` (the boxes' entry, or a queued row the boxes show) as
     // the size's labels: its checks in the size's order with their messages, the history rows taken before the first label and
     // committed with the labels the printer took, `alsoRecorded` joining them with
-    // that count. Sent: every label was taken and recorded; HistoryRefused: the
-    // database could not take the history, nothing printed; SentNotRecorded:
-    // labels were taken and their commit failed; NotSent otherwise (a refusal, or
-    // the printer took only some labels, which are recorded).
-    labels::PrintJobResult printHouse(const house::HouseEntry& e,
-                                      const std::function<void(int taken)>& alsoRecorded = {});
+    // that count. Printed: every label was taken and recorded; HistoryRefused: the
+    // database could not take the history, nothing printed; NotRecorded: labels
+    // were taken and their commit failed; NotPrinted otherwise (a refusal, or the
+    // printer took only some labels, which are recorded).
+    labels::PrintEnd printHouse(const house::HouseEntry& e,
+                                const std::function<void(int taken)>& alsoRecorded = {});
 
     const SmallHouseSize& size;
 };

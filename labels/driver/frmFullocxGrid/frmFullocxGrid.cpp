@@ -249,7 +249,7 @@ void frmFullocxGrid::runBatch()
                      });
 }
 
-batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
+labels::PrintEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
 {
     MarkActivity();
     const bool reprint = queued == nullptr;
@@ -269,8 +269,8 @@ batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
     steps.newPrint = [this, entryOfRun] { return NewPrint(entryOfRun()); };
     steps.newRePrint = [this] { return newRePrint(); };
     const masterhouse::DriverCheck checked = masterhouse::DriverPrintChecksPass(this, reprint, steps);
-    if (checked == masterhouse::DriverCheck::NoPrinter) return batchrun::RowEnd::Stopped;
-    if (checked != masterhouse::DriverCheck::Pass) return batchrun::RowEnd::Cancelled;
+    if (checked == masterhouse::DriverCheck::NoPrinter) return labels::PrintEnd::Stopped;
+    if (checked != masterhouse::DriverCheck::Pass) return labels::PrintEnd::NotPrinted;
     const masterhouse::Entry e = entryOfRun();
     if (!reprint) intPQty = ValInt(e.qty);
     if (intFrom == 0) intFrom = ValInt(e.startFrom);
@@ -279,7 +279,7 @@ batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
     // may have printed the master past them since the queue was numbered.
     if (!reprint && printed::NextStartPiece(m) > intFrom) {
         ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
-        return batchrun::RowEnd::Stopped;
+        return labels::PrintEnd::Stopped;
     }
     // The history holds exactly the labels the spooler took, taken before the first.
     // A house leaves the queue with its history rows once all its labels were
@@ -287,12 +287,10 @@ batchrun::RowEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
     const std::function<void(int)> alsoWrite = reprint ? batchrun::TakenWriter{} : taken;
     const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, intFrom, intPQty, alsoWrite);
     const drawn::DrawnRunResult& run = r.run;
-    if (run.printed == 0)
-        return run.status == drawn::DrawnRunResult::Status::NotComposed ? batchrun::RowEnd::Cancelled
-                                                                           : batchrun::RowEnd::Stopped;
-    if (!run.recorded) return batchrun::RowEnd::Stopped;
+    if (run.printed == 0) return run.status == labels::PrintEnd::NotPrinted ? run.status : labels::PrintEnd::Stopped;
+    if (!run.recorded) return labels::PrintEnd::Stopped;
     if (!reprint) txtStartFrom->setText(Str(r.last + 1));
-    return run.complete() ? batchrun::RowEnd::Done : batchrun::RowEnd::Stopped;
+    return run.complete() ? labels::PrintEnd::Printed : labels::PrintEnd::Stopped;
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -46,7 +46,7 @@ public:
     // one) a reprint of a range the reprint dialog accepts of the house in the fields. Done: every label was
     // taken and recorded; Cancelled: a check refused it and nothing was drawn;
     // Stopped: no printer, a label refused, the history not written.
-    batchrun::RowEnd PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
+    labels::PrintEnd PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
 
 
     batch::HouseQueue& queue() { return *houses; }

@@ -148,8 +148,8 @@ drawn::HouseLabel45Entry House45Windowocx::labelEntry(const house::HouseEntry& e
     return house::DrawnLabel45Of(e, blnOptPrintFormat);
 }
 
-House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry& e,
-                                                        const std::function<void(int taken)>& alsoRecord)
+labels::PrintEnd House45Windowocx::printLabels(const house::HouseEntry& e,
+                                               const std::function<void(int taken)>& alsoRecord)
 {
     const qint32 start = printedpcs;
     const qint32 qty = ValInt(e.pqty);
@@ -168,14 +168,14 @@ House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry&
     };
     intHtpcs = e.printedTotal();
     const drawn::DrawnRunResult run =
-        drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
-    if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return Printed::Refused;
-    if (run.printed == 0) return run.status == drawn::DrawnRunResult::Status::Refused ? Printed::Part : Printed::None;
-    if (!run.recorded) return Printed::Unrecorded;
+        labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
+    if (run.status == labels::PrintEnd::HistoryRefused) return run.status;
+    if (run.printed == 0) return run.status == labels::PrintEnd::Stopped ? run.status : labels::PrintEnd::NotPrinted;
+    if (!run.recorded) return labels::PrintEnd::NotRecorded;
     const qint32 next = start + run.printed;
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
-    return run.complete() ? Printed::All : Printed::Part;
+    return run.complete() ? run.status : labels::PrintEnd::Stopped;
 }
 
 void House45Windowocx::reprintRange(qint32 counter)
@@ -201,6 +201,6 @@ void House45Windowocx::reprintRange(qint32 counter)
         v.reprint_qty = taken;
         RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
     };
-    drawn::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
+    labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
 }
 

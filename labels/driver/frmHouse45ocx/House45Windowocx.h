@@ -7,6 +7,7 @@
 // frmReprint45ocx with its two rows. Each form says where its controls stand and
 // when it prints.
 #include "labels/common/window/HouseWindowocx.h"
+#include "labels/common/engine/PrintEnd.h"
 #include "core/ReprintCaller.h"
 
 #include <functional>
@@ -44,15 +45,6 @@ public:
 
     house::HouseEntry entry() const override;
 
-    // How a print of the house in the boxes ended.
-    enum class Printed {
-        None,        // refused or nothing taken: nothing recorded (the message is shown)
-        All,         // every label taken and recorded
-        Part,        // the printer refused a label: those before it (if any) are recorded
-        Unrecorded,  // labels were taken but their history could not be written
-        Refused,     // the database could not take the history: nothing printed
-    };
-
 protected:
     House45Windowocx(const housewindow::HouseWindowSpec& spec, const housewindow::House45Places& places,
                      QWidget* parent = nullptr);
@@ -74,8 +66,9 @@ protected:
 
     // Draws the quantity's labels of `e` from printedpcs on and records those the
     // printer took, the next piece after them becoming printedpcs and Start From.
-    // `alsoRecord` joins the history's transaction with the labels taken.
-    Printed printLabels(const house::HouseEntry& e, const std::function<void(int taken)>& alsoRecord = {});
+    // `alsoRecord` joins the history's transaction with the labels taken. Stopped:
+    // the printer refused a label, those before it (if any) are recorded.
+    labels::PrintEnd printLabels(const house::HouseEntry& e, const std::function<void(int taken)>& alsoRecord = {});
     // The reprint dialog for the house in the boxes (its bound is Start From); a
     // confirmed range is drawn and recorded with `counter`, the house's next piece,
     // in its rows, so the counter stays where it was.

@@ -125,7 +125,7 @@ void frmHouse45ocx::cmdPrintNew_Click()
             const bool reprintRun = reprintChosen();
             if (!quantityChecks(entry(), reprintRun)) return;
             if (!shown(OptPrint) || OptPrint->isChecked()) {
-                if (printLabels(entry()) != Printed::None) LoadNextStartNumber();
+                if (printLabels(entry()) != labels::PrintEnd::NotPrinted) LoadNextStartNumber();
             } else if (reprintRun) {
                 reprintRange(printedpcs);
                 LoadNextStartNumber();

@@ -185,9 +185,8 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
     PrintHouseRow(entry());
 }
 
-batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+labels::PrintEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
 {
-    Printed printed = Printed::None;
     try {
         // The labels start at the house's next piece as the history holds it now,
         // which is where the queue numbered the row unless a row before it failed.
@@ -198,31 +197,23 @@ batchrun::RowEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row,
         house::HouseEntry e = housequeue::EntryOf(row, entry());
         e.startFrom = txtStartFrom->text();
         // The house leaves the queue once all its labels were taken; one stopped
-        // part way keeps only the labels not yet taken.
-        printed = PrintHouseRow(e, taken);
+        // part way keeps only the labels not yet taken. Labels out but not all
+        // recorded, or a printer that stopped taking labels: the houses after this
+        // one wait for the next run.
+        return PrintHouseRow(e, taken);
     } catch (const std::exception& e) {
         labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
-        return batchrun::RowEnd::Stopped;
+        return labels::PrintEnd::Stopped;
     }
-    switch (printed) {
-    case Printed::All: return batchrun::RowEnd::Done;
-    case Printed::None: return batchrun::RowEnd::Cancelled;
-    case Printed::Refused: return batchrun::RowEnd::HistoryRefused;
-    // Labels out but not all recorded, or a printer that stopped taking labels:
-    // the houses after this one wait for the next run.
-    case Printed::Part:
-    case Printed::Unrecorded: break;
-    }
-    return batchrun::RowEnd::Stopped;
 }
 
-House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const house::HouseEntry& e,
-                                                           const std::function<void(int taken)>& leaveQueue)
+labels::PrintEnd frmHouse45ocxGrid::PrintHouseRow(const house::HouseEntry& e,
+                                                  const std::function<void(int taken)>& leaveQueue)
 {
     try {
-        if (!houseChecks(e)) return Printed::None;
+        if (!houseChecks(e)) return labels::PrintEnd::NotPrinted;
         const bool reprintRun = !OptPrint->isChecked();
-        if (!quantityChecks(e, reprintRun)) return Printed::None;
+        if (!quantityChecks(e, reprintRun)) return labels::PrintEnd::NotPrinted;
         if (!reprintRun) return printLabels(e, leaveQueue);
         // A reprint reaches only pieces already printed: its bound is the house's
         // next piece, looked up by the full key when the job starts, and its rows
@@ -233,5 +224,5 @@ House45Windowocx::Printed frmHouse45ocxGrid::PrintHouseRow(const house::HouseEnt
     } catch (const std::exception& e) {
         labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
     }
-    return Printed::None;
+    return labels::PrintEnd::NotPrinted;
 }

@@ -32,7 +32,7 @@ public:
     // Prints the house `e` (its pieces from printedpcs on), or reprints a range of
     // the house in the fields while "Reprint" is chosen. `leaveQueue` joins the
     // history's transaction when every label was taken.
-    Printed PrintHouseRow(const house::HouseEntry& e, const std::function<void(int taken)>& leaveQueue = {});
+    labels::PrintEnd PrintHouseRow(const house::HouseEntry& e, const std::function<void(int taken)>& leaveQueue = {});
 
     housequeue::HouseQueue& queue() { return *houses; }
 
@@ -45,7 +45,7 @@ private:
     void applyOwnSwitches();
     // One queued house, loaded into the fields: its next piece looked up by its
     // full key, its labels printed, what the printer took written through `taken`.
-    batchrun::RowEnd printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
+    labels::PrintEnd printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
     void lockForRun(bool on);
 
     housequeue::HouseQueue* houses = nullptr;

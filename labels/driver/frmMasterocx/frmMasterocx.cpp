@@ -18,6 +18,7 @@
 #include "labels/common/window/MasterJob.h"
 #include "core/FrmReprint.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/window/LabelWindow.h"
 #include "labels/common/drawn/MasterLabel.h"
 #include "labels/common/families/MasterChecks.h"
 #include "platform/printers/Printers.h"
@@ -350,7 +351,7 @@ void frmMasterocx::drawAndRecord()
     const master::Entry e = readEntry(this);
     const qint64 firstPiece = blnIsRePrint ? qint64(intSartFrom) : qint64(Val(e.startFrom.trimmed()));
     const qint32 qty = blnIsRePrint ? intReprintQty : ValInt(e.qty);
-    if (!drawn::ChooseLabelPrinter("4x5")) return;
+    if (!labelwindow::ChooseLabelPrinter("4x5")) return;
     RunGuard guard;
     // The title switch of the master family, read once for the run: no row, no title.
     const drawn::MasterLabelEntry label = master::DrawnLabelOf(e);
@@ -371,7 +372,8 @@ void frmMasterocx::drawAndRecord()
                       .lastPiece;
     };
     const drawn::DrawnRunResult run =
-        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output, history);
+        labelwindow::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output,
+                                    history);
     if (run.printed == 0 || blnIsRePrint) return;
     txtAWBNO1->setFocus(Qt::OtherFocusReason);
     if (run.recorded) txtStartFrom->setText(Str(counter + 1));

@@ -269,12 +269,12 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
             {
             }
             int rowCount() const override { return table.rowCount(); }
-            batchrun::RowEnd take(int row, masterhouse::Entry&, QString& message) override
+            sheetrun::RowTaken take(int row, masterhouse::Entry&, QString& message) override
             {
                 if (table.columnCount() < labels::MasterHouse45Family().sheetColumns) {
                     structure = true;
                     message = "Invalid file structure.";
-                    return batchrun::RowEnd::Stopped;
+                    return sheetrun::RowTaken::EndsRun;
                 }
                 const QString m = table.text(row, "MAWB#");
                 view.takeWhole(m);
@@ -315,13 +315,13 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 RunGuard run;
                 return w.printChecksPass(e, before ? &*before : nullptr);
             }
-            batchrun::RowEnd print(masterhouse::Entry& e) override
+            labels::PrintEnd print(masterhouse::Entry& e) override
             {
                 RunGuard run;
                 const std::optional<qint64> start = w.printChecked(e);
-                if (!start) return batchrun::RowEnd::Cancelled;
+                if (!start) return labels::PrintEnd::NotPrinted;
                 e.startFrom = values::Str(*start);
-                return batchrun::RowEnd::Done;
+                return labels::PrintEnd::Printed;
             }
         } rows(*this, view, table);
         sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
@@ -351,7 +351,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
     labels::PrintJob job = masterhouse::printJob(entry, kind);
     job.history = std::move(history);
     job.sheetRow = sheetRunning;
-    return labels::RunPrintJob(std::move(job)) == labels::PrintJobResult::Sent;
+    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 
 history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterhouse::HistoryValuesOf(labelEntry(), qty); }

@@ -296,7 +296,7 @@ void frmFull43::CmdNewPrint_Click()
         job.profile.afterNotice = [this] { SaveControlValues(); };
         MarkActivity();
         CmdNewPrint->setEnabled(false);
-        labels::RunPrintJob(job);
+        labelwindow::RunPrintJob(job);
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
         ui::MsgBox("Print failed : " + QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::Critical,

@@ -254,7 +254,7 @@ void frmFullGrid::runBatch()
     OutputKind = QString();
     // Each house waits two seconds, the window responsive, before its labels go.
     houses->RunBatch({true, 2}, {}, {}, [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-        return batchrun::EndOf(cmdPrint_Click(h, taken));
+        return cmdPrint_Click(h, taken);
     });
 }
 
@@ -279,14 +279,14 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 
 // ---- the per-house print and the reprint -------------------------------------------
 
-labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
+labels::PrintEnd frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
                                              const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
-        if (!CH_MASTER()) return labels::PrintJobResult::NotSent;
+        if (!CH_MASTER()) return labels::PrintEnd::NotPrinted;
         if (!entry::InPrintPasses(this, masterhouse::Member::FullGrid, labelEntry()))
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         // The house as its queue row holds it, under the master in the boxes.
         const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
         const qint32 qty = values::ValInt(e.qty);
@@ -296,8 +296,8 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         masterhouse::PrePrintFacts facts;
         facts.pairLabels = [&] { return batch::PairNewLabels(m, hawb); };
         if (!entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::PairWithinMaster, e, facts)))
-            return labels::PrintJobResult::NotSent;
-        if (!labelPrintable(e)) return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
+        if (!labelPrintable(e)) return labels::PrintEnd::NotPrinted;
 
         history::HistoryValues print = masterhouse::HistoryValuesOf(e, qty);
         const qint32 first = values::ValInt(e.startFrom);
@@ -312,13 +312,13 @@ labels::PrintJobResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& que
         };
         labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
         job.history = rows;
-        const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
-        if (result == labels::PrintJobResult::Sent) txtStartFrom->setText(values::Str(last + 1));
+        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
+        if (result == labels::PrintEnd::Printed) txtStartFrom->setText(values::Str(last + 1));
         return result;
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    return labels::PrintJobResult::NotSent;
+    return labels::PrintEnd::NotPrinted;
 }
 
 void frmFullGrid::cmdReprint_Click()
@@ -355,7 +355,7 @@ void frmFullGrid::cmdReprint_Click()
         reprint.reprint_qty = values::ValInt("0" + strRePrint);
         labels::PrintJob job = masterhouse::BatchReprintJob(e);
         job.history = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
-        labels::RunPrintJob(std::move(job));
+        labelwindow::RunPrintJob(std::move(job));
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));

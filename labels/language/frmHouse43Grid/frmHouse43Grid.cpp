@@ -18,19 +18,19 @@ constexpr const char* WindowName = "frmHouse43Grid";
 
 frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
 
-labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+labels::PrintEnd frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                               const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
         const housequeue::QueueScope scope = queue().scope();
         if (housequeue::ReadQueue(scope).isEmpty()) {
             ui::MsgBox(batchrun::EmptyQueueMessage());
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         }
         // The house as its queue row holds it, under the window's switches.
         const house::HouseEntry e = queue().entryOf(row);
-        if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
+        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
         // The house-and-total texts carry the total alone, no sign place.
         labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);
         job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
@@ -39,7 +39,7 @@ labels::PrintJobResult frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHou
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    return labels::PrintJobResult::NotSent;
+    return labels::PrintEnd::NotPrinted;
 }
 
 void register_labels_frmHouse43Grid()

@@ -9,8 +9,8 @@ class frmHouse43Grid : public HouseGridWindow {
 public:
     explicit frmHouse43Grid(QWidget* parent = nullptr);
 
-    labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
+    labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
+                                   const batchrun::TakenWriter& taken) override;
 };
 
 void register_labels_frmHouse43Grid();

@@ -90,11 +90,11 @@ public:
     // job said no and nothing was recorded; the run goes on. Stopped or
     // HistoryRefused: the counter could not be read, or the labels went out but their
     // history could not be written (message shown, nothing recorded); the run ends there.
-    batchrun::RowEnd PrintHouseRow();
+    labels::PrintEnd PrintHouseRow();
     // The checks of a sheet row, from the house's next piece read into `e` (a failed
     // read throws), then its label job: PrintHouseRow's body.
     bool rowPasses(house::HouseEntry& e);
-    batchrun::RowEnd rowJob(const house::HouseEntry& e);
+    labels::PrintEnd rowJob(const house::HouseEntry& e);
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;
@@ -121,12 +121,12 @@ private:
     bool checkCommonEntry(const house::HouseEntry& e);
     // Composes and sends one run of the entry through the print job of `routine`,
     // with the history rows `history` writes before the labels go out.
-    labels::PrintJobResult runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                                  labels::PrintRoutine routine, std::function<void()> history);
+    labels::PrintEnd runJob(const house::HouseEntry& e, const house45::Rules& rules,
+                            labels::PrintRoutine routine, std::function<void()> history);
     // Sends and records a print run, then reads the next piece back; the counter
     // moves only when the labels went out and were recorded.
-    labels::PrintJobResult printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                          labels::PrintRoutine routine);
+    labels::PrintEnd printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
+                                    labels::PrintRoutine routine);
     void setRunning(bool on);
     // The boxes of the entry, typed.
     entry::HouseBoxes boxes() const;

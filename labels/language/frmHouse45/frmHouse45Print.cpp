@@ -115,14 +115,14 @@ void frmHouse45::cmdPrint_Click()
     setRunning(false);
 }
 
-batchrun::RowEnd frmHouse45::PrintHouseRow()
+labels::PrintEnd frmHouse45::PrintHouseRow()
 {
     house::HouseEntry e = entry();
     try {
-        if (!rowPasses(e)) return batchrun::RowEnd::Cancelled;
+        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
     } catch (const std::exception& ex) {
         reportError(ex);
-        return batchrun::RowEnd::Stopped;
+        return labels::PrintEnd::Stopped;
     }
     return rowJob(e);
 }
@@ -152,34 +152,34 @@ bool frmHouse45::rowPasses(house::HouseEntry& e)
     return checkCommonEntry(e);
 }
 
-batchrun::RowEnd frmHouse45::rowJob(const house::HouseEntry& e)
+labels::PrintEnd frmHouse45::rowJob(const house::HouseEntry& e)
 {
-    return batchrun::EndOf(printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow));
+    return printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow);
 }
 
-labels::PrintJobResult frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                                          labels::PrintRoutine routine, std::function<void()> history)
+labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
+                                    labels::PrintRoutine routine, std::function<void()> history)
 {
     std::function<void()> focus;
     if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
     labels::PrintJob job = house45::MakeJob({e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine,
                                             std::move(history), focus);
     job.sheetRow = sheetRunning;
-    const labels::PrintJobResult result = labels::RunPrintJob(std::move(job));
+    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
 }
 
-labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                                  labels::PrintRoutine routine)
+labels::PrintEnd frmHouse45::printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
+                                            labels::PrintRoutine routine)
 {
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
     const history::HistoryValues h = house45::HistoryOf(e, start + qty - 1, qty, start + qty);
     const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
-    const labels::PrintJobResult result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
-    if (result != labels::PrintJobResult::Sent) return result;
+    const labels::PrintEnd result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
+    if (result != labels::PrintEnd::Printed) return result;
     printedpcs = h.PQTY;
     txtStartFrom->setText(Str(qint64(printedpcs)));
     house::HouseEntry printed = e;
@@ -208,7 +208,7 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
         // MTPCS: the last piece printed again; the counter stays.
         const history::HistoryValues h = house45::HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs);
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
-                                 [h] { house45::RecordReprint(h); }) == labels::PrintJobResult::Sent;
+                                 [h] { house45::RecordReprint(h); }) == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {
         reportError(ex);
     }
@@ -240,13 +240,13 @@ void frmHouse45::ImportHouseSheet(const QString& path)
             for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
         }
         int rowCount() const override { return hs.table.rowCount(); }
-        batchrun::RowEnd take(int row, house::SheetRowTaken& r, QString& message) override
+        sheetrun::RowTaken take(int row, house::SheetRowTaken& r, QString& message) override
         {
             r = house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), w.entry(), w.Txthawbno2->maxLength());
             w.boxes().show(r);
-            if (r.stops || r.refusal.isEmpty()) return batchrun::RowEnd::Done;
+            if (r.stops || r.refusal.isEmpty()) return sheetrun::RowTaken::Taken;
             message = r.refusal;
-            return batchrun::RowEnd::Cancelled;
+            return sheetrun::RowTaken::Refused;
         }
         bool complete(int, house::SheetRowTaken& r) override
         {
@@ -260,7 +260,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
             w.TxthawbnoTag = r.entry.hawb;
             return w.rowPasses(r.entry);
         }
-        batchrun::RowEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
+        labels::PrintEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
     } rows(*this, hs);
     house::SheetRowTaken r;
     try {

@@ -43,8 +43,8 @@ void frmHouse45Grid::LoadNextStartNumber()
     txtStartFrom->setText(Str(qint64(printedpcs)));
 }
 
-labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
+                                               const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
@@ -57,17 +57,17 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
         printedpcs = first;
         txtStartFrom->setText(Str(qint64(first)));
         e.startFrom = txtStartFrom->text();
-        if (!rowPasses(e)) return labels::PrintJobResult::NotSent;
+        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
         const qint32 qty = e.qtyValue();
         const qint64 total = e.labelTotal();
         if (qint64(first) + qty - 1 > total) {
             ui::MsgBox("The Num of startfrom must be less than " + Str(qint64(total) - qty + 1) +
                        "\r\n or Print QTY less than " + Str(qint64(total) - first + 1));
-            return labels::PrintJobResult::NotSent;
+            return labels::PrintEnd::NotPrinted;
         }
         // MTPCS: the last piece printed; PQTY: the house's next piece.
         const history::HistoryValues h = house45::HistoryOf(e, first + qty - 1, qty, first + qty);
-        const labels::PrintJobResult result = labels::RunPrintJob(house45::MakeJob(
+        const labels::PrintEnd result = labelwindow::RunPrintJob(house45::MakeJob(
             {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
             labels::PrintRoutine::HousePrint,
             [h, taken, all = row.pqty] {
@@ -77,7 +77,7 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
             },
             [this] { txtCom_name->setFocus(); }));
         LblStatus->hide();
-        if (result == labels::PrintJobResult::Sent) {
+        if (result == labels::PrintEnd::Printed) {
             printedpcs = first + qty;
             txtStartFrom->setText(Str(qint64(printedpcs)));
         }
@@ -85,7 +85,7 @@ labels::PrintJobResult frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHou
     } catch (const std::exception& ex) {
         reportError(ex);
     }
-    return labels::PrintJobResult::NotSent;
+    return labels::PrintEnd::NotPrinted;
 }
 
 void frmHouse45Grid::reprintRoad()
@@ -130,11 +130,11 @@ bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
         const auto unlock = qScopeGuard([this] { lockForRun(false); });
         // MTPCS: the last piece printed again; the counter stays.
         const history::HistoryValues h = house45::HistoryOf(e, intFrom + intQty - 1, intQty, printedpcs);
-        const labels::PrintJobResult result = labels::RunPrintJob(
+        const labels::PrintEnd result = labelwindow::RunPrintJob(
             house45::MakeJob({e, 0, blnOptPrintFormat}, house45::Rules::batchReprint(), house45::Chain::BatchReprint,
                              labels::PrintRoutine::HousePrint, [h] { house45::RecordReprint(h); }));
         LblStatus->hide();
-        return result == labels::PrintJobResult::Sent;
+        return result == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {
         reportError(ex);
     }

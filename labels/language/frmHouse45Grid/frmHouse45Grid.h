@@ -19,8 +19,8 @@ public:
     // and records the reprint; the counter, the fields and the queue stay.
     bool RePrint(qint32 intFrom, qint32 intQty) override;
 
-    labels::PrintJobResult PrintHouseRow(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
+    labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
+                                   const batchrun::TakenWriter& taken) override;
 
 protected:
     void reprintRoad() override;
