@@ -169,8 +169,8 @@ House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry&
     // The history of the labels the spooler takes, taken before the first job: the
     // last piece is start + taken - 1.
     const drawn::DrawnHistory history = [&](int taken) {
-        const qint32 next = start + taken;
-        writePrintRows(e, LabelLength, next - 1, taken, next);
+        const qint64 next = qint64(start) + taken;
+        writePrintRows(e, LabelLength, values::Clamp32(next - 1), taken, values::Clamp32(next));
         if (alsoRecord) alsoRecord(taken);
     };
     intHtpcs = e.printedTotal();
@@ -179,7 +179,7 @@ House45Windowocx::Printed House45Windowocx::printLabels(const house::HouseEntry&
     if (run.status == drawn::DrawnRunResult::Status::HistoryRefused) return Printed::Refused;
     if (run.printed == 0) return run.status == drawn::DrawnRunResult::Status::Refused ? Printed::Part : Printed::None;
     if (!run.recorded) return Printed::Unrecorded;
-    const qint32 next = start + run.printed;
+    const qint32 next = values::Clamp32(qint64(start) + run.printed);
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
     return run.complete() ? Printed::All : Printed::Part;
@@ -200,7 +200,7 @@ void House45Windowocx::reprintRange(qint32 counter)
     QList<qint64> marks;
     for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
     intHtpcs = e.printedTotal();
-    const qint32 mtpcs = ValInt(e.pqty) + ValInt(e.startFrom);
+    const qint32 mtpcs = values::Clamp32(qint64(ValInt(e.pqty)) + ValInt(e.startFrom));
     // The rows carry the counter as it stood when the job began, so the next piece
     // stays; they are taken before the first job, for the labels the spooler takes.
     const drawn::DrawnHistory history = [&](int taken) {

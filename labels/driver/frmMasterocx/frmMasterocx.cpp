@@ -369,7 +369,7 @@ void frmMasterocx::drawAndRecord()
     const drawn::DrawnHistory history = [&](int printed) {
         if (blnIsRePrint) {
             history::HistoryValues v = historyValues(e, printed);
-            v.Label = printed * 5;
+            v.Label = values::Clamp32(qint64(printed) * 5);
             v.Printed = true;
             v.reprint_qty = printed;
             RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);
@@ -401,7 +401,7 @@ history::HistoryValues frmMasterocx::printValues(const master::Entry& e, qint64 
     history::HistoryValues v = historyValues(e, printed);
     v.SCRMTPCS = ValInt(e.total);
     v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    v.lastPiece = qint32(firstPiece + printed - 1);
+    v.lastPiece = values::Clamp32(firstPiece + printed - 1);
     return v;
 }
 

@@ -175,7 +175,8 @@ labels::PrintJobResult frmHouse45::printAndRecord(const house::HouseEntry& e, co
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
-    const history::HistoryValues h = house45::HistoryOf(e, start + qty - 1, qty, start + qty);
+    const qint64 next = qint64(start) + qty;
+    const history::HistoryValues h = house45::HistoryOf(e, values::Clamp32(next - 1), qty, values::Clamp32(next));
     const history::Run run = SheetImportActive ? history::Run::SheetRow : history::Run::Print;
     const labels::PrintJobResult result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
     if (result != labels::PrintJobResult::Sent) return result;
@@ -205,7 +206,8 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     setRunning(true);
     try {
         // MTPCS: the last piece printed again; the counter stays.
-        const history::HistoryValues h = house45::HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs);
+        const history::HistoryValues h =
+            house45::HistoryOf(e, values::Clamp32(qint64(intRpFrom) + intRpQty - 1), intRpQty, printedpcs);
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
                                  [h] { house45::RecordReprint(h); }) == labels::PrintJobResult::Sent;
     } catch (const std::exception& ex) {
