@@ -346,14 +346,17 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell)
     return std::nullopt;
 }
 
-batchrun::RowEnd TakeMasterHouseWaybill(const QString& cell, QString& message)
+batchrun::RowEnd TakeMasterHouseRow(const masterhouse::Entry& row, QString& message)
 {
+    const QString& cell = row.mawb;
     if (cell.size() < 8) {
         message = "Invalid MAWB#" + cell;
         return batchrun::RowEnd::Stopped;
     }
     // The row prints the waybill the sheet names, or nothing.
-    if (const std::optional<QString> refusal = SheetWaybillRefusal(cell)) {
+    std::optional<QString> refusal = SheetWaybillRefusal(cell);
+    if (!refusal) refusal = masterhouse::SheetCountsRefusal(row);
+    if (refusal) {
         message = *refusal;
         return batchrun::RowEnd::Cancelled;
     }
