@@ -387,7 +387,7 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
     }
     qint32 houseTotal = 0;
     if (CallerTicked(target, "chkHTOTALP"))
-        houseTotal = qint32(values::RoundHalfEven(pieces + (extraShown && extra > 0 ? extra : 0)));
+        houseTotal = values::Clamp32(values::RoundHalfEven(pieces + (extraShown && extra > 0 ? extra : 0)));
     // The counter row carries r as the house's next piece; a failure rolls it back,
     // says so, and leaves the window's fields as they were.
     history::HistoryValues reset;

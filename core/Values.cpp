@@ -42,13 +42,14 @@ qint64 RoundHalfEven(double v)
     return qint64(r);
 }
 
-qint32 ValInt(const QString& text)
+qint32 Clamp32(qint64 v)
 {
-    const qint64 r = RoundHalfEven(Val(text));
-    if (r > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
-    if (r < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
-    return qint32(r);
+    if (v > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
+    if (v < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
+    return qint32(v);
 }
+
+qint32 ValInt(const QString& text) { return Clamp32(RoundHalfEven(Val(text))); }
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 

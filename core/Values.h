@@ -19,6 +19,10 @@ qint32 ValInt(const QString& text);
 // Whole-number rounding, half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 qint64 RoundHalfEven(double v);
 
+// A count made in 64 bits (a sum or product of quantities, starts, totals and
+// extras) kept in a 32-bit field: past the range it saturates, never wraps.
+qint32 Clamp32(qint64 v);
+
 // True when the text is empty after removing surrounding blanks.
 bool IsBlank(const QString& text);
 

@@ -122,7 +122,7 @@ qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hde
         if (e.lastPiece > 0 && same(k.hdest, hdest) && same(k.user, user) && same(k.comName, comName))
             next = std::max(next, e.lastPiece + 1);
     }
-    return next >= 1 ? qint32(std::min<qint64>(next, std::numeric_limits<qint32>::max())) : 1;
+    return next >= 1 ? values::Clamp32(next) : 1;
 }
 
 }  // namespace history

@@ -309,9 +309,9 @@ QVariant valueOf(Value k, db::Connection& c, const HistoryValues& v)
     case Value::LastPiece: return v.lastPiece;
     case Value::PairLastPiece:
         // The pieces of this run end at start + quantity - 1.
-        return qint32((v.startFrom >= 1 ? qint64(v.startFrom) - 1 : highestPiece(c, v)) + v.SN);
+        return values::Clamp32((v.startFrom >= 1 ? qint64(v.startFrom) - 1 : highestPiece(c, v)) + v.SN);
     case Value::HighestPiece: return highestPiece(c, v);
-    case Value::ResetPiece: return v.resetTo - 1;
+    case Value::ResetPiece: return qint64(v.resetTo) - 1;
     }
     return QVariant();
 }

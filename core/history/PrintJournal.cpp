@@ -153,7 +153,7 @@ JournalEntry EntryOf(const QString& window, const QList<JournalWrite>& writes)
             e.firstPiece = e.lastPiece - e.labels + 1;
         } else if (v.PQTY > e.labels) {
             // A house row keeps the house's next piece.
-            e.lastPiece = v.PQTY - 1;
+            e.lastPiece = qint64(v.PQTY) - 1;
             e.firstPiece = v.PQTY - e.labels;
         }
     }

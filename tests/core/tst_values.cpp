@@ -58,6 +58,9 @@ private slots:
         QCOMPARE(values::ValInt("99999999999"), 2147483647);
         QCOMPARE(values::ValInt("1E48"), 2147483647);
         QCOMPARE(values::ValInt("-1E48"), -2147483647 - 1);
+        // A sum of saturated counts stays at the edge instead of wrapping to the other sign.
+        QCOMPARE(values::Clamp32(qint64(values::ValInt("1E48")) + 9999), 2147483647);
+        QCOMPARE(values::Clamp32(qint64(values::ValInt("-1E48")) - 1), -2147483647 - 1);
         QCOMPARE(values::FieldInt(QVariant("1E48")), std::numeric_limits<qlonglong>::max());
         QCOMPARE(values::FieldInt(QVariant(1e300)), std::numeric_limits<qlonglong>::max());
         QCOMPARE(values::FieldText(QVariant()), QString());

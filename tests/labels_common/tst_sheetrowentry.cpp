@@ -96,18 +96,19 @@ private slots:
     }
 
     // The row's cells over what the window showed: the boxes that do not take
-    // their cell keep their text; each text as its box of the member holds it.
+    // their cell keep their text; each text as its box of the member holds it, the
+    // counts whole (never cut to a four-digit box: the checks refuse them).
     void rowOverTheShownEntry_data()
     {
         QTest::addColumn<int>("member");
         QTest::addColumn<bool>("extraShown");
         QTest::addColumn<bool>("grossEnabled");
         QTest::addColumn<QString>("expected");  // dest|hdest|depa|total|extra|hextra|gross|hawb|comName|qty|title|flags
-        const QString all = "HKG|SIN|FRA|1234|5|6|12.5|KVR-12345678901|ORIENT FREIGHT LIMITED|9999|CATHAY|1,0";
+        const QString all = "HKG|SIN|FRA|12345|5|6|12.5|KVR-12345678901|ORIENT FREIGHT LIMITED|99999|CATHAY|1,0";
         QTest::newRow("4x5 all boxes") << int(masterhouse::Member::Full) << true << true << all;
         QTest::newRow("4x5 extra hidden, gross disabled")
             << int(masterhouse::Member::Full) << false << false
-            << "HKG|SIN|FRA|1234|7|6|9.5|KVR-12345678901|ORIENT FREIGHT LIMITED|9999|CATHAY|1,0";
+            << "HKG|SIN|FRA|12345|7|6|9.5|KVR-12345678901|ORIENT FREIGHT LIMITED|99999|CATHAY|1,0";
         QTest::newRow("4x1.65") << int(masterhouse::Member::Full165) << true << true << all;
     }
     void rowOverTheShownEntry()

@@ -61,7 +61,7 @@ private slots:
 
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = f.stream().labels[0];
+        const tec::Label l = f.stream().labels[0];  // a copy: the parsed stream is a temporary
         QCOMPARE(l.length, 1270);
         QCOMPARE(l.quantity, 3);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500001");

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(f.reprintShown, 1);
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = f.stream().labels[0];
+        const tec::Label l = f.stream().labels[0];  // a copy: the parsed stream is a temporary
         QCOMPARE(l.quantity, 2);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500002");
         QCOMPARE(f.road.notices.size(), 1);
@@ -184,7 +184,7 @@ private slots:
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);
-        const tec::Label& l = f.stream().labels[0];
+        const tec::Label l = f.stream().labels[0];  // a copy: the parsed stream is a temporary
         QCOMPARE(l.quantity, 3);
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(1), "1601234567500001");
         QCOMPARE(f.history("MTPCS").toInt(), 3);

@@ -25,7 +25,8 @@ inline void addRows(const char* window, int last = 9999)
         QTest::addRow("%s at %d", window, printed + 1) << QString(window) << printed << (printed < last);
 }
 
-// Master boxes with the total's Print box unticked (no total checks) and `qty` labels.
+// Master boxes with the total's Print box unticked (no total checks) and `qty` labels;
+// a queue window's house to queue: its first house for one label, its second for two.
 inline runs::Entry entryOf(const runs::Family& f, int qty)
 {
     runs::Entry e;
@@ -33,13 +34,23 @@ inline runs::Entry entryOf(const runs::Family& f, int qty)
         if (item.startsWith("chkTotalP=")) e << "chkTotalP=[ ]";
         else if (!item.startsWith("txtPQty")) e << item;
     }
+    if (f.batch())
+        for (const QString& item : f.queue.value(qty - 1))
+            if (!item.startsWith("txtPQty")) e << item;
     return e << "txtPQty:=" + QString::number(qty);
+}
+
+// PRINT; a queue window queues the house typed first.
+inline void print(runs::RunWindow& f, const runs::Family& family)
+{
+    if (family.batch()) f.click("cmdAdd");
+    f.click(family.printButton);
 }
 
 inline QString startFrom(QWidget* w) { return w->findChild<QLineEdit*>("txtStartFrom")->text(); }
 
 // PRINT of `qty` labels that must be refused: "CAN'T OVER 9999", nothing sent,
-// the history and Start From as they were.
+// the history and Start From as they were (a queue window's house still queued).
 inline void refused(runs::RunWindow& f, const runs::Family& family, JobCatcher* catcher, int qty)
 {
     f.type(entryOf(family, qty));
@@ -48,12 +59,18 @@ inline void refused(runs::RunWindow& f, const runs::Family& family, JobCatcher* 
     const QList<int> rows = f.rows();
     f.prompt.clear();
     f.prompt.setLenient(true);
-    QCOMPARE(runs::labelsOut(f, catcher, 0, [&] { f.click(family.printButton); }), 0);
+    QCOMPARE(runs::labelsOut(f, catcher, 0, [&] { print(f, family); }), 0);
     QVERIFY2(f.prompt.texts().contains("CAN'T OVER 9999"), qPrintable(f.prompt.texts().join(" | ")));
     QCOMPARE(f.rows(), rows);
     QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
     QCOMPARE(f.journal(), 0);
-    QCOMPARE(startFrom(f.w), shown);
+    if (!family.batch()) {
+        QCOMPARE(startFrom(f.w), shown);
+        return;
+    }
+    // A queue window plans Start From past its queued houses; the refused house
+    // stays queued.
+    QCOMPARE(f.installation.scalar(QString("SELECT COUNT(*) FROM %1").arg(family.queueTable)).toInt(), 1);
 }
 
 inline void check(JobCatcher* catcher = nullptr)
@@ -83,7 +100,7 @@ inline void check(JobCatcher* catcher = nullptr)
         return;
     }
     // The last pieces that fit are printed, and Start From shows the next whole.
-    QCOMPARE(runs::labelsOut(f, catcher, 1, [&] { f.click(family->printButton); }), 1);
+    QCOMPARE(runs::labelsOut(f, catcher, 1, [&] { print(f, *family); }), 1);
     QCOMPARE(startFrom(f.w), QString::number(printed + 2));
     if (language) {
         const QString piece = QString::number(printed + 1);

@@ -44,6 +44,7 @@ private slots:
         // Without the total's checks a master-only run ends at piece 9998 here.
         piecelimit::addRows("frmMasterocx", 9998);
         piecelimit::addRows("frmFullocx");
+        piecelimit::addRows("frmFullocxGrid");
     }
     void lastPiece() { piecelimit::check(&catcher); }
 };

@@ -8,7 +8,7 @@ private slots:
     void lastPiece_data()
     {
         piecelimit::addColumns();
-        for (const char* w : {"frmMaster", "frmMaster165", "frmFull", "frmTlFull", "frmFull165"}) piecelimit::addRows(w);
+        for (const char* w : {"frmMaster", "frmMaster165", "frmFull", "frmTlFull", "frmFull165", "frmFullGrid"}) piecelimit::addRows(w);
     }
     void lastPiece() { piecelimit::check(); }
 };

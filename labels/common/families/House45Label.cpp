@@ -356,7 +356,7 @@ history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint3
     h.SCRHTPCS = e.totalValue();
     h.SCRHEXTRA = e.screenExtra();
     h.SN = qty;
-    h.Label = qint32(h.labelLength * qty);
+    h.Label = values::Clamp32(qint64(h.labelLength * qty));
     h.HTPCS = e.printedTotal();
     h.PQTY = nextPiece;
     return h;

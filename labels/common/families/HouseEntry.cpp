@@ -37,7 +37,7 @@ qint32 HouseEntry::printedTotal() const
 {
     if (!printTotal) return 0;
     if (hextraShown && Val(hextra) > 0)
-        return qint32(std::min<qint64>(houseSum(), std::numeric_limits<qint32>::max()));
+        return values::Clamp32(houseSum());
     return ValInt(htpcs);
 }
 

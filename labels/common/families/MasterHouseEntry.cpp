@@ -55,19 +55,22 @@ Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes)
 
 namespace {
 
+enum class Held { Cut, Code, Whole };
 struct TextBox {
     QString Entry::*field;
     const char* box;
-    bool code;  // a code box: upper-cased as it is set
+    // Cut to the box's length; a code box is also upper-cased as it is set; a count
+    // is never cut to the box's digits (the checks refuse one out of range).
+    Held held;
 };
 constexpr std::array<TextBox, 14> TextBoxes{{
-    {&Entry::mawb, "txtAWBNO", false},      {&Entry::dest, "txtDEST", true},
-    {&Entry::title, "txtTitle", false},     {&Entry::total, "txtTotalPCS", false},
-    {&Entry::extra, "txtExtra", false},     {&Entry::hawb, "Txthawbno", false},
-    {&Entry::hdest, "txtHdest", true},      {&Entry::htpcs, "txtHtpcs", false},
-    {&Entry::hextra, "Txthextra", false},   {&Entry::depa, "txtDepa", true},
-    {&Entry::comName, "txtCom_name", false}, {&Entry::gross, "txtGross", false},
-    {&Entry::startFrom, "txtStartFrom", false}, {&Entry::qty, "txtPQty", false},
+    {&Entry::mawb, "txtAWBNO", Held::Cut},       {&Entry::dest, "txtDEST", Held::Code},
+    {&Entry::title, "txtTitle", Held::Cut},      {&Entry::total, "txtTotalPCS", Held::Whole},
+    {&Entry::extra, "txtExtra", Held::Whole},    {&Entry::hawb, "Txthawbno", Held::Cut},
+    {&Entry::hdest, "txtHdest", Held::Code},     {&Entry::htpcs, "txtHtpcs", Held::Whole},
+    {&Entry::hextra, "Txthextra", Held::Whole},  {&Entry::depa, "txtDepa", Held::Code},
+    {&Entry::comName, "txtCom_name", Held::Cut}, {&Entry::gross, "txtGross", Held::Cut},
+    {&Entry::startFrom, "txtStartFrom", Held::Whole}, {&Entry::qty, "txtPQty", Held::Whole},
 }};
 
 }  // namespace
@@ -76,9 +79,10 @@ Entry HeldByBoxes(Entry e, const layouttable::Layout& layout)
 {
     for (const TextBox& t : TextBoxes) {
         QString& text = e.*t.field;
+        if (t.held == Held::Whole) continue;
         if (const layouttable::Control* c = layouttable::Find(layout, t.box); c && c->maxLength > 0)
             text.truncate(c->maxLength);
-        if (t.code) text = text.toUpper();
+        if (t.held == Held::Code) text = text.toUpper();
     }
     return e;
 }
@@ -103,6 +107,13 @@ Entry TakeSheetRow(const Entry& before, const Entry& row, const SheetRowBoxes& b
     if (boxes.gross) e.gross = row.gross;
     e.qty = row.qty;
     return HeldByBoxes(e, layout);
+}
+
+std::optional<QString> SheetCountsRefusal(const Entry& row)
+{
+    for (const QString* count : {&row.total, &row.extra, &row.htpcs, &row.hextra})
+        if (labels::CountOver9999(*count)) return QString::fromLatin1(labels::TotalPcsOver9999Message);
+    return std::nullopt;
 }
 
 QString WaybillCheckDigit(const QString& joined)

@@ -65,7 +65,7 @@ Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes = 
 
 // The entry's texts as the boxes of `layout` hold them: each cut to its box's
 // length, and the three codes (destination, house destination, departure)
-// upper-cased as their boxes' rule does.
+// upper-cased as their boxes' rule does. The counts stay whole.
 Entry HeldByBoxes(Entry e, const layouttable::Layout& layout);
 
 // `row`'s cells over the entry `before` the window showed: a box that does not
@@ -73,6 +73,10 @@ Entry HeldByBoxes(Entry e, const layouttable::Layout& layout);
 // totals' flags come from the row; all as the boxes of `layout` hold them.
 Entry TakeSheetRow(const Entry& before, const Entry& row, const SheetRowBoxes& boxes,
                    const layouttable::Layout& layout);
+
+// A row whose totals or extras (as ReadSheetRow took them) pass 9999 is refused
+// with labels::TotalPcsOver9999Message, never cut to the boxes' four digits.
+std::optional<QString> SheetCountsRefusal(const Entry& row);
 
 // The check digit of a joined waybill: the seven characters from position 4 read
 // as a number (leading digits; never overflows), modulo 7, as text.

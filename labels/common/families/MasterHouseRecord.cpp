@@ -39,12 +39,12 @@ history::HistoryValues HistoryValuesOf(const Entry& e, qint32 qty)
     r.COM_NAME = e.comName.trimmed();
     r.USER = CurrentStaffName;
     r.SN = qty;
-    r.Label = 5 * qty;
+    r.Label = values::Clamp32(5 * qint64(qty));
     r.MTPCS = qty;
     r.SCRMTPCS = count(e.total);
     r.SCRHTPCS = count(e.htpcs);
     if (e.htotalOn) {
-        r.HTPCS = count(e.htpcs) + (e.hextraShown ? count(e.hextra) : 0);
+        r.HTPCS = values::Clamp32(qint64(count(e.htpcs)) + (e.hextraShown ? count(e.hextra) : 0));
         r.SCRHEXTRA = e.hextraShown ? count(e.hextra) : 0;
     }
     if (e.totalOn) r.SCRMEXTRA = e.extraShown ? count(e.extra) : 0;

@@ -16,14 +16,14 @@ history::HistoryValues HistoryOf(const Entry& e, bool reprint, qint32 reprinted)
     r.MTPCS = qty;
     r.COM_NAME = e.comName.trimmed();
     r.typedComName = e.comName;
-    r.Label = qty * 5;
+    r.Label = values::Clamp32(qint64(qty) * 5);
     r.SN = qty;
     r.Printed = reprint;
     r.reprint_qty = reprinted;
     r.SCRMTPCS = ValInt(e.total);
     r.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
     // The last piece of this run; the counter never goes below it nor back.
-    r.lastPiece = ValInt(e.startFrom) + qty - 1;
+    r.lastPiece = values::Clamp32(qint64(ValInt(e.startFrom)) + qty - 1);
     return r;
 }
 
@@ -42,7 +42,7 @@ history::HistoryValues DrawnPrintHistoryOf(const Entry& e, qint64 firstPiece, qi
     history::HistoryValues v = DrawnHistoryOf(e, printed);
     v.SCRMTPCS = ValInt(e.total);
     v.SCRMEXTRA = e.extraShown ? ValInt(e.extra) : 0;
-    v.lastPiece = qint32(firstPiece + printed - 1);
+    v.lastPiece = values::Clamp32(firstPiece + printed - 1);
     return v;
 }
 

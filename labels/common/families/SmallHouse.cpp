@@ -247,8 +247,8 @@ labels::LabelValues JobValues(const house::HouseEntry& e, const house45::Forward
     }
 
     // 4"x3": the house, its destination and the total behind a sign position.
-    const qint32 sum43 = total + (e.hextraShown ? extra : 0);
-    const QString plain43 = Str(qint64(sum43));
+    const qint64 sum43 = qint64(total) + (e.hextraShown ? extra : 0);
+    const QString plain43 = Str(sum43);
     const QString signed43 = (sum43 < 0 || !signPlace ? QString() : QStringLiteral(" ")) + plain43;
     v.set("hawbDestPcs1", hawb + hdest + signed43);
     v.set("hawbDestPcs2", hawb + QStringLiteral("  ") + hdest + QStringLiteral("    ") + signed43);

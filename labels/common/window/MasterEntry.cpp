@@ -341,14 +341,17 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell)
     return std::nullopt;
 }
 
-sheetrun::RowTaken TakeMasterHouseWaybill(const QString& cell, QString& message)
+sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message)
 {
+    const QString& cell = row.mawb;
     if (cell.size() < 8) {
         message = "Invalid MAWB#" + cell;
         return sheetrun::RowTaken::EndsRun;
     }
     // The row prints the waybill the sheet names, or nothing.
-    if (const std::optional<QString> refusal = SheetWaybillRefusal(cell)) {
+    std::optional<QString> refusal = SheetWaybillRefusal(cell);
+    if (!refusal) refusal = masterhouse::SheetCountsRefusal(row);
+    if (refusal) {
         message = *refusal;
         return sheetrun::RowTaken::Refused;
     }

@@ -314,7 +314,7 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                 const bool wholeChanged = view.waybill.whole != m;
                 view.takeWhole(m);
                 if (wholeChanged) wholesChanged(e, {m});
-                return entry::TakeMasterHouseWaybill(m, message);
+                return entry::TakeMasterHouseRow(mh165::ReadSheetRow(table, row, boxes), message);
             }
             bool complete(int row, masterhouse::Entry& e) override
             {

@@ -162,8 +162,8 @@ labels::PrintEnd House45Windowocx::printLabels(const house::HouseEntry& e,
     // The history of the labels the spooler takes, taken before the first job: the
     // last piece is start + taken - 1.
     const drawn::DrawnHistory history = [&](int taken) {
-        const qint32 next = start + taken;
-        writePrintRows(e, LabelLength, next - 1, taken, next);
+        const qint64 next = qint64(start) + taken;
+        writePrintRows(e, LabelLength, values::Clamp32(next - 1), taken, values::Clamp32(next));
         if (alsoRecord) alsoRecord(taken);
     };
     intHtpcs = e.printedTotal();
@@ -172,7 +172,7 @@ labels::PrintEnd House45Windowocx::printLabels(const house::HouseEntry& e,
     if (run.status == labels::PrintEnd::HistoryRefused) return run.status;
     if (run.printed == 0) return run.status == labels::PrintEnd::Stopped ? run.status : labels::PrintEnd::NotPrinted;
     if (!run.recorded) return labels::PrintEnd::NotRecorded;
-    const qint32 next = start + run.printed;
+    const qint32 next = values::Clamp32(qint64(start) + run.printed);
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
     return run.complete() ? run.status : labels::PrintEnd::Stopped;
@@ -193,7 +193,7 @@ void House45Windowocx::reprintRange(qint32 counter)
     QList<qint64> marks;
     for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
     intHtpcs = e.printedTotal();
-    const qint32 mtpcs = ValInt(e.pqty) + ValInt(e.startFrom);
+    const qint32 mtpcs = values::Clamp32(qint64(ValInt(e.pqty)) + ValInt(e.startFrom));
     // The rows carry the counter as it stood when the job began, so the next piece
     // stays; they are taken before the first job, for the labels the spooler takes.
     const drawn::DrawnHistory history = [&](int taken) {

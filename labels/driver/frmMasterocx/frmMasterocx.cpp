@@ -361,7 +361,7 @@ void frmMasterocx::drawAndRecord()
     const drawn::DrawnHistory history = [&](int printed) {
         if (blnIsRePrint) {
             history::HistoryValues v = master::DrawnHistoryOf(e, printed);
-            v.Label = printed * 5;
+            v.Label = values::Clamp32(qint64(printed) * 5);
             v.Printed = true;
             v.reprint_qty = printed;
             RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);

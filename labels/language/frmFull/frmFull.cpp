@@ -278,7 +278,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 }
                 const QString m = table.text(row, "MAWB#");
                 view.takeWhole(m);
-                return entry::TakeMasterHouseWaybill(m, message);
+                return entry::TakeMasterHouseRow(masterhouse::ReadSheetRow(table, row, boxes), message);
             }
             bool complete(int row, masterhouse::Entry& e) override
             {

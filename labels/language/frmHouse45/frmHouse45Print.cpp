@@ -176,7 +176,8 @@ labels::PrintEnd frmHouse45::printAndRecord(const house::HouseEntry& e, const ho
     const qint32 start = printedpcs;
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run.
-    const history::HistoryValues h = house45::HistoryOf(e, start + qty - 1, qty, start + qty);
+    const qint64 next = qint64(start) + qty;
+    const history::HistoryValues h = house45::HistoryOf(e, values::Clamp32(next - 1), qty, values::Clamp32(next));
     const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
     const labels::PrintEnd result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
     if (result != labels::PrintEnd::Printed) return result;
@@ -206,7 +207,8 @@ bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
     setRunning(true);
     try {
         // MTPCS: the last piece printed again; the counter stays.
-        const history::HistoryValues h = house45::HistoryOf(e, intRpFrom + intRpQty - 1, intRpQty, printedpcs);
+        const history::HistoryValues h =
+            house45::HistoryOf(e, values::Clamp32(qint64(intRpFrom) + intRpQty - 1), intRpQty, printedpcs);
         lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
                                  [h] { house45::RecordReprint(h); }) == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {

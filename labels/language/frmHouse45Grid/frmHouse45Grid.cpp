@@ -66,7 +66,8 @@ labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
             return labels::PrintEnd::NotPrinted;
         }
         // MTPCS: the last piece printed; PQTY: the house's next piece.
-        const history::HistoryValues h = house45::HistoryOf(e, first + qty - 1, qty, first + qty);
+        const qint64 next = qint64(first) + qty;
+        const history::HistoryValues h = house45::HistoryOf(e, values::Clamp32(next - 1), qty, values::Clamp32(next));
         const labels::PrintEnd result = labelwindow::RunPrintJob(house45::MakeJob(
             {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
             labels::PrintRoutine::HousePrint,
@@ -78,7 +79,7 @@ labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
             [this] { txtCom_name->setFocus(); }));
         LblStatus->hide();
         if (result == labels::PrintEnd::Printed) {
-            printedpcs = first + qty;
+            printedpcs = h.PQTY;
             txtStartFrom->setText(Str(qint64(printedpcs)));
         }
         return result;
@@ -129,7 +130,8 @@ bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
         lockForRun(true);
         const auto unlock = qScopeGuard([this] { lockForRun(false); });
         // MTPCS: the last piece printed again; the counter stays.
-        const history::HistoryValues h = house45::HistoryOf(e, intFrom + intQty - 1, intQty, printedpcs);
+        const history::HistoryValues h =
+            house45::HistoryOf(e, values::Clamp32(qint64(intFrom) + intQty - 1), intQty, printedpcs);
         const labels::PrintEnd result = labelwindow::RunPrintJob(
             house45::MakeJob({e, 0, blnOptPrintFormat}, house45::Rules::batchReprint(), house45::Chain::BatchReprint,
                              labels::PrintRoutine::HousePrint, [h] { house45::RecordReprint(h); }));
