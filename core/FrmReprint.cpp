@@ -47,7 +47,6 @@ FrmReprint::FrmReprint(QWidget* parent) : ReprintDialogFrame(FrmReprintLayout, p
 
 FrmReprint* FrmReprint::Open(QWidget* caller, const QString& strQty, bool presetRecount)
 {
-    ReprintCallerName = caller ? caller->objectName() : QString();
     FrmReprint* d = windows::get<FrmReprint>("FrmReprint");
     if (!d) return nullptr;
     d->presetFor(caller, presetRecount);
@@ -62,12 +61,12 @@ void FrmReprint::cmdOK1_Click()
     const qint32 copies = takeCopies();
     if (copies == 0) return;
     if (!passes(MaxRules, false, 0)) return;
-    QWidget* caller = windows::find(ReprintCallerName);
+    QWidget* caller = windows::find(request.callerName);
     if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
     confirmed = true;
-    ReprintFrom = values::ValInt(txtReprintfrom->text());
-    ReprintQty = values::ValInt(TxtreprintQTY->text());
-    ReprintCopies = copies;
+    request.from = values::ValInt(txtReprintfrom->text());
+    request.qty = values::ValInt(TxtreprintQTY->text());
+    request.copies = copies;
     hideDialog();
 }
 

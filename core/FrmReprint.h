@@ -1,15 +1,14 @@
 #pragma once
 // The reprint dialog of the printer-language master windows (frmMaster,
 // frmMaster165, frmFull, frmFull165, frmTlFull, frmFullGrid): accepts a piece
-// range with a copy count into the shared reprint hand-off values, or resets the
-// piece counter of the caller's master waybill.
+// range with a copy count into its `request`, or resets the piece counter of the
+// caller's master waybill.
 //
-// A caller sets ReprintCallerName to its own name, loads the dialog, presets
-// txtReprintfrom and TxtreprintQTY (some also txtRecount), strQTY and intMaxNum,
-// and shows it modally (Open does all of this). Only when the dialog it opened is
-// `confirmed` afterwards does it print ReprintQty labels from
-// ReprintFrom, ReprintCopies times, and it unloads the dialog when done and puts
-// ReprintFrom, ReprintQty and ReprintCopies back to 1.
+// A caller loads the dialog, presets txtReprintfrom and TxtreprintQTY (some also
+// txtRecount), a request in its own name, strQTY and intMaxNum, and shows it
+// modally (Open does all of this). Only when the dialog it opened is `confirmed`
+// afterwards does it print the request's qty labels from its from, copies times,
+// and it unloads the dialog when done and forgets the request.
 #include "ReprintDialogFrame.h"
 
 class FrmReprint : public ReprintDialogFrame {

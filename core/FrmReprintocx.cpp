@@ -43,7 +43,6 @@ FrmReprintocx::FrmReprintocx(QWidget* parent) : ReprintDialogFrame(FrmReprintocx
 
 FrmReprintocx* FrmReprintocx::Open(QWidget* caller, const QString& strQty, std::optional<qint32> maxNum)
 {
-    ReprintCallerName = caller ? caller->objectName() : QString();
     FrmReprintocx* d = windows::get<FrmReprintocx>("FrmReprintocx");
     if (!d) return nullptr;
     d->presetFor(caller, false);
@@ -57,7 +56,7 @@ void FrmReprintocx::cmdOK1_Click()
     MarkActivity();
     if (refuseNotPrinted(strQTY, ui::Icon::None)) return;
     if (!passes(OwnRules, false, 0)) return;
-    QWidget* caller = windows::find(ReprintCallerName);
+    QWidget* caller = windows::find(request.callerName);
     if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
     auto* receiver = dynamic_cast<MasterReprintReceiver*>(caller);
     if (!receiver) {

@@ -4,7 +4,7 @@
 // window (MasterReprintReceiver), or resets the piece counter of its master
 // waybill. No copy count: an accepted range is drawn once.
 //
-// The caller's newRePrint sets ReprintCallerName, loads the dialog, presets
+// The caller's newRePrint loads the dialog, presets a request in its own name,
 // txtReprintfrom and TxtreprintQTY to "1", strQTY, intMaxNum and `confirmed`
 // false, and shows it modally (Open does all of this); it draws the range only
 // when the dialog is `confirmed` afterwards.

@@ -18,8 +18,6 @@ void ResetSharedState()
     SelectedLptPort.clear();
     RememberedLptPort.clear();
     LptSelectCancelled = false;
-    ReprintCallerName.clear();
-    ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
     CallerFormName.clear();
     ReportDataConnection.reset();
     ReportLocalConnection.reset();

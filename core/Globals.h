@@ -1,7 +1,7 @@
 #pragma once
 // The program's one set of shared state that every layer sees: the database
 // folder, the logged-in user, the printer road, the output state of the current
-// print job, the reprint hand-off values and the caller names. The connections
+// print job and the caller names. The connections
 // are in Connections.h, which only core and the families see. Everything lives
 // for the whole run; quantities are 32-bit.
 #include <QDateTime>
@@ -26,12 +26,7 @@ inline QString SelectedLptPort;
 inline QString RememberedLptPort;
 inline bool LptSelectCancelled = false;
 
-// Reprint hand-off.
-inline QString ReprintCallerName;
-inline int ReprintFrom = 1;
-inline int ReprintQty = 1;
-inline int ReprintTo = 1;
-inline int ReprintCopies = 1;
+// The window a reference window was opened for.
 inline QString CallerFormName;
 
 // The report engine's formats.

@@ -167,6 +167,7 @@ void ReprintDialogFrame::presetFor(QWidget* caller, bool presetRecount)
     if (presetRecount) txtRecount->setText("1");
     intMaxNum = ValInt(CallerText(caller, "txtStartFrom"));
     confirmed = false;
+    request = ReprintRequest{caller ? caller->objectName() : QString()};
 }
 
 bool ReprintDialogFrame::showModal(ReprintDialogFrame* dialog)
@@ -324,7 +325,7 @@ double ReprintDialogFrame::masterTotal(QWidget* caller)
 bool ReprintDialogFrame::rangeAgainstTotal(QWidget* caller, std::span<const CallerRule> callers,
                                            bool onReset)
 {
-    const CallerRule* rule = FindCallerRule(callers, ReprintCallerName);
+    const CallerRule* rule = FindCallerRule(callers, request.callerName);
     if (!rule || !(onReset ? rule->rangeOnReset : rule->rangeOnReprint)) return false;
     return CallerTicked(caller, "chkTotalP");
 }
@@ -334,7 +335,7 @@ void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
     MarkActivity();
     if (IsBlank(txtRecount->text())) return;
     if (ui::MsgBox("Are you sure ?", ui::Buttons::YesNo) != ui::Answer::Yes) return;
-    QWidget* caller = windows::find(ReprintCallerName);
+    QWidget* caller = windows::find(request.callerName);
     if (rangeAgainstTotal(caller, callers, true) && !passes(MasterRangeRules, true, masterTotal(caller)))
         return;
     const qint32 n = takeResetValue();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <span>
 
+#include "ReprintRequest.h"
 #include "platform/ui/Ui.h"
 
 class QGroupBox;
@@ -133,6 +134,9 @@ public:
     // OK, cleared by every opening, Cancel and a counter reset. The caller reads
     // it from the dialog it opened, so no other window's reprint can change it.
     bool confirmed = false;
+    // The reprint asked for: its caller set by every opening, its range and copies
+    // by an accepted OK.
+    ReprintRequest request;
 
     // One tick of TimerReprint: once the idle time has passed the dialog unloads
     // itself (never while a print or reprint run is going on).
@@ -144,7 +148,7 @@ public:
 
     // The presets of every opener: txtReprintfrom and TxtreprintQTY "1" (the reset
     // box too when `presetRecount`), intMaxNum := the caller's txtStartFrom read as
-    // a number, rounded; nothing confirmed yet.
+    // a number, rounded; nothing confirmed yet; a new request for `caller`.
     void presetFor(QWidget* caller, bool presetRecount);
     // Shows `dialog` modally (ui::runModal); answers whether it is still loaded
     // afterwards (false after Cancel, the idle close or the title-bar close).
@@ -168,9 +172,9 @@ protected:
     bool refuseNotPrinted(const QString& strQTY, ui::Icon icon);
     // The master total of a caller: txtTotalPCS plus txtExtra, shown or not.
     static double masterTotal(QWidget* caller);
-    // True when the caller named by ReprintCallerName is checked against its total
+    // True when the caller named by the request is checked against its total
     // on this button and its chkTotalP is ticked.
-    static bool rangeAgainstTotal(QWidget* caller, std::span<const reprint::CallerRule> callers,
+    bool rangeAgainstTotal(QWidget* caller, std::span<const reprint::CallerRule> callers,
                                   bool onReset);
 
     // The reset OK of the master dialogs: after "Are you sure ?" (and the range

@@ -38,7 +38,6 @@ void frmReprint45::Open(QWidget* caller)
 
 void frmReprint45::Open(QWidget* caller, qint32 maxNum)
 {
-    ReprintCallerName = caller ? caller->objectName() : QString();
     frmReprint45* d = windows::get<frmReprint45>("frmReprint45");
     if (!d) return;
     d->presetFor(caller, true);
@@ -46,9 +45,9 @@ void frmReprint45::Open(QWidget* caller, qint32 maxNum)
     showModal(d);
 }
 
-QWidget* frmReprint45::target()
+QWidget* frmReprint45::target() const
 {
-    return windows::find(ReprintCallerName.toUpper() == QLatin1String("FRMHOUSE45") ? "frmHouse45"
+    return windows::find(request.callerName.toUpper() == QLatin1String("FRMHOUSE45") ? "frmHouse45"
                                                                                    : "frmHouse45Grid");
 }
 

@@ -4,7 +4,7 @@
 // once per copy while the dialog is still shown; its reset OK makes the typed
 // number the house's next piece.
 //
-// The window sets ReprintCallerName to its own name, presets intMaxNum (its
+// The window starts a request in its own name, presets intMaxNum (its
 // txtStartFrom) and the boxes txtReprintfrom, TxtreprintQTY and txtRecount to
 // "1", and shows the dialog modally (Open does all of this); nothing is left to
 // do afterwards.
@@ -26,6 +26,6 @@ public:
     void cmdCancel_Click();
 
 private:
-    // frmHouse45 when ReprintCallerName is "frmHouse45", else frmHouse45Grid.
-    static QWidget* target();
+    // frmHouse45 when the request's caller is "frmHouse45", else frmHouse45Grid.
+    QWidget* target() const;
 };

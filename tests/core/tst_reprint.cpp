@@ -130,9 +130,9 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(p.shown().isEmpty());
             QVERIFY(seen->confirmed);
-            QCOMPARE(ReprintFrom, from.toInt());
-            QCOMPARE(ReprintQty, qty.toInt());
-            QCOMPARE(ReprintCopies, takenCopies);
+            QCOMPARE(seen->request.from, from.toInt());
+            QCOMPARE(seen->request.qty, qty.toInt());
+            QCOMPARE(seen->request.copies, takenCopies);
             QCOMPARE(seen->txtRpCopyQty->text(), QString::number(takenCopies));
             QVERIFY(!seen->isVisible());
         } else {
@@ -141,9 +141,9 @@ private slots:
             const bool own = message.startsWith("REPRINT") || message.startsWith("The printto");
             QCOMPARE(p.shown().first().icon, own ? ui::Icon::Critical : ui::Icon::None);
             QVERIFY(!seen->confirmed);
-            QCOMPARE(ReprintFrom, 1);
-            QCOMPARE(ReprintQty, 1);
-            QCOMPARE(ReprintCopies, 1);
+            QCOMPARE(seen->request.from, 1);
+            QCOMPARE(seen->request.qty, 1);
+            QCOMPARE(seen->request.copies, 1);
             QVERIFY(seen->isVisible());
             if (!focus.isEmpty()) QCOMPARE(seen->focusWidget()->objectName(), focus);
         }
@@ -248,19 +248,21 @@ private slots:
         MasterCaller* c = master("frmFull", true, "10", "2", "13");
         ScriptedPrompter p;
         ModalScript modal;
-        modal.act = [](QDialog* d) {
+        ReprintRequest handed;
+        modal.act = [&handed](QDialog* d) {
             auto* r = static_cast<FrmReprint*>(d);
             r->txtReprintfrom->setText("3");
             r->txtRpCopyQty->setText("4");
             r->txtRecount->setText("2");
             r->cmdCancel->click();
+            handed = r->request;
         };
         QVERIFY(!LastActivityTime.isValid());
         QCOMPARE(FrmReprint::Open(c, "4", true), nullptr);
         QVERIFY(p.shown().isEmpty());
         QVERIFY(LastActivityTime.isValid());  // Cancel stamps activity
-        QCOMPARE(ReprintFrom, 1);
-        QCOMPARE(ReprintCopies, 1);
+        QCOMPARE(handed.from, 1);
+        QCOMPARE(handed.copies, 1);
         QCOMPARE(c->text("txtStartFrom"), QString("13"));
         QCOMPARE(counters(Mawb), QString("H1:8/8 H2:3/12"));
         QCOMPARE(windows::find("FrmReprint"), nullptr);
@@ -290,7 +292,7 @@ private slots:
         QCOMPARE(first->txtReprintfrom->text(), QString("1"));
         QCOMPARE(first->txtRpCopyQty->text(), QString("3"));
         QCOMPARE(first->txtRecount->text(), QString("9"));
-        QCOMPARE(ReprintCopies, 3);
+        QCOMPARE(first->request.copies, 3);
         QCOMPARE(modal.shows, 2);
     }
 

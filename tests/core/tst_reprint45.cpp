@@ -140,9 +140,9 @@ private slots:
             QCOMPARE(hd->intRPQty, accepted ? qty.toInt() : 0);
         }
         QCOMPARE(w->text("txtStartFrom"), QString("11"));
-        QCOMPARE(ReprintFrom, 1);
-        QCOMPARE(ReprintQty, 1);
-        QCOMPARE(ReprintCopies, 1);
+        QCOMPARE(d->request.from, 1);
+        QCOMPARE(d->request.qty, 1);
+        QCOMPARE(d->request.copies, 1);
         QCOMPARE(inst->scalar("SELECT count(*) FROM PRINTREC").toInt(), 0);
     }
 
@@ -183,7 +183,7 @@ private slots:
         using Calls = QList<QPair<qint32, qint32>>;
         QCOMPARE(printer(w)->calls, Calls(calls, qMakePair(2, 4)));
         QCOMPARE(d->txtRpCopyQty->text(), boxAfter);
-        QCOMPARE(ReprintCopies, 1);
+        QCOMPARE(d->request.copies, 1);
         QCOMPARE(d->isVisible(), !message.isEmpty());
         if (!message.isEmpty()) QCOMPARE(d->focusWidget()->objectName(), QString("txtRpCopyQty"));
     }
@@ -241,7 +241,6 @@ private slots:
         QFETCH(QString, htpcs);
         BoxWindow* w = house(dialog == "frmReprint45" ? "frmHouse45Grid" : "frmHouse45ocxGrid");
         BoxWindow* other = house(dialog == "frmReprint45" ? "frmHouse45" : "frmHouse45ocx");
-        ReprintCallerName = "frmHouse45Grid";
         w->box("Txthextra")->setVisible(extraShown);
         w->check("chkHTOTALP")->setChecked(ticked);
         ScriptedPrompter p;

@@ -124,7 +124,7 @@ private slots:
             QVERIFY(seen->isVisible());
             if (!focus.isEmpty()) QCOMPARE(seen->focusWidget()->objectName(), focus);
         }
-        QCOMPARE(ReprintFrom, 1);  // the module-level range is not this dialog's
+        QCOMPARE(seen->request.from, 1);  // the range goes to the window, not into the request
     }
 
     void notPrintedDrawsNothing()

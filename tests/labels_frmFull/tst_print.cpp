@@ -304,9 +304,9 @@ private slots:
         QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, Label, MTPCS, reprint_qty")), QString("11,55,11,6"));
         QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
         QCOMPARE(f.box("txtPQty")->text(), QString("3"));
-        QCOMPARE(ReprintCopies, 1);
-        QCOMPARE(ReprintFrom, 1);
-        QCOMPARE(ReprintQty, 1);
+        QCOMPARE(f.w->acceptedReprint().copies, 1);
+        QCOMPARE(f.w->acceptedReprint().from, 1);
+        QCOMPARE(f.w->acceptedReprint().qty, 1);
         QVERIFY(!windows::find("FrmReprint"));
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(history(f, "PRINTRECBAK", "KVR-A1", "SN, MTPCS, reprint_qty"), QString("5,5,2"));
         QCOMPARE(history(f, "PRINTRECRPT", "KVR-A1", "SN, reprint_qty"), QString("5,2"));
         QCOMPARE(f.box("txtPQty")->text(), QString("2"));
-        QCOMPARE(ReprintCopies, 1);
+        QCOMPARE(f.w->acceptedReprint().copies, 1);
         QVERIFY(!windows::find("FrmReprint"));
         QCOMPARE(f.queued(), QString("KVR-B2:4:2"));
         QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));

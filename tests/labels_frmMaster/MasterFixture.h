@@ -44,7 +44,6 @@ struct MasterFixture {
             register_labels_frmMaster165();
         }
         registered = true;
-        ReprintFrom = ReprintQty = ReprintTo = ReprintCopies = 1;
         CurrentStaffName = "Admin";
         CurrentUserType = "Admin";
         road.setTec("temp.tmp");

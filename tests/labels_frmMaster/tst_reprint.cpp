@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 10);
         QCOMPARE(f.c("txtStartFrom")->text(), "11");
         QCOMPARE(f.c("txtPQty")->text(), "3");
-        QCOMPARE(ReprintCopies, 1);
-        QCOMPARE(ReprintFrom, 1);
+        QCOMPARE(f.w->acceptedReprint().copies, 1);
+        QCOMPARE(f.w->acceptedReprint().from, 1);
     }
 
     // The small label's 300-dpi reprint with the airline's logo: the logo stands in

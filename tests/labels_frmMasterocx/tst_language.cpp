@@ -148,7 +148,6 @@ private slots:
         f.w->NoralPrint();
         QCOMPARE(f.c("txtStartFrom")->text(), "6");
         f.road.notices.clear();
-        ReprintCopies = 3;  // not read: this window knows no copies
         f.reprint = [](FrmReprint* d) {
             QCOMPARE(d->intMaxNum, 6);
             d->txtReprintfrom->setText("2");
@@ -156,7 +155,6 @@ private slots:
             d->cmdOK1->click();
         };
         f.w->RePrint();
-        ReprintCopies = 1;
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.reprintShown, 1);
         const QByteArray bytes = f.road.spool();

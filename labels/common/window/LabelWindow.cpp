@@ -68,20 +68,12 @@ void readShown(const QWidget* box, const QWidget* window, bool& out)
     if (box) out = box->isVisibleTo(window);
 }
 
-void ResetReprintRange(bool alsoTo)
-{
-    ReprintFrom = 1;
-    ReprintQty = 1;
-    if (alsoTo) ReprintTo = 1;
-    ReprintCopies = 1;
-}
-
-void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo)
+void RunReprintCopies(ReprintRequest& request, const std::function<void()>& reprint)
 {
     reprint();
-    const int copies = ReprintCopies;
+    const int copies = request.copies;
     for (int i = 1; i < copies; ++i) reprint();
-    ResetReprintRange(alsoTo);
+    request = ReprintRequest{};
 }
 
 void ShowPrintError(const QString& description) { Show(drawn::PrintErrorProblems(description)); }

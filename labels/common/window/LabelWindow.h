@@ -5,6 +5,7 @@
 // controls by the twips of the designed window. A window derives from LabelWindow,
 // says which of these it uses, builds its boxes and maps them to and from an entry.
 #include "core/FormEntry.h"
+#include "core/ReprintRequest.h"
 #include "core/TwipsLayout.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
@@ -55,11 +56,10 @@ W* placeAt(W* w, const char* name, int left, int top, int width = 1200, int heig
     return w;
 }
 
-// Runs one reprint, then as many more as the reprint dialog's copies ask (each
-// further copy prints the range the first accepted), then puts the dialog's range
-// back to 1 (`alsoTo`: its last piece too).
-void RunReprintCopies(const std::function<void()>& reprint, bool alsoTo);
-void ResetReprintRange(bool alsoTo);
+// Runs one reprint, then as many more as the copies of `request` ask once the first
+// has taken it from the reprint dialog (each further copy prints the range the
+// first accepted), then forgets the request.
+void RunReprintCopies(ReprintRequest& request, const std::function<void()>& reprint);
 
 // An unexpected failure of a PRINT on the printer-driver road: "print error,please
 // check!", then its description, both titled "print error".
@@ -117,6 +117,9 @@ public:
     bool running() const { return busy; }
 
     const QString& windowName() const { return name; }
+    // The reprint the window's dialog accepted, kept for its further copies; the
+    // start values when none goes on.
+    const ReprintRequest& acceptedReprint() const { return reprintRequest; }
 
 protected:
     LabelWindow(const QString& windowName, int stamps, QWidget* parent = nullptr);
@@ -147,6 +150,8 @@ protected:
     // A sheet run of the window is printing its rows: their history is a sheet
     // row's, and the parallel port chosen at the first printed row serves the rest.
     bool sheetRunning = false;
+    // Taken from the reprint dialog on its accepted OK; see RunReprintCopies.
+    ReprintRequest reprintRequest;
 
     // A control of the window is shown (as it stands in the window, shown or not).
     bool shown(const QWidget* w) const { return w->isVisibleTo(this); }

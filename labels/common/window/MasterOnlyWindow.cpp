@@ -256,14 +256,14 @@ void MasterOnlyWindow::RePrint()
         printed = Str(total < *sn ? *sn : total - *sn);
     }
     FrmReprint* d = nullptr;
-    if (ReprintCopies == 1) {
+    if (reprintRequest.copies == 1) {
         d = FrmReprint::Open(this, printed, false);
     } else {
-        ReprintCallerName = windowName();
         d = windows::get<FrmReprint>("FrmReprint");
         if (d) {
-            d->txtReprintfrom->setText(Str(qint64(ReprintFrom)));
-            d->TxtreprintQTY->setText(Str(qint64(ReprintQty)));
+            d->request = reprintRequest;
+            d->txtReprintfrom->setText(Str(qint64(reprintRequest.from)));
+            d->TxtreprintQTY->setText(Str(qint64(reprintRequest.qty)));
             d->strQTY = printed;
             // A further copy prints the range accepted for the first one.
             d->confirmed = true;
@@ -272,6 +272,7 @@ void MasterOnlyWindow::RePrint()
     if (!d) return;
     strRePrint = d->TxtreprintQTY->text();
     if (!d->confirmed) return;
+    reprintRequest = d->request;
     txtPQty->setText(strRePrint);
     master::Entry e = entryNow();
     // The values as the boxes hold them are checked, before the range replaces them.
@@ -326,10 +327,10 @@ void MasterOnlyWindow::cmdPrint_Click()
         if (OptPrint->isChecked()) {
             NoralPrint();
         } else {
-            labelwindow::RunReprintCopies([this] { RePrint(); }, true);
+            labelwindow::RunReprintCopies(reprintRequest, [this] { RePrint(); });
         }
     } catch (const std::exception& ex) {
-        labelwindow::ResetReprintRange(true);
+        reprintRequest = ReprintRequest{};
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
 }

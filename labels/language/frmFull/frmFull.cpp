@@ -233,7 +233,7 @@ void frmFull::CmdNewPrint_Click()
                 CmdNewPrint->setEnabled(true);
                 return;
             }
-            labelwindow::RunReprintCopies([this] { cmdReprint_Click(); }, false);
+            labelwindow::RunReprintCopies(reprintRequest, [this] { cmdReprint_Click(); });
         }
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
@@ -415,21 +415,22 @@ void frmFull::cmdReprint_Click()
             count = values::Str(house < *sn ? *sn : house - *sn);
         }
         FrmReprint* dialog = nullptr;
-        if (ReprintCopies == 1) {
+        if (reprintRequest.copies == 1) {
             dialog = FrmReprint::Open(this, count, false);
         } else {
             // A further copy prints the range accepted for the first one.
-            ReprintCallerName = WindowName;
             dialog = windows::get<FrmReprint>("FrmReprint");
             if (dialog) {
-                dialog->txtReprintfrom->setText(values::Str(ReprintFrom));
-                dialog->TxtreprintQTY->setText(values::Str(ReprintQty));
+                dialog->request = reprintRequest;
+                dialog->txtReprintfrom->setText(values::Str(reprintRequest.from));
+                dialog->TxtreprintQTY->setText(values::Str(reprintRequest.qty));
                 dialog->strQTY = count;
                 dialog->intMaxNum = values::ValInt(txtStartFrom->text());
                 dialog->confirmed = true;
             }
         }
         if (!dialog || !dialog->confirmed) return;
+        reprintRequest = dialog->request;
         const QString from = dialog->txtReprintfrom->text();
         strRePrint = dialog->TxtreprintQTY->text();
         txtPQty->setText(strRePrint);

@@ -328,7 +328,6 @@ void frmFullGrid::cmdReprint_Click()
         if (!CH_MASTER() || !Ch_house()) return;
         const QString m = txtAWBNO->text().trimmed();
         const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text().trimmed());
-        ReprintCallerName = WindowName;
         FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
         if (!dialog) return;
         dialog->presetFor(this, true);
@@ -339,9 +338,7 @@ void frmFullGrid::cmdReprint_Click()
         const bool loaded = FrmReprint::showModal(dialog);
         strRePrint = loaded ? dialog->TxtreprintQTY->text() : QString();
         txtPQty->setText(strRePrint);
-        // The hand-off values serve this reprint only.
         const bool confirmed = loaded && dialog->confirmed;
-        labelwindow::ResetReprintRange(true);
         if (!loaded || !confirmed) return;
         masterhouse::Entry e = labelEntry();
         e.startFrom = dialog->txtReprintfrom->text();

@@ -65,7 +65,6 @@ void frmHouse45::cmdPrint_Click()
     }
 
     if (OptReprint->isChecked()) {
-        ReprintCallerName = objectName();
         try {
             // The dialog bounds the range by the house's next piece, read afresh.
             LoadNextStartNumber();
