@@ -19,13 +19,6 @@ inline QString CurrentLoginId;
 inline bool UseTecPrinter = false;
 inline QDateTime LastActivityTime;
 
-// Output state of the current printer-language job.
-inline QString OutputKind;
-inline std::unique_ptr<QFile> OutputFile;
-inline QString SelectedLptPort;
-inline QString RememberedLptPort;
-inline bool LptSelectCancelled = false;
-
 // Reprint hand-off.
 inline QString ReprintCallerName;
 inline int ReprintFrom = 1;

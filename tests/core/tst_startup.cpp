@@ -40,12 +40,10 @@ private slots:
         TestInstallation inst(false);
         ScriptedPrompter p;
         ReprintFrom = 5;
-        LptSelectCancelled = true;
         QVERIFY(Main());
         QVERIFY(MainConnection && CompanyConnection);
         QCOMPARE(DatabaseFolder, inst.databaseFolder());
         QCOMPARE(ReprintFrom, 1);
-        QVERIFY(!LptSelectCancelled);
         QVERIFY(windows::find("frmLicense")->isVisible());
         windows::unload("frmLicense");
     }

@@ -118,6 +118,10 @@ public:
 
     const QString& windowName() const { return name; }
 
+    // The parallel port of the window's sheet run, chosen at its first printed row:
+    // held by the run (SheetRunPort) for its length and passed to each row's job.
+    QString RememberedLptPort;
+
 protected:
     LabelWindow(const QString& windowName, int stamps, QWidget* parent = nullptr);
     ~LabelWindow() override;
@@ -147,6 +151,9 @@ protected:
     // A sheet run of the window is printing its rows: their history is a sheet
     // row's, and the parallel port chosen at the first printed row serves the rest.
     bool sheetRunning = false;
+    // What a row job of the running sheet run passes on: the run's port; nothing
+    // outside a sheet run.
+    QString* runPort() { return sheetRunning ? &RememberedLptPort : nullptr; }
 
     // A control of the window is shown (as it stands in the window, shown or not).
     bool shown(const QWidget* w) const { return w->isVisibleTo(this); }
