@@ -13,11 +13,6 @@ void ResetSharedState()
     CurrentLoginId.clear();
     UseTecPrinter = false;
     LastActivityTime = QDateTime();
-    OutputKind.clear();
-    OutputFile.reset();
-    SelectedLptPort.clear();
-    RememberedLptPort.clear();
-    LptSelectCancelled = false;
     CallerFormName.clear();
     ReportDataConnection.reset();
     ReportLocalConnection.reset();

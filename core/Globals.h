@@ -1,9 +1,9 @@
 #pragma once
 // The program's one set of shared state that every layer sees: the database
-// folder, the logged-in user, the printer road, the output state of the current
-// print job and the caller names. The connections
-// are in Connections.h, which only core and the families see. Everything lives
-// for the whole run; quantities are 32-bit.
+// folder, the logged-in user, the printer road and the window a reference window
+// was opened for. A job's output state and a reprint's request travel with the job
+// and the dialog. The connections are in Connections.h, which only core and the
+// families see. Everything lives for the whole run; quantities are 32-bit.
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -18,13 +18,6 @@ inline QString CurrentLoginId;
 
 inline bool UseTecPrinter = false;
 inline QDateTime LastActivityTime;
-
-// Output state of the current printer-language job.
-inline QString OutputKind;
-inline std::unique_ptr<QFile> OutputFile;
-inline QString SelectedLptPort;
-inline QString RememberedLptPort;
-inline bool LptSelectCancelled = false;
 
 // The window a reference window was opened for.
 inline QString CallerFormName;

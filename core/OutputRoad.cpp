@@ -37,11 +37,11 @@ constexpr int StatusAnswerLength = 13;
 
 QString lower3(const QString& s) { return s.left(3).toLower(); }
 
-void closeSpool()
+void closeSpool(OutputState& out)
 {
-    if (OutputFile) {
-        OutputFile->close();
-        OutputFile.reset();
+    if (out.OutputFile) {
+        out.OutputFile->close();
+        out.OutputFile.reset();
     }
 }
 
@@ -126,9 +126,9 @@ bool ComPrinterResponds()
 // The labels of the job now open and its port, credited to the run once the output was taken.
 static int jobLabels = 0;
 static QString jobPort;
-static bool sendPrinterCommand(QString& outputKind, QString& text);
+static bool sendPrinterCommand(OutputState& out, QString& text);
 
-bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
+bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool readinessCheck)
 {
     jobLabels = 0;
     jobPort = tec.output.trimmed();
@@ -145,22 +145,22 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
             ui::MsgBox(fd < 0 ? why : file->errorString());
             return false;
         }
-        OutputFile = std::move(file);
+        out.OutputFile = std::move(file);
         if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
-            OutputKind = QStringLiteral("file");
+            out.OutputKind = QStringLiteral("file");
         else if (lptKind && lower3(tec.output) == QLatin1String("lpt"))
-            OutputKind = QStringLiteral("lpt");
+            out.OutputKind = QStringLiteral("lpt");
     } else {
         const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
         if (!OpenComPort(SerialPortNumber(tec.output), settings)) return false;
-        OutputKind = QStringLiteral("com");
+        out.OutputKind = QStringLiteral("com");
         checkCom = tec.checkCom;
     }
-    if (readinessCheck && checkCom && OutputKind.toUpper() == QLatin1String("COM")) {
+    if (readinessCheck && checkCom && out.OutputKind.toUpper() == QLatin1String("COM")) {
         while (!ComPrinterResponds()) {
             if (ui::MsgBox(QStringLiteral("The Printer Not Ready,Are You Retry? "), ui::Buttons::YesNo,
                            ui::Icon::Question) != ui::Answer::Yes) {
-                ClosePrinterPort();
+                ClosePrinterPort(out);
                 return false;
             }
         }
@@ -168,23 +168,23 @@ bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
     return true;
 }
 
-bool SendPrinterData(QString& outputKind, QString& text)
+bool SendPrinterData(OutputState& out, QString& text)
 {
     if (text.isEmpty()) return true;
     const int labels = runprogress::IssuedLabels(text);
-    if (!sendPrinterCommand(outputKind, text)) return false;
+    if (!sendPrinterCommand(out, text)) return false;
     // The serial port and the file have the labels once they are sent; the spool
     // file's go with its hand-off.
-    const QString kind = outputKind.toLower();
+    const QString kind = out.OutputKind.toLower();
     if (kind == QLatin1String("com") || kind == QLatin1String("file")) runprogress::LabelsSent(labels, jobPort);
     else jobLabels += labels;
     return true;
 }
 
-static bool sendPrinterCommand(QString& outputKind, QString& text)
+static bool sendPrinterCommand(OutputState& out, QString& text)
 {
     QString error;
-    if (outputKind.toLower() == QLatin1String("com")) {
+    if (out.OutputKind.toLower() == QLatin1String("com")) {
         // The port read its buffer size and margin from Zorvic.ini when the job opened it.
         serial::PrinterPort& port = serial::printerPort();
         while (!text.isEmpty()) {
@@ -202,22 +202,22 @@ static bool sendPrinterCommand(QString& outputKind, QString& text)
         }
         return true;
     }
-    if (!OutputFile || !OutputFile->isOpen()) {
+    if (!out.OutputFile || !out.OutputFile->isOpen()) {
         ui::MsgBox(QStringLiteral("File not open"));
         return false;
     }
     const QByteArray bytes = spool::AnsiBytes(text);
-    if (OutputFile->write(bytes) != bytes.size() || !OutputFile->flush()) {
-        ui::MsgBox(OutputFile->errorString());
+    if (out.OutputFile->write(bytes) != bytes.size() || !out.OutputFile->flush()) {
+        ui::MsgBox(out.OutputFile->errorString());
         return false;
     }
     return true;
 }
 
-void ClosePrinterPort()
+void ClosePrinterPort(OutputState& out)
 {
     serial::printerPort().close();
-    closeSpool();
+    closeSpool(out);
 }
 
 namespace {
@@ -343,7 +343,8 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
 
 }  // namespace
 
-HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy, bool sheetRow)
+HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
+                                     QString* runPort)
 {
     QString portName = tec.output.trimmed();
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
@@ -358,17 +359,19 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
             return HandOffResult::Failed;
         }
         if (ask) {
-            if (!RememberedLptPort.isEmpty()) {
-                portName = RememberedLptPort;
-                SelectedLptPort = RememberedLptPort;
+            if (runPort && !runPort->isEmpty()) {
+                portName = *runPort;
+                out.SelectedLptPort = *runPort;
             } else {
                 if (auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"))) {
                     ui::runModal(dlg);
+                    out.SelectedLptPort = dlg->SelectedLptPort;
+                    out.LptSelectCancelled = dlg->LptSelectCancelled;
                     windows::unload(QStringLiteral("frmSelLpt"));
                 }
-                if (LptSelectCancelled || SelectedLptPort.isEmpty()) return HandOffResult::Cancelled;
-                portName = SelectedLptPort;
-                if (sheetRow) RememberedLptPort = SelectedLptPort;
+                if (out.LptSelectCancelled || out.SelectedLptPort.isEmpty()) return HandOffResult::Cancelled;
+                portName = out.SelectedLptPort;
+                if (runPort) *runPort = out.SelectedLptPort;
             }
         }
     }
@@ -394,33 +397,34 @@ HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool
     return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName);
 }
 
-HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy, bool sheetRow)
+HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
+                                  QString* runPort)
 {
-    ClosePrinterPort();
-    const HandOffResult result = FlushTempFileToPrinter(tec, beforeCopy, sheetRow);
+    ClosePrinterPort(out);
+    const HandOffResult result = FlushTempFileToPrinter(out, tec, beforeCopy, runPort);
     if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
-        runprogress::LabelsSent(jobLabels, SelectedLptPort.isEmpty() ? jobPort : SelectedLptPort);
+        runprogress::LabelsSent(jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort);
     jobLabels = 0;
     return result;
 }
 
-SheetRunPort::SheetRunPort() { RememberedLptPort.clear(); }
-SheetRunPort::~SheetRunPort() { RememberedLptPort.clear(); }
+SheetRunPort::SheetRunPort(QString& port) : port(port) { port.clear(); }
+SheetRunPort::~SheetRunPort() { port.clear(); }
 
 QString GetWindowsPlatform() { return QStringLiteral("Unknow"); }
 
-std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec)
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec, const OutputState& out)
 {
     if (tec.output == QLatin1String("temp.tmp")) return std::nullopt;
     const QString prefix = QStringLiteral("DATA SEND TO ");
     if (form == NoticeForm::B) return prefix + tec.output.trimmed();
-    if (LptSelectCancelled) return std::nullopt;
-    return prefix + (SelectedLptPort.isEmpty() ? tec.output.trimmed() : SelectedLptPort);
+    if (out.LptSelectCancelled) return std::nullopt;
+    return prefix + (out.SelectedLptPort.isEmpty() ? tec.output.trimmed() : out.SelectedLptPort);
 }
 
-void ShowSentNotice(NoticeForm form, const TecRow& tec)
+void ShowSentNotice(NoticeForm form, const TecRow& tec, const OutputState& out)
 {
-    if (const auto text = SentNoticeText(form, tec)) ShowFrmMsgbox(*text);
+    if (const auto text = SentNoticeText(form, tec, out)) ShowFrmMsgbox(*text);
 }
 
 void ShowFrmMsgbox(const QString& text)

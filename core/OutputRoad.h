@@ -10,8 +10,10 @@
 // Port names compare without regard to case and a serial port's number is the
 // whole number after "COM"; how numbers map to devices: platform/serial and
 // platform/spool. Every failure shows one message and leaves nothing open.
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The one TEC row, as a job reads it once when it starts.
@@ -23,6 +25,16 @@ struct TecRow {
     QString density, sensor, mode, speed, ribbon;
 };
 
+// The output state of one printer-language job: what it opened and the parallel
+// port chosen (or reused) for it. Each job has its own, so an old cancel or port
+// never changes a later job.
+struct OutputState {
+    QString OutputKind;                  // "com", "file", "lpt" or "" (the parallel road)
+    std::unique_ptr<QFile> OutputFile;   // the spool file while the job writes it
+    QString SelectedLptPort;             // the port chosen or reused in this job
+    bool LptSelectCancelled = false;     // the port choice was cancelled
+};
+
 // The first TEC row (insertion order), or nothing when the table is empty.
 std::optional<TecRow> ReadTecRow();
 
@@ -32,12 +44,12 @@ int SerialPortNumber(const QString& output);
 // 1 to 4 for "Lpt1".."Lpt4" in any case and with blanks around, else 0.
 int LptPortNumber(const QString& name);
 
-// Opens the output the row names and sets OutputKind ("com", "file", or "" for the
-// parallel road; "lpt" instead of "" when `lptKind`). With `readinessCheck` and
+// Opens the output the row names and sets the job's OutputKind ("com", "file", or ""
+// for the parallel road; "lpt" instead of "" when `lptKind`). With `readinessCheck` and
 // TEC.CheckCom it asks a serial printer for its status until it answers or the user
 // declines "The Printer Not Ready,Are You Retry? ". False when the job must end:
 // nothing is then open, and any message has been shown.
-bool OpenPrinterOutput(const TecRow& tec, bool lptKind = false, bool readinessCheck = true);
+bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind = false, bool readinessCheck = true);
 
 // Opens the program's printer port with a port number and "9600,N,8,1" settings.
 // False after a message box with the failure's description.
@@ -48,15 +60,15 @@ bool OpenComPort(int portNumber, const QString& settings);
 // characters or more. A failure shows its description and counts as no answer.
 bool ComPrinterResponds();
 
-// Sends one command: on "com" in pieces of the port's output buffer, each waiting
+// Sends one command of the job `out`: on "com" in pieces of the port's output buffer, each waiting
 // (a bounded time) until the port has drained, leaving `text` empty; otherwise
 // appended to the spool file as ANSI bytes. False after a message box with the
 // failure's description: the job must end (and close its output).
-bool SendPrinterData(QString& outputKind, QString& text);
+bool SendPrinterData(OutputState& out, QString& text);
 
 // Closes whatever the job opened: the printer port, the spool file. Safe to call
 // on every path, more than once.
-void ClosePrinterPort();
+void ClosePrinterPort(OutputState& out);
 
 // InDoubt: the copy stopped (cancelled, the device took no data for the wait, a
 // device error, the wait ended from outside) after part of it had gone out, so
@@ -64,11 +76,12 @@ void ClosePrinterPort();
 // told which pieces to check (its message shown, the pieces left to the job).
 enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // Hands the spool file to the parallel port the row names (asking for it in
-// frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing RememberedLptPort),
+// frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing the sheet run's port),
 // or to the default printer for other "lpt" values; nothing for serial and file
 // outputs. A reused port counts as this job's choice (SelectedLptPort), so the
-// sent notice names it. A job that prints a row of a sheet run (`sheetRow`)
-// keeps the port it was asked for in RememberedLptPort for the run's later rows.
+// sent notice names it. A job that prints a row of a sheet run passes the run's
+// RememberedLptPort (`runPort`), which keeps the port it was asked for for the
+// run's later rows.
 //
 // `beforeCopy` runs once the port is settled, just before the first byte goes to
 // the device; when it returns false the hand-off ends as Failed (it has shown its
@@ -80,12 +93,12 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // byte for spool::HandOffWaitMs()) with nothing gone out; InDoubt after the same
 // once part of the copy went out. A copy that is cancelled or fails is stopped:
 // nothing more of it reaches the printer.
-HandOffResult FlushTempFileToPrinter(const TecRow& tec, const std::function<bool()>& beforeCopy = {},
-                                     bool sheetRow = false);
+HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec,
+                                     const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 
 // The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter.
-HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy = {},
-                                  bool sheetRow = false);
+HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec,
+                                  const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 
 // Messages of a hand-off that did not end with every byte taken.
 // `partSent`: part of the copy had gone out (the job then names the pieces).
@@ -93,27 +106,30 @@ QString HandOffCancelledMessage(const QString& port, bool partSent = false);
 QString HandOffStalledMessage(const QString& port, int seconds, bool partSent = false);
 QString HandOffInterruptedMessage(const QString& port, bool partSent = false);
 
-// The parallel port of one sheet run: asked at its first printed row, reused by the
-// rows after it, and forgotten when the run starts and whenever it ends, so no run
-// takes another's choice.
+// Holds a sheet run's RememberedLptPort for the run's length: the port asked at its
+// first printed row, reused by the rows after it, and forgotten when the run starts
+// and whenever it ends, so no run takes another's choice.
 class SheetRunPort {
 public:
-    SheetRunPort();
+    explicit SheetRunPort(QString& port);
     ~SheetRunPort();
     SheetRunPort(const SheetRunPort&) = delete;
     SheetRunPort& operator=(const SheetRunPort&) = delete;
+
+private:
+    QString& port;
 };
 
 // The platform family the old interpreter choice depended on; always "Unknow"
 // here, since the hand-off needs no interpreter.
 QString GetWindowsPlatform();
 
-// The two forms of the sent notice. A: "DATA SEND TO " and the port chosen in this
-// job, else the output; left out for "temp.tmp" and after a cancelled choice.
+// The two forms of the sent notice of the job `out`. A: "DATA SEND TO " and the port
+// chosen in this job, else the output; left out for "temp.tmp" and after a cancelled choice.
 // B: "DATA SEND TO " and the output; left out for "temp.tmp".
 enum class NoticeForm { A, B };
 // The notice text, or nothing when the form leaves the notice out.
-std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec);
-void ShowSentNotice(NoticeForm form, const TecRow& tec);
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec, const OutputState& out);
+void ShowSentNotice(NoticeForm form, const TecRow& tec, const OutputState& out);
 // Shows FrmMsgbox with `text`, modally; it closes itself after about 150 ms.
 void ShowFrmMsgbox(const QString& text);

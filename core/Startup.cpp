@@ -35,7 +35,6 @@ void LoadPrinterKind()
 
 bool Main()
 {
-    LptSelectCancelled = false;
     // What the program creates (spool file, settings, result databases) is not
     // for the other users of the computer, and neither are the databases.
     filemodes::restrictNewFiles();

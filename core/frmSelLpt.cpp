@@ -1,7 +1,5 @@
 #include "frmSelLpt.h"
 
-#include "Globals.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,8 @@
 #pragma once
 // The parallel-port picker: four ports in a row, "Lpt1" selected whenever it
-// opens. Its answer is SelectedLptPort and LptSelectCancelled; closing the window
-// counts as Cancel, so a closed picker never sends a job anywhere.
+// opens. Its answer is SelectedLptPort and LptSelectCancelled, which the job that
+// asked takes; closing the window counts as Cancel, so a closed picker never sends
+// a job anywhere.
 #include <QDialog>
 
 class QGroupBox;
@@ -19,6 +20,9 @@ public:
     QRadioButton* Optlpt4;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+
+    QString SelectedLptPort;
+    bool LptSelectCancelled = false;
 
     void reject() override;
 

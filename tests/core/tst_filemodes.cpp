@@ -61,10 +61,11 @@ bool printToSpoolFile()
 {
     TecRow tec;
     tec.output = "temp.tmp";
-    if (!OpenPrinterOutput(tec, false, false)) return false;
-    QString kind = "file", text = "{PC000;0100,0100,1,1,A,00,B|}";
-    const bool sent = SendPrinterData(kind, text);
-    ClosePrinterPort();
+    OutputState out;
+    if (!OpenPrinterOutput(out, tec, false, false)) return false;
+    QString text = "{PC000;0100,0100,1,1,A,00,B|}";
+    const bool sent = SendPrinterData(out, text);
+    ClosePrinterPort(out);
     return sent;
 }
 

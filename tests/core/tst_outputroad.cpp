@@ -73,23 +73,23 @@ private slots:
         QVERIFY(s.start());
         s.road.device("OutBufferSize", "7");
         ScriptedPrompter prompter;
-        OutputKind.clear();
-        QVERIFY(OpenPrinterOutput(tec()));
-        QCOMPARE(OutputKind, QString("com"));
+        OutputState out;
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QCOMPARE(out.OutputKind, QString("com"));
         QCOMPARE(serial::printerPort().commPort(), 1);
         QCOMPARE(serial::printerPort().settings(), QString("19200,N,8,1"));
         QStringList commands{"{D1270,1016,1240|}", "{C|}", "\r\n{RC001;Orient Freight é|}", "", "{XS;I,0003,0000C3100|}"};
         QByteArray expected;
         for (QString c : commands) {
             expected += spool::AnsiBytes(c);
-            QVERIFY(SendPrinterData(OutputKind, c));
+            QVERIFY(SendPrinterData(out, c));
             QVERIFY(c.isEmpty());
         }
-        ClosePrinterPort();
+        ClosePrinterPort(out);
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(s.printer.waitForBytes(expected.size(), 2000));
         QCOMPARE(s.printer.received(), expected);
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::NotNeeded);
+        QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
         QCOMPARE(prompter.shown().size(), 0);
     }
 
@@ -108,6 +108,7 @@ private slots:
     }
     void readiness()
     {
+        OutputState out;
         QFETCH(int, mode);
         QFETCH(int, delay);
         QFETCH(bool, ready);
@@ -117,7 +118,7 @@ private slots:
         ScriptedPrompter prompter;
         if (!ready) prompter.expect("The Printer Not Ready,Are You Retry? ", ui::Answer::Yes)
                         .expect("The Printer Not Ready,Are You Retry? ", ui::Answer::No);
-        QCOMPARE(OpenPrinterOutput(tec()), ready);
+        QCOMPARE(OpenPrinterOutput(out, tec()), ready);
         QVERIFY(prompter.done());
         QCOMPARE(serial::printerPort().isOpen(), ready);
         QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 2000);
@@ -125,12 +126,13 @@ private slots:
             QCOMPARE(prompter.shown()[0].buttons, ui::Buttons::YesNo);
             QCOMPARE(prompter.shown()[0].icon, ui::Icon::Question);
         }
-        ClosePrinterPort();
+        ClosePrinterPort(out);
     }
 
     // Yes after a silent poll asks again, and a printer that has woken up is ready.
     void retryFindsThePrinter()
     {
+        OutputState out;
         Serial s;
         QVERIFY(s.start(true));
         s.printer.setMode(PrinterStandIn::Mode::Silent);
@@ -141,48 +143,50 @@ private slots:
             s.printer.setMode(PrinterStandIn::Mode::Answer);
             return ui::Answer::Yes;
         });
-        QVERIFY(OpenPrinterOutput(tec()));
+        QVERIFY(OpenPrinterOutput(out, tec()));
         ui::setPrompter(old);
         QCOMPARE(asked, 1);
         QCOMPARE(s.printer.statusQuestions(), 2);
-        ClosePrinterPort();
+        ClosePrinterPort(out);
     }
 
     void serialFailures()
     {
+        OutputState out;
         RoadFixture road;
         road.device("COM2", road.installation.path("no-such-tty"));
         road.setTec("COM2");
         {
             ScriptedPrompter prompter;
             prompter.expect("no-such-tty");
-            QVERIFY(!OpenPrinterOutput(tec()));
+            QVERIFY(!OpenPrinterOutput(out, tec()));
             QVERIFY(prompter.done());
         }
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(OutputKind.isEmpty());
+        QVERIFY(out.OutputKind.isEmpty());
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
         road.setTec("COM");
         ScriptedPrompter prompter;
         prompter.expect("Invalid port number");
-        QVERIFY(!OpenPrinterOutput(tec()));
+        QVERIFY(!OpenPrinterOutput(out, tec()));
     }
 
     // A line that stops draining ends the send at the bound with one message.
     void stalledLine()
     {
+        OutputState out;
         Serial s;
         QVERIFY(s.start());
         s.printer.setMode(PrinterStandIn::Mode::Stalled);
         s.road.device("OutBufferSize", "4096");
         s.road.setTec("COM1", "300DPI", false, "115200");
         ScriptedPrompter prompter;
-        QVERIFY(OpenPrinterOutput(tec()));
+        QVERIFY(OpenPrinterOutput(out, tec()));
         prompter.expect("The printer port stopped taking data");
         QString big(1 << 20, 'x');
-        QVERIFY(!SendPrinterData(OutputKind, big));
+        QVERIFY(!SendPrinterData(out, big));
         QVERIFY(prompter.done());
-        ClosePrinterPort();
+        ClosePrinterPort(out);
         QVERIFY(!serial::printerPort().isOpen());
     }
 
@@ -200,6 +204,7 @@ private slots:
     }
     void spoolKinds()
     {
+        OutputState out;
         QFETCH(QString, output);
         QFETCH(bool, lptKind);
         QFETCH(QString, kind);
@@ -210,17 +215,17 @@ private slots:
         old.write("{OLD JOB|}");
         old.close();
         ScriptedPrompter prompter;
-        QVERIFY(OpenPrinterOutput(tec(), lptKind));
-        QCOMPARE(OutputKind, kind);
+        QVERIFY(OpenPrinterOutput(out, tec(), lptKind));
+        QCOMPARE(out.OutputKind, kind);
         QString a = "{C|}", b = "\r\n{RC001;Kg é|}", none;
-        QVERIFY(SendPrinterData(OutputKind, a));
-        QVERIFY(SendPrinterData(OutputKind, none));
-        QVERIFY(SendPrinterData(OutputKind, b));
+        QVERIFY(SendPrinterData(out, a));
+        QVERIFY(SendPrinterData(out, none));
+        QVERIFY(SendPrinterData(out, b));
         QCOMPARE(a, QString("{C|}"));
-        ClosePrinterPort();
+        ClosePrinterPort(out);
         QCOMPARE(road.spool(), QByteArray("{C|}\r\n{RC001;Kg \xe9|}"));
-        QVERIFY(!OutputFile);
-        ClosePrinterPort();
+        QVERIFY(!out.OutputFile);
+        ClosePrinterPort(out);
     }
 
     void sendWithoutOutput()
@@ -228,8 +233,9 @@ private slots:
         RoadFixture road;
         ScriptedPrompter prompter;
         prompter.expect("File not open");
-        QString kind, text = "{C|}";
-        QVERIFY(!SendPrinterData(kind, text));
+        OutputState out;
+        QString text = "{C|}";
+        QVERIFY(!SendPrinterData(out, text));
     }
 
     // Which device the spool file goes to, by the output value and the picker.
@@ -263,19 +269,18 @@ private slots:
         road.setAskPort(ask);
         if (choice > 0) road.pickPort = RoadFixture::choose(choice);
         ScriptedPrompter prompter;
-        SelectedLptPort.clear();
-        LptSelectCancelled = false;
-        QVERIFY(OpenPrinterOutput(tec()));
+        OutputState out;
+        QVERIFY(OpenPrinterOutput(out, tec()));
         QString c = "{C|}{XS;I,0001,0000C3100|}";
-        QVERIFY(SendPrinterData(OutputKind, c));
-        ClosePrinterPort();
-        QCOMPARE(int(FlushTempFileToPrinter(tec())), result);
+        QVERIFY(SendPrinterData(out, c));
+        ClosePrinterPort(out);
+        QCOMPARE(int(FlushTempFileToPrinter(out, tec())), result);
         QCOMPARE(road.pickerShown, choice >= 0 ? 1 : 0);
         for (int n = 1; n <= 4; ++n)
             QCOMPARE(road.fileBytes(devices[n]), n == device ? QByteArray("{C|}{XS;I,0001,0000C3100|}") : QByteArray());
         QCOMPARE(road.spool(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
-        QCOMPARE(SentNoticeText(NoticeForm::A, tec()).value_or(QString()), notice);
-        ShowSentNotice(NoticeForm::A, tec());
+        QCOMPARE(SentNoticeText(NoticeForm::A, tec(), out).value_or(QString()), notice);
+        ShowSentNotice(NoticeForm::A, tec(), out);
         QCOMPARE(road.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
         QVERIFY(!windows::find("frmSelLpt"));
     }
@@ -284,23 +289,27 @@ private slots:
     // picker is a cancel.
     void rememberedPortAndClosedPicker()
     {
+        OutputState out;
         RoadFixture road;
         const QString lp2 = road.lptFile(2);
         road.setTec("Lpt1");
         road.setAskPort(true);
         road.pickPort = RoadFixture::choose(2);
         ScriptedPrompter prompter;
-        QVERIFY(OpenPrinterOutput(tec()));
-        ClosePrinterPort();
-        QCOMPARE(FlushTempFileToPrinter(tec(), {}, true), HandOffResult::HandedOn);
-        QCOMPARE(RememberedLptPort, QString("Lpt2"));
-        QCOMPARE(FlushTempFileToPrinter(tec(), {}, true), HandOffResult::HandedOn);
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        ClosePrinterPort(out);
+        QString runPort;
+        QCOMPARE(FlushTempFileToPrinter(out, tec(), {}, &runPort), HandOffResult::HandedOn);
+        QCOMPARE(runPort, QString("Lpt2"));
+        OutputState nextRow;
+        QCOMPARE(FlushTempFileToPrinter(nextRow, tec(), {}, &runPort), HandOffResult::HandedOn);
+        QCOMPARE(nextRow.SelectedLptPort, QString("Lpt2"));
         QCOMPARE(road.pickerShown, 1);
-        RememberedLptPort.clear();
         road.pickPort = [](frmSelLpt* d) { d->close(); };
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::Cancelled);
-        QVERIFY(LptSelectCancelled);
-        QVERIFY(SelectedLptPort.isEmpty());
+        OutputState later;
+        QCOMPARE(FlushTempFileToPrinter(later, tec()), HandOffResult::Cancelled);
+        QVERIFY(later.LptSelectCancelled);
+        QVERIFY(later.SelectedLptPort.isEmpty());
     }
 
     void pickerOpensOnLpt1()
@@ -312,20 +321,21 @@ private slots:
         QCOMPARE(d.Optlpt4->text(), QString("Lpt4"));
         d.Optlpt4->click();
         d.cmdOK->click();
-        QCOMPARE(SelectedLptPort, QString("Lpt4"));
-        QVERIFY(!LptSelectCancelled);
+        QCOMPARE(d.SelectedLptPort, QString("Lpt4"));
+        QVERIFY(!d.LptSelectCancelled);
     }
 
     void refusedHandOff()
     {
+        OutputState out;
         RoadFixture road;
         road.device("LPT1", road.installation.path("no-such-lp"));
         road.setTec("Lpt1");
-        QVERIFY(OpenPrinterOutput(tec()));
-        ClosePrinterPort();
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        ClosePrinterPort(out);
         ScriptedPrompter prompter;
         prompter.expect("no-such-lp: No such file or directory");
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::Failed);
+        QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::Failed);
         QVERIFY(prompter.done());
         QVERIFY(!QFile::exists(road.installation.path("no-such-lp")));
     }
@@ -334,6 +344,7 @@ private slots:
     // printer: a raw job on the default CUPS queue.
     void defaultPrinterThroughCups()
     {
+        OutputState out;
         RoadFixture road;
         PrinterStandIn printer;
         QString why;
@@ -341,28 +352,28 @@ private slots:
         CupsDaemon cups;
         if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
         road.setTec("lpt");
-        QVERIFY(OpenPrinterOutput(tec()));
+        QVERIFY(OpenPrinterOutput(out, tec()));
         QString c = "{D0508,1016,0478|}{C|}\r\n{RC001;160 1234 5675|}{XS;I,0010,0000C3100|}";
-        QVERIFY(SendPrinterData(OutputKind, c));
-        ClosePrinterPort();
+        QVERIFY(SendPrinterData(out, c));
+        ClosePrinterPort(out);
         ScriptedPrompter prompter;
-        QCOMPARE(FlushTempFileToPrinter(tec()), HandOffResult::HandedOn);
+        QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::HandedOn);
         QVERIFY(printer.waitForJobs(1, 20000));
         QCOMPARE(printer.received(), spool::AnsiBytes(c));
-        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO lpt"));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO lpt"));
     }
 
     void noticeForms()
     {
         RoadFixture road;
         road.setTec(" Lpt1 ");
-        SelectedLptPort = "Lpt3";
-        LptSelectCancelled = false;
-        QCOMPARE(SentNoticeText(NoticeForm::A, tec()), std::optional<QString>("DATA SEND TO Lpt3"));
-        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO Lpt1"));
-        LptSelectCancelled = true;
-        QVERIFY(!SentNoticeText(NoticeForm::A, tec()));
-        QCOMPARE(SentNoticeText(NoticeForm::B, tec()), std::optional<QString>("DATA SEND TO Lpt1"));
+        OutputState out;
+        out.SelectedLptPort = "Lpt3";
+        QCOMPARE(SentNoticeText(NoticeForm::A, tec(), out), std::optional<QString>("DATA SEND TO Lpt3"));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO Lpt1"));
+        out.LptSelectCancelled = true;
+        QVERIFY(!SentNoticeText(NoticeForm::A, tec(), out));
+        QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO Lpt1"));
         QCOMPARE(GetWindowsPlatform(), QString("Unknow"));
     }
 

@@ -39,11 +39,9 @@ private slots:
     {
         TestInstallation inst(false);
         ScriptedPrompter p;
-        LptSelectCancelled = true;
         QVERIFY(Main());
         QVERIFY(MainConnection && CompanyConnection);
         QCOMPARE(DatabaseFolder, inst.databaseFolder());
-        QVERIFY(!LptSelectCancelled);
         QVERIFY(windows::find("frmLicense")->isVisible());
         windows::unload("frmLicense");
     }

@@ -84,14 +84,15 @@ private slots:
         PrintJob j = job();
         int afterNotice = 0;
         j.profile.afterNotice = [&] { afterNotice += road.notices.size(); };
-        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
+        RoadOutput out;
+        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::Printed);
         QCOMPARE(afterNotice, notice.isEmpty() ? 0 : 1);
         QCOMPARE(road.spool(), QByteArray(Expected300));
         TEC_VERIFY_STREAM(road.spool());
         QCOMPARE(road.fileBytes(lp), output == "Lpt2" ? QByteArray(Expected300) : QByteArray());
         QCOMPARE(road.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-        QCOMPARE(OutputKind, output == "Lpt2" ? QString("lpt") : QString("file"));
-        QVERIFY(!OutputFile);
+        QCOMPARE(out.state.OutputKind, output == "Lpt2" ? QString("lpt") : QString("file"));
+        QVERIFY(!out.state.OutputFile);
     }
 
     void resolutionChoosesThePass()
@@ -254,13 +255,14 @@ private slots:
         }
         ScriptedPrompter prompter;
         if (!message.isEmpty()) prompter.expect(message, ui::Answer::No);
-        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::NotPrinted);
+        RoadOutput out;
+        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
         QVERIFY(road.notices.isEmpty());
         QVERIFY(!afterNotice);
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(!OutputFile);
+        QVERIFY(!out.state.OutputFile);
         QVERIFY(!PrintJobRunning());
         QVERIFY(standIn.printed().isEmpty());
         const bool opened = change == "ask" || change == "no device";
@@ -313,10 +315,11 @@ private slots:
     {
         Road road;
         road.setTec("Temp.tmp");
-        LptSelectCancelled = true;
-        SelectedLptPort = "Lpt4";
+        RoadOutput out;
+        out.state.LptSelectCancelled = true;
+        out.state.SelectedLptPort = "Lpt4";
         ScriptedPrompter prompter;
-        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
+        QCOMPARE(labelwindow::RunPrintJob(job(), out), PrintEnd::Printed);
         QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
     }
 
@@ -332,19 +335,22 @@ private slots:
         road.setAskPort(true);
         road.pickPort = RoadFixture::choose(3);
         ScriptedPrompter prompter;
-        RememberedLptPort.clear();
-        PrintJob row = job();
-        row.sheetRow = true;
-        QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
-        QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
-        RememberedLptPort.clear();
+        QString runPort = "Lpt2";  // left from an earlier run: forgotten when this one starts
+        {
+            const SheetRunPort held(runPort);
+            PrintJob row = job();
+            row.runPort = &runPort;
+            QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
+            QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
+        }
+        QVERIFY(runPort.isEmpty());
         QCOMPARE(road.pickerShown, 1);
         QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
         QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
         QCOMPARE(road.pickerShown, 2);
-        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(runPort.isEmpty());
     }
 };
 

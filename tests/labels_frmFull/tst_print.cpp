@@ -72,8 +72,6 @@ private slots:
         QFETCH(QByteArray, stream);
         FullFixture f;
         const QString lpt = f.onLpt1(printer);
-        SelectedLptPort = "Lpt2";
-        LptSelectCancelled = true;
         f.open();
         f.fillJob();
         f.clickPrint();
@@ -442,8 +440,8 @@ private slots:
         f.road.setAskPort(true);
         f.road.pickPort = RoadFixture::choose(1);
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        RememberedLptPort = "Lpt3";  // left from an earlier run: never reused
         f.open();
+        f.w->RememberedLptPort = "Lpt3";  // left from an earlier run: never reused
         f.chooseSheet(book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.prompt.expect("MAWB 1601234567 is not correct !");
@@ -453,7 +451,7 @@ private slots:
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 4);
         QCOMPARE(f.road.pickerShown, 1);  // asked once for the whole run
-        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(f.w->RememberedLptPort.isEmpty());
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
         QCOMPARE(f.road.notices.size(), 2);
         QCOMPARE(texts(row(f, "PRINTREC", "H-1", "SN, MTPCS, MDEST, COM_NAME")), QString("4,4,HKG,ORIENT FREIGHT"));

@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(house::NextHousePiece(*MainConnection, {"XYZW12345", "HKG", "Admin", "ORIENT FREIGHT"}), 11);
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("XYZW12345HKG0005"));
-        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(w->RememberedLptPort.isEmpty());
     }
 
     // In the total style a sheet row with the extra box shown prints a piece serial

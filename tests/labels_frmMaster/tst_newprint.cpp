@@ -47,7 +47,6 @@ private slots:
         MasterFixture f;
         f.road.setTec("Temp.tmp", printer);
         typed(f, window);
-        OutputKind = "com";
         f.prompt.expect("DATA SEND TO Temp.tmp");
         f.prompt.expect("The MAWB no " + Mawb + " has Not been printed!!");
         // The print takes its time from the clock somewhere within the run, which

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(p.shown().size(), 2);
         QCOMPARE(pickerShown, 1);
         QCOMPARE(notices, QStringList({"DATA SEND TO Lpt2", "DATA SEND TO Lpt2"}));
-        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(w->RememberedLptPort.isEmpty());
         QVERIFY(w->cmdPrint->isEnabled());
 
         // The last printed row is what the spool file holds; its label carries the
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(w->Txthawbno->text(), QString("KVR-880123"));
         QCOMPARE(history("PRINTREC", "HAWB").size() + history("PRINTRECRPT", "HAWB").size(), 0);
         QVERIFY(w->cmdPrint->isEnabled() && w->cmdExit->isEnabled());
-        QVERIFY(RememberedLptPort.isEmpty());
+        QVERIFY(w->RememberedLptPort.isEmpty());
     }
 
     void notAWorkbook()

@@ -25,7 +25,7 @@ public:
         return true;
     }
     void ClosePrinterPort() override { ++closes; }
-    HandOffResult FinishPrinterOutput(const TecRow&, const std::function<bool()>&, bool) override
+    HandOffResult FinishPrinterOutput(const TecRow&, const std::function<bool()>&, QString*) override
     {
         steps << "FinishPrinterOutput";
         ++closes;

@@ -1,26 +1,24 @@
 #include "CommandOutput.h"
 
-#include "core/Globals.h"
-
 namespace labels {
 
 bool RoadOutput::OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
 {
-    return ::OpenPrinterOutput(tec, lptKind, readinessCheck);
+    return ::OpenPrinterOutput(state, tec, lptKind, readinessCheck);
 }
 
-QString RoadOutput::outputKind() const { return OutputKind; }
+QString RoadOutput::outputKind() const { return state.OutputKind; }
 
 bool RoadOutput::ComPrinterResponds() { return ::ComPrinterResponds(); }
 
-bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(OutputKind, command); }
+bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(state, command); }
 
-void RoadOutput::ClosePrinterPort() { ::ClosePrinterPort(); }
+void RoadOutput::ClosePrinterPort() { ::ClosePrinterPort(state); }
 
 HandOffResult RoadOutput::FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
-                                              bool sheetRow)
+                                              QString* runPort)
 {
-    return ::FinishPrinterOutput(tec, beforeCopy, sheetRow);
+    return ::FinishPrinterOutput(state, tec, beforeCopy, runPort);
 }
 
 }  // namespace labels

@@ -28,10 +28,15 @@ public:
     // Closes whatever the job opened; safe on every path, more than once.
     virtual void ClosePrinterPort() = 0;
     // Closes the output and hands the spool file on (`beforeCopy` runs just before
-    // the first byte goes to the device; `sheetRow`: the job prints a row of a
-    // sheet run, whose later rows go to the parallel port chosen now).
+    // the first byte goes to the device; `runPort`: the job prints a row of a sheet
+    // run, whose later rows go to the parallel port it holds or is chosen now).
     virtual HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
-                                              bool sheetRow) = 0;
+                                              QString* runPort) = 0;
+
+    // The job's output state: what the road opened and the port chosen for the job
+    // (the sent notice reads it); a back-end without the road leaves it empty. The
+    // job starts it afresh.
+    OutputState state;
 };
 
 // Today's printer-language road: the serial port, the spool file with its
@@ -44,7 +49,7 @@ public:
     bool SendPrinterData(QString& command) override;
     void ClosePrinterPort() override;
     HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
-                                      bool sheetRow) override;
+                                      QString* runPort) override;
 };
 
 }  // namespace labels

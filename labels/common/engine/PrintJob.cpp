@@ -125,8 +125,8 @@ PrintJobOutcome RunPrintJob(PrintJob job)
 }
 
 CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
-                               bool sheetRow)
-    : profile(profile), values(values), out(out), sheetRow(sheetRow)
+                               QString* runPort)
+    : profile(profile), values(values), out(out), runPort(runPort)
 {
 }
 
@@ -194,7 +194,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
         out.ClosePrinterPort();
         return {1, false};
     }
-    switch (out.FinishPrinterOutput(tec, takeOnce, sheetRow)) {
+    switch (out.FinishPrinterOutput(tec, takeOnce, runPort)) {
     case HandOffResult::Cancelled:
     case HandOffResult::Failed:
         return {};
@@ -223,17 +223,15 @@ PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
 
     // Every job starts from a cleared port choice and output kind (a sheet run's
     // rows go on to the port the run chose: the hand-off reuses it).
-    OutputKind.clear();
-    SelectedLptPort.clear();
-    LptSelectCancelled = false;
+    out.state = OutputState{};
 
-    CommandBackend backend(p, job.values, out, job.sheetRow);
+    CommandBackend backend(p, job.values, out, job.runPort);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
     static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, job.notices);
     // One label: the printer took it whole or not at all. The notice names the
     // output as the job left it.
-    if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec());
+    if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec(), out.state);
     return outcome;
 }
 

@@ -92,9 +92,9 @@ struct PrintJob {
     // failure): once inside the reservation, whose rows are given back, and once
     // after the hand-off, for real. A job without one records nothing.
     std::function<void()> history;
-    // A row of a sheet run: the parallel port chosen at the run's first printed row
-    // serves its later rows.
-    bool sheetRow = false;
+    // A row of a sheet run: the run's RememberedLptPort, the parallel port chosen at
+    // its first printed row, which serves its later rows (nothing for a job of its own).
+    QString* runPort = nullptr;
     // Told what the job has to say before its output opens while it goes on (a name
     // too long for its band, dropped); without it that leads the outcome's problems.
     Tell notices = {};
@@ -123,7 +123,7 @@ struct PrintJobOutcome : LabelJobResult {
 class CommandBackend : public LabelBackend {
 public:
     CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
-                   bool sheetRow = false);
+                   QString* runPort = nullptr);
     Composed compose() override;
     int labels() const override { return 1; }
     HandOff hand(const std::function<bool()>& take) override;
@@ -134,7 +134,7 @@ private:
     const PrintJobProfile& profile;
     const LabelValues& values;
     CommandOutput& out;
-    bool sheetRow;
+    QString* runPort;
     std::optional<TecRow> row;
     const PrintPass* pass = nullptr;
     Expansion expansion;

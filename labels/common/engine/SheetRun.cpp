@@ -3,7 +3,6 @@
 #include "SheetRefusals.h"
 #include "SheetRunPacer.h"
 #include "core/Activity.h"
-#include "core/OutputRoad.h"
 #include "core/RunLookups.h"
 #include "core/RunProgress.h"
 
@@ -27,10 +26,8 @@ PrintEnd PrintRow(const Steps& s)
 
 bool Walk(const Steps& s, const Screen& screen)
 {
-    // One run at a time, which the idle time-out waits for; the remembered
-    // parallel port is forgotten at the start and at every end.
+    // One run at a time, which the idle time-out waits for.
     RunGuard run;
-    SheetRunPort port;
     const auto tell = [&screen](const QString& m) {
         if (screen.tell) screen.tell(m);
     };

@@ -10,8 +10,9 @@
 // held, so a sheet refused whole shows one message (SheetRefusals). A row whose
 // labels went out unrecorded, or whose history the database refused, ends the run:
 // a later row would meet the same. The main window's status line follows the run
-// row by row, the parallel port asked at the first printed row serves the rows
-// after it, and the run counts as running for the idle time-out throughout.
+// row by row, and the run counts as running for the idle time-out throughout. The
+// parallel port asked at the first printed row serves the rows after it: the window
+// that runs the sheet holds it (SheetRunPort) and passes it to each row's job.
 #include "BatchRun.h"
 
 #include <QString>

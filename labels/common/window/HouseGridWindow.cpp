@@ -350,7 +350,6 @@ void HouseGridWindow::cmdPrint_Click()
 
 void HouseGridWindow::runQueue()
 {
-    OutputKind = QString();
     houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
                      [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) {
                          return PrintHouseRow(h, taken);

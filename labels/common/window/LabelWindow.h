@@ -121,6 +121,10 @@ public:
     // start values when none goes on.
     const ReprintRequest& acceptedReprint() const { return reprintRequest; }
 
+    // The parallel port of the window's sheet run, chosen at its first printed row:
+    // held by the run (SheetRunPort) for its length and passed to each row's job.
+    QString RememberedLptPort;
+
 protected:
     LabelWindow(const QString& windowName, int stamps, QWidget* parent = nullptr);
     ~LabelWindow() override;
@@ -152,6 +156,9 @@ protected:
     bool sheetRunning = false;
     // Taken from the reprint dialog on its accepted OK; see RunReprintCopies.
     ReprintRequest reprintRequest;
+    // What a row job of the running sheet run passes on: the run's port; nothing
+    // outside a sheet run.
+    QString* runPort() { return sheetRunning ? &RememberedLptPort : nullptr; }
 
     // A control of the window is shown (as it stands in the window, shown or not).
     bool shown(const QWidget* w) const { return w->isVisibleTo(this); }

@@ -252,7 +252,6 @@ void MasterHouse165Window::dispatch(Procedure procedure)
             return;
         }
         if (!typedEntryPasses(masterhouse::Member::Full165)) return;
-        OutputKind.clear();
         if (procedure == Procedure::Print) RunPrint();
         else RunReprint();
         CmdNewPrint->setEnabled(true);
@@ -267,6 +266,7 @@ void MasterHouse165Window::dispatch(Procedure procedure)
 void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 {
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
+    const SheetRunPort port(RememberedLptPort);
     runLocked([&] { importSheet(fileName); });
 }
 
@@ -373,7 +373,7 @@ bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Ru
 {
     labels::PrintJob job = mh165::Job(design.label, entry, run);
     job.history = std::move(history);
-    job.sheetRow = sheetRunning;
+    job.runPort = runPort();
     return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 

@@ -35,11 +35,11 @@ labels::PrintJobProfile profileOf(Kind kind)
 
 }  // namespace
 
-bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history, bool sheetRow)
+bool SendMasterLabel(const Entry& e, Kind kind, std::function<void()> history, QString* runPort)
 {
     labels::PrintJob job;
     job.history = std::move(history);
-    job.sheetRow = sheetRow;
+    job.runPort = runPort;
     job.profile = profileOf(kind);
     // A name the label of this printer's pass has no place for would go out without
     // its field: the job is refused before the output opens (the job itself refuses

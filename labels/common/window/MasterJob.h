@@ -17,8 +17,8 @@ namespace master {
 // Runs the print job of `entry` as label `kind` with the history rows `history`
 // writes; true when the labels went out (to the printer or the file) and were
 // recorded. A name the pass of the printer cannot place is refused first.
-// `sheetRow`: the label is a row of a sheet run.
-bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history, bool sheetRow = false);
+// `runPort`: the label is a row of a sheet run, whose parallel port it is.
+bool SendMasterLabel(const Entry& entry, Kind kind, std::function<void()> history, QString* runPort = nullptr);
 
 // The older print of `entry` (label NewPrint): once sent and recorded, the focus
 // goes to `focusAfter`, and a waybill the history did not hold yet is said.

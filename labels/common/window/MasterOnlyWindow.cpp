@@ -242,7 +242,7 @@ void MasterOnlyWindow::printChecked(const master::Entry& e)
 {
     qint32 counter = 0;
     if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter, sheetRunning),
-                                 sheetRunning))
+                                 runPort()))
         return;
     txtStartFrom->setText(Str(qint64(counter) + 1));
 }
@@ -340,6 +340,7 @@ void MasterOnlyWindow::cmdPrint_Click()
 void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
 {
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
+    const SheetRunPort port(RememberedLptPort);
     sheet::Table t;
     try {
         t = sheet::readSheet(fileName, "masteronly");

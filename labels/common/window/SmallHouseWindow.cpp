@@ -236,7 +236,7 @@ void SmallHouseWindow::setRunning(bool on)
 labels::PrintEnd SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
 {
     labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
-    job.sheetRow = rowPrint;
+    job.runPort = rowPrint ? &RememberedLptPort : nullptr;
     job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
     const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
     const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
@@ -265,7 +265,6 @@ void SmallHouseWindow::cmdPrint_Click()
         return;
     }
     if (!desc.stampBeforeDispatch) MarkActivity();
-    OutputKind.clear();
 
     RunGuard guard;
     setRunning(true);
@@ -296,6 +295,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     // One run at a time: PRINT and RETURN stay disabled and the idle time-out waits
     // until the last row; the remembered port is cleared at the start and at every end.
     RunGuard guard;
+    const SheetRunPort port(RememberedLptPort);
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
     // The extra pieces are read only while their box is shown.

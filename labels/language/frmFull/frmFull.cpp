@@ -248,6 +248,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 {
     RunGuard run;
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
+    const SheetRunPort port(RememberedLptPort);
     // Each row is made into the entry the boxes would hold, checked and printed
     // from it; the boxes show it as the run goes and when it ends.
     entry::MasterHouseSheetView view(*this, *mawb);
@@ -350,7 +351,7 @@ bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind,
 {
     labels::PrintJob job = masterhouse::printJob(entry, kind);
     job.history = std::move(history);
-    job.sheetRow = sheetRunning;
+    job.runPort = runPort();
     return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
 }
 

@@ -230,7 +230,6 @@ void frmFullGrid::CmdNewPrint_Click()
         if (OptPrint->isChecked()) {
             runBatch();
         } else {
-            OutputKind = QString();
             cmdReprint_Click();
             houses->RenumberStartFrom();
         }
@@ -251,7 +250,6 @@ void frmFullGrid::runBatch()
         ui::MsgBox("Modify this HAWB problem first please.");
         return;
     }
-    OutputKind = QString();
     // Each house waits two seconds, the window responsive, before its labels go.
     houses->RunBatch({true, 2}, {}, {}, [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
         return cmdPrint_Click(h, taken);

@@ -163,7 +163,7 @@ labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::R
     if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
     labels::PrintJob job = house45::MakeJob({e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine,
                                             std::move(history), focus);
-    job.sheetRow = sheetRunning;
+    job.runPort = runPort();
     const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
     return result;
@@ -221,6 +221,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
 {
     RunGuard guard;
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
+    const SheetRunPort port(RememberedLptPort);
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
     const house::HouseSheet hs = house::OpenHouseSheet(
