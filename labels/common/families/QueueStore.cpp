@@ -275,30 +275,118 @@ house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
 
 qint64 EndOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
 
+namespace {
+
+// Gives `rows` (whole houses of the queue) their pieces: sorted into numbering
+// order, each house counting on from its next piece; writes what moved.
+void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
+        const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
+        if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
+        return a.id < b.id;
+    });
+    qint64 next = 1;
+    QList<queuestore::StartMove> moves;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const house::HouseKey key = KeyOf(rows[i], user);
+        if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+        moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
+        rows[i].startFrom = next;
+        next = EndOf(rows[i]);
+    }
+    queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+}
+
+bool ascii(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7f; });
+}
+
+// A key column as the history compares it, for keys of plain characters only: the
+// spaces Qt trims among them and the letters folded as Qt folds them.
+QString folded(const char* column)
+{
+    return QStringLiteral("lower(trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)))").arg(QLatin1String(column));
+}
+
+// A row whose key holds a character beyond plain ones, which the statements cannot
+// fold as Qt does: such rows are always read, and compared here.
+const QString OtherCharacters =
+    QStringLiteral("ifnull(COM_NAME, '') || ifnull(HAWB, '') || ifnull(HDEST, '') GLOB '*[^ -~]*'");
+
+// The rows of house `key` (of plain characters), in ID order.
+QList<QueuedHouse> rowsOf(db::Connection& c, const QueueScope& s, const house::HouseKey& key)
+{
+    QList<QueuedHouse> out;
+    const QString sql = "SELECT " + QueueColumns + InQueue + " AND ((" + folded("COM_NAME") + " = lower(?) AND " +
+                        folded("HAWB") + " = lower(?) AND " + folded("HDEST") + " = lower(?)) OR " + OtherCharacters +
+                        ") ORDER BY ID";
+    for (const QVariantList& r : c.query(sql, scopeParams(s) + QVariantList{key.comName, key.hawb, key.hdest}).readAll()) {
+        QueuedHouse h = HouseOf(r);
+        if (sameKey(KeyOf(h, key.user), key)) out << h;
+    }
+    return out;
+}
+
+// The key of the house numbered last, if the queue has a row.
+std::optional<house::HouseKey> lastKey(db::Connection& c, const QueueScope& s, const QString& user)
+{
+    // The last of the rows of plain characters by the statement's order, and every
+    // other row, compared here.
+    const QString last = "SELECT * FROM (SELECT " + QueueColumns + InQueue + " AND NOT " + OtherCharacters +
+                         " ORDER BY " + folded("COM_NAME") +
+                         " DESC, " + folded("HAWB") + " DESC, " + folded("HDEST") + " DESC LIMIT 1)";
+    const QString other = "SELECT " + QueueColumns + InQueue + " AND " + OtherCharacters;
+    std::optional<house::HouseKey> best;
+    for (const QVariantList& r : c.query(last + " UNION ALL " + other, scopeParams(s) + scopeParams(s)).readAll()) {
+        const house::HouseKey k = KeyOf(HouseOf(r), user);
+        if (!best || keyBefore(*best, k)) best = k;
+    }
+    return best;
+}
+
+}  // namespace
+
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
 {
     return queuestore::InTransaction(c, [&] {
         QList<QueuedHouse> rows = ReadQueue(c, s);
-        std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
-            const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
-            if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
-            return a.id < b.id;
+        numberRows(c, s, user, rows);
+        return rows;
+    });
+}
+
+QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
+                                  const QList<house::HouseKey>& changed)
+{
+    return queuestore::InTransaction(c, [&] {
+        QList<house::HouseKey> keys = changed;
+        if (const std::optional<house::HouseKey> last = lastKey(c, s, user)) keys << *last;
+        const bool plain = std::all_of(keys.begin(), keys.end(), [](const house::HouseKey& k) {
+            return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest);
         });
-        qint64 next = 1;
-        QList<queuestore::StartMove> moves;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const house::HouseKey key = KeyOf(rows[i], user);
-            if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
-            moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
-            rows[i].startFrom = next;
-            next = EndOf(rows[i]);
+        const bool unnumbered =
+            !c.query("SELECT ID" + InQueue + " AND StartFrom IS NULL LIMIT 1", scopeParams(s)).readAll().isEmpty();
+        if (!plain || unnumbered) return Renumber(c, s, user);
+        QList<QueuedHouse> rows;
+        QList<house::HouseKey> read;
+        for (house::HouseKey k : keys) {
+            k.user = user;
+            if (std::any_of(read.begin(), read.end(), [&](const house::HouseKey& r) { return sameKey(r, k); })) continue;
+            read << k;
+            rows << rowsOf(c, s, k);
         }
-        queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+        numberRows(c, s, user, rows);
         return rows;
     });
 }
 
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
+QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed)
+{
+    return RenumberHouses(*MainConnection, s, user, changed);
+}
 
 qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)
 {

@@ -204,7 +204,7 @@ void HouseQueue::Delete()
         RemoveHouse(scope(), h.id);
         RefreshHouseGrid();
         ClearHouseFields();
-        if (queueRules.numbered) RenumberStartFrom();
+        if (queueRules.numbered) renumber(QString(), QList<house::HouseKey>{KeyOf(h, CurrentStaffName)});
         blnEdit = false;
         Focus(box.*queueRules.deleteFocus);
     } catch (const std::exception& e) {
@@ -219,6 +219,7 @@ void HouseQueue::PickHouseRow()
     blnEdit = true;
     LoadHouseRow(h);
     lngEditID = h.id;
+    editKey = KeyOf(h, CurrentStaffName);
 }
 
 QueuedHouse HouseQueue::currentRow() const
@@ -268,8 +269,22 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
 
 void HouseQueue::RenumberStartFrom(const QString& hawb)
 {
+    if (hawb.isEmpty()) {
+        renumber(hawb, std::nullopt);
+        return;
+    }
+    house::HouseKey key = fieldsKey();
+    key.hawb = hawb.trimmed();
+    renumber(hawb, QList<house::HouseKey>{key});
+}
+
+void HouseQueue::renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed)
+{
     try {
-        const QList<QueuedHouse> rows = Renumber(scope(), CurrentStaffName);
+        // The picked row shows its start, so its house is renumbered too.
+        if (changed && blnEdit) *changed << editKey;
+        const QList<QueuedHouse> rows =
+            changed ? RenumberHouses(scope(), CurrentStaffName, *changed) : Renumber(scope(), CurrentStaffName);
         house::HouseKey key = fieldsKey();
         key.hawb = hawb.trimmed();
         if (blnEdit) {
