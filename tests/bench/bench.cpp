@@ -37,6 +37,7 @@
 #include "platform/sheet/Sheet.h"
 
 #include "GridFixture.h"
+#include "HouseGridFixture.h"
 #include "QueryPlans.h"
 #include "core/PrintHistory.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
@@ -644,6 +645,27 @@ QueueFigures queueOf(int houses)
     return q;
 }
 
+// The CPU seconds of saving one more house in the 4"x5" batch house window with
+// `houses` houses of one forwarder queued, each numbered from its own counter.
+double houseQueueSave(int houses)
+{
+    HouseGridFixture f("frmHouse45Grid");
+    f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                        "INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, DEPART, PQTY, STAFF_ID, USER, "
+                        "StartFrom, PrintHTPCS, FORMNAME) SELECT 'ORIENT', 'KVR-' || i, 5, 'HKG', 'FRA', 1, '1', "
+                        "'Admin', 1, 0, 'frmHouse45Grid' FROM n")
+                    .arg(houses));
+    if (!f.openFromPicker()) return -1;
+    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    f.queue("ORIENT", "N1", "1");
+    const double save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb").toInt();
+    if (queued != houses + 1 || !f.prompt.shown().isEmpty())
+        std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
+                    qPrintable(f.prompt.texts().join(" / ")));
+    return save;
+}
+
 // Milliseconds the spool hand-off adds to a bare copy of the same bytes into the
 // same device (a pipe whose reader takes everything at once): medians of 200.
 double handOffOverheadMs()
@@ -847,6 +869,8 @@ int main(int argc, char** argv)
         report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
         report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
         report("queue of 10,000 houses: closing the window, CPU seconds", queue.close, "s", 0.1);
+        const double houseSave = houseQueueSave(10000);
+        if (houseSave >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", houseSave, "s", 0.1);
     }
     if (!want("history") && !want("print")) return 0;
 

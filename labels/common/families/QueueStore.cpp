@@ -303,48 +303,25 @@ bool ascii(const QString& t)
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7f; });
 }
 
-// A key column as the history compares it, for keys of plain characters only: the
-// spaces Qt trims among them and the letters folded as Qt folds them.
-QString folded(const char* column)
+// A row's house key as the history compares it, for rows of plain characters only:
+// each column without the spaces Qt trims among them, its letters folded as Qt
+// folds them, the three joined by a character no such row holds, so that keys
+// order as their columns do.
+const QString FoldedKey = [] {
+    QStringList columns;
+    for (const char* column : {"COM_NAME", "HAWB", "HDEST"})
+        columns << QStringLiteral("lower(trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)))").arg(QLatin1String(column));
+    return columns.join(QStringLiteral(" || char(1) || "));
+}();
+QString foldedKey(const house::HouseKey& k)
 {
-    return QStringLiteral("lower(trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)))").arg(QLatin1String(column));
+    return QStringList{k.comName.toLower(), k.hawb.toLower(), k.hdest.toLower()}.join(QChar(1));
 }
 
 // A row whose key holds a character beyond plain ones, which the statements cannot
 // fold as Qt does: such rows are always read, and compared here.
 const QString OtherCharacters =
     QStringLiteral("ifnull(COM_NAME, '') || ifnull(HAWB, '') || ifnull(HDEST, '') GLOB '*[^ -~]*'");
-
-// The rows of house `key` (of plain characters), in ID order.
-QList<QueuedHouse> rowsOf(db::Connection& c, const QueueScope& s, const house::HouseKey& key)
-{
-    QList<QueuedHouse> out;
-    const QString sql = "SELECT " + QueueColumns + InQueue + " AND ((" + folded("COM_NAME") + " = lower(?) AND " +
-                        folded("HAWB") + " = lower(?) AND " + folded("HDEST") + " = lower(?)) OR " + OtherCharacters +
-                        ") ORDER BY ID";
-    for (const QVariantList& r : c.query(sql, scopeParams(s) + QVariantList{key.comName, key.hawb, key.hdest}).readAll()) {
-        QueuedHouse h = HouseOf(r);
-        if (sameKey(KeyOf(h, key.user), key)) out << h;
-    }
-    return out;
-}
-
-// The key of the house numbered last, if the queue has a row.
-std::optional<house::HouseKey> lastKey(db::Connection& c, const QueueScope& s, const QString& user)
-{
-    // The last of the rows of plain characters by the statement's order, and every
-    // other row, compared here.
-    const QString last = "SELECT * FROM (SELECT " + QueueColumns + InQueue + " AND NOT " + OtherCharacters +
-                         " ORDER BY " + folded("COM_NAME") +
-                         " DESC, " + folded("HAWB") + " DESC, " + folded("HDEST") + " DESC LIMIT 1)";
-    const QString other = "SELECT " + QueueColumns + InQueue + " AND " + OtherCharacters;
-    std::optional<house::HouseKey> best;
-    for (const QVariantList& r : c.query(last + " UNION ALL " + other, scopeParams(s) + scopeParams(s)).readAll()) {
-        const house::HouseKey k = KeyOf(HouseOf(r), user);
-        if (!best || keyBefore(*best, k)) best = k;
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -361,27 +338,48 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
                                   const QList<house::HouseKey>& changed)
 {
     return queuestore::InTransaction(c, [&] {
-        QList<house::HouseKey> keys = changed;
-        if (const std::optional<house::HouseKey> last = lastKey(c, s, user)) keys << *last;
-        const bool plain = std::all_of(keys.begin(), keys.end(), [](const house::HouseKey& k) {
-            return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest);
-        });
+        const auto plain = [](const house::HouseKey& k) { return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest); };
         const bool unnumbered =
             !c.query("SELECT ID" + InQueue + " AND StartFrom IS NULL LIMIT 1", scopeParams(s)).readAll().isEmpty();
-        if (!plain || unnumbered) return Renumber(c, s, user);
+        if (unnumbered || !std::all_of(changed.begin(), changed.end(), plain)) return Renumber(c, s, user);
+        // The house numbered last among the rows of plain characters, then the rows
+        // of the houses wanted and every row of other characters, in two passes.
+        const QVariant last = c.scalar("SELECT max(" + FoldedKey + ")" + InQueue + " AND NOT " + OtherCharacters,
+                                       scopeParams(s));
+        QVariantList params = scopeParams(s);
+        QStringList marks;
+        for (const house::HouseKey& k : changed) {
+            params << foldedKey(k);
+            marks << QStringLiteral("?");
+        }
+        params << last;
+        marks << QStringLiteral("?");
+        QList<QueuedHouse> read;
+        const QString wanted = "SELECT " + QueueColumns + InQueue + " AND (" + FoldedKey + " IN (" + marks.join(", ") +
+                               ") OR " + OtherCharacters + ") ORDER BY ID";
+        for (const QVariantList& r : c.query(wanted, params).readAll()) read << HouseOf(r);
+        std::optional<house::HouseKey> lastKey;
+        for (const QueuedHouse& h : read) {
+            const house::HouseKey k = KeyOf(h, user);
+            const bool candidate = !plain(k) || (!last.isNull() && foldedKey(k) == last.toString());
+            if (candidate && (!lastKey || keyBefore(*lastKey, k))) lastKey = k;
+        }
+        if (lastKey && !plain(*lastKey)) return Renumber(c, s, user);
+        QList<house::HouseKey> keys = changed;
+        if (lastKey) keys << *lastKey;
         QList<QueuedHouse> rows;
-        QList<house::HouseKey> read;
-        for (house::HouseKey k : keys) {
-            k.user = user;
-            if (std::any_of(read.begin(), read.end(), [&](const house::HouseKey& r) { return sameKey(r, k); })) continue;
-            read << k;
-            rows << rowsOf(c, s, k);
+        for (const QueuedHouse& h : read) {
+            const house::HouseKey k = KeyOf(h, user);
+            if (std::any_of(keys.begin(), keys.end(), [&](house::HouseKey w) {
+                    w.user = user;
+                    return sameKey(w, k);
+                }))
+                rows << h;
         }
         numberRows(c, s, user, rows);
         return rows;
     });
 }
-
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
 QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed)
 {
