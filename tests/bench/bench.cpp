@@ -38,6 +38,7 @@
 
 #include "GridFixture.h"
 #include "HouseGridFixture.h"
+#include "LongHouseQueue.h"
 #include "QueryPlans.h"
 #include "core/PrintHistory.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
@@ -650,11 +651,7 @@ QueueFigures queueOf(int houses)
 double houseQueueSave(int houses)
 {
     HouseGridFixture f("frmHouse45Grid");
-    f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                        "INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, DEPART, PQTY, STAFF_ID, USER, "
-                        "StartFrom, PrintHTPCS, FORMNAME) SELECT 'ORIENT', 'KVR-' || i, 5, 'HKG', 'FRA', 1, '1', "
-                        "'Admin', 1, 0, 'frmHouse45Grid' FROM n")
-                    .arg(houses));
+    QueueManyHouses(f.inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
     if (!f.openFromPicker()) return -1;
     const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("ORIENT", "N1", "1");

@@ -4,6 +4,7 @@
 // all four sizes share: each grid's columns, the forwarder box on entry, and
 // RETURN while a code box holds a code DEST lacks.
 #include "HouseGridFixture.h"
+#include "LongHouseQueue.h"
 #include "QueryPlans.h"
 #include "core/Connections.h"
 
@@ -192,10 +193,7 @@ private slots:
     void saveAndDeleteReadAPageOfALongQueue()
     {
         HouseGridFixture f("frmHouse45Grid");
-        f.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                    "INSERT INTO tmp_househawb (COM_NAME, HAWB, HTPCS, HDEST, DEPART, PQTY, STAFF_ID, USER, StartFrom, "
-                    "PrintHTPCS, FORMNAME) SELECT 'ORIENT', 'KVR-' || i, 5, 'HKG', 'FRA', 2, '1', 'Admin', 1, 0, "
-                    "'frmHouse45Grid' FROM n");
+        QueueManyHouses(f.inst, "frmHouse45Grid", 3000, "ORIENT", "KVR-", "FRA");
         QVERIFY(f.openFromPicker());
         {
             const QueryPlans plans(*MainConnection, {"tmp_househawb"});
