@@ -10,6 +10,7 @@
 #include "labels/common/window/HouseQueue.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -199,8 +200,9 @@ private slots:
         QCOMPARE(queued("frmHouse45Grid", "2"), QString("KVR-A:77:2"));
     }
 
-    // A change renumbered from the houses it touches gives every row the piece the
-    // whole renumber gives, and the same next pieces for those houses.
+    // A change renumbered from the houses it touches gives their rows the pieces the
+    // whole renumber gives, and the same next pieces for those houses; with the
+    // house numbered last, the same last row and every row as the whole renumber.
     void renumberingFromAChange_data()
     {
         QTest::addColumn<QString>("change");
@@ -261,22 +263,53 @@ private slots:
             const QStringList k = h.split('/');
             keys << house::HouseKey{k[1], k[2], "Admin", k[0]};
         }
-        const auto serials = [&inst] {
-            return inst.scalar("SELECT group_concat(ID || ':' || ifnull(StartFrom, '-'), ' ') FROM "
-                               "(SELECT * FROM tmp_househawb ORDER BY ID)").toString();
+        const auto starts = [&c] {
+            QMap<qint64, QString> byId;
+            for (const QVariantList& r : c.query("SELECT ID, ifnull(StartFrom, '-') FROM tmp_househawb").readAll())
+                byId[r[0].toLongLong()] = r[1].toString();
+            return byId;
         };
-        const auto nexts = [&](const QList<QueuedHouse>& rows) {
-            QStringList out{rows.isEmpty() ? QString("none") : QString::number(EndOf(rows.last()))};
+        // The next piece of each house changed, after the queue's last row first.
+        const auto nexts = [&](const QList<QueuedHouse>& rows, bool withLast) {
+            QStringList out;
+            if (withLast) out << (rows.isEmpty() ? QString("none") : QString::number(EndOf(rows.last())));
             for (const house::HouseKey& k : keys) out << QString::number(NextQueuedPiece(c, rows, k));
             return out;
         };
-        c.execute("SAVEPOINT whole");
-        const QStringList wholeNexts = nexts(Renumber(c, StaffQueue("frmHouse45Grid"), "Admin"));
-        const QString whole = serials();
-        c.execute("ROLLBACK TO whole");
-        c.execute("RELEASE whole");
-        QCOMPARE(nexts(RenumberHouses(c, StaffQueue("frmHouse45Grid"), "Admin", keys)), wholeNexts);
-        QCOMPARE(serials(), whole);
+        const auto tried = [&c](const auto& work) {
+            c.execute("SAVEPOINT tried");
+            const auto result = work();
+            c.execute("ROLLBACK TO tried");
+            c.execute("RELEASE tried");
+            return result;
+        };
+        const QMap<qint64, QString> before = starts();
+        QList<qint64> changedRows;
+        const auto [wholeNexts, whole] = tried([&] {
+            const QList<QueuedHouse> all = Renumber(c, StaffQueue("frmHouse45Grid"), "Admin");
+            for (const QueuedHouse& h : all) {
+                const house::HouseKey r = KeyOf(h, "Admin");
+                for (const house::HouseKey& k : keys)
+                    if (!r.comName.compare(k.comName, Qt::CaseInsensitive) && !r.hawb.compare(k.hawb, Qt::CaseInsensitive) &&
+                        !r.hdest.compare(k.hdest, Qt::CaseInsensitive))
+                        changedRows << h.id;
+            }
+            return std::pair{nexts(all, true), starts()};
+        });
+        // As a Delete renumbers: with the house numbered last, every row as the whole renumber leaves it.
+        const auto [deleteNexts, afterDelete] = tried([&] {
+            return std::pair{nexts(RenumberHouses(c, StaffQueue("frmHouse45Grid"), "Admin", keys, true), true),
+                             starts()};
+        });
+        QCOMPARE(deleteNexts, wholeNexts);
+        QCOMPARE(afterDelete, whole);
+        // As a typed house waybill renumbers: the rows of its houses as the whole
+        // renumber leaves them, every other row untouched.
+        const QList<QueuedHouse> rows = RenumberHouses(c, StaffQueue("frmHouse45Grid"), "Admin", keys, false);
+        QCOMPARE(nexts(rows, false), wholeNexts.mid(1));
+        QMap<qint64, QString> expected = before;
+        for (qint64 id : changedRows) expected[id] = whole.value(id);
+        QCOMPARE(starts(), expected);
     }
 
     // Saved, picked, changed and deleted as a window does it: the columns each

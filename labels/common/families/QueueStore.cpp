@@ -335,7 +335,7 @@ QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QStrin
 }
 
 QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
-                                  const QList<house::HouseKey>& changed)
+                                  const QList<house::HouseKey>& changed, bool andLast)
 {
     return queuestore::InTransaction(c, [&] {
         const auto plain = [](const house::HouseKey& k) { return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest); };
@@ -344,8 +344,10 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
         if (unnumbered || !std::all_of(changed.begin(), changed.end(), plain)) return Renumber(c, s, user);
         // The house numbered last among the rows of plain characters, then the rows
         // of the houses wanted and every row of other characters, in two passes.
-        const QVariant last = c.scalar("SELECT max(" + FoldedKey + ")" + InQueue + " AND NOT " + OtherCharacters,
-                                       scopeParams(s));
+        const QVariant last = andLast ? c.scalar("SELECT max(" + FoldedKey + ")" + InQueue + " AND NOT " +
+                                                     OtherCharacters,
+                                                 scopeParams(s))
+                                      : QVariant();
         QVariantList params = scopeParams(s);
         QStringList marks;
         for (const house::HouseKey& k : changed) {
@@ -361,7 +363,7 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
         std::optional<house::HouseKey> lastKey;
         for (const QueuedHouse& h : read) {
             const house::HouseKey k = KeyOf(h, user);
-            const bool candidate = !plain(k) || (!last.isNull() && foldedKey(k) == last.toString());
+            const bool candidate = andLast && (!plain(k) || (!last.isNull() && foldedKey(k) == last.toString()));
             if (candidate && (!lastKey || keyBefore(*lastKey, k))) lastKey = k;
         }
         if (lastKey && !plain(*lastKey)) return Renumber(c, s, user);
@@ -381,9 +383,10 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
     });
 }
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
-QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed)
+QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed,
+                                  bool andLast)
 {
-    return RenumberHouses(*MainConnection, s, user, changed);
+    return RenumberHouses(*MainConnection, s, user, changed, andLast);
 }
 
 qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)

@@ -133,14 +133,15 @@ house::HouseKey KeyOf(const QueuedHouse& h, const QString& user);
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user);
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user);
 // Renumber after a change to the houses `changed` of a numbered queue: the same
-// pieces, reading only the rows of those houses and of the house numbered last,
-// whose rows are returned in numbering order (so the last row is the queue's
-// last, and NextQueuedPiece answers for those houses). The other houses' rows
-// keep their pieces. A queue with a row not numbered, or a key of characters
+// pieces, reading only the rows of those houses (and, `andLast`, of the house
+// numbered last, so that the last row returned is the queue's last), returned in
+// numbering order; NextQueuedPiece answers for those houses. The other houses'
+// rows keep their pieces. A queue with a row not numbered, or a key of characters
 // beyond plain ones, is renumbered whole as Renumber does.
 QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
-                                  const QList<house::HouseKey>& changed);
-QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed);
+                                  const QList<house::HouseKey>& changed, bool andLast);
+QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed,
+                                  bool andLast);
 // The first piece a further row of the house `key` would take: behind its queued
 // rows in `numbered` (as Renumber gave them), else its next piece.
 qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key);

@@ -120,8 +120,9 @@ private:
     bool wholeHawbTyped() const { return queueRules.hawbBox == &queuegrid::QueueBoxes::Txthawbno; }
     bool saveRefused();
     // RenumberStartFrom's work: the queue renumbered after a change to the houses
-    // `changed` (and the picked row's), or whole when none is named.
-    void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed);
+    // `changed` (and the picked row's, and `andLast` the house numbered last), or
+    // whole when none is named.
+    void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
 
     QueueRules queueRules;
     house::HouseKey editKey;  // the picked row's house as it is stored
