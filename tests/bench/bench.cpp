@@ -37,6 +37,8 @@
 #include "platform/sheet/Sheet.h"
 
 #include "GridFixture.h"
+#include "HouseGridFixture.h"
+#include "LongHouseQueue.h"
 #include "QueryPlans.h"
 #include "core/PrintHistory.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
@@ -644,6 +646,23 @@ QueueFigures queueOf(int houses)
     return q;
 }
 
+// The CPU seconds of saving one more house in the 4"x5" batch house window with
+// `houses` houses of one forwarder queued, each numbered from its own counter.
+double houseQueueSave(int houses)
+{
+    HouseGridFixture f("frmHouse45Grid");
+    QueueManyHouses(f.inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
+    if (!f.openFromPicker()) return -1;
+    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    f.queue("ORIENT", "N1", "1");
+    const double save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb").toInt();
+    if (queued != houses + 1 || !f.prompt.shown().isEmpty())
+        std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
+                    qPrintable(f.prompt.texts().join(" / ")));
+    return save;
+}
+
 // Milliseconds the spool hand-off adds to a bare copy of the same bytes into the
 // same device (a pipe whose reader takes everything at once): medians of 200.
 double handOffOverheadMs()
@@ -847,6 +866,8 @@ int main(int argc, char** argv)
         report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
         report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
         report("queue of 10,000 houses: closing the window, CPU seconds", queue.close, "s", 0.1);
+        const double houseSave = houseQueueSave(10000);
+        if (houseSave >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", houseSave, "s", 0.1);
     }
     if (!want("history") && !want("print")) return 0;
 

@@ -10,6 +10,7 @@
 #include "labels/common/window/HouseQueue.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -197,6 +198,118 @@ private slots:
         QVERIFY(!UpdateHouse(c, StaffQueue("frmHouse45Grid"), stranger, true));
         RemoveHouse(c, StaffQueue("frmHouse45Grid"), stranger.id);
         QCOMPARE(queued("frmHouse45Grid", "2"), QString("KVR-A:77:2"));
+    }
+
+    // A change renumbered from the houses it touches gives their rows the pieces the
+    // whole renumber gives, and the same next pieces for those houses; with the
+    // house numbered last, the same last row and every row as the whole renumber.
+    void renumberingFromAChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("houses");  // forwarder/house waybill/destination of each house changed
+        const QString add = "INSERT INTO tmp_househawb (COM_NAME, HAWB, HDEST, PQTY, STAFF_ID, FORMNAME, StartFrom) "
+                            "VALUES (%1, 2, '1', 'frmHouse45Grid', %2)";
+        const QString moved = "INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
+                              "VALUES (' ', '%1', 'HKG', 'Admin', 'ORIENT', 40, 0, '2026-12-15 10:00:00')";
+        QTest::newRow("no change") << QString() << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("added behind its house") << add.arg("'ORIENT', 'KVR-A', 'HKG'", "13")
+                                                << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("added on a wrong piece") << add.arg("'ORIENT', 'KVR-A', 'HKG'", "99")
+                                                << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("a new house") << add.arg("'ORIENT', 'KVR-C', 'HKG'", "7") << QStringList{"ORIENT/KVR-C/HKG"};
+        QTest::newRow("a new house last in order") << add.arg("'ZETA', 'KVR-A', 'HKG'", "7")
+                                                   << QStringList{"ZETA/KVR-A/HKG"};
+        QTest::newRow("a house's first row deleted") << "DELETE FROM tmp_househawb WHERE ID = 1"
+                                                     << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("the last house deleted") << "DELETE FROM tmp_househawb WHERE ID = 2"
+                                                << QStringList{"ORIENT/KVR-B/HKG"};
+        QTest::newRow("all deleted") << "DELETE FROM tmp_househawb" << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("edited into another house") << "UPDATE tmp_househawb SET HAWB = 'KVR-B' WHERE ID = 1"
+                                                   << QStringList{"ORIENT/KVR-B/HKG", "ORIENT/KVR-A/HKG"};
+        QTest::newRow("the house printed meanwhile") << moved.arg("KVR-A") << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("the last house printed meanwhile") << moved.arg("KVR-B") << QStringList{"FAST/KVR-A/HKG"};
+        QTest::newRow("a row without a piece") << "UPDATE tmp_househawb SET StartFrom = NULL WHERE ID = 4"
+                                               << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("a house beyond plain characters") << add.arg("'ÖRIENT', 'KVR-A', 'HKG'", "1")
+                                                         << QStringList{"ÖRIENT/KVR-A/HKG"};
+        QTest::newRow("a row of the house under a space Qt trims")
+            << add.arg("'orient' || char(160), 'kvr-a', 'HKG'", "1") << QStringList{"ORIENT/KVR-A/HKG"};
+        QTest::newRow("a row of the house under a letter Qt folds") // the Kelvin sign
+            << add.arg("'ORIENT', char(8490) || 'VR-A', 'HKG'", "1") << QStringList{"ORIENT/KVR-A/HKG"};
+    }
+    void renumberingFromAChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, houses);
+        TestInstallation inst;
+        login();
+        db::Connection& c = *MainConnection;
+        history("KVR-A", "ORIENT", 5, "2026-12-14 10:00:00");
+        history("KVR-B", "ORIENT", 20, "2026-12-14 10:00:00");
+        // Houses in numbering order: FAST/KVR-A, ORIENT/KVR-A (IDs 1, 3, 4), ORIENT/KVR-A to
+        // SIN, ORIENT/KVR-B last; another window's row apart.
+        for (const QueuedHouse& h : {row("frmHouse45Grid", "1", "ORIENT", "KVR-A", 3),
+                                     row("frmHouse45Grid", "1", "ORIENT", "KVR-B", 4),
+                                     row("frmHouse45Grid", "1", "ORIENT ", "kvr-a", 2),
+                                     row("frmHouse45Grid", "1", "ORIENT", "KVR-A", 3),
+                                     row("frmHouse45Grid", "1", "FAST", "KVR-A", 2),
+                                     row("frmHouse45Grid", "1", "ORIENT", "KVR-A", 1, "SIN"),
+                                     row("frmHouse43Grid", "1", "ORIENT", "KVR-A", 2)})
+            AddHouse(c, h);
+        Renumber(c, StaffQueue("frmHouse45Grid"), "Admin");
+        if (!change.isEmpty()) inst.exec(change);
+        QList<house::HouseKey> keys;
+        for (const QString& h : houses) {
+            const QStringList k = h.split('/');
+            keys << house::HouseKey{k[1], k[2], "Admin", k[0]};
+        }
+        const auto starts = [&c] {
+            QMap<qint64, QString> byId;
+            for (const QVariantList& r : c.query("SELECT ID, ifnull(StartFrom, '-') FROM tmp_househawb").readAll())
+                byId[r[0].toLongLong()] = r[1].toString();
+            return byId;
+        };
+        // The next piece of each house changed, after the queue's last row first.
+        const auto nexts = [&](const QList<QueuedHouse>& rows, bool withLast) {
+            QStringList out;
+            if (withLast) out << (rows.isEmpty() ? QString("none") : QString::number(EndOf(rows.last())));
+            for (const house::HouseKey& k : keys) out << QString::number(NextQueuedPiece(c, rows, k));
+            return out;
+        };
+        const auto tried = [&c](const auto& work) {
+            c.execute("SAVEPOINT tried");
+            const auto result = work();
+            c.execute("ROLLBACK TO tried");
+            c.execute("RELEASE tried");
+            return result;
+        };
+        const QMap<qint64, QString> before = starts();
+        QList<qint64> changedRows;
+        const auto [wholeNexts, whole] = tried([&] {
+            const QList<QueuedHouse> all = Renumber(c, StaffQueue("frmHouse45Grid"), "Admin");
+            for (const QueuedHouse& h : all) {
+                const house::HouseKey r = KeyOf(h, "Admin");
+                for (const house::HouseKey& k : keys)
+                    if (!r.comName.compare(k.comName, Qt::CaseInsensitive) && !r.hawb.compare(k.hawb, Qt::CaseInsensitive) &&
+                        !r.hdest.compare(k.hdest, Qt::CaseInsensitive))
+                        changedRows << h.id;
+            }
+            return std::pair{nexts(all, true), starts()};
+        });
+        // As a Delete renumbers: with the house numbered last, every row as the whole renumber leaves it.
+        const auto [deleteNexts, afterDelete] = tried([&] {
+            return std::pair{nexts(RenumberHouses(c, StaffQueue("frmHouse45Grid"), "Admin", keys, true), true),
+                             starts()};
+        });
+        QCOMPARE(deleteNexts, wholeNexts);
+        QCOMPARE(afterDelete, whole);
+        // As a typed house waybill renumbers: the rows of its houses as the whole
+        // renumber leaves them, every other row untouched.
+        const QList<QueuedHouse> rows = RenumberHouses(c, StaffQueue("frmHouse45Grid"), "Admin", keys, false);
+        QCOMPARE(nexts(rows, false), wholeNexts.mid(1));
+        QMap<qint64, QString> expected = before;
+        for (qint64 id : changedRows) expected[id] = whole.value(id);
+        QCOMPARE(starts(), expected);
     }
 
     // Saved, picked, changed and deleted as a window does it: the columns each

@@ -8,7 +8,10 @@
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"
 #include "JobCatcher.h"
+#include "LongHouseQueue.h"
 #include "PdfProbe.h"
+#include "QueryPlans.h"
+#include "core/Connections.h"
 #include "core/Activity.h"
 
 #include <QTableView>
@@ -359,6 +362,32 @@ private slots:
         QCOMPARE(f.queued(), (QStringList{"E1 ORIENT FREIGHT 1 3", "E3 ORIENT FREIGHT 1 1"}));
         QCOMPARE(f.queued("frmHouse45ocxGrid", "2"), QStringList{"E1 ORIENT FREIGHT 1 2"});
         QCOMPARE(f.focused(), QString("Txthawbno"));
+    }
+
+    // In a long numbered queue typing a house and saving it, and deleting a row,
+    // read the rows of the houses they change and a page for the grid.
+    void saveAndDeleteReadAPageOfALongQueue()
+    {
+        BatchFixture f;
+        QueueManyHouses(f.inst, "frmHouse45ocxGrid", 3000, "ORIENT FREIGHT", "E", "TPE");
+        QVERIFY(f.openBatch());
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_househawb"});
+            f.queueHouse("ORIENT FREIGHT", "E7", "9", "HKG", "3");
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.queued().last(), QString("E7 ORIENT FREIGHT 3 3"));
+        auto* grid = f.w->findChild<QTableView*>("gridHAWB");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        f.prompt.expect("Are you sure?", ui::Answer::Yes);
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_househawb"});
+            f.click("cmdDelete");
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb").toInt(), 3000);
     }
 
     // The leave checks of the two codes: a blank box passes at once, an unknown

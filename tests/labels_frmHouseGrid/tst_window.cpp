@@ -4,6 +4,9 @@
 // all four sizes share: each grid's columns, the forwarder box on entry, and
 // RETURN while a code box holds a code DEST lacks.
 #include "HouseGridFixture.h"
+#include "LongHouseQueue.h"
+#include "QueryPlans.h"
+#include "core/Connections.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -184,6 +187,32 @@ private slots:
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb WHERE HAWB = ?", {first}).toInt(), 0);
         QCOMPARE(f.grid()->model()->rowCount(), 1);
         QCOMPARE(f.focused(), QString("txtCom_name"));
+    }
+    // In a long numbered queue Save and Delete read the rows of the house they
+    // change and a page for the grid, not the whole queue.
+    void saveAndDeleteReadAPageOfALongQueue()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        QueueManyHouses(f.inst, "frmHouse45Grid", 3000, "ORIENT", "KVR-", "FRA");
+        QVERIFY(f.openFromPicker());
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_househawb"});
+            f.queue("ORIENT", "7", "3");
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QCOMPARE(f.inst.scalar("SELECT group_concat(StartFrom || ':' || PQTY, ' ') FROM tmp_househawb "
+                               "WHERE HAWB = 'KVR-7'").toString(),
+                 QString("1:2 3:3"));
+        f.pick(0);
+        const QString first = f.grid()->model()->index(0, 1).data().toString();
+        f.prompt.expect("Are you sure?", ui::Answer::Yes);
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_househawb"});
+            f.click("cmdDelete");
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QVERIFY(f.prompt.done());
+        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb WHERE HAWB = ?", {first}).toInt(), 0);
     }
     // Each window's grid shows its own columns of the queue, in their order: the
     // windows without gross weight and start pieces show nine, and the queued

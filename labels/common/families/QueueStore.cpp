@@ -275,30 +275,119 @@ house::HouseKey KeyOf(const QueuedHouse& h, const QString& user)
 
 qint64 EndOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(0, h.pqty); }
 
+namespace {
+
+// Gives `rows` (whole houses of the queue) their pieces: sorted into numbering
+// order, each house counting on from its next piece; writes what moved.
+void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
+        const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
+        if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
+        return a.id < b.id;
+    });
+    qint64 next = 1;
+    QList<queuestore::StartMove> moves;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const house::HouseKey key = KeyOf(rows[i], user);
+        if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+        moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
+        rows[i].startFrom = next;
+        next = EndOf(rows[i]);
+    }
+    queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+}
+
+bool ascii(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7f; });
+}
+
+// A row's house key as the history compares it, for rows of plain characters only:
+// each column without the spaces Qt trims among them, its letters folded as Qt
+// folds them, the three joined by a character no such row holds, so that keys
+// order as their columns do.
+const QString FoldedKey = [] {
+    QStringList columns;
+    for (const char* column : {"COM_NAME", "HAWB", "HDEST"})
+        columns << QStringLiteral("lower(trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)))").arg(QLatin1String(column));
+    return columns.join(QStringLiteral(" || char(1) || "));
+}();
+QString foldedKey(const house::HouseKey& k)
+{
+    return QStringList{k.comName.toLower(), k.hawb.toLower(), k.hdest.toLower()}.join(QChar(1));
+}
+
+// A row whose key holds a character beyond plain ones, which the statements cannot
+// fold as Qt does: such rows are always read, and compared here.
+const QString OtherCharacters =
+    QStringLiteral("ifnull(COM_NAME, '') || ifnull(HAWB, '') || ifnull(HDEST, '') GLOB '*[^ -~]*'");
+
+}  // namespace
+
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
 {
     return queuestore::InTransaction(c, [&] {
         QList<QueuedHouse> rows = ReadQueue(c, s);
-        std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
-            const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
-            if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
-            return a.id < b.id;
-        });
-        qint64 next = 1;
-        QList<queuestore::StartMove> moves;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const house::HouseKey key = KeyOf(rows[i], user);
-            if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
-            moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
-            rows[i].startFrom = next;
-            next = EndOf(rows[i]);
-        }
-        queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+        numberRows(c, s, user, rows);
         return rows;
     });
 }
 
+QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
+                                  const QList<house::HouseKey>& changed, bool andLast)
+{
+    return queuestore::InTransaction(c, [&] {
+        const auto plain = [](const house::HouseKey& k) { return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest); };
+        const bool unnumbered =
+            !c.query("SELECT ID" + InQueue + " AND StartFrom IS NULL LIMIT 1", scopeParams(s)).readAll().isEmpty();
+        if (unnumbered || !std::all_of(changed.begin(), changed.end(), plain)) return Renumber(c, s, user);
+        // The house numbered last among the rows of plain characters, then the rows
+        // of the houses wanted and every row of other characters, in two passes.
+        const QVariant last = andLast ? c.scalar("SELECT max(" + FoldedKey + ")" + InQueue + " AND NOT " +
+                                                     OtherCharacters,
+                                                 scopeParams(s))
+                                      : QVariant();
+        QVariantList params = scopeParams(s);
+        QStringList marks;
+        for (const house::HouseKey& k : changed) {
+            params << foldedKey(k);
+            marks << QStringLiteral("?");
+        }
+        params << last;
+        marks << QStringLiteral("?");
+        QList<QueuedHouse> read;
+        const QString wanted = "SELECT " + QueueColumns + InQueue + " AND (" + FoldedKey + " IN (" + marks.join(", ") +
+                               ") OR " + OtherCharacters + ") ORDER BY ID";
+        for (const QVariantList& r : c.query(wanted, params).readAll()) read << HouseOf(r);
+        std::optional<house::HouseKey> lastKey;
+        for (const QueuedHouse& h : read) {
+            const house::HouseKey k = KeyOf(h, user);
+            const bool candidate = andLast && (!plain(k) || (!last.isNull() && foldedKey(k) == last.toString()));
+            if (candidate && (!lastKey || keyBefore(*lastKey, k))) lastKey = k;
+        }
+        if (lastKey && !plain(*lastKey)) return Renumber(c, s, user);
+        QList<house::HouseKey> keys = changed;
+        if (lastKey) keys << *lastKey;
+        QList<QueuedHouse> rows;
+        for (const QueuedHouse& h : read) {
+            const house::HouseKey k = KeyOf(h, user);
+            if (std::any_of(keys.begin(), keys.end(), [&](house::HouseKey w) {
+                    w.user = user;
+                    return sameKey(w, k);
+                }))
+                rows << h;
+        }
+        numberRows(c, s, user, rows);
+        return rows;
+    });
+}
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
+QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed,
+                                  bool andLast)
+{
+    return RenumberHouses(*MainConnection, s, user, changed, andLast);
+}
 
 qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key)
 {

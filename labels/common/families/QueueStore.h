@@ -132,6 +132,16 @@ house::HouseKey KeyOf(const QueuedHouse& h, const QString& user);
 // rows in numbering order, with their new start pieces.
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user);
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user);
+// Renumber after a change to the houses `changed` of a numbered queue: the same
+// pieces, reading only the rows of those houses (and, `andLast`, of the house
+// numbered last, so that the last row returned is the queue's last), returned in
+// numbering order; NextQueuedPiece answers for those houses. The other houses'
+// rows keep their pieces. A queue with a row not numbered, or a key of characters
+// beyond plain ones, is renumbered whole as Renumber does.
+QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
+                                  const QList<house::HouseKey>& changed, bool andLast);
+QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed,
+                                  bool andLast);
 // The first piece a further row of the house `key` would take: behind its queued
 // rows in `numbered` (as Renumber gave them), else its next piece.
 qint64 NextQueuedPiece(db::Connection& c, const QList<QueuedHouse>& numbered, const house::HouseKey& key);

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace housequeue {
 
@@ -118,8 +119,13 @@ private:
     QueuedHouse fromFields() const;
     bool wholeHawbTyped() const { return queueRules.hawbBox == &queuegrid::QueueBoxes::Txthawbno; }
     bool saveRefused();
+    // RenumberStartFrom's work: the queue renumbered after a change to the houses
+    // `changed` (and the picked row's, and `andLast` the house numbered last), or
+    // whole when none is named.
+    void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
 
     QueueRules queueRules;
+    house::HouseKey editKey;  // the picked row's house as it is stored
     std::function<house::HouseEntry()> readFields;
 };
 
