@@ -195,7 +195,7 @@ labels::PrintEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row,
         // The house prints as its queue row holds it, under the window's switches,
         // from that piece on.
         house::HouseEntry e = housequeue::EntryOf(row, entry());
-        e.startFrom = txtStartFrom->text();
+        e.startFrom = Str(qint64(printedpcs));
         // The house leaves the queue once all its labels were taken; one stopped
         // part way keeps only the labels not yet taken. Labels out but not all
         // recorded, or a printer that stopped taking labels: the houses after this

@@ -55,8 +55,8 @@ labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
         // one range even when an earlier row of the run was refused.
         const qint32 first = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
         printedpcs = first;
-        txtStartFrom->setText(Str(qint64(first)));
-        e.startFrom = txtStartFrom->text();
+        e.startFrom = Str(qint64(first));
+        txtStartFrom->setText(e.startFrom);
         if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
         const qint32 qty = e.qtyValue();
         const qint64 total = e.labelTotal();
