@@ -2,6 +2,7 @@
 // end: the window's boxes are set and its buttons clicked, and the test reads the
 // spool file, the printer's view of the stream and the print history.
 #include "PrinterStandIn.h"
+#include "QueryPlans.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecRender.h"
@@ -441,6 +442,36 @@ private slots:
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("XYZW12345HKG0005"));
         QVERIFY(w->RememberedLptPort.isEmpty());
+    }
+
+    // What holds for a whole sheet run (the printer and label settings, the
+    // destination and forwarder rows) is read once a run, and no row reads them
+    // outside a transaction, however many rows name them.
+    void sheetRunReadsWhatStaysOnce()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 6; ++i)
+            rows << QVariantList{"ORIENT FREIGHT", QString("XYZW1234%1").arg(i), i % 2 ? "HKG" : "FRA", 10, QVariant(), 1,
+                                 "FRA", "", 2};
+        const QString book = houseSheet("houses.xls", rows);
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        const QueryPlans main(*MainConnection, {"TBLLBLFORMAT", "TEC", "DEST"});
+        const QueryPlans company(*CompanyConnection, {"COMNAME"});
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('|')));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 6);
+        for (const QueryPlans* plans : {&main, &company}) {
+            const QStringList seen = plans->statements();
+            for (const QString& s : seen) QVERIFY2(seen.count(s) == 1, qPrintable(s));
+        }
+        const QStringList alone = main.readsAlone();
+        for (const QString& s : alone) QVERIFY2(alone.count(s) == 1, qPrintable(s));
     }
 
     // In the total style a sheet row with the extra box shown prints a piece serial

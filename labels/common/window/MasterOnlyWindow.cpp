@@ -13,6 +13,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -417,6 +418,9 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
         }
     } rows(*this, t);
     master::Entry e;
+    // The reference rows and settings hold for the run: each is read once, and a
+    // row's reads share one read transaction.
+    RunLookups lookups;
     sheetrun::Run<master::Entry>(rows, rows, e, {{}, [](const QString& m) { ui::MsgBox(m); }});
 }
 

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
@@ -339,6 +340,9 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         }
     } rows(*this, hs, extraRead);
     house::SheetRowTaken r;
+    // The reference rows and settings hold for the run: each is read once, and a
+    // row's reads share one read transaction.
+    RunLookups lookups;
     sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Activity.h"
 #include "core/PrintHistory.h"
+#include "core/RunLookups.h"
 #include "core/frmImportDlg.h"
 #include "core/frmReprint45.h"
 #include "platform/sheet/Sheet.h"
@@ -268,6 +269,9 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     try {
         // A row the database cannot read or record ends the run (the rows after it
         // would meet the same refusal, or reuse its pieces had its labels gone out).
+        // The reference rows and settings hold for the run: each is read once, and a
+        // row's reads share one read transaction.
+        RunLookups lookups;
         sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
     } catch (const std::exception& ex) {
         reportError(ex);
