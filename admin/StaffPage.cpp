@@ -286,14 +286,16 @@ void StaffPage::update()
                 {txtStaffID->text(), txtStaffName->text(), txtLoginID->text(), cboSuper->currentText(),
                  password::hash(txtPassWord->text())});
         } else if (mode == EditMode::Modify) {
+            // Hashed before the write lock is taken, which every workstation would wait on.
+            const QString hashed = txtPassWord->text().isEmpty() ? QString() : password::hash(txtPassWord->text());
             db::Transaction t(*MainConnection);
             MainConnection->execute(
                 "UPDATE STAFF SET STAFF_ID = ?, STAFF_NAME = ?, LOGIN_ID = ?, USERTYPE = ? WHERE STAFF_ID = ?",
                 {txtStaffID->text(), txtStaffName->text(), txtLoginID->text(), cboSuper->currentText(),
                  rememberedKey});
-            if (!txtPassWord->text().isEmpty())
+            if (!hashed.isEmpty())
                 MainConnection->execute("UPDATE STAFF SET PASSWORD = ? WHERE STAFF_ID = ?",
-                                        {password::hash(txtPassWord->text()), txtStaffID->text()});
+                                        {hashed, txtStaffID->text()});
             t.commit();
         }
     } catch (const db::Error& e) {

@@ -56,6 +56,13 @@ QString PrintHistoryFailedMessage(const QString& description)
     return description + QStringLiteral("\n\nThe print history of this job was not recorded.");
 }
 
+QString HistoryNotRecordedMessage(const QString& description, const QString& run)
+{
+    return QStringLiteral("The print history of this job was not recorded.\n") + description
+           + QStringLiteral("\n\nThese labels went out to the printer:\n") + run
+           + QStringLiteral("\n\nThey will be recorded as printed when the program starts next on this computer.");
+}
+
 namespace {
 QString describe(const std::exception& e)
 {
@@ -272,7 +279,7 @@ bool PendingPrintHistory::commit()
         // The labels went out: the entry stays for the next start to resolve.
         g->joined = false;
         g->entry.id = 0;
-        const QString message = PrintHistoryFailedMessage(describe(e));
+        const QString message = HistoryNotRecordedMessage(describe(e), history::RunInDoubtLine(g->entry));
         if (commitFailed) commitFailed(message);
         else ui::MsgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
     }

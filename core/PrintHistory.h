@@ -52,6 +52,11 @@ bool WritePrintHistory(const std::function<void()>& writeRows);
 // Text of the message shown when a print's history could not be written.
 QString PrintHistoryFailedMessage(const QString& description);
 
+// Text of the message when the history of a print whose labels went out could not
+// be written: `run` names their waybill, house and pieces, which stay reserved and
+// are recorded at the program's next start on this workstation.
+QString HistoryNotRecordedMessage(const QString& description, const QString& run);
+
 // The history of a print that is about to go out, in two short commits with no
 // lock held while the printer or the spooler takes the labels.
 //
@@ -82,9 +87,9 @@ public:
     // The rows the commit writes in place of those reserved (the printer took
     // fewer labels); nothing is written now.
     void writeInstead(const std::function<void()>& writeRows);
-    // Writes the rows and clears the entry; false after PrintHistoryFailedMessage.
+    // Writes the rows and clears the entry; false after HistoryNotRecordedMessage.
     bool commit();
-    // Where a failed commit tells PrintHistoryFailedMessage; without it a message
+    // Where a failed commit tells HistoryNotRecordedMessage; without it a message
     // box shows it.
     std::function<void(const QString& message)> commitFailed;
     // Drops the entry: nothing of the run went out.

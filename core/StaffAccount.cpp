@@ -46,26 +46,36 @@ void StaffAccount::becomeCurrentUser() const
 std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QString& password)
 {
     if (!MainConnection) return std::nullopt;
-    std::optional<StaffAccount> account;
-    QVariant row;
-    QString stored;
+    // The rows are read and their statement ended before any hash is worked out:
+    // a statement left open holds the file's shared lock, and every workstation's
+    // commit would wait out the slow hash.
+    struct Candidate {
+        StaffAccount account;
+        QVariant row;
+        QString stored;
+    };
+    QList<Candidate> candidates;
     {
         db::Recordset rs = MainConnection->query(
             "SELECT rowid, STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE FROM STAFF WHERE LOGIN_ID = ? "
             "ORDER BY rowid",
             {loginId});
-        bool checked = false;
-        for (; !rs.eof() && !account; rs.moveNext()) {
-            stored = values::FieldText(rs.value("PASSWORD"));
-            checked = true;
-            if (!password::verify(password, stored)) continue;
-            account = fromRow(rs);
-            row = rs.value("rowid");
-        }
-        // A login ID that no account has costs one check like any other, so IDs
-        // cannot be told apart by how long the refusal takes.
-        if (!checked) password::verifyNothing(password);
+        for (; !rs.eof(); rs.moveNext())
+            candidates << Candidate{fromRow(rs), rs.value("rowid"), values::FieldText(rs.value("PASSWORD"))};
     }
+    std::optional<StaffAccount> account;
+    QVariant row;
+    QString stored;
+    for (const Candidate& c : candidates) {
+        stored = c.stored;
+        if (!password::verify(password, stored)) continue;
+        account = c.account;
+        row = c.row;
+        break;
+    }
+    // A login ID that no account has costs one check like any other, so IDs
+    // cannot be told apart by how long the refusal takes.
+    if (candidates.isEmpty()) password::verifyNothing(password);
     if (account && password::needsUpgrade(stored)) {
         // The login goes on when the stronger hash cannot be stored now (a
         // read-only or busy database): the next login tries again.

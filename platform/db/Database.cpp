@@ -123,6 +123,21 @@ sqlite3_stmt* Connection::prepare(const QByteArray& sql, const QVariantList& par
     return s;
 }
 
+namespace {
+void keepCommitsThroughPowerCuts(Connection& c)
+{
+    // The engine's own default ends a commit by removing the journal, and nothing
+    // syncs the folder after that: a power cut soon after brings the journal back
+    // and the next opening rolls the commit back. A journal cut to nothing ends it
+    // instead, synced before the commit returns; the file itself stays, so no
+    // journal is made or removed in a folder that other workstations share. WAL
+    // would need memory shared between the writers, which computers sharing a
+    // folder do not have.
+    c.execute(QStringLiteral("PRAGMA main.journal_mode = TRUNCATE"));
+    c.execute(QStringLiteral("PRAGMA main.synchronous = FULL"));
+}
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArray& key,
                                              Mode mode, int busyTimeoutMs)
 {
@@ -154,6 +169,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     // The key is only proven by reading: a wrong key or a foreign file fails here.
     c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     c->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    keepCommitsThroughPowerCuts(*c);
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -145,6 +146,23 @@ bool lockOwnerIsGone(const QByteArray& content)
            && QString::fromUtf8(lines.at(2)).compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
+// Whether an empty port lock, whose file lock the caller holds, was left by a
+// program that ended between making it and writing its number there. A live
+// taker of the serial port library locks the file it made and writes its number
+// a moment later; the library itself would wait its thirty-second stale time out
+// on an empty one. So it counts as left once it is still empty a second after it
+// was made (the rest of that second is waited here).
+bool emptyLockWasLeft(int fd, const struct stat& opened, const QByteArray& file)
+{
+    constexpr qint64 GraceMs = 1000;
+    const qint64 madeMs = qint64(opened.st_mtim.tv_sec) * 1000 + opened.st_mtim.tv_nsec / 1000000;
+    const qint64 wait = qBound<qint64>(0, madeMs + GraceMs - QDateTime::currentMSecsSinceEpoch(), GraceMs);
+    if (wait > 0) ::usleep(useconds_t(wait * 1000));
+    struct stat now {}, named {};
+    return ::fstat(fd, &now) == 0 && now.st_size == 0 && ::lstat(file.constData(), &named) == 0
+           && named.st_dev == now.st_dev && named.st_ino == now.st_ino;
+}
+
 // Removes the lock of a port when the process that took it is gone; true when it
 // did. A lock held by a live process is left as it is.
 bool removeDeadLock(const QString& path)
@@ -160,7 +178,8 @@ bool removeDeadLock(const QString& path)
         && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
         char text[512];
         const ssize_t n = ::read(fd, text, sizeof text);
-        if (n > 0 && lockOwnerIsGone(QByteArray(text, int(n)))) removed = ::unlink(file.constData()) == 0;
+        if ((n > 0 && lockOwnerIsGone(QByteArray(text, int(n)))) || (n == 0 && emptyLockWasLeft(fd, opened, file)))
+            removed = ::unlink(file.constData()) == 0;
     }
     ::close(fd);
     return removed;

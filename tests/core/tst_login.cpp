@@ -14,6 +14,8 @@
 #include "core/frmPasscheck.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,7 +23,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 void register_core();
 
@@ -294,6 +298,50 @@ private slots:
         QVERIFY(password::verify("op-pass", upgraded));
         QVERIFY(!password::needsUpgrade(upgraded) && password::needsUpgrade(old));
         password::setRounds(TestInstallation::TestRounds);
+    }
+
+    // While a login works out its slow hash, another workstation's writes go
+    // through: the login holds no statement or lock on the database meanwhile.
+    void aLoginsHashHoldsNoWriterUp()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        password::setRounds(password::DefaultRounds);
+        const auto back = qScopeGuard([] { password::setRounds(TestInstallation::TestRounds); });
+        WindowTestKit::addStaff(inst, "8", "Op One", "op1", "op-pass", "Operator");
+        const db::ConnectionPtr other = inst.openMain();
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> longestMs{0};
+        std::atomic<int> writes{0};
+        std::thread writer([&] {
+            while (!stop) {
+                QElapsedTimer t;
+                t.start();
+                try {
+                    other->execute("UPDATE tbl_Setting SET NonAutoLoginAs = NonAutoLoginAs");
+                    ++writes;
+                } catch (const db::Error&) {
+                }
+                longestMs = qMax(longestMs.load(), t.elapsed());
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        ScriptedPrompter p;
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        typeLogin(w, "op1", "op-pass");
+        QElapsedTimer login;
+        login.start();
+        w->cmdOK->click();
+        const qint64 loginMs = login.elapsed();
+        stop = true;
+        writer.join();
+        QVERIFY(p.done());
+        QVERIFY(frmMDImain::instance());
+        QVERIFY2(writes > 0, "no write went through");
+        // A write that waited for the hash would wait nearly as long as the login.
+        QVERIFY2(longestMs < loginMs / 2,
+                 qPrintable(QString("a write took %1 ms during a login of %2 ms").arg(longestMs).arg(loginMs)));
     }
 
     void enterMovesThroughTheBoxesAndLogsIn()

@@ -19,6 +19,10 @@
 // pressed again from the start shown then; each job of three labels tells
 // "printed <first> <last>" once recorded.
 //
+// Run with the write log of tests/labels_common/write_log_shim.c loaded, the
+// "pieces" moments mark each job's hand-off in the log (write_log_mark); with
+// KELVANE_JOURNAL_MODE set, its main connection uses that journal mode.
+//
 // "login" starts as the program does on another workstation (the schema checked,
 // this workstation's runs in doubt resolved) and logs in as admin, telling
 // "resolved <n>" and "logged in" (or "login failed").
@@ -42,6 +46,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +79,9 @@ int main(int argc, char** argv)
         return ui::Answer::Ok;
     });
     MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
+    if (const QByteArray mode = qgetenv("KELVANE_JOURNAL_MODE"); mode == "DELETE")
+        MainConnection->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const auto markLog = reinterpret_cast<void (*)(int)>(::dlsym(RTLD_DEFAULT, "write_log_mark"));
     CurrentStaffName = QStringLiteral("Admin");
     const int jobs = std::atoi(argv[4]);
     if (stopAt == QLatin1String("login")) {
@@ -125,7 +133,8 @@ int main(int argc, char** argv)
             const qint64 first = history::NextStartPiece(*MainConnection, mawb);
             job.history = MasterPiecesJob(mawb, first, 2).history;
             const bool stop = stopAt == QLatin1String("pieces-send");
-            job.profile.afterPasses = [n, first, stop] {
+            job.profile.afterPasses = [n, first, stop, markLog] {
+                if (markLog) markLog(n);
                 std::printf("sending %d %lld %lld\n", n, first, first + 1);
                 std::fflush(stdout);
                 if (stop) waitForTheKill("waiting", n);

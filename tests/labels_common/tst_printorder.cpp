@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -424,6 +425,44 @@ private slots:
         MainConnection = db::Connection::open(mainFile, TestInstallation::Key);
         QCOMPARE(MainConnection->scalar("PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(recorded("NOROOM"), before);
+    }
+
+    // Another workstation takes the database's exclusive lock while the labels go
+    // out and keeps it: PRINT returns within the program's busy wait, telling which
+    // pieces went out and that they are recorded at the next start, which records
+    // them; the next print starts after them.
+    void lockHeldAcrossTheHandOff()
+    {
+        const QString mawb = "16012345675";
+        RoadFixture road;
+        road.setTec("temp.tmp");
+        road.setTemplate("master", "{C|}{RC001;@DEST|}{XS;I,@PQTY|}");
+        const db::ConnectionPtr other = road.installation.openMain();
+        PrintJob j = job(mawb);
+        j.profile.afterPasses = [&other] { other->execute("BEGIN EXCLUSIVE"); };
+        ScriptedPrompter prompter;
+        prompter.expect("The print history of this job was not recorded.\ndatabase is locked\n\n"
+                        "These labels went out to the printer:\nWaybill " + mawb + ": pieces 1 to 2 (2 labels");
+        QElapsedTimer took;
+        took.start();
+        const PrintEnd result = labelwindow::RunPrintJob(std::move(j));
+        const qint64 ms = took.elapsed();
+        other->rollback();
+        QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
+        QVERIFY2(prompter.shown().last().text.endsWith("They will be recorded as printed when the program starts "
+                                                      "next on this computer."),
+                 qPrintable(prompter.shown().last().text));
+        QCOMPARE(result, PrintEnd::NotRecorded);
+        QVERIFY2(ms < 5000 + 2000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
+        QVERIFY(road.spool().contains(IssueCommand.toLatin1()));
+        QCOMPARE(recorded(mawb), 0);
+        // Its pieces stay reserved meanwhile.
+        QCOMPARE(history::NextStartPiece(*MainConnection, mawb), qint64(3));
+        // The program ends and starts again on this workstation.
+        MainConnection->execute("UPDATE PRINTJOURNAL SET INSTANCE = ''");
+        QCOMPARE(ResolveRunsInDoubt(), 1);
+        QCOMPARE(recorded(mawb), 2);
+        QCOMPARE(history::NextStartPiece(*MainConnection, mawb), qint64(3));
     }
 
     // A printing process killed with SIGKILL at moments of its jobs (rows written

@@ -2,7 +2,8 @@
 // when the program that held the port was killed - also when the killed program's
 // process number has been taken again by a thread of this program, which the port
 // library alone takes for the holder still running - and is refused with the
-// library's message while a live process holds the port.
+// library's message while a live process holds the port. A lock left empty by a
+// program killed before it wrote its number is taken over at once as well.
 #include "MasterFixture.h"
 #include "PrinterStandIn.h"
 #include "platform/serial/SerialPort.h"
@@ -12,8 +13,12 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -115,6 +120,9 @@ private slots:
         QTest::newRow("holder killed") << "killed" << true;
         QTest::newRow("holder killed, its number now a thread here") << "killed, number taken" << true;
         QTest::newRow("holder running") << "running" << false;
+        // Killed between making the lock file and writing its number there.
+        QTest::newRow("holder killed, its lock empty") << "killed, lock empty" << true;
+        QTest::newRow("empty lock of a taker still running") << "lock empty, taker running" << false;
     }
     void printAfterAnotherHeldThePort()
     {
@@ -143,12 +151,29 @@ private slots:
             taken = std::make_unique<ThreadWithNumber>(killed);
             if (taken->tid() != killed) QSKIP("the next process number cannot be set here");
         }
+        // A taker of the port library holds the file it made locked while it lives.
+        int taker = -1;
+        const auto untake = qScopeGuard([&taker] {
+            if (taker >= 0) ::close(taker);
+        });
+        if (before.contains("lock empty")) {
+            holder.kill();
+            QVERIFY(QFile::resize(lock, 0));
+            if (before.contains("taker running")) {
+                taker = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+                QVERIFY(taker >= 0 && ::flock(taker, LOCK_EX | LOCK_NB) == 0);
+            }
+        }
+        QElapsedTimer took;
+        took.start();
 
         f.open();
         if (!prints) f.prompt.expect(printer.programDevice() + ": Permission error while locking the device");
         f.printedOnce("2");
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         if (prints) {
+            // Not the library's thirty seconds of waiting out a lock it cannot judge.
+            QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
             QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
             QVERIFY(printer.waitForBytes(1, 5000));
             QTRY_COMPARE_WITH_TIMEOUT(tec::parse(printer.printed()).labels.size(), 1, 5000);

@@ -8,7 +8,13 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryWriters.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TestMasterPrint : public QObject {
     Q_OBJECT
@@ -331,6 +337,50 @@ private slots:
         QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500004");
         QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 5);
         QCOMPARE(f.c("txtStartFrom")->text(), "6");
+    }
+
+    // Another workstation takes the database's exclusive lock while the labels go
+    // out and keeps it: PRINT comes back within the program's busy wait, telling
+    // which pieces went out, and the next start records them.
+    void lockHeldAcrossTheHandOff()
+    {
+        MasterFixture f;
+        f.road.setTec("Lpt1");
+        // A parallel printer behind a pipe: at its first bytes the other
+        // workstation takes the lock.
+        const QString lp = f.road.installation.path("lp-fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(lp).constData(), 0600) == 0);
+        f.road.device("LPT1", lp);
+        db::ConnectionPtr other = f.road.installation.openMain();
+        QByteArray received;
+        std::thread printer([&] {
+            const int fd = ::open(QFile::encodeName(lp).constData(), O_RDONLY);
+            char buf[4096];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+                if (received.isEmpty()) other->execute("BEGIN EXCLUSIVE");
+                received.append(buf, n);
+            }
+            ::close(fd);
+        });
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "20", "2");
+        f.prompt.expect("The print history of this job was not recorded.\ndatabase is locked\n\nThese labels went "
+                        "out to the printer:\nWaybill 16012345675: pieces 1 to 2 (2 labels");
+        QElapsedTimer took;
+        took.start();
+        f.print();
+        const qint64 ms = took.elapsed();
+        printer.join();
+        other->rollback();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QVERIFY2(ms < 5000 + 2000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
+        QVERIFY(received.contains("{XS;I,"));
+        QVERIFY(!f.history("MTPCS", "16012345675").isValid());
+        // The program ends and starts again on this workstation.
+        f.road.installation.exec("UPDATE PRINTJOURNAL SET INSTANCE = ''");
+        QCOMPARE(ResolveRunsInDoubt(), 1);
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 2);
     }
 
     // A printer type of no template, or a cancelled port choice: nothing recorded.
