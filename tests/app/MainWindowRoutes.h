@@ -10,6 +10,7 @@
 #include "../core/WindowTestKit.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 namespace app_test {

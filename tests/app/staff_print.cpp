@@ -4,7 +4,9 @@
 // printed once for each output of KELVANE_STAFF_OUTPUTS ("Temp.tmp,Lpt1"), set in
 // the printer row as Printer Settings sets it. The installer tests start it as
 // another account of the computer. For each print it writes a line
-// "printed <output>: <status line>"; a print that is to be refused names its
+// "printed <output>: <status line>" and, while temp.tmp is there, "spool <output>:
+// owner <uid>, mode <octal> in <folder's octal>, <its bytes in hex>"; a print that
+// is to be refused names its
 // message in KELVANE_STAFF_REFUSAL, and nothing of it may reach the history.
 #include "MainWindowRoutes.h"
 #include "ScriptedPrompter.h"
@@ -13,6 +15,7 @@
 #include "core/Startup.h"
 #include "core/frmLogin.h"
 #include "core/frmSelLpt.h"
+#include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -22,6 +25,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <cstdio>
+#include <sys/stat.h>
 
 void registerAllWindows();
 
@@ -77,6 +81,15 @@ private slots:
             const qint64 after = MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toLongLong();
             QCOMPARE(after, refusal.isEmpty() ? before + 1 : before);
             std::printf("printed %s: %s\n", qPrintable(output), qPrintable(m->statusBar()->currentMessage()));
+            // The spool file goes when the program ends: what it held, its owner and rights.
+            struct stat file {}, folder {};
+            if (::stat(QFile::encodeName(spool::SpoolPath()).constData(), &file) == 0
+                && ::stat(QFile::encodeName(spool::SpoolFolder()).constData(), &folder) == 0) {
+                QFile f(spool::SpoolPath());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                std::printf("spool %s: owner %u, mode %o in %o, %s\n", qPrintable(output), unsigned(file.st_uid),
+                            unsigned(file.st_mode & 07777), unsigned(folder.st_mode & 07777), f.readAll().toHex().constData());
+            }
             std::fflush(stdout);
             w->findChild<QPushButton*>("cmdExit")->click();
             WindowTestKit::flush();

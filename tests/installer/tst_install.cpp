@@ -599,14 +599,16 @@ private slots:
             // The file print: the label in the clerk's own temp.tmp, and the status
             // line says where it is.
             QVERIFY2(said.contains("printed Temp.tmp: Printed: 2 labels to Temp.tmp (" + spool + ")"), qPrintable(said));
-            QCOMPARE(installer_test::ownerOf(spool), int(c.uid));
-            QCOMPARE(installer_test::modeOf(QFileInfo(spool).path()), 0700);
-            QCOMPARE(installer_test::modeOf(spool), 0640);
-            const QByteArray label = contents(spool);
+            const QString kept = "spool Temp.tmp: owner " + who + ", mode 640 in 700, ";
+            const qsizetype at = said.indexOf(kept);
+            QVERIFY2(at >= 0, qPrintable(said));
+            const QByteArray label = QByteArray::fromHex(said.mid(at + kept.size()).section('\n', 0, 0).toLatin1());
             QVERIFY2(label.contains("KVR-" + who.toUtf8()) && label.contains("{XS;I,0002,"), label.constData());
+            QVERIFY2(!QFile::exists(spool), "the program removes temp.tmp as it ends");
             if (!QString(c.outputs).contains("Lpt1")) continue;
             // The parallel port: the same label through the spool file, whole.
             QVERIFY2(said.contains("printed Lpt1: Printed: 2 labels to Lpt1"), qPrintable(said));
+            QVERIFY2(said.contains("spool Lpt1: owner " + who + ", mode 640 in 700, " + label.toHex()), qPrintable(said));
             QCOMPARE(contents(lpt), label);
         }
         QByteArray key = contents(data + "zorvic.key");
