@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -137,7 +138,13 @@ bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool r
     if (lower3(tec.output) != QLatin1String("com")) {
         // A new file in the place of the old one, for the owner and group only: a link
         // planted under the spool file's name is replaced, never written through.
-        QString why;
+        // temp.tmp stands in the program folder, or in a folder of this user's own
+        // where the program folder is not theirs to write (an installation in /opt).
+        QString why = spool::PrepareSpoolFolder();
+        if (!why.isEmpty()) {
+            ui::MsgBox(why);
+            return false;
+        }
         const int fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
         auto file = std::make_unique<QFile>();
         if (fd < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -146,8 +153,11 @@ bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool r
             return false;
         }
         out.OutputFile = std::move(file);
-        if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp"))
+        if (tec.output.trimmed().toLower() == QLatin1String("temp.tmp")) {
             out.OutputKind = QStringLiteral("file");
+            // The file is the result: the status line says where it is.
+            jobPort += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(spool::SpoolPath()));
+        }
         else if (lptKind && lower3(tec.output) == QLatin1String("lpt"))
             out.OutputKind = QStringLiteral("lpt");
     } else {

@@ -7,6 +7,7 @@
 #include "ToolbarPictures.h"
 #include "WindowRegistry.h"
 #include "frmPassConf.h"
+#include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
 #include <QAction>
@@ -357,8 +358,8 @@ void frmMDImain::unloadSequence()
         for (const QString& name : open) windows::unload(name);
     }
     windows::setChildPlacer({});
-    const QString spool = ui::programFile("temp.tmp");
-    if (QFile::exists(spool)) QFile::remove(spool);  // a failure here is of no concern
+    const QString spoolFile = spool::SpoolPath();
+    if (QFile::exists(spoolFile)) QFile::remove(spoolFile);  // a failure here is of no concern
     if (windows::find("frmMDImain") == this) windows::unload("frmMDImain");
     if (!exiting) windows::show("frmLogin");
 }

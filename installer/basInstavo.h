@@ -27,6 +27,7 @@ struct InstallerState {
     QString InstallTempFolder;
     QString CabinetPath;
     bool ForceDefaultDir = false;
+    bool ForEveryUser = false;      // run by the super-user: installed for every user of the computer
     QString DestDir;                // ends with "/" once confirmed
     int DialogResult = 0;
     bool DiskSpaceAccepted = false;

@@ -22,6 +22,7 @@ frmBegin::frmBegin() : InstallerDialog("frmBegin", 7545, 3540)
     cmdInstall->setIconSize(QSize(48, 48));
     lblBegin = placed<QLabel>(this, "lblBegin", 360, 150, 6840, 255);
     lblInstallMsg = placed<QLabel>(this, "lblInstallMsg", 1680, 720, 5520, 615);
+    lblEveryUser = placed<QLabel>(this, "lblEveryUser", 1680, 1395, 5520, 285);
     fraDir = placed<QGroupBox>(this, "fraDir", 360, 1800, 6840, 780);
     lblDestDir = placed<QLabel>(fraDir, "lblDestDir", 120, 330, 4800, 285);
     cmdChDir = placed<QPushButton>(fraDir, "cmdChDir", 4980, 270, 1755, 375);
@@ -37,6 +38,10 @@ frmBegin::frmBegin() : InstallerDialog("frmBegin", 7545, 3540)
     lblBegin->setText(LoadUiText(704));
     lblInstallMsg->setWordWrap(true);
     lblInstallMsg->setText(LoadUiText(basInstavo.ForceDefaultDir ? 101 : 100, {"|1", basInstavo.SetupTitle}));
+    // Run by the super-user, the installation goes into the machine's own folders
+    // and menu: whoever installs is told before anything is copied.
+    lblEveryUser->setText(LoadUiText(3011, {"|1", basInstavo.SetupTitle}));
+    lblEveryUser->setVisible(basInstavo.ForEveryUser);
     fraDir->setTitle(LoadUiText(701));
     lblDestDir->setText(basInstavo.DestDir);
     cmdChDir->setText(LoadUiText(702));

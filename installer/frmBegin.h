@@ -15,6 +15,7 @@ public:
     QPushButton* cmdInstall;
     QLabel* lblBegin;
     QLabel* lblInstallMsg;
+    QLabel* lblEveryUser;   // shown when the super-user installs for every user
     QGroupBox* fraDir;
     QLabel* lblDestDir;
     QPushButton* cmdChDir;

@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <QUuid>
 #include <cmath>
+#include <unistd.h>
 
 namespace instavo {
 
@@ -48,12 +49,12 @@ namespace {
     throw InstallEnded{EndFailure};  // code 5 asks nothing, so EndInstall does not return
 }
 
-bool isSilentSwitch(const QString& a)
+}  // namespace
+
+bool IsSilentSwitch(const QString& a)
 {
     return a.compare("/s", Qt::CaseInsensitive) == 0 || a.compare("-s", Qt::CaseInsensitive) == 0;
 }
-
-}  // namespace
 
 void ParseCommandLine(const QStringList& arguments)
 {
@@ -61,7 +62,7 @@ void ParseCommandLine(const QStringList& arguments)
     basInstavo.UninstallLogPath.clear();
     QStringList rest;
     for (const QString& a : arguments) rest << a.trimmed();
-    basInstavo.SilentLogEnabled = !rest.isEmpty() && isSilentSwitch(rest.first());
+    basInstavo.SilentLogEnabled = !rest.isEmpty() && IsSilentSwitch(rest.first());
     // Silent from the switch on: a bad line in an unattended run is told in the
     // silent log and ends the run, where a box would wait for a click that never comes.
     basInstavo.SilentInstall = basInstavo.SilentLogEnabled;
@@ -305,6 +306,7 @@ void frmInstavo::ReadStartUp(const QStringList& arguments)
         s.WindowsFolder = GetWindowsFolder();
         s.SystemFolder = GetSystemFolder();
         s.FontsFolder = GetFontsFolder();
+        s.ForEveryUser = ::geteuid() == 0;
     });
     RunStep([&] {
         if (!s.SystemFolder.startsWith(s.WindowsFolder, Qt::CaseInsensitive) && !FolderIsWritable(s.SystemFolder))

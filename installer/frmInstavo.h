@@ -26,6 +26,8 @@ public:
 // argument is one path, so a path may hold "/" and blanks. A bad line shows text
 // 452 (451, 453 for a missing log or removal program) and ends with code 5.
 void ParseCommandLine(const QStringList& arguments);
+// The silent switch ("/s" or "-s", in either case), which counts as the first argument only.
+bool IsSilentSwitch(const QString& argument);
 
 // True when a probe file can be made in the folder; the probe is removed again.
 bool FolderIsWritable(const QString& folder);

@@ -9,6 +9,13 @@ using namespace instavo;
 
 int main(int argc, char** argv)
 {
+    // A silent installation shows no question, so it needs no screen: run from a
+    // terminal without a display (over SSH, as the super-user), it draws its windows
+    // off the screen and ends by itself. With a display, or a platform chosen by the
+    // caller, it runs as ever.
+    if (argc > 1 && IsSilentSwitch(QString::fromLocal8Bit(argv[1])) && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     try {

@@ -4,9 +4,11 @@
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
@@ -29,7 +31,74 @@
 
 namespace spool {
 
-QString SpoolPath() { return ui::programFile(QStringLiteral("temp.tmp")); }
+namespace {
+
+QString withSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+// This process may create and replace files in `folder`.
+bool mayWriteIn(const QString& folder)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The folder of this user's own that holds temp.tmp where the program folder is not
+// theirs to write: the runtime folder the session made for them (it goes with the
+// session and no other user can look into it), else the cache folder.
+QString ownSpoolFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (QDir::isAbsolutePath(runtime) && ::stat(QFile::encodeName(runtime).constData(), &st) == 0
+        && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && mayWriteIn(runtime))
+        return withSlash(runtime) + QStringLiteral("kelvane/");
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) cache = QDir::homePath() + QStringLiteral("/.cache");
+    return withSlash(cache) + QStringLiteral("kelvane/");
+}
+
+}  // namespace
+
+QString SpoolFolder()
+{
+    const QString program = ui::programFolder();
+    return mayWriteIn(program) ? program : ownSpoolFolder();
+}
+
+QString SpoolPath() { return SpoolFolder() + QStringLiteral("temp.tmp"); }
+
+QString PrepareSpoolFolder()
+{
+    const QString folder = SpoolFolder();
+    if (folder == ui::programFolder()) return QString();
+    const QString file = QDir::toNativeSeparators(folder + QStringLiteral("temp.tmp"));
+    const auto refused = [&](const QString& why) { return QStringLiteral("Cannot create %1: %2").arg(file, why); };
+    const auto systemWhy = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // The folders missing on the way (a new account's cache folder) are its own too.
+    QStringList missing;
+    for (QString p = folder.chopped(1); !p.isEmpty() && p != QLatin1String("/") && !QFileInfo::exists(p);
+         p = QFileInfo(p).path())
+        missing.prepend(p);
+    for (const QString& p : missing)
+        if (::mkdir(QFile::encodeName(p).constData(), 0700) != 0 && errno != EEXIST) return refused(systemWhy());
+    // Opened without following a link, so a link or another user's folder planted
+    // under the name is refused rather than written into.
+    const QByteArray native = QFile::encodeName(folder.chopped(1));
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENOTDIR)
+            return refused(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.chopped(1))));
+        return refused(systemWhy());
+    }
+    struct stat st {};
+    QString problem;
+    if (::fstat(fd, &st) != 0) problem = refused(systemWhy());
+    else if (st.st_uid != ::geteuid())
+        problem = refused(QStringLiteral("%1 belongs to another user").arg(QDir::toNativeSeparators(folder.chopped(1))));
+    else if (::fchmod(fd, 0700) != 0)
+        problem = refused(systemWhy());
+    ::close(fd);
+    return problem;
+}
 
 QByteArray AnsiBytes(const QString& text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The spool file of the printer-language road and its hand-off. A job's commands
-// are written as raw bytes into temp.tmp in the program folder; the hand-off then
+// are written as raw bytes into temp.tmp (see SpoolFolder()); the hand-off then
 // copies them to the device a parallel port maps to, or submits them as a raw job
 // to the default printer queue of CUPS. No shell is involved: devices are opened
 // directly and the queue is reached through the `lp` client with an argument list.
@@ -20,8 +20,18 @@
 
 namespace spool {
 
-// temp.tmp in the program folder.
+// The folder temp.tmp stands in: the program folder where the user who prints may
+// write there (the demo, a user's own installation); otherwise, as for the staff of
+// an installation for every user in /opt, a folder of that user's own: "kelvane" in
+// the runtime folder ($XDG_RUNTIME_DIR, when it is a folder of this user's that they
+// may write), else in the cache folder ($XDG_CACHE_HOME, else ~/.cache).
+QString SpoolFolder();
+// temp.tmp in SpoolFolder().
 QString SpoolPath();
+// Makes SpoolFolder() ready for a job: the user's own folder is made 0700 where it
+// is missing, and is refused when a link or another user's folder stands in its
+// place. "" when ready, else a message that names the folder and says why not.
+QString PrepareSpoolFolder();
 
 // Characters as single bytes of the Windows ANSI code page (1252); characters the
 // code page lacks become "?".

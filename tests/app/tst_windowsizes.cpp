@@ -16,6 +16,7 @@
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "reports/DeliveredReports.h"
+#include "MainWindowRoutes.h"
 #include "../core/WindowTestKit.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,8 @@
 #include <QTextDocument>
 
 void registerAllWindows();
+
+using namespace app_test;
 
 namespace {
 
@@ -85,71 +88,6 @@ const Designed* designedSize(const QString& name, bool settingsRow = true)
     for (const Designed& d : ChildSizes)
         if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
-}
-
-// The menu command of the windows the main window's menus open.
-QAction* menuCommand(frmMDImain* m, const QString& name)
-{
-    const QList<QPair<const char*, QAction*>> commands = {
-        {"frmPrintmenu", m->mnuprint},    {"frmProsetting", m->mnuprosetting}, {"frmAbout", m->submnuabout},
-        {"frmStaff", m->mnustaff},        {"FrmModifyDatabase", m->mnudatabase}, {"frmMaintence", m->mnumaintain},
-        {"frmPrnSetting", m->mnuprnsetting},
-    };
-    for (const auto& [window, action] : commands)
-        if (name.compare(window, Qt::CaseInsensitive) == 0) return action;
-    return nullptr;
-}
-
-// The print menu or picker button that leads to `name` on the printer-language road.
-// The route to a window on the printer-language road, else on the printer-driver
-// road (`*driver` then says so).
-// A batch window is reached with batch printing on (`*batch` then says so).
-const PickerRoute* routeTo(const QString& name, bool* driver = nullptr, bool* batch = nullptr)
-{
-    for (bool grid : {false, true})
-        for (bool language : {true, false})
-            for (const PickerRoute& r : PickerRoutes())
-                if (RouteTarget(r, language, grid).compare(name, Qt::CaseInsensitive) == 0) {
-                    if (driver) *driver = !language;
-                    if (batch) *batch = grid;
-                    return &r;
-                }
-    return nullptr;
-}
-
-// Opens `name` the way a clerk reaches it; false when it has no such way.
-bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
-{
-    if (QAction* a = menuCommand(m, name)) {
-        a->trigger();
-        return true;
-    }
-    // The query window is reached only through the toolbar's button key "query".
-    if (name == "frmQuery") {
-        m->Toolbarmain_ButtonClick("query");
-        return true;
-    }
-    bool driver = false;
-    bool batch = false;
-    const PickerRoute* r = routeTo(name, &driver, &batch);
-    if (!r) return false;
-    if (batch) MainConnection->execute("UPDATE tbl_Setting SET BatchPrint = 1");
-    if (!windows::find(r->picker) && !openAsTheProgramDoes(m, r->picker)) return false;
-    WindowTestKit::flush();
-    auto* picker = qobject_cast<LabelMenuWindow*>(windows::find(r->picker));
-    if (!picker || !picker->button(r->button)) return false;
-    UseTecPrinter = !driver;
-    QTest::mouseClick(picker->button(r->button), Qt::LeftButton);
-    UseTecPrinter = true;
-    return true;
-}
-
-// `name` opened as a clerk reaches it; null when it has no such way or did not open.
-QWidget* openedAsTheProgramDoes(frmMDImain* m, const QString& name)
-{
-    if (!openAsTheProgramDoes(m, name)) return nullptr;
-    WindowTestKit::flush();
-    return windows::find(name);
 }
 
 // A control of the window's own, named or not: not a part inside one of Qt's
@@ -491,7 +429,7 @@ private slots:
         ui::setModalRunner(before);
         QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
         QCOMPARE(during, QStringList({"Row 1 of 2", "Row 2 of 2"}));
-        QCOMPARE(m->statusBar()->currentMessage(), QString("Run ended: 5 labels to Temp.tmp"));
+        QCOMPARE(m->statusBar()->currentMessage(), "Run ended: 5 labels to Temp.tmp (" + inst.programFolder() + "temp.tmp)");
     }
 
     // A new installation holds no airline, destination or forwarder. The clerk enters
@@ -557,7 +495,7 @@ private slots:
                                     "{XS;I,0003,"})
             QVERIFY2(label.contains(part), qPrintable(QString(part) + " is not in " + label));
         QVERIFY2(QRegularExpression("\\{RC006;3\\|\\}").match(label).hasMatch(), qPrintable(label));
-        QCOMPARE(m->statusBar()->currentMessage(), QString("Printed: 3 labels to Temp.tmp"));
+        QCOMPARE(m->statusBar()->currentMessage(), "Printed: 3 labels to Temp.tmp (" + inst.programFolder() + "temp.tmp)");
         QCOMPARE(inst.scalar("SELECT HAWB || ' ' || COM_NAME FROM PRINTREC").toString(),
                  QString("KVR-300001 PACIFIC CARGO LTD"));
     }
@@ -585,6 +523,7 @@ private slots:
         const Sample samples[] = {{"master-only", "frmMaster", "cmdPrint", "Run ended: 5 labels to Temp.tmp"},
                                   {"master-with-house", "frmFull", "CmdNewPrint", "Run ended: 6 labels to Temp.tmp"},
                                   {"house", "frmHouse45", "cmdPrint", "Run ended: 5 labels to Temp.tmp"}};
+        const QString where = " (" + inst.programFolder() + "temp.tmp)";
         auto import = [&](const Sample& sample) {
             const QString book = inst.path(QString(sample.book) + ".xls");
             QString error;
@@ -607,7 +546,7 @@ private slots:
         };
         int rows = 0;
         for (const Sample& sample : samples) {
-            QCOMPARE(import(sample), QString(sample.ended));
+            QCOMPARE(import(sample), QString(sample.ended) + where);
             QVERIFY2(prompt.shown().isEmpty(), qPrintable(QString(sample.book) + ": " + prompt.texts().join(" | ")));
             const int now = inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
             QVERIFY2(now >= rows + 2, sample.book);  // a history row for each of its two rows at least

@@ -69,7 +69,8 @@ private slots:
     void dialogsShowTheirTextsWhole_data()
     {
         QTest::addColumn<QString>("dialog");
-        for (const char* d : {"frmWelcome", "frmBegin", "frmPath", "frmDskSpace", "frmAdmin"}) QTest::newRow(d) << d;
+        for (const char* d : {"frmWelcome", "frmBegin", "frmPath", "frmDskSpace", "frmAdmin", "frmBegin for every user"})
+            QTest::newRow(d) << d;
     }
     void dialogsShowTheirTextsWhole()
     {
@@ -80,7 +81,8 @@ private slots:
         DriveSpaceAt(AddDrive("/")) = {1'000'000, 2'000'000, 4096};
         std::unique_ptr<QDialog> d;
         if (dialog == "frmWelcome") d = std::make_unique<frmWelcome>();
-        if (dialog == "frmBegin") d = std::make_unique<frmBegin>();
+        basInstavo.ForEveryUser = dialog.endsWith("every user");
+        if (dialog.startsWith("frmBegin")) d = std::make_unique<frmBegin>();
         if (dialog == "frmPath") d = std::make_unique<frmPath>(&main);
         if (dialog == "frmDskSpace") d = std::make_unique<frmDskSpace>();
         if (dialog == "frmAdmin") d = std::make_unique<frmAdmin>();
@@ -158,6 +160,16 @@ private slots:
             QCOMPARE(d.lblDestDir->text(), basInstavo.DestDir);
             QVERIFY(!d.fraDir->isHidden());
             QCOMPARE(d.cmdInstall->toolTip(), QString("Click here to begin setup"));
+            QVERIFY(d.lblEveryUser->isHidden());  // a user installs for themselves
+        }
+        {
+            basInstavo.ForEveryUser = true;
+            frmBegin d;
+            QCOMPARE(d.lblEveryUser->text(), QString("Kelvane will be installed for every user of this computer."));
+            QVERIFY(!d.lblEveryUser->isHidden());
+            QCOMPARE(d.lblInstallMsg->text(), LoadUiText(100, {"|1", "Kelvane"}));
+            QCOMPARE(d.height(), fullHeight);
+            basInstavo.ForEveryUser = false;
         }
         basInstavo.ForceDefaultDir = true;
         frmBegin forced;

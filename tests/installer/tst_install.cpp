@@ -5,6 +5,7 @@
 #include "InstallerFixture.h"
 
 #include "CabinetKit.h"
+#include "Machine.h"
 #include "ComponentRegistration.h"
 #include "FileInstall.h"
 #include "SetupList.h"
@@ -28,17 +29,12 @@
 
 using namespace instavo;
 using installer_test::InstallerFixture;
+using installer_test::OtherAccount;
+using installer_test::binaryDir;
+using installer_test::contents;
+using installer_test::sourceDir;
 
 namespace {
-
-QString binaryDir() { return qEnvironmentVariable("KELVANE_BINARY_DIR"); }
-QString sourceDir() { return qEnvironmentVariable("KELVANE_SOURCE_DIR"); }
-
-QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool run(const QString& program, const QStringList& args, QString* output = nullptr)
 {
@@ -502,6 +498,125 @@ private slots:
             QCOMPARE(made, expected);
             QVERIFY2(pc.read(pc.path(t.entry)).contains("\nExec=" + pc.dest.toUtf8() + "kelvane\n"), t.name);
         }
+    }
+
+    // An installation for every user, made through sudo by the account 41000: the
+    // clerks 41001 and 41002 of its group each print the first house label to the file
+    // and to a parallel port's stand-in, temp.tmp standing in a folder of their own
+    // in their runtime folder, since the program folder is not theirs to write. A
+    // clerk whose runtime folder is not theirs prints through the cache folder; one
+    // who can write neither is told why, and nothing of that print is recorded.
+    void every_clerk_of_an_installation_for_every_user_prints()
+    {
+#ifndef STAFF_PRINT
+        QSKIP("built without the clerk's program");
+#else
+        if (::geteuid() != 0) QSKIP("an installation for every user is made by the super-user");
+        Computer pc(master);
+        {
+            const installer_test::EnvironmentValue uid("SUDO_UID", "41000"), gid("SUDO_GID", "41000");
+            StandardInput password(QByteArray(ChosenPassword) + "\n");
+            QCOMPARE(pc.install(true), 0);
+        }
+        const QString data = pc.dest + "data/";
+        QCOMPARE(installer_test::ownerOf(data + "zorvic2000.mdb"), 41000);
+        QCOMPARE(installer_test::ownerOf(pc.dest + "kelvane"), 0);
+        // The way to the program folder is open to every account, as /opt is.
+        for (const QString& f : {pc.tmp.path(), pc.path("opt")}) QVERIFY(::chmod(QFile::encodeName(f), 0755) == 0);
+        QCOMPARE(installer_test::modeOf(pc.dest.chopped(1)), 0755);
+        // What the owner does for the staff, as README says: the group may write the
+        // database folder and the databases.
+        for (const QString& f : {data.chopped(1), data + "zorvic2000.mdb", data + "company.mdb"})
+            QVERIFY(::chmod(QFile::encodeName(f), mode_t(installer_test::modeOf(f) | 020)) == 0);
+        // The administrator's reference data, as Modify DataBase enters it.
+        {
+            QByteArray key = contents(data + "zorvic.key");
+            while (key.endsWith('\n')) key.chop(1);
+            auto main = db::Connection::open(data + "zorvic2000.mdb", key);
+            main->execute("INSERT INTO DEST (DEST, L_NAME) VALUES ('HKG', 'HONG KONG'), ('FRA', 'FRANKFURT')");
+            main->execute("UPDATE tbl_Setting SET SetatPrinting = 0");
+            db::Connection::open(data + "company.mdb")->execute("INSERT INTO COMNAME (COM_NAME) VALUES ('PACIFIC CARGO LTD')");
+        }
+        // Lpt1 of the computer: a device every account may write.
+        const QString lpt = pc.path("lp0");
+        pc.write(lpt, "");
+        QVERIFY(::chmod(QFile::encodeName(lpt), 0666) == 0);
+        QFile ini(pc.dest + "Zorvic.ini");
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("[DEVICES]\r\nLPT1=" + QFile::encodeName(lpt) + "\r\n");
+        ini.close();
+
+        struct Clerk {
+            uid_t uid;
+            const char* runtime;  // "own", "not own" (another account's), or "" (none)
+            bool homeWritable;
+            const char* spool;    // where temp.tmp stands, below the temporary root
+            const char* outputs;
+        };
+        const QList<Clerk> clerks = {
+            {41001, "own", true, "run-41001/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
+            {41002, "own", true, "run-41002/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
+            {41003, "not own", true, "home-41003/.cache/kelvane/temp.tmp", "Temp.tmp"},
+            {41004, "", false, "", "Temp.tmp"},
+        };
+        for (const Clerk& c : clerks) {
+            const QString who = QString::number(c.uid);
+            const OtherAccount clerk{c.uid, c.uid, {41000}};
+            const QString home = pc.path("home-" + who), runtime = pc.path("run-" + who);
+            QDir().mkpath(home);
+            QVERIFY(c.homeWritable ? clerk.owns(home, 0700) : ::chmod(QFile::encodeName(home), 0755) == 0);
+            QProcessEnvironment env = installer_test::TerminalEnvironment(home);
+            if (*c.runtime) {
+                QDir().mkpath(runtime);
+                QVERIFY(QString(c.runtime) == "own" ? clerk.owns(runtime, 0700)
+                                                    : ::chmod(QFile::encodeName(runtime), 0700) == 0);
+                env.insert("XDG_RUNTIME_DIR", runtime);
+            }
+            const QString spool = *c.spool ? pc.path(c.spool) : QString();
+            const QString refusal =
+                spool.isEmpty() ? "Cannot create " + home + "/.cache/kelvane/temp.tmp: Permission denied" : QString();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("KELVANE_STAFF_PROGRAM", pc.dest);
+            env.insert("KELVANE_STAFF_PASSWORD", ChosenPassword);
+            env.insert("KELVANE_STAFF_OUTPUTS", c.outputs);
+            env.insert("KELVANE_STAFF_HOUSE", "KVR-" + who);
+            env.insert("KELVANE_STAFF_REFUSAL", refusal);
+            QProcess print;
+            print.setProcessEnvironment(env);
+            print.setProcessChannelMode(QProcess::MergedChannels);
+            clerk.runs(print);
+            pc.write(lpt, "");
+            print.start(STAFF_PRINT, {});
+            QVERIFY(print.waitForFinished(120000));
+            const QString said = QString::fromUtf8(print.readAll());
+            QVERIFY2(print.exitStatus() == QProcess::NormalExit && print.exitCode() == 0, qPrintable(said));
+            QVERIFY2(!QFile::exists(pc.dest + "temp.tmp"), qPrintable(who));
+            if (spool.isEmpty()) {
+                QVERIFY2(said.contains("printed Temp.tmp: "), qPrintable(said));
+                QVERIFY(!QFile::exists(home + "/.cache/kelvane"));
+                continue;
+            }
+            // The file print: the label in the clerk's own temp.tmp, and the status
+            // line says where it is.
+            QVERIFY2(said.contains("printed Temp.tmp: Printed: 2 labels to Temp.tmp (" + spool + ")"), qPrintable(said));
+            const QString kept = "spool Temp.tmp: owner " + who + ", mode 640 in 700, ";
+            const qsizetype at = said.indexOf(kept);
+            QVERIFY2(at >= 0, qPrintable(said));
+            const QByteArray label = QByteArray::fromHex(said.mid(at + kept.size()).section('\n', 0, 0).toLatin1());
+            QVERIFY2(label.contains("KVR-" + who.toUtf8()) && label.contains("{XS;I,0002,"), label.constData());
+            QVERIFY2(!QFile::exists(spool), "the program removes temp.tmp as it ends");
+            if (!QString(c.outputs).contains("Lpt1")) continue;
+            // The parallel port: the same label through the spool file, whole.
+            QVERIFY2(said.contains("printed Lpt1: Printed: 2 labels to Lpt1"), qPrintable(said));
+            QVERIFY2(said.contains("spool Lpt1: owner " + who + ", mode 640 in 700, " + label.toHex()), qPrintable(said));
+            QCOMPARE(contents(lpt), label);
+        }
+        QByteArray key = contents(data + "zorvic.key");
+        while (key.endsWith('\n')) key.chop(1);
+        auto main = db::Connection::open(data + "zorvic2000.mdb", key);
+        QCOMPARE(main->scalar("SELECT group_concat(HAWB, ' ') FROM (SELECT HAWB FROM PRINTREC ORDER BY rowid)").toString(),
+                 QString("KVR-41001 KVR-41001 KVR-41002 KVR-41002 KVR-41003"));
+#endif
     }
 
     void silent_installation_needs_a_password()

@@ -1,6 +1,7 @@
 // PRINT, reprint, counter reset and sheet import of the 4"x5" house window, end to
 // end: the window's boxes are set and its buttons clicked, and the test reads the
 // spool file, the printer's view of the stream and the print history.
+#include "platform/spool/Spool.h"
 #include "PrinterStandIn.h"
 #include "QueryPlans.h"
 #include "RoadFixture.h"
@@ -226,7 +227,8 @@ private slots:
         }
         QVERIFY(p.done());
         // Each single print leaves its own line in the status bar.
-        QCOMPARE(runprogress::StatusText(), QString("Printed: 5 labels to temp.tmp"));
+        // A file print also says where the file is.
+        QCOMPARE(runprogress::StatusText(), "Printed: 5 labels to temp.tmp (" + spool::SpoolPath() + ")");
         QCOMPARE(firsts, QStringList({"KVR-880123HKG0001", "KVR-880123HKG0006", "KVR-880123HKG0011"}));
         QCOMPARE(w->txtStartFrom->text(), QString("16"));
         QCOMPARE(w->printedpcs, 16);

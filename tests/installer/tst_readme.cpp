@@ -1,0 +1,161 @@
+// README's install commands, taken from its "Installing" section and run as they
+// stand, in its order, in a copy of the source tree as a fresh clone has it, from a
+// terminal without a display, by an account that is not the super-user (so the
+// installation is that account's own, below a home of the test's). The staging
+// folder is packed from this build (the suite builds nothing twice): the first
+// command gets --no-build and KELVANE_BUILD_DIR, which scripts/make-setup honours.
+#include "Machine.h"
+#include "UiText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using installer_test::OtherAccount;
+using installer_test::binaryDir;
+using installer_test::contents;
+using installer_test::sourceDir;
+
+namespace {
+
+// The commands of the first code block of README's "Installing" section, without
+// their comments.
+QStringList installCommands()
+{
+    const QString readme = QString::fromUtf8(contents(sourceDir() + "/README.md"));
+    const qsizetype at = readme.indexOf("\n## Installing\n");
+    if (at < 0) return {};
+    QStringList commands;
+    bool inBlock = false;
+    for (const QString& line : readme.mid(at + 1).split('\n').mid(1)) {
+        if (line.startsWith("    ")) {
+            inBlock = true;
+            commands << line.trimmed().remove(QRegularExpression("\\s+#.*$"));
+        } else if (inBlock) {
+            break;
+        }
+    }
+    return commands;
+}
+
+}  // namespace
+
+class tst_readme : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+    QString clone;
+    // Not the super-user, whose installation goes into the computer's own folders.
+    const OtherAccount user{64101, 64101, {}};
+    QStringList commands;
+
+    // Runs `command` with bash in the clone, from a terminal without a display, with
+    // its own home.
+    int run(const QString& command, const QString& home, QString* output)
+    {
+        QDir().mkpath(home);
+        user.owns(home, 0700);
+        QProcess p;
+        QProcessEnvironment env = installer_test::TerminalEnvironment(home);
+        env.insert("KELVANE_BUILD_DIR", binaryDir());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(clone);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        user.runs(p);
+        p.start("/bin/bash", {"-c", command});
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        *output = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists("/usr/bin/gcab")) QSKIP("gcab is not installed");
+        commands = installCommands();
+        QCOMPARE(commands, QStringList({"bash scripts/make-setup", "build-release/setup/setup",
+                                        "build-release/setup/setup /s LOG < PASSWORD-FILE"}));
+        // The clone: the tree without its build folders.
+        clone = work.path() + "/clone";
+        QVERIFY(QDir().mkpath(clone));
+        for (const QString& entry : QDir(sourceDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.startsWith("build") || entry == ".git") continue;
+            QProcess cp;
+            cp.start("/bin/cp", {"-a", sourceDir() + "/" + entry, clone + "/"});
+            QVERIFY(cp.waitForFinished(60000) && cp.exitCode() == 0);
+        }
+        if (::geteuid() == 0) {
+            QProcess own;
+            own.start("/bin/chown", {"-R", QString("%1:%2").arg(user.uid).arg(user.gid), work.path()});
+            QVERIFY(own.waitForFinished(60000) && own.exitCode() == 0);
+        }
+        user.owns(work.path(), 0755);
+    }
+
+    // The first command stages where the second and third look for the installer.
+    void staging_folder_where_README_says()
+    {
+        QString out;
+        QCOMPARE(run(commands[0] + " --no-build", work.path() + "/home-staging", &out), 0);
+        QCOMPARE(out.trimmed().split('\n').last(), clone + "/build-release/setup");
+        const QString setup = clone + "/" + commands[1];
+        QVERIFY(QFileInfo(setup).isExecutable());
+        for (const char* f : {"SETUP.LST", "KELVANE1.CAB", "ST6UNST.LOG", "instavo"})
+            QVERIFY2(QFile::exists(clone + "/build-release/setup/" + f), f);
+    }
+
+    // The silent command as README prints it, without a display: a bad password file
+    // or a staging folder without its log ends it with exit code 1, its log saying
+    // why and nothing installed; then the command as written installs.
+    void silent_installation_without_a_display()
+    {
+        const QString staging = clone + "/build-release/setup/";
+        QVERIFY(QFile::exists(staging + "instavo"));
+        struct Case {
+            const char* name;
+            QByteArray password;  // PASSWORD-FILE
+            bool stagingLog;      // ST6UNST.LOG in the staging folder
+            int exitCode;
+            QString logged;       // in LOG
+        };
+        const QList<Case> table = {
+            {"no password on standard input", "", true, 1, instavo::LoadUiText(3009)},
+            {"no staging log", "Chosen at setup 7\n", false, 1,
+             instavo::LoadUiText(451, {"|1", staging + "ST6UNST.LOG"})},
+            {"as written", "Chosen at setup 7\n", true, 0, "Kelvane Setup was completed successfully."},
+        };
+        for (const Case& c : table) {
+            const QString home = work.path() + "/home-" + QString(c.name).replace(' ', '-');
+            QFile::remove(clone + "/LOG");
+            QFile pw(clone + "/PASSWORD-FILE");
+            QVERIFY(pw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            pw.write(c.password);
+            pw.close();
+            user.owns(clone + "/PASSWORD-FILE", 0600);
+            if (!c.stagingLog) QVERIFY(QFile::rename(staging + "ST6UNST.LOG", staging + "ST6UNST.LOG.kept"));
+            QString out;
+            const int code = run(commands[2], home, &out);
+            if (!c.stagingLog) QVERIFY(QFile::rename(staging + "ST6UNST.LOG.kept", staging + "ST6UNST.LOG"));
+            QVERIFY2(code == c.exitCode, qPrintable(QString("%1: exit %2\n%3").arg(c.name).arg(code).arg(out)));
+            const QString log = QString::fromUtf8(contents(clone + "/LOG"));
+            QVERIFY2(log.contains(c.logged), qPrintable(QString(c.name) + ": " + log));
+            const QString dest = home + "/.local/opt/Kelvane/";
+            QCOMPARE(QFile::exists(dest + "kelvane"), c.exitCode == 0);
+            QCOMPARE(QFile::exists(dest + "Zorvic.ini"), c.exitCode == 0);
+            if (c.exitCode == 0) {
+                QVERIFY(log.endsWith("Kelvane Setup was completed successfully.\r\n"));
+                QVERIFY(QFile::exists(dest + "data/zorvic2000.mdb"));
+                QVERIFY(!log.contains("Chosen at setup 7"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_readme)
+#include "tst_readme.moc"
