@@ -1,5 +1,7 @@
 #include "ClientRecordset.h"
 
+#include "ReportEngine.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -354,10 +356,17 @@ void ClientRecordset::sortByField(int field)
         throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     if (paged) {
         // The earlier orders break the ties of the new one, as a stable sort keeps them.
-        const QString term = '"' + fieldList[field].name + '"';
+        const QString term = QuoteIdentifier(fieldList[field].name);
         QStringList terms = paged->order();
         terms.removeAll(term);
         terms.prepend(term);
+        // The rows are sorted once, into an index of the table in the new order
+        // (its rowids break the last ties): the grid's pages, wherever it jumps,
+        // and a print read them off it in order instead of sorting the whole
+        // result again each time. A sort that fails leaves the order as it was.
+        dropOrderIndex();
+        source->execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                            .arg(QuoteIdentifier(table + OrderIndexSuffix), QuoteIdentifier(table), terms.join(',')));
         paged->setOrder(terms);
         pos = recordCount() == 0 ? -1 : 0;
         emit reset();
@@ -374,6 +383,15 @@ void ClientRecordset::sortByField(int field)
     std::stable_sort(data.begin(), data.end(), less);
     pos = data.isEmpty() ? -1 : 0;
     emit reset();
+}
+
+void ClientRecordset::dropOrderIndex()
+{
+    if (!paged) return;
+    // The engine drops nothing while a statement of the connection is reading: the
+    // page reader goes first.
+    paged->forget();
+    source->execute(QStringLiteral("DROP INDEX IF EXISTS ") + QuoteIdentifier(table + OrderIndexSuffix));
 }
 
 void ClientRecordset::requery()

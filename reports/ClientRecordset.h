@@ -110,7 +110,12 @@ public:
     // Orders the rows ascending by one field (nulls first, numbers by value, text
     // without regard to case); equal rows keep their order. The first row becomes
     // current.
+    // A table opened with openTable keeps the rows in that order in an index of its
+    // own, until the next sort or until dropOrderIndex.
     void sortByField(int field);
+    // Drops the order index of a table opened with openTable: before the table is
+    // emptied and filled anew, so that the rows going in keep no index no grid reads.
+    void dropOrderIndex();
     // Runs the query again (a snapshot of a query) or goes back to the first row
     // (an in-memory record set); bound models show the rows afresh.
     void requery();
@@ -134,6 +139,7 @@ private:
     db::ConnectionPtr source;
     QString query;
     QVariantList args;
+    static constexpr const char* OrderIndexSuffix = "__order";
     std::shared_ptr<db::PagedRows> paged;
     Store store;
     QString table;

@@ -299,6 +299,17 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
     return 1;
 }
 
+db::ConnectionPtr OpenLocalResult(const QString& file)
+{
+    db::ConnectionPtr c = db::Connection::open(file);
+    c->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    // The library overwrites every freed page by default: emptying a large result
+    // for the next filter would write it all again. The file is nobody else's.
+    c->execute(QStringLiteral("PRAGMA secure_delete = OFF"));
+    c->execute(QStringLiteral("PRAGMA temp_store = FILE"));
+    return c;
+}
+
 LocalInsert::LocalInsert(const QStringList& sourceFields, const LocalTableRef& ref, const FieldDefinitions& defs)
 {
     const QString table = ref.TableName.trimmed();

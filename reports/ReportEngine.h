@@ -78,6 +78,11 @@ void MapFieldsToAccess(const ClientRecordset& rs, FieldDefinitions& defs);
 // case-blind text. Returns 1; throws db::Error (nothing is created for a bad name
 // or a field without type).
 int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int keepFile = 0);
+// A connection to the local result database (or a print's data file made from it):
+// a plain file of this user alone, made anew at every report choice, so nothing in
+// it needs the disk's waits or the overwriting of freed pages; its sorts and copies
+// go to temporary files, not into memory.
+db::ConnectionPtr OpenLocalResult(const QString& file);
 // The insert of rows into the local table: the fields of a source (by name) that
 // are columns of the table, each value in the form its column holds.
 class LocalInsert {

@@ -163,6 +163,9 @@ public:
         : conn(std::move(c)), select(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(table.trimmed())),
           where(clauses.where), params(clauses.params), names(std::move(fieldNames)), keys(std::move(keyColumns))
     {
+        // "SELECT *" gives the columns in the order the names came in: each key is
+        // read by its place, not looked up by name for every row.
+        for (const Key& k : keys) at << int(names.indexOf(k.name));
     }
     QStringList fields() const override { return names; }
 
@@ -219,7 +222,7 @@ private:
         for (; !rs.eof(); rs.moveNext(), ++n) {
             take(rs);
             last.clear();
-            for (const Key& k : keys) last << rs.value(k.name);
+            for (int i : at) last << rs.value(i);
         }
         return n;
     }
@@ -229,6 +232,7 @@ private:
     QVariantList params;
     QStringList names;
     QList<Key> keys;
+    QList<int> at;  // each key's column in the rows read
     QVariantList last;
     bool over = false;
 };

@@ -1,5 +1,6 @@
 #include "ReportStream.h"
 
+#include "ReportEngine.h"
 #include "ReportLines.h"
 #include "platform/db/Database.h"
 
@@ -136,9 +137,8 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
     doc.parameters = parameters;
     doc.printDate = printDate;
 
-    db::ConnectionPtr conn = db::Connection::open(dataFile);
     // The copy of a large print goes to a file, not into memory.
-    conn->execute(QStringLiteral("PRAGMA temp_store = FILE"));
+    db::ConnectionPtr conn = OpenLocalResult(dataFile);
     QStringList fields;
     {
         db::Recordset shape = conn->query(QStringLiteral("SELECT * FROM main.PRINT_REPORT LIMIT 0"));

@@ -642,10 +642,7 @@ void frmReport::cboSelectReport_Chosen()
                 if (BuildCriteriaKeyList()) {
                     ShowFilterTable();
                     CreateLocalDatabase();
-                    ReportLocalConnection = db::Connection::open(LocalTable.DatabaseFile);
-                    // A result of this user alone, made anew at every choice: its writes
-                    // need not wait for the disk.
-                    ReportLocalConnection->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+                    ReportLocalConnection = OpenLocalResult(LocalTable.DatabaseFile);
                     LocalTableRef print{LocalTable.DatabaseFile, QStringLiteral("PRINT_REPORT")};
                     CreateLocalTable(print, FieldDefs, 1);
                     HideGridColumns(gridResult, chosenIni);
@@ -845,6 +842,7 @@ void frmReport::cmdFilter_Click()
         cmdPrint->setEnabled(true);
         {
             db::Transaction t(*ReportLocalConnection);
+            if (ResultRecordset) ResultRecordset->dropOrderIndex();
             ReportLocalConnection->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable.TableName));
             t.commit();
         }

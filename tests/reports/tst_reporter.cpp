@@ -778,12 +778,35 @@ private slots:
         pv->cmdLast->click();
         QVERIFY(r->rptReport->Document().pageText(pv->currentPage() - 1).contains("Grand Total: 100006 rows"));
         pv->close();
-        // A sort by a heading orders the whole result.
-        emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
-        QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
-        QCOMPARE(m->index(1, m->columnOf("MAWB")).data().toString(), QString("16012345675"));
-        QCOMPARE(m->index(m->rowCount() - 1, m->columnOf("MAWB")).data().toString(),
-                 waybill(Many));
+        // The local result is this user's plain file alone: emptying it for the next
+        // filter overwrites no freed page, and its sorts and copies spill to files,
+        // not into memory. The main database keeps the library's secure delete.
+        QCOMPARE(ReportLocalConnection->scalar("PRAGMA secure_delete").toInt(), 0);
+        QCOMPARE(ReportLocalConnection->scalar("PRAGMA temp_store").toInt(), 1);
+        QCOMPARE(MainConnection->scalar("PRAGMA secure_delete"), inst.openMain()->scalar("PRAGMA secure_delete"));
+
+        // A sort by a heading orders the whole result, sorting it once: the pages
+        // the grid shows after it, a jump to the end included, and the copy of a
+        // print read the rows in that order off what the sort made.
+        {
+            const QueryPlans plans(*ReportLocalConnection, {"USER_RPT"});
+            emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
+            QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
+            QCOMPARE(m->index(1, m->columnOf("MAWB")).data().toString(), QString("16012345675"));
+            QCOMPARE(m->index(m->rowCount() - 1, m->columnOf("MAWB")).data().toString(), waybill(Many));
+            QCOMPARE(m->index(Many / 2, m->columnOf("MAWB")).data().toString(), waybill(Many / 2 - 5));
+            r->cmdPrint->click();
+            QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+            const QString all = plans.plans().join('\n');
+            QVERIFY2(!all.contains("TEMP B-TREE"), qPrintable(all));
+            QCOMPARE(plans.statements().filter("CREATE INDEX").size(), 1);
+        }
+        QCOMPARE(printRows().mid(0, 3), QStringList({"H100", "16012345675", "16012345675"}));
+        QCOMPARE(printRows().last(), waybill(Many));
+        r->rptReport->Preview()->close();
+        // A filter fills the table afresh in the query's order: the sort's index goes first.
+        r->cmdFilter->click();
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
         closeReporter(r, p, false);
     }
 
