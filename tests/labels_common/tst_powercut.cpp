@@ -300,6 +300,20 @@ private slots:
 
         const QList<LogOp> ops = readLog(log);
         QVERIFY(!ops.isEmpty());
+        // What a print costs: the syncs between one hand-off and the next, and the time.
+        int syncs = 0, marks = 0;
+        qint64 firstMarkNs = 0, lastMarkNs = 0;
+        for (const LogOp& op : ops) {
+            if (op.kind == LogOp::Mark) {
+                if (++marks == 1) firstMarkNs = op.length;
+                lastMarkNs = op.length;
+            } else if (marks >= 1 && marks < prints && (op.kind == LogOp::Sync || op.kind == LogOp::DirSync)) {
+                ++syncs;
+            }
+        }
+        if (prints > 1)
+            qInfo("a print: %.1f syncs, %.1f ms", double(syncs) / (prints - 1),
+                  double(lastMarkNs - firstMarkNs) / 1e6 / (prints - 1));
         // The moments: each hand-off, and after each sync and commit's last step
         // in between, a few at random.
         QList<int> moments;

@@ -18,6 +18,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { LogOpen = 1, LogCreate, LogWrite, LogTruncate, LogSync, LogDirSync, LogUnlink, LogRename, LogClose, LogMark };
@@ -341,6 +342,9 @@ void write_log_mark(int n)
 {
     pthread_mutex_lock(&guard);
     setUp();
-    record(LogMark, -1, n, 0, NULL, NULL);
+    // The moment, in nanoseconds of the monotonic clock, in the length's place.
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    record(LogMark, -1, n, (int64_t)now.tv_sec * 1000000000 + now.tv_nsec, NULL, NULL);
     pthread_mutex_unlock(&guard);
 }
