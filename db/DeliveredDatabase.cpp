@@ -8,6 +8,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace delivered {
 namespace {
@@ -74,8 +79,28 @@ void create(const Options& o)
         throw db::Error(QStringLiteral("Cannot create the folder %1").arg(o.folder));
     const QString mainPath = dir.filePath(MainFile);
     const QString companyPath = dir.filePath(CompanyFile);
-    for (const QString& p : {mainPath, companyPath})
-        if (QFileInfo::exists(p)) throw db::Error(QStringLiteral("%1 already exists").arg(p));
+    // Each file is made new here, for its owner and group: the exclusive creation
+    // fails on anything that stands under the name, a link too (one that names
+    // nothing yet included), so nothing another user put there is written through
+    // or taken for a database, and only the files made here are removed again.
+    QStringList made;
+    const auto removeMade = [&made] {
+        for (const QString& p : made) QFile::remove(p);
+    };
+    for (const QString& p : {mainPath, companyPath}) {
+        const int fd = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0640);
+        if (fd < 0) {
+            const QString why = errno == EEXIST
+                ? QStringLiteral("something stands under that name already (a file, a folder or a link)")
+                : QString::fromLocal8Bit(std::strerror(errno));
+            removeMade();
+            throw db::Error(QStringLiteral("Cannot create %1: %2; nothing was changed there.").arg(p, why));
+        }
+        ::fchmod(fd, 0640);
+        ::close(fd);
+        made << p;
+    }
 
     try {
         auto main = db::Connection::open(mainPath, o.mainKey, db::Connection::Mode::Create);
@@ -97,8 +122,7 @@ void create(const Options& o)
         if (o.demoData) company->executeScript(readResource(QStringLiteral(":/db/demo/company.sql")));
         tc.commit();
     } catch (...) {
-        QFile::remove(mainPath);
-        QFile::remove(companyPath);
+        removeMade();
         throw;
     }
 }

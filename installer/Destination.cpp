@@ -7,6 +7,7 @@
 #include "basInstavo.h"
 #include "basLogging.h"
 #include "platform/disk/DiskInfo.h"
+#include "platform/disk/FileModes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,7 +181,8 @@ bool CreateFolderTree(const QString& path)
         }
         if (FolderIsPresent(folder)) continue;
         BeginLoggedAction("CreateDir", quoted(folder));
-        if (QDir().mkdir(folder)) {
+        // Readable and enterable by every user of the program, whatever the creation mask.
+        if (filemodes::makeFolder(folder, InstalledFolderMode)) {
             CommitLoggedAction();
         } else {
             LogActionError(LoadUiText(407, {"|1", folder}));

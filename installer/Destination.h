@@ -21,6 +21,9 @@ bool CheckDriveReadable(const QString& path, const QString& title);
 QString ValidateFolderPath(const QString& path, bool showErrors);
 bool CheckDestinationFolder(const QString& folder);
 bool CreateFolderTree(const QString& path);
+// The mode of every folder the installation makes for the program and its menus
+// (readable and enterable by every user), whatever the creation mask.
+inline constexpr unsigned InstalledFolderMode = 0755;
 bool CreateFolderWithRetry(const QString& path, bool allowIgnore);
 
 struct DriveSpace {

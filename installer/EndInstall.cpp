@@ -9,6 +9,7 @@
 #include "Seam.h"
 #include "UninstallLog.h"
 #include "basLogging.h"
+#include "platform/disk/FileModes.h"
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ bool DataAccessPackageListed()
 
 void InstallDataAccessPackage()
 {
-    if (!FolderIsPresent(basInstavo.InstallTempFolder) && !QDir().mkpath(basInstavo.InstallTempFolder))
+    if (!FolderIsPresent(basInstavo.InstallTempFolder) && !filemodes::makeFolder(basInstavo.InstallTempFolder, 0700))
         throw std::runtime_error("Path not found: " + basInstavo.InstallTempFolder.toStdString());
     QString folder = basInstavo.InstallTempFolder;
     EnsureSlash(folder);

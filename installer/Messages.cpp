@@ -3,6 +3,7 @@
 #include "UiText.h"
 #include "basInstavo.h"
 #include "basLogging.h"
+#include "platform/disk/FileModes.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -113,9 +114,7 @@ int SilentAnswer(int style)
 void WriteSilentLog(const QString& line)
 {
     if (!basInstavo.SilentLogEnabled || basInstavo.SilentLogPath.isEmpty()) return;
-    QFile f(basInstavo.SilentLogPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    f.write((line + "\r\n").toUtf8());
+    filemodes::appendTo(basInstavo.SilentLogPath, (line + "\r\n").toUtf8(), 0644);
 }
 
 int AskUser(const QString& prompt, int style, const QString& title)

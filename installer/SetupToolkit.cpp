@@ -1,10 +1,15 @@
 #include "SetupToolkit.h"
 
+#include "platform/disk/FileModes.h"
+
 #include <QFile>
 #include <QStringList>
 
 namespace instavo::toolkit {
 namespace {
+
+// The install-action log names the files installed; every user may read it.
+constexpr unsigned LogFileMode = 0644;
 
 constexpr long Failed = 1;
 
@@ -22,10 +27,7 @@ bool append(const QString& tag, const QString& text)
     QStringList lines = QString(text).remove('\r').split('\n');
     QString out = tag + (lines.first().isEmpty() ? QString() : ' ' + lines.first()) + '\n';
     for (int i = 1; i < lines.size(); ++i) out += '\t' + lines[i] + '\n';
-    QFile f(logState.path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray bytes = out.toUtf8();
-    return f.write(bytes) == bytes.size() && f.flush();
+    return filemodes::appendTo(logState.path, out.toUtf8(), LogFileMode).isEmpty();
 }
 
 QString described(const Open& a) { return a.key + ' ' + a.data; }
@@ -51,8 +53,7 @@ long ending(const char* tag)
 
 long EnableLogging(const QString& path)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Append)) return Failed;
+    if (path.isEmpty() || !filemodes::appendTo(path, {}, LogFileMode).isEmpty()) return Failed;
     logState.on = true;
     logState.path = path;
     return 0;

@@ -1,5 +1,6 @@
 #include "ShellLinks.h"
 
+#include "Destination.h"
 #include "platform/disk/FileModes.h"
 #include "platform/shell/ShellFolders.h"
 
@@ -36,7 +37,7 @@ QString xml(const QString& text) { return text.toHtmlEscaped(); }
 
 bool writeFile(const QString& path, const QString& content)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (!filemodes::makeFolder(QFileInfo(path).absolutePath(), InstalledFolderMode)) return false;
     // Renamed into place: a link planted under the entry's name is replaced, not followed.
     return filemodes::replaceWith(path, content.toUtf8(), 0644).isEmpty();
 }

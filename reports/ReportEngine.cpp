@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
+#include <unistd.h>
 
 namespace reports {
 namespace {
@@ -288,12 +289,18 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
     const QString folder = QFileInfo(ref.DatabaseFile).absolutePath();
     filemodes::makeFolder(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Made new by a rename into its name, so a link standing there (one that names
+    // nothing included) is replaced, never written through; one that names a file is
+    // refused by the database layer.
     if (!QFileInfo::exists(ref.DatabaseFile)) {
-        QFile created(ref.DatabaseFile);
-        if (!created.open(QIODevice::WriteOnly))
+        QString problem;
+        const int fd = filemodes::createInPlaceOf(ref.DatabaseFile, 0600, &problem);
+        if (fd < 0)
             throw db::Error(QStringLiteral("The local result database %1 cannot be created.").arg(ref.DatabaseFile));
+        ::close(fd);
+    } else if (!QFileInfo(ref.DatabaseFile).isSymLink()) {
+        QFile::setPermissions(ref.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QFile::setPermissions(ref.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db::ConnectionPtr local = db::Connection::open(ref.DatabaseFile, {}, db::Connection::Mode::Create);
     local->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columns.join(", ")));
     return 1;

@@ -8,14 +8,75 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace db {
 namespace {
 
+// No file of a database is opened through a symbolic link: not the database,
+// nor its journal, WAL, shared memory or any other file the engine makes beside
+// it. A member of the staff group who may write into a shared database folder
+// could otherwise plant a link under the name of a journal that is not there yet
+// and have another member's program (or the super-user's) write, truncate or
+// chown whatever the link names. Every file the engine's Unix layer opens goes
+// through this open, which asks the kernel not to follow a link in the last
+// part of the name: the test and the open are one step, so no link swapped in
+// between the two can be followed, whatever the journal mode.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall engineOpen = nullptr;
+// The last name refused as a link on this thread, for the message of the error
+// the engine reports for it.
+thread_local QByteArray refusedLink;
+
+int openUnfollowed(const char* path, int flags, int mode)
+{
+    const int fd = engineOpen(path, flags | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    // The engine also opens the database's folder, read-only, to sync it after a
+    // journal came or went; a folder named through a link is the installation's own
+    // choice (the database folder of the settings), and a folder holds nothing
+    // the engine could write.
+    if ((flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT)) {
+        const int folder = engineOpen(path, flags | O_DIRECTORY, mode);
+        if (folder >= 0) return folder;
+    }
+    refusedLink = path;
+    errno = ELOOP;
+    return -1;
+}
+
+// Once, before the first database is opened.
+void refuseLinks()
+{
+    static const bool installed = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
+        engineOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        return engineOpen &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openUnfollowed)) == SQLITE_OK;
+    }();
+    if (!installed) throw Error(QStringLiteral("The database engine cannot be kept from following links."));
+}
+
+QString linkRefusal(const QString& path)
+{
+    return QStringLiteral("The file %1 is a symbolic link. The files of a database are never opened through a "
+                          "link, so nothing was written through it. Remove the link and try again.")
+        .arg(path);
+}
+
 QString lastError(sqlite3* h)
 {
-    return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+    QString e = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+    const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
+    if (!refusedLink.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR))
+        e = linkRefusal(QString::fromUtf8(refusedLink));
+    refusedLink.clear();
+    return e;
 }
 
 void bindAll(sqlite3* h, sqlite3_stmt* s, const QVariantList& params)
@@ -143,10 +204,22 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
 {
     if (mode == Mode::OpenExisting && !QFileInfo(path).isFile())
         throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
+    refuseLinks();
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
     const bool existed = QFileInfo::exists(path);
+    // The engine takes a database named by a link for the file the link names, and
+    // would make that file: a database to be made is made here, new, under its own
+    // name, and a link standing there (one that names nothing included) is refused.
+    if (mode == Mode::Create && (QFileInfo(path).isSymLink() || !existed)) {
+        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+        if (fd < 0) {
+            if (QFileInfo(path).isSymLink()) throw Error(linkRefusal(path));
+            throw Error(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        ::close(fd);
+    }
     if (sqlite3_open_v2(p.constData(), &h, flags, nullptr) != SQLITE_OK) {
         const QString e = lastError(h);
         sqlite3_close(h);

@@ -74,21 +74,44 @@ QString replaceWith(const QString& path, const QByteArray& bytes, unsigned mode)
     return problem;
 }
 
+QString appendTo(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (fd >= 0) ::fchmod(fd, mode_t(mode));
+    else if (errno == EEXIST) fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why());
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ok = n > 0;
+        done += n;
+    }
+    const QString problem = ok ? QString() : QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why());
+    ::close(fd);
+    return problem;
+}
+
 void restrictNewFiles() { ::umask(S_IWGRP | S_IRWXO); }
 
 QString keepCreated(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    // Opened without following a link, so only the file made under the name has
+    // its rights changed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
     struct stat st{};
-    if (::stat(native.constData(), &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
-    const mode_t want = st.st_mode & FileMost;
-    if ((st.st_mode & 07777) == want) return QString();
-    if (::chmod(native.constData(), want) != 0 && (st.st_mode & S_IRWXO))
-        return refusal(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return QString();
+    QString problem;
+    if (::fstat(fd, &st) != 0) {
+        problem = why();
+    } else if (const mode_t want = st.st_mode & FileMost; (st.st_mode & 07777) != want) {
+        if (::fchmod(fd, want) != 0 && (st.st_mode & S_IRWXO)) problem = refusal(path, why());
+    }
+    ::close(fd);
+    return problem;
 }
 
-bool makeFolder(const QString& path)
+bool makeFolder(const QString& path, unsigned mode)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QStringList missing;
@@ -98,8 +121,19 @@ bool makeFolder(const QString& path)
     }
     for (const QString& p : missing) {
         const QByteArray native = QFile::encodeName(p);
-        if (::mkdir(native.constData(), FolderMost) != 0 && errno != EEXIST) return false;
-        ::chmod(native.constData(), FolderMost);  // whatever the creation mask let through
+        if (::mkdir(native.constData(), mode_t(mode)) != 0) {
+            // One made meanwhile by another program is taken as it is; a link
+            // standing there is not entered.
+            if (errno != EEXIST || QFileInfo(p).isSymLink()) return false;
+            continue;
+        }
+        // Whatever the creation mask let through, set on the folder just made (not on
+        // a link someone may have put in its place since).
+        const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool set = ::fchmod(fd, mode_t(mode)) == 0;
+        ::close(fd);
+        if (!set) return false;
     }
     return QFileInfo(absolute).isDir();
 }

@@ -15,8 +15,10 @@ void restrictNewFiles();
 // or why its rights cannot be set.
 QString keepCreated(const QString& path);
 
-// Makes the folder and any missing parents; the folders made are at most rwxr-x---.
-bool makeFolder(const QString& path);
+// Makes the folder and any missing parents, each with `mode` whatever the creation
+// mask (by default rwxr-x---); a link standing where a folder is to be made is not
+// entered.
+bool makeFolder(const QString& path, unsigned mode = 0750);
 
 // A new file put in the place of `path` by a rename, so that whatever stood under the
 // name (an older file, or a link planted there to steer the write elsewhere) is
@@ -26,6 +28,10 @@ bool makeFolder(const QString& path);
 // file, and returns "" or why not.
 int createInPlaceOf(const QString& path, unsigned mode, QString* error);
 QString replaceWith(const QString& path, const QByteArray& bytes, unsigned mode);
+
+// Appends `bytes` to the file, made with `mode` whatever the creation mask when it
+// is not there yet. Returns "" or why not.
+QString appendTo(const QString& path, const QByteArray& bytes, unsigned mode);
 
 // An existing file (or folder) that others may read or write is made group-only:
 // its owner's and its group's rights stay. Returns "" when others are shut out now, else a

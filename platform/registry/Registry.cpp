@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "platform/db/Database.h"
+#include "platform/disk/FileModes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ class FileStore final : public Store {
 public:
     explicit FileStore(const QString& path)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        filemodes::makeFolder(QFileInfo(path).absolutePath(), 0755);
         c = db::Connection::open(path, {}, db::Connection::Mode::Create);
         c->executeScript(
             "CREATE TABLE IF NOT EXISTS reg_key (id INTEGER PRIMARY KEY, root INTEGER NOT NULL,"

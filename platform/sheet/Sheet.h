@@ -30,15 +30,24 @@ private:
     QString text;
 };
 
+// A table keeps its cells in the reader's compact form (a kind byte and the value,
+// text as UTF-8) with where each begins, and makes a cell's value when it is asked
+// for: a sheet of a million cells, most of them empty, costs a few megabytes, not
+// a value object a cell.
 class Table {
 public:
     Table() = default;
+    // Every row has as many cells as there are columns: a shorter row is made up
+    // with empty cells, cells past the last column are not kept.
     Table(QString sheetName, QStringList columns, QList<QVariantList> rows);
+    // The cells as the reader hands them over: `cells` holds them in the reader's
+    // form, `starts` where each begins, row by row (columns.size() a row).
+    Table(QString sheetName, QStringList columns, QByteArray cells, QList<quint32> starts);
 
     QString sheetName() const { return name; }
     int columnCount() const { return int(columns.size()); }
-    int rowCount() const { return int(data.size()); }
-    bool isEmpty() const { return data.isEmpty(); }
+    int rowCount() const { return columns.isEmpty() ? 0 : int(starts.size() / columns.size()); }
+    bool isEmpty() const { return rowCount() == 0; }
     QStringList columnNames() const { return columns; }
     // Index of the column of that name (blanks around it and case ignored), or -1.
     int columnIndex(const QString& name) const;
@@ -60,9 +69,11 @@ public:
     void requireRows() const;
 
 private:
+    void indexColumns();
     QString name;
     QStringList columns;
-    QList<QVariantList> data;
+    QByteArray cells;
+    QList<quint32> starts;
     QHash<QString, int> byName;  // a column name as written -> the first column it matches
 };
 
@@ -93,7 +104,8 @@ inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsize
 // The names of the workbook's worksheets, in workbook order.
 QStringList sheetNames(const QString& path);
 // Reads the sheet of that name (case ignored) whole. A sheet without any cell has
-// no columns and no rows; trailing rows without any value are not data rows.
+// no columns and no rows; trailing rows without any value (every cell empty or
+// blanks only) are not data rows.
 Table readSheet(const QString& path, const QString& sheetName);
 
 // The text form of a cell value (see Table::text).

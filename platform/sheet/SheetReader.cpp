@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 
 namespace sheet {
 namespace {
@@ -57,6 +58,14 @@ wire::Decoded runReader(const QStringList& arguments, const QString& path)
         }
     }
     out += reader.readAllStandardOutput();
+    // The reader's sandbox ends it at once when it tries what reading a workbook never
+    // needs (a process, a program, the network): a workbook that makes it try is one
+    // crafted to take it over.
+    if (reader.exitStatus() != QProcess::NormalExit && reader.exitCode() == SIGSYS)
+        throw Error(QStringLiteral("The workbook \"%1\" cannot be read: while reading it the sheet reader tried to "
+                                   "start a program or use the network, and was stopped. The file may have been "
+                                   "made to harm this computer; do not open it again.")
+                        .arg(path));
     if (reader.exitStatus() != QProcess::NormalExit) throw Error(damaged(path));
     wire::Decoded d = wire::decode(out);
     if (!d.ok) throw Error(damaged(path));

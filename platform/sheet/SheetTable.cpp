@@ -1,4 +1,5 @@
 #include "Sheet.h"
+#include "SheetWire.h"
 
 #include <QLocale>
 
@@ -49,7 +50,24 @@ bool flagTicked(const QVariant& cell)
 }
 
 Table::Table(QString sheetName, QStringList cols, QList<QVariantList> rows)
-    : name(std::move(sheetName)), columns(std::move(cols)), data(std::move(rows))
+    : name(std::move(sheetName)), columns(std::move(cols))
+{
+    starts.reserve(rows.size() * columns.size());
+    for (const QVariantList& row : rows)
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            starts << quint32(cells.size());
+            wire::appendCell(cells, row.value(c));
+        }
+    indexColumns();
+}
+
+Table::Table(QString sheetName, QStringList cols, QByteArray cellBytes, QList<quint32> cellStarts)
+    : name(std::move(sheetName)), columns(std::move(cols)), cells(std::move(cellBytes)), starts(std::move(cellStarts))
+{
+    indexColumns();
+}
+
+void Table::indexColumns()
 {
     // A run asks for its columns by name on every row: each name as the sheet
     // writes it is matched once, to the first column it matches.
@@ -68,9 +86,8 @@ int Table::columnIndex(const QString& n) const
 
 QVariant Table::value(int row, int column) const
 {
-    if (row < 0 || row >= data.size()) return QVariant();
-    const QVariantList& r = data[row];
-    return column >= 0 && column < r.size() ? r[column] : QVariant();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return QVariant();
+    return wire::cellAt(cells, starts[qsizetype(row) * columns.size() + column]);
 }
 
 QVariant Table::value(int row, const QString& column) const
@@ -91,7 +108,7 @@ void Table::requireColumns(const QStringList& names) const
 
 void Table::requireRows() const
 {
-    if (data.isEmpty()) throw Error(QStringLiteral("The sheet \"%1\" has no data rows below its header.").arg(name));
+    if (isEmpty()) throw Error(QStringLiteral("The sheet \"%1\" has no data rows below its header.").arg(name));
 }
 
 }  // namespace sheet

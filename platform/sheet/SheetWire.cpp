@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace sheet::wire {
 namespace {
@@ -26,28 +27,7 @@ public:
         u32(quint32(list.size()));
         for (const QString& s : list) text(s);
     }
-    void cell(const QVariant& v)
-    {
-        if (v.isNull() || !v.isValid()) { out.append(char(Null)); return; }
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            out.append(char(Whole));
-            i64(v.toLongLong());
-            return;
-        case QMetaType::Double: {
-            out.append(char(Decimal));
-            const double d = v.toDouble();
-            qint64 bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            i64(bits);
-            return;
-        }
-        default:
-            out.append(char(Text));
-            text(v.toString());
-        }
-    }
+    void cell(const QVariant& v) { appendCell(out, v); }
     QByteArray finish() { out.append(endMark, 4); return out; }
 
 private:
@@ -106,22 +86,23 @@ public:
         for (quint32 i = 0; i < n && !bad; ++i) out << text();
         return out;
     }
-    QVariant cell()
+    // Passes over one cell, checking its form; where it began.
+    qsizetype skipCell()
     {
+        const qsizetype start = at;
+        char skipped[8];
         switch (byte()) {
-        case Null: return QVariant();
-        case Text: return QVariant(text());
-        case Whole: return QVariant(i64());
-        case Decimal: {
-            const qint64 bits = i64();
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            return QVariant(d);
+        case Null: break;
+        case Text: {
+            const quint32 n = count(1);
+            if (!bad) at += n;
+            break;
         }
-        default:
-            bad = true;
-            return QVariant();
+        case Whole:
+        case Decimal: take(skipped, 8); break;
+        default: bad = true;
         }
+        return start;
     }
     bool atEnd()
     {
@@ -135,6 +116,60 @@ private:
 };
 
 }  // namespace
+
+void appendCell(QByteArray& out, const QVariant& v)
+{
+    char b[8];
+    const auto i64 = [&](qint64 x) {
+        qToLittleEndian(x, b);
+        out.append(b, 8);
+    };
+    if (v.isNull() || !v.isValid()) {
+        out.append(char(Null));
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        out.append(char(Whole));
+        i64(v.toLongLong());
+        return;
+    case QMetaType::Double: {
+        out.append(char(Decimal));
+        const double d = v.toDouble();
+        qint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        i64(bits);
+        return;
+    }
+    default: {
+        out.append(char(Text));
+        const QByteArray u = v.toString().toUtf8();
+        qToLittleEndian(quint32(u.size()), b);
+        out.append(b, 4);
+        out.append(u);
+    }
+    }
+}
+
+QVariant cellAt(const QByteArray& bytes, qsizetype at)
+{
+    const char* p = bytes.constData() + at;
+    switch (p[0]) {
+    case Text: {
+        const quint32 n = qFromLittleEndian<quint32>(p + 1);
+        return QVariant(QString::fromUtf8(p + 5, qsizetype(n)));
+    }
+    case Whole: return QVariant(qFromLittleEndian<qint64>(p + 1));
+    case Decimal: {
+        const qint64 bits = qFromLittleEndian<qint64>(p + 1);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return QVariant(d);
+    }
+    default: return QVariant();
+    }
+}
 
 QByteArray encodeError(const QString& description)
 {
@@ -183,18 +218,18 @@ Decoded decode(const QByteArray& bytes)
         d.kind = Decoded::Kind::Table;
         const QString name = r.text();
         const QStringList columns = r.texts();
-        QList<QVariantList> rows;
+        // The cells stay where they are, in the reader's output; the table keeps
+        // where each begins.
+        QList<quint32> starts;
         const quint32 n = r.count(4);
-        rows.reserve(qsizetype(n));
+        starts.reserve(qsizetype(n) * columns.size());
         for (quint32 i = 0; i < n && !r.bad; ++i) {
             const quint32 cells = r.count(1);
             if (cells != quint32(columns.size())) r.bad = true;
-            QVariantList row;
-            row.reserve(qsizetype(cells));
-            for (quint32 c = 0; c < cells && !r.bad; ++c) row << r.cell();
-            rows << row;
+            for (quint32 c = 0; c < cells && !r.bad; ++c) starts << quint32(r.skipCell());
         }
-        d.table = Table(name, columns, rows);
+        if (r.bad || bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) return d;
+        d.table = Table(name, columns, bytes, std::move(starts));
         break;
     }
     default:

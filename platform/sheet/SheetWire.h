@@ -12,6 +12,11 @@
 
 namespace sheet::wire {
 
+// One cell in the reader's form, appended to `out`.
+void appendCell(QByteArray& out, const QVariant& cell);
+// The cell that begins at `at` of a well-formed form.
+QVariant cellAt(const QByteArray& bytes, qsizetype at);
+
 QByteArray encodeError(const QString& description);
 QByteArray encodeNames(const QStringList& names);
 QByteArray encodeTable(const Table& table);

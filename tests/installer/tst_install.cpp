@@ -25,6 +25,7 @@
 #include <csignal>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace instavo;
@@ -692,10 +693,62 @@ private slots:
         QVERIFY(storedPasswordOpens(pc.dest + "data/", "admin", longOne));
     }
 
+    // Every folder and file the installation makes has the mode the installation
+    // gives it, whatever the creation mask of the user who runs it: under 000 nothing
+    // is left open for others to write, under 077 nobody is shut out of the program.
+    void modes_do_not_depend_on_the_creation_mask()
+    {
+        const auto installedUnder = [this](mode_t mask) {
+            const mode_t before = ::umask(mask);
+            Computer pc(master);
+            {
+                StandardInput password(QByteArray(ChosenPassword) + "\n");
+                const int exitCode = pc.install(true);
+                ::umask(before);
+                if (exitCode != 0) return QMap<QString, int>{{"exit code", exitCode}};
+            }
+            // What the installation made below the computer's root: not the staging
+            // folder nor the home folder the fixture made.
+            const QString root = pc.path("");
+            QMap<QString, int> modes;
+            QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString relative = path.mid(root.size());
+                if (relative.startsWith("staging") || relative == "home" || relative == "home/applications")
+                    continue;
+                modes[relative] = installer_test::modeOf(path);
+            }
+            return modes;
+        };
+        const QMap<QString, int> usual = installedUnder(022);
+        QCOMPARE(usual.value("opt/Kelvane"), 0755);
+        QCOMPARE(usual.value("opt/Kelvane/db"), 0755);
+        QCOMPARE(usual.value("opt/Kelvane/kelvane"), 0755);
+        QCOMPARE(usual.value("opt/Kelvane/PalvexReport.INI"), 0644);
+        QCOMPARE(usual.value("opt/Kelvane/data"), 0750);
+        QCOMPARE(usual.value("opt/Kelvane/data/zorvic2000.mdb"), 0640);
+        QCOMPARE(usual.value("usr/applications/Kelvane"), 0755);
+        QCOMPARE(usual.value("usr/applications/Kelvane/Kelvane.desktop"), 0644);
+        QCOMPARE(usual.value("silent.log"), 0644);
+        for (const mode_t mask : {mode_t(0), mode_t(077)}) {
+            const QMap<QString, int> modes = installedUnder(mask);
+            QCOMPARE(modes.keys(), usual.keys());
+            for (auto it = usual.cbegin(); it != usual.cend(); ++it)
+                QVERIFY2(modes.value(it.key()) == it.value(),
+                         qPrintable(QString("%1 under %2: %3, not %4")
+                                        .arg(it.key()).arg(mask, 3, 8, QChar('0'))
+                                        .arg(modes.value(it.key()), 0, 8).arg(it.value(), 0, 8)));
+        }
+    }
+
     // Links planted where the installation makes its files and folders steer nothing
     // elsewhere: a file link at the destination and a link at the menu entry are
     // replaced by the files; a link standing for a listed folder, the data folder or
-    // the key file ends the run. Each link's target keeps its bytes and its mode.
+    // the key file or a database in a leftover data folder ends the run, also one
+    // that names nothing yet. Each link's target keeps its bytes and its mode, and
+    // one that named nothing is not made.
     void planted_links_are_not_written_through()
     {
         struct Planted {
@@ -704,20 +757,27 @@ private slots:
             bool folder;      // the link stands for a folder
             int exitCode;
             QString reason;   // in the silent log when the run ends
+            bool dangling = false;  // the link names nothing
         };
         const QList<Planted> table = {
             {"an installed file", "PalvexReport.INI", false, 0, {}},
             {"the menu entry", "<menu>", false, 0, {}},
             {"a listed folder", "db", true, 1, "Could not create directory: "},
             {"the data folder", "data", true, 1, "Could not create directory: "},
+            {"the data folder, naming nothing", "data", true, 1, "Could not create directory: ", true},
             {"the key file", "data/zorvic.key", false, 1, "Cannot create "},
+            {"the main database", "data/zorvic2000.mdb", false, 1, "Cannot create "},
+            {"the main database, naming nothing", "data/zorvic2000.mdb", false, 1, "Cannot create ", true},
+            {"the company database, naming nothing", "data/company.mdb", false, 1, "Cannot create ", true},
         };
         for (const Planted& t : table) {
             Computer pc(master);
             const QString target = pc.path(t.folder ? "elsewhere" : "elsewhere.txt");
             const QString link = t.at == "<menu>" ? pc.menuEntry()
                                                   : pc.dest + t.at;
-            if (t.folder) {
+            if (t.dangling) {
+                // nothing there
+            } else if (t.folder) {
                 pc.write(target + "/kept.txt", "kept");
                 QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                   | QFile::ReadOther | QFile::ExeOther);
@@ -736,7 +796,9 @@ private slots:
                 QCOMPARE(pc.install(true), t.exitCode);
             }
             QVERIFY2(pc.boxes.isEmpty(), t.name);
-            if (t.folder) {
+            if (t.dangling) {
+                QVERIFY2(!QFileInfo::exists(target) && QFileInfo(link).isSymLink(), t.name);
+            } else if (t.folder) {
                 QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                          QStringList{"kept.txt"});
                 QCOMPARE(installer_test::modeOf(target), 0705);

@@ -109,15 +109,20 @@ private slots:
         QTest::newRow("a sheet refused whole for one reason: one message")
             << QStringList{"R:bad name", "R:bad name", "R:bad name"} << QStringList{all3} << true;
         QTest::newRow("one row, refused") << QStringList{"R:bad name"} << QStringList{"tell:bad name"} << true;
-        QTest::newRow("refused rows, then a printed one: each refusal shown before it")
+        QTest::newRow("refused rows, then a printed one: their one message before it")
             << QStringList{"R:bad name", "R:bad name", "P"}
-            << QStringList{"tell:bad name", "tell:bad name", "3", "3+"} << true;
-        QTest::newRow("refused for two reasons: one message a row")
-            << QStringList{"R:bad name", "R:bad code", "R:bad name"}
-            << QStringList{"tell:bad name", "tell:bad code", "tell:bad name"} << true;
-        QTest::newRow("after a printed row a refusal is shown at once")
-            << QStringList{"P", "R:bad name", "R:bad name"}
-            << QStringList{"1", "1+", "tell:bad name", "tell:bad name"} << true;
+            << QStringList{"tell:" + labels::RowsRefused("bad name", 2), "3", "3+"} << true;
+        QTest::newRow("refused for two reasons: one message a reason, in order")
+            << QStringList{"R:bad name", "R:bad code", "R:bad code", "R:bad name"}
+            << QStringList{"tell:bad name", "tell:" + labels::RowsRefused("bad code", 2), "tell:bad name"} << true;
+        QTest::newRow("after a printed row, rows refused for one reason: one message")
+            << QStringList{"P", "R:bad name", "R:bad name", "R:bad name"}
+            << QStringList{"1", "1+", "tell:" + labels::RowsRefused("bad name", 3)} << true;
+        QTest::newRow("between printed rows: one message, before the next row")
+            << QStringList{"P", "R:bad name", "R:bad name", "P"}
+            << QStringList{"1", "1+", "tell:" + labels::RowsRefused("bad name", 2), "4", "4+"} << true;
+        QTest::newRow("after a printed row, a single refusal as it is")
+            << QStringList{"P", "R:bad name"} << QStringList{"1", "1+", "tell:bad name"} << true;
         QTest::newRow("a row that ends the run as it is read: the held refusals first")
             << QStringList{"R:bad name", "S:Invalid MAWB#12", "P"}
             << QStringList{"tell:bad name", "tell:Invalid MAWB#12"} << false;

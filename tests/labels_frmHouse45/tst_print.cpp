@@ -675,6 +675,34 @@ private slots:
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
     }
 
+    // Blank rows (cells of blanks only) between the data are refused one after
+    // another for one reason and say so in one box; the 35,000 blank rows after the
+    // last good row end the sheet without a word. Both good rows print.
+    void blankRowsGiveOneBoxAndEndTheSheetQuietly()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QVariantList blanks{" ", " ", " ", " ", " ", " ", " ", " ", " "};
+        xlsfixture::Sheet s("house45", {sheetHeader(), {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2}});
+        s.fillCount = 30000;
+        s.fillRow = blanks;
+        s.after << QVariantList{"ORIENT FREIGHT", "XYZW67890", "HKG", 10, QVariant(), 1, "FRA", "", 1};
+        for (int i = 0; i < 35000; ++i) s.after << blanks;
+        const QString book = road->installation.path("blank-rows.xls");
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {s}, &error), qPrintable(error));
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        p.expect("Invalid HAWB# with prefix!");
+        w->cmdPrint->click();
+        QVERIFY(p.done());
+        QCOMPARE(p.texts(), QStringList{labels::RowsRefused("Invalid HAWB# with prefix!", 30000)});
+        QCOMPARE(MainConnection->query("SELECT HAWB FROM PRINTREC ORDER BY rowid").readAll(),
+                 QList<QVariantList>({{"XYZW12345"}, {"XYZW67890"}}));
+    }
+
     // PRINT names the parallel port the user chose; a sheet row names the port of
     // the printer settings, whatever was chosen.
     void sentNoticeByRoutine()

@@ -2,14 +2,132 @@
 #include "platform/ui/Ui.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a planted link must leave as it was: the bytes, the mode and the owner of
+// the file it names.
+struct Untouched {
+    QByteArray bytes;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    static Untouched of(const QString& path)
+    {
+        Untouched u;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) u.bytes = f.readAll();
+        struct stat st{};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            u.mode = st.st_mode;
+            u.uid = st.st_uid;
+            u.gid = st.st_gid;
+        }
+        return u;
+    }
+    bool operator==(const Untouched&) const = default;
+};
+
+QString failureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const db::Error& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+}  // namespace
 
 class tst_database : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 private slots:
+    // A link planted under the name of a file the engine makes beside a database
+    // (the journal in each rollback mode, the WAL and its shared memory) is never
+    // followed, for the encrypted database as for the plain ones: the work is refused
+    // with a message that names the link, the file the link names keeps its bytes,
+    // its mode and its owner (the database belongs to another user, whose rights a
+    // super-user's journal takes), and the database keeps its rows.
+    void linksBesideADatabaseAreNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("journalMode");
+        QTest::addColumn<QByteArray>("key");
+        for (const QByteArray& key : {QByteArray("secret"), QByteArray()}) {
+            const char* which = key.isEmpty() ? "plain" : "encrypted";
+            for (const char* mode : {"DELETE", "TRUNCATE", "PERSIST"})
+                QTest::addRow("%s, journal in %s mode", which, mode) << "-journal" << mode << key;
+            QTest::addRow("%s, WAL", which) << "-wal" << "WAL" << key;
+            QTest::addRow("%s, shared memory", which) << "-shm" << "WAL" << key;
+        }
+    }
+    void linksBesideADatabaseAreNeverFollowed()
+    {
+        QFETCH(QString, side);
+        QFETCH(QString, journalMode);
+        QFETCH(QByteArray, key);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("zorvic2000.mdb");
+        {
+            auto c = db::Connection::open(path, key, db::Connection::Mode::Create);
+            c->execute("CREATE TABLE t (a)");
+            c->execute("INSERT INTO t VALUES (1)");
+        }
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0 || ::geteuid() != 0);
+        const QString target = folder.filePath("private.txt");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("another member's own file");
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        const Untouched before = Untouched::of(target);
+        QVERIFY(QFile::link(target, path + side));
+
+        const QString message = failureOf([&] {
+            auto c = db::Connection::open(path, key);
+            c->execute("PRAGMA journal_mode = " + journalMode);
+            c->execute("INSERT INTO t VALUES (2)");
+            c->scalar("SELECT count(*) FROM t");
+        });
+        QVERIFY2(message.startsWith("The file " + path + side + " is a symbolic link."), qPrintable(message));
+        QVERIFY(Untouched::of(target) == before);
+        QVERIFY(QFileInfo(path + side).isSymLink());
+
+        QVERIFY(QFile::remove(path + side));
+        auto c = db::Connection::open(path, key);
+        QCOMPARE(c->scalar("SELECT min(a) FROM t").toInt(), 1);
+    }
+
+    // A database to be made is not made through a link standing under its name,
+    // whether the link names a file (left as it was) or nothing yet (not made).
+    void aDatabaseIsNotMadeThroughALink()
+    {
+        QTemporaryDir folder;
+        const QString other = folder.filePath("other.db");
+        db::Connection::open(other, {}, db::Connection::Mode::Create)->execute("CREATE TABLE kept (a)");
+        const Untouched before = Untouched::of(other);
+        const QString nowhere = folder.filePath("nowhere.db");
+        for (const QString& target : {other, nowhere}) {
+            const QString link = folder.filePath("zorvic2000.mdb");
+            QFile::remove(link);
+            QVERIFY(QFile::link(target, link));
+            const QString refused = failureOf([&] { db::Connection::open(link, "secret", db::Connection::Mode::Create); });
+            QVERIFY2(refused.startsWith("The file " + link + " is a symbolic link."), qPrintable(refused));
+        }
+        QVERIFY(Untouched::of(other) == before);
+        QVERIFY(!QFileInfo::exists(nowhere));
+    }
+
     void encryptedFileNeedsItsKey()
     {
         const QString p = dir.filePath("enc.db");

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <csignal>
 #include <sys/resource.h>
 
 using xlsfixture::Sheet;
@@ -168,14 +170,20 @@ private slots:
         QCOMPARE(none.rowCount(), 0);
     }
 
+    // Rows after the data that hold nothing, formatted cells or blanks only, are no
+    // rows; such a row between data rows is one.
     void trailingFormattedRowsAreNoRows()
     {
         const QVariantMap blank{{"blank", true}};
-        xlsfixture::Sheet s{"house45", {{"HAWB#", "PRINT_QTY"}, {"KVR-1", 1}, {blank, blank}}};
+        xlsfixture::Sheet s{"house45", {{"HAWB#", "PRINT_QTY"}, {"KVR-1", 1}, {"  ", blank}, {"KVR-2", 1},
+                                        {blank, blank}, {" ", "\t"}}};
         s.fillCount = 3;
-        s.fillRow = {QVariant(), blank};
+        s.fillRow = {QVariant(), blank, " "};
         const QString path = make("trailing.xls", {s});
-        QCOMPARE(sheet::readSheet(path, "house45").rowCount(), 1);
+        const sheet::Table t = sheet::readSheet(path, "house45");
+        QCOMPARE(t.rowCount(), 3);
+        QCOMPARE(t.text(1, "HAWB#"), QString("  "));
+        QCOMPARE(t.text(2, "HAWB#"), QString("KVR-2"));
     }
 
     void aFullSheetOf65536Rows()
@@ -405,6 +413,44 @@ private slots:
         QCOMPARE(t.text(399, 120), QString("far"));
     }
 
+    // The reader shut in around its workbook may read that file and write its answer,
+    // nothing else: another file is neither read nor made, and a child process or a
+    // socket ends the reader at once (a crafted workbook that took the library over
+    // could try no more than this switch does).
+    void readerIsShutInAroundItsWorkbook_data()
+    {
+        QTest::addColumn<QString>("attempt");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("read another file") << "read" << false;
+        QTest::newRow("make a file") << "write" << false;
+        QTest::newRow("start a child process") << "child" << true;
+        QTest::newRow("open a socket") << "network" << true;
+    }
+    void readerIsShutInAroundItsWorkbook()
+    {
+        QFETCH(QString, attempt);
+        QFETCH(bool, killed);
+        const QString secret = writeBytes("secret.txt", "the clerk's own file");
+        const QString made = dir.filePath("made-by-the-reader.txt");
+        QProcess reader;
+        reader.start(sheet::readerProgram(),
+                     {"--try-in-sandbox", attempt, houseBook(), attempt == "write" ? made : secret});
+        QVERIFY(reader.waitForFinished(10000));
+        const QByteArray answer = reader.readAllStandardOutput();
+        if (killed) {
+            QCOMPARE(reader.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(reader.exitCode(), SIGSYS);
+            QVERIFY2(answer.isEmpty(), answer.constData());
+        } else {
+            QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(answer.contains("refused") && !answer.contains("let"), answer.constData());
+        }
+        QVERIFY(!QFile::exists(made));
+        QCOMPARE(bytesOf(secret), QByteArray("the clerk's own file"));
+        // Shut in the same way, it still reads its own workbook.
+        QCOMPARE(sheet::readSheet(houseBook(), "house45").rowCount(), 2);
+    }
+
     // A reader that fails in any way gives one clear message; the program's own
     // reading goes on working after it.
     void readerFailures_data()
@@ -422,6 +468,10 @@ private slots:
         QTest::newRow("record then a crash") << QByteArray("printf 'KVS1N\\000\\000\\000\\000END.'; kill -SEGV $$") << damaged;
         QTest::newRow("hangs") << QByteArray("exec sleep 30") << "reading it took longer than 1 seconds.";
         QTest::newRow("missing") << QByteArray() << "the sheet reader";
+        // The real reader, made to try a child process in its sandbox, is ended by it.
+        QTest::newRow("stopped by its sandbox") << QByteArray("exec @READER@ --try-in-sandbox child \"$2\"")
+                                                << "the sheet reader tried to start a program or use the network, "
+                                                   "and was stopped.";
     }
     void readerFailures()
     {
@@ -430,6 +480,7 @@ private slots:
         const QString reader = dir.filePath("reader.sh");
         QFile::remove(reader);
         if (!script.isEmpty()) {
+            script.replace("@READER@", QFile::encodeName(sheet::readerProgram()));
             writeBytes("reader.sh", "#!/bin/sh\n" + script + "\n");
             QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }

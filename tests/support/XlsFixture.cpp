@@ -108,6 +108,9 @@ bool write(const QString& path, const QList<Sheet>& sheets, QString* error)
         for (const QVariantList& r : s.rows) rows.append(row(r));
         QJsonObject o{{"name", s.name}, {"rows", rows}};
         if (s.fillCount > 0) o["fill"] = QJsonObject{{"count", s.fillCount}, {"row", row(s.fillRow)}};
+        QJsonArray after;
+        for (const QVariantList& r : s.after) after.append(row(r));
+        if (!after.isEmpty()) o["after"] = after;
         list.append(o);
     }
     return runScript(path, QJsonDocument(QJsonObject{{"sheets", list}}).toJson(QJsonDocument::Compact), error);

@@ -16,6 +16,7 @@ struct Sheet {
     QList<QVariantList> rows;
     int fillCount = 0;      // further rows, each a copy of fillRow
     QVariantList fillRow;   // "{n}" in a text becomes the row's number
+    QList<QVariantList> after;  // rows after the fill
 };
 
 // Writes the workbook; on failure returns false with the reason in `error`: the

@@ -4,12 +4,13 @@
     make_xls.py OUTPUT.xls < description.json
 
 The description: {"sheets": [{"name": "house45", "rows": [[...], ...],
-                              "fill": {"count": N, "row": [...]}}]}
+                              "fill": {"count": N, "row": [...]},
+                              "after": [[...], ...]}]}
 Each row is a list of cells: a string is written as text, an integer or a float as
 a number, true/false as a boolean, null leaves the cell empty, {"date": "YYYY-MM-DD"}
 is a date cell and {"blank": true} an empty cell that carries a format. "fill" adds
 N rows after "rows", each a copy of its "row" with "{n}" in a text replaced by the
-row's number (1, 2, ...).
+row's number (1, 2, ...); "after" lists rows written after those.
 """
 import datetime
 import json
@@ -54,6 +55,10 @@ def main():
                 r += 1
                 if n % 4096 == 0:
                     ws.flush_row_data()
+        for row in sheet.get("after", []):
+            for c, cell in enumerate(row):
+                put(ws, r, c, cell, None)
+            r += 1
     wb.save(out)
 
 

@@ -4,31 +4,37 @@ namespace labels {
 
 void SheetRefusals::refused(const QString& message)
 {
-    if (!mixed && (rows == 0 || message == held)) {
-        held = message;
-        ++rows;
-        return;
+    if (rows > 0 && message != held) {
+        showHeld(false);
+        mixed = true;
     }
-    rowGoesOn();
-    tell(message);
+    held = message;
+    ++rows;
 }
 
 void SheetRefusals::rowGoesOn()
 {
-    for (; rows > 0; --rows) tell(held);
+    showHeld(false);
     mixed = true;
 }
 
-void SheetRefusals::finish()
+void SheetRefusals::finish() { showHeld(!mixed); }
+
+void SheetRefusals::showHeld(bool wholeSheet)
 {
     if (rows == 1) tell(held);
-    else if (rows > 1) tell(AllRowsRefused(held, rows));
+    else if (rows > 1) tell(wholeSheet ? AllRowsRefused(held, rows) : RowsRefused(held, rows));
     rows = 0;
 }
 
 QString AllRowsRefused(const QString& message, int rows)
 {
     return message + QStringLiteral("\r\n\r\nAll %1 rows of the sheet were refused for this; nothing was printed.").arg(rows);
+}
+
+QString RowsRefused(const QString& message, int rows)
+{
+    return message + QStringLiteral("\r\n\r\n%1 rows of the sheet, one after another, were refused for this.").arg(rows);
 }
 
 }  // namespace labels

@@ -1,11 +1,11 @@
 #pragma once
 // The refusals of a sheet run's rows. A row refused for what it holds shows its
-// message and the run goes on with the next row; but a sheet whose rows are all
-// refused for one reason (a column of names too long, a wrong layout) would show
-// the same box once a row, thousands of times. While every row so far was refused
-// for one reason their message is held; the first row that goes another way shows
-// the held ones as before, one a row, and a run that ends with all of its rows
-// held shows the message once, with the number of rows.
+// message and the run goes on with the next row; but rows refused one after
+// another for one reason (a column of names too long, a wrong layout, the blank
+// rows a sheet holds between its data) would show the same box once a row,
+// thousands of times. Such refusals are held, and shown once with the number of
+// rows when a row goes another way or the run ends: a run that ends with all of
+// its rows held says that nothing was printed.
 #include <QString>
 #include <functional>
 
@@ -18,19 +18,23 @@ public:
     // A row refused with `message`.
     void refused(const QString& message);
     // A row that goes any other way (printed, refused by a later check, stopping the
-    // run): the held messages are shown first.
+    // run): the held refusals are shown first.
     void rowGoesOn();
     // The run is over.
     void finish();
 
 private:
+    void showHeld(bool wholeSheet);
     std::function<void(const QString&)> tell;
     QString held;
     int rows = 0;
-    bool mixed = false;
+    bool mixed = false;  // a row went another way, or was refused for another reason
 };
 
 // The one message for `rows` rows all refused with `message`.
 QString AllRowsRefused(const QString& message, int rows);
+// The one message for `rows` rows, one after another, refused with `message`
+// while other rows of the sheet went other ways.
+QString RowsRefused(const QString& message, int rows);
 
 }  // namespace labels

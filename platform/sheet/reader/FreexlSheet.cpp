@@ -142,6 +142,13 @@ QString columnName(const QVariant& header, int index)
     return n.isEmpty() ? QStringLiteral("F%1").arg(index + 1) : n;
 }
 
+// An empty cell or one of blanks only: the rows of a sheet that hold nothing else
+// after its data are no data rows, however far down they go.
+bool isBlank(const QVariant& cell)
+{
+    return cell.isNull() || (cell.typeId() == QMetaType::QString && cell.toString().trimmed().isEmpty());
+}
+
 }  // namespace
 
 QStringList sheetNames(const QString& path)
@@ -182,7 +189,7 @@ Table readSheet(const QString& path, const QString& wanted)
         bool any = false;
         for (unsigned short c = 0; c < columnCount; ++c) {
             row << book.cell(r, c, &text);
-            any = any || !row.last().isNull();
+            any = any || !isBlank(row.last());
         }
         if (text > SheetTextLimitBytes) book.fail(FREEXL_INSUFFICIENT_MEMORY);
         rows << row;

@@ -1,12 +1,22 @@
 // kelvane-sheet-reader: reads one workbook with FreeXL and writes what it found
 // to its standard output in the sheet reader's record form. It runs as a process
-// of its own so that a workbook that crashes the library ends only this process.
+// of its own so that a workbook that crashes the library ends only this process,
+// and shuts itself in before it opens the workbook (ReaderSandbox), so that a
+// workbook that takes the library over can do nothing but read itself.
 //   kelvane-sheet-reader names <workbook>
 //   kelvane-sheet-reader sheet <workbook> <sheet name>
+// For the tests of that wall, the reader shut in around <workbook> tries one thing
+// a workbook must never make it do, and says whether it was let:
+//   kelvane-sheet-reader --try-in-sandbox read|write|child|network <workbook> [<file>]
 #include "FreexlSheet.h"
+#include "ReaderSandbox.h"
 #include "platform/sheet/SheetWire.h"
 
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -48,17 +58,43 @@ int write(const QByteArray& record)
     return n == size_t(record.size()) && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// What --try-in-sandbox tried, as an error record: "let" when it was done.
+int tryInSandbox(const QByteArray& what, const QByteArray& file)
+{
+    bool let = false;
+    if (what == "read") {
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        char byte;
+        let = fd >= 0 && ::read(fd, &byte, 1) >= 0;
+    } else if (what == "write") {
+        let = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) >= 0;
+    } else if (what == "child") {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        let = child > 0;
+    } else if (what == "network") {
+        let = ::socket(AF_INET, SOCK_STREAM, 0) >= 0;
+    }
+    return write(sheet::wire::encodeError(QString::fromLatin1(let ? "let" : "refused")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     limitResources();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (!((mode == "names" && argc == 3) || (mode == "sheet" && argc == 4))) {
+    const bool trying = mode == "--try-in-sandbox" && (argc == 4 || argc == 5);
+    if (!((mode == "names" && argc == 3) || (mode == "sheet" && argc == 4) || trying)) {
         std::fprintf(stderr, "usage: %s names <workbook> | sheet <workbook> <sheet name>\n", argv[0]);
         return 2;
     }
-    const QString path = QFile::decodeName(argv[2]);
+    const QString path = QFile::decodeName(argv[trying ? 3 : 2]);
+    if (const QString problem = sheet::sandbox::enter(path); !problem.isEmpty())
+        return write(sheet::wire::encodeError(
+            QStringLiteral("The workbook \"%1\" cannot be read: the sheet reader cannot shut itself in (%2).")
+                .arg(path, problem)));
+    if (trying) return tryInSandbox(argv[2], argc == 5 ? QByteArray(argv[4]) : QByteArray());
     try {
         if (mode == "names") return write(sheet::wire::encodeNames(sheet::freexl::sheetNames(path)));
         return write(sheet::wire::encodeTable(sheet::freexl::readSheet(path, QString::fromUtf8(argv[3]))));
