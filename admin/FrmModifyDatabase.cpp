@@ -480,7 +480,8 @@ void FrmModifyDatabase::chooseFile(QLineEdit* pathBox)
     ui::FileRequest r;
     r.parent = this;
     r.caption = "File...";
-    r.filter = "*.KNB (*.prn *.KNB);;All Files (*.*) (*);;Text Files (*.txt) (*.txt);;Batch Files (*.bat) (*.bat)";
+    // The first entry is captioned "*.prn" and lists both kinds of logo file.
+    r.filter = "*.prn (*.prn *.KNB);;All Files (*.*) (*);;Text Files (*.txt) (*.txt);;Batch Files (*.bat) (*.bat)";
     const QString path = ui::chooseOpenFile(r);
     if (!path.isEmpty()) pathBox->setText(path);
 }

@@ -214,7 +214,12 @@ private:
         terms << resume;
         QString sql = select;
         if (!terms.isEmpty()) sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" LIMIT ?");
+        // The order is said outright: a view's own ORDER BY does not bind a statement
+        // that reads it. In the keys' own comparisons it is the order of an index of
+        // the history, read with no sort.
+        QStringList order;
+        for (int k = 0; k < keys.size(); ++k) order << column(k) + keys[k].collate;
+        sql += QStringLiteral(" ORDER BY ") + order.join(',') + QStringLiteral(" LIMIT ?");
         QVariantList args = params;
         args << resumeArgs << most;
         int n = 0;
@@ -279,9 +284,13 @@ std::unique_ptr<RowSource> FilterRows(const db::ConnectionPtr& data, const QStri
         }
     }
     // A typed order sorts the result, so it is read by one statement, as a sort
-    // would be made again for every stretch.
-    if (ordered.isEmpty() || !clauses.orders.isEmpty())
-        return StatementRows(data->query(FilterQuery(table, clauses), clauses.params));
+    // would be made again for every stretch; rows equal in it keep the report's order.
+    if (ordered.isEmpty()) return StatementRows(data->query(FilterQuery(table, clauses), clauses.params));
+    if (!clauses.orders.isEmpty()) {
+        FilterClauses tied = clauses;
+        for (const QString& k : ordered.values()) tied.orderBy += ',' + QuoteIdentifier(k);
+        return StatementRows(data->query(FilterQuery(table, tied), tied.params));
+    }
     return std::make_unique<ResumedRows>(data, table, clauses, names, KeyComparisons(*data, table, ordered.values()));
 }
 

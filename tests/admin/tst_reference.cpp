@@ -64,11 +64,17 @@ class tst_reference : public QObject {
         return p;
     }
     // "File..." answered with `path`.
-    static void chooseFile(QWidget* w, const QString& button, const QString& path)
+    // Chooses `path` in the file chooser the button opens; the chooser's filter list.
+    static QString chooseFile(QWidget* w, const QString& button, const QString& path)
     {
-        ui::FileChooser old = ui::setFileChooser([path](const ui::FileRequest&) { return path; });
+        QString filter;
+        ui::FileChooser old = ui::setFileChooser([path, &filter](const ui::FileRequest& r) {
+            filter = r.filter;
+            return path;
+        });
         click(w, button);
         ui::setFileChooser(old);
+        return filter;
     }
 
     QTemporaryDir files;
@@ -324,7 +330,8 @@ private slots:
         // Modify with a file replaces the chosen column only.
         type(w, "TxtCompanyName", " new cargo ");
         click(w, "Opt300MH43");
-        chooseFile(w, "CmdFile", path);
+        // The first entry of the chooser is captioned "*.prn" and lists both kinds of logo.
+        QCOMPARE(chooseFile(w, "CmdFile", path).split(";;").first(), QString("*.prn (*.prn *.KNB)"));
         ScriptedPrompter p;
         p.expect("Modify Succeed");
         click(w, "cmdCModify");

@@ -5,6 +5,8 @@
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/drawn/MasterLabel.h"
+#include "labels/common/drawn/HouseLabel45.h"
+#include "labels/common/drawn/SmallHouseLabels.h"
 
 #include <QTest>
 
@@ -73,6 +75,32 @@ MasterHouseLabelEntry houseEntry()
     e.grossOn = true;
     return e;
 }
+
+// Where a text of the label runs out of its room: past the printable area's right
+// edge, or into a divider (a vertical bar to its right beside its line). Empty: none.
+QStringList outOfRoom(const DrawnLabel& l)
+{
+    QStringList out;
+    const double right = l.pageMm.width() - PrintableMarginMm;
+    for (const DrawnItem& t : l.items) {
+        if (t.kind != DrawnItem::Kind::Text) continue;
+        const QRectF box = TextBoxMm(t.font, t.face, t.at, t.text);
+        if (box.left() < 0 || box.right() > right)
+            out << QString("%1 to %2 mm of %3").arg(t.text).arg(box.right()).arg(right);
+        for (const DrawnItem& bar : l.items) {
+            if (bar.kind != DrawnItem::Kind::Bar || bar.box.width() >= bar.box.height()) continue;
+            if (bar.box.left() <= box.left() || bar.box.bottom() <= box.top() || bar.box.top() >= box.bottom()) continue;
+            if (box.right() > bar.box.left())
+                out << QString("%1 to %2 mm, into the divider at %3").arg(t.text).arg(box.right()).arg(bar.box.left());
+        }
+    }
+    return out;
+}
+
+// The longest values the boxes take, in the widest letters and digits.
+const QString Name30 = QString(30, 'W');
+const QString Hawb15 = QString(15, 'W');
+const QString Code = "WWW";
 
 }  // namespace
 
@@ -206,6 +234,82 @@ private slots:
         labels = ComposeLabels(MasterHouseLabel45(), MasterHouseLabelRun(e, 1, 1));
         QVERIFY(!textItem(labels[0], "5 Kg"));
         QCOMPARE(bars(labels[0]), 9);
+    }
+
+    // Every text of every drawn label size stays inside the printable area and clear
+    // of the dividers, with the longest values; fitted texts keep their place.
+    void longestValuesStayInsideThePrintableArea_data()
+    {
+        QTest::addColumn<QString>("size");
+        for (const char* size : {"house 4x5 serial", "house 4x5 total", "house 4x3", "house 4x2", "house 4x1.65",
+                                 "master 4x5", "master with house 4x5"})
+            QTest::newRow(size) << QString(size);
+    }
+    void longestValuesStayInsideThePrintableArea()
+    {
+        QFETCH(QString, size);
+        QList<DrawnLabel> labels;
+        QString error;
+        for (const QString& name : {Name30, QString(10, 'W'), QString(15, 'W'), QString(20, 'W'), QString(25, 'W')}) {
+            if (size.startsWith("house 4x5")) {
+                HouseLabel45Entry e;
+                e.comName = name;
+                e.hawb = Hawb15;
+                e.hdest = Code;
+                e.depa = Code;
+                e.gross = "99999.9";
+                e.total = 9999;
+                e.totalOn = true;
+                e.totalPlusExtra = size.endsWith("total");
+                labels += ComposeLabels(HouseLabel45(), HouseLabel45Run(e, {9999}), &error);
+            } else if (size.startsWith("house")) {
+                SmallHouseLabelEntry e;
+                e.comName = name;
+                e.hawb = Hawb15;
+                e.hdest = Code;
+                e.depa = Code;
+                e.htpcs = "9999";
+                e.hextra = "9999";
+                e.totalOn = true;
+                const LabelLayout layout =
+                    size == "house 4x3" ? HouseLabel43() : size == "house 4x2" ? HouseLabel42() : HouseLabel41();
+                labels += ComposeLabels(layout, {SmallHouseLabelValues(e)}, &error);
+                e.hextra.clear();  // the 4"x3" number form
+                labels += ComposeLabels(layout, {SmallHouseLabelValues(e)}, &error);
+            } else if (size == "master 4x5") {
+                MasterLabelEntry e;
+                e.mawb = "99999999999";
+                e.title = name;
+                e.titleOn = true;
+                e.dest = Code;
+                e.total = "9999";
+                e.extra = "9999";
+                e.totalOn = true;
+                labels += ComposeLabels(MasterLabel45(), MasterLabelRun(e, 9999, 1), &error);
+            } else {
+                MasterHouseLabelEntry e = houseEntry();
+                e.mawb = "99999999999";
+                e.title = name;
+                e.comName = name;
+                e.dest = Code;
+                e.total = e.extra = e.htpcs = e.hextra = "9999";
+                e.hextraShown = true;
+                e.hawb = Hawb15;
+                e.hdest = e.depa = Code;
+                e.gross = "99999.9";
+                labels += ComposeLabels(MasterHouseLabel45(), MasterHouseLabelRun(e, 9999, 1), &error);
+            }
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        QVERIFY(!labels.isEmpty());
+        for (const DrawnLabel& l : labels) QVERIFY2(outOfRoom(l).isEmpty(), qPrintable(outOfRoom(l).join('\n')));
+        // A fitted text is only smaller: the 4"x5" house's caption keeps its place.
+        if (size.startsWith("house 4x5")) {
+            const DrawnItem* caption = textItem(labels[0], "AIR WAYBILL NO.:");
+            QVERIFY(caption);
+            QCOMPARE(caption->at, QPointF(60, 32));
+            QVERIFY(caption->font.size < 12);
+        }
     }
 };
 

@@ -216,6 +216,37 @@ private slots:
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
+    // A label that cannot be composed (its template or its rows cannot be read)
+    // stops with the builder's own message; nothing goes out.
+    void composingFailsWithTheBuildersMessage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("company");
+        QTest::newRow("no template row") << "DELETE FROM TBLLBLFORMAT" << false;
+        QTest::newRow("forwarders unreadable") << "ALTER TABLE COMNAME RENAME TO COMNAME_gone" << true;
+    }
+    void composingFailsWithTheBuildersMessage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, company);
+        Full43Fixture f;
+        const QString lpt = f.onLpt1();
+        f.open();
+        f.fillJob();
+        if (company) CompanyConnection->execute(damage);
+        else f.inst.exec(damage);
+        f.prompt.expect("Print error,can`t be continue ! ");
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join(" | ")));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.prompt.shown().first().icon, ui::Icon::None);
+        QVERIFY(f.prompt.shown().first().title.isEmpty());
+        QVERIFY(f.road.fileBytes(lpt).isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
+        if (company) CompanyConnection->execute("ALTER TABLE COMNAME_gone RENAME TO COMNAME");
+    }
+
     void airlineTitleNeedsItsAirlineRow()
     {
         Full43Fixture f;

@@ -62,8 +62,7 @@ private slots:
         QCOMPARE(f.grid()->model()->rowCount(), 3);
         QCOMPARE(f.grid()->model()->columnCount() - 3, 11);
 
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
         // What the window lets the user do while the houses are drawn (it handles
         // pending events once per house).
         QStringList usable;
@@ -75,7 +74,7 @@ private slots:
         const qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), 3);  // the first when the waybill was typed
+        QCOMPARE(f.prompt.shown().size(), 2);  // the first when the waybill was typed
         QCOMPARE(usable, QStringList{"checked"});
 
         const QList<QByteArray> jobs = catcher.jobsSince(before, 6);
@@ -127,12 +126,11 @@ private slots:
         f.queue("A1", "2");
         f.queue("B2", "5", "3");
         f.queue("C3", "1");
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("The Print Qty must less than House Total qty.")
+        f.prompt.expect("The Print Qty must less than House Total qty.")
             .expect("Modify this HAWB problem first please.");
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), 3);
+        QCOMPARE(f.prompt.shown().size(), 2);
         QCOMPARE(f.box("Txthawbno")->text(), QString("B2"));
         QCOMPARE(f.box("txtHtpcs")->text(), QString("3"));
         QCOMPARE(f.box("txtPQty")->text(), QString("5"));
@@ -147,7 +145,6 @@ private slots:
         f.save();
         QCOMPARE(f.queued(), QString("A1:1:2 C3:3:1 B2:4:3"));
         f.prompt.clear();
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes);
         before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
@@ -171,8 +168,7 @@ private slots:
         f.queue("B2", "1");
         f.queue("A1", "3");
         QCOMPARE(f.queued(), QString("A1:1:3 B2:4:1 A1:5:3"));
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("The Print qty Should not be more than the Master and House total PCS.")
+        f.prompt.expect("The Print qty Should not be more than the Master and House total PCS.")
             .expect("These houses were not printed and stay queued: A1");
         const qsizetype before = catcher.jobs().size();
         f.print();
@@ -200,7 +196,6 @@ private slots:
         QVERIFY(f.open());
         f.master();
         f.queue("A1", "5", "10");
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes);
         qsizetype before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
@@ -246,8 +241,7 @@ private slots:
         f.option("OptPrint")->click();
         f.queue("A1", "5", "10");
         f.prompt.clear();
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("This 16012345675 has been printed!!", ui::Answer::Yes);
+        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
         before = catcher.jobs().size();
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));

@@ -241,11 +241,10 @@ private slots:
         f.queue("B2", "3", "3");
         for (const QString& sql : change.split(';')) f.inst.exec(sql);
         const int before = f.historyRows();
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes);
         for (const QString& m : messages) f.prompt.expect(m);
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), messages.size() + 1);
+        QCOMPARE(f.prompt.shown().size(), messages.size());
         QCOMPARE(f.historyRows(), before);
         QCOMPARE(f.editing(), messages.contains("Modify this HAWB problem first please."));
         if (!failing.isEmpty()) QCOMPARE(f.box("Txthawbno")->text(), failing);

@@ -29,16 +29,38 @@ private slots:
         f.master();
         f.queue("A1", "2");
         f.queue("B2", "1");
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("Printer not exist")
+        f.prompt.expect("Printer not exist")
             .expect("These houses were not printed and stay queued: A1, B2");
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), 3);
-        QCOMPARE(f.prompt.shown()[1].title, QString("printer error"));
+        QCOMPARE(f.prompt.shown().size(), 2);
+        QCOMPARE(f.prompt.shown()[0].title, QString("printer error"));
         QCOMPARE(f.historyRows(), 0);
         QCOMPARE(f.queued(), QString("A1:1:2 B2:3:1"));
         QCOMPARE(f.grid()->model()->rowCount(), 2);
+        QTest::qWait(300);
+        QCOMPARE(office.connections(), 0);
+    }
+
+    // The question compares the master's destination with the queued houses' (the
+    // house fields are empty after Save): asked only for a house to another one, and
+    // No ends the click with nothing drawn or recorded.
+    void destinationQuestionComparesTheQueue()
+    {
+        DriverGridFixture f;
+        QVERIFY(f.open());
+        f.master();
+        f.queue("A1", "2");
+        f.house("B2", "1");
+        f.box("txtHdest")->setText("SIN");
+        f.save();
+        QCOMPARE(f.box("txtHdest")->text(), QString());
+        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::No);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.historyRows(), 0);
+        QCOMPARE(f.queued(), QString("A1:1:2 B2:3:1"));
         QTest::qWait(300);
         QCOMPARE(office.connections(), 0);
     }
@@ -55,14 +77,13 @@ private slots:
         f.queue("A1", "1");
         f.queue("B2", "2");
         f.queue("C3", "1");
-        f.prompt.expect("Master's Destination and House's Destination are different,continue?", ui::Answer::Yes)
-            .expect("print error,please check!")
+        f.prompt.expect("print error,please check!")
             .expect("Label 2 of 2 was not printed: ")
             .expect("These houses were not printed and stay queued: B2, C3");
         f.print();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().size(), 4);
-        QCOMPARE(f.prompt.shown()[2].title, QString("print error"));
+        QCOMPARE(f.prompt.shown().size(), 3);
+        QCOMPARE(f.prompt.shown()[1].title, QString("print error"));
         QCOMPARE(f.pair("A1", "SN, MTPCS"), QString("1,1"));
         QCOMPARE(f.pair("A1", "SN", "PRINTRECRPT"), QString("1"));
         // The label the spooler took is recorded; the house stays queued.

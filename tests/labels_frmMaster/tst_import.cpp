@@ -33,6 +33,22 @@ class TestMasterImport : public QObject {
         return xlsfixture::write(book, {xlsfixture::Sheet("masteronly", all)}, error) ? book : QString();
     }
 
+    // PRINT with "Database Linking" on, `book` chosen in the file chooser.
+    static void printBook(MasterFixture& f, const QString& book)
+    {
+        const ui::ModalRunner fixture = ui::setModalRunner({});
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                chooser->txtImportFileName->setText(book);
+                chooser->cmdImport->click();
+                return int(QDialog::Accepted);
+            }
+            return fixture(d);
+        });
+        f.print();
+        ui::setModalRunner(fixture);
+    }
+
 private slots:
     // The delivered sample, chosen in the file chooser after PRINT with "Database
     // Linking" on: every row's labels reach the printer, and the status line says so.
@@ -93,23 +109,50 @@ private slots:
         f.road.setTec("Temp.tmp");
         f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open("frmMaster");
-        const ui::ModalRunner fixture = ui::setModalRunner({});
-        ui::setModalRunner([&](QDialog* d) {
-            if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
-                chooser->txtImportFileName->setText(book);
-                chooser->cmdImport->click();
-                return int(QDialog::Accepted);
-            }
-            return fixture(d);
-        });
         f.prompt.expect(
             labels::AllRowsRefused("The check digit of MAWB 16012345670 is not correct ! Please Re-entry !", 4));
-        f.print();
-        ui::setModalRunner(fixture);
+        printBook(f, book);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.prompt.shown().size(), 1);
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
+    }
+
+    // A row whose destination the reference data lacks, chosen through PRINT: one
+    // message, shown while the boxes hold that row; the rows around it print.
+    void wrongDestinationSaidOnceWithItsRow()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        QString error;
+        const QString book = masterBook(dir, "masters.xls",
+                                        {{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 4},
+                                         {"61812345675", "ORIENT FREIGHT", "zzz", 30, 2, 1, 3},
+                                         {"16012345686", "ORIENT FREIGHT", "SIN", 10, 0, 1, 2}},
+                                        &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        MasterFixture f;
+        f.road.setTec("Temp.tmp");
+        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open("frmMaster");
+        // What the boxes hold while each message is up.
+        QStringList seen;
+        const ui::Prompter scripted = ui::setPrompter({});
+        ui::setPrompter([&](const ui::Box& b) {
+            QStringList boxes;
+            for (const char* name : {"txtAWBNO", "txtDEST", "txtTotalPCS", "txtExtra", "txtPQty"})
+                boxes << f.c(name)->text();
+            seen << boxes.join(' ');
+            return scripted(b);
+        });
+        f.prompt.expect("THE DESTINATION ZZZ IS NOT EXIST");
+        printBook(f, book);
+        ui::setPrompter(scripted);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(seen, QStringList{"61812345675 ZZZ 30 2 3"});
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 QString("16012345675 16012345686"));
     }
 
     void sheetRunWithBadRows()
@@ -303,7 +346,7 @@ private slots:
                "txtStartFrom=1 chkTotalP=1 focus=txtPQty";
         QTest::newRow("refused by its print")
             << QVariantList{"02012345675", "NO SUCH FORWARDER", "zzzz", 12345, 7, "", "99999"}
-            << QStringList{"The destinaton ZZZ is not existing in DATABASE !", "THE DESTINATION ZZZ IS NOT EXIST"}
+            << QStringList{"THE DESTINATION ZZZ IS NOT EXIST"}
             << "txtAWBNO=02012345675 txtAWBNO1=020 txtAWBNO2=1234 txtAWBNO4=567 txtAWBNO3=5 txtCheckdigit=5 "
                "txtTitle=LUFTHANSA CARGO txtCom_name=NO SUCH FORWARDER txtDEST=ZZZ txtTotalPCS=12345 txtExtra=7 "
                "txtPQty=99999 txtStartFrom=1 chkTotalP=1 focus=txtPQty";

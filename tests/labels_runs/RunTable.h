@@ -366,11 +366,9 @@ inline void checkRun(JobCatcher* catcher = nullptr)
         f.w->findChild<QRadioButton*>("OptReprint")->click();
     }
     // The questions a run may ask before it prints, answered Yes: whether to go on
-    // with a waybill printed before, and (the master-with-house queue on the drawn
-    // road asks it of every run) whether the destinations may differ.
+    // with a waybill printed before.
     QStringList questions;
     if (kind == "reprint") questions << "has been printed!!";
-    if (window == "frmFullocxGrid") questions << "Master's Destination and House's Destination are different,continue?";
     f.prompt.setLenient(!questions.isEmpty());
     for (const Entry& house : family->queue) {
         f.type(house);

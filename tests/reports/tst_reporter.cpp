@@ -700,6 +700,12 @@ private slots:
             choose(r->cboSelectReport, "User Report");
             QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
             QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
+            // Each stretch names its order: the view's own does not bind a read of it.
+            const QStringList stretches = plans.statements().filter("LIMIT");
+            QVERIFY(!stretches.isEmpty());
+            for (const QString& read : stretches)
+                QVERIFY2(read.contains(QRegularExpression("ORDER BY \"?RPT_K1\"?[^,]*,\"?RPT_K2\"?[^,]*,\"?RPT_K3")),
+                         qPrintable(read));
         }
         r->gridResult->resize(600, 400);
         r->gridResult->show();
@@ -736,7 +742,9 @@ private slots:
         }
         QCOMPARE(ReportLocalConnection->scalar(local).toInt(), Many + 5);
         {
-            QList<QVariantList> want = MainConnection->query("SELECT MAWB, P_DATE FROM RPT_USER WHERE USER <> 'Aaron'").readAll();
+            QList<QVariantList> want =
+                MainConnection->query("SELECT MAWB, P_DATE FROM RPT_USER WHERE USER <> 'Aaron' ORDER BY RPT_K1, RPT_K2, RPT_K3")
+                    .readAll();
             QCOMPARE(ReportLocalConnection->query("SELECT MAWB, P_DATE FROM USER_RPT ORDER BY rowid").readAll(), want);
         }
         {
@@ -1003,6 +1011,22 @@ private slots:
         QCOMPARE(r->rptReport->SelectionFormula, QString());
         QCOMPARE(r->rptReport->Document().rowCount, 5);
         QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        closeReporter(r, p, false);
+    }
+
+    // The Airline Report's pieces are the master rows' piece figures, which the
+    // history keeps in MTPCS (their PQTY stays empty), summed per airline.
+    void airlineReportPrintsTheWaybillsPieces()
+    {
+        Session s;
+        auto& [inst, p, kit, r] = s;
+        s.open();
+        choose(r->cboSelectReport, "Airline Report");
+        r->optAll->click();
+        r->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+        const QString page = r->rptReport->Document().pageText(0);
+        QVERIFY2(page.contains("Grand Total: 4 rows 32 24"), qPrintable(page));
         closeReporter(r, p, false);
     }
 

@@ -2,9 +2,39 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 namespace drawn {
+
+namespace {
+
+QFont paperFont(const LabelFont& f, const QString& face)
+{
+    QFont font(face);
+    font.setPointSizeF(f.size);
+    font.setWeight(QFont::Weight(qBound(1, f.weight, 1000)));
+    return font;
+}
+
+// The resolution of the label page (dots per inch), at which texts are measured.
+constexpr int PageDpi = 1200;
+
+}  // namespace
+
+QRectF TextBoxMm(const LabelFont& font, const QString& face, QPointF at, const QString& text)
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(PageDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(PageDpi / 0.0254));
+        return image;
+    }();
+    const QFontMetricsF metrics(paperFont(font, face), &device);
+    const double dotsPerMm = PageDpi / 25.4;
+    return QRectF(at, QSizeF(metrics.horizontalAdvance(text) / dotsPerMm,
+                             (metrics.ascent() + metrics.descent()) / dotsPerMm));
+}
 
 void PaintLabel(QPainter& painter, double dotsPerMm, const DrawnLabel& label)
 {
@@ -15,9 +45,7 @@ void PaintLabel(QPainter& painter, double dotsPerMm, const DrawnLabel& label)
     for (const DrawnItem& item : label.items) {
         switch (item.kind) {
         case DrawnItem::Kind::Text: {
-            QFont font(item.face);
-            font.setPointSizeF(item.font.size);
-            font.setWeight(QFont::Weight(qBound(1, item.font.weight, 1000)));
+            const QFont font = paperFont(item.font, item.face);
             painter.setFont(font);
             painter.setPen(Qt::black);
             // The position is the top-left corner of the text's line; Qt draws from

@@ -34,6 +34,17 @@ struct DrawnLabel {
     bool empty() const { return items.isEmpty(); }
 };
 
+// The margin that the printable area keeps from each edge of a label, in millimetres:
+// a text that would come nearer the edge, or run into a divider, is fitted.
+inline constexpr double PrintableMarginMm = 1.0;
+// The space a fitted text keeps before a divider to its right, in millimetres.
+inline constexpr double DividerGapMm = 0.5;
+
+// The box a text drawn with its line's top-left corner at `at` takes on paper, in
+// millimetres: its advance across and its line (ascent and descent) down, measured
+// at the resolution the label page is drawn at.
+QRectF TextBoxMm(const LabelFont& font, const QString& face, QPointF at, const QString& text);
+
 // Paints a composed label onto a painter whose units are device dots, dotsPerMm to
 // the millimetre, origin at the label's top-left corner. Font point sizes are taken
 // at the painter's device resolution, so they are true on paper.

@@ -1,5 +1,7 @@
 #include "LabelLayout.h"
 
+#include <cmath>
+
 namespace drawn {
 
 double ShiftedX(double baseX, int shift) { return double(float(double(float(baseX)) + shift)); }
@@ -31,6 +33,41 @@ bool itemText(const LabelItem& item, const LabelValues& values, LabelCanvas& can
     return true;
 }
 
+// The right edge a text at (x, y) may reach: the printable area's, or a little
+// before the first divider (a vertical bar of this label) that stands to its right
+// beside its line.
+double roomRight(const LabelLayout& layout, const LabelValues& values, const QRectF& line)
+{
+    double right = layout.pageMm.width() - PrintableMarginMm;
+    for (const LabelItem& bar : layout.items) {
+        if (bar.kind != LabelItem::Kind::Bar || !holds(bar.when, values)) continue;
+        const QRectF box = QRectF(QPointF(bar.x, bar.y), QPointF(bar.x2, bar.y2)).normalized();
+        if (box.width() >= box.height() || box.left() <= line.left()) continue;
+        if (box.bottom() <= line.top() || box.top() >= line.bottom()) continue;
+        right = qMin(right, box.left() - DividerGapMm);
+    }
+    return right;
+}
+
+// The size a text is drawn at: its own, or, for a text too long for its room, the
+// largest in half points that keeps it inside, as the size tables do for names.
+double fittedSize(const LabelLayout& layout, const LabelValues& values, const LabelCanvas& canvas, double x,
+                  double y, double size, const QString& text)
+{
+    LabelFont font = canvas.font();
+    const QString face = DrawnFace(font.name.isEmpty() ? QString(LabelFontName) : font.name);
+    const auto box = [&](double points) {
+        font.size = points;
+        return TextBoxMm(font, face, QPointF(x, y), text);
+    };
+    QRectF b = box(size);
+    const double right = roomRight(layout, values, b);
+    if (b.right() <= right || b.width() <= 0) return size;
+    double fitted = std::floor(size * (right - x) / b.width() * 2) / 2;
+    while (fitted > 0.5 && box(fitted).right() > right) fitted -= 0.5;
+    return qMax(fitted, 0.5);
+}
+
 }  // namespace
 
 bool ComposeLabel(const LabelLayout& layout, const LabelValues& values, LabelCanvas& canvas)
@@ -57,7 +94,8 @@ bool ComposeLabel(const LabelLayout& layout, const LabelValues& values, LabelCan
                 y = fit.y;
             }
             if (item.setsBold) canvas.SetLabelBold(true);
-            canvas.PrintLabelText(ShiftedX(item.x, layout.shiftX), y, size, text);
+            const double x = ShiftedX(item.x, layout.shiftX);
+            canvas.PrintLabelText(x, y, fittedSize(layout, values, canvas, x, y, size, text), text);
             break;
         }
         case LabelItem::Kind::Number: {
@@ -70,7 +108,9 @@ bool ComposeLabel(const LabelLayout& layout, const LabelValues& values, LabelCan
                 break;
             }
             if (item.setsBold) canvas.SetLabelBold(true);
-            canvas.PrintLabelNumber(ShiftedX(item.x, layout.shiftX), item.y, item.size, value);
+            const double x = ShiftedX(item.x, layout.shiftX);
+            const double size = fittedSize(layout, values, canvas, x, item.y, item.size, LabelCanvas::NumberText(value));
+            canvas.PrintLabelNumber(x, item.y, size, value);
             break;
         }
         case LabelItem::Kind::Bar: canvas.FillLabelBar(item.x, item.y, item.x2, item.y2); break;

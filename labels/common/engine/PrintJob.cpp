@@ -138,6 +138,7 @@ Composed CommandBackend::compose()
         composed.told << Problem{message};
         return composed;
     };
+    bool composing = false;  // past the settings row and the pass: the template's read and expansion
     try {
         row = ReadTecRow();
         if (!row) return refused(NoSettingsMessage());
@@ -153,13 +154,15 @@ Composed CommandBackend::compose()
             for (const PrintPass& candidate : profile.passes) resolutions << candidate.resolution;
             return refused(NoPassMessage(row->printer, resolutions));
         }
+        composing = true;
         const QString text = GetLabelFormat(pass->column);
         expansion = ExpandLabelTemplate(pass->column, text, pass->catalogue, values, *row);
         for (const QString& notice : expansion.notices) composed.told << Problem{notice};
         if (!expansion.ok()) return refused(expansion.refusal);
         if (expansion.commands.isEmpty()) return refused(EmptyTemplateMessage(pass->column));
     } catch (const db::Error& e) {
-        return refused(e.description());
+        return refused(composing && !profile.composeErrorMessage.isEmpty() ? profile.composeErrorMessage
+                                                                             : e.description());
     }
     return composed;
 }

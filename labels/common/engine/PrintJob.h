@@ -59,6 +59,9 @@ struct PrintJobProfile {
     std::function<void()> afterPasses;
     // Shown in place of NoPassMessage when not empty.
     QString noPassMessage;
+    // Shown in place of a database error's description when the template cannot be
+    // read or expanded, when not empty (a routine whose builder has its own message).
+    QString composeErrorMessage;
     // Run by the window once it has shown the sent notice (not when the notice is
     // left out): for a window that keeps its values only after a run that showed
     // the notice.

@@ -135,6 +135,7 @@ labels::PrintJobProfile printProfile()
     labels::PrintJobProfile p = labels::RoutineProfile(labels::PrintRoutine::Full43Print);
     for (Dpi dpi : {Dpi::D300, Dpi::D200}) labels::SetCatalogue(p, templateColumn(dpi), catalogue(dpi));
     p.noPassMessage = "Database Have no found 200dpi or 300dpi printer";
+    p.composeErrorMessage = ComposeErrorMessage;
     return p;
 }
 

@@ -24,6 +24,9 @@ inline constexpr const char* AirlineTooLarge = "THE AIRLINE NAME IS TOO LARGE";
 inline constexpr const char* ForwarderTooLarge = "THE AIR NAME IS TOO LARGE";
 // "THE AIRLINE CODE " + prefix + " IS NOT EXIST".
 QString AirlineMissingMessage(const QString& prefix);
+// Said when the label cannot be composed (its rows or its template cannot be read);
+// nothing is sent.
+inline constexpr const char* ComposeErrorMessage = "Print error,can`t be continue ! ";
 
 const labels::NameBandTable& airlineBands(Dpi dpi);
 const labels::NameBandTable& forwarderBands(Dpi dpi);
@@ -57,7 +60,8 @@ labels::LabelValues labelValues(const Entry& e, const Rows& rows);
 // without a row stops the job with AirlineMissingMessage before anything is sent.
 labels::Catalogue catalogue(Dpi dpi);
 // The print job's profile: both resolutions with their catalogues; a printer
-// resolution of neither kind is "Database Have no found 200dpi or 300dpi printer".
+// resolution of neither kind is "Database Have no found 200dpi or 300dpi printer",
+// and a template that cannot be read is ComposeErrorMessage.
 labels::PrintJobProfile printProfile();
 
 }  // namespace mh43

@@ -270,6 +270,14 @@ bool CheckCodeText(QWidget* window, const QString& windowName, const QString& co
     return checkCode(window, windowName, code, addQuestion, adding, "The destinaton ");
 }
 
+bool CheckSheetRowCode(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
+                       bool* adding)
+{
+    if (CurrentUserType.trimmed().toUpper() == "SUPERIOR") return CheckCodeText(window, windowName, code, addQuestion, adding);
+    if (adding) *adding = false;
+    return !DestinationKnown(code);
+}
+
 bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* codeBox, const QString& addQuestion,
                const QString& unknownLead)
 {

@@ -109,6 +109,12 @@ bool CheckCode(QWidget* window, const QString& windowName, QLineEdit* box,
 bool CheckCodeText(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
                    bool* adding = nullptr);
 
+// The check of a sheet row's code once the boxes show the row: a code DEST lacks is
+// left to the print's own check, so the row has one message, unless the user is a
+// Superior, who is told and asked as CheckCodeText does. Returns the cancel flag.
+bool CheckSheetRowCode(QWidget* window, const QString& windowName, const QString& code, const QString& addQuestion,
+                       bool* adding);
+
 // Said when a sheet run ends because its window was hidden to add a missing code:
 // the row is not printed, nor any row after it.
 inline constexpr const char* SheetRunStoppedForCode =

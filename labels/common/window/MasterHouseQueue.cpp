@@ -173,6 +173,13 @@ void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& read
     runBatch<QueuedHouse>(run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); });
 }
 
+QString HouseQueue::differingDestination(const QString& masterDest) const
+{
+    for (const QueuedHouse& h : ReadQueue(scope()))
+        if (h.hdest != masterDest) return h.hdest;
+    return masterDest;
+}
+
 bool HouseQueue::masterTotalOver9999() const
 {
     return shown(box.txtExtra) && qint64(ValInt(Text(box.txtTotalPCS))) + ValInt(Text(box.txtExtra)) > 9999;

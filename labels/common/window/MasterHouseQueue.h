@@ -90,6 +90,11 @@ public:
     int ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
                       const std::function<bool(const QueuedHouse&)>& housePasses, QueuedHouse* failing);
 
+    // The house destination PRINT's batch compares with the master's `masterDest`:
+    // that of the first queued house whose destination differs from it (compared as
+    // they stand), else `masterDest` itself (every house agrees, or none is queued).
+    QString differingDestination(const QString& masterDest) const;
+
     // Turns edit mode on for `h` (a pick, or a batch check that refused it).
     void edit(const QueuedHouse& h);
 

@@ -398,16 +398,15 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
             const master::Entry r = master::ReadSheetRow(t, row);
             e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
             if (master::CodeBoxCuts(r.dest)) QApplication::beep();
+            // The code is checked with the row in the boxes, so what it says is said of
+            // this row, and a code the reference data lacks is said once, by the print.
+            w.showRow(e, RowShown::Whole);
             bool adding = false;
-            // The code is checked before the counts reach their boxes: a run that stops
-            // here leaves them as the row before left them.
-            entry::CheckCodeText(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+            entry::CheckSheetRowCode(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
             if (adding) {
-                w.showRow(e, RowShown::Header);
                 ui::MsgBox(entry::SheetRunStoppedForCode);
                 return false;
             }
-            w.showRow(e, RowShown::Whole);
             return true;
         }
         bool passes(master::Entry& e) override { return w.printChecksPass(e); }
@@ -438,7 +437,6 @@ void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)
     write(txtTitle, e.title);
     write(txtCom_name, e.comName);
     write(txtDEST, e.dest);
-    if (part == RowShown::Header) return;
     write(txtTotalPCS, e.total);
     write(txtExtra, e.extra);
     labelwindow::showTicked(chkTotalP, e.totalOn);

@@ -66,9 +66,8 @@ public:
 
 private:
     // How much of a sheet row the boxes show: the waybill cell only (a row refused
-    // for its waybill), the waybill with the title, forwarder and destination (a run
-    // that stopped at the destination), or the whole row.
-    enum class RowShown { WaybillCell, Header, Whole };
+    // for its waybill), or the whole row.
+    enum class RowShown { WaybillCell, Whole };
     // The one writer of a sheet row into the boxes: they show `e` as far as `part`
     // says, without the checks and look-ups their changes run when typed.
     void showRow(const master::Entry& e, RowShown part);

@@ -204,7 +204,18 @@ void frmFullocxGrid::lockForRun(bool on)
 void frmFullocxGrid::cmdPrintNew_Click()
 {
     if (running() || RunInProgress()) return;
-    if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
+    // A batch prints the queued houses, whatever the house fields hold (Save empties
+    // them): their destinations are the ones compared. A reprint prints the fields.
+    QString houseDest = txtHdest->text();
+    if (OptPrint->isChecked()) {
+        try {
+            houseDest = houses->differingDestination(txtDEST->text());
+        } catch (const std::exception& ex) {
+            ui::MsgBox(QString::fromUtf8(ex.what()));
+            return;
+        }
+    }
+    if (DestinationMismatchCancelled(txtDEST->text(), houseDest)) return;
     // One job at a time, and the window does not close while it runs.
     RunGuard run;
     setBusy(true);

@@ -292,7 +292,15 @@ void frmFull43::CmdNewPrint_Click()
         // The job works on the entry and the rows as they are now; the values are
         // remembered only after a run that showed the sent notice.
         const mh43::Entry e = labelEntry();
-        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, mh43::rowsFromDatabase(e)), {}};
+        mh43::Rows rows;
+        try {
+            rows = mh43::rowsFromDatabase(e);
+        } catch (const std::exception&) {
+            // The airline and forwarder rows are part of composing the label.
+            ui::MsgBox(mh43::ComposeErrorMessage);
+            return;
+        }
+        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, rows), {}};
         job.profile.afterNotice = [this] { SaveControlValues(); };
         MarkActivity();
         CmdNewPrint->setEnabled(false);
