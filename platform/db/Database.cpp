@@ -13,6 +13,9 @@
 namespace db {
 namespace {
 
+// Each connection's page cache, in KiB (the engine takes it as a negative cache_size).
+constexpr int CacheKiB = 32768;
+
 QString lastError(sqlite3* h)
 {
     return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
@@ -154,6 +157,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     // The key is only proven by reading: a wrong key or a foreign file fails here.
     c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     c->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // A page cache that holds what a job reads of a year's history (the upper
+    // levels of the history's indexes and the rows of the waybill at hand): with
+    // the library's 2 MB, every job reads them anew from the file, and each page
+    // read from the encrypted file is decrypted and checked again.
+    c->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB));
     return c;
 }
 
