@@ -68,6 +68,8 @@ QString linkRefusal(const QString& path)
                           "link, so nothing was written through it. Remove the link and try again.")
         .arg(path);
 }
+// Each connection's page cache, in KiB (the engine takes it as a negative cache_size).
+constexpr int CacheKiB = 32768;
 
 QString lastError(sqlite3* h)
 {
@@ -243,6 +245,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     c->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     keepCommitsThroughPowerCuts(*c);
+    // A page cache that holds what a job reads of a year's history (the upper
+    // levels of the history's indexes and the rows of the waybill at hand): with
+    // the library's 2 MB, every job reads them anew from the file, and each page
+    // read from the encrypted file is decrypted and checked again.
+    c->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB));
     return c;
 }
 

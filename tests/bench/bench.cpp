@@ -328,6 +328,7 @@ int traced(unsigned, void*, void* statement, void*)
 struct PrintWork {
     double steps = 0;  // of the median PRINT
     double cpuMs = 0;  // the median PRINT's CPU milliseconds, history and spool file included
+    double misses = 0; // the median PRINT's pages read from the file (page-cache misses)
 };
 
 double median(QList<double> v)
@@ -469,31 +470,38 @@ struct KeptHistory {
 
 // The database work of the median PRINT of `prints`, with `history` rows of other
 // jobs stored in each history table.
-PrintWork printDatabaseWork(int history, int prints)
+// `libraryCacheKiB` above 0 gives the connection that page cache in place of the
+// program's (the library's own is 2,000 KiB), to measure what the program's gives.
+PrintWork printDatabaseWork(int history, int prints, int libraryCacheKiB = 0)
 {
     FullFixture f;
     if (!useHistory(f.inst, history)) return {};
     const KeptHistory kept;
     const qint64 before = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toLongLong();
     f.open();
+    if (libraryCacheKiB > 0) MainConnection->execute(QString("PRAGMA cache_size = -%1").arg(libraryCacheKiB));
     sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, traced, nullptr);
     for (int i = 1; i < prints; ++i) f.prompt.expect("has been printed!!", ui::Answer::Yes);
-    QList<double> steps, cpu;
+    QList<double> steps, cpu, misses;
     for (int i = 0; i < prints; ++i) {
         f.fillJob(QString("P%1").arg(i), "2");
         f.box("txtTotalPCS")->setText("9000");  // room for every PRINT of the waybill
         statementSteps = 0;
+        int current = 0, highest = 0;
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
         const double start = cpuSeconds();
         f.clickPrint();
         cpu << (cpuSeconds() - start) * 1000;
         steps << double(statementSteps);
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+        misses << current;
     }
     sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
     const int printed = int(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toLongLong() - before);
     if (!f.prompt.done() || printed != prints)
         std::printf("  (%d of %d PRINTs recorded; unexpected message: %s)\n", printed, prints,
                     qPrintable(f.prompt.texts().join(" / ")));
-    return {median(steps), median(cpu)};
+    return {median(steps), median(cpu), median(misses)};
 }
 
 
@@ -615,9 +623,9 @@ ReporterRun reporterRun(qint64 rows, Criteria criteria)
 // opening the window, of a change of the waybill (which renumbers the queue), of
 // saving one more house and of closing the window.
 struct QueueFigures {
-    double load = 0, renumber = 0, save = 0, close = 0;
+    double load = 0, renumber = 0, save = 0, remove = 0, close = 0;
 };
-QueueFigures queueOf(int houses)
+QueueFigures queueOf(int houses, int libraryCacheKiB = 0)
 {
     GridFixture f;
     f.inst.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -630,18 +638,26 @@ QueueFigures queueOf(int houses)
     double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (!f.openFromPicker()) return q;
     q.load = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    if (libraryCacheKiB > 0) MainConnection->execute(QString("PRAGMA cache_size = -%1").arg(libraryCacheKiB));
     start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.master();
     q.renumber = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("N1", "1");
     q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    // The first row picked, then Delete (and its question answered): every row
+    // after it moves up.
+    f.pick(0);
+    f.prompt.expect("Are you sure?", ui::Answer::Yes);
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    QTest::mouseClick(f.get<QPushButton>("cmdDelete"), Qt::LeftButton);
+    q.remove = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     windows::unload(f.windowName);
     q.close = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_hawb").toInt();
-    if (queued != houses + 1 || !f.prompt.shown().isEmpty())
-        std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
+    if (queued != houses || f.prompt.shown().size() != 1)
+        std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses,
                     qPrintable(f.prompt.texts().join(" / ")));
     return q;
 }
@@ -865,6 +881,9 @@ int main(int argc, char** argv)
         report("queue of 10,000 houses: opening the window, CPU seconds", queue.load, "s", 0.1);
         report("queue of 10,000: waybill change (renumbering), CPU seconds", queue.renumber, "s", 0.1);
         report("queue of 10,000 houses: saving a house, CPU seconds", queue.save, "s", 0.1);
+        report("queue of 10,000 houses: Delete of the first, CPU seconds", queue.remove, "s", 0.1);
+        std::printf("  Delete of the first with the library's page cache of 2,000 KiB: %.3f s\n",
+                    queueOf(10000, 2000).remove);
         report("queue of 10,000 houses: closing the window, CPU seconds", queue.close, "s", 0.1);
         const double houseSave = houseQueueSave(10000);
         if (houseSave >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", houseSave, "s", 0.1);
@@ -898,11 +917,23 @@ int main(int argc, char** argv)
     }
     if (!want("print")) return 0;
 
+    // With the library's page cache and with the program's, one after the other.
+    const PrintWork smallLibrary = printDatabaseWork(1000, 41, 2000);
+    const PrintWork largeLibrary = printDatabaseWork(int(historyRows), 41, 2000);
     const PrintWork small = printDatabaseWork(1000, 41);
     const PrintWork large = printDatabaseWork(int(historyRows), 41);
+    std::printf("  with the library's page cache of 2,000 KiB: %.0f and %.0f pages read from the file a PRINT, "
+                "%.1f and %.1f ms CPU, ratio %.3f\n",
+                smallLibrary.misses, largeLibrary.misses, smallLibrary.cpuMs, largeLibrary.cpuMs,
+                largeLibrary.cpuMs / smallLibrary.cpuMs);
     std::printf("  PRINT, median of 41: %.0f statement steps and %.1f ms CPU at 1,000 rows, %.0f steps and %.1f ms "
                 "at %lld rows\n",
                 small.steps, small.cpuMs, large.steps, large.cpuMs, qlonglong(historyRows));
     report("PRINT database work, large history against 1,000 rows", large.steps / small.steps, "x", 1.5);
+    // Every PRINT but the first is of a waybill that has history rows already.
+    std::printf("  PRINT on a waybill with history, median of 41: %.0f pages read from the file at 1,000 rows, "
+                "%.0f at %lld rows\n",
+                small.misses, large.misses, qlonglong(historyRows));
+    report("PRINT, CPU time, large history against 1,000 rows", large.cpuMs / small.cpuMs, "x", 1.2);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -160,6 +161,53 @@ int main(int argc, char** argv)
         const double viewer = clock.nsecsElapsed() / 1e9;
         std::printf("  the viewer alone: %.1f s, %.0f MB at the peak\n", viewer, peakMbAbove(again));
         report("viewer alone, every row to its first page, MB at the peak", peakMbAbove(again), "MB", 200);
+        if (r->rptReport->Preview()) r->rptReport->Preview()->close();
+
+        // Filter pressed again on the whole result: the local table emptied, the
+        // first page of the new copy shown.
+        resetMemoryPeak();
+        const long filterBefore = memoryKb("VmRSS:");
+        clock.restart();
+        r->cmdFilter->click();
+        std::printf("%-58s %10.3f s    (no goal; the issue measured 2.9-3.8 s)\n",
+                    "Filter pressed again on the whole result, seconds", clock.nsecsElapsed() / 1e9);
+        report("Filter pressed again: memory at the peak, MB", peakMbAbove(filterBefore), "MB", 200);
+        m = r->gridResult->model();
+        while (m->rowCount() < expected) {
+            QCoreApplication::processEvents();
+            m = r->gridResult->model();
+        }
+
+        // The result sorted by each heading in turn (BENCH_REPORT_SORTS limits how
+        // many), then Print of every row in that order.
+        const int headings = qEnvironmentVariableIsSet("BENCH_REPORT_SORTS")
+                                 ? qMin(m->columnCount(), qEnvironmentVariableIntValue("BENCH_REPORT_SORTS"))
+                                 : m->columnCount();
+        double sortMb = 0, sortSeconds = 0;
+        for (int column = 0; column < headings; ++column) {
+            resetMemoryPeak();
+            const long sortBefore = memoryKb("VmRSS:");
+            clock.restart();
+            emit r->gridResult->horizontalHeader()->sectionClicked(column);
+            r->gridResult->model()->index(0, 0).data();
+            const double seconds = clock.nsecsElapsed() / 1e9;
+            const double mb = peakMbAbove(sortBefore);
+            std::printf("  sorted by %s: %.1f s, %.0f MB at the peak\n",
+                        qPrintable(m->headerData(column, Qt::Horizontal).toString()), seconds, mb);
+            sortMb = qMax(sortMb, mb);
+            sortSeconds = qMax(sortSeconds, seconds);
+        }
+        std::printf("%-58s %10.3f s    (no goal)\n", "sort by a heading, the longest, seconds", sortSeconds);
+        report("sort by a heading: memory at the peak, the most, MB", sortMb, "MB", 200);
+        const long sortedBefore = memoryKb("VmRSS:");
+        resetMemoryPeak();
+        clock.restart();
+        r->cmdPrint->click();
+        const double sortedFirst = clock.nsecsElapsed() / 1e9;
+        std::printf("  Print of every row after the sorts: first page after %.1f s (unsorted %.1f s), %.0f MB at the peak\n",
+                    sortedFirst, first, peakMbAbove(sortedBefore));
+        report("Print after a sort: memory at the peak, MB", peakMbAbove(sortedBefore), "MB", 200);
+        report("Print after a sort: first page against an unsorted one", sortedFirst / first, "x", 1.0);
         if (r->rptReport->Preview()) r->rptReport->Preview()->close();
 
         prompt.expect("Are you sure to Exit??", ui::Answer::Yes);

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "QueryPlans.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
@@ -341,6 +342,29 @@ private slots:
         }
         QCOMPARE(rows(*other).size(), 3);
         QVERIFY(!c->inTransaction());
+    }
+    // What a connection read of a large encrypted file stays in its page cache (a
+    // year's history of lookups is read from the file once, not decrypted again for
+    // every job): a table of some 14 MB read twice reads no page from the file the
+    // second time. With the library's own cache of 2 MB every page was read again.
+    void pageCacheHoldsALargeWorkingSet()
+    {
+        const QString p = dir.filePath("large.db");
+        {
+            auto c = db::Connection::open(p, "secret", db::Connection::Mode::Create);
+            c->execute("CREATE TABLE t (k TEXT, v TEXT)");
+            c->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                       "INSERT INTO t SELECT printf('%08d', i), hex(randomblob(50)) FROM n");
+        }
+        auto c = db::Connection::open(p, "secret");
+        const auto pagesReadBy = [&] {
+            const PageReads reads(*c);
+            c->scalar("SELECT SUM(length(v)) FROM t");
+            return reads.count();
+        };
+        db::ReadScope scope(*c);  // one read transaction: nobody else changes the file meanwhile
+        QVERIFY2(pagesReadBy() > 12000, "the table is smaller than the test needs");
+        QCOMPARE(pagesReadBy(), 0);
     }
     void statementsArePreparedOnceAndReused()
     {

@@ -89,3 +89,16 @@ int CommitCounter::committed(void* self)
     ++static_cast<CommitCounter*>(self)->count;
     return 0;
 }
+
+PageReads::PageReads(db::Connection& connection) : conn(connection)
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+}
+
+int PageReads::count() const
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    return current;
+}

@@ -55,3 +55,14 @@ private:
     db::Connection& conn;
     int count = 0;
 };
+
+// Counts the pages a connection reads from its file (its page cache's misses)
+// from now on.
+class PageReads {
+public:
+    explicit PageReads(db::Connection& connection);
+    int count() const;
+
+private:
+    db::Connection& conn;
+};
