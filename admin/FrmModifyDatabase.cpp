@@ -124,8 +124,9 @@ FrmModifyDatabase::FrmModifyDatabase(QWidget* parent) : QWidget(parent)
     connect(STabModifyDatabase, &QTabWidget::currentChanged, this, &FrmModifyDatabase::tabSwitched);
     admin::stampsActivity(STabModifyDatabase->tabBar());
 
-    // A Superior adds, changes and deletes, but imports no logo file.
-    if (UserTypeIs(CurrentUserType, "Superior")) {
+    // A Superior adds, changes and deletes, but imports no logo file; only an
+    // administrator does.
+    if (RoleOf(CurrentUserType) != UserRole::Admin) {
         for (QWidget* w : std::initializer_list<QWidget*>{cmdFile1, opt200DPI, opt300DPI, CmdFile, OptOnlyHouse200,
                                                           OptOnlyHouse300, OptMasterAndHouse200, OptMasterHouse300,
                                                           Opt200MH43, Opt300MH43})

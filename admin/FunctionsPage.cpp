@@ -104,7 +104,9 @@ void FunctionsPage::save()
 {
     if (admin::RefusedAsCommandText(txtHAWBPrefix->text(), "The prefix of H.A.W.B.#")) return;
     try {
-        if (chkAuto->isChecked() && !FindStaffByName(cboLogin->currentText())) {
+        // LoginAs names the automatic login's account by its login id, as the login
+        // finds it.
+        if (chkAuto->isChecked() && !FindStaffByLoginId(cboLogin->currentText())) {
             ui::MsgBox("Invalid login as !");
             return;
         }

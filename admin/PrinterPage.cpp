@@ -243,7 +243,8 @@ bool PrinterPage::eventFilter(QObject* o, QEvent* e)
 
 void PrinterPage::prepare()
 {
-    if (UserTypeIs(CurrentUserType, "Superior")) framePrintTo->setVisible(false);
+    // Only an administrator chooses where the labels go.
+    if (RoleOf(CurrentUserType) != UserRole::Admin) framePrintTo->setVisible(false);
 }
 
 void PrinterPage::readPrinterSettings()

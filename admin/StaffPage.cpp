@@ -25,13 +25,18 @@
 using values::IsBlank;
 
 namespace {
-// True when the row of `staffId` is the only account of type Admin.
+// True when the row of `staffId` is the only account with an administrator's
+// rights (its type read as the login reads it).
 bool isLastAdministrator(const QString& staffId)
 {
-    const QVariant type = MainConnection->scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {staffId});
-    const qint64 admins = values::FieldInt(
-        MainConnection->scalar("SELECT COUNT(*) FROM STAFF WHERE UPPER(USERTYPE) = 'ADMIN'"));
-    return UserTypeIs(values::FieldText(type), "Admin") && admins <= 1;
+    bool isAdmin = false;
+    int admins = 0;
+    for (db::Recordset rs = MainConnection->query("SELECT STAFF_ID, USERTYPE FROM STAFF"); !rs.eof(); rs.moveNext()) {
+        if (RoleOf(values::FieldText(rs.value("USERTYPE"))) != UserRole::Admin) continue;
+        ++admins;
+        if (values::FieldText(rs.value("STAFF_ID")).compare(staffId, Qt::CaseInsensitive) == 0) isAdmin = true;
+    }
+    return isAdmin && admins <= 1;
 }
 }  // namespace
 
@@ -136,16 +141,15 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
 void StaffPage::fillUserTypes()
 {
     cboSuper->clear();
-    if (!UserTypeIs(CurrentUserType, "Superior")) cboSuper->addItems({"Admin", "Operator", "Superior"});
+    // Only an administrator makes administrators.
+    if (RoleOf(CurrentUserType) == UserRole::Admin) cboSuper->addItems(KnownUserTypes);
     else cboSuper->addItems({"Operator", "Superior"});
 }
 
 void StaffPage::chooseQuery()
 {
-    listSql = "SELECT * FROM STAFF";
-    if (UserTypeIs(CurrentUserType, "Superior"))
-        listSql += " WHERE UPPER(COALESCE(USERTYPE, '')) <> 'ADMIN' AND USERTYPE IS NOT NULL";
-    listSql += " ORDER BY STAFF_ID";
+    listSql = "SELECT * FROM STAFF ORDER BY STAFF_ID";
+    adminsHidden = RoleOf(CurrentUserType) != UserRole::Admin;
 }
 
 void StaffPage::readList()
@@ -154,6 +158,15 @@ void StaffPage::readList()
     fields.clear();
     for (int i = 0; i < rs.fieldCount(); ++i) fields << rs.fieldName(i).toUpper();
     rows = rs.readAll();
+    // Whoever is no administrator sees no account with an administrator's rights,
+    // "Admin " and "ADMIN" included (read as the login reads the type), and none
+    // without a type.
+    if (adminsHidden) {
+        const qsizetype type = fields.indexOf("USERTYPE");
+        rows.removeIf([type](const QVariantList& r) {
+            return r.value(type).isNull() || RoleOf(values::FieldText(r.value(type))) == UserRole::Admin;
+        });
+    }
     position = rows.isEmpty() ? -1 : 0;
 }
 
@@ -174,7 +187,9 @@ void StaffPage::ShowStaffRecord()
     txtStaffID->setText(field("STAFF_ID"));
     txtStaffName->setText(field("STAFF_NAME"));
     txtLoginID->setText(field("LOGIN_ID"));
-    const int i = cboSuper->findText(field("USERTYPE"), Qt::MatchFixedString);
+    // A type stored with blanks or in other letters shows as the type it grants;
+    // one that is no known type shows none, and must be chosen before an Update.
+    const int i = cboSuper->findText(field("USERTYPE").trimmed(), Qt::MatchFixedString);
     cboSuper->setCurrentIndex(i);
     txtPassWord->clear();
 }
@@ -275,6 +290,11 @@ void StaffPage::update()
     MarkActivity();
     if (IsBlank(txtStaffID->text()) || IsBlank(txtStaffName->text()) || IsBlank(txtLoginID->text())) {
         ui::MsgBox("Staff ID,Staff Name or Login ID is null!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
+        MarkActivity();
+        return;
+    }
+    if (!KnownUserTypes.contains(cboSuper->currentText())) {
+        ui::MsgBox("Please choose a UserType from the list!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
         MarkActivity();
         return;
     }

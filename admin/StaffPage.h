@@ -51,6 +51,7 @@ private:
 
     frmMaintence* window;
     QString listSql;
+    bool adminsHidden = false;
     QStringList fields;
     QList<QVariantList> rows;
     int position = -1;

@@ -2,9 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/disk/FileModes.h"
+#include "platform/disk/Secrets.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace keyfile {
 
@@ -22,11 +26,28 @@ QByteArray read(const QString& path)
     if (st.st_mode & (S_IWGRP | S_IWOTH))
         throw db::Error(QStringLiteral("The database key file %1 can be written by other users; "
                                        "allow only its owner to write it. ").arg(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // The file is read into one buffer of its size, which is wiped as soon as the
+    // key is taken out: no other copy of its bytes (a file buffer) stays behind.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat opened{};
+    if (fd < 0 || ::fstat(fd, &opened) != 0) {
+        if (fd >= 0) ::close(fd);
         throw db::Error(QStringLiteral("The database key file %1 cannot be read. ").arg(path));
-    QByteArray key = f.readLine();
-    while (key.endsWith('\n') || key.endsWith('\r')) key.chop(1);
+    }
+    QByteArray content(qsizetype(opened.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    qsizetype end = 0;
+    while (end < got && content.at(end) != '\n') ++end;
+    while (end > 0 && content.at(end - 1) == '\r') --end;
+    QByteArray key(content.constData(), end);
+    secrets::wipe(content);
     if (key.isEmpty()) throw db::Error(QStringLiteral("The database key file %1 is empty. ").arg(path));
     return key;
 }

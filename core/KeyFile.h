@@ -8,7 +8,8 @@ namespace keyfile {
 // Name of the key file beside the program when Zorvic.ini names none.
 inline constexpr const char* DefaultName = "zorvic.key";
 // Reads the key; throws db::Error with a clear description when the file is
-// missing, empty or readable by other users.
+// missing, empty or readable by other users. The caller wipes the key once it is
+// used (secrets::Wiped).
 QByteArray read(const QString& path);
 // Writes a key file readable by its owner only.
 void write(const QString& path, const QByteArray& key);

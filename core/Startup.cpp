@@ -8,6 +8,7 @@
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "platform/disk/FileModes.h"
+#include "platform/disk/Secrets.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
@@ -35,6 +36,8 @@ void LoadPrinterKind()
 
 bool Main()
 {
+    // A core dump would hold what the program read: the database key among it.
+    secrets::turnOffCoreDumps();
     // What the program creates (spool file, settings, result databases) is not
     // for the other users of the computer, and neither are the databases.
     filemodes::restrictNewFiles();
@@ -46,9 +49,9 @@ bool Main()
              DatabaseFolder + "company.mdb"});
         if (!rights.isEmpty()) ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         {
-            // The password is only held while the connection is made.
-            const QByteArray key = keyfile::read(KeyFilePath());
-            MainConnection = db::Connection::open(DatabaseFolder + "zorvic2000.mdb", key);
+            // The password is only held while the connection is made, and wiped then.
+            const secrets::Wiped key(keyfile::read(KeyFilePath()));
+            MainConnection = db::Connection::open(DatabaseFolder + "zorvic2000.mdb", key.get());
         }
         UpgradeMainDatabase(*MainConnection);
         // Runs this workstation left in doubt are recorded before anything prints.

@@ -36,6 +36,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customize
     auto* picture = new QLabel(this);
     picture->setObjectName("Picture1");
     picture->setAlignment(Qt::AlignCenter);
+    picture->setTextFormat(Qt::RichText);
     picture->setText("<span style='font-size:15pt; font-weight:600; color:#1f4e79'>Zorvic PRINT</span>"
                      "<br><span style='color:#555'>Please log in</span>");
     controls.layout->insertWidget(0, picture);
@@ -69,7 +70,10 @@ void frmLogin::loginDefaults()
 
 void frmLogin::autoLogin(const QString& loginAs)
 {
-    const std::optional<StaffAccount> account = FindStaffByName(loginAs);
+    // LoginAs holds the login id whose password was proven when automatic login
+    // was switched on: the account is found by it, never by a staff name that
+    // another account's login id may equal.
+    const std::optional<StaffAccount> account = FindStaffByLoginId(loginAs);
     if (!account) {
         ui::MsgBox("Invalid login as !");
         return;
@@ -118,7 +122,8 @@ void frmLogin::openMainWindow(const StaffAccount& account, bool manual)
     txtPassword->clear();
     if (!manual) windows::unload("frmLogin");
     auto* main = windows::get<frmMDImain>("frmMDImain");
-    if (main && account.isOperator()) main->ApplyOperatorRestrictions();
+    // Any type but Admin and Superior has an Operator's rights.
+    if (main && account.role() == UserRole::Operator) main->ApplyOperatorRestrictions();
     if (manual) {
         MarkActivity();
         windows::unload("frmLogin");

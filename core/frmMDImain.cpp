@@ -262,7 +262,7 @@ void frmMDImain::mnumaintain_Click() { windows::show("frmMaintence"); }
 void frmMDImain::mnuprnsetting_Click()
 {
     // Rights follow the user's type, never a display name.
-    if (!UserTypeIs(CurrentUserType, "Admin") && !frmPassConf::confirmAdmin(this)) return;
+    if (RoleOf(CurrentUserType) != UserRole::Admin && !frmPassConf::confirmAdmin(this)) return;
     windows::show("frmPrnSetting");
 }
 

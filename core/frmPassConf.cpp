@@ -61,7 +61,7 @@ void frmPassConf::cmdOK_Click()
         refuse();
         return;
     }
-    if (!account->isAdmin()) {
+    if (account->role() != UserRole::Admin) {
         ui::MsgBox("You have no right.This can only be used for Administrator.");
         refuse();
         return;

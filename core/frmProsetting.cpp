@@ -104,14 +104,21 @@ frmProsetting::frmProsetting(QWidget* parent) : QWidget(parent)
 void frmProsetting::readSettings()
 {
     try {
-        const QStringList names = StaffNames();
-        cboLoginAs->addItems(names);
-        cboLogin->addItems(names);
+        staff = StaffAccounts();
+        for (const StaffAccount& a : staff) {
+            cboLoginAs->addItem(a.staffName);
+            cboLogin->addItem(a.staffName);
+        }
         cboLogin->setEditText(QString());
         cboLoginAs->setEditText(QString());
         db::Recordset s = MainConnection->query("SELECT AutoLogin, LoginAs, NonAutoLoginAs FROM tbl_Setting ORDER BY rowid");
         if (!s.eof()) {
-            cboLogin->setEditText(values::FieldText(s.value("LoginAs")));
+            // LoginAs is a login id; the box shows its account's name.
+            storedLoginAs = values::FieldText(s.value("LoginAs"));
+            shownLoginAs = storedLoginAs;
+            for (const StaffAccount& a : staff)
+                if (a.loginId.compare(storedLoginAs, Qt::CaseInsensitive) == 0) shownLoginAs = a.staffName;
+            cboLogin->setEditText(shownLoginAs);
             chkAuto->setChecked(values::FieldBool(s.value("AutoLogin")));
             cboLoginAs->setEditText(values::FieldText(s.value("NonAutoLoginAs")));
         }
@@ -120,6 +127,16 @@ void frmProsetting::readSettings()
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());
     }
+}
+
+QString frmProsetting::autoLoginId(const QString& chosen) const
+{
+    if (!storedLoginAs.isEmpty() && chosen == shownLoginAs) return storedLoginAs;
+    // A name stands for the first account of that name; a text that names no
+    // account is taken as the login id it may be.
+    for (const StaffAccount& a : staff)
+        if (a.staffName.compare(chosen, Qt::CaseInsensitive) == 0) return a.loginId;
+    return chosen;
 }
 
 void frmProsetting::cmdOptionSave_Click()
@@ -133,7 +150,7 @@ void frmProsetting::cmdOptionSave_Click()
         return;
     }
     const QString defaultLogin = cboLoginAs->currentText();
-    const QString autoLoginAs = cboLogin->currentText();
+    const QString autoLoginAs = autoLoginId(cboLogin->currentText());
     const bool automatic = chkAuto->isChecked();
     const bool passed = !automatic || frmPasscheck::check(autoLoginAs);
     try {

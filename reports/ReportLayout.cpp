@@ -238,7 +238,18 @@ public:
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        throw ReportError(QStringLiteral("The record selection formula %1 cannot be read: %2.").arg(s.trimmed(), why));
+        // A formula too long to read in a message is shown by its start.
+        QString shown = s.trimmed();
+        if (shown.size() > 80) shown = shown.left(80) + QStringLiteral("...");
+        throw ReportError(QStringLiteral("The record selection formula %1 cannot be read: %2.").arg(shown, why));
+    }
+    // The parser and the evaluation recurse once for each level of parentheses and
+    // of "and" / "or": a formula nested deeper is refused before it can use up
+    // the stack.
+    static constexpr int MaxDepth = 256;
+    void deeper(int depth) const
+    {
+        if (depth > MaxDepth) fail(QStringLiteral("it nests deeper than %1 levels").arg(MaxDepth));
     }
     void skip()
     {
@@ -256,7 +267,11 @@ private:
     }
     int add(SelectionFormula::Node n)
     {
+        const auto depthOf = [this](int i) { return i < 0 ? 0 : depths.at(i); };
+        const int depth = 1 + qMax(depthOf(n.left), depthOf(n.right));
+        deeper(depth);
         out.nodes << n;
+        depths << depth;
         return int(out.nodes.size()) - 1;
     }
     int orExpr()
@@ -276,7 +291,9 @@ private:
         skip();
         if (pos < s.size() && s[pos] == '(') {
             ++pos;
+            deeper(++open);
             const int inner = orExpr();
+            --open;
             skip();
             if (pos >= s.size() || s[pos] != ')') fail(QStringLiteral("a \"(\" is not closed"));
             ++pos;
@@ -346,6 +363,8 @@ private:
 
     QString s;
     qsizetype pos = 0;
+    int open = 0;         // parentheses open at pos
+    QList<int> depths;    // of each node's tree
     QString tableName;
     QStringList names;
     SelectionFormula& out;

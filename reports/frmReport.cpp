@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/KeyFile.h"
+#include "platform/disk/Secrets.h"
 #include "core/LocaleHelpers.h"
 #include "core/Startup.h"
 #include "core/Values.h"
@@ -618,7 +619,8 @@ void frmReport::cboSelectReport_Chosen()
                 const QString file = ReportFilePath(QStringLiteral("DB/") + d.DBNAME.trimmed());
                 if (!QFileInfo(file).isFile())
                     throw db::Error(QStringLiteral("The report's database %1 does not exist.").arg(file));
-                ReportDataConnection = db::Connection::open(file, keyfile::read(KeyFilePath()));
+                const secrets::Wiped key(keyfile::read(KeyFilePath()));
+                ReportDataConnection = db::Connection::open(file, key.get());
             } else {
                 ReportDataConnection = MainConnection;
             }

@@ -315,7 +315,9 @@ private slots:
         TestInstallation inst;
         inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, USERTYPE, PASSWORD) VALUES "
                   "('10', 'Admin two', 'a2', 'admin', 'x'), ('9', 'Sup', 'sup', 'Superior', 'x'), "
-                  "('11', 'Op', 'op', 'Operator', 'x'), ('12', 'No type', 'nt', NULL, 'x')");
+                  "('11', 'Op', 'op', 'Operator', 'x'), ('12', 'No type', 'nt', NULL, 'x'), "
+                  "('13', 'Admin blank', 'a3', 'Admin ', 'x'), ('14', 'Admin tab', 'a4', 'ADMIN' || char(9), 'x'), "
+                  "('15', 'Odd', 'odd', 'Normal', 'x')");
         signIn("SUPERIOR", "9");
         QWidget* w = openStaff();
         auto* cbo = control<QComboBox>(w, "cboSuper");
@@ -327,9 +329,48 @@ private slots:
             ids << control<QLineEdit>(w, "txtStaffID")->text();
             click(w, "cmdNext");
         }
-        QCOMPARE(ids, (QStringList{"11", "9", "9", "9"}));  // text order; the last row repeats
+        // Text order; the last row repeats. An administrator's type with blanks is
+        // an administrator's; a type that is none of the three is an Operator's.
+        QCOMPARE(ids, (QStringList{"11", "15", "9", "9"}));
         click(w, "cmdAddNew");
         QCOMPARE(cbo->currentText(), QString("Operator"));
+    }
+
+    // The page stores only the three types, spelled so: a stored type with blanks
+    // or in other letters shows as its type and is saved spelled right; one that
+    // is none of them shows none and must be chosen before an Update.
+    void storesOnlyKnownTypes()
+    {
+        TestInstallation inst;
+        inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, USERTYPE, PASSWORD) VALUES "
+                  "('20', 'Blank', 'blank', 'operator ', 'x'), ('21', 'Odd', 'odd', 'Normal', 'x')");
+        signIn();
+        QWidget* w = openStaff();
+        auto* cbo = control<QComboBox>(w, "cboSuper");
+        const auto typeOf = [&inst](const char* id) {
+            return inst.scalar("SELECT USERTYPE FROM STAFF WHERE STAFF_ID = ?", {id}).toString();
+        };
+        ScriptedPrompter p;
+        click(w, "cmdFirst");
+        click(w, "cmdNext");
+        QCOMPARE(control<QLineEdit>(w, "txtStaffID")->text(), QString("20"));
+        QCOMPARE(cbo->currentText(), QString("Operator"));
+        click(w, "cmdModify");
+        click(w, "cmdUpdate");
+        QCOMPARE(typeOf("20"), QString("Operator"));
+        click(w, "cmdLast");
+        QCOMPARE(control<QLineEdit>(w, "txtStaffID")->text(), QString("21"));
+        QCOMPARE(cbo->currentIndex(), -1);
+        click(w, "cmdModify");
+        p.expect("Please choose a UserType from the list!");
+        click(w, "cmdUpdate");
+        QVERIFY(p.done());
+        QCOMPARE(typeOf("21"), QString("Normal"));
+        QVERIFY(control<QPushButton>(w, "cmdUpdate")->isEnabled());  // still modifying
+        cbo->setCurrentText("Superior");
+        click(w, "cmdUpdate");
+        QCOMPARE(typeOf("21"), QString("Superior"));
+        QCOMPARE(p.shown().size(), 1);
     }
 };
 

@@ -6,9 +6,14 @@
 #include "core/Activity.h"
 #include "platform/password/Password.h"
 #include "core/WindowRegistry.h"
+#include "core/frmLogin.h"
+#include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -62,6 +67,19 @@ public:
     int dialogsShown = 0;
     int programEnds = 0;
     ui::FakeClock clock;
+
+    // Signs in through the login window as a user does; the main window, or
+    // nullptr when the login was refused.
+    static frmMDImain* signIn(const QString& login, const QString& pwd)
+    {
+        auto* w = qobject_cast<frmLogin*>(windows::show("frmLogin"));
+        flush();
+        w->cboLoginID->setEditText(login);
+        w->txtPassword->setText(pwd);
+        w->cmdOK->click();
+        flush();
+        return frmMDImain::instance();
+    }
 
     static void addStaff(const TestInstallation& inst, const QString& id, const QString& name,
                          const QString& login, const QString& plain, const QString& type)

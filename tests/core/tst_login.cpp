@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/password/Password.h"
 #include "core/StaffAccount.h"
@@ -26,6 +27,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 void register_core();
 
@@ -82,6 +87,27 @@ bool guessedAtInAnEarlierStart(const QString& programFolder)
     return p.done() && !frmMDImain::instance();
 }
 
+// One of several programs sharing a database folder, started by
+// threeProgramsShareOneThrottle: it answers each line "try LOGIN PASSWORD" on its
+// standard input with "in", "refused" or "wait N", as its login window would.
+int throttledProgram(const QString& databaseFolder)
+{
+    MainConnection = db::Connection::open(databaseFolder + "zorvic2000.mdb", TestInstallation::Key);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        const QStringList words = QString::fromStdString(line).split(' ');
+        if (words.value(0) != "try") break;
+        const LoginCheck check = CheckLogin(words.value(1), words.value(2));
+        const QString answer = check.waitSeconds > 0 ? QString("wait %1").arg(check.waitSeconds)
+                               : check.account      ? QString("in")
+                                                    : QString("refused");
+        std::printf("%s\n", qPrintable(answer));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 void setAutoLogin(const TestInstallation& inst, bool on, const QVariant& loginAs, const QVariant& nonAuto = {})
 {
     inst.exec("UPDATE tbl_Setting SET AutoLogin = ?, LoginAs = ?, NonAutoLoginAs = ?", {on ? 1 : 0, loginAs, nonAuto});
@@ -99,6 +125,8 @@ private slots:
         // Started by throttleOutlivesARestart as the program's earlier start.
         if (qEnvironmentVariableIsSet("KELVANE_EARLIER_START"))
             std::exit(guessedAtInAnEarlierStart(qEnvironmentVariable("KELVANE_EARLIER_START")) ? 0 : 1);
+        if (qEnvironmentVariableIsSet("KELVANE_THROTTLED_PROGRAM"))
+            std::exit(throttledProgram(qEnvironmentVariable("KELVANE_THROTTLED_PROGRAM")));
     }
 
     void manualLogin_data()
@@ -267,6 +295,98 @@ private slots:
         QVERIFY(frmMDImain::instance());
         // The right password freed the id for the next start too.
         QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), 0);
+    }
+
+    // Three programs on one database folder share one count and one wait: five
+    // wrong passwords spread over them hold the login ID back in each of them, and
+    // three tries made at the same moment after a wait get one check between them,
+    // not one each.
+    void threeProgramsShareOneThrottle()
+    {
+        TestInstallation inst;
+        // A check that takes a while, as a real one does, so the three overlap.
+        inst.exec("UPDATE STAFF SET PASSWORD = ? WHERE LOGIN_ID = 'admin'",
+                  {password::hashWithRounds(TestInstallation::AdminPassword, 100000)});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KELVANE_THROTTLED_PROGRAM", inst.databaseFolder());
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < 3; ++i) {
+            programs.push_back(std::make_unique<QProcess>());
+            programs.back()->setProcessEnvironment(env);
+            programs.back()->start(QCoreApplication::applicationFilePath(), {});
+        }
+        const auto answer = [](QProcess& p) {
+            while (!p.canReadLine())
+                if (!p.waitForReadyRead(30000)) return QString("<no answer>");
+            return QString::fromUtf8(p.readLine()).trimmed();
+        };
+        const auto ask = [](QProcess& p, const QString& login, const QString& pwd) {
+            p.write(QString("try %1 %2\n").arg(login, pwd).toUtf8());
+        };
+        for (auto& p : programs) {
+            QString line;
+            while ((line = answer(*p)) != "ready" && line != "<no answer>") {}  // past the test log's heading
+            QCOMPARE(line, QString("ready"));
+        }
+        for (const int i : {0, 1, 2, 0, 1}) {
+            ask(*programs[i], "admin", "guess");
+            QCOMPARE(answer(*programs[i]), QString("refused"));
+        }
+        for (const int i : {2, 0}) {
+            ask(*programs[i], i ? "ADMIN" : "admin", TestInstallation::AdminPassword);
+            QVERIFY(answer(*programs[i]).startsWith("wait "));
+        }
+        // Ten wrong tries, the last long enough ago that the wait is over.
+        inst.exec("UPDATE LOGINFAIL SET FAILURES = 9, LAST_FAILURE = ?",
+                  {QDateTime::currentDateTime().addSecs(-40).toString(Qt::ISODateWithMs)});
+        for (auto& p : programs) ask(*p, "admin", "guess-again");
+        QStringList answers;
+        for (auto& p : programs) answers << answer(*p);
+        answers.sort();
+        QCOMPARE(answers.value(0), QString("refused"));
+        QVERIFY2(answers.value(1).startsWith("wait ") && answers.value(2).startsWith("wait "),
+                 qPrintable(answers.join(" | ")));
+        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL").toInt(), 10);
+        for (auto& p : programs) {
+            p->write("quit\n");
+            QVERIFY(p->waitForFinished(30000));
+        }
+    }
+
+    // A login ID that no account has waits as a known one does, but its count is
+    // kept only while it can make a try wait, and only so many such counts are
+    // kept: typing made-up IDs at the login window cannot grow the database.
+    void countsOfUnknownLoginIdsAreBounded()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        using namespace loginthrottle;
+        const auto rows = [&inst](const QString& id) {
+            return inst.scalar("SELECT count(*) FROM LOGINFAIL WHERE LOGIN_ID = ?", {id}).toInt();
+        };
+        for (int i = 0; i < FreeTries; ++i) {
+            QCOMPARE(CheckLogin("ghost", "guess").waitSeconds, 0);
+            QCOMPARE(CheckLogin("admin", "guess").waitSeconds, 0);
+        }
+        QCOMPARE(CheckLogin("ghost", "guess").waitSeconds, 1);
+        QCOMPARE(CheckLogin("admin", "guess").waitSeconds, 1);
+        kit.clock.advance((LongestWaitSeconds + 1) * 1000);
+        QCOMPARE(CheckLogin("nobody", "guess").waitSeconds, 0);
+        QCOMPARE(rows("ghost"), 0);
+        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), FreeTries);
+        {
+            db::Transaction t(*MainConnection);
+            for (int i = 0; i < MaxUnknownIds; ++i)
+                MainConnection->execute("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES (?, 1, ?)",
+                                        {QString("made-up-%1").arg(i),
+                                         kit.clock.now().addMSecs(i - MaxUnknownIds).toString(Qt::ISODateWithMs)});
+            t.commit();
+        }
+        QCOMPARE(CheckLogin("one-more", "guess").waitSeconds, 0);
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL WHERE LOGIN_ID <> 'admin'").toInt(), MaxUnknownIds);
+        QCOMPARE(rows("one-more") + rows("nobody") + rows("made-up-2"), 3);
+        QCOMPARE(rows("made-up-0") + rows("made-up-1"), 0);  // the oldest went
+        QCOMPARE(rows("admin"), 1);
     }
 
     // A hash of an older installation (60,000 rounds, made by the earlier hashing

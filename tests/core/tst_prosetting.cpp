@@ -7,11 +7,14 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmPasscheck.h"
+#include "core/frmMDImain.h"
 #include "core/frmProsetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -121,12 +124,66 @@ private slots:
         QVERIFY(p.done());
         QCOMPARE(p.shown().first().icon, ui::Icon::Information);
         QCOMPARE(kit.dialogsShown, automatic ? 2 : 0);
-        if (automatic) QCOMPARE(loginSeen, QString("O'Neil"));
+        if (automatic) QCOMPARE(loginSeen, QString("o'neil"));  // the login ID of the account chosen
         const Stored s = stored();
         QCOMPARE(s.nonAuto.toString(), QString("Admin"));
         QCOMPARE(s.autoLogin.toInt(), automatic ? 1 : 0);
-        QCOMPARE(s.loginAs.toString(), QString("O'Neil"));
+        QCOMPARE(s.loginAs.toString(), QString("o'neil"));
         QCOMPARE(s.minutes, QList<QVariant>{storedMinutes});
+    }
+
+    // An operator whose login ID is an administrator's staff name cannot switch
+    // automatic login on for the administrator: the name chosen stands for its
+    // account, whose own password must be proven, and the automatic login finds
+    // the account by the login ID that was proven. His own name works for him.
+    void automaticLoginIsProvenForTheAccountItLogsIn()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "2", "Boss", "chief", "chief-pass", "Admin");
+        WindowTestKit::addStaff(inst, "3", "Olly", "Boss", "olly-pass", "Operator");
+        frmMDImain* m = WindowTestKit::signIn("Boss", "olly-pass");
+        QVERIFY(m);
+        QCOMPARE(CurrentStaffName, QString("Olly"));
+        QTest::mouseClick(m->Toolbarmain->widgetForAction(m->Button(3)), Qt::LeftButton);  // "Program Settings"
+        WindowTestKit::flush();
+        auto* w = qobject_cast<frmProsetting*>(windows::find("frmProsetting"));
+        QVERIFY(w);
+        const auto choose = [w](const QString& name) {
+            w->cboLogin->setCurrentIndex(w->cboLogin->findText(name));
+            w->chkAuto->setChecked(true);
+        };
+        ScriptedPrompter p;
+        QString loginSeen;
+        choose("Boss");
+        answerPassword(kit, "olly-pass", &loginSeen);
+        p.expect("Invalid password!");
+        w->cmdOptionSave->click();
+        QVERIFY(p.done());
+        QCOMPARE(loginSeen, QString("chief"));
+        QCOMPARE(stored().autoLogin.toInt(), 0);
+        QCOMPARE(stored().loginAs.toString(), QString(""));
+
+        choose("Olly");
+        answerPassword(kit, "olly-pass", &loginSeen);
+        p.expect("Saved.");
+        w->cmdOptionSave->click();
+        QVERIFY(p.done());
+        QCOMPARE(loginSeen, QString("Boss"));
+        QCOMPARE(stored().autoLogin.toInt(), 1);
+        QCOMPARE(stored().loginAs.toString(), QString("Boss"));
+        // The next login is automatic, as the operator: "Boss" is his login ID.
+        windows::unload("frmMDImain");
+        WindowTestKit::flush();
+        m = frmMDImain::instance();
+        QVERIFY(m);
+        QCOMPARE(CurrentStaffId, QString("3"));
+        QCOMPARE(CurrentUserType, QString("Operator"));
+        QVERIFY(!m->manage->menuAction()->isEnabled());
+        // Opened again, the box shows the account's name.
+        QTest::mouseClick(m->Toolbarmain->widgetForAction(m->Button(3)), Qt::LeftButton);
+        WindowTestKit::flush();
+        QCOMPARE(qobject_cast<frmProsetting*>(windows::find("frmProsetting"))->cboLogin->currentText(), QString("Olly"));
     }
 
     void wrongOrCancelledPasswordKeepsAutomaticLoginAsItWas_data()

@@ -6,6 +6,7 @@
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "core/frmLicense.h"
+#include "platform/disk/Secrets.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 void register_core();
 
@@ -44,6 +47,32 @@ private slots:
         QCOMPARE(DatabaseFolder, inst.databaseFolder());
         QVERIFY(windows::find("frmLicense")->isVisible());
         windows::unload("frmLicense");
+    }
+
+    // Start-up leaves no core dump behind that could hold the database key, reads
+    // the key's first line only, whatever ends it, and wipes what it read.
+    void startHoldsTheKeyOnlyWhileItOpens()
+    {
+        TestInstallation inst(false);
+        inst.writeKey(QByteArray(TestInstallation::Key) + "\r\nnot part of the key\n");
+        ScriptedPrompter p;
+        QVERIFY(Main());
+        QVERIFY(MainConnection);
+        windows::unload("frmLicense");
+        rlimit core{};
+        QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+        QCOMPARE(core.rlim_cur, rlim_t(0));
+        QCOMPARE(core.rlim_max, rlim_t(0));
+        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+        // A wipe overwrites the bytes where they are, for every copy that shares
+        // them, what a shortening left beyond the end included.
+        QByteArray key("secret-of-the-key\n");
+        key.chop(1);
+        const QByteArray sharing = key;
+        const qsizetype allocated = key.capacity();
+        secrets::wipe(key);
+        QVERIFY(key.isEmpty());
+        QCOMPARE(QByteArray(sharing.constData(), allocated), QByteArray(allocated, '\0'));
     }
 
     void failuresGiveTheStartupMessageAndChangeNothing_data()

@@ -109,6 +109,15 @@ private slots:
         QTest::newRow("no operator") << "{print_report.printed}" << "!followed by no comparison";
         QTest::newRow("open text") << "{print_report.user} = 'Bob" << "!not closed";
         QTest::newRow("trailing") << "{print_report.sn} = 1 xor" << "!unexpected";
+        // Nesting is bounded before it can use up the stack; within the bound it reads.
+        const QString printed = "{print_report.printed} = true";
+        QTest::newRow("256 parentheses") << QString(256, '(') + printed + QString(256, ')') << "02";
+        QTest::newRow("20,000 parentheses") << QString(20000, '(') + printed + QString(20000, ')')
+                                            << "!it nests deeper than 256 levels";
+        QTest::newRow("20,000 unclosed") << QString(20000, '(') << "!it nests deeper than 256 levels";
+        QStringList chain(20000, printed);
+        QTest::newRow("20,000 and") << chain.join(" and ") << "!it nests deeper than 256 levels";
+        QTest::newRow("256 or") << QStringList(256, printed).join(" or ") << "02";
     }
     void selectionFormula()
     {
@@ -126,6 +135,7 @@ private slots:
             QVERIFY2(selected.startsWith('!'), qPrintable(e.description()));
             QVERIFY2(e.description().contains(selected.mid(1)), qPrintable(e.description()));
             QVERIFY(e.description().startsWith("The record selection formula"));
+            QVERIFY(e.description().size() < 300);  // a long formula is shown by its start
         }
     }
 

@@ -4,6 +4,7 @@
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "core/StaffAccount.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/families/HouseEntry.h"
@@ -248,7 +249,7 @@ bool checkCode(QWidget* window, const QString& windowName, const QString& codeTe
     const QString code = codeText.trimmed();
     if (DestinationKnown(code)) return false;
     ui::MsgBox(unknownLead + code + " is not existing in DATABASE !");
-    if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return true;
+    if (RoleOf(CurrentUserType) != UserRole::Superior) return true;
     if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) return false;
     if (adding) *adding = true;
     window->hide();

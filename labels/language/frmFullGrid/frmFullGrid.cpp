@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
+#include "core/StaffAccount.h"
 #include "core/Public.h"
 #include "core/TwipsLayout.h"
 #include "core/Values.h"
@@ -129,7 +130,7 @@ void frmFullGrid::validateCode(QLineEdit* box, const QString& missing, const QSt
     if (code.isEmpty() || entry::DestinationKnown(code)) return;
     ui::MsgBox(missing + code + " is not existing in DATABASE !");
     cancel = true;
-    if (CurrentUserType.trimmed().toUpper() != "SUPERIOR") return;
+    if (RoleOf(CurrentUserType) != UserRole::Superior) return;
     if (ui::MsgBox(addQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
         cancel = false;
         return;
