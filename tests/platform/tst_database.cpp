@@ -305,7 +305,7 @@ private slots:
             made = recorder.changes();
         }
         QCOMPARE(rows(*c), before);
-        QCOMPARE(c->scalar("PRAGMA main.journal_mode").toString(), QString("delete"));
+        QCOMPARE(c->scalar("PRAGMA main.journal_mode").toString(), QString("truncate"));
         QVERIFY(made.complete);
         QCOMPARE(made.statements.size(), 6);  // the look-up is not among them
 
