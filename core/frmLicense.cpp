@@ -22,6 +22,7 @@ frmLicense::frmLicense(QWidget* parent) : QWidget(parent)
     picture->setObjectName("Picture1");
     picture->setText("<h1 style='color:#1f4e79'>Kelvane</h1><p>Cargo labels for air waybills</p>");
     picture->setAlignment(Qt::AlignCenter);
+    picture->setTextFormat(Qt::RichText);
     auto* frame = new QGroupBox("License  Agreement", this);
     frame->setObjectName("Frame1");
     auto* text = new QTextEdit(frame);

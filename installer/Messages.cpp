@@ -35,6 +35,8 @@ int desktopBox(const QString& prompt, int style, const QString& title)
     default: set = {{QMessageBox::Ok, IDOK}}; break;
     }
     QMessageBox box;
+    // The prompt may carry names from the setup list: shown as the text it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     box.setWindowTitle(title);
     switch (style & 0x70) {

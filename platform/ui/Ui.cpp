@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -20,6 +21,8 @@ QString& titleStore()
 Answer qtPrompter(const Box& b)
 {
     QMessageBox box;
+    // A message carries typed, sheet and stored values: shown as the text it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(b.text);
     box.setWindowTitle(b.title.isEmpty() ? defaultTitle() : b.title);
     switch (b.icon) {
@@ -98,6 +101,31 @@ QString& folderStore()
     static QString f;
     return f;
 }
+
+// Labels show values from users, sheets and the database, and Qt takes a label's
+// text for rich text when it looks like markup: a forwarder name holding
+// <img src=...> or <b>PRINTED OK</b> would be drawn as such. So every label of the
+// program that was not given a format shows plain text; the few that show the
+// program's own markup say so with setTextFormat(Qt::RichText).
+class PlainLabels : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            if (auto* label = qobject_cast<QLabel*>(o); label && label->textFormat() == Qt::AutoText)
+                label->setTextFormat(Qt::PlainText);
+        }
+        return false;
+    }
+};
+
+void installPlainLabels()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new PlainLabels(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(installPlainLabels)
 
 }  // namespace
 

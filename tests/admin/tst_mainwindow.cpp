@@ -7,32 +7,28 @@
 #include "core/Globals.h"
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"
+#include "platform/password/Password.h"
 #include "platform/ui/Ui.h"
 #include "tests/core/WindowTestKit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QToolBar>
 
 void register_core();
 
 class tst_mainwindow : public QObject {
     Q_OBJECT
 
-    static frmMDImain* signIn(const QString& login, const QString& pwd)
-    {
-        auto* w = qobject_cast<frmLogin*>(windows::show("frmLogin"));
-        WindowTestKit::flush();
-        w->cboLoginID->setEditText(login);
-        w->txtPassword->setText(pwd);
-        w->cmdOK->click();
-        WindowTestKit::flush();
-        return frmMDImain::instance();
-    }
+    static frmMDImain* signIn(const QString& login, const QString& pwd) { return WindowTestKit::signIn(login, pwd); }
 
 private slots:
     void initTestCase()
@@ -75,6 +71,140 @@ private slots:
         QCOMPARE(CurrentStaffName, QString("Night Shift"));
         QCOMPARE(CurrentUserType, QString("Operator"));
         QVERIFY(p.done());
+    }
+
+    // Rights come from the signed-in account's type, read trimmed and in any letter
+    // case, never from a name; a type that is none of the three gives an Operator's
+    // rights. Checked on the manual and the automatic login, through what the user
+    // can reach: the menus, the toolbar buttons and the windows they open.
+    void rightsFollowTheAccountsType_data()
+    {
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QString>("rights");
+        const QString admin = "Admin", superior = "Superior", op = "Operator";
+        QTest::newRow("Admin") << QVariant("Admin") << admin;
+        QTest::newRow("ADMIN") << QVariant("ADMIN") << admin;
+        QTest::newRow("admin with blanks") << QVariant(" admin ") << admin;
+        QTest::newRow("Superior") << QVariant("Superior") << superior;
+        QTest::newRow("SUPERIOR and a tab") << QVariant("SUPERIOR\t") << superior;
+        QTest::newRow("Operator") << QVariant("Operator") << op;
+        QTest::newRow("Operator and a blank") << QVariant("Operator ") << op;
+        QTest::newRow("operator") << QVariant("operator") << op;
+        QTest::newRow("Normal") << QVariant("Normal") << op;
+        QTest::newRow("empty") << QVariant("") << op;
+        QTest::newRow("none") << QVariant() << op;
+        QTest::newRow("ADMINISTRATOR") << QVariant("ADMINISTRATOR") << op;
+    }
+    void rightsFollowTheAccountsType()
+    {
+        QFETCH(QVariant, type);
+        QFETCH(QString, rights);
+        TestInstallation inst;
+        WindowTestKit kit;
+        // Named "Admin" and "Superior": a name grants nothing.
+        inst.exec("UPDATE STAFF SET STAFF_NAME = 'Boss'");
+        inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE) VALUES "
+                  "('7', 'Admin', 'u7', ?, ?)", {password::hash("u7-pass"), type});
+        const auto toolbarClick = [](frmMDImain* m, int position) {
+            QWidget* b = m->Toolbarmain->widgetForAction(m->Button(position));
+            QTest::mouseClick(b, Qt::LeftButton);
+            WindowTestKit::flush();
+        };
+        for (const bool automatic : {false, true}) {
+            const QString how = automatic ? "automatic" : "manual";
+            frmMDImain* m = nullptr;
+            if (automatic) {
+                inst.exec("UPDATE tbl_Setting SET AutoLogin = 1, LoginAs = 'u7'");
+                windows::show("frmLogin");
+                WindowTestKit::flush();
+                m = frmMDImain::instance();
+            } else {
+                m = signIn("u7", "u7-pass");
+            }
+            QVERIFY2(m, qPrintable(how));
+            QCOMPARE(CurrentStaffId, QString("7"));
+            const bool menus = rights != "Operator";
+            QCOMPARE(m->manage->menuAction()->isEnabled(), menus);
+            QCOMPARE(m->mnuoption->menuAction()->isEnabled(), menus);
+            for (int b = 4; b <= 6; ++b) QCOMPARE(m->Button(b)->isEnabled(), menus);
+            toolbarClick(m, 4);
+            toolbarClick(m, 5);
+            toolbarClick(m, 6);
+            QWidget* staff = windows::find("frmStaff");
+            QWidget* reference = windows::find("FrmModifyDatabase");
+            QCOMPARE(staff != nullptr, menus);
+            QCOMPARE(reference != nullptr, menus);
+            QCOMPARE(windows::find("frmMaintence") != nullptr, menus);
+            if (menus) {
+                // Only an administrator makes administrators, sees them all and
+                // imports logos.
+                auto* types = control<QComboBox>(staff, "cboSuper");
+                QStringList offered;
+                for (int i = 0; i < types->count(); ++i) offered << types->itemText(i);
+                const QStringList expected = rights == "Admin" ? QStringList{"Admin", "Operator", "Superior"}
+                                                               : QStringList{"Operator", "Superior"};
+                QCOMPARE(offered, expected);
+                QCOMPARE(control<QWidget>(reference, "cmdFile1")->isVisibleTo(reference), rights == "Admin");
+                // Printer Settings asks for an administrator unless the user is one.
+                bool asked = false;
+                if (rights != "Admin") kit.onNextDialog([&asked](QDialog* d) { asked = true; d->reject(); });
+                m->mnuprnsetting->trigger();
+                WindowTestKit::flush();
+                QCOMPARE(asked, rights != "Admin");
+                QCOMPARE(windows::find("frmPrnSetting") != nullptr, rights == "Admin");
+            }
+            WindowTestKit::closeAll();
+            inst.exec("UPDATE tbl_Setting SET AutoLogin = 0");
+        }
+    }
+
+    // A value holding markup is shown as the text it is, in a message box as in a
+    // window's labels: a login ID made to look like "PRINTED OK" in red, with an
+    // image, is refused in Qt's own box with its characters drawn as they stand.
+    void valuesHoldingMarkupShowAsText()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        const QString markup = "<b style=\"color:red\">PRINTED OK</b><img src=\"ok.png\">";
+        WindowTestKit::addStaff(inst, "5", "Marked", markup, "marked-pass", "Operator");
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        m->mnustaff->trigger();
+        WindowTestKit::flush();
+        QWidget* w = windows::find("frmStaff");
+        QVERIFY(w);
+        for (QLabel* label : m->findChildren<QLabel*>())
+            if (label->isVisibleTo(m)) QCOMPARE(label->textFormat(), Qt::PlainText);
+        click(w, "cmdAddNew");
+        control<QLineEdit>(w, "txtStaffID")->setText("6");
+        control<QLineEdit>(w, "txtStaffName")->setText("Other");
+        control<QLineEdit>(w, "txtLoginID")->setText(markup);
+        control<QLineEdit>(w, "txtPassWord")->setText("other-pass");
+        const ui::Prompter before = ui::setPrompter({});  // Qt's own boxes
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        int drawnWidth = 0, textWidth = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (!box || !box->isVisible()) continue;
+                auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+                shown = label->text();
+                format = label->textFormat();
+                drawnWidth = label->sizeHint().width();
+                textWidth = label->fontMetrics().horizontalAdvance(shown);
+                box->accept();
+                look.stop();
+            }
+        });
+        look.start(10);
+        click(w, "cmdUpdate");
+        ui::setPrompter(before);
+        QCOMPARE(shown, "The Login ID " + markup + " is used by another staff!");
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(drawnWidth >= textWidth, qPrintable(QString("%1 < %2").arg(drawnWidth).arg(textWidth)));
+        QCOMPARE(inst.scalar("SELECT count(*) FROM STAFF WHERE STAFF_ID = '6'").toInt(), 0);
     }
 
     void referenceWindowGoesBackToTheWaitingLabelWindow()
