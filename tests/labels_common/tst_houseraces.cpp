@@ -174,7 +174,7 @@ private slots:
         clock.start();
         for (auto& w : ws) w->start(road, 100000, runMs);
         QMap<qint64, int> out;
-        int resolved = 0, inDoubt = 0;
+        int resolved = 0;
         for (int round = 0; round < kills; ++round) {
             QTest::qWait(300 + int(QRandomGenerator::global()->bounded(800)));
             Workstation& w = *ws[QRandomGenerator::global()->bounded(4)];
@@ -184,7 +184,6 @@ private slots:
             w.read();
             // This workstation starts again: its run in doubt is recorded first.
             ScriptedPrompter quiet;
-            inDoubt += pending() > 0;
             resolved += ResolveRunsInDoubt();
             QVERIFY2(quiet.shown().isEmpty(), qPrintable(quiet.texts().join('\n')));
             w.start(road, 100000, runMs - clock.elapsed());
@@ -204,9 +203,8 @@ private slots:
         }
         for (int times : recorded) recordedTwice += times > 1;
         qInfo("four workstations, %d kills: %lld labels out, %lld labels recorded, %d pieces printed twice "
-              "(%d runs in doubt resolved, %d kills while a print was pending, %d labels out not recorded, "
-              "%d pieces recorded twice)",
-              kills, qint64(out.size()), qint64(recorded.size()), twice, resolved, inDoubt, notRecorded, recordedTwice);
+              "(%d runs in doubt resolved, %d labels out not recorded, %d pieces recorded twice)",
+              kills, qint64(out.size()), qint64(recorded.size()), twice, resolved, notRecorded, recordedTwice);
         QVERIFY2(out.size() >= 20, qPrintable(QString::number(out.size())));
         QCOMPARE(twice, 0);
         QCOMPARE(notRecorded, 0);
