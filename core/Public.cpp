@@ -60,7 +60,9 @@ bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun)
 {
     const QString n = mawb.trimmed();
     if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return false;
-    if (!history::WaybillPrinted(*MainConnection, n)) {
+    // Pieces another workstation has reserved count as printed: the start shown
+    // stays past them, so the next PRINT after a moved start prints from there.
+    if (!history::WaybillPrinted(*MainConnection, n) && !history::ReservedPieces(*MainConnection, n).any) {
         setBox(window, "txtStartFrom", "1");
         return true;
     }

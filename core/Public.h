@@ -8,8 +8,9 @@
 class QWidget;
 class QLineEdit;
 
-// The whole waybill number's check; a number already printed is let through
-// after a question, without one while a sheet run prints it (`duringSheetRun`).
+// The whole waybill number's check; a number already printed (or with pieces
+// another workstation has reserved) is let through after a question, without one
+// while a sheet run prints it (`duringSheetRun`).
 bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun = false);
 void ShowAirlineName(QWidget* window, const QString& code);
 // The airline title of a prefix as ShowAirlineName puts it into txtTitle: the

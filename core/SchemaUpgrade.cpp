@@ -163,6 +163,17 @@ void waybillPieceIndexes(db::Connection& c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTRECBAK_pair ON PRINTRECBAK (MAWB, HAWB)"));
 }
 
+// A house's piece counter by its full key: its highest next piece (PQTY) and its
+// newest counter reset (a row of no labels, SN 0), among the rows not marked
+// printed, each read off an index in one seek however often the house was printed.
+void housePieceIndexes(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTREC_housepieces ON PRINTREC "
+                             "(HAWB, HDEST, USER, COM_NAME, Printed, PQTY)"));
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS PRINTREC_houseresets ON PRINTREC "
+                             "(HAWB, HDEST, USER, COM_NAME, Printed, SN)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
@@ -170,7 +181,7 @@ const QList<std::function<void(db::Connection&)>>& steps()
                                                                   printJournal, historyDateIndexes,
                                                                   reportDateIndex, journalInstance, reportUserIndex,
                                                                   loginFailures, queueOrderIndexes,
-                                                                  waybillPieceIndexes};
+                                                                  waybillPieceIndexes, housePieceIndexes};
     return list;
 }
 

@@ -7,6 +7,7 @@
 // count as printed here: their pieces are reserved, so two workstations printing
 // one waybill or house at once never number the same piece, and a total or a
 // reprint range sees the labels on their way out.
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -45,11 +46,25 @@ QVariant HighestPieceOf(const db::Recordset& rs, int column);
 qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& hawb = QString());
 
 // The next piece of a house by its full key (house waybill, destination, user,
-// forwarder, each as given): the PQTY of its newest counting row (not marked
-// printed), or past the pieces a pending print of the house reserved; 1 when
-// there is none, never below 1.
+// forwarder, each as given): one past the highest piece recorded or reserved for
+// it, that is the highest PQTY (the next piece a row leaves) of its counting rows
+// (not marked printed) since its newest counter reset, or past the pieces a
+// pending print of the house reserved; 1 when there is none, never below 1. A
+// counter reset is the row of no labels that the reset writes: it sets the
+// counter to its value, lower or higher, and what is printed after it counts on.
 qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hdest, const QString& user,
                       const QString& comName);
+
+// The same for every house key that the statement `keys` gives (its columns HAWB,
+// HDEST and COM_NAME, each as the look-up compares it; its parameters `params`,
+// written "?"), all of `user`: a house queue's next pieces in one read of the
+// history and one of the print journal, where a look-up a house reads both again.
+struct HousePieces {
+    QString hawb, hdest, comName;
+    qint32 next = 1;
+};
+QList<HousePieces> NextHousePieces(db::Connection& c, const QString& user, const QString& keys,
+                                   const QVariantList& params);
 
 // The labels of the pending prints of a waybill (and house) and the last piece
 // they reserved (0: none).

@@ -233,6 +233,12 @@ QList<JournalEntry> PendingRuns(db::Connection& c, const QString& mawb, const QS
     return readEntries(c, where, params);
 }
 
+QList<JournalEntry> PendingHouseRuns(db::Connection& c)
+{
+    return readEntries(c, QStringLiteral("WHERE STATE = 'pending' AND COALESCE(MAWB, '') = '' AND COALESCE(HAWB, '') <> ''"),
+                       {});
+}
+
 HouseKeyOfEntry HouseKeyOf(const JournalEntry& e)
 {
     if (e.writes.isEmpty()) return {e.hawb, {}, e.user, {}};

@@ -61,6 +61,8 @@ QString ThisWorkstation();
 // The pending entries of every workstation for the waybill (blank: the house
 // alone, with the house given), in the order they were made.
 QList<JournalEntry> PendingRuns(db::Connection& c, const QString& mawb, const QString& hawb = QString());
+// The pending entries of every workstation for houses alone (no waybill).
+QList<JournalEntry> PendingHouseRuns(db::Connection& c);
 // The house key of an entry's first write: house waybill, destination, user and
 // forwarder as its rows store them.
 struct HouseKeyOfEntry {

@@ -62,6 +62,24 @@ private slots:
         QCOMPARE(dates("PRINTRECBAK"), QStringList{"2026-12-15 09:19:11|"});
     }
 
+    // A database made before the house piece indexes gets them, its rows kept, and
+    // its houses number on as before.
+    void historyGetsTheHousePieceIndexes()
+    {
+        TestInstallation inst;
+        inst.exec("DROP INDEX PRINTREC_housepieces");
+        inst.exec("DROP INDEX PRINTREC_houseresets");
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
+                  "VALUES (' ', 'KVR-1', 'HKG', 'Admin', 'ORIENT', 9, 8, 0)");
+        inst.exec(QString("PRAGMA user_version = %1").arg(MainSchemaVersion() - 1));
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                        "'PRINTREC' AND name IN ('PRINTREC_housepieces', 'PRINTREC_houseresets')").toInt(),
+                 2);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'KVR-1' AND PQTY = 9").toInt(), 1);
+    }
+
     void historyDatesGetOneForm()
     {
         TestInstallation inst;

@@ -1,6 +1,7 @@
 // The house entry rules every house window shares: the next piece by the full
 // house key, the house check, the key rules and the sheet's number cells; a sheet
 // row taken as the 4"x5" window's boxes take it, without a window.
+#include "QueryPlans.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -15,11 +16,12 @@ class tst_houseentry : public QObject {
     Q_OBJECT
 
     static void row(const TestInstallation& inst, const QString& hawb, const QString& hdest, const QString& user,
-                    const QString& com, const QVariant& pqty, bool printed, const QString& when)
+                    const QString& com, const QVariant& pqty, bool printed, const QString& when,
+                    const QVariant& sn = 1)
     {
-        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
-                  "VALUES (' ', ?, ?, ?, ?, ?, ?, ?)",
-                  {hawb, hdest, user, com, pqty, printed ? 1 : 0, when});
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate, SN) "
+                  "VALUES (' ', ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {hawb, hdest, user, com, pqty, printed ? 1 : 0, when, sn});
     }
 
 private slots:
@@ -114,10 +116,46 @@ private slots:
         // Blanks around the staff name count.
         QCOMPARE(house::NextHousePiece(*MainConnection, {"KVR-100", "HKG", "Admin ", "ORIENT FREIGHT"}), 1);
 
-        // Rows of the same second: the one written last wins.
+        // A print that reserved lower pieces and committed later, or a run in doubt
+        // written at a start, is the newest row: the highest piece still counts.
         row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 40, false, "2026-12-04T10:00:00");
         row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 5, false, "2026-12-04T10:00:00");
-        QCOMPARE(house::NextHousePiece(*MainConnection, key), 5);
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 40);
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 31, false, "2026-12-05T10:00:00");
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 40);
+
+        // A counter reset (the row of no labels its dialog writes) sets the counter,
+        // lower too; what is printed after it counts on from there, in any order.
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 7, false, "2026-12-06T10:00:00", 0);
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 7);
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 12, false, "2026-12-06T10:01:00");
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 9, false, "2026-12-06T10:01:00");
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 12);
+        // Another house's reset, a reprint of no labels: this counter stays.
+        row(inst, "KVR-100", "SIN", "Admin", "ORIENT FREIGHT", 2, false, "2026-12-07T10:00:00", 0);
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 2, true, "2026-12-07T10:00:00", 0);
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 12);
+        row(inst, "KVR-100", "HKG", "Admin", "ORIENT FREIGHT", 50, false, "2026-12-08T10:00:00", 0);
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 50);
+    }
+
+    // However long the history and however often the house was printed, its next
+    // piece is two seeks in the indexes of its key: no table row is read.
+    void nextPieceReadsTheKeysIndexes()
+    {
+        TestInstallation inst;
+        inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, SN) "
+                  "SELECT ' ', CASE WHEN i % 3 = 0 THEN 'KVR-100' ELSE 'KVR-' || i END, 'HKG', 'Admin', "
+                  "'ORIENT FREIGHT', i + 1, 0, CASE WHEN i = 1500 THEN 0 ELSE 1 END FROM n");
+        const house::HouseKey key{"KVR-100", "HKG", "Admin", "ORIENT FREIGHT"};
+        const QueryPlans plans(*MainConnection, {"PRINTREC"});
+        QCOMPARE(house::NextHousePiece(*MainConnection, key), 3001);
+        QCOMPARE(plans.scans(), QStringList());
+        const QString plan = plans.plans().join('\n');
+        QVERIFY2(plan.contains("COVERING INDEX PRINTREC_housepieces"), qPrintable(plan));
+        QVERIFY2(plan.contains("COVERING INDEX PRINTREC_houseresets"), qPrintable(plan));
+        QVERIFY2(plans.busiest().second < 100, qPrintable(plans.busiest().first + " " + QString::number(plans.busiest().second)));
     }
 
     void nextPieceNeverBelowOne_data()

@@ -5,6 +5,7 @@
 #include "PrinterStandIn.h"
 #include "QueryPlans.h"
 #include "RoadFixture.h"
+#include "ReservedElsewhere.h"
 #include "ScriptedPrompter.h"
 #include "TecRender.h"
 #include "TecStream.h"
@@ -329,6 +330,100 @@ private slots:
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("KVR-880123HKG0005"));
         QCOMPARE(w->txtStartFrom->text(), QString("7"));
+    }
+
+    // Other workstations print the same house (the same staff name) meanwhile. One
+    // reserves pieces 1 to 4 while this user chooses the port: PRINT is refused once,
+    // the box shows 5 and the next PRINT prints from there. That print commits after
+    // this window's, which never lowers the counter. A reprint may take pieces
+    // reserved elsewhere, which may be at a printer, and none beyond them.
+    void otherWorkstationsPrintTheSameHouse()
+    {
+        start(0);
+        road->setTec("Lpt1");
+        const QString lpt = road->lptFile(1);
+        road->setAskPort(true);
+        frmHouse45* w = open();
+        House h;
+        h.qty = "3";
+        fill(w, h);
+        const auto elsewhere = [](int first, int labels) {
+            history::HistoryValues v;
+            v.labelLength = 5.0;
+            v.MAWB = v.MDEST = " ";
+            v.HAWB = "KVR-880123";
+            v.HDEST = "HKG";
+            v.COM_NAME = "ORIENT FREIGHT";
+            v.USER = "Admin";
+            v.SN = labels;
+            v.MTPCS = first + labels - 1;
+            v.PQTY = first + labels;
+            return v;
+        };
+        bool reserve = true;
+        road->pickPort = [&](frmSelLpt* d) {
+            if (reserve) ReserveElsewhere(*MainConnection, "frmHouse45", history::Family::House, elsewhere(1, 4));
+            reserve = false;
+            RoadFixture::choose(1)(d);
+        };
+        const auto firstPiece = [&] {
+            const tec::Stream st = tec::parse(road->fileBytes(lpt));
+            return st.labels.isEmpty() ? QString() : st.labels.last().field(tec::Field::Barcode, 1)->value(1);
+        };
+        ScriptedPrompter p;
+        p.expect(StartMovedMessage("house KVR-880123", 1, 5));
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QVERIFY(road->fileBytes(lpt).isEmpty());
+        QCOMPARE(w->txtStartFrom->text(), QString("5"));
+
+        clock.advance(1000);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(firstPiece(), QString("KVR-880123HKG0005"));
+        QCOMPARE(w->txtStartFrom->text(), QString("8"));
+
+        // The other workstation's print of pieces 1 to 4 commits now, its row the newest.
+        clock.advance(1000);
+        MainConnection->execute("DELETE FROM PRINTJOURNAL");
+        history::WriteRun(*MainConnection, history::Family::House, history::Run::Print, elsewhere(1, 4));
+        road->lptFile(1);
+        h.qty = "2";
+        fill(w, h);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(firstPiece(), QString("KVR-880123HKG0008"));
+        QCOMPARE(w->txtStartFrom->text(), QString("10"));
+
+        // Pieces 10 to 12 are on their way out elsewhere: the bound is 13.
+        ReserveElsewhere(*MainConnection, "frmHouse45", history::Family::House, elsewhere(10, 3));
+        road->lptFile(1);
+        w->OptReprint->setChecked(true);
+        int boundShown = 0;
+        ui::setModalRunner([&](QDialog* d) {
+            if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
+                picker->show();
+                RoadFixture::choose(1)(picker);
+                return picker->result();
+            }
+            auto* r = qobject_cast<frmReprint45*>(d);
+            if (!r) return int(QDialog::Accepted);
+            r->show();
+            boundShown = r->intMaxNum;
+            r->txtReprintfrom->setText("12");
+            r->TxtreprintQTY->setText("2");
+            p.expect("The printto NO must be less than 13");
+            r->cmdOK1->click();
+            r->txtReprintfrom->setText("11");
+            r->cmdOK1->click();
+            return int(QDialog::Accepted);
+        });
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(boundShown, 13);
+        QCOMPARE(firstPiece(), QString("KVR-880123HKG0011"));
+        QCOMPARE(tec::parse(road->fileBytes(lpt)).labels.last().quantity, 2);
+        QCOMPARE(w->txtStartFrom->text(), QString("13"));
     }
 
     // The delivered house sample through PRINT and the file chooser, on the serial

@@ -6,6 +6,7 @@
 #include "HouseGridFixture.h"
 #include "LongHouseQueue.h"
 #include "QueryPlans.h"
+#include "ReservedElsewhere.h"
 #include "core/Connections.h"
 
 #include <QHeaderView>
@@ -213,6 +214,38 @@ private slots:
         }
         QVERIFY(f.prompt.done());
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb WHERE HAWB = ?", {first}).toInt(), 0);
+    }
+    // Opening the window renumbers a long queue with one read of the house pieces
+    // for the whole queue, not a look-up a house; each house starts past the
+    // highest piece recorded for it since its last counter reset, or reserved by a
+    // print on its way out elsewhere.
+    void openNumbersALongQueueInOneRead()
+    {
+        HouseGridFixture f("frmHouse45Grid");
+        QueueManyHouses(f.inst, "frmHouse45Grid", 3000, "ORIENT", "KVR-", "FRA");
+        f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) VALUES "
+                    "(' ', 'KVR-7', 'HKG', 'Admin', 'ORIENT', 11, 4, 0), (' ', 'KVR-7', 'HKG', 'Admin', 'ORIENT', 7, 6, 0), "
+                    "(' ', 'KVR-8', 'HKG', 'Admin', 'ORIENT', 21, 20, 0), (' ', 'KVR-8', 'HKG', 'Admin', 'ORIENT', 4, 0, 0), "
+                    "(' ', 'KVR-10', 'HKG', 'Clerk', 'ORIENT', 30, 29, 0)");
+        history::HistoryValues v;
+        v.MAWB = v.MDEST = " ";
+        v.HAWB = "KVR-9";
+        v.HDEST = "HKG";
+        v.COM_NAME = "ORIENT";
+        v.USER = "Admin";
+        v.SN = 5;
+        v.PQTY = 6;
+        ReserveElsewhere(*MainConnection, "frmHouse45Grid", history::Family::House, v);
+        {
+            const QueryPlans plans(*MainConnection, {"PRINTREC"});
+            QVERIFY(f.openFromPicker());
+            QVERIFY2(plans.statements().size() <= 3, qPrintable(plans.statements().join('\n')));
+            QCOMPARE(plans.scans(), QStringList());
+            QVERIFY2(plans.rowsRead() <= 3001, qPrintable(QString::number(plans.rowsRead())));
+        }
+        QCOMPARE(f.inst.scalar("SELECT group_concat(x, ' ') FROM (SELECT HAWB || ':' || StartFrom AS x FROM tmp_househawb "
+                               "WHERE HAWB IN ('KVR-7', 'KVR-8', 'KVR-9', 'KVR-10', 'KVR-11') ORDER BY ID)").toString(),
+                 QString("KVR-7:11 KVR-8:4 KVR-9:6 KVR-10:1 KVR-11:1"));
     }
     // Each window's grid shows its own columns of the queue, in their order: the
     // windows without gross weight and start pieces show nine, and the queued

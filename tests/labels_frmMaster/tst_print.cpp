@@ -3,6 +3,7 @@
 // the printer stand-in), recorded in the print history, and the next job of the
 // same waybill continues after the last piece printed.
 #include "MasterFixture.h"
+#include "ReservedElsewhere.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
@@ -18,6 +19,18 @@
 
 class TestMasterPrint : public QObject {
     Q_OBJECT
+
+    // Pieces 1 to 3 of waybill 160 1234 5675 on their way out at another workstation.
+    static void reserveOneToThreeElsewhere()
+    {
+        history::HistoryValues v;
+        v.MAWB = "16012345675";
+        v.MDEST = "HKG";
+        v.USER = "John";
+        v.SN = 3;
+        v.lastPiece = 3;
+        ReserveElsewhere(*MainConnection, "frmMaster", history::Family::MasterOnly, v);
+    }
 private slots:
     // The label of both sizes at both resolutions: the fields the printer draws.
     void printsLabel_data()
@@ -381,6 +394,74 @@ private slots:
         f.road.installation.exec("UPDATE PRINTJOURNAL SET INSTANCE = ''");
         QCOMPARE(ResolveRunsInDoubt(), 1);
         QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 2);
+
+    // Another workstation's print of the waybill is on its way out, reserved but not
+    // yet recorded: its pieces count as printed. PRINT from the start this window
+    // showed is refused once, the box shows the next free piece, and the next PRINT
+    // prints from there; a reprint may take the reserved pieces and none beyond.
+    void anotherWorkstationsReservedPiecesCountAsPrinted()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        QCOMPARE(f.c("txtStartFrom")->text(), "1");
+        reserveOneToThreeElsewhere();
+        f.entry("HKG", "20", "2");
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.prompt.expect(StartMovedMessage("waybill 16012345675", 1, 4));
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(f.c("txtStartFrom")->text(), "4");
+
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500004");
+        QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 5);
+        QCOMPARE(f.c("txtStartFrom")->text(), "6");
+
+        // The bound is the next free piece: 2 to 5 (3 of them reserved) reprint, 6 does not.
+        QStringList refused;
+        f.reprint = [&](FrmReprint* d) {
+            QCOMPARE(d->intMaxNum, 6);
+            d->txtReprintfrom->setText("2");
+            d->TxtreprintQTY->setText("5");
+            f.prompt.expect("The printto NO must be less than 6");
+            d->cmdOK1->click();
+            d->TxtreprintQTY->setText("4");
+            d->cmdOK1->click();
+        };
+        f.c<QRadioButton>("OptReprint")->click();
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500002");
+        QCOMPARE(f.stream().labels[0].quantity, 4);
+    }
+
+    // A waybill with nothing recorded yet and pieces 1 to 3 reserved elsewhere: the
+    // reprint dialog's bound is 4, not 1.
+    void reprintOfReservedPiecesOnly()
+    {
+        MasterFixture f;
+        f.open("frmMaster");
+        f.typeMawb("160", "1234567");
+        f.entry("HKG", "20", "2");
+        reserveOneToThreeElsewhere();
+        f.reprint = [&](FrmReprint* d) {
+            QCOMPARE(d->intMaxNum, 4);
+            d->txtReprintfrom->setText("1");
+            d->TxtreprintQTY->setText("3");
+            d->cmdOK1->click();
+        };
+        f.c<QRadioButton>("OptReprint")->click();
+        f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.reprintShown, 1);
+        QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500001");
+        QCOMPARE(f.stream().labels[0].quantity, 3);
     }
 
     // A printer type of no template, or a cancelled port choice: nothing recorded.

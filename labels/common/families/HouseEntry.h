@@ -173,8 +173,9 @@ struct HouseKey {
 };
 HouseKey KeyOf(const HouseEntry& e, const QString& user);
 
-// The next piece of a house: the PQTY of its newest counting PRINTREC row (not
-// marked printed), 1 when there is none, and never below 1. Errors reach the caller.
+// The next piece of a house: one past the highest piece recorded or reserved for
+// its full key since its last counter reset (history::NextHousePiece), 1 when there
+// is none, and never below 1. Errors reach the caller.
 qint32 NextHousePiece(db::Connection& main, const HouseKey& key);
 // The same on the main database.
 qint32 NextHousePiece(const HouseKey& key);

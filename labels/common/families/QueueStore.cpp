@@ -7,10 +7,13 @@
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace queuestore {
 
@@ -277,9 +280,14 @@ qint64 EndOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(
 
 namespace {
 
+// The next piece of a house by its key; nullopt: not known ahead, to look up.
+using KnownPieces = std::function<std::optional<qint64>(const house::HouseKey&)>;
+
 // Gives `rows` (whole houses of the queue) their pieces: sorted into numbering
-// order, each house counting on from its next piece; writes what moved.
-void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows)
+// order, each house counting on from its next piece (from `known`, or looked up);
+// writes what moved.
+void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows,
+                const KnownPieces& known = {})
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
         const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
@@ -290,7 +298,10 @@ void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QLi
     QList<queuestore::StartMove> moves;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const house::HouseKey key = KeyOf(rows[i], user);
-        if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) next = house::NextHousePiece(c, key);
+        if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) {
+            const std::optional<qint64> k = known ? known(key) : std::nullopt;
+            next = k ? *k : house::NextHousePiece(c, key);
+        }
         moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
         rows[i].startFrom = next;
         next = EndOf(rows[i]);
@@ -325,11 +336,36 @@ const QString OtherCharacters =
 
 }  // namespace
 
+namespace {
+
+// The next pieces of every house of the queue of plain characters, in one read
+// of the history (each key as the statements trim it, which for these rows is as
+// Qt trims it), by folded key; a row of other characters is looked up alone.
+QHash<QString, qint64> queuePieces(db::Connection& c, const QueueScope& s, const QString& user)
+{
+    QStringList trimmed;
+    for (const char* column : {"HAWB", "HDEST", "COM_NAME"})
+        trimmed << QStringLiteral("trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)) AS %1").arg(QLatin1String(column));
+    const QString keys = "SELECT DISTINCT " + trimmed.join(", ") + InQueue + " AND NOT " + OtherCharacters;
+    QHash<QString, qint64> out;
+    for (const history::HousePieces& h : history::NextHousePieces(c, user, keys, scopeParams(s)))
+        out.insert(foldedKey({h.hawb, h.hdest, user, h.comName}), h.next);
+    return out;
+}
+
+}  // namespace
+
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
 {
     return queuestore::InTransaction(c, [&] {
         QList<QueuedHouse> rows = ReadQueue(c, s);
-        numberRows(c, s, user, rows);
+        const QHash<QString, qint64> pieces = queuePieces(c, s, user);
+        numberRows(c, s, user, rows, [&](const house::HouseKey& k) -> std::optional<qint64> {
+            if (!(ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest))) return std::nullopt;
+            const auto it = pieces.constFind(foldedKey(k));
+            if (it == pieces.constEnd()) return std::nullopt;
+            return *it;
+        });
         return rows;
     });
 }

@@ -328,6 +328,10 @@ void MasterOnlyWindow::cmdPrint_Click()
         if (OptPrint->isChecked()) {
             NoralPrint();
         } else {
+            // The reprint bound is the next free piece as it stands now: pieces
+            // printed or reserved by any workstation since the box was filled may be
+            // at a printer and can be reprinted, no piece beyond them.
+            SetNextStartPiece(this, txtAWBNO->text(), QString());
             labelwindow::RunReprintCopies(reprintRequest, [this] { RePrint(); });
         }
     } catch (const std::exception& ex) {
