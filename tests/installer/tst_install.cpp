@@ -506,7 +506,8 @@ private slots:
     // and to a parallel port's stand-in, temp.tmp standing in a folder of their own
     // in their runtime folder, since the program folder is not theirs to write. A
     // clerk whose runtime folder is not theirs prints through the cache folder; one
-    // who can write neither is told why, and nothing of that print is recorded.
+    // who can write neither, or whose runtime folder holds a link in its place, is told
+    // why, nothing is written through the link, and nothing of that print is recorded.
     void every_clerk_of_an_installation_for_every_user_prints()
     {
 #ifndef STAFF_PRINT
@@ -551,14 +552,16 @@ private slots:
             uid_t uid;
             const char* runtime;  // "own", "not own" (another account's), or "" (none)
             bool homeWritable;
+            bool linkPlanted;     // a link to a folder elsewhere in the place of runtime/kelvane
             const char* spool;    // where temp.tmp stands, below the temporary root
             const char* outputs;
         };
         const QList<Clerk> clerks = {
-            {41001, "own", true, "run-41001/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
-            {41002, "own", true, "run-41002/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
-            {41003, "not own", true, "home-41003/.cache/kelvane/temp.tmp", "Temp.tmp"},
-            {41004, "", false, "", "Temp.tmp"},
+            {41001, "own", true, false, "run-41001/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
+            {41002, "own", true, false, "run-41002/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
+            {41003, "not own", true, false, "home-41003/.cache/kelvane/temp.tmp", "Temp.tmp"},
+            {41004, "", false, false, "", "Temp.tmp"},
+            {41005, "own", true, true, "", "Temp.tmp"},
         };
         for (const Clerk& c : clerks) {
             const QString who = QString::number(c.uid);
@@ -573,9 +576,17 @@ private slots:
                                                     : ::chmod(QFile::encodeName(runtime), 0700) == 0);
                 env.insert("XDG_RUNTIME_DIR", runtime);
             }
+            const QString elsewhere = pc.path("elsewhere-" + who);
+            if (c.linkPlanted) {
+                QDir().mkpath(elsewhere);
+                QVERIFY(clerk.owns(elsewhere, 0755));
+                QVERIFY(QFile::link(elsewhere, runtime + "/kelvane"));
+            }
             const QString spool = *c.spool ? pc.path(c.spool) : QString();
-            const QString refusal =
-                spool.isEmpty() ? "Cannot create " + home + "/.cache/kelvane/temp.tmp: Permission denied" : QString();
+            QString refusal;
+            if (spool.isEmpty())
+                refusal = c.linkPlanted ? "Cannot create " + runtime + "/kelvane/temp.tmp: " + runtime + "/kelvane is not a folder"
+                                        : "Cannot create " + home + "/.cache/kelvane/temp.tmp: Permission denied";
             env.insert("QT_QPA_PLATFORM", "offscreen");
             env.insert("KELVANE_STAFF_PROGRAM", pc.dest);
             env.insert("KELVANE_STAFF_PASSWORD", ChosenPassword);
@@ -595,6 +606,11 @@ private slots:
             if (spool.isEmpty()) {
                 QVERIFY2(said.contains("printed Temp.tmp: "), qPrintable(said));
                 QVERIFY(!QFile::exists(home + "/.cache/kelvane"));
+                if (c.linkPlanted) {
+                    QVERIFY(QFileInfo(runtime + "/kelvane").isSymLink());
+                    QCOMPARE(installer_test::modeOf(elsewhere), 0755);
+                    QVERIFY(QDir(elsewhere).isEmpty());
+                }
                 continue;
             }
             // The file print: the label in the clerk's own temp.tmp, and the status

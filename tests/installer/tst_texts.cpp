@@ -14,7 +14,7 @@ private slots:
     void everyTextLoadsWithItsPlaceholdersFilled()
     {
         const QList<int> numbers = UiTextNumbers();
-        QCOMPARE(numbers.size(), 163);
+        QCOMPARE(numbers.size(), 164);
         for (int n : numbers) {
             const QString t = LoadUiText(n, {"|1", "Payroll", "|2", "C:\\Payroll\\"});
             QVERIFY2(!t.isEmpty() && !t.contains("|1") && !t.contains("|2"), qPrintable(QString::number(n)));
