@@ -89,7 +89,9 @@ QStringList outOfRoom(const DrawnLabel& l)
             out << QString("%1 to %2 mm of %3").arg(t.text).arg(box.right()).arg(right);
         for (const DrawnItem& bar : l.items) {
             if (bar.kind != DrawnItem::Kind::Bar || bar.box.width() >= bar.box.height()) continue;
-            if (bar.box.left() <= box.left() || bar.box.bottom() <= box.top() || bar.box.top() >= box.bottom()) continue;
+            // A divider beside the text: to its right, overlapping its ink by more than the gap.
+            if (bar.box.left() <= box.left()) continue;
+            if (qMin(bar.box.bottom(), box.bottom()) - qMax(bar.box.top(), box.top()) <= DividerGapMm) continue;
             if (box.right() > bar.box.left())
                 out << QString("%1 to %2 mm, into the divider at %3").arg(t.text).arg(box.right()).arg(bar.box.left());
         }
@@ -198,7 +200,7 @@ private slots:
             {"HAWB DEST", 6.29, 110.97, 9, 700},
             {"GROSS WEIGHT", 33.62, 110.97, 9, 700},
             {"HAWB PCS", 63.61, 110.97, 9, 700},
-            {"12.5 Kg", 34.15, 114.61, 18, 700},
+            {"12.5 Kg", 34.15, 114.61, 17.5, 700},  // fitted before the HAWB PCS divider
             {"10", 63.61, 114.43, 18, 700},
         };
         checkTexts(labels[0], expected);

@@ -701,7 +701,7 @@ private slots:
             QVERIFY2(rowReads(plans).contains("USING INDEX PRINTRECRPT_user"), qPrintable(rowReads(plans)));
             QVERIFY2(!rowReads(plans).contains("TEMP B-TREE"), qPrintable(rowReads(plans)));
             // Each stretch names its order: the view's own does not bind a read of it.
-            const QStringList stretches = plans.statements().filter("LIMIT");
+            const QStringList stretches = plans.statements().filter(QRegularExpression("^SELECT \\* FROM .* LIMIT "));
             QVERIFY(!stretches.isEmpty());
             for (const QString& read : stretches)
                 QVERIFY2(read.contains(QRegularExpression("ORDER BY \"?RPT_K1\"?[^,]*,\"?RPT_K2\"?[^,]*,\"?RPT_K3")),
@@ -1025,8 +1025,16 @@ private slots:
         r->optAll->click();
         r->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
-        const QString page = r->rptReport->Document().pageText(0);
-        QVERIFY2(page.contains("Grand Total: 4 rows 32 24"), qPrintable(page));
+        // A total line and its sums (pieces, labels), as the page holds them.
+        const QStringList page = r->rptReport->Document().pageText(0).split('\n');
+        auto sums = [&page](const QString& total) {
+            QStringList out{total};
+            for (qsizetype i = page.indexOf(total) + 1; i > 0 && i < page.size() && out.size() < 3; ++i)
+                if (!page[i].isEmpty()) out << page[i];
+            return out.join(' ');
+        };
+        QCOMPARE(sums("Total CATHAY PACIFIC: 3 rows"), QString("Total CATHAY PACIFIC: 3 rows 25 17"));
+        QCOMPARE(sums("Grand Total: 4 rows"), QString("Grand Total: 4 rows 32 24"));
         closeReporter(r, p, false);
     }
 

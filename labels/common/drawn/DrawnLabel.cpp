@@ -32,8 +32,13 @@ QRectF TextBoxMm(const LabelFont& font, const QString& face, QPointF at, const Q
     }();
     const QFontMetricsF metrics(paperFont(font, face), &device);
     const double dotsPerMm = PageDpi / 25.4;
-    return QRectF(at, QSizeF(metrics.horizontalAdvance(text) / dotsPerMm,
-                             (metrics.ascent() + metrics.descent()) / dotsPerMm));
+    // Across: from the place to the end of its advance (or of its ink, should that
+    // reach further); down: the ink of its letters, from the baseline one ascent
+    // below the place.
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const double right = qMax(metrics.horizontalAdvance(text), ink.right());
+    return QRectF(QPointF(at.x(), at.y() + (metrics.ascent() + ink.top()) / dotsPerMm),
+                  QPointF(at.x() + right / dotsPerMm, at.y() + (metrics.ascent() + ink.bottom()) / dotsPerMm));
 }
 
 void PaintLabel(QPainter& painter, double dotsPerMm, const DrawnLabel& label)

@@ -41,8 +41,8 @@ inline constexpr double PrintableMarginMm = 1.0;
 inline constexpr double DividerGapMm = 0.5;
 
 // The box a text drawn with its line's top-left corner at `at` takes on paper, in
-// millimetres: its advance across and its line (ascent and descent) down, measured
-// at the resolution the label page is drawn at.
+// millimetres: from `at` across to the end of its advance, and down the ink of its
+// letters, measured at the resolution the label page is drawn at.
 QRectF TextBoxMm(const LabelFont& font, const QString& face, QPointF at, const QString& text);
 
 // Paints a composed label onto a painter whose units are device dots, dotsPerMm to

@@ -43,7 +43,8 @@ double roomRight(const LabelLayout& layout, const LabelValues& values, const QRe
         if (bar.kind != LabelItem::Kind::Bar || !holds(bar.when, values)) continue;
         const QRectF box = QRectF(QPointF(bar.x, bar.y), QPointF(bar.x2, bar.y2)).normalized();
         if (box.width() >= box.height() || box.left() <= line.left()) continue;
-        if (box.bottom() <= line.top() || box.top() >= line.bottom()) continue;
+        // Beside the line: the bar and the ink overlap by more than the gap.
+        if (qMin(box.bottom(), line.bottom()) - qMax(box.top(), line.top()) <= DividerGapMm) continue;
         right = qMin(right, box.left() - DividerGapMm);
     }
     return right;
@@ -60,11 +61,14 @@ double fittedSize(const LabelLayout& layout, const LabelValues& values, const La
         font.size = points;
         return TextBoxMm(font, face, QPointF(x, y), text);
     };
-    QRectF b = box(size);
-    const double right = roomRight(layout, values, b);
-    if (b.right() <= right || b.width() <= 0) return size;
-    double fitted = std::floor(size * (right - x) / b.width() * 2) / 2;
-    while (fitted > 0.5 && box(fitted).right() > right) fitted -= 0.5;
+    const auto fits = [&](double points) {
+        const QRectF b = box(points);
+        return b.right() <= roomRight(layout, values, b);
+    };
+    const QRectF b = box(size);
+    if (b.width() <= 0 || fits(size)) return size;
+    double fitted = std::floor(size * (roomRight(layout, values, b) - x) / b.width() * 2) / 2;
+    while (fitted > 0.5 && !fits(fitted)) fitted -= 0.5;
     return qMax(fitted, 0.5);
 }
 
