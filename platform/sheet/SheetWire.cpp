@@ -8,12 +8,14 @@ namespace {
 
 constexpr char signature[4] = {'K', 'V', 'S', '1'};
 constexpr char endMark[4] = {'E', 'N', 'D', '.'};
-enum Cell : char { Null = 0, Text = 1, Whole = 2, Decimal = 3 };
+// A cell of another kind than a plain value comes as Marked, its kind, then the cell.
+enum Cell : char { Null = 0, Text = 1, Whole = 2, Decimal = 3, Marked = 4 };
 
 class Writer {
 public:
     Writer(char kind) { out.append(signature, 4); out.append(kind); }
     void u32(quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); }
+    void byte(char c) { out.append(c); }
     void i64(qint64 v) { char b[8]; qToLittleEndian(v, b); out.append(b, 8); }
     void text(const QString& s)
     {
@@ -106,9 +108,18 @@ public:
         for (quint32 i = 0; i < n && !bad; ++i) out << text();
         return out;
     }
-    QVariant cell()
+    // A cell and its kind.
+    QVariant cell(CellKind& kind)
     {
-        switch (byte()) {
+        kind = CellKind::Value;
+        char code = byte();
+        if (code == Marked) {
+            const quint8 k = quint8(byte());
+            if (k == 0 || k > quint8(CellKind::Error)) bad = true;
+            kind = CellKind(k);
+            code = byte();
+        }
+        switch (code) {
         case Null: return QVariant();
         case Text: return QVariant(text());
         case Whole: return QVariant(i64());
@@ -158,7 +169,13 @@ QByteArray encodeTable(const Table& table)
     w.u32(quint32(table.rowCount()));
     for (int r = 0; r < table.rowCount(); ++r) {
         w.u32(quint32(table.columnCount()));
-        for (int c = 0; c < table.columnCount(); ++c) w.cell(table.value(r, c));
+        for (int c = 0; c < table.columnCount(); ++c) {
+            if (const CellKind k = table.kind(r, c); k != CellKind::Value) {
+                w.byte(char(Marked));
+                w.byte(char(k));
+            }
+            w.cell(table.value(r, c));
+        }
     }
     return w.finish();
 }
@@ -184,6 +201,8 @@ Decoded decode(const QByteArray& bytes)
         const QString name = r.text();
         const QStringList columns = r.texts();
         QList<QVariantList> rows;
+        struct Mark { int row, column; CellKind kind; };
+        QList<Mark> marked;
         const quint32 n = r.count(4);
         rows.reserve(qsizetype(n));
         for (quint32 i = 0; i < n && !r.bad; ++i) {
@@ -191,10 +210,15 @@ Decoded decode(const QByteArray& bytes)
             if (cells != quint32(columns.size())) r.bad = true;
             QVariantList row;
             row.reserve(qsizetype(cells));
-            for (quint32 c = 0; c < cells && !r.bad; ++c) row << r.cell();
+            for (quint32 c = 0; c < cells && !r.bad; ++c) {
+                CellKind k;
+                row << r.cell(k);
+                if (k != CellKind::Value) marked.append({int(rows.size()), int(c), k});
+            }
             rows << row;
         }
         d.table = Table(name, columns, rows);
+        for (const Mark& m : marked) d.table.setKind(m.row, m.column, m.kind);
         break;
     }
     default:
