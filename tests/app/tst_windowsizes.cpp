@@ -74,14 +74,10 @@ constexpr Designed ChildSizes[] = {
     {"frmHouse45ocxGrid", 11430, 7320},
 };
 
-// Without a settings row the 4"x5" house window takes its shorter, compact layout.
-constexpr Designed ChildSizesWithoutSettings[] = {{"frmHouse45", 7680, 5535}};
-
-const Designed* designedSize(const QString& name, bool settingsRow = true)
+// A new installation and the demo both hold a settings row in the serial style, in
+// which the 4"x5" house window takes its full layout.
+const Designed* designedSize(const QString& name)
 {
-    if (!settingsRow)
-        for (const Designed& d : ChildSizesWithoutSettings)
-            if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     for (const Designed& d : ChildSizes)
         if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
@@ -396,7 +392,7 @@ private slots:
             QVERIFY2(viaProgram, qPrintable(name + " has no way in through the main window"));
             QWidget* frame = windows::frameOf(w);
             QVERIFY2(frame != w, qPrintable(name + " is not in the main window's MDI area"));
-            const Designed* d = designedSize(name, demoData);
+            const Designed* d = designedSize(name);
             QVERIFY2(d, qPrintable(name + " has no designed size in this test"));
             const QSize designed(TwipsToPixels(d->width), TwipsToPixels(d->height));
             if (frame->size() != designed)
