@@ -1,12 +1,10 @@
 -- The demo's switches and remembered ticks, so a clerk's first label is complete.
 -- Kept apart from the reference data, which the tests build on with the design
 -- defaults of every window.
-UPDATE tbl_Setting SET PrintPCS = 1;
 -- Screen Select as a clerk's first label needs it: airline title, totals and the
 -- extra-pieces boxes printed and shown, the gross weight visible. The 4"x5" house
--- label prints in the total style (PrintPCS above), where every label carries the
--- house total; its extra box stays hidden there, as a forwarder keeps it: with it
--- shown a sheet row adds a piece serial beside the total.
+-- label prints in the delivered serial style, each label its own piece of the
+-- house total; its extra box stays hidden, so the total is the house's pieces.
 INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES
   ('frmMaster', 'chkTitlep', 1), ('frmMaster', 'chkTotalP', 1), ('frmMaster', 'txtExtra', 1),
   ('frmFull', 'chkTitlep', 1), ('frmFull', 'chkCrossWeight', 1), ('frmFull', 'chkTotalP', 1),

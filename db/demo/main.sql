@@ -5,6 +5,5 @@ INSERT INTO AIRLINE (CODE, AIRLINE) VALUES
 INSERT INTO DEST (DEST, L_NAME) VALUES
   ('HKG', 'HONG KONG'), ('SIN', 'SINGAPORE'), ('FRA', 'FRANKFURT'), ('DXB', 'DUBAI'),
   ('LAX', 'LOS ANGELES'), ('TPE', 'TAIPEI'), ('LHR', 'LONDON HEATHROW');
-INSERT INTO tbl_Setting (TecPrinter, BatchPrint, SetatPrinting, AutoLogin, LoginAs,
-                         NonAutoLoginAs, HAWBPrefix, DatabaseLinking, PrintPCS)
-  VALUES (1, 0, 0, 0, NULL, NULL, 'KVR-', 0, 0);
+-- The demo's house waybills start with the prefix its sample workbooks use.
+UPDATE tbl_Setting SET HAWBPrefix = 'KVR-';

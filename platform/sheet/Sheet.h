@@ -4,7 +4,10 @@
 // order. Sheets and columns are found by name without regard to case. A cell is
 // read as the imports read it: text as written, a whole number as plain digits
 // (an 11-digit waybill number never becomes 1.6E+10), any other number in its
-// plain decimal form, a date as yyyy-MM-dd, an empty cell as Null.
+// plain decimal form, a date as yyyy-MM-dd, an empty cell as Null. What the
+// workbook stored beyond the value (a date or a time, a true/false value, a
+// formula, an error value) is kept as the cell's kind, so a column that wants a
+// number can refuse what is none.
 //
 // The workbook is read through its own file API, never through a statement, so
 // any path (blanks, quotes, semicolons) opens like any other. It is read in a
@@ -29,6 +32,13 @@ public:
 private:
     QString text;
 };
+
+// What a cell holds in the workbook. A true/false value reads as 1 or 0, and a
+// formula as its stored result (a formula written without one reads as empty);
+// only the kind tells them from a number or an empty cell.
+enum class CellKind : quint8 { Value = 0, Date, Time, DateTime, Boolean, Formula, Error };
+// The kind in words, for a message ("a date", "a formula").
+QString kindWords(CellKind kind);
 
 // A table keeps its cells in the reader's compact form (a kind byte and the value,
 // text as UTF-8) with where each begins, and makes a cell's value when it is asked
@@ -62,6 +72,9 @@ public:
     QString text(int row, int column) const;
     QString text(int row, const QString& column) const;
     bool isNull(int row, const QString& column) const { return value(row, column).isNull(); }
+    // The cell's kind: Value for a number, a text or an empty cell.
+    CellKind kind(int row, int column) const;
+    void setKind(int row, int column, CellKind kind);
 
     // Throws Error when a column is missing (the first missing one is named).
     void requireColumns(const QStringList& names) const;
@@ -75,6 +88,7 @@ private:
     QByteArray cells;
     QList<quint32> starts;
     QHash<QString, int> byName;  // a column name as written -> the first column it matches
+    QHash<quint64, CellKind> kinds;  // the cells of another kind than Value, by row and column
 };
 
 // The reader process: the setting when one is set, else $KELVANE_SHEET_READER,
@@ -98,8 +112,8 @@ inline constexpr int ReaderCpuLimitSeconds = 4;
 // of megabytes. A sheet with more is refused as too large.
 inline constexpr qsizetype SheetTextLimitBytes = qsizetype(8) << 20;
 // What the reader may hand back: the text above and every other cell a million-cell
-// sheet holds (nine bytes each at most).
-inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsizetype(10) << 20);
+// sheet holds (eleven bytes each at most, a cell's kind included).
+inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsizetype(12) << 20);
 
 // The names of the workbook's worksheets, in workbook order.
 QStringList sheetNames(const QString& path);

@@ -97,6 +97,34 @@ QVariant Table::value(int row, const QString& column) const
     return value(row, i);
 }
 
+CellKind Table::kind(int row, int column) const
+{
+    if (row < 0 || column < 0) return CellKind::Value;
+    return kinds.value((quint64(quint32(row)) << 32) | quint32(column), CellKind::Value);
+}
+
+void Table::setKind(int row, int column, CellKind k)
+{
+    if (row < 0 || column < 0) return;
+    const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
+    if (k == CellKind::Value) kinds.remove(key);
+    else kinds.insert(key, k);
+}
+
+QString kindWords(CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Date: return QStringLiteral("a date");
+    case CellKind::Time: return QStringLiteral("a time");
+    case CellKind::DateTime: return QStringLiteral("a date and time");
+    case CellKind::Boolean: return QStringLiteral("a TRUE/FALSE value");
+    case CellKind::Formula: return QStringLiteral("a formula");
+    case CellKind::Error: return QStringLiteral("an error value");
+    case CellKind::Value: break;
+    }
+    return QStringLiteral("a value");
+}
+
 QString Table::text(int row, int column) const { return cellText(value(row, column)); }
 QString Table::text(int row, const QString& column) const { return cellText(value(row, column)); }
 

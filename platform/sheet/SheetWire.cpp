@@ -9,12 +9,14 @@ namespace {
 
 constexpr char signature[4] = {'K', 'V', 'S', '1'};
 constexpr char endMark[4] = {'E', 'N', 'D', '.'};
-enum Cell : char { Null = 0, Text = 1, Whole = 2, Decimal = 3 };
+// A cell of another kind than a plain value comes as Marked, its kind, then the cell.
+enum Cell : char { Null = 0, Text = 1, Whole = 2, Decimal = 3, Marked = 4 };
 
 class Writer {
 public:
     Writer(char kind) { out.append(signature, 4); out.append(kind); }
     void u32(quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); }
+    void byte(char c) { out.append(c); }
     void i64(qint64 v) { char b[8]; qToLittleEndian(v, b); out.append(b, 8); }
     void text(const QString& s)
     {
@@ -86,12 +88,22 @@ public:
         for (quint32 i = 0; i < n && !bad; ++i) out << text();
         return out;
     }
-    // Passes over one cell, checking its form; where it began.
-    qsizetype skipCell()
+    // Passes over one cell, checking its form; where its value begins. A cell of
+    // another kind than a plain value comes marked with its kind first.
+    qsizetype skipCell(CellKind& kind)
     {
-        const qsizetype start = at;
+        kind = CellKind::Value;
+        qsizetype start = at;
+        char code = byte();
+        if (code == Marked) {
+            const quint8 k = quint8(byte());
+            if (k == 0 || k > quint8(CellKind::Error)) bad = true;
+            kind = CellKind(k);
+            start = at;
+            code = byte();
+        }
         char skipped[8];
-        switch (byte()) {
+        switch (code) {
         case Null: break;
         case Text: {
             const quint32 n = count(1);
@@ -193,7 +205,13 @@ QByteArray encodeTable(const Table& table)
     w.u32(quint32(table.rowCount()));
     for (int r = 0; r < table.rowCount(); ++r) {
         w.u32(quint32(table.columnCount()));
-        for (int c = 0; c < table.columnCount(); ++c) w.cell(table.value(r, c));
+        for (int c = 0; c < table.columnCount(); ++c) {
+            if (const CellKind k = table.kind(r, c); k != CellKind::Value) {
+                w.byte(char(Marked));
+                w.byte(char(k));
+            }
+            w.cell(table.value(r, c));
+        }
     }
     return w.finish();
 }
@@ -221,15 +239,22 @@ Decoded decode(const QByteArray& bytes)
         // The cells stay where they are, in the reader's output; the table keeps
         // where each begins.
         QList<quint32> starts;
+        struct Mark { int row, column; CellKind kind; };
+        QList<Mark> marked;
         const quint32 n = r.count(4);
         starts.reserve(qsizetype(n) * columns.size());
         for (quint32 i = 0; i < n && !r.bad; ++i) {
             const quint32 cells = r.count(1);
             if (cells != quint32(columns.size())) r.bad = true;
-            for (quint32 c = 0; c < cells && !r.bad; ++c) starts << quint32(r.skipCell());
+            for (quint32 c = 0; c < cells && !r.bad; ++c) {
+                CellKind k;
+                starts << quint32(r.skipCell(k));
+                if (k != CellKind::Value) marked.append({int(i), int(c), k});
+            }
         }
         if (r.bad || bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) return d;
         d.table = Table(name, columns, bytes, std::move(starts));
+        for (const Mark& m : marked) d.table.setKind(m.row, m.column, m.kind);
         break;
     }
     default:

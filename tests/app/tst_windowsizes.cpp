@@ -77,14 +77,10 @@ constexpr Designed ChildSizes[] = {
     {"frmHouse45ocxGrid", 11430, 7320},
 };
 
-// Without a settings row the 4"x5" house window takes its shorter, compact layout.
-constexpr Designed ChildSizesWithoutSettings[] = {{"frmHouse45", 7680, 5535}};
-
-const Designed* designedSize(const QString& name, bool settingsRow = true)
+// A new installation and the demo both hold a settings row in the serial style, in
+// which the 4"x5" house window takes its full layout.
+const Designed* designedSize(const QString& name)
 {
-    if (!settingsRow)
-        for (const Designed& d : ChildSizesWithoutSettings)
-            if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     for (const Designed& d : ChildSizes)
         if (name.compare(d.name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
@@ -334,7 +330,7 @@ private slots:
             QVERIFY2(viaProgram, qPrintable(name + " has no way in through the main window"));
             QWidget* frame = windows::frameOf(w);
             QVERIFY2(frame != w, qPrintable(name + " is not in the main window's MDI area"));
-            const Designed* d = designedSize(name, demoData);
+            const Designed* d = designedSize(name);
             QVERIFY2(d, qPrintable(name + " has no designed size in this test"));
             const QSize designed(TwipsToPixels(d->width), TwipsToPixels(d->height));
             if (frame->size() != designed)
@@ -376,6 +372,9 @@ private slots:
         QFile defaults(":/db/demo/first-label.sql");
         QVERIFY(defaults.open(QIODevice::ReadOnly));
         MainConnection->executeScript(QString::fromUtf8(defaults.readAll()));
+        // The master-only windows tick their "Print" by the piece-number style, not by
+        // what they remember: in the delivered serial style they start unticked.
+        if (name == "frmMaster" || name == "frmMaster165") inst.exec("UPDATE tbl_Setting SET PrintPCS = 1");
         ScriptedPrompter prompt;
         prompt.setLenient(true);
         WindowTestKit kit;
@@ -498,6 +497,52 @@ private slots:
         QCOMPARE(m->statusBar()->currentMessage(), "Printed: 3 labels to Temp.tmp (" + inst.programFolder() + "temp.tmp)");
         QCOMPARE(inst.scalar("SELECT HAWB || ' ' || COM_NAME FROM PRINTREC").toString(),
                  QString("KVR-300001 PACIFIC CARGO LTD"));
+    }
+
+    // A new installation and the demo start in the style "Serial per Total PCS": the
+    // 4"x5" house window opens with Start From and its reprint option, and each
+    // label of a run carries its own piece of the house total.
+    void housePiecesNumberedFromTheFirstDay_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("new installation") << false;
+        QTest::newRow("demo") << true;
+    }
+    void housePiecesNumberedFromTheFirstDay()
+    {
+        QFETCH(bool, demo);
+        TestInstallation inst(true, demo);
+        if (demo) {
+            QFile firstLabel(":/db/demo/first-label.sql");
+            QVERIFY(firstLabel.open(QIODevice::ReadOnly));
+            MainConnection->executeScript(QString::fromUtf8(firstLabel.readAll()));
+        } else {
+            inst.exec("INSERT INTO DEST (DEST, L_NAME) VALUES ('HKG', 'HONG KONG')");
+        }
+        QCOMPARE(inst.scalar("SELECT COUNT(*) || ':' || max(PrintPCS) FROM tbl_Setting").toString(), QString("1:0"));
+        ScriptedPrompter prompt;
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        QWidget* w = openedAsTheProgramDoes(m, "frmHouse45");
+        QVERIFY(w);
+        QVERIFY(w->findChild<QLineEdit*>("txtStartFrom")->isVisible());
+        QVERIFY(w->findChild<QRadioButton*>("OptReprint")->isEnabled());
+        w->findChild<QCheckBox*>("chkHTOTALP")->setChecked(true);
+        for (const auto& [box, text] : QList<QPair<const char*, QString>>{
+                 {"Txthawbno2", "300001"}, {"txtHtpcs", "2"}, {"Txthextra", ""}, {"txtHdest", "HKG"},
+                 {"txtPQty", "2"}})
+            w->findChild<QLineEdit*>(box)->setText(text);
+        const ui::ModalRunner before = ui::setModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+        w->findChild<QPushButton*>("cmdPrint")->click();
+        ui::setModalRunner(before);
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        QFile spool(inst.programFolder() + "temp.tmp");
+        QVERIFY(spool.open(QIODevice::ReadOnly));
+        const QString label = QString::fromLatin1(spool.readAll());
+        // The first piece, counted up by the printer from label to label, over the total.
+        for (const char* part : {"+0000000001,Z00|}{RC010;1|}", "{RC011;/|}", "{RC012;2  |}", "{XS;I,0002,"})
+            QVERIFY2(label.contains(part), qPrintable(QString(part) + " is not in " + label));
     }
 
     // The sample workbooks, imported one after another in the order the README gives

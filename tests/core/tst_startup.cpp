@@ -129,6 +129,7 @@ private slots:
     void printerKindFollowsSettings()
     {
         TestInstallation inst(true, false);
+        inst.exec("DELETE FROM tbl_Setting");
         LoadPrinterKind();
         QVERIFY(UseTecPrinter);  // no tbl_Setting row
         inst.exec("INSERT INTO tbl_Setting (TecPrinter) VALUES (0)");

@@ -213,6 +213,8 @@ private slots:
         QTest::newRow("qty over total") << "R1" << "HKG" << "" << "5" << "1" << "7" << "" << 0 << "The print Qty 7 must less than house total pcs! " << "txtPQty";
         QTest::newRow("start range") << "R1" << "HKG" << "" << "10" << "" << "4" << "" << 7
                                      << "The Num of startfrom must be less than 7\r\n or Print QTY less than 3" << "";
+        QTest::newRow("start at 9998 of 9999") << "R1" << "HKG" << "" << "9999" << "" << "3" << "" << 9997
+                                               << "The Num of startfrom must be less than 9997\r\n or Print QTY less than 2" << "";
         QTest::newRow("gross zero") << "R1" << "HKG" << "" << "5" << "" << "1" << "0" << 0 << "The Gross Weight 0 should not be less than 1" << "txtGross";
     }
     void refusals()

@@ -97,14 +97,17 @@ private slots:
         QTest::newRow("total format, total 12")
             << 0 << true << "12" << "" << false << true << "3" << false
             << QStringList{"XY123456HKG12", "XY123456  HKG  12", "", "", "B" + bar, "T" + txt, "12  ", "0150", "0130"};
-        // The print button puts the label total behind a prefix judged by the total
-        // box; the sheet row fills the box's own text to four digits.
+        // A ticked total: the label total behind a prefix judged by the total box, on
+        // both paths; unticked, the sheet row fills the box's own text to four digits.
         QTest::newRow("print, total style, 8 plus 5")
             << 1 << false << "8" << "5" << true << true << "3" << false
             << QStringList{"XY123456HKG00013", "XY123456 HKG 00013", "", "", "B", "T", "13  ", "0150", "0130"};
         QTest::newRow("sheet row, total style, 8 plus 5")
             << 1 << false << "8" << "5" << true << true << "3" << true
-            << QStringList{"XY123456HKG0008", "XY123456 HKG 0008", "03", "", "B", "T", "13  ", "0256", "0130"};
+            << QStringList{"XY123456HKG00013", "XY123456 HKG 00013", "", "", "B", "T", "13  ", "0150", "0130"};
+        QTest::newRow("sheet row, total style, 8 plus 5, unticked")
+            << 1 << false << "8" << "5" << true << false << "3" << true
+            << QStringList{"XY123456HKG0008", "XY123456 HKG 0008", "", "", "B", "T", "", "0150", "0130"};
         // The separate serial: the print button needs the serial style, the sheet row
         // needs the total format off. A total printed after a separate serial stands
         // where the serial style puts it, clear of the serial.
@@ -144,8 +147,8 @@ private slots:
     }
 
     // The serial's own field (the one @SERIALPOSX places) and the readable line's
-    // both carry @AUTOADDTXT: the serial counts whenever one is printed, the line
-    // only by the style's rule, so a total stays the same on every label.
+    // both carry @AUTOADDTXT: a serial is printed only in the serial style, where
+    // both count; in the total style neither does, so every label is the same.
     void serialFieldCounts_data()
     {
         QTest::addColumn<bool>("sheetRow");
@@ -157,7 +160,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");  // line's field, serial's field, serial
         const QString txt = ",+0000000001,Z00";
         QTest::newRow("sheet row, total style, extra shown") << true << 1 << false << "10" << true << true
-                                                             << QStringList{"L", "S0130" + txt, "05"};
+                                                             << QStringList{"L", "S0130", ""};
         QTest::newRow("sheet row, total style, extra hidden") << true << 1 << false << "10" << false << true
                                                               << QStringList{"L", "S0130", ""};
         QTest::newRow("sheet row, total style, format on") << true << 1 << true << "10" << true << true

@@ -64,6 +64,12 @@ class tst_print : public QObject {
         CurrentStaffName = "Admin";
         frmHouse45::blnOptPrintFormat = false;
     }
+    // A layout switch of the window, as the Screen Select page stores it.
+    void setSwitch(const QString& control, bool on)
+    {
+        road->installation.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES ('frmHouse45', ?, ?)",
+                                {control, on ? 1 : 0});
+    }
     frmHouse45* open()
     {
         static bool registered = false;
@@ -245,6 +251,76 @@ private slots:
         w->cmdPrint->click();
         QCOMPARE(tec::parse(road->spool()).labels.first().field(tec::Field::Barcode, 1)->value(1),
                  QString("KVR-880123SIN0001"));
+    }
+
+    // A typed house never prints a piece past its total, nor one its four digits
+    // cannot hold: the run is refused whole, nothing is sent or recorded.
+    void typedPiecesWithinTheTotal_data()
+    {
+        QTest::addColumn<int>("printPcs");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("extra");   // "": the extra box hidden
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("next");        // the house's next piece
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message"); // "": the run prints
+        QTest::addColumn<QString>("first");   // barcode of the first label
+        const QString past = "Print pcs must not more than TOTAL PCS";
+        QTest::newRow("serial, up to the total") << 0 << "5" << "" << true << 3 << "3" << "" << "KVR-880123HKG0003";
+        QTest::newRow("serial, past the total") << 0 << "5" << "" << true << 4 << "3" << past << "";
+        QTest::newRow("serial, second run of a total of 3") << 0 << "3" << "" << true << 4 << "3" << past << "";
+        QTest::newRow("serial, unticked, past the total") << 0 << "5" << "" << false << 6 << "1" << past << "";
+        QTest::newRow("serial, extra pieces count") << 0 << "5" << "2" << true << 6 << "2" << "" << "KVR-880123HKG0006";
+        QTest::newRow("serial, 9998 + 2 of 9999") << 0 << "9999" << "" << true << 9998 << "2" << "" << "KVR-880123HKG9998";
+        QTest::newRow("serial, 9998 + 3 of 9999") << 0 << "9999" << "" << true << 9998 << "3" << past << "";
+        QTest::newRow("serial, 9999 + 1 extra") << 0 << "9999" << "1" << true << 1 << "1"
+                                                << "Total pcs must not more than <9999>" << "";
+        QTest::newRow("serial, no total, to 9999") << 0 << "" << "" << false << 9998 << "2" << "" << "KVR-880123HKG9998";
+        QTest::newRow("serial, no total, to 10000") << 0 << "" << "" << false << 9998 << "3" << "CAN'T OVER 9999" << "";
+        // The total style prints the house total on every label: no piece to pass.
+        QTest::newRow("total, past the total") << 1 << "5" << "" << true << 4 << "3" << "" << "KVR-880123HKG0005";
+        QTest::newRow("total, 9998 + 3 of 9999") << 1 << "9999" << "" << true << 9998 << "3" << "" << "KVR-880123HKG9999";
+        QTest::newRow("total, no total, to 10000") << 1 << "" << "" << false << 9998 << "3" << "CAN'T OVER 9999" << "";
+    }
+    void typedPiecesWithinTheTotal()
+    {
+        QFETCH(int, printPcs);
+        QFETCH(QString, total);
+        QFETCH(QString, extra);
+        QFETCH(bool, ticked);
+        QFETCH(int, next);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        QFETCH(QString, first);
+        start(printPcs);
+        if (extra.isEmpty()) setSwitch("txthExtra", false);
+        road->installation.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, Printed, printdate) "
+                                "VALUES (' ', 'KVR-880123', 'HKG', 'Admin', 'ORIENT FREIGHT', ?, 0, '2026-12-14T10:00:00')",
+                                {next});
+        frmHouse45* w = open();
+        House h;
+        h.total = total;
+        h.ticked = ticked;
+        h.qty = qty;
+        fill(w, h);
+        w->Txthextra->setText(extra);
+        ScriptedPrompter p;
+        if (!message.isEmpty()) p.expect(message);
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('|')));
+        QCOMPARE(p.shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QVERIFY(road->spool().isEmpty());
+            QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
+            QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTRECRPT").toInt(), 0);
+            return;
+        }
+        const tec::Stream st = tec::parse(road->spool());
+        QVERIFY2(st.ok(), st.report());
+        QCOMPARE(st.labels.size(), 1);
+        QCOMPARE(st.labels.first().quantity, qty.toInt());
+        QCOMPARE(st.labels.first().field(tec::Field::Barcode, 1)->value(1), first);
+        QCOMPARE(lastRow("PRINTREC", "PQTY, SN").value(1).toInt(), qty.toInt());
     }
 
     void cancelledPortRecordsNothing()
@@ -574,11 +650,14 @@ private slots:
     // In the total style a sheet row with the extra box shown prints a piece serial
     // beside the house total: each label tells its own piece, while the barcode and
     // the total stay the same on all of them.
-    void totalStyleSheetSerialCountsPerLabel()
+    // The total style with the extra box shown and "Print" ticked: a sheet row
+    // sends the label PRINT sends, byte for byte, and every label of the house is
+    // the same: the house total with its extra pieces, no piece serial.
+    void totalStyleSheetRowAsPrint()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         start(1);
-        const QString book = houseSheet("houses.xls", {{"ORIENT FREIGHT", "XYZW12345", "HKG", 10, 2, 1, "FRA", "12", 12}});
+        const QString book = houseSheet("houses.xls", {{"ORIENT FREIGHT", "KVR-880123", "HKG", 10, 2, 1, "FRA", "12.5", 12}});
         QVERIFY(!book.isEmpty());
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         frmHouse45* w = open();
@@ -587,7 +666,8 @@ private slots:
         ScriptedPrompter p;
         w->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
-        const tec::Stream s = tec::parse(road->spool());
+        const QByteArray fromSheet = road->spool();
+        const tec::Stream s = tec::parse(fromSheet);
         QVERIFY2(s.ok(), s.report());
         QCOMPARE(s.labels.size(), 1);
         const tec::Label& l = s.labels[0];
@@ -597,13 +677,23 @@ private slots:
         const tec::Field* bar = l.field(tec::Field::Barcode, 1);
         QVERIFY(serial && total && bar);
         for (int n : {1, 2, 12}) {
-            QCOMPARE(serial->value(n), QString("%1").arg(n, 2, 10, QChar('0')));
+            QCOMPARE(serial->value(n), QString());
             QCOMPARE(total->value(n).trimmed(), QString("12"));
-            QCOMPARE(bar->value(n), QString("XYZW12345HKG0010"));
-            const QStringList problems = tec::render(l, {300.0, n}).layoutProblems();
-            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            QCOMPARE(bar->value(n), QString("KVR-880123HKG0012"));
         }
         QCOMPARE(MainConnection->query("SELECT PQTY, SN FROM PRINTREC").readAll(), QList<QVariantList>({{13, 12}}));
+
+        // The same house typed, from the window's own PRINT.
+        w->chkDbLink->setChecked(false);
+        House h;
+        h.total = "10";
+        h.qty = "12";
+        fill(w, h);
+        w->Txthextra->setText("2");
+        w->cmdPrint->click();
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(QString::fromLatin1(road->spool()), QString::fromLatin1(fromSheet));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 2);
     }
 
     // After a run the window shows what its last row left: the boxes, Start From

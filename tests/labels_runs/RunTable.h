@@ -309,6 +309,27 @@ inline int labelsOut(RunWindow& f, JobCatcher* catcher, int expected, const std:
     return out();
 }
 
+// A sheet run as the clerk starts it on the printer-language road: "Database
+// Linking" on, the window opened, its first master box typed where it has one, the
+// workbook of `sheet` chosen and PRINT pressed. Answers the labels issued, waiting
+// for `expected` of them; -1 with the reason in `error` when the workbook could
+// not be made or the window did not open.
+inline int sheetRunIssues(RunWindow& f, const Family& family, const xlsfixture::Sheet& sheet, int expected,
+                          QString* error)
+{
+    QTemporaryDir dir;
+    f.workbook = dir.filePath(sheet.name + ".xls");
+    if (!xlsfixture::write(f.workbook, {sheet}, error)) return -1;
+    f.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+    if (!f.open(family, true)) {
+        *error = QString(family.window) + " did not open";
+        return -1;
+    }
+    if (QString(family.sample) != "house") f.type({family.entry[0]});
+    f.prompt.setLenient(true);
+    return labelsOut(f, nullptr, expected, [&] { f.click(family.printButton); });
+}
+
 // The columns of a table of runs.
 inline void addColumns()
 {

@@ -100,18 +100,13 @@ private slots:
         runs::RunWindow f;
         QString why;
         if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
-        QTemporaryDir dir;
-        f.workbook = dir.filePath("counts.xls");
         const QString sample = family->sample;
-        const bool house = sample == "house";
+        const xlsfixture::Sheet sheet =
+            sample == "house" ? houseSheet() : sample == "master-only" ? masterSheet() : masterHouseSheet();
         QString error;
-        const xlsfixture::Sheet sheet = house ? houseSheet() : sample == "master-only" ? masterSheet() : masterHouseSheet();
-        QVERIFY2(xlsfixture::write(f.workbook, {sheet}, &error), qPrintable(error));
-        f.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        QVERIFY2(f.open(*family, language), qPrintable(window + " did not open"));
-        if (!house) f.type({family->entry[0]});
-        f.prompt.setLenient(true);
-        QCOMPARE(runs::labelsOut(f, nullptr, 2, [&] { f.click(family->printButton); }), 2);
+        const int issued = runs::sheetRunIssues(f, *family, sheet, 2, &error);
+        QVERIFY2(issued >= 0, qPrintable(error));
+        QCOMPARE(issued, 2);
         QCOMPARE(f.prompt.texts(), messages);
         QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
         QCOMPARE(f.journal(), 0);

@@ -108,6 +108,35 @@ private slots:
         QVERIFY(t.value(0, 99).isNull());  // past the last column
     }
 
+    // What a cell holds beyond its value: a date or a time, a TRUE/FALSE value (read as
+    // 1 or 0), a formula (read as empty, xlwt stores no result), on the sheet asked
+    // for and not on another; a number, a text and an empty cell are plain values.
+    void cellKinds()
+    {
+        using K = sheet::CellKind;
+        const QVariantMap formula{{"formula", "1+2"}};
+        const QString path = make("kinds.xls", {{"other", {{"A", "B"}, {formula, true}, {formula, false}}},
+                                                {"house45",
+                                                 {{"DATE", "TIME", "FLAG", "SUM", "PLAIN"},
+                                                  {QDate(2026, 12, 16), QVariantMap{{"time", "10:30"}}, false, formula, 7},
+                                                  {"16/12/2026", 2.5, true, QVariant(), " 1 2 "}}}});
+        const sheet::Table t = sheet::readSheet(path, "house45");
+        QCOMPARE(t.rowCount(), 2);
+        const QList<QList<K>> kinds = {{K::Date, K::Time, K::Boolean, K::Formula, K::Value},
+                                       {K::Value, K::Value, K::Boolean, K::Value, K::Value}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 5; ++c) QCOMPARE(t.kind(r, c), kinds[r][c]);
+        QCOMPARE(t.text(0, "DATE"), QString("2026-12-16"));
+        QCOMPARE(t.text(0, "TIME"), QString("10:30:00"));
+        QCOMPARE(t.text(0, "FLAG"), QString("0"));
+        QVERIFY(t.isNull(0, "SUM"));
+        QCOMPARE(sheet::countText(t.value(1, "PLAIN")), QString("12"));  // blanks in a text number are passed over
+        const sheet::Table other = sheet::readSheet(path, "other");
+        QCOMPARE(other.kind(0, 0), K::Formula);
+        QCOMPARE(other.kind(1, 1), K::Boolean);
+        QCOMPARE(t.kind(5, 0), K::Value);  // past the last row
+    }
+
     void countsAndFlags_data()
     {
         QTest::addColumn<QVariant>("cell");

@@ -12,7 +12,8 @@ struct Sheet {
     QString name;
     // Cells: QString text, int/qint64/double numbers, bool, a null QVariant for an
     // empty cell, a QDate for a date cell, QVariantMap{{"blank", true}} for an
-    // empty cell that carries a format.
+    // empty cell that carries a format, {{"time", "10:30"}} for a time cell and
+    // {{"formula", "1+2"}} for a formula cell.
     QList<QVariantList> rows;
     int fillCount = 0;      // further rows, each a copy of fillRow
     QVariantList fillRow;   // "{n}" in a text becomes the row's number

@@ -8,7 +8,9 @@ The description: {"sheets": [{"name": "house45", "rows": [[...], ...],
                               "after": [[...], ...]}]}
 Each row is a list of cells: a string is written as text, an integer or a float as
 a number, true/false as a boolean, null leaves the cell empty, {"date": "YYYY-MM-DD"}
-is a date cell and {"blank": true} an empty cell that carries a format. "fill" adds
+is a date cell, {"time": "HH:MM"} a time cell, {"formula": "1+2"} a formula (written
+without a stored result, as xlwt writes every formula) and {"blank": true} an empty
+cell that carries a format. "fill" adds
 N rows after "rows", each a copy of its "row" with "{n}" in a text replaced by the
 row's number (1, 2, ...); "after" lists rows written after those.
 """
@@ -19,6 +21,7 @@ import sys
 import xlwt
 
 DATE = xlwt.easyxf(num_format_str="YYYY-MM-DD")
+TIME = xlwt.easyxf(num_format_str="HH:MM")
 BOLD = xlwt.easyxf("font: bold on")
 
 
@@ -28,6 +31,10 @@ def put(ws, r, c, cell, n):
     if isinstance(cell, dict):
         if "date" in cell:
             ws.write(r, c, datetime.date.fromisoformat(cell["date"]), DATE)
+        elif "time" in cell:
+            ws.write(r, c, datetime.time.fromisoformat(cell["time"]), TIME)
+        elif "formula" in cell:
+            ws.write(r, c, xlwt.Formula(cell["formula"]))
         elif cell.get("blank"):
             ws.write(r, c, None, BOLD)
         return

@@ -1,6 +1,7 @@
 #include "Family.h"
 
 #include "core/Values.h"
+#include "platform/sheet/Sheet.h"
 
 namespace labels {
 
@@ -88,6 +89,24 @@ const FamilyDescription& House45Family()
 QString BoxText(const QString& text, int maxLength) { return maxLength > 0 ? text.left(maxLength) : text; }
 
 bool CountOver9999(const QString& count) { return values::Val(count) > 9999; }
+
+std::optional<QString> NumberCellRefusal(const sheet::Table& t, int row, const QStringList& columns)
+{
+    for (const QString& name : columns) {
+        const int c = t.columnIndex(name);
+        const sheet::CellKind kind = t.kind(row, c);
+        if (c < 0 || kind == sheet::CellKind::Value) continue;
+        // A date or a time says what it is; a TRUE/FALSE or formula cell reads as a
+        // number or as nothing, which would only mislead.
+        const bool dated = kind == sheet::CellKind::Date || kind == sheet::CellKind::Time ||
+                           kind == sheet::CellKind::DateTime;
+        const QString shown = dated ? QStringLiteral(" (") + t.text(row, c) + QStringLiteral(")") : QString();
+        return QStringLiteral("Row %1 of the sheet: the %2 cell holds %3%4, not a number. The row is not printed.")
+            .arg(row + 2)
+            .arg(name, sheet::kindWords(kind), shown);
+    }
+    return std::nullopt;
+}
 
 QString CodeBoxText(const QString& code)
 {

@@ -6,7 +6,10 @@
 #include "labels/common/engine/Problem.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+namespace sheet { class Table; }
 
 namespace labels {
 
@@ -43,6 +46,12 @@ inline constexpr const char* TotalPcsOver9999Message = "Total pcs must not more 
 // A count as a sheet cell gives it (any length, digits only) that a four-digit box
 // would have to cut.
 bool CountOver9999(const QString& count);
+// A sheet row whose count or weight cell holds no number but a date, a time, a
+// TRUE/FALSE value, a formula or an error value: the row's refusal, naming the row
+// as the workbook numbers it (its header is row 1) and the first such column of
+// `columns` (a column the sheet lacks is passed over). Nullopt when each of them
+// holds a number, a text or nothing.
+std::optional<QString> NumberCellRefusal(const sheet::Table& t, int row, const QStringList& columns);
 // The refusal of a print whose labels, with those printed before, would pass the
 // total the print is held to.
 inline constexpr const char* PrintQtyOverMasterMessage = "The Print qty Should not be more than the Master total PCS.";

@@ -41,20 +41,6 @@ Effect refuseLongName()
     });
 }
 
-// The counting suffix of a text field. The serial's own field (the one placed by
-// @SERIALPOSX) counts whenever a serial is printed: in the total style the sheet
-// row prints one beside the total, and without counting every label of the run
-// would tell the first piece. The other text fields keep the style's rule.
-Effect textSuffix()
-{
-    return Effect::customEffect([](labels::TemplateCommand& command, const labels::ExpandContext& c) {
-        const bool serialField = command.contains(QStringLiteral("@SERIALPOSX"));
-        command.fill(QStringLiteral("@AUTOADDTXT"),
-                     c.values.text(serialField ? QStringLiteral("autoAddSerial") : QStringLiteral("autoAddTxt")));
-        return QString();
-    });
-}
-
 labels::Catalogue Catalogue(Pass pass, Chain chain)
 {
     const bool p300 = pass == Pass::D300;
@@ -74,7 +60,7 @@ labels::Catalogue Catalogue(Pass pass, Chain chain)
     };
     const labels::Catalogue counting{
         {"@AUTOADDBAR", {Effect::fill("autoAddBar")}},
-        {"@AUTOADDTXT", {textSuffix()}},
+        {"@AUTOADDTXT", {Effect::fill("autoAddTxt")}},
         {"@TXTUNDERBAR", {stopWith(key("pieceProblem", pass)), Effect::fill(key("txtUnderBar", pass))}},
         {"@TXTBAR", {stopWith(key("pieceProblem", pass)), Effect::fill(key("txtBar", pass))}},
     };
@@ -168,7 +154,9 @@ bool PieceForm(const Context& x, bool readable, QString& out)
     const int kTotal = int(total.size());
     auto prefix = [readable](int k) { return readable ? ReadablePrefix(k) : BarcodePrefix(k); };
     if (!x.serialStyle() && FitsFour(kTotal)) {
-        const QString number = x.rules.totalFormUsesLabelTotal ? T : total;
+        // A ticked total is the label total on every road, so that every label of
+        // the house is the one PRINT makes.
+        const QString number = x.rules.totalFormUsesLabelTotal || x.e().printTotal ? T : total;
         out = H + (readable ? QStringLiteral(" ") : QString()) + D + prefix(kTotal) + number;
         return true;
     }
@@ -308,15 +296,12 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     bool serialOn;
     if (rules.batch) serialOn = e.printTotal && serialStyle;
     else if (rules.serialNumNeedsSerialStyle) serialOn = e.printTotal && serialStyle && (e.hextraShown || !job.optPrintFormat);
-    else serialOn = e.printTotal && !job.optPrintFormat && (e.hextraShown || serialStyle);
+    else serialOn = e.printTotal && !job.optPrintFormat && serialStyle;
     // The total stands where the serial style puts it whenever a serial is printed
     // before it: at the total style's place it would be drawn over the serial.
     const bool totalAfterSerial = serialOn || (serialStyle && !job.optPrintFormat);
     v.set("grossPcsX", totalAfterSerial ? QStringLiteral("0256") : QStringLiteral("0150"));
     v.set("serialNum", serialOn ? FillToTotal(e.startFrom.trimmed(), e.labelTotal()) : QString());
-    // The serial's own field counts whenever a serial is printed, so that each label
-    // of the run tells its own piece.
-    v.set("autoAddSerial", counting || serialOn ? textCounts : QString());
     // The house total once more: the sum while the extra box is shown.
     v.set("bGrossHtpcs", e.hextraShown ? values::Str(qint64(e.houseSum())) : e.htpcs.trimmed());
 
@@ -369,6 +354,22 @@ void RecordReprint(history::HistoryValues h)
     h.Printed = true;
     h.reprint_qty = h.SN;
     RecordRun(history::Family::House, history::Run::Reprint, h);
+}
+
+std::optional<labels::EntryProblem> CheckPieces(const Job& job)
+{
+    const house::HouseEntry& e = job.entry;
+    // The total format prints the house total, never a piece number.
+    if (job.optPrintFormat) return std::nullopt;
+    const bool serialStyle = job.intPrintPCS == 0;
+    if (serialStyle && !IsBlank(e.htpcs) && e.lastPiece() > e.labelTotal())
+        return labels::EntryProblem{QString::fromLatin1(PiecesOverTotalMessage), QString()};
+    // The printer counts the pieces up in the serial style, and in the total style
+    // while there is no total to print (as the counting suffixes say).
+    const bool counting = serialStyle || (IsBlank(e.htpcs) && !e.printTotal);
+    if (counting && e.lastPiece() > house::MaxIssueQty)
+        return labels::EntryProblem{QStringLiteral("CAN'T OVER 9999"), QStringLiteral("txtPQty")};
+    return std::nullopt;
 }
 
 QString SheetPrefix() { return QStringLiteral("KVR-"); }

@@ -30,13 +30,14 @@ struct Rules {
     // whenever it holds text (sheet row).
     bool grossNeedsShownBox = true;
     // In the total style the readable line and barcode carry the label total, extra
-    // pieces included, behind a prefix judged by the total box (print), or the total
-    // box's own text filled to four digits (sheet row).
+    // pieces included, behind a prefix judged by the total box (print, and a sheet
+    // row whose "Print" is ticked), or the total box's own text filled to four
+    // digits (a sheet row whose "Print" is not ticked).
     bool totalFormUsesLabelTotal = true;
     // The separate piece serial is printed when "Print" is ticked and the style is
     // serial, with the extra box shown or the total format off (print); or when
-    // "Print" is ticked and the total format is off, with the extra box shown or the
-    // serial style (sheet row).
+    // "Print" is ticked, the total format is off and the style is serial (sheet
+    // row). In the total style no label of a house carries a serial.
     bool serialNumNeedsSerialStyle = true;
     // The 200-dpi reprint fills the readable line, barcode, house total and serial
     // position by forms of its own.
@@ -98,6 +99,15 @@ void RecordPrint(const history::HistoryValues& h, history::Run run);
 void RecordReprint(history::HistoryValues h);
 
 inline constexpr const char* NameTooLarge = "THE AIR NAME IS TOO LARGE";
+
+// A run whose pieces pass the house total: the sheet row's refusal, which PRINT
+// makes too.
+inline constexpr const char* PiecesOverTotalMessage = "Print pcs must not more than TOTAL PCS";
+// The pieces of a typed run. Where its labels carry piece numbers (the serial
+// style, the total format off) a last piece (start + quantity - 1) past the house
+// total is refused; wherever the printer counts the pieces up, a last piece past
+// 9999, which the label's four digits cannot hold.
+std::optional<labels::EntryProblem> CheckPieces(const Job& job);
 
 // The prefix every house of a sheet run shows in the prefix box.
 QString SheetPrefix();

@@ -31,6 +31,16 @@ std::optional<labels::EntryProblem> CheckHouse(const Entry& e, const QString& nu
     return house::CheckHouseFields(f, numberBox);
 }
 
+QStringList SheetNumberColumns(const SheetRowBoxes& boxes)
+{
+    QStringList c{"TOTAL_PCS1"};
+    if (boxes.extra) c << "TOTAL_PCS2";
+    c << "HOUSE_TOTAL_PCS1";
+    if (boxes.hextra) c << "HOUSE_TOTAL_PCS2";
+    if (boxes.gross) c << "GROSS_WEIGHT";
+    return c << "PRINT_QTY";
+}
+
 Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes)
 {
     Entry e;

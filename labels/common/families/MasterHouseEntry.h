@@ -56,6 +56,9 @@ struct SheetRowBoxes {
     bool hextra = true;
     bool gross = true;
 };
+// The columns of a master-with-house sheet row read as numbers (counts, the gross
+// weight), those of boxes not shown left out.
+QStringList SheetNumberColumns(const SheetRowBoxes& boxes);
 // A row of the sheet "masterhouse": the cells as the window's boxes take them.
 // The master total's flag is the sixth column, the house total's
 // Print_HOUSE_TOTAL_PCS. Throws sheet::Error for a missing column.

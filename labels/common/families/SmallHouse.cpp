@@ -344,6 +344,12 @@ house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<in
     e.printTotal = printTotal.isEmpty() || printTotal == QLatin1String("1");
     e.depa = labels::CodeBoxText(cell(Depa));
     r.shown |= house::NumberBox | house::CodeBoxes | house::PrintTotalBox;
+    QStringList numbers{"HOUSE_TOTAL_PCS1", "PRINT_QTY"};
+    if (extraRead) numbers.insert(1, "TOTAL_PCS2");
+    if (const std::optional<QString> bad = labels::NumberCellRefusal(t, row, numbers)) {
+        r.refusal = *bad;
+        return r;
+    }
     // A count its four-digit box cannot hold is refused, never cut.
     if (total.size() > house::CountBoxLength || extra.size() > house::CountBoxLength) {
         r.refusal = QString::fromLatin1(labels::TotalPcsOver9999Message);

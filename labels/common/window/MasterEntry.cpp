@@ -350,7 +350,8 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell)
     return std::nullopt;
 }
 
-sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message)
+sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message,
+                                      const std::optional<QString>& cellRefusal)
 {
     const QString& cell = row.mawb;
     if (cell.size() < 8) {
@@ -359,6 +360,7 @@ sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& me
     }
     // The row prints the waybill the sheet names, or nothing.
     std::optional<QString> refusal = SheetWaybillRefusal(cell);
+    if (!refusal) refusal = cellRefusal;
     if (!refusal) refusal = masterhouse::SheetCountsRefusal(row);
     if (refusal) {
         message = *refusal;

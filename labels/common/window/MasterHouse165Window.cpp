@@ -314,7 +314,8 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                 const bool wholeChanged = view.waybill.whole != m;
                 view.takeWhole(m);
                 if (wholeChanged) wholesChanged(e, {m});
-                return entry::TakeMasterHouseRow(mh165::ReadSheetRow(table, row, boxes), message);
+                return entry::TakeMasterHouseRow(mh165::ReadSheetRow(table, row, boxes), message,
+                                                labels::NumberCellRefusal(table, row, masterhouse::SheetNumberColumns(boxes)));
             }
             bool complete(int row, masterhouse::Entry& e) override
             {

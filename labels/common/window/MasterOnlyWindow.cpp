@@ -387,7 +387,10 @@ void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
                 return sheetrun::RowTaken::EndsRun;
             }
             // The row prints the waybill the sheet names, or nothing; the run goes on.
-            if (const std::optional<QString> refusal = entry::SheetWaybillRefusal(cell)) {
+            std::optional<QString> refusal = entry::SheetWaybillRefusal(cell);
+            // A count cell that holds a date, a formula or the like is no number.
+            if (!refusal) refusal = labels::NumberCellRefusal(t, row, {"TOTAL_PCS1", "TOTAL_PCS2", "PRINT_QTY"});
+            if (refusal) {
                 w.showRow(e, RowShown::WaybillCell);
                 message = *refusal;
                 return sheetrun::RowTaken::Refused;

@@ -279,7 +279,8 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 }
                 const QString m = table.text(row, "MAWB#");
                 view.takeWhole(m);
-                return entry::TakeMasterHouseRow(masterhouse::ReadSheetRow(table, row, boxes), message);
+                return entry::TakeMasterHouseRow(masterhouse::ReadSheetRow(table, row, boxes), message,
+                                                labels::NumberCellRefusal(table, row, masterhouse::SheetNumberColumns(boxes)));
             }
             bool complete(int row, masterhouse::Entry& e) override
             {

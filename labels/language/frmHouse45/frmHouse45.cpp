@@ -280,6 +280,7 @@ void frmHouse45::Txthawbno_LostFocus()
 void frmHouse45::showProblem(const house::EntryProblem& p)
 {
     ui::MsgBox(p.message);
+    if (p.focus.isEmpty()) return;
     if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
 }
 

@@ -78,7 +78,7 @@ void frmHouse45::cmdPrint_Click()
     }
 
     if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-        ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
+        ui::MsgBox(QString::fromLatin1(house45::PiecesOverTotalMessage));
         return;
     }
     if (auto p = house::CheckCommandCharacters(entry())) {
@@ -108,7 +108,9 @@ void frmHouse45::cmdPrint_Click()
         LoadNextStartNumber();
         TxthawbnoTag = Txthawbno->text();
         const house::HouseEntry e = entry();
-        printAndRecord(e, house45::Rules::print(), labels::PrintRoutine::HousePrint);
+        // Never a piece past the house total, nor one the label cannot number.
+        if (auto p = house45::CheckPieces({e, intPrintPCS, blnOptPrintFormat})) showProblem(*p);
+        else printAndRecord(e, house45::Rules::print(), labels::PrintRoutine::HousePrint);
     } catch (const std::exception& ex) {
         reportError(ex);
     }
@@ -130,8 +132,13 @@ labels::PrintEnd frmHouse45::PrintHouseRow()
 bool frmHouse45::rowPasses(house::HouseEntry& e)
 {
     loadNextStart(e);
+    // A total the label's four digits cannot hold, as PRINT refuses it.
+    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999) {
+        ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
+        return false;
+    }
     if (e.lastPiece() > e.labelTotal()) {
-        ui::MsgBox(QStringLiteral("Print pcs must not more than TOTAL PCS"));
+        ui::MsgBox(QString::fromLatin1(house45::PiecesOverTotalMessage));
         return false;
     }
     if (auto p = house::CheckCommandCharacters(e)) {
@@ -245,7 +252,18 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         int rowCount() const override { return hs.table.rowCount(); }
         sheetrun::RowTaken take(int row, house::SheetRowTaken& r, QString& message) override
         {
-            r = house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), w.entry(), w.Txthawbno2->maxLength());
+            const house::HouseEntry now = w.entry();
+            r = house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), now, w.Txthawbno2->maxLength());
+            if (!r.stops && r.refusal.isEmpty()) {
+                // A count or weight cell that holds a date, a formula or the like is no
+                // number: the row's counts never reach their boxes.
+                QStringList numbers{"HOUSE_TOTAL_PCS1", "GROSS_WEIGHT", "PRINT_QTY"};
+                if (now.hextraShown) numbers.insert(1, "TOTAL_PCS2");
+                if (const std::optional<QString> bad = labels::NumberCellRefusal(hs.table, row, numbers)) {
+                    r.refusal = *bad;
+                    r.shown &= ~unsigned(house::CountBoxes | house::GrossBox);
+                }
+            }
             w.boxes().show(r);
             if (r.stops || r.refusal.isEmpty()) return sheetrun::RowTaken::Taken;
             message = r.refusal;

@@ -4,6 +4,7 @@
 #include <freexl.h>
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <cmath>
 #include <cstring>
@@ -40,6 +41,7 @@ public:
         if (found.walk != bounds::Walk::Walked || !bounds::fits(found.sheets, quint64(probe.size())))
             damaged();
         declared = bounds::largest(found.sheets);
+        stored = found.stored;
         probe.close();
         const QByteArray native = QFile::encodeName(path);
         try {
@@ -97,11 +99,18 @@ public:
         return out;
     }
 
-    // `text`, when given, grows by the bytes of a text cell.
-    QVariant cell(unsigned int row, unsigned short column, qsizetype* text = nullptr) const
+    // `text`, when given, grows by the bytes of a text cell; `kind`, when given, is
+    // set for a date or a time.
+    QVariant cell(unsigned int row, unsigned short column, qsizetype* text = nullptr, CellKind* kind = nullptr) const
     {
         FreeXL_CellValue v;
         if (const int rc = freexl_get_cell_value(handle, row, column, &v); rc != FREEXL_OK) fail(rc);
+        if (kind) {
+            *kind = v.type == FREEXL_CELL_DATE       ? CellKind::Date
+                    : v.type == FREEXL_CELL_DATETIME ? CellKind::DateTime
+                    : v.type == FREEXL_CELL_TIME     ? CellKind::Time
+                                                     : CellKind::Value;
+        }
         switch (v.type) {
         case FREEXL_CELL_INT:
             return QVariant(qint64(v.value.int_value));
@@ -131,6 +140,9 @@ public:
     QString file;
     // The largest sheet the workbook declares: the library builds no more.
     bounds::Declared declared;
+    // The true/false, error and formula cells of each sheet, which the library
+    // reads as numbers or as empty cells.
+    QList<QList<bounds::StoredCell>> stored;
 };
 
 // A header as the old spreadsheet driver named its columns: a full stop is not
@@ -183,12 +195,28 @@ Table readSheet(const QString& path, const QString& wanted)
     rows.reserve(int(rowCount) - 1);
     int lastFilled = -1;
     qsizetype text = 0;
+    struct Mark { int row, column; CellKind kind; };
+    QList<Mark> marks;
+    // The sheet's stored cells; none when the walk counted its sheets otherwise
+    // than the library.
+    QHash<quint64, CellKind> storedHere;
+    if (book.stored.size() == names.size()) {
+        for (const bounds::StoredCell& s : book.stored[index]) {
+            const CellKind k = s.kind == bounds::StoredCell::Kind::Boolean ? CellKind::Boolean
+                               : s.kind == bounds::StoredCell::Kind::Error ? CellKind::Error
+                                                                           : CellKind::Formula;
+            storedHere.insert((quint64(s.row) << 16) | s.column, k);
+        }
+    }
     for (unsigned int r = 1; r < rowCount; ++r) {
         QVariantList row;
         row.reserve(columnCount);
         bool any = false;
         for (unsigned short c = 0; c < columnCount; ++c) {
-            row << book.cell(r, c, &text);
+            CellKind kind = CellKind::Value;
+            row << book.cell(r, c, &text, &kind);
+            if (const auto it = storedHere.constFind((quint64(r) << 16) | c); it != storedHere.cend()) kind = *it;
+            if (kind != CellKind::Value) marks.append({int(rows.size()), int(c), kind});
             any = any || !isBlank(row.last());
         }
         if (text > SheetTextLimitBytes) book.fail(FREEXL_INSUFFICIENT_MEMORY);
@@ -196,7 +224,10 @@ Table readSheet(const QString& path, const QString& wanted)
         if (any) lastFilled = int(rows.size()) - 1;
     }
     rows.resize(lastFilled + 1);
-    return Table(names[index], columns, rows);
+    Table table(names[index], columns, rows);
+    for (const Mark& m : marks)
+        if (m.row <= lastFilled) table.setKind(m.row, m.column, m.kind);
+    return table;
 }
 
 }  // namespace sheet::freexl

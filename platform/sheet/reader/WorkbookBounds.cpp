@@ -136,14 +136,39 @@ Survey survey(const QByteArray& file)
     if (!compound.load()) return {};
     bool found = false;
     const std::optional<QByteArray> stream = compound.workbook(&found);
-    if (!stream) return {found ? Walk::NotWalkable : Walk::NoWorkbook, {}};
+    if (!stream) return {found ? Walk::NotWalkable : Walk::NoWorkbook, {}, {}};
     QList<Declared> out;
+    // Where each sheet listed by the workbook begins in the stream, and the records
+    // the walk is in: the workbook's own, a sheet's, or a chart's inside a sheet
+    // (-1 for all but a sheet's).
+    QList<quint32> sheetStarts;
+    QList<QList<StoredCell>> stored;
+    QList<qsizetype> within;
     // Records: a type and a length of two bytes each, then the record's bytes.
     for (qsizetype at = 0; at + 4 <= stream->size();) {
         const quint16 type = u16(*stream, at);
         const quint16 length = u16(*stream, at + 2);
         const qsizetype body = at + 4;
         if (body + length > stream->size()) break;
+        if (type == 0x0085 && length >= 4) {  // a sheet of the workbook: where its records begin
+            sheetStarts << u32(*stream, body);
+            stored.append(QList<StoredCell>());
+        }
+        const qsizetype current = within.isEmpty() ? -1 : within.last();
+        if (type == 0x0809) {  // the beginning of the workbook's, a sheet's or a chart's records
+            within << sheetStarts.indexOf(quint32(at));
+        } else if (type == 0x000A) {  // their end
+            if (!within.isEmpty()) within.removeLast();
+        } else if (current >= 0 && qsizetype(stored[current].size()) < qsizetype(MaxCells)) {
+            // No sheet an import reads holds more cells than that.
+            if (type == 0x0205 && length >= 8) {  // a true/false or error value
+                const bool error = (*stream)[body + 7] != 0;
+                stored[current] << StoredCell{u16(*stream, body), u16(*stream, body + 2),
+                                              error ? StoredCell::Kind::Error : StoredCell::Kind::Boolean};
+            } else if (type == 0x0006 && length >= 20) {  // a formula
+                stored[current] << StoredCell{u16(*stream, body), u16(*stream, body + 2), StoredCell::Kind::Formula};
+            }
+        }
         if (type == 0x0200 && length == 14)  // Excel 97-2003: rows in four bytes
             out << Declared{u32(*stream, body + 4), u16(*stream, body + 10)};
         else if (type == 0x0200 && length == 10)  // Excel 5 and 95: rows in two bytes
@@ -152,7 +177,7 @@ Survey survey(const QByteArray& file)
             return {};
         at = body + length;
     }
-    return {Walk::Walked, out};
+    return {Walk::Walked, out, stored};
 }
 
 Declared largest(const QList<Declared>& sheets)

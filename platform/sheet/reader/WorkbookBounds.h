@@ -24,14 +24,26 @@ struct Declared {
     quint64 columns = 0;
 };
 
+// A cell the library reads as something it is not: a true/false value (read as 1
+// or 0), an error value, a formula (read as its stored result, or as empty when
+// none was stored). Rows and columns count from 0, the header row included.
+struct StoredCell {
+    enum class Kind : quint8 { Boolean, Error, Formula };
+    quint32 row = 0;
+    quint16 column = 0;
+    Kind kind = Kind::Boolean;
+};
+
 // What a walk of the compound file found: the dimensions that the workbook stream
-// declares, one for each dimensions record (each worksheet has one). A file whose
+// declares, one for each dimensions record (each worksheet has one), and the cells
+// above of each sheet, in the order the workbook lists its sheets. A file whose
 // structure cannot be walked, or that holds no workbook stream, is never handed
 // to the library: the library would read it without these bounds.
 enum class Walk { Walked, NotWalkable, NoWorkbook };
 struct Survey {
     Walk walk = Walk::NotWalkable;
     QList<Declared> sheets;
+    QList<QList<StoredCell>> stored;
 };
 Survey survey(const QByteArray& file);
 
