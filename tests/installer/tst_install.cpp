@@ -724,7 +724,8 @@ private slots:
                 if (exitCode != 0) return QMap<QString, int>{{"exit code", exitCode}};
             }
             // What the installation made below the computer's root: not the staging
-            // folder nor the home folder the fixture made.
+            // folder nor the folders the fixture made.
+            const QStringList fixtures{"home", "home/applications", "Windows", "System", "Fonts", "opt", "tmp"};
             const QString root = pc.path("");
             QMap<QString, int> modes;
             QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
@@ -732,8 +733,7 @@ private slots:
             while (it.hasNext()) {
                 const QString path = it.next();
                 const QString relative = path.mid(root.size());
-                if (relative.startsWith("staging") || relative == "home" || relative == "home/applications")
-                    continue;
+                if (relative.startsWith("staging") || fixtures.contains(relative)) continue;
                 modes[relative] = installer_test::modeOf(path);
             }
             return modes;

@@ -591,14 +591,14 @@ private slots:
         QVERIFY(w->chkDbLink->isChecked());
         chooseWorkbook(book);
         ScriptedPrompter p;
-        p.expect("Invalid HAWB# with prefix!");
-        p.expect("Invalid HAWB# with prefix!");
+        p.expect("Invalid HAWB# with prefix!");  // two rows, one after another: one box
         p.expect("The Gross Weight n/a should not be less than 1");
         p.expect("The print Qty 0 should not be less than < 1 > ! ");
         p.expect("Print pcs must not more than TOTAL PCS");
         p.expect("The HOUSE_DEST of HAWB# XYZW99999 is empty.");
         w->cmdPrint->click();
         QVERIFY(p.done());
+        QCOMPARE(p.texts().first(), labels::RowsRefused("Invalid HAWB# with prefix!", 2));
         QCOMPARE(w->Txthawbno1->text(), QString("KVR-"));
         QCOMPARE(w->Txthawbno2->text(), QString("99999"));
         // Two rows printed, the second continuing where the first ended.
