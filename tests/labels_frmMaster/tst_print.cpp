@@ -394,6 +394,7 @@ private slots:
         f.road.installation.exec("UPDATE PRINTJOURNAL SET INSTANCE = ''");
         QCOMPARE(ResolveRunsInDoubt(), 1);
         QCOMPARE(f.history("MTPCS", "16012345675").toInt(), 2);
+    }
 
     // Another workstation's print of the waybill is on its way out, reserved but not
     // yet recorded: its pieces count as printed. PRINT from the start this window
