@@ -63,22 +63,24 @@ private slots:
     void outOfRangeCounts_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QStringList>("messages");  // one a refused row, in row order
+        QTest::addColumn<QStringList>("messages");  // in row order
         QTest::addColumn<QString>("history");       // PRINTREC afterwards
         // Each window's own refusal of the quantity and of a quantity below one;
         // a total of twenty digits, the master's or the house's, is refused alike.
         const QString total = "Total pcs must not more than <9999>";
+        // The master's and the house's total refused in two rows one after another: one message.
+        const QString twoTotals = total + "\r\n\r\n2 rows of the sheet, one after another, were refused for this.";
         const QString belowOne = "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
         const QString houseBelowOne = "The print Qty 0 should not be less than < 1 > ! ";
         for (const char* w : {"frmMaster", "frmMaster165"})
             QTest::newRow(w) << QString(w) << QStringList{"THE QTY OF PRINTING IS OVER THE TOTAL PCS", total, belowOne}
                              << QString("-:2:2::0");
         QTest::newRow("frmFull") << QString("frmFull")
-                                 << QStringList{"THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER", total,
-                                                total, belowOne}
+                                 << QStringList{"THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER",
+                                                twoTotals, belowOne}
                                  << QString("KVR-300005:2:2::0");
         for (const char* w : {"frmTlFull", "frmFull165"})
-            QTest::newRow(w) << QString(w) << QStringList{"CAN'T OVER 9999", total, total, belowOne}
+            QTest::newRow(w) << QString(w) << QStringList{"CAN'T OVER 9999", twoTotals, belowOne}
                              << QString("KVR-300005:2:2::0");
         QTest::newRow("frmHouse45") << QString("frmHouse45")
                                     << QStringList{"Print pcs must not more than TOTAL PCS", total, houseBelowOne}

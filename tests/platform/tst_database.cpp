@@ -92,6 +92,9 @@ private slots:
         }
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         const Untouched before = Untouched::of(target);
+        // The journal the first connection kept (it is truncated, not removed) goes
+        // first, as a member who may write into the folder could remove it.
+        QFile::remove(path + side);
         QVERIFY(QFile::link(target, path + side));
 
         const QString message = failureOf([&] {
