@@ -73,6 +73,22 @@ inline QProcessEnvironment TerminalEnvironment(const QString& home)
     return env;
 }
 
+// Whether an account that is neither the owner nor in the group may reach `path`:
+// every folder above it lets others pass. A clone made in a private temporary
+// folder does not, and a test that acts as another account cannot start the
+// build's programs there.
+inline bool reachableByEveryAccount(const QString& path)
+{
+    QString folder = path;
+    while (folder.size() > 1) {
+        folder = folder.left(folder.lastIndexOf('/'));
+        if (folder.isEmpty()) break;
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+    }
+    return true;
+}
+
 inline int ownerOf(const QString& path)
 {
     struct stat st {};

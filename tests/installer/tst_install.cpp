@@ -514,6 +514,8 @@ private slots:
         QSKIP("built without the clerk's program");
 #else
         if (::geteuid() != 0) QSKIP("an installation for every user is made by the super-user");
+        if (!installer_test::reachableByEveryAccount(STAFF_PRINT))
+            QSKIP("the build lies in a folder other accounts cannot enter: a clerk cannot start its program");
         Computer pc(master);
         {
             const installer_test::EnvironmentValue uid("SUDO_UID", "41000"), gid("SUDO_GID", "41000");

@@ -78,6 +78,8 @@ private slots:
     void initTestCase()
     {
         if (!QFile::exists("/usr/bin/gcab")) QSKIP("gcab is not installed");
+        if (::geteuid() == 0 && !installer_test::reachableByEveryAccount(binaryDir() + "/"))
+            QSKIP("the build lies in a folder other accounts cannot enter: the commands run as another account");
         commands = installCommands();
         QCOMPARE(commands, QStringList({"bash scripts/make-setup", "build-release/setup/setup",
                                         "build-release/setup/setup /s LOG < PASSWORD-FILE"}));
