@@ -423,7 +423,6 @@ private slots:
         QCOMPARE(f.c("txtStartFrom")->text(), "6");
 
         // The bound is the next free piece: 2 to 5 (3 of them reserved) reprint, 6 does not.
-        QStringList refused;
         f.reprint = [&](FrmReprint* d) {
             QCOMPARE(d->intMaxNum, 6);
             d->txtReprintfrom->setText("2");
