@@ -76,6 +76,8 @@ void LabelsSent(int count, const QString& port)
     if (!running) showLine(QStringLiteral("Printed: ") + labelsByPort());
 }
 
+void ShowLine(const QString& line) { showLine(line); }
+
 QString StatusText() { return shown; }
 
 int IssuedLabels(const QString& commands)

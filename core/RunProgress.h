@@ -26,6 +26,8 @@ void JobBegins();
 // Labels that reached `port`: counted for the run that goes on; outside a run the
 // status line says at once how many of the job went out ("Printed: 2 labels to COM1").
 void LabelsSent(int count, const QString& port);
+// Shows `line` in the main window's status bar now.
+void ShowLine(const QString& line);
 // The text of the status line now.
 QString StatusText();
 // The labels of the issue commands in a piece of printer language.

@@ -15,6 +15,7 @@
 // next run. The main window's status line follows the run row by row, and the run
 // counts as running for the idle time-out throughout.
 #include "PrintJob.h"
+#include "PrintResult.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,11 @@ struct Batch {
     std::function<void(const Row&)> load;
     std::function<PrintEnd(const Row&, const TakenWriter&)> print;
     std::function<void(const Row&, qint32 taken, qint32 all)> labelsTaken;
+    // In place of `print`: the family's print procedure for the row now in the
+    // fields. What it gives back is shown through `show` as it comes (its problems,
+    // then its sent notice), and its end decides the run as `print`'s does.
+    std::function<labels::PrintResult(const Row&, const TakenWriter&)> procedure = {};
+    std::function<void(const labels::PrintResult&)> show = {};
 };
 
 namespace detail {
@@ -71,7 +77,11 @@ QStringList Run(const Batch<Row>& b)
         },
         [&](qsizetype i) {
             const Row& row = b.rows[i];
-            return b.print(row, [&](qint32 taken) { b.labelsTaken(row, taken, row.pqty); });
+            const TakenWriter writer = [&](qint32 taken) { b.labelsTaken(row, taken, row.pqty); };
+            if (!b.procedure) return b.print(row, writer);
+            const labels::PrintResult result = b.procedure(row, writer);
+            if (b.show) b.show(result);
+            return result.end;
         });
     QStringList hawbs;
     for (qsizetype i : left) hawbs << b.rows[i].hawb;

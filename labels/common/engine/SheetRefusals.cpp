@@ -2,13 +2,16 @@
 
 namespace labels {
 
-void SheetRefusals::refused(const QString& message)
+void SheetRefusals::refused(const QString& message) { refused(Problem{message}); }
+
+void SheetRefusals::refused(const Problem& problem)
 {
-    if (rows > 0 && message != held) {
+    const bool same = problem.message == held.message && problem.title == held.title && problem.icon == held.icon;
+    if (rows > 0 && !same) {
         showHeld(false);
         mixed = true;
     }
-    held = message;
+    held = problem;
     ++rows;
 }
 
@@ -22,8 +25,12 @@ void SheetRefusals::finish() { showHeld(!mixed); }
 
 void SheetRefusals::showHeld(bool wholeSheet)
 {
-    if (rows == 1) tell(held);
-    else if (rows > 1) tell(wholeSheet ? AllRowsRefused(held, rows) : RowsRefused(held, rows));
+    if (rows > 0) {
+        Problem p = held;
+        if (rows > 1) p.message = wholeSheet ? AllRowsRefused(held.message, rows) : RowsRefused(held.message, rows);
+        if (show) show(p);
+        else tell(p.message);
+    }
     rows = 0;
 }
 

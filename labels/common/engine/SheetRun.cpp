@@ -32,7 +32,13 @@ bool Walk(const Steps& s, const Screen& screen)
         if (screen.tell) screen.tell(m);
     };
     labels::SheetRunPacer pacer(screen.paint);
-    labels::SheetRefusals refusals(tell);
+    labels::SheetRefusals refusals(tell, screen.show ? std::function<void(const labels::Problem&)>(
+                                                              [&screen](const labels::Problem& p) {
+                                                                  labels::PrintResult r;
+                                                                  r.problems << p;
+                                                                  screen.show(r);
+                                                              })
+                                                        : std::function<void(const labels::Problem&)>{});
     const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(s.rows);
     for (int row = 0; row < s.rows; ++row) {
@@ -53,7 +59,24 @@ bool Walk(const Steps& s, const Screen& screen)
         }
         if (!s.complete(row)) return false;
         pacer.rowWritten();
-        const PrintEnd end = PrintRow(s);
+        PrintEnd end;
+        if (s.procedure) {
+            const labels::PrintResult result = s.procedure();
+            end = result.end;
+            if (result.refused() && result.problems.size() == 1) {
+                refusals.refused(result.problems.first());
+            } else {
+                refusals.rowGoesOn();
+                if (screen.show) {
+                    screen.show(result);
+                } else {
+                    for (const labels::Problem& p : result.problems)
+                        if (!p.message.isEmpty()) tell(p.message);
+                }
+            }
+        } else {
+            end = PrintRow(s);
+        }
         if (!labels::RunGoesOn(end)) return false;
         s.rowPrinted(end);
         pacer.rowPrinted();

@@ -14,6 +14,7 @@
 // parallel port asked at the first printed row serves the rows after it: the window
 // that runs the sheet holds it (SheetRunPort) and passes it to each row's job.
 #include "BatchRun.h"
+#include "PrintResult.h"
 
 #include <QString>
 #include <functional>
@@ -74,7 +75,16 @@ struct Screen {
     std::function<void()> paint;
     // Shows one message (the refusals held and the run's own).
     std::function<void(const QString&)> tell;
+    // Shows what a row's print procedure gave back when it is not a refusal the run
+    // holds (its problems, then its sent notice); without it its problems' messages
+    // go to `tell`.
+    std::function<void(const labels::PrintResult&)> show = {};
 };
+
+// A family's print procedure for the entry a row was taken into: the row's checks,
+// its history values and its label job, with how the print ended.
+template <class Entry>
+using RowPrint = std::function<labels::PrintResult(Entry&)>;
 
 namespace detail {
 struct Steps {
@@ -84,6 +94,8 @@ struct Steps {
     std::function<bool()> passes;
     std::function<PrintEnd()> print;
     std::function<void(PrintEnd)> rowPrinted;
+    // In place of passes and print: the family's procedure.
+    std::function<labels::PrintResult()> procedure;
 };
 bool Walk(const Steps& steps, const Screen& screen);
 }  // namespace detail
@@ -100,6 +112,30 @@ bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const 
     s.passes = [&] { return backend.passes(entry); };
     s.print = [&] { return backend.print(entry); };
     s.rowPrinted = [&](PrintEnd end) { backend.rowPrinted(entry, end); };
+    return detail::Walk(s, screen);
+}
+
+// Runs the sheet through the family's print procedure: a row it refuses before
+// anything went out (NotPrinted with a problem) is held with the rows refused for
+// the same reason one after another and told once with their number; any other
+// end is shown as it came. After Printed or NotPrinted the run goes on; any other
+// end ends it. `rowPrinted` runs after a row the run goes on from.
+template <class Entry>
+bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
+         const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
+{
+    detail::Steps s;
+    s.rows = reader.rowCount();
+    s.take = [&](int row, QString& message) { return reader.take(row, entry, message); };
+    s.complete = [&](int row) { return reader.complete(row, entry); };
+    labels::PrintResult last;
+    s.procedure = [&] {
+        last = print(entry);
+        return last;
+    };
+    s.rowPrinted = [&](PrintEnd) {
+        if (rowPrinted) rowPrinted(entry, last);
+    };
     return detail::Walk(s, screen);
 }
 

@@ -3,6 +3,8 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
+#include "core/RunProgress.h"
+#include "core/frmSelLpt.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
@@ -88,6 +90,33 @@ void Show(const labels::Problem& problem, QWidget* window)
 void Show(const labels::Problems& problems, QWidget* window)
 {
     for (const labels::Problem& problem : problems) Show(problem, window);
+}
+
+void WindowTalk::tell(const labels::Problems& problems) { Show(problems, window); }
+
+ui::Answer WindowTalk::ask(const labels::Problem& question, ui::Buttons buttons)
+{
+    return ui::MsgBox(question.message, buttons, question.icon, question.title);
+}
+
+std::optional<QString> WindowTalk::choosePort()
+{
+    auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"));
+    if (!dlg) return std::nullopt;
+    ui::runModal(dlg);
+    const QString port = dlg->SelectedLptPort;
+    const bool cancelled = dlg->LptSelectCancelled;
+    windows::unload(QStringLiteral("frmSelLpt"));
+    if (cancelled || port.isEmpty()) return std::nullopt;
+    return port;
+}
+
+void WindowTalk::progress(const QString& line) { runprogress::ShowLine(line); }
+
+void WindowTalk::startMoved(qint64 next)
+{
+    if (!window) return;
+    if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) box->setText(QString::number(next));
 }
 
 namespace {

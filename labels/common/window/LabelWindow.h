@@ -5,6 +5,7 @@
 // controls by the twips of the designed window. A window derives from LabelWindow,
 // says which of these it uses, builds its boxes and maps them to and from an entry.
 #include "core/FormEntry.h"
+#include "core/PrintTalk.h"
 #include "core/ReprintRequest.h"
 #include "core/TwipsLayout.h"
 #include "labels/common/engine/DrawnRun.h"
@@ -86,6 +87,23 @@ drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::Labe
 // "Printer not exist".
 bool ChooseLabelPrinter(const QString& sizeTag);
 
+// What a print tells and asks, answered in the window that prints: problems shown
+// as Show shows them (the focus in the window's box), questions as boxes, the port
+// choice in frmSelLpt, the progress line in the main window's status bar and a
+// moved start in the window's START FROM box.
+class WindowTalk : public labels::PrintTalk {
+public:
+    explicit WindowTalk(QWidget* window = nullptr) : window(window) {}
+    void tell(const labels::Problems& problems) override;
+    ui::Answer ask(const labels::Problem& question, ui::Buttons buttons) override;
+    std::optional<QString> choosePort() override;
+    void progress(const QString& line) override;
+    void startMoved(qint64 next) override;
+
+private:
+    QPointer<QWidget> window;
+};
+
 }  // namespace labelwindow
 
 class LabelWindow : public QWidget {
@@ -112,6 +130,9 @@ public:
         // The window shown after closing: the print menu, or a label-size picker.
         QString showAfter = QStringLiteral("frmPrintmenu");
     };
+
+    // What this window's prints tell and ask (labelwindow::WindowTalk).
+    labels::PrintTalk& talk() { return windowTalk; }
 
     // True while a print, reprint or sheet run of the window goes on.
     bool running() const { return busy; }
@@ -179,4 +200,5 @@ private:
     bool busy = false;
     bool enterMovesOn = false;
     FirstActivation* first = nullptr;
+    labelwindow::WindowTalk windowTalk{this};
 };
