@@ -23,6 +23,7 @@
 // and lets the caller record nothing. The job's own messages and its sent notice
 // come back in its outcome; the window shows them.
 #include "CommandOutput.h"
+#include "core/PrintTalk.h"
 #include "LabelJob.h"
 #include "LabelTemplate.h"
 
@@ -101,6 +102,9 @@ struct PrintJob {
     // Told what the job has to say before its output opens while it goes on (a name
     // too long for its band, dropped); without it that leads the outcome's problems.
     Tell notices = {};
+    // What the job tells and asks while it runs (the output road's questions, the
+    // port choice, the progress line, a moved start); none: the program's boxes.
+    PrintTalk* talk = nullptr;
 };
 
 // How a job ended (PrintEnd below), what it has to tell in order, and the sent
