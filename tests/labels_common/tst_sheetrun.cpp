@@ -91,6 +91,59 @@ Outcome runSheet(const QStringList& script, Key key)
     return out;
 }
 
+// A run over `script` through a family's print procedure (the house entry's): "P"
+// prints, "C:text" is refused by the procedure's checks with `text`, "N" is declined
+// without a word, "T" stops part way and "H" has its history refused (each with a
+// problem of that name), "Q" asks the clerk through its talk and prints, "R:text" is
+// refused as it is read. The log holds "tell:<message>" (what the run tells),
+// "show:<messages>" (a result shown whole), "ask:<question>" (asked through the
+// talk), "<row>" (the procedure ran) and "<row>+" (the run went on after it).
+QStringList runProcedure(const QStringList& script, bool& walked)
+{
+    struct Rows final : sheetrun::RowReader<house::HouseEntry> {
+        const QStringList& script;
+        explicit Rows(const QStringList& script) : script(script) {}
+        int rowCount() const override { return int(script.size()); }
+        sheetrun::RowTaken take(int r, house::HouseEntry& e, QString& message) override
+        {
+            e.hawb = QString::number(r + 1);
+            e.pqty = script[r];
+            return takeOf(script[r], message);
+        }
+    } rows(script);
+    QStringList log;
+    struct Talk final : labels::SilentTalk {
+        QStringList& log;
+        explicit Talk(QStringList& log) : log(log) {}
+        ui::Answer ask(const labels::Problem& q, ui::Buttons) override
+        {
+            log << "ask:" + q.message;
+            return ui::Answer::Yes;
+        }
+    } talk(log);
+    const sheetrun::RowPrintTalk<house::HouseEntry> procedure = [&log](house::HouseEntry& e, labels::PrintTalk& t) {
+        log << e.hawb;
+        const QString s = e.pqty;
+        labels::PrintResult r;
+        if (s == "Q" && t.ask({"print it?"}, ui::Buttons::YesNo) == ui::Answer::Yes) r.end = PrintEnd::Printed;
+        if (s.startsWith("C:")) return labels::PrintResult::Refusal({s.mid(2), "txtPQty"});
+        if (s == "T") r = {PrintEnd::Stopped, {{"stopped"}}};
+        else if (s == "H") r = {PrintEnd::HistoryRefused, {{"locked"}}};
+        else if (s == "P") r.end = PrintEnd::Printed;
+        return r;
+    };
+    sheetrun::Screen screen{{}, [&](const QString& m) { log << "tell:" + m; }};
+    screen.show = [&](const labels::PrintResult& r) {
+        QStringList m;
+        for (const labels::Problem& p : r.problems) m << p.message;
+        log << "show:" + m.join('|');
+    };
+    house::HouseEntry entry;
+    walked = sheetrun::Run<house::HouseEntry>(
+        rows, procedure, talk, entry, screen, [&log](house::HouseEntry& e, const labels::PrintResult&) { log << e.hawb + "+"; });
+    return log;
+}
+
 }  // namespace
 
 class tst_sheetrun : public QObject {
@@ -154,6 +207,48 @@ private slots:
             QCOMPARE(o->walked, walked);
             QVERIFY(o->runningAtJob);
         }
+        QVERIFY(!RunInProgress());
+    }
+
+    // The rows' checks run inside the family's procedure: a refusal it gives back is
+    // held with the same refusals one after another, like a refusal of the reading.
+    void procedureRefusalsAreHeld_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("walked");
+
+        QTest::newRow("a sheet refused whole by the checks: one message")
+            << QStringList{"C:no dest", "C:no dest", "C:no dest"}
+            << QStringList{"1", "1+", "2", "2+", "3", "3+", "show:" + labels::AllRowsRefused("no dest", 3)} << true;
+        QTest::newRow("refused by the checks, then printed: their message before the printed row's result")
+            << QStringList{"C:no dest", "C:no dest", "P"}
+            << QStringList{"1", "1+", "2", "2+", "3", "show:" + labels::RowsRefused("no dest", 2), "show:", "3+"}
+            << true;
+        QTest::newRow("refused by the checks, then a row that asks: their message before the question")
+            << QStringList{"C:no dest", "C:no dest", "Q"}
+            << QStringList{"1", "1+", "2", "2+", "3", "show:" + labels::RowsRefused("no dest", 2), "ask:print it?",
+                           "show:", "3+"}
+            << true;
+        QTest::newRow("checks and reading refuse alike: held as one reason")
+            << QStringList{"R:no dest", "C:no dest", "P"}
+            << QStringList{"2", "2+", "3", "show:" + labels::RowsRefused("no dest", 2), "show:", "3+"} << true;
+        QTest::newRow("declined without a word: shown as it came, the run goes on")
+            << QStringList{"N", "P"} << QStringList{"1", "show:", "1+", "2", "show:", "2+"} << true;
+        QTest::newRow("the printer stopped part way: told, the rows after it wait")
+            << QStringList{"P", "T", "P"} << QStringList{"1", "show:", "1+", "2", "show:stopped"} << false;
+        QTest::newRow("the history refused after refusals: they come first, then the run ends")
+            << QStringList{"C:no dest", "H", "P"}
+            << QStringList{"1", "1+", "2", "show:no dest", "show:locked"} << false;
+    }
+    void procedureRefusalsAreHeld()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, log);
+        QFETCH(bool, walked);
+        bool w = !walked;
+        QCOMPARE(runProcedure(script, w).join(" / "), log.join(" / "));
+        QCOMPARE(w, walked);
         QVERIFY(!RunInProgress());
     }
 

@@ -19,8 +19,8 @@ struct PrintResult {
     PrintEnd end = PrintEnd::NotPrinted;
     Problems problems = {};
     qint32 taken = 0;                   // labels the printer took (those in doubt included)
-    std::optional<qint64> nextStart;    // the entry's next start after this print, when it moved
-    std::optional<QString> notice;      // the sent notice of a print that went out, shown after the problems
+    std::optional<qint64> nextStart = {};  // the entry's next start after this print, when it moved
+    std::optional<QString> notice = {};    // the sent notice of a print that went out, shown after the problems
 
     // Refused before anything went out, with something to say.
     bool refused() const { return end == PrintEnd::NotPrinted && !problems.isEmpty(); }

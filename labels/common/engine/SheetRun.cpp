@@ -41,6 +41,8 @@ bool Walk(const Steps& s, const Screen& screen)
                                                         : std::function<void(const labels::Problem&)>{});
     const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
     RunProgress progress(s.rows);
+    const auto flush = [&refusals] { refusals.rowGoesOn(); };
+    if (s.heldFlush) s.heldFlush(flush);
     for (int row = 0; row < s.rows; ++row) {
         // The row's reads share one read transaction, which lets go when its label
         // job starts or before anything waits for the user.
@@ -52,16 +54,22 @@ bool Walk(const Steps& s, const Screen& screen)
             refusals.refused(message);
             continue;
         }
-        refusals.rowGoesOn();
+        // Through a family's procedure a taken row may still be refused by its
+        // checks: the refusals held wait until the row says or asks something.
+        if (taken != RowTaken::Taken || !s.spoken) refusals.rowGoesOn();
         if (taken != RowTaken::Taken) {
             if (!message.isEmpty()) tell(message);
             return false;
         }
-        if (!s.complete(row)) return false;
+        if (!s.complete(row)) {
+            refusals.rowGoesOn();
+            return false;
+        }
         pacer.rowWritten();
         PrintEnd end;
-        if (s.procedure) {
-            const labels::PrintResult result = s.procedure();
+        if (s.spoken) {
+            // The refusals held are told before the row says or asks anything.
+            const labels::PrintResult result = s.spoken(flush);
             end = result.end;
             if (result.refused() && result.problems.size() == 1) {
                 refusals.refused(result.problems.first());

@@ -15,6 +15,7 @@
 // that runs the sheet holds it (SheetRunPort) and passes it to each row's job.
 #include "BatchRun.h"
 #include "PrintResult.h"
+#include "core/PrintTalk.h"
 
 #include <QString>
 #include <functional>
@@ -47,6 +48,13 @@ public:
         Q_UNUSED(row);
         Q_UNUSED(entry);
         return true;
+    }
+    // The same in a run through a family's procedure: what it says or asks goes
+    // through `talk`, which tells the refusals the run holds first.
+    virtual bool complete(int row, Entry& entry, labels::PrintTalk& talk)
+    {
+        Q_UNUSED(talk);
+        return complete(row, entry);
     }
 };
 
@@ -94,8 +102,12 @@ struct Steps {
     std::function<bool()> passes;
     std::function<PrintEnd()> print;
     std::function<void(PrintEnd)> rowPrinted;
-    // In place of passes and print: the family's procedure.
-    std::function<labels::PrintResult()> procedure;
+    // In place of passes and print: the family's procedure, handed what tells the
+    // held refusals before the row says anything.
+    std::function<labels::PrintResult(const std::function<void()>& flush)> spoken;
+    // Hands a run through a procedure what tells the held refusals, for the rest of
+    // a row's reading.
+    std::function<void(const std::function<void()>& flush)> heldFlush;
 };
 bool Walk(const Steps& steps, const Screen& screen);
 }  // namespace detail
@@ -115,28 +127,84 @@ bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const 
     return detail::Walk(s, screen);
 }
 
-// Runs the sheet through the family's print procedure: a row it refuses before
-// anything went out (NotPrinted with a problem) is held with the rows refused for
-// the same reason one after another and told once with their number; any other
-// end is shown as it came. After Printed or NotPrinted the run goes on; any other
-// end ends it. `rowPrinted` runs after a row the run goes on from.
+// A family's print procedure that speaks while it goes on (its questions, the
+// output road's, the port choice) through the talk it is given.
 template <class Entry>
-bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
-         const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
+using RowPrintTalk = std::function<labels::PrintResult(Entry&, labels::PrintTalk&)>;
+
+namespace detail {
+// The talk a row's procedure speaks through: the refusals the run holds are told
+// before anything the row says or asks, so the clerk reads them in the order the
+// rows came.
+class HeldFirst final : public labels::PrintTalk {
+public:
+    HeldFirst(labels::PrintTalk& talk, std::function<void()> flush) : talk(talk), flush(std::move(flush)) {}
+    void tell(const labels::Problems& problems) override
+    {
+        flush();
+        talk.tell(problems);
+    }
+    ui::Answer ask(const labels::Problem& question, ui::Buttons buttons) override
+    {
+        flush();
+        return talk.ask(question, buttons);
+    }
+    std::optional<QString> choosePort() override
+    {
+        flush();
+        return talk.choosePort();
+    }
+    void progress(const QString& line) override { talk.progress(line); }
+    void startMoved(qint64 next) override { talk.startMoved(next); }
+
+private:
+    labels::PrintTalk& talk;
+    std::function<void()> flush;
+};
+}  // namespace detail
+
+// Runs the sheet through the family's print procedure, which speaks through
+// `talk`: a row it refuses before anything went out (NotPrinted with one problem)
+// is held with the rows refused for the same reason one after another and told
+// once with their number, before anything a later row says or asks; any other
+// end is shown as it came (Screen::show). After Printed or NotPrinted the run
+// goes on; any other end ends it. `rowPrinted` runs after a row the run goes on
+// from.
+template <class Entry>
+bool Run(RowReader<Entry>& reader, const RowPrintTalk<Entry>& print, labels::PrintTalk& talk, Entry& entry,
+         const Screen& screen, const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
 {
     detail::Steps s;
     s.rows = reader.rowCount();
     s.take = [&](int row, QString& message) { return reader.take(row, entry, message); };
-    s.complete = [&](int row) { return reader.complete(row, entry); };
+    std::function<void()> flushHeld;
+    s.heldFlush = [&](const std::function<void()>& flush) { flushHeld = flush; };
+    s.complete = [&](int row) {
+        detail::HeldFirst held(talk, flushHeld);
+        return reader.complete(row, entry, held);
+    };
     labels::PrintResult last;
-    s.procedure = [&] {
-        last = print(entry);
+    s.spoken = [&](const std::function<void()>& flush) {
+        detail::HeldFirst held(talk, flush);
+        last = print(entry, held);
         return last;
     };
     s.rowPrinted = [&](PrintEnd) {
         if (rowPrinted) rowPrinted(entry, last);
     };
     return detail::Walk(s, screen);
+}
+
+// The same for a procedure that says nothing while it goes on (it only returns
+// what it has to tell).
+template <class Entry>
+bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
+         const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
+{
+    labels::SilentTalk silent;
+    return Run<Entry>(
+        reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), silent, entry,
+        screen, rowPrinted);
 }
 
 }  // namespace sheetrun
