@@ -9,7 +9,6 @@
 #include "Globals.h"
 #include "Values.h"
 #include "WindowRegistry.h"
-#include "frmSelLpt.h"
 #include "platform/disk/FileModes.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
@@ -37,6 +36,21 @@ namespace {
 constexpr int StatusAnswerLength = 13;
 
 QString lower3(const QString& s) { return s.left(3).toLower(); }
+
+// The talk a job's output tells and asks through.
+labels::PrintTalk& talkOf(const OutputState& out) { return out.talk ? *out.talk : labels::ProgramTalk(); }
+
+void tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::Icon::None)
+{
+    talk.tell({labels::Problem{message, {}, {}, icon}});
+}
+
+// Labels that reached `port`: the progress line says so outside a run.
+void labelsSent(labels::PrintTalk& talk, int count, const QString& port)
+{
+    const QString line = runprogress::CountSent(count, port);
+    if (!line.isEmpty()) talk.progress(line);
+}
 
 void closeSpool(OutputState& out)
 {
@@ -86,32 +100,32 @@ int LptPortNumber(const QString& name)
     return 0;
 }
 
-bool OpenComPort(int portNumber, const QString& settings)
+bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk)
 {
     serial::PrinterPort& port = serial::printerPort();
     port.setCommPort(portNumber);
     port.setSettings(settings);
     QString error;
     if (!port.open(&error)) {
-        ui::MsgBox(error);
+        tell(talk, error);
         return false;
     }
     return true;
 }
 
-bool ComPrinterResponds()
+bool ComPrinterResponds(labels::PrintTalk& talk)
 {
     serial::PrinterPort& port = serial::printerPort();
     QString error;
     if (!port.isOpen() && !port.open(&error)) {
-        ui::MsgBox(error);
+        tell(talk, error);
         return false;
     }
     // Only the answer to this question counts: whatever came before is dropped.
     port.readInput();
     if (!port.output(QByteArrayLiteral("{WS|}\r"), &error)
         || !port.drain(port.drainMarginMs(), &error)) {
-        ui::MsgBox(error);
+        tell(talk, error);
         return false;
     }
     QByteArray answer;
@@ -131,6 +145,7 @@ static bool sendPrinterCommand(OutputState& out, QString& text);
 
 bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool readinessCheck)
 {
+    labels::PrintTalk& talk = talkOf(out);
     jobLabels = 0;
     jobPort = tec.output.trimmed();
     runprogress::JobBegins();
@@ -142,14 +157,14 @@ bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool r
         // where the program folder is not theirs to write (an installation in /opt).
         QString why = spool::PrepareSpoolFolder();
         if (!why.isEmpty()) {
-            ui::MsgBox(why);
+            tell(talk, why);
             return false;
         }
         const int fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
         auto file = std::make_unique<QFile>();
         if (fd < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             if (fd >= 0) ::close(fd);
-            ui::MsgBox(fd < 0 ? why : file->errorString());
+            tell(talk, fd < 0 ? why : file->errorString());
             return false;
         }
         out.OutputFile = std::move(file);
@@ -162,14 +177,15 @@ bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool r
             out.OutputKind = QStringLiteral("lpt");
     } else {
         const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
-        if (!OpenComPort(SerialPortNumber(tec.output), settings)) return false;
+        if (!OpenComPort(SerialPortNumber(tec.output), settings, talk)) return false;
         out.OutputKind = QStringLiteral("com");
         checkCom = tec.checkCom;
     }
     if (readinessCheck && checkCom && out.OutputKind.toUpper() == QLatin1String("COM")) {
-        while (!ComPrinterResponds()) {
-            if (ui::MsgBox(QStringLiteral("The Printer Not Ready,Are You Retry? "), ui::Buttons::YesNo,
-                           ui::Icon::Question) != ui::Answer::Yes) {
+        const labels::Problem notReady{QStringLiteral("The Printer Not Ready,Are You Retry? "), {}, {},
+                                       ui::Icon::Question};
+        while (!ComPrinterResponds(talk)) {
+            if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) {
                 ClosePrinterPort(out);
                 return false;
             }
@@ -186,7 +202,7 @@ bool SendPrinterData(OutputState& out, QString& text)
     // The serial port and the file have the labels once they are sent; the spool
     // file's go with its hand-off.
     const QString kind = out.OutputKind.toLower();
-    if (kind == QLatin1String("com") || kind == QLatin1String("file")) runprogress::LabelsSent(labels, jobPort);
+    if (kind == QLatin1String("com") || kind == QLatin1String("file")) labelsSent(talkOf(out), labels, jobPort);
     else jobLabels += labels;
     return true;
 }
@@ -206,19 +222,19 @@ static bool sendPrinterCommand(OutputState& out, QString& text)
             const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
             if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
                 text.clear();
-                ui::MsgBox(error);
+                tell(talkOf(out), error);
                 return false;
             }
         }
         return true;
     }
     if (!out.OutputFile || !out.OutputFile->isOpen()) {
-        ui::MsgBox(QStringLiteral("File not open"));
+        tell(talkOf(out), QStringLiteral("File not open"));
         return false;
     }
     const QByteArray bytes = spool::AnsiBytes(text);
     if (out.OutputFile->write(bytes) != bytes.size() || !out.OutputFile->flush()) {
-        ui::MsgBox(out.OutputFile->errorString());
+        tell(talkOf(out), out.OutputFile->errorString());
         return false;
     }
     return true;
@@ -270,7 +286,7 @@ QString printingText(const QString& port, qint64 taken, qint64 size)
 // Waits, letting the user interface work, until the device took every byte of
 // `transfer`. From a short moment on the printing window shows the copy and offers
 // Cancel; a device that takes no byte for the hand-off wait stops the copy.
-HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& port)
+HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& port, labels::PrintTalk& talk)
 {
     const int stallMs = spool::HandOffWaitMs();
     QElapsedTimer started, sinceProgress;
@@ -331,10 +347,11 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         transfer->wait(2000);
         window.reset();
         const bool partSent = transfer->written() > 0;
-        ui::MsgBox(cancelled ? HandOffCancelledMessage(port, partSent)
-                   : stalled ? HandOffStalledMessage(port, (stallMs + 999) / 1000, partSent)
-                             : HandOffInterruptedMessage(port, partSent),
-                   ui::Buttons::Ok, ui::Icon::Warning);
+        tell(talk,
+             cancelled ? HandOffCancelledMessage(port, partSent)
+             : stalled ? HandOffStalledMessage(port, (stallMs + 999) / 1000, partSent)
+                       : HandOffInterruptedMessage(port, partSent),
+             ui::Icon::Warning);
         if (partSent) return HandOffResult::InDoubt;
         return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
     }
@@ -345,7 +362,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         // A device error part way leaves what went out before it with the printer.
         const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, transfer->written() > 0)
                                                          : transfer->error();
-        ui::MsgBox(why);
+        tell(talk, why);
         return transfer->written() > 0 ? HandOffResult::InDoubt : HandOffResult::Failed;
     }
     return HandOffResult::HandedOn;
@@ -356,6 +373,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
 HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
                                      QString* runPort)
 {
+    labels::PrintTalk& talk = talkOf(out);
     QString portName = tec.output.trimmed();
     if (portName.size() > 3 && lower3(portName) == QLatin1String("lpt")) {
         bool ask = false;
@@ -365,7 +383,7 @@ HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const 
                 *MainConnection, QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"), {});
             ask = row && values::FieldBool(row->value(0));
         } catch (const db::Error& e) {
-            ui::MsgBox(e.description());
+            tell(talk, e.description());
             return HandOffResult::Failed;
         }
         if (ask) {
@@ -373,13 +391,13 @@ HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const 
                 portName = *runPort;
                 out.SelectedLptPort = *runPort;
             } else {
-                if (auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"))) {
-                    ui::runModal(dlg);
-                    out.SelectedLptPort = dlg->SelectedLptPort;
-                    out.LptSelectCancelled = dlg->LptSelectCancelled;
-                    windows::unload(QStringLiteral("frmSelLpt"));
+                const std::optional<QString> chosen = talk.choosePort();
+                out.SelectedLptPort = chosen.value_or(QString());
+                out.LptSelectCancelled = !chosen || chosen->isEmpty();
+                if (out.LptSelectCancelled) {
+                    out.SelectedLptPort.clear();
+                    return HandOffResult::Cancelled;
                 }
-                if (out.LptSelectCancelled || out.SelectedLptPort.isEmpty()) return HandOffResult::Cancelled;
                 portName = out.SelectedLptPort;
                 if (runPort) *runPort = out.SelectedLptPort;
             }
@@ -390,7 +408,7 @@ HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const 
 
     QFile file(spool::SpoolPath());
     if (!file.open(QIODevice::ReadOnly)) {
-        ui::MsgBox(file.errorString());
+        tell(talk, file.errorString());
         return HandOffResult::Failed;
     }
     const QByteArray data = file.readAll();
@@ -401,10 +419,10 @@ HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const 
     const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
                                             : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
     if (!transfer) {
-        ui::MsgBox(error);
+        tell(talk, error);
         return HandOffResult::Failed;
     }
-    return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName);
+    return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName, talk);
 }
 
 HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
@@ -413,7 +431,7 @@ HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std
     ClosePrinterPort(out);
     const HandOffResult result = FlushTempFileToPrinter(out, tec, beforeCopy, runPort);
     if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
-        runprogress::LabelsSent(jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort);
+        labelsSent(talkOf(out), jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort);
     jobLabels = 0;
     return result;
 }

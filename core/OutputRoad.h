@@ -9,7 +9,13 @@
 //
 // Port names compare without regard to case and a serial port's number is the
 // whole number after "COM"; how numbers map to devices: platform/serial and
-// platform/spool. Every failure shows one message and leaves nothing open.
+// platform/spool. Every failure tells one message and leaves nothing open.
+//
+// The road shows no box of its own: what a job's output tells and asks (a failure,
+// the not-ready question, the port choice, the progress line) goes through the
+// job's PrintTalk (OutputState::talk), the program's boxes when it has none.
+#include "core/PrintTalk.h"
+
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -33,6 +39,7 @@ struct OutputState {
     std::unique_ptr<QFile> OutputFile;   // the spool file while the job writes it
     QString SelectedLptPort;             // the port chosen or reused in this job
     bool LptSelectCancelled = false;     // the port choice was cancelled
+    labels::PrintTalk* talk = nullptr;   // what the job tells and asks through; none: the program's boxes
 };
 
 // The first TEC row (insertion order), or nothing when the table is empty.
@@ -48,22 +55,23 @@ int LptPortNumber(const QString& name);
 // for the parallel road; "lpt" instead of "" when `lptKind`). With `readinessCheck` and
 // TEC.CheckCom it asks a serial printer for its status until it answers or the user
 // declines "The Printer Not Ready,Are You Retry? ". False when the job must end:
-// nothing is then open, and any message has been shown.
+// nothing is then open, and any message has been told.
 bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind = false, bool readinessCheck = true);
 
 // Opens the program's printer port with a port number and "9600,N,8,1" settings.
-// False after a message box with the failure's description.
-bool OpenComPort(int portNumber, const QString& settings);
+// False after the failure's description was told.
+bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk = labels::ProgramTalk());
 
 // Sends the status question "{WS|}" and a carriage return and waits a bounded time
 // for the answer, which it takes out of the buffer; true when that answer has 13
-// characters or more. A failure shows its description and counts as no answer.
-bool ComPrinterResponds();
+// characters or more. A failure tells its description and counts as no answer.
+bool ComPrinterResponds(labels::PrintTalk& talk = labels::ProgramTalk());
 
 // Sends one command of the job `out`: on "com" in pieces of the port's output buffer, each waiting
 // (a bounded time) until the port has drained, leaving `text` empty; otherwise
-// appended to the spool file as ANSI bytes. False after a message box with the
-// failure's description: the job must end (and close its output).
+// appended to the spool file as ANSI bytes. False after the failure's description
+// was told: the job must end (and close its output). The labels that reached the
+// serial port or the file are told as the progress line.
 bool SendPrinterData(OutputState& out, QString& text);
 
 // Closes whatever the job opened: the printer port, the spool file. Safe to call
@@ -75,8 +83,8 @@ void ClosePrinterPort(OutputState& out);
 // the printer may still print it: the run is recorded as printed and the user
 // told which pieces to check (its message shown, the pieces left to the job).
 enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
-// Hands the spool file to the parallel port the row names (asking for it in
-// frmSelLpt when tbl_Setting.SetatPrinting is on, or reusing the sheet run's port),
+// Hands the spool file to the parallel port the row names (asking the job's talk
+// to choose it when tbl_Setting.SetatPrinting is on, or reusing the sheet run's port),
 // or to the default printer for other "lpt" values; nothing for serial and file
 // outputs. A reused port counts as this job's choice (SelectedLptPort), so the
 // sent notice names it. A job that prints a row of a sheet run passes the run's
@@ -84,19 +92,20 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // run's later rows.
 //
 // `beforeCopy` runs once the port is settled, just before the first byte goes to
-// the device; when it returns false the hand-off ends as Failed (it has shown its
-// own message). The hand-off then waits until the device took every byte: while
+// the device; when it returns false the hand-off ends as Failed (it has said why
+// in its own way). The hand-off then waits until the device took every byte: while
 // it waits the printing window (frmPrinting) shows it and offers Cancel. HandedOn
-// only when everything was taken. Cancelled after the port question was cancelled
+// only when everything was taken. Cancelled after the port choice was cancelled
 // (no message) or a copy was cancelled before any byte went out; Failed after a
-// message (a device that cannot be opened, a failed copy, or a device that took no
+// message told (a device that cannot be opened, a failed copy, or a device that took no
 // byte for spool::HandOffWaitMs()) with nothing gone out; InDoubt after the same
 // once part of the copy went out. A copy that is cancelled or fails is stopped:
 // nothing more of it reaches the printer.
 HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec,
                                      const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 
-// The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter.
+// The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter; the
+// labels of a spool file that went out are told as the progress line.
 HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec,
                                   const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 

@@ -8,7 +8,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QStringList>
 #include <utility>
 
@@ -125,15 +124,15 @@ struct PendingPrintHistory::Group {
     }
 };
 
-namespace {
-// The label window the run belongs to, for the journal.
-QString runningWindow()
+QString PrintingWindow()
 {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (windows::isRegistered(w->objectName())) return w->objectName();
     const QStringList children = windows::loadedChildren();
     return children.isEmpty() ? QString() : children.last();
 }
+
+namespace {
 
 // Where the next print of the run's waybill or house starts now, with every
 // committed print and every other workstation's reservation counted; 0 when the
@@ -152,14 +151,6 @@ struct StartMoved {
     QString what;
     qint64 first = 0, next = 0;
 };
-
-// The window's start box shows where the next print starts.
-void showStart(const QString& window, qint64 next)
-{
-    QWidget* w = window.isEmpty() ? nullptr : windows::find(window);
-    if (!w) return;
-    if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) box->setText(QString::number(next));
-}
 }  // namespace
 
 QString StartMovedMessage(const QString& what, qint64 first, qint64 next)
@@ -183,10 +174,11 @@ QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded)
 PendingPrintHistory::PendingPrintHistory() = default;
 PendingPrintHistory::~PendingPrintHistory() = default;
 
-bool PendingPrintHistory::reserve(const std::function<void()>& writeRows)
+bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels::PrintTalk* talk)
 {
     release();
     run.reset();
+    told.clear();
     try {
         db::Connection& c = mainDb();
         auto g = std::make_unique<Group>(c);
@@ -222,7 +214,7 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows)
             c.execute(QStringLiteral("RELEASE reserve_rows"));
             writes = capture.writes;
         }
-        g->entry = history::EntryOf(runningWindow(), writes);
+        g->entry = history::EntryOf(PrintingWindow(), writes);
         const qint64 next = nextFreePiece(c, g->entry);
         if (next > g->entry.firstPiece) {
             const QString what = !g->entry.mawb.isEmpty() ? QStringLiteral("waybill ") + g->entry.mawb
@@ -235,10 +227,10 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows)
         group = std::move(g);
         return true;
     } catch (const StartMoved& moved) {
-        showStart(runningWindow(), moved.next);
-        ui::MsgBox(StartMovedMessage(moved.what, moved.first, moved.next), ui::Buttons::Ok, ui::Icon::Warning);
+        if (talk) talk->startMoved(moved.next);
+        told << labels::Problem{StartMovedMessage(moved.what, moved.first, moved.next), {}, {}, ui::Icon::Warning};
     } catch (const std::exception& e) {
-        ui::MsgBox(PrintHistoryRefusedMessage(describe(e)), ui::Buttons::Ok, ui::Icon::Critical);
+        told << labels::Problem{PrintHistoryRefusedMessage(describe(e)), {}, {}, ui::Icon::Critical};
     }
     return false;
 }
@@ -252,6 +244,7 @@ void PendingPrintHistory::writeInstead(const std::function<void()>& writeRows)
 
 bool PendingPrintHistory::commit()
 {
+    told.clear();
     if (!group) return false;
     std::unique_ptr<Group> g = std::move(group);
     try {
@@ -279,9 +272,8 @@ bool PendingPrintHistory::commit()
         // The labels went out: the entry stays for the next start to resolve.
         g->joined = false;
         g->entry.id = 0;
-        const QString message = HistoryNotRecordedMessage(describe(e), history::RunInDoubtLine(g->entry));
-        if (commitFailed) commitFailed(message);
-        else ui::MsgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
+        told << labels::Problem{HistoryNotRecordedMessage(describe(e), history::RunInDoubtLine(g->entry)), {}, {},
+                                ui::Icon::Critical};
     }
     return false;
 }
@@ -290,11 +282,11 @@ void PendingPrintHistory::release() { group.reset(); }
 
 QString PendingPrintHistory::runLine() const { return run ? history::RunInDoubtLine(*run) : QString(); }
 
-void PendingPrintHistory::showNextStart() const
+void PendingPrintHistory::showNextStart(labels::PrintTalk& talk) const
 {
     if (!run) return;
     try {
-        if (const qint64 next = nextFreePiece(mainDb(), *run)) showStart(run->window, next);
+        if (const qint64 next = nextFreePiece(mainDb(), *run)) talk.startMoved(next);
     } catch (const std::exception&) {
         // The window keeps what it showed; the next print's reservation checks it.
     }

@@ -10,6 +10,7 @@
 // inside one WritePrintHistory call, which commits them as one transaction, or
 // rolls every one of them back and tells the user when any of them fails.
 // Quantities are 32-bit. The rows' P_DATE and printdate come from the clock.
+#include "core/PrintTalk.h"
 #include "core/history/HistoryLookups.h"
 #include "core/history/HistoryValues.h"
 
@@ -67,7 +68,10 @@ QString HistoryNotRecordedMessage(const QString& description, const QString& run
 // workstation. A database that cannot take it (another workstation holding its
 // write lock past the busy wait, a read-only file or folder, a full disk), or
 // pieces that another print took since the window showed its start, refuse the
-// print with one message before anything is sent.
+// print with one problem before anything is sent.
+//
+// It shows nothing: its refusals and a failed commit are given back (problems()),
+// and a start that moved is told through the print's talk.
 //
 // commit, once the printer took the labels (or may have: a run in doubt): one
 // transaction clears the entry and writes the rows. When it fails the entry stays
@@ -80,31 +84,33 @@ public:
     PendingPrintHistory(const PendingPrintHistory&) = delete;
     PendingPrintHistory& operator=(const PendingPrintHistory&) = delete;
 
-    // False after one message (PrintHistoryRefusedMessage or StartMovedMessage),
+    // False after one refusal in problems() (PrintHistoryRefusedMessage, or
+    // StartMovedMessage once `talk` was told where the next print starts now),
     // nothing kept. `writeRows` is kept as the rows the commit writes.
-    bool reserve(const std::function<void()>& writeRows);
+    bool reserve(const std::function<void()>& writeRows, labels::PrintTalk* talk = nullptr);
     bool reserved() const { return group != nullptr; }
     // The rows the commit writes in place of those reserved (the printer took
     // fewer labels); nothing is written now.
     void writeInstead(const std::function<void()>& writeRows);
-    // Writes the rows and clears the entry; false after HistoryNotRecordedMessage.
+    // Writes the rows and clears the entry; false with HistoryNotRecordedMessage in
+    // problems().
     bool commit();
-    // Where a failed commit tells HistoryNotRecordedMessage; without it a message
-    // box shows it.
-    std::function<void(const QString& message)> commitFailed;
+    // Why the last reserve or commit did not go through (empty when it did).
+    const labels::Problems& problems() const { return told; }
     // Drops the entry: nothing of the run went out.
     void release();
     // The waybill, house and pieces of the run reserved last, as the journal names them.
     QString runLine() const;
-    // The start box of the run's window shows where the next print of its waybill
-    // or house starts now (after a run in doubt, which the window does not count).
-    void showNextStart() const;
+    // Tells `talk` where the next print of the run's waybill or house starts now
+    // (after a run in doubt, which the window does not count).
+    void showNextStart(labels::PrintTalk& talk) const;
 
     struct Group;
 
 private:
     std::unique_ptr<Group> group;
     std::shared_ptr<const history::JournalEntry> run;
+    labels::Problems told;
 };
 
 // Text of the refusal when another print took the run's pieces since the window
@@ -120,6 +126,10 @@ QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded 
 // Text of the message shown when a print is refused because its history cannot
 // be written.
 QString PrintHistoryRefusedMessage(const QString& description);
+
+// The label window a print runs from, by name (the journal names it): the registered
+// window that holds the focus, else the child window opened last; empty when none.
+QString PrintingWindow();
 
 // At start: this workstation's runs left in doubt get their history written as a
 // print. The runs resolved; a database that cannot take them leaves them for the

@@ -49,4 +49,10 @@ public:
     void startMoved(qint64) override {}
 };
 
+// The program's own boxes, for a print that was given no talk: problems and
+// questions as message boxes, the port choice in frmSelLpt, the progress line in
+// the main window's status bar. It knows no window, so a moved start is not shown;
+// a label window gives its prints its own talk (labelwindow::WindowTalk).
+PrintTalk& ProgramTalk();
+
 }  // namespace labels

@@ -69,11 +69,17 @@ void JobBegins()
 
 void LabelsSent(int count, const QString& port)
 {
-    if (count <= 0) return;
+    const QString line = CountSent(count, port);
+    if (!line.isEmpty()) showLine(line);
+}
+
+QString CountSent(int count, const QString& port)
+{
+    if (count <= 0) return {};
     add(count, port);
     // A single print says at once what went out, and the line stays until the next
     // print or run replaces it.
-    if (!running) showLine(QStringLiteral("Printed: ") + labelsByPort());
+    return running ? QString() : QStringLiteral("Printed: ") + labelsByPort();
 }
 
 void ShowLine(const QString& line) { showLine(line); }

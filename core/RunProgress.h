@@ -26,6 +26,9 @@ void JobBegins();
 // Labels that reached `port`: counted for the run that goes on; outside a run the
 // status line says at once how many of the job went out ("Printed: 2 labels to COM1").
 void LabelsSent(int count, const QString& port);
+// The same, leaving the line to the caller: the line to show now, or empty inside
+// a run (its end says it) and for no labels.
+QString CountSent(int count, const QString& port);
 // Shows `line` in the main window's status bar now.
 void ShowLine(const QString& line);
 // The text of the status line now.

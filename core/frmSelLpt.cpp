@@ -1,5 +1,8 @@
 #include "frmSelLpt.h"
 
+#include "WindowRegistry.h"
+#include "platform/ui/Ui.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -55,4 +58,16 @@ void frmSelLpt::reject()
     SelectedLptPort.clear();
     LptSelectCancelled = true;
     QDialog::reject();
+}
+
+std::optional<QString> ChooseLptPort()
+{
+    auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"));
+    if (!dlg) return std::nullopt;
+    ui::runModal(dlg);
+    const QString port = dlg->SelectedLptPort;
+    const bool cancelled = dlg->LptSelectCancelled;
+    windows::unload(QStringLiteral("frmSelLpt"));
+    if (cancelled || port.isEmpty()) return std::nullopt;
+    return port;
 }

@@ -4,6 +4,8 @@
 // asked takes; closing the window counts as Cancel, so a closed picker never sends
 // a job anywhere.
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -29,3 +31,7 @@ public:
 private:
     void ok();
 };
+
+// Opens the picker modally and gives the port chosen ("Lpt1".."Lpt4"); nothing when
+// it was cancelled or closed.
+std::optional<QString> ChooseLptPort();

@@ -2,6 +2,7 @@
 // with its history commit; a run left in doubt on this workstation is recorded as
 // a print at the next start and told once at the next login; other workstations'
 // entries are left alone.
+#include "RecordingTalk.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
@@ -111,8 +112,9 @@ private slots:
         {
             PendingPrintHistory pending;
             if (ending == "refused") {
-                prompter.expect(PrintHistoryRefusedMessage("The waybill has no such print."));
                 QVERIFY(!pending.reserve([] { throw db::Error("The waybill has no such print."); }));
+                QCOMPARE(pending.problems().size(), 1);
+                QCOMPARE(pending.problems()[0].message, PrintHistoryRefusedMessage("The waybill has no such print."));
             } else {
                 QVERIFY(pending.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 5)); }));
                 QVERIFY(!MainConnection->inTransaction());
@@ -169,11 +171,12 @@ private slots:
         QCOMPARE(NextHousePiece(*MainConnection, "KVR-1", "SIN", "John", "ORIENT"), 1);
 
         // This window showed start 1 before the other run was reserved.
-        ScriptedPrompter prompter;
-        prompter.expect(StartMovedMessage("waybill " + Mawb, 1, 4));
+        RecordingTalk talk;
         PendingPrintHistory stale;
-        QVERIFY(!stale.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }));
-        QVERIFY(prompter.done());
+        QVERIFY(!stale.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }, &talk));
+        QCOMPARE(stale.problems().size(), 1);
+        QCOMPARE(stale.problems()[0].message, StartMovedMessage("waybill " + Mawb, 1, 4));
+        QCOMPARE(talk.starts, QList<qint64>{4});
         PendingPrintHistory next;
         QVERIFY(next.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(4, 2)); }));
         QVERIFY(next.commit());

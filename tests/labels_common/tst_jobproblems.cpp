@@ -2,11 +2,14 @@
 // values, in the order the clerk is to read them, and shows no box itself.
 #include "CommandRecorder.h"
 #include "DrawnRecorder.h"
+#include "MasterPiecesJob.h"
+#include "RecordingTalk.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
+#include "core/PrintHistory.h"
 #include "platform/printers/Printers.h"
 
 #include <QTest>
@@ -204,6 +207,28 @@ private slots:
         QCOMPARE(backend.events, events);
         QCOMPARE(toldOf(r.problems), told);
         QCOMPARE(r.status, end);
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
+    // The drawn run tells a start that moved through the talk it was given and
+    // returns the refusal; no label reaches the printer and no box comes up.
+    void drawnRunTellsAMovedStart()
+    {
+        const QString mawb = "16012345675";
+        RoadFixture road;
+        // Another print took pieces 1 and 2 since the window showed start 1.
+        QVERIFY(WritePrintHistory(MasterPiecesJob(mawb, 1, 2).history));
+        DrawnRecorder recorder;
+        RecordingTalk talk;
+        ScriptedPrompter prompter;
+        const drawn::DrawnRunResult r = drawn::RunDrawnLabels(
+            layout(), {drawn::LabelValues().set("n", "1")}, recorder,
+            [mawb](int taken) { MasterPiecesJob(mawb, 1, taken).history(); }, &talk);
+        QCOMPARE(r.status, PrintEnd::HistoryRefused);
+        QCOMPARE(talk.starts, QList<qint64>{3});
+        QCOMPARE(toldOf(r.problems), QStringList{"|" + StartMovedMessage("waybill " + mawb, 1, 3)});
+        QCOMPARE(recorder.offered, 0);
+        QVERIFY(talk.told.isEmpty());
         QVERIFY(prompter.shown().isEmpty());
     }
 

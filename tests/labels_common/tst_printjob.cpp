@@ -5,12 +5,15 @@
 #include "CupsDaemon.h"
 #include "MasterPiecesJob.h"
 #include "PrinterStandIn.h"
+#include "RecordingTalk.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
+#include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/window/LabelWindow.h"
 #include "platform/serial/SerialPort.h"
@@ -20,6 +23,8 @@
 #include <QTest>
 
 using namespace labels;
+
+Q_DECLARE_METATYPE(labels::PrintEnd)
 
 namespace {
 
@@ -39,6 +44,8 @@ Catalogue catalogue()
             {"@DEST", {Effect::fill("dest")}},
             {"@PQTY", {Effect::issue("pqty")}}};
 }
+
+const QString Mawb = "16012345675";
 
 PrintJob job(PrintRoutine routine = PrintRoutine::MasterNoralPrint)
 {
@@ -267,6 +274,108 @@ private slots:
         QVERIFY(standIn.printed().isEmpty());
         const bool opened = change == "ask" || change == "no device";
         QCOMPARE(QFile::exists(road.installation.programFolder() + "temp.tmp"), opened);
+    }
+
+    // A job given a talk and no window, on the serial road (the pty stand-in) and
+    // the parallel road (the spool file handed to a mapped port): the road's
+    // question, the port choice, the progress line and a start that moved go
+    // through the talk, the refusals come back in the outcome, and no box comes
+    // up. A job that sent nothing records nothing and has no notice.
+    void talkWithNoWindow_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<PrintEnd>("end");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<int>("portChoices");
+        QTest::addColumn<QList<qint64>>("starts");
+        QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<QString>("sentTo");  // the port that got the labels; empty: none
+        QTest::addColumn<QString>("notice");
+        const QStringList none;
+        const QString notReady = "The Printer Not Ready,Are You Retry? ";
+        const QString moved = StartMovedMessage("waybill " + Mawb, 1, 4);
+        const QString locked = PrintHistoryRefusedMessage("database is locked");
+        QTest::newRow("serial") << "COM1" << "" << PrintEnd::Printed << none << 0 << QList<qint64>() << none << "COM1"
+                                << "DATA SEND TO COM1";
+        QTest::newRow("serial, not ready: Yes, then No")
+            << "COM1" << "not ready" << PrintEnd::NotPrinted << QStringList{notReady, notReady} << 0 << QList<qint64>()
+            << none << "" << "";
+        QTest::newRow("serial, start moved") << "COM1" << "printed elsewhere" << PrintEnd::HistoryRefused << none << 0
+                                             << QList<qint64>{4} << QStringList{moved} << "" << "";
+        QTest::newRow("serial, locked database") << "COM1" << "locked" << PrintEnd::HistoryRefused << none << 0
+                                                 << QList<qint64>() << QStringList{locked} << "" << "";
+        QTest::newRow("parallel, Lpt3 chosen") << "Lpt1" << "choose 3" << PrintEnd::Printed << none << 1
+                                               << QList<qint64>() << none << "Lpt3" << "DATA SEND TO Lpt3";
+        QTest::newRow("parallel, choice cancelled") << "Lpt1" << "cancel" << PrintEnd::NotPrinted << none << 1
+                                                    << QList<qint64>() << none << "" << "";
+        QTest::newRow("parallel, start moved") << "Lpt1" << "printed elsewhere" << PrintEnd::HistoryRefused << none
+                                               << 0 << QList<qint64>{4} << QStringList{moved} << "" << "";
+        QTest::newRow("parallel, locked database") << "Lpt1" << "locked" << PrintEnd::HistoryRefused << none << 0
+                                                   << QList<qint64>() << QStringList{locked} << "" << "";
+    }
+    void talkWithNoWindow()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, change);
+        QFETCH(PrintEnd, end);
+        QFETCH(QStringList, questions);
+        QFETCH(int, portChoices);
+        QFETCH(QList<qint64>, starts);
+        QFETCH(QStringList, problems);
+        QFETCH(QString, sentTo);
+        QFETCH(QString, notice);
+        Road fixture;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        fixture.device("COM1", printer.programDevice());
+        QMap<QString, QString> lpt{{"Lpt1", fixture.lptFile(1)}, {"Lpt3", fixture.lptFile(3)}};
+        fixture.setTec(road, "300DPI", change == "not ready", "115200");
+        if (change == "not ready") printer.setMode(PrinterStandIn::Mode::Silent);
+        fixture.setAskPort(change == "choose 3" || change == "cancel");
+        RecordingTalk talk;
+        talk.answers = {ui::Answer::Yes, ui::Answer::No};
+        if (change == "choose 3") talk.ports << QString("Lpt3");
+        const auto recorded = [] {
+            return MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FROM PRINTREC WHERE MAWB = ?", {Mawb}).toInt();
+        };
+        // Another print took pieces 1 to 3 since the window showed start 1.
+        if (change == "printed elsewhere") QVERIFY(WritePrintHistory(MasterPiecesJob(Mawb, 1, 3).history));
+        const int before = recorded();
+        db::ConnectionPtr other;
+        if (change == "locked") {
+            other = fixture.installation.openMain();
+            other->begin();
+            MainConnection = db::Connection::open(fixture.installation.databaseFolder() + delivered::MainFile,
+                                                  TestInstallation::Key, db::Connection::Mode::OpenExisting, 200);
+        }
+        PrintJob j = job();
+        j.history = MasterPiecesJob(Mawb, 1, 3).history;
+        j.talk = &talk;
+        ScriptedPrompter prompter;
+        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        if (other) other->rollback();
+        QCOMPARE(outcome.status, end);
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(talk.questions, questions);
+        QCOMPARE(talk.portChoices, portChoices);
+        QCOMPARE(talk.starts, starts);
+        QCOMPARE(talk.messages(), QStringList());
+        QStringList told;
+        for (const Problem& p : outcome.problems) told << p.message;
+        QCOMPARE(told, problems);
+        QCOMPARE(outcome.notice.value_or(QString()), notice);
+        QVERIFY(fixture.notices.isEmpty());
+        // What went out, and only there; the progress line names the port.
+        if (sentTo == "COM1") QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)), 3000));
+        QCOMPARE(printer.printed(), sentTo == "COM1" ? QByteArray(Expected300) : QByteArray());
+        for (auto it = lpt.cbegin(); it != lpt.cend(); ++it)
+            QCOMPARE(fixture.fileBytes(it.value()), it.key() == sentTo ? QByteArray(Expected300) : QByteArray());
+        QCOMPARE(talk.lines, sentTo.isEmpty() ? QStringList() : QStringList{"Printed: 3 labels to " + sentTo});
+        QCOMPARE(recorded(), before + (end == PrintEnd::Printed ? 3 : 0));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+        QVERIFY(!serial::printerPort().isOpen());
     }
 
     // A send that fails ends the job at once and closes the port. What the line

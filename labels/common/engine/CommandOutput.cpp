@@ -9,7 +9,10 @@ bool RoadOutput::OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readine
 
 QString RoadOutput::outputKind() const { return state.OutputKind; }
 
-bool RoadOutput::ComPrinterResponds() { return ::ComPrinterResponds(); }
+bool RoadOutput::ComPrinterResponds()
+{
+    return ::ComPrinterResponds(state.talk ? *state.talk : labels::ProgramTalk());
+}
 
 bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(state, command); }
 

@@ -72,12 +72,12 @@ labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
 }
 
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
-                              const DrawnHistory& history)
+                              const DrawnHistory& history, labels::PrintTalk* talk)
 {
     RunGuard guard;
     Hourglass hourglass;
     DrawnBackend backend(layout, labels, output, hourglass);
-    const labels::LabelJobResult job = labels::RunLabelJob(backend, history);
+    const labels::LabelJobResult job = labels::RunLabelJob(backend, history, {}, talk);
     DrawnRunResult result;
     result.printed = job.taken;
     result.jobIds = backend.jobIds;
@@ -89,7 +89,7 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
 }
 
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout, const QList<LabelValues>& labels,
-                                const DrawnHistory& history)
+                                const DrawnHistory& history, labels::PrintTalk* talk)
 {
     if (const auto missing = NoLabelPrinter(sizeTag)) {
         DrawnRunResult result;
@@ -99,7 +99,7 @@ DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layou
         return result;
     }
     PrinterOutput output(printers::CurrentPrinter());
-    return RunDrawnLabels(layout, labels, output, history);
+    return RunDrawnLabels(layout, labels, output, history, talk);
 }
 
 }  // namespace drawn

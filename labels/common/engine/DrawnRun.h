@@ -83,11 +83,14 @@ private:
 
 // Composes every label, reserves the run, then hands them to `output` one by
 // one. A failure tells PrintErrorProblems. Without a history the run records nothing.
+// `talk` is told a start that moved (none: the program's own talk).
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,
-                              LabelOutput& output, const DrawnHistory& history = {});
+                              LabelOutput& output, const DrawnHistory& history = {},
+                              labels::PrintTalk* talk = nullptr);
 
 // The whole run on the installed printer whose name carries the size tag.
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout,
-                                const QList<LabelValues>& labels, const DrawnHistory& history = {});
+                                const QList<LabelValues>& labels, const DrawnHistory& history = {},
+                                labels::PrintTalk* talk = nullptr);
 
 }  // namespace drawn

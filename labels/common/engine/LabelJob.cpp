@@ -4,8 +4,10 @@
 
 namespace labels {
 
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, const Tell& beforeHandOff)
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, const Tell& beforeHandOff,
+                           PrintTalk* given)
 {
+    PrintTalk& talk = given ? *given : ProgramTalk();
     LabelJobResult result;
     const Composed composed = backend.compose();
     if (!composed.ok || !beforeHandOff) result.problems << composed.told;
@@ -14,17 +16,16 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, con
     result.labels = backend.labels();
 
     PendingPrintHistory pending;
-    pending.commitFailed = [&result](const QString& message) {
-        result.problems << Problem{message, {}, {}, ui::Icon::Critical};
-    };
     bool refused = false;
     const auto take = [&] {
         if (!history) return true;
         const int all = result.labels;
-        refused = !pending.reserve([&history, all] { history(all); });
+        refused = !pending.reserve([&history, all] { history(all); }, &talk);
         return !refused;
     };
     const HandOff handed = backend.hand(take);
+    // A refused reservation came before anything the hand-off had to tell after it.
+    if (refused) result.problems << pending.problems();
     result.problems << handed.told;
     if (refused) {
         result.status = PrintEnd::HistoryRefused;
@@ -47,10 +48,11 @@ LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, con
         pending.writeInstead([&history, taken] { history(taken); });
     }
     result.recorded = pending.commit();
+    result.problems << pending.problems();
     // Labels out that may not be counted: a run of rows must not go on from them.
     if (!result.recorded && handed.inDoubt == 0) result.status = PrintEnd::NotRecorded;
     if (handed.inDoubt > 0) {
-        pending.showNextStart();
+        pending.showNextStart(talk);
         const QString why = QStringLiteral("The printer stopped before it had taken all of this print.");
         result.problems << Problem{RunInDoubtMessage(why, pending.runLine(), result.recorded), {}, {}, ui::Icon::Warning};
     }

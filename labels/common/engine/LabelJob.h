@@ -13,6 +13,7 @@
 // refused label k leaves labels 1 to k-1 taken).
 #include "PrintEnd.h"
 #include "Problem.h"
+#include "core/PrintTalk.h"
 
 #include <QString>
 #include <functional>
@@ -76,7 +77,11 @@ struct LabelJobResult {
 
 // Runs the job on the back-end. Without a history the job records nothing. The
 // notices of a composing that goes on are told through `beforeHandOff` when it is
-// given, before the hand-off; otherwise they lead the result's problems.
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {}, const Tell& beforeHandOff = {});
+// given, before the hand-off; otherwise they lead the result's problems. `talk`
+// is told where the window's next start stands when the reservation finds it
+// moved or a run in doubt was recorded (none: the program's own talk, which knows
+// no window); the refusals and failures of the history come back in the result.
+LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {}, const Tell& beforeHandOff = {},
+                           PrintTalk* talk = nullptr);
 
 }  // namespace labels

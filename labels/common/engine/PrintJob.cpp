@@ -227,11 +227,15 @@ PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
     // Every job starts from a cleared port choice and output kind (a sheet run's
     // rows go on to the port the run chose: the hand-off reuses it).
     out.state = OutputState{};
+    // The road tells and asks through the job's talk (none: the program's boxes).
+    out.state.talk = job.talk;
 
     CommandBackend backend(p, job.values, out, job.runPort);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
-    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, job.notices);
+    Tell notices = job.notices;
+    if (!notices && job.talk) notices = [talk = job.talk](const Problems& told) { talk->tell(told); };
+    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, notices, job.talk);
     // One label: the printer took it whole or not at all. The notice names the
     // output as the job left it.
     if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec(), out.state);

@@ -21,7 +21,9 @@
 // send, a cancelled port choice, a refused hand-off) has one message (the
 // not-ready question and the cancelled choice need none), closes what was opened
 // and lets the caller record nothing. The job's own messages and its sent notice
-// come back in its outcome; the window shows them.
+// come back in its outcome; the window shows them. What the output road tells and
+// asks while the job runs (a failure at the port, the not-ready question, the port
+// choice, the progress line) and a start that moved go through the job's talk.
 #include "CommandOutput.h"
 #include "core/PrintTalk.h"
 #include "LabelJob.h"
@@ -100,10 +102,13 @@ struct PrintJob {
     // its first printed row, which serves its later rows (nothing for a job of its own).
     QString* runPort = nullptr;
     // Told what the job has to say before its output opens while it goes on (a name
-    // too long for its band, dropped); without it that leads the outcome's problems.
+    // too long for its band, dropped); without it the talk is told, and without
+    // either that leads the outcome's problems.
     Tell notices = {};
-    // What the job tells and asks while it runs (the output road's questions, the
-    // port choice, the progress line, a moved start); none: the program's boxes.
+    // What the job tells and asks while it runs (the output road's failures and
+    // questions, the port choice, the progress line, a moved start); none: the
+    // program's boxes (ProgramTalk). The refusals and failures of the history come
+    // back in the outcome either way.
     PrintTalk* talk = nullptr;
 };
 
@@ -115,8 +120,8 @@ struct PrintJobOutcome : LabelJobResult {
 };
 
 // How the job ended (PrintEnd.h). HistoryRefused: nothing was sent because the
-// database could not take the history rows (its message shown); a run of rows ends
-// there rather than meet the same refusal at every row. NotRecorded: the labels
+// database could not take the history rows (its message in the outcome); a run of
+// rows ends there rather than meet the same refusal at every row. NotRecorded: the labels
 // went out but the commit of their history failed (its message told); a run of
 // rows must not go on from the pieces it printed. InDoubt: the printer or the copy
 // stopped part way, so the labels may still come out; they are recorded as printed

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
+#include "core/PrintHistory.h"
 #include "core/RunProgress.h"
 #include "core/frmSelLpt.h"
 #include "core/WindowRegistry.h"
@@ -99,34 +100,35 @@ ui::Answer WindowTalk::ask(const labels::Problem& question, ui::Buttons buttons)
     return ui::MsgBox(question.message, buttons, question.icon, question.title);
 }
 
-std::optional<QString> WindowTalk::choosePort()
-{
-    auto* dlg = windows::get<frmSelLpt>(QStringLiteral("frmSelLpt"));
-    if (!dlg) return std::nullopt;
-    ui::runModal(dlg);
-    const QString port = dlg->SelectedLptPort;
-    const bool cancelled = dlg->LptSelectCancelled;
-    windows::unload(QStringLiteral("frmSelLpt"));
-    if (cancelled || port.isEmpty()) return std::nullopt;
-    return port;
-}
+std::optional<QString> WindowTalk::choosePort() { return ChooseLptPort(); }
 
 void WindowTalk::progress(const QString& line) { runprogress::ShowLine(line); }
 
 void WindowTalk::startMoved(qint64 next)
 {
     if (!window) return;
-    if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) box->setText(QString::number(next));
+    // Shown whole, whatever the box's typing limit.
+    if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) writeBox(box, QString::number(next));
 }
 
 namespace {
+// The talk of a print that was given none: that of the window it runs from (its
+// own, for a label window), else `spare` made for that window.
+labels::PrintTalk& talkOfPrintingWindow(std::optional<WindowTalk>& spare)
+{
+    QWidget* window = windows::find(PrintingWindow());
+    if (auto* labelWindow = qobject_cast<LabelWindow*>(window)) return labelWindow->talk();
+    return spare.emplace(window);
+}
+
 // Runs a print job through `run` and shows what it tells, its sent notice last.
 labels::PrintEnd runShown(labels::PrintJob job,
                           const std::function<labels::PrintJobOutcome(labels::PrintJob)>& run)
 {
     const bool noticeAsBox = job.profile.noticeAsMessageBox;
     const std::function<void()> afterNotice = job.profile.afterNotice;
-    if (!job.notices) job.notices = [](const labels::Problems& told) { Show(told); };
+    std::optional<WindowTalk> spare;
+    if (!job.talk) job.talk = &talkOfPrintingWindow(spare);
     // The idle time-out waits until the job's messages have been read.
     RunGuard guard;
     const labels::PrintJobOutcome outcome = run(std::move(job));
@@ -139,10 +141,13 @@ labels::PrintEnd runShown(labels::PrintJob job,
     return outcome.status;
 }
 
-drawn::DrawnRunResult drawnShown(const std::function<drawn::DrawnRunResult()>& run)
+drawn::DrawnRunResult drawnShown(labels::PrintTalk* talk,
+                                 const std::function<drawn::DrawnRunResult(labels::PrintTalk*)>& run)
 {
+    std::optional<WindowTalk> spare;
+    if (!talk) talk = &talkOfPrintingWindow(spare);
     RunGuard guard;
-    drawn::DrawnRunResult result = run();
+    drawn::DrawnRunResult result = run(talk);
     Show(result.problems);
     return result;
 }
@@ -160,15 +165,18 @@ labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output
 }
 
 drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
-                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history)
+                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history,
+                                     labels::PrintTalk* talk)
 {
-    return drawnShown([&] { return drawn::RunDrawnLabels(layout, labels, output, history); });
+    return drawnShown(talk, [&](labels::PrintTalk* t) { return drawn::RunDrawnLabels(layout, labels, output, history, t); });
 }
 
 drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
-                                       const QList<drawn::LabelValues>& labels, const drawn::DrawnHistory& history)
+                                       const QList<drawn::LabelValues>& labels, const drawn::DrawnHistory& history,
+                                       labels::PrintTalk* talk)
 {
-    return drawnShown([&] { return drawn::PrintDrawnLabels(sizeTag, layout, labels, history); });
+    return drawnShown(talk,
+                      [&](labels::PrintTalk* t) { return drawn::PrintDrawnLabels(sizeTag, layout, labels, history, t); });
 }
 
 bool ChooseLabelPrinter(const QString& sizeTag)

@@ -75,14 +75,17 @@ void Show(const labels::Problems& problems, QWidget* window = nullptr);
 // The engine's runs as a window runs them: what they tell is shown here in the
 // order it came, while the run still counts as running. A print job's notices of
 // composing are shown before its output opens; its sent notice after its problems,
-// then the profile's afterNotice runs.
+// then the profile's afterNotice runs. A run given no talk tells and asks through
+// that of the window it runs from (the label window holding the focus, else the
+// child window opened last).
 labels::PrintEnd RunPrintJob(labels::PrintJob job);
 labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output);
 drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
-                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history = {});
+                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history = {},
+                                     labels::PrintTalk* talk = nullptr);
 drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
                                        const QList<drawn::LabelValues>& labels,
-                                       const drawn::DrawnHistory& history = {});
+                                       const drawn::DrawnHistory& history = {}, labels::PrintTalk* talk = nullptr);
 // Makes the first installed printer holding the size tag current; false after
 // "Printer not exist".
 bool ChooseLabelPrinter(const QString& sizeTag);

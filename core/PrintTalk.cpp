@@ -1,0 +1,32 @@
+#include "PrintTalk.h"
+
+#include "RunProgress.h"
+#include "frmSelLpt.h"
+
+namespace labels {
+
+namespace {
+class ProgramBoxes final : public PrintTalk {
+public:
+    void tell(const Problems& problems) override
+    {
+        for (const Problem& p : problems)
+            if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
+    }
+    ui::Answer ask(const Problem& question, ui::Buttons buttons) override
+    {
+        return ui::MsgBox(question.message, buttons, question.icon, question.title);
+    }
+    std::optional<QString> choosePort() override { return ChooseLptPort(); }
+    void progress(const QString& line) override { runprogress::ShowLine(line); }
+    void startMoved(qint64) override {}
+};
+}  // namespace
+
+PrintTalk& ProgramTalk()
+{
+    static ProgramBoxes boxes;
+    return boxes;
+}
+
+}  // namespace labels
