@@ -52,12 +52,18 @@ bool Walk(const Steps& s, const Screen& screen)
             refusals.refused(message);
             continue;
         }
-        refusals.rowGoesOn();
+        // A row the family's procedure may refuse again for the reason held keeps
+        // the held refusals until its result is known.
+        if (!s.procedure) refusals.rowGoesOn();
         if (taken != RowTaken::Taken) {
+            refusals.rowGoesOn();
             if (!message.isEmpty()) tell(message);
             return false;
         }
-        if (!s.complete(row)) return false;
+        if (!s.complete(row)) {
+            refusals.rowGoesOn();
+            return false;
+        }
         pacer.rowWritten();
         PrintEnd end;
         if (s.procedure) {
