@@ -19,6 +19,12 @@ std::optional<EntryProblem> WaybillProblem(const QString& mawb, const QString& n
     return std::nullopt;
 }
 
+std::optional<QString> SheetWaybillRefusal(const QString& cell)
+{
+    if (auto p = WaybillProblem(cell, "MAWB " + cell.trimmed() + " is not correct !")) return p->message;
+    return std::nullopt;
+}
+
 std::optional<EntryProblem> CheckMasterFields(const MasterFields& f, const MasterCheckRules& rules)
 {
     if (auto p = WaybillProblem(f.mawb, QStringLiteral("INVALID MASTER WAYBILL NO."))) return p;

@@ -14,6 +14,12 @@ namespace labels {
 // `notAWaybillMessage`, a wrong check digit the check-digit message.
 std::optional<EntryProblem> WaybillProblem(const QString& mawb, const QString& notAWaybillMessage);
 
+// A sheet row's waybill cell, once the run's own length test has passed: a cell
+// that is no eleven digits is refused with "MAWB <cell> is not correct !", a wrong
+// check digit with the check-digit message, and the run goes on with its next row.
+// The message of the refusal, none when the cell passes.
+std::optional<QString> SheetWaybillRefusal(const QString& cell);
+
 // The master fields the master check reads, texts as they stand in the boxes.
 struct MasterFields {
     QString mawb;   // whole waybill

@@ -15,6 +15,11 @@ bool AsMasterOnly(const QString& mawb) { return history::PrintedAsMasterOnly(*Ma
 
 bool WithHouse(const QString& mawb) { return history::PrintedWithHouse(*MainConnection, mawb); }
 
+bool CountsAsPrinted(const QString& mawb)
+{
+    return history::WaybillPrinted(*MainConnection, mawb) || history::ReservedPieces(*MainConnection, mawb).any;
+}
+
 std::optional<qint64> PairLabels(const QString& mawb, const QString& hawb)
 {
     return history::PairLabels(*MainConnection, mawb, hawb);

@@ -14,6 +14,9 @@ namespace printed {
 bool AsMasterOnly(const QString& mawb);
 // The waybill has a PRINTRECBAK row (printed as master with house).
 bool WithHouse(const QString& mawb);
+// The waybill counts as printed for a new print of it: it has a history row, or
+// pieces another workstation reserved and may be printing.
+bool CountsAsPrinted(const QString& mawb);
 // SN of the pair's first PRINTREC row; nothing when the pair has no row.
 std::optional<qint64> PairLabels(const QString& mawb, const QString& hawb);
 // SN of the waybill's first PRINTREC row; nothing when it has no row.

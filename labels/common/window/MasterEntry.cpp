@@ -340,15 +340,7 @@ bool RefuseCommandCharacters(const QList<LabelValue>& list)
 
 bool CheckMasterWaybill(const QString& whole) { return MawbNumberAccepted(whole, "INVALID MASTER WAYBILL NO."); }
 
-std::optional<QString> SheetWaybillRefusal(const QString& cell)
-{
-    switch (MawbNumberProblem(cell)) {
-    case MawbProblem::NotAWaybill: return "MAWB " + cell.trimmed() + " is not correct !";
-    case MawbProblem::CheckDigit: return MawbCheckDigitMessage(cell);
-    case MawbProblem::None: break;
-    }
-    return std::nullopt;
-}
+std::optional<QString> SheetWaybillRefusal(const QString& cell) { return labels::SheetWaybillRefusal(cell); }
 
 sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message,
                                       const std::optional<QString>& cellRefusal)

@@ -149,16 +149,4 @@ void MasterOnlyControls::attachCounts(const QWidget* window, bool tabToo) const
     }
 }
 
-bool ValuesPrintable(const master::Entry& e)
-{
-    return RefuseCommandCharacters({{"M.A.W.B #", e.mawb},
-                                    {"AIRLINE", e.title},
-                                    {"FORWARDERS NAME", e.comName},
-                                    {"DESTINATION", e.dest},
-                                    {"TOTAL PCS", e.total},
-                                    {"TOTAL PCS", e.extra},
-                                    {"START FROM:", e.startFrom},
-                                    {"PRINT QTY:", e.qty}});
-}
-
 }  // namespace entry

@@ -81,8 +81,4 @@ struct MasterOnlyControls {
     void attachCounts(const QWidget* window, bool tabToo) const;
 };
 
-// Refuses the first value of `e` that would turn into printer commands, naming its
-// box's caption (an empty value, as of a box the window lacks, passes).
-bool ValuesPrintable(const master::Entry& e);
-
 }  // namespace entry

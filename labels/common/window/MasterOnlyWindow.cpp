@@ -1,4 +1,6 @@
 #include "MasterOnlyWindow.h"
+#include "labels/common/families/MasterOnlyPrint.h"
+#include "labels/common/families/MasterOnlySheet.h"
 #include "labels/common/families/PrintedBefore.h"
 
 #include "MasterEntry.h"
@@ -51,9 +53,6 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     l->setGeometry(px(left), px(top), px(width), px(height));
     return l;
 }
-
-// The largest number of labels one issue command carries.
-constexpr qint64 MaxIssue = 9999;
 
 }  // namespace
 
@@ -210,11 +209,7 @@ void MasterOnlyWindow::applySwitches()
 
 void MasterOnlyWindow::enableMainPrint(bool on) { frmMDImain::EnablePrintCommand(on); }
 
-// ---- checks -------------------------------------------------------------------------
-
-bool MasterOnlyWindow::CH_MASTER() { return entry::ShowProblem(this, master::CheckMaster(entryNow())); }
-
-bool MasterOnlyWindow::CH_MQTY() { return entry::ShowProblem(this, master::CheckQuantity(entryNow())); }
+// ---- entry ---------------------------------------------------------------------------------
 
 qint64 MasterOnlyWindow::pieceTotal() const
 {
@@ -227,70 +222,53 @@ master::Entry MasterOnlyWindow::entryNow() const { return readEntry(this); }
 
 // ---- print, reprint -------------------------------------------------------------------------
 
-void MasterOnlyWindow::NoralPrint() { printEntry(entryNow()); }
-
-void MasterOnlyWindow::printEntry(const master::Entry& e)
+void MasterOnlyWindow::showResult(const labels::PrintResult& r, bool noticeAsBox)
 {
-    if (printChecksPass(e)) printChecked(e);
+    master::ShowResult(r, this, noticeAsBox);
+    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
 }
 
-bool MasterOnlyWindow::printChecksPass(const master::Entry& e)
-{
-    return entry::ShowProblem(this, master::CheckPrint(e)) && entry::ValuesPrintable(e);
-}
-
-void MasterOnlyWindow::printChecked(const master::Entry& e)
-{
-    qint32 counter = 0;
-    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Print), master::PrintRows(e, &counter, sheetRunning),
-                                 runPort()))
-        return;
-    txtStartFrom->setText(Str(qint64(counter) + 1));
-}
+void MasterOnlyWindow::NoralPrint() { showResult(master::PrintNew(entryNow(), master::KindOf(size, master::Run::Print), talk())); }
 
 void MasterOnlyWindow::RePrint()
 {
-    if (!CH_MASTER()) return;
-    QString printed;
-    if (const std::optional<qint64> sn = printed::WaybillLabels(txtAWBNO->text())) {
-        const qint64 total = pieceTotal();
-        printed = Str(total < *sn ? *sn : total - *sn);
-    }
-    FrmReprint* d = nullptr;
-    if (reprintRequest.copies == 1) {
-        d = FrmReprint::Open(this, printed, false);
-    } else {
-        d = windows::get<FrmReprint>("FrmReprint");
-        if (d) {
-            d->request = reprintRequest;
-            d->txtReprintfrom->setText(Str(qint64(reprintRequest.from)));
-            d->TxtreprintQTY->setText(Str(qint64(reprintRequest.qty)));
-            d->strQTY = printed;
-            // A further copy prints the range accepted for the first one.
-            d->confirmed = true;
+    const master::AskRange range = [this]() -> std::optional<master::ReprintRange> {
+        const QString printed = master::ReprintCountText(printed::WaybillLabels(txtAWBNO->text()), pieceTotal());
+        FrmReprint* d = nullptr;
+        if (reprintRequest.copies == 1) {
+            d = FrmReprint::Open(this, printed, false);
+        } else {
+            d = windows::get<FrmReprint>("FrmReprint");
+            if (d) {
+                d->request = reprintRequest;
+                d->txtReprintfrom->setText(Str(qint64(reprintRequest.from)));
+                d->TxtreprintQTY->setText(Str(qint64(reprintRequest.qty)));
+                d->strQTY = printed;
+                // A further copy prints the range accepted for the first one.
+                d->confirmed = true;
+            }
         }
-    }
-    if (!d) return;
-    strRePrint = d->TxtreprintQTY->text();
-    if (!d->confirmed) return;
-    reprintRequest = d->request;
-    txtPQty->setText(strRePrint);
-    master::Entry e = entryNow();
-    // The values as the boxes hold them are checked, before the range replaces them.
-    if (!entry::ValuesPrintable(e)) return;
-    e.startFrom = d->txtReprintfrom->text().trimmed();
-    e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!master::SendMasterLabel(e, master::KindOf(size, master::Run::Reprint), master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
-    windows::unload("FrmReprint");
+        if (!d) return std::nullopt;
+        strRePrint = d->TxtreprintQTY->text();
+        if (!d->confirmed) return std::nullopt;
+        reprintRequest = d->request;
+        txtPQty->setText(strRePrint);
+        return master::ReprintRange{d->txtReprintfrom->text(), strRePrint};
+    };
+    const labels::PrintResult r = master::Reprint(entryNow(), master::KindOf(size, master::Run::Reprint), range, talk());
+    showResult(r);
+    if (r.end == labels::PrintEnd::Printed) windows::unload("FrmReprint");
 }
 
 void MasterOnlyWindow::NewPrint()
 {
-    if (!CH_MASTER()) return;
-    if (chkTotalP->isChecked() && !CH_MQTY()) return;
     const master::Entry e = entryNow();
-    if (!entry::ValuesPrintable(e)) return;
-    master::RunOlderPrint(e, txtAWBNO1);
+    bool added = false;
+    const labels::PrintResult r = master::OlderPrint(e, talk(), &added);
+    showResult(r, true);
+    if (r.end != labels::PrintEnd::Printed) return;
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    if (added) ui::MsgBox(master::NotPrintedBeforeMessage(e));
 }
 
 void MasterOnlyWindow::cmdPrint_Click()
@@ -312,28 +290,22 @@ void MasterOnlyWindow::cmdPrint_Click()
             }
             return;
         }
-        if (printed::WithHouse(txtAWBNO->text())
-            && ui::MsgBox("This M.A.W.B# has been printed in Master with House!Continue?", ui::Buttons::YesNo,
-                          ui::Icon::Question) == ui::Answer::No)
-            return;
-        if (shown(txtExtra) && Val(txtTotalPCS->text()) + Val(txtExtra->text()) > MaxIssue) {
-            ui::MsgBox(labels::TotalPcsOver9999Message);
+        if (OptPrint->isChecked()) {
+            MarkActivity();
+            showResult(master::PrintTyped(entryNow(), size, talk()));
             return;
         }
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO2->setFocus(Qt::OtherFocusReason);
+        master::Entry e = entryNow();
+        if (std::optional<labels::PrintResult> refused = master::CheckTypedPrint(e, master::Road::Language, talk())) {
+            showResult(*refused);
             return;
         }
         MarkActivity();
-        if (OptPrint->isChecked()) {
-            NoralPrint();
-        } else {
-            // The reprint bound is the next free piece as it stands now: pieces
-            // printed or reserved by any workstation since the box was filled may be
-            // at a printer and can be reprinted, no piece beyond them.
-            SetNextStartPiece(this, txtAWBNO->text(), QString());
-            labelwindow::RunReprintCopies(reprintRequest, [this] { RePrint(); });
-        }
+        // The reprint bound is the next free piece as it stands now: pieces printed or
+        // reserved by any workstation since the box was filled may be at a printer and
+        // can be reprinted, no piece beyond them.
+        SetNextStartPiece(this, txtAWBNO->text(), QString());
+        labelwindow::RunReprintCopies(reprintRequest, [this] { RePrint(); });
     } catch (const std::exception& ex) {
         reprintRequest = ReprintRequest{};
         ui::MsgBox(QString::fromUtf8(ex.what()));
@@ -345,89 +317,27 @@ void MasterOnlyWindow::cmdPrint_Click()
 void MasterOnlyWindow::ImportMasterSheet(const QString& fileName)
 {
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
-    const SheetRunPort port(RememberedLptPort);
     sheet::Table t;
-    try {
-        t = sheet::readSheet(fileName, "masteronly");
-        t.requireRows();
-    } catch (const sheet::Error& e) {
-        ui::MsgBox(e.description());
+    if (const std::optional<QString> refused = master::OpenSheet(fileName, t)) {
+        ui::MsgBox(*refused);
         return;
     }
-    if (t.columnCount() < labels::MasterOnly45Family().sheetColumns) {
-        ui::MsgBox("Invalid file structure.");
-        return;
-    }
-    try {
-        t.requireColumns({"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2",
-                          "PrintTOTAL_PCS", "PRINT_QTY"});
-    } catch (const sheet::Error& e) {
-        ui::MsgBox(e.description());
-        return;
-    }
-    // The window's part of the run: the sheet's rows into its boxes and back.
-    struct Rows final : sheetrun::RowReader<master::Entry>, sheetrun::Backend<master::Entry> {
-        MasterOnlyWindow& w;
-        const sheet::Table& t;
-        qint64 next = 0;
-        Rows(MasterOnlyWindow& w, const sheet::Table& t) : w(w), t(t) {}
-        int rowCount() const override { return t.rowCount(); }
-        sheetrun::RowTaken take(int row, master::Entry& e, QString& message) override
-        {
-            const QString cell = t.text(row, "MAWB#");
-            // The boxes show the cell's waybill and its next start piece even when the
-            // row is refused for it.
-            e = w.entryNow();
-            e.mawb = cell;
-            next = cell.trimmed().isEmpty() ? 0 : printed::NextStartPiece(cell);
-            if (!cell.trimmed().isEmpty()) e.startFrom = master::StartFromText(next);
-            if (cell.size() < 8) {
-                w.showRow(e, RowShown::WaybillCell);
-                message = "Invalid MAWB# " + cell;
-                return sheetrun::RowTaken::EndsRun;
-            }
-            // The row prints the waybill the sheet names, or nothing; the run goes on.
-            std::optional<QString> refusal = entry::SheetWaybillRefusal(cell);
-            // A count cell that holds a date, a formula or the like is no number.
-            if (!refusal) refusal = labels::NumberCellRefusal(t, row, {"TOTAL_PCS1", "TOTAL_PCS2", "PRINT_QTY"});
-            if (refusal) {
-                w.showRow(e, RowShown::WaybillCell);
-                message = *refusal;
-                return sheetrun::RowTaken::Refused;
-            }
-            return sheetrun::RowTaken::Taken;
-        }
-        bool complete(int row, master::Entry& e) override
-        {
-            const QString prefix = t.text(row, "MAWB#").trimmed().left(3);
-            const std::optional<QString> title = master::AirlineTitle(prefix);
-            if (!title) ui::MsgBox(master::AirlineMissingMessage(prefix));
-            const master::Entry r = master::ReadSheetRow(t, row);
-            e = master::SheetRowEntry(r, e, title.value_or(QString()), next);
-            if (master::CodeBoxCuts(r.dest)) QApplication::beep();
-            // The code is checked with the row in the boxes, so what it says is said of
-            // this row, and a code the reference data lacks is said once, by the print.
-            w.showRow(e, RowShown::Whole);
-            bool adding = false;
-            entry::CheckSheetRowCode(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-            if (adding) {
-                ui::MsgBox(entry::SheetRunStoppedForCode);
-                return false;
-            }
-            return true;
-        }
-        bool passes(master::Entry& e) override { return w.printChecksPass(e); }
-        labels::PrintEnd print(master::Entry& e) override
-        {
-            w.printChecked(e);
-            return labels::PrintEnd::Printed;
-        }
-    } rows(*this, t);
-    master::Entry e;
-    // The reference rows and settings hold for the run: each is read once, and a
-    // row's reads share one read transaction.
-    RunLookups lookups;
-    sheetrun::Run<master::Entry>(rows, rows, e, {{}, [](const QString& m) { ui::MsgBox(m); }});
+    master::SheetView view;
+    view.show = [this](const master::Entry& e, master::SheetView::Part part) {
+        showRow(e, part == master::SheetView::Part::Whole ? RowShown::Whole : RowShown::WaybillCell);
+    };
+    view.codeCut = [] { QApplication::beep(); };
+    view.codeChecked = [this](const master::Entry& e) {
+        bool adding = false;
+        entry::CheckSheetRowCode(this, windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+        if (!adding) return true;
+        ui::MsgBox(entry::SheetRunStoppedForCode);
+        return false;
+    };
+    sheetrun::Screen screen;
+    screen.tell = [](const QString& m) { ui::MsgBox(m); };
+    screen.show = [this](const labels::PrintResult& r) { master::ShowResult(r, this); };
+    master::RunSheet(t, size, entryNow(), talk(), screen, RememberedLptPort, view);
 }
 
 void MasterOnlyWindow::showRow(const master::Entry& e, RowShown part)

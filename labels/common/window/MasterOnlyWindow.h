@@ -1,27 +1,18 @@
 #pragma once
-#include <functional>
 // The master-only label window of the printer-language road, in its two sizes:
 // frmMaster (4"x5") and frmMaster165 (4"x1.65"). One master waybill is typed (or
 // read row by row from the sheet "masteronly"), checked against the reference
 // tables and printed as numbered labels; the piece counter of the waybill lives
-// in its PRINTREC row, and a printed range can be reprinted with copies.
+// in its PRINTREC row, and a printed range can be reprinted with copies. The
+// window maps its boxes to the family's entry and back; the family's print
+// procedures (MasterOnlyPrint.h) check, record and print.
+#include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/MasterCatalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterOnlyControls.h"
 
-#include <QWidget>
-#include <memory>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-
-class FirstActivation;
-class RememberedValues;
 namespace entry { class MawbBoxes; }
 
 class MasterOnlyWindow : public LabelWindow, private entry::MasterOnlyControls {
@@ -33,19 +24,8 @@ public:
     // Restores the remembered values, applies the family's layout switches and the
     // program settings.
     void InitalControlValues();
-    // The waybill, destination and airline check; shows its message when false.
-    bool CH_MASTER();
-    // The quantity check; shows its message when false.
-    bool CH_MQTY();
     // A new print of the entry the boxes hold, with its history.
     void NoralPrint();
-    // A new print of `e`, with its checks and its history: PRINT's and a sheet row's.
-    void printEntry(const master::Entry& e);
-    // Its checks alone, which a sheet row meets before its job: false when the entry
-    // is refused, and it was said.
-    bool printChecksPass(const master::Entry& e);
-    // Its labels and history on an entry the checks let through.
-    void printChecked(const master::Entry& e);
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
     // The older print of both sizes: the 4"x5" template master for a "300DPI" or a
@@ -56,7 +36,7 @@ public:
     void cmdPrint_Click();
     // Prints one master job per data row of the sheet "masteronly": each row becomes
     // an entry (airline title, destination check, next start piece), is shown in the
-    // boxes and printed from the entry.
+    // boxes and printed by the family's procedure.
     void ImportMasterSheet(const QString& fileName);
 
     // Leave-field checks, as the focus leaving the box runs them.
@@ -71,6 +51,9 @@ private:
     // The one writer of a sheet row into the boxes: they show `e` as far as `part`
     // says, without the checks and look-ups their changes run when typed.
     void showRow(const master::Entry& e, RowShown part);
+    // Shows what a print gave back and the start it moved to (the older print's
+    // notice in a plain box).
+    void showResult(const labels::PrintResult& r, bool noticeAsBox = false);
     void build();
     void attachRules();
     void applySwitches();

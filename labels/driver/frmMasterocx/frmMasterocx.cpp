@@ -1,6 +1,6 @@
 #include "frmMasterocx.h"
 #include "labels/common/families/PrintedBefore.h"
-#include "labels/common/families/DrawnEntries.h"
+#include "labels/common/families/MasterOnlyPrint.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
@@ -47,9 +47,6 @@ constexpr const char* WindowName = "frmMasterocx";
 // The Print box beside the total stands after the extra box, or in its place.
 constexpr int PrintBoxLeft = 3480;
 constexpr int PrintBoxLeftAlone = 2520;
-// The first piece of a next run goes no further: a run ends at piece 9998.
-constexpr double NextStartLimit = 9999;
-
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* l = new QLabel(text, parent);
@@ -234,26 +231,7 @@ void frmMasterocx::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-// ---- checks -------------------------------------------------------------------------
-
-bool frmMasterocx::CH_MASTER()
-{
-    // The master-only check; its messages move no focus in this window.
-    return entry::ShowProblem(nullptr, labels::CheckMasterFields({txtAWBNO->text(), txtDEST->text(), txtTitle->text(), {}},
-                                                                 labels::MasterOnly45Family().masterCheck));
-}
-
-bool frmMasterocx::CH_MQTY()
-{
-    // The boxes read as decimals here; a run may end at piece 9998.
-    labels::MasterQuantityRules rules;
-    rules.wholeNumbers = false;
-    rules.mostStartPlusQty = qint64(NextStartLimit);
-    rules.qtyOverTotal = "THE NUMBER OF THE PRINT QTY SHOULD BE LESS THATN TOTAL PCS OF MASTER";
-    return entry::ShowProblem(
-        nullptr, labels::CheckMasterQuantity({txtStartFrom->text(), txtTotalPCS->text(), txtExtra->text(), txtPQty->text()},
-                                             rules));
-}
+// ---- print ---------------------------------------------------------------------------
 
 qint64 frmMasterocx::masterTotal() const
 {
@@ -262,59 +240,17 @@ qint64 frmMasterocx::masterTotal() const
     return total;
 }
 
-QString frmMasterocx::newNomalPrint()
-{
-    if (!CH_MASTER()) return "exit";
-    if (chkTotalP->isChecked()) {
-        if (!CH_MQTY()) return "exit";
-    } else {
-        // Without the total's checks a run still has at least one label and ends
-        // where a four-digit piece number ends.
-        const double qty = Val(txtPQty->text());
-        if (qty < 1) {
-            ui::MsgBox("PRINTING QTY SHOULD NOT LESS THAN < 1 >");
-            txtPQty->setFocus(Qt::OtherFocusReason);
-            return "exit";
-        }
-        if (Val(txtStartFrom->text()) + qty > NextStartLimit) {
-            ui::MsgBox("CAN'T OVER 9999");
-            txtPQty->setFocus(Qt::OtherFocusReason);
-            return "exit";
-        }
-    }
-    const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
-    if (!row.found || !chkTotalP->isChecked()) return "";
-    // Reprinted labels do not use up the pieces still to print.
-    if (!entry::ShowProblem(this, labels::PrintedWithinTotal(row.PRINTONLY_QTY, Val(txtPQty->text()), double(masterTotal()))))
-        return "exit";
-    return "";
-}
-
-QString frmMasterocx::newRePrint()
-{
-    if (!CH_MASTER()) return "exit";
-    const history::MasterRow row = printed::ReprintRow(txtAWBNO->text());
-    QString printed;
-    if (row.found) {
-        const qint64 total = masterTotal();
-        printed = Str(total < row.SN ? row.SN : total - row.SN);
-    }
-    FrmReprintocx* d = FrmReprintocx::Open(this, printed);
-    strRePrint = d ? d->TxtreprintQTY->text() : QString();
-    // Nothing accepted: the print ends here.
-    if (!d || !d->confirmed) return "exit";
-    txtPQty->setText(strRePrint);
-    blnIsRePrint = true;
-    return "";
-}
-
 void frmMasterocx::TakeReprintRange(qint32 from, qint32 qty)
 {
     intSartFrom = from;
     intReprintQty = qty;
 }
 
-// ---- PRINT ----------------------------------------------------------------------------
+void frmMasterocx::showResult(const labels::PrintResult& r, bool noticeAsBox)
+{
+    master::ShowResult(r, this, noticeAsBox);
+    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
+}
 
 void frmMasterocx::cmdPrintNew_Click()
 {
@@ -327,116 +263,62 @@ void frmMasterocx::cmdPrintNew_Click()
         running = false;
         cmdPrintNew->setEnabled(true);
     });
-    blnIsRePrint = false;
     try {
-        if (ValInt(txtTotalPCS->text()) + qint64(ValInt(txtExtra->text())) > 9999) {
-            ui::MsgBox("The Total PCS must less than 9999");
-            (shown(txtExtra) ? txtExtra : txtTotalPCS)->setFocus(Qt::OtherFocusReason);
-            return;
+        master::AskDrawnRange range;
+        if (OptReprint->isChecked()) {
+            range = [this]() -> std::optional<master::DrawnRange> {
+                const history::MasterRow row = printed::ReprintRow(txtAWBNO->text());
+                const QString printed =
+                    master::ReprintCountText(row.found ? std::optional<qint64>(row.SN) : std::nullopt, masterTotal());
+                FrmReprintocx* d = FrmReprintocx::Open(this, printed);
+                strRePrint = d ? d->TxtreprintQTY->text() : QString();
+                if (!d || !d->confirmed) return std::nullopt;
+                txtPQty->setText(strRePrint);
+                return master::DrawnRange{qint64(intSartFrom), intReprintQty};
+            };
         }
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
-            txtAWBNO3->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        MarkActivity();
-        if ((OptPrint->isChecked() ? newNomalPrint() : newRePrint()) == "exit") return;
-        drawAndRecord();
+        const labels::PrintResult r = master::PrintDrawnTyped(readEntry(this), range, talk);
+        showResult(r);
+        if (!range && r.taken > 0) txtAWBNO1->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-}
-
-void frmMasterocx::drawAndRecord()
-{
-    const master::Entry e = readEntry(this);
-    const qint64 firstPiece = blnIsRePrint ? qint64(intSartFrom) : qint64(Val(e.startFrom.trimmed()));
-    const qint32 qty = blnIsRePrint ? intReprintQty : ValInt(e.qty);
-    if (!labelwindow::ChooseLabelPrinter("4x5")) return;
-    RunGuard guard;
-    // The title switch of the master family, read once for the run: no row, no title.
-    const drawn::MasterLabelEntry label = master::DrawnLabelOf(e);
-    drawn::PrinterOutput output(printers::CurrentPrinter());
-    // The history of the labels the spooler takes, taken before the first job.
-    qint64 counter = 0;
-    const drawn::DrawnHistory history = [&](int printed) {
-        if (blnIsRePrint) {
-            history::HistoryValues v = master::DrawnHistoryOf(e, printed);
-            v.Label = values::Clamp32(qint64(printed) * 5);
-            v.Printed = true;
-            v.reprint_qty = printed;
-            RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);
-            return;
-        }
-        counter = RecordRun(history::Family::MasterOnly, history::Run::Print, master::DrawnPrintHistoryOf(e, firstPiece, printed),
-                            history::Road::Drawn)
-                      .lastPiece;
-    };
-    const drawn::DrawnRunResult run =
-        labelwindow::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), output,
-                                    history);
-    if (run.printed == 0 || blnIsRePrint) return;
-    txtAWBNO1->setFocus(Qt::OtherFocusReason);
-    if (run.recorded) txtStartFrom->setText(Str(counter + 1));
 }
 
 // ---- the printer-language routines ----------------------------------------------------
 
 void frmMasterocx::NoralPrint()
 {
-    if (!CH_MASTER()) return;
-    if (chkTotalP->isChecked()) {
-        if (!CH_MQTY()) return;
-        // Reprinted labels do not use up the pieces still to print.
-        const history::MasterRow row = printed::MasterOnlyRow(txtAWBNO->text());
-        const std::optional<qint64> before = row.found ? std::optional<qint64>(row.PRINTONLY_QTY) : std::nullopt;
-        if (!entry::ShowProblem(this, labels::PrintedWithinTotal(before, Val(txtPQty->text()), double(masterTotal()))))
-            return;
-    } else if (Val(txtPQty->text()) < 1 || Val(txtPQty->text()) > 9999) {
-        // A label run has at least one label and fits the issue command.
-        ui::MsgBox("Print QTY must more than <0>");
-        return;
-    }
-    if (ValInt(txtStartFrom->text()) + qint64(ValInt(txtPQty->text())) - 1 > 9999) {
-        ui::MsgBox("CAN'T OVER 9999");
-        return;
-    }
-    const master::Entry e = readEntry(this);
-    if (!entry::ValuesPrintable(e)) return;
-    qint32 counter = 0;
-    if (!master::SendMasterLabel(e, master::Kind::Print45, master::PrintRows(e, &counter))) return;
-    txtStartFrom->setText(Str(qint64(counter) + 1));
+    showResult(master::PrintNew(readEntry(this), master::Kind::Print45, talk, false, nullptr,
+                                master::CheckDriverWindowPrint));
 }
 
 void frmMasterocx::RePrint()
 {
-    if (!CH_MASTER()) return;
-    QString printed;
-    if (const std::optional<qint64> sn = printed::WaybillLabels(txtAWBNO->text())) {
-        const qint64 total = masterTotal();
-        printed = Str(total < *sn ? *sn : total - *sn);
-    }
-    // Always the dialog: this window knows no copies.
-    FrmReprint* d = FrmReprint::Open(this, printed, false);
-    if (!d) return;
-    strRePrint = d->TxtreprintQTY->text();
-    txtPQty->setText(strRePrint);
-    if (!d->confirmed) return;
-    master::Entry e = readEntry(this);
-    // The values as the boxes hold them are checked, before the range replaces them.
-    if (!entry::ValuesPrintable(e)) return;
-    e.startFrom = d->txtReprintfrom->text().trimmed();
-    e.qty = d->TxtreprintQTY->text().trimmed();
-    if (!master::SendMasterLabel(e, master::Kind::Reprint45, master::ReprintRows(e, ValInt("0" + strRePrint)))) return;
-    windows::unload("FrmReprint");
+    const master::AskRange range = [this]() -> std::optional<master::ReprintRange> {
+        const QString printed = master::ReprintCountText(printed::WaybillLabels(txtAWBNO->text()), masterTotal());
+        // Always the dialog: this window knows no copies.
+        FrmReprint* d = FrmReprint::Open(this, printed, false);
+        if (!d) return std::nullopt;
+        strRePrint = d->TxtreprintQTY->text();
+        txtPQty->setText(strRePrint);
+        if (!d->confirmed) return std::nullopt;
+        return master::ReprintRange{d->txtReprintfrom->text(), strRePrint};
+    };
+    const labels::PrintResult r = master::Reprint(readEntry(this), master::Kind::Reprint45, range, talk);
+    showResult(r);
+    if (r.end == labels::PrintEnd::Printed) windows::unload("FrmReprint");
 }
 
 void frmMasterocx::NewPrint()
 {
-    if (!CH_MASTER()) return;
-    if (chkTotalP->isChecked() && !CH_MQTY()) return;
     const master::Entry e = readEntry(this);
-    if (!entry::ValuesPrintable(e)) return;
-    master::RunOlderPrint(e, txtAWBNO1);
+    bool added = false;
+    const labels::PrintResult r = master::OlderPrint(e, talk, &added);
+    showResult(r, true);
+    if (r.end != labels::PrintEnd::Printed) return;
+    txtAWBNO1->setFocus(Qt::OtherFocusReason);
+    if (added) ui::MsgBox(master::NotPrintedBeforeMessage(e));
 }
 
 void register_labels_frmMasterocx()

@@ -7,7 +7,9 @@
 // master-only history row, whose piece counter the next run continues.
 #include "core/ReprintCaller.h"
 #include "core/history/HistoryValues.h"
+#include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/MasterCatalogue.h"
+#include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterOnlyControls.h"
 
 #include <QWidget>
@@ -25,17 +27,8 @@ public:
     explicit frmMasterocx(QWidget* parent = nullptr);
     ~frmMasterocx() override;
 
-    // The checks before a new print: "exit" stops PRINT, "" lets it go on.
-    QString newNomalPrint();
-    // The master check and the reprint range dialog: "exit" when the check fails;
-    // otherwise "", and a confirmed range sets blnIsRePrint.
-    QString newRePrint();
     // Applies the remembered values and the window's own layout switches.
     void InitalControlValues();
-    // Waybill, destination and airline; shows its message when false.
-    bool CH_MASTER();
-    // Start piece, pieces and quantity; shows its message when false.
-    bool CH_MQTY();
     // The next piece to print of `strAWBNO` into Frm's txtStartFrom.
     static void StartFrom(QWidget* Frm, const QString& strAWBNO, const QString& strHawbno);
 
@@ -70,8 +63,9 @@ private:
     void awbChanged(const QString& text);
     bool shown(QWidget* w) const;
     qint64 masterTotal() const;
-    // Draws the run and records the labels the spooler took.
-    void drawAndRecord();
+    // Shows what a print gave back and the start it moved to (the older print's
+    // notice in a plain box).
+    void showResult(const labels::PrintResult& r, bool noticeAsBox = false);
 
     FirstActivation* first = nullptr;
     std::unique_ptr<RememberedValues> remembered;
@@ -79,7 +73,8 @@ private:
     bool closing = false;
     bool running = false;
     QString strRePrint;
-    bool blnIsRePrint = false;
+    // What this window's prints tell and ask.
+    labelwindow::WindowTalk talk{this};
 
     QPushButton* cmdPrintNew = nullptr;
 };
