@@ -52,12 +52,18 @@ bool Walk(const Steps& s, const Screen& screen)
             refusals.refused(message);
             continue;
         }
-        refusals.rowGoesOn();
+        // A row the family's procedure prints is held or shown by what the
+        // procedure gives back; a row that goes any other way shows the refusals
+        // held before it first.
+        if (taken != RowTaken::Taken || !s.procedure) refusals.rowGoesOn();
         if (taken != RowTaken::Taken) {
             if (!message.isEmpty()) tell(message);
             return false;
         }
-        if (!s.complete(row)) return false;
+        if (!s.complete(row)) {
+            refusals.rowGoesOn();
+            return false;
+        }
         pacer.rowWritten();
         PrintEnd end;
         if (s.procedure) {
