@@ -529,6 +529,39 @@ private slots:
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
+    // Rows refused one after another by one row check, a destination DEST lacks,
+    // give one box with their number, said with the rows (no earlier box as each
+    // row is read); the good row after them prints and is recorded.
+    void sheetRowsRefusedByTheirDestination()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        QList<QVariantList> rows{SheetHeader};
+        for (const char* h : {"H-1", "H-2", "H-3"})
+            rows << QVariantList{"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, h, "HKG", 4, 0, 1, "FRA", "", 2};
+        rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, 1, "FRA", "", 3};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        FullFixture f;
+        const QString lpt = f.onLpt1();
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.chooseSheet(book);
+        f.prompt.expect(labels::RowsRefused("The destinaton XYZ is not existing in DATABASE !", 3));
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
+        QCOMPARE(f.inst.scalar("SELECT GROUP_CONCAT(HAWB || ':' || SN || ':' || MTPCS) FROM PRINTREC").toString(),
+                 QString("H-4:3:3"));
+        const tec::Stream s = tec::parse(f.road.fileBytes(lpt));
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.size(), 1);
+        QCOMPARE(s.labels[0].quantity, 3);
+        QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500001"));
+    }
+
     // A row's reads share one read of the database, but no box waits while it is
     // held: at the question of a row's unknown destination, asked after the row
     // read its airline and destination, another workstation commits at once.

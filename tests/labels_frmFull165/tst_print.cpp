@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/FrmReprint.h"
 #include "core/frmImportDlg.h"
+#include "labels/common/engine/SheetRefusals.h"
 
 #include <QTemporaryDir>
 
@@ -260,6 +261,41 @@ private slots:
         const tec::Stream s = tec::parse(f.road.spool());  // the last row's job
         QVERIFY2(s.ok(), s.report());
         QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0005"));
+    }
+
+    // Rows refused one after another by one row check, a destination DEST lacks,
+    // give one box with their number, the print's own (no earlier box as each row
+    // is read); the good row after them prints and is recorded.
+    void sheetRowsRefusedByTheirDestination()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("jobs.xls");
+        QList<QVariantList> rows{SheetHeader};
+        for (const char* h : {"H-1", "H-2", "H-3"})
+            rows << QVariantList{"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, h, "HKG", 4, 0, "FRA", "", 2, ""};
+        rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, "FRA", "", 3, ""};
+        QString error;
+        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
+        Full165Fixture f;
+        const QString lpt = f.onLpt1("300dpi");
+        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open();
+        f.dialog = [&](QDialog* d) {
+            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+        f.prompt.expect(labels::RowsRefused("THE DESTINATION XYZ IS NOT EXIST", 3));
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.row("PRINTREC", "H-1", "SN"), QString("none"));
+        QCOMPARE(f.row("PRINTREC", "H-4", "SN, MTPCS"), QString("3,3"));
+        const tec::Stream s = tec::parse(f.road.fileBytes(lpt));
+        QVERIFY2(s.ok(), s.report());
+        QCOMPARE(s.labels.size(), 1);
+        QCOMPARE(s.labels[0].quantity, 3);
+        QCOMPARE(s.labels[0].field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0001"));
     }
 
     // A run that stops at a row without a forwarder: that row's waybill is in its

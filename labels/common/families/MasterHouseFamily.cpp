@@ -24,11 +24,12 @@ const std::vector<MemberDescription>& Members()
          {Rule::MasterFields, Rule::MasterQuantity, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
           Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
          &LayoutOf(Member::Full)},
-        // The batch print checks the boxes with these, then the queued house against
-        // the master (PairWithinMaster).
+        // The batch print checks the queue's master first, then these on the queued
+        // house (its pair's labels newly printed against the master).
         {Member::FullGrid, {"frmFullGrid"}, false, &labels::MasterHouse45Family(),
          {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
-         {Rule::MasterQuantity, Rule::HouseTotalFilledBatch, Rule::IssueQty, Rule::PieceRange},
+         {Rule::MasterQuantity, Rule::HouseTotalFilledBatch, Rule::IssueQty, Rule::PieceRange,
+          Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
          &LayoutOf(Member::FullGrid)},
         {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
          {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,

@@ -218,14 +218,12 @@ bool MasterHouse165Window::CH_MQTY() { return entry::ShowProblem(this, mh165::Ch
 
 bool MasterHouse165Window::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
-bool MasterHouse165Window::valuesPrintable(const masterhouse::Entry& e)
+masterhouse::PrintRequest MasterHouse165Window::printRequest() const
 {
-    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::ValuesPrintableCross, e));
-}
-
-bool MasterHouse165Window::airlineRowPresent(const masterhouse::Entry& e)
-{
-    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::AirlineRowPresent, e));
+    masterhouse::PrintRequest r;
+    r.member = masterhouse::Member::Full165;
+    r.label165 = design.label;
+    return r;
 }
 
 // ---- PRINT --------------------------------------------------------------------------
@@ -280,15 +278,20 @@ void MasterHouse165Window::importSheet(const QString& fileName)
         table.requireRows();
         RunLookups lookups;
         // The window's part of the run: the sheet's rows into its boxes and back.
-        struct Rows final : sheetrun::RowReader<masterhouse::Entry>, sheetrun::Backend<masterhouse::Entry> {
+        struct Rows final : sheetrun::RowReader<masterhouse::Entry> {
             MasterHouse165Window& w;
             entry::MasterHouseSheetView& view;
             const sheet::Table& table;
             const masterhouse::SheetRowBoxes boxes;
+            // What the row's print is told beside its entry (a destination already told).
+            masterhouse::PrintRequest request;
             Rows(MasterHouse165Window& w, entry::MasterHouseSheetView& view, const sheet::Table& table)
                 : w(w), view(view), table(table),
-                  boxes{w.shown(w.txtExtra), w.shown(w.Txthextra), w.txtGross->isEnabled()}
+                  boxes{w.shown(w.txtExtra), w.shown(w.Txthextra), w.txtGross->isEnabled()},
+                  request(w.printRequest())
             {
+                request.origin = masterhouse::Origin::SheetRow;
+                request.runPort = w.runPort();
             }
             // Every new text of the whole waybill says whether it was printed as master
             // only, as the box's change does; the start piece follows the last of them.
@@ -334,33 +337,17 @@ void MasterHouse165Window::importSheet(const QString& fileName)
                     ui::MsgBox(QStringLiteral("The FORWARDERS_NAME of row %1 is empty.").arg(row + 2));
                     return false;
                 }
-                const masterhouse::Entry next = masterhouse::TakeSheetRow(e, r, boxes, designed());
-                e.comName = next.comName;
-                e.dest = next.dest;
-                bool adding = false;
-                entry::CheckCodeText(&w, w.windowName(), e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-                e.hdest = e.dest;
-                if (adding) {
-                    ui::MsgBox(entry::SheetRunStoppedForCode);
-                    return false;
-                }
-                e = next;
+                e = masterhouse::TakeSheetRow(e, r, boxes, designed());
+                // A destination DEST lacks is said once, of this row: by its print,
+                // or to a Superior, who may add it, with the row in the boxes.
+                bool stop = false;
+                request.destinationTold = view.tellUnknownDestination(&w, w.windowName(), e.dest, &stop);
+                if (stop) return false;
                 if (!e.hawb.trimmed().isEmpty()) e.startFrom = values::Str(printed::NextStartPiece(e.mawb));
                 return true;
             }
-            bool passes(masterhouse::Entry& e) override
-            {
-                view.applyFocus();
-                return w.printChecksPass(e);
-            }
-            labels::PrintEnd print(masterhouse::Entry& e) override
-            {
-                w.printChecked(e);
-                return labels::PrintEnd::Printed;
-            }
         } rows(*this, view, table);
-        sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
-                                          {[&view] { view.show(); }, [](const QString& m) { ui::MsgBox(m); }});
+        view.run(rows, rows.request, this, talk());
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {
@@ -369,14 +356,6 @@ void MasterHouse165Window::importSheet(const QString& fileName)
 }
 
 // ---- the print and reprint runs ------------------------------------------------------
-
-bool MasterHouse165Window::sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history)
-{
-    labels::PrintJob job = mh165::Job(design.label, entry, run);
-    job.history = std::move(history);
-    job.runPort = runPort();
-    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
-}
 
 void MasterHouse165Window::runLocked(const std::function<void()>& run, bool holdIdleTimeOut)
 {
@@ -406,43 +385,9 @@ void MasterHouse165Window::RunReprint() { runLocked([this] { reprintRun(); }, fa
 
 void MasterHouse165Window::printRun()
 {
-    masterhouse::Entry e = labelEntry();
-    printEntry(e);
-    labelwindow::writeBox(txtStartFrom, e.startFrom);
-}
-
-void MasterHouse165Window::printEntry(masterhouse::Entry& e)
-{
-    if (printChecksPass(e)) printChecked(e);
-}
-
-bool MasterHouse165Window::printChecksPass(masterhouse::Entry& e)
-{
-    try {
-        if (!entry::ShowProblem(this, mh165::CheckMaster(e))) return false;
-        // The run starts after the highest piece printed for the master, whichever
-        // house printed it.
-        e.startFrom = values::Str(printed::NextStartPiece(e.mawb.trimmed()));
-        return entry::InPrintPasses(this, masterhouse::Member::Full165, e);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
-    return false;
-}
-
-void MasterHouse165Window::printChecked(masterhouse::Entry& e)
-{
-    try {
-        const qint32 qty = values::ValInt(e.qty);
-        history::HistoryValues print = masterhouse::HistoryValuesOf165(e, qty);
-        print.startFrom = values::ValInt(e.startFrom);
-        qint64 last = 0;
-        const history::Run kind = sheetRunning ? history::Run::SheetRow : history::Run::Print;
-        const auto rows = [&] { last = RecordRun(history::Family::MasterHouse165, kind, print).lastPiece; };
-        if (sendLabels(e, mh165::Run::Print, rows)) e.startFrom = values::Str(last + 1);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
+    const labels::PrintResult r = masterhouse::Print(labelEntry(), talk(), printRequest());
+    entry::ShowPrintResult(this, r);
+    if (r.nextStart) labelwindow::writeBox(txtStartFrom, values::Str(*r.nextStart));
 }
 
 void MasterHouse165Window::reprintRun()
@@ -469,15 +414,9 @@ void MasterHouse165Window::reprintRun()
         // A pair never printed has no range to print again.
         if (!confirmed || !sn) return;
         masterhouse::Entry e = labelEntry();
-        if (!valuesPrintable(e) || !airlineRowPresent(e)) return;
-
         e.startFrom = from;
         e.qty = quantity;
-        history::HistoryValues reprint = masterhouse::HistoryValuesOf165(e, values::ValInt(quantity));
-        reprint.Printed = true;
-        reprint.reprint_qty = values::ValInt("0" + quantity);
-        const auto rows = [&] { RecordRun(history::Family::MasterHouse165, history::Run::Reprint, reprint); };
-        sendLabels(e, mh165::Run::Reprint, rows);
+        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk(), printRequest()));
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }

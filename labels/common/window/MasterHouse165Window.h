@@ -10,6 +10,7 @@
 // derives from it and names its label.
 #include "labels/common/families/MasterHouse165.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterHouseControls.h"
@@ -82,11 +83,6 @@ protected:
 
     // The entry as the label reads it (texts as they stand in the boxes).
     masterhouse::Entry labelEntry() const;
-    // Values that would become printer commands, refused with a message before
-    // anything is opened.
-    bool valuesPrintable(const masterhouse::Entry& e);
-    // A printed airline title needs its AIRLINE row: refused before anything is opened.
-    bool airlineRowPresent(const masterhouse::Entry& e);
     // The hidden whole master and house numbers joined from their parts.
     void composeNumbers();
 
@@ -104,20 +100,10 @@ private:
     // Runs a print, reprint or sheet run with the window locked for it.
     void runLocked(const std::function<void()>& run, bool holdIdleTimeOut = true);
     void printRun();
-    // The print procedure on an entry, whether PRINT read it from the boxes or a
-    // sheet run made it from a row: its checks, the labels numbered after the
-    // master's highest piece, the history rows. `e.startFrom` follows the run.
-    void printEntry(masterhouse::Entry& e);
-    // Its checks alone, which a sheet row meets before its job (they take the
-    // start piece into `e`): false when the entry is refused, and it was said.
-    bool printChecksPass(masterhouse::Entry& e);
-    // Its labels and history rows on an entry the checks let through.
-    void printChecked(masterhouse::Entry& e);
     void reprintRun();
     void importSheet(const QString& fileName);
-    // Runs the job with the history rows `history` writes; true when the labels
-    // went out and were recorded.
-    bool sendLabels(const masterhouse::Entry& entry, mh165::Run run, std::function<void()> history);
+    // What the family's print procedure is told of this window's prints.
+    masterhouse::PrintRequest printRequest() const;
     void waybillChanged(const QString& whole);
 
     Design design;

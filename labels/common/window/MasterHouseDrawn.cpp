@@ -43,39 +43,4 @@ DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPri
     return DriverCheck::Pass;
 }
 
-history::HistoryValues DriverReportValues(const Entry& e, qint32 printed) { return HistoryValuesOf(e, printed); }
-
-qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed)
-{
-    history::HistoryValues v = DriverReportValues(e, printed);
-    if (reprint) {
-        v.Printed = true;
-        v.reprint_qty = printed;
-        RecordRun(history::Family::MasterHouse, history::Run::Reprint, v, history::Road::Drawn);
-        return 0;
-    }
-    // The pair's rows keep the extra pieces as typed, whether the totals print or not.
-    v.typedMextra = e.extraShown ? ValInt(e.extra) : 0;
-    v.typedHextra = e.hextraShown ? ValInt(e.hextra) : 0;
-    // The run's pieces end at first + printed - 1, which the pair's counter holds.
-    v.startFrom = first;
-    return RecordRun(history::Family::MasterHouse, history::Run::Print, v, history::Road::Drawn).lastPiece;
-}
-
-DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, qint32 count,
-                                    const std::function<void(int taken)>& alsoWrite)
-{
-    DrawnPairRun out;
-    qint64 last = 0;
-    const drawn::DrawnHistory history = [&](int taken) {
-        last = WriteDriverPairRows(e, reprint, first, taken);
-        if (alsoWrite) alsoWrite(taken);
-    };
-    drawn::PrinterOutput output(printers::CurrentPrinter());
-    out.run = labelwindow::RunDrawnLabels(drawn::MasterHouseLabel45(),
-                                          drawn::MasterHouseLabelRun(DrawnLabelOf(e), first, count), output, history);
-    if (out.run.recorded) out.last = last;
-    return out;
-}
-
 }  // namespace masterhouse

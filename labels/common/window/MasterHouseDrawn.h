@@ -1,13 +1,8 @@
 #pragma once
-// The printer-driver print of a 4"x5" master-with-house entry, one for the
-// single-entry window (frmFullocx) and the batch window (frmFullocxGrid): the
-// checks PRINT makes before anything is drawn, the labels drawn from the entry on
-// the installed "4x5" printer (each label a job of its own), and the pair's history
-// rows of exactly the labels the spooler took.
-#include "core/history/HistoryValues.h"
-#include "labels/common/engine/DrawnRun.h"
-#include "labels/common/drawn/MasterHouseLabel.h"
-#include "labels/common/families/DrawnEntries.h"
+// The checks PRINT makes before a printer-driver print of a 4"x5" master-with-house
+// entry, one for the single-entry window (frmFullocx) and the batch window
+// (frmFullocxGrid); the family's procedure (masterhouse::PrintDrawn) draws and
+// records the labels.
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
@@ -43,24 +38,5 @@ struct DriverPrintSteps {
 // (made current) and the quantity box. Each refusal has shown its message.
 enum class DriverCheck { Pass, Refused, NoPrinter };
 DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps);
-
-// The values of the report row of `printed` labels of the entry.
-history::HistoryValues DriverReportValues(const Entry& e, qint32 printed);
-
-// The rows of a new print of `printed` labels from piece `first` (the pair's
-// PRINTREC and PRINTRECBAK rows and the report row), or of a reprint (the pair's
-// PRINTREC row counts them again, MTPCS unchanged, and the report row). Throws
-// db::Error; the pair's last piece afterwards (0 for a reprint).
-qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed);
-
-struct DrawnPairRun {
-    drawn::DrawnRunResult run;
-    qint64 last = 0;  // the pair's last piece once the print was recorded
-};
-// Composes `count` labels of the entry numbered from `first`, takes their history
-// (with `alsoWrite` of the labels taken, in the same transaction) and hands them
-// one by one to the current printer; failures are shown there.
-DrawnPairRun PrintMasterHouseLabels(const Entry& e, bool reprint, qint32 first, qint32 count,
-                                    const std::function<void(int taken)>& alsoWrite = {});
 
 }  // namespace masterhouse

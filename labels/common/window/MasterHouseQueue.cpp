@@ -1,5 +1,7 @@
 #include "MasterHouseQueue.h"
 
+#include "labels/common/families/MasterHousePrint.h"
+
 #include "labels/common/families/MasterChecks.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
@@ -40,8 +42,7 @@ QueueRules DriverQueueRules()
 
 std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e)
 {
-    const labels::MasterCheckRules rules{false, false};
-    return labels::CheckMasterFields({e.mawb, e.dest, e.title, {}}, rules);
+    return masterhouse::QueueMasterProblem(e);
 }
 
 queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c)
@@ -160,16 +161,17 @@ void HouseQueue::PickHouseRow()
 }
 
 void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& ready,
-                          const std::function<void(bool on)>& lock,
-                          const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
+                          const std::function<void(bool on)>& lock, const Procedure& procedure,
+                          const std::function<void(const labels::PrintResult&)>& show)
 {
     batchrun::Batch<QueuedHouse> run;
     run.pace = pace;
-    run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
-    run.print = print;
     run.labelsTaken = [](const QueuedHouse& h, qint32 taken, qint32 all) {
         queuestore::AfterLabelsTaken(PlaceOf(StaffQueue(h.mawb)), h.id, taken, all);
     };
+    run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
+    run.procedure = procedure;
+    run.show = show;
     runBatch<QueuedHouse>(run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); });
 }
 

@@ -74,12 +74,14 @@ public:
     // PRINT's batch over the queue of the master in the window as it stands now
     // ("No HAWB to print!" when it is empty). `ready`, asked before the first house,
     // may end the run there; `lock` is held while the houses print; each row is
-    // loaded into the fields and printed by `print` (the one batch run, at `pace`),
-    // which writes what the printer took through the writer it is given. Then edit
-    // mode ends, the grid and the fields are refreshed, the queue renumbered, and
-    // one message names the houses still queued.
+    // loaded into the fields and printed by `procedure` (the one batch run, at
+    // `pace`), which writes what the printer took through the writer it is given;
+    // what it gives back is shown by `show` as it comes, and its end decides the
+    // run. Then edit mode ends, the grid and the fields are refreshed, the queue
+    // renumbered, and one message names the houses still queued.
+    using Procedure = std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>;
     void RunBatch(batchrun::Pace pace, const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
-                  const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+                  const Procedure& procedure, const std::function<void(const labels::PrintResult&)>& show);
 
     // The checks of PRINT's batch before any house, in their order: the master
     // (`masterPasses`), the master total with its shown extra box within 9999, a

@@ -3,7 +3,9 @@
 #include "WaybillBoxes.h"
 #include "core/Activity.h"
 #include "core/FormEntry.h"
+#include "core/OutputRoad.h"
 #include "core/Values.h"
+#include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
@@ -123,6 +125,12 @@ bool InPrintPasses(QWidget* window, masterhouse::Member member, const masterhous
     const std::optional<masterhouse::PrePrintProblem> p = masterhouse::CheckInPrint(member, e, facts, from);
     if (!p) return true;
     return ShowProblem(window, labels::EntryProblem{p->message, p->focus});
+}
+
+void ShowPrintResult(QWidget* window, const labels::PrintResult& result)
+{
+    labelwindow::Show(result.problems, window);
+    if (result.notice) ShowFrmMsgbox(*result.notice);
 }
 
 }  // namespace entry

@@ -5,6 +5,7 @@
 // boxes, the forwarder's Enter, the house waybill composed as it is left, and the
 // Print check boxes. The house counts and the gross weight differ from window to
 // window and stay with it. The remembered boxes serve the printer-driver road too.
+#include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
 #include <functional>
@@ -55,5 +56,10 @@ bool PrePrintPasses(QWidget* window, masterhouse::Member member, const masterhou
 // shows it. True when the print may go on.
 bool InPrintPasses(QWidget* window, masterhouse::Member member, const masterhouse::Entry& e,
                    const masterhouse::PrePrintFacts& facts = {}, int from = 0);
+
+// Shows what a print procedure gave back, as the window's print shows it: its
+// problems in order (the focus in `window`'s box a problem names), then its sent
+// notice in FrmMsgbox.
+void ShowPrintResult(QWidget* window, const labels::PrintResult& result);
 
 }  // namespace entry

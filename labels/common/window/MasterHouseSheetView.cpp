@@ -3,6 +3,12 @@
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/WaybillBoxes.h"
+#include "core/Activity.h"
+#include "core/Globals.h"
+#include "core/Values.h"
+#include "labels/common/window/MasterHouseRules.h"
+#include "core/StaffAccount.h"
+#include "platform/ui/Ui.h"
 
 namespace entry {
 
@@ -47,6 +53,36 @@ void MasterHouseSheetView::show()
         controls.showEntry(entry);
     }
     applyFocus();
+}
+
+void MasterHouseSheetView::run(sheetrun::RowReader<masterhouse::Entry>& rows, const masterhouse::PrintRequest& request,
+                               QWidget* window, labels::PrintTalk& talk)
+{
+    const sheetrun::RowPrint<masterhouse::Entry> print = [&](masterhouse::Entry& e) {
+        applyFocus();
+        RunGuard run;
+        return masterhouse::Print(e, talk, request);
+    };
+    sheetrun::Screen screen{[this] { show(); }, [](const QString& m) { ui::MsgBox(m); },
+                            [window](const labels::PrintResult& r) { ShowPrintResult(window, r); }};
+    sheetrun::Run<masterhouse::Entry>(rows, print, entry, screen, [](masterhouse::Entry& e, const labels::PrintResult& r) {
+        if (r.nextStart) e.startFrom = values::Str(*r.nextStart);
+    });
+}
+
+bool MasterHouseSheetView::tellUnknownDestination(QWidget* window, const QString& windowName, const QString& dest,
+                                                  bool* stop)
+{
+    *stop = false;
+    if (DestinationKnown(dest.trimmed()) || RoleOf(CurrentUserType) != UserRole::Superior) return false;
+    show();
+    bool adding = false;
+    CheckCodeText(window, windowName, dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
+    if (adding) {
+        ui::MsgBox(SheetRunStoppedForCode);
+        *stop = true;
+    }
+    return true;
 }
 
 }  // namespace entry

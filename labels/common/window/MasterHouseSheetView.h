@@ -4,7 +4,10 @@
 // from it; the boxes only show the last row written, at the pacer's rate and when
 // the run ends, together with the waybill boxes and the focus the row's writing
 // would have left.
+#include "core/PrintTalk.h"
+#include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/families/MasterHousePrint.h"
 
 class QWidget;
 
@@ -31,6 +34,16 @@ public:
     void applyFocus();
     // Puts the entry and the waybill into the boxes and applies the focus.
     void show();
+    // A row's destination that DEST lacks is said once, by the row's print; but a
+    // Superior user is told now, with the row in the boxes, and asked whether to
+    // add it. True when it was told; `*stop` when the window was hidden to add it
+    // (the run ends there, and says so).
+    // Runs the sheet's `rows` through the family's print procedure as `request`
+    // tells it: each row printed with the focus the rows before it left, what it
+    // gives back shown in `window`, the entry's start after its labels.
+    void run(sheetrun::RowReader<masterhouse::Entry>& rows, const masterhouse::PrintRequest& request, QWidget* window,
+             labels::PrintTalk& talk);
+    bool tellUnknownDestination(QWidget* window, const QString& windowName, const QString& dest, bool* stop);
 
 private:
     MasterHouseControls& controls;

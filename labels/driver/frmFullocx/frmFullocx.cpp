@@ -1,4 +1,5 @@
 #include "frmFullocx.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
@@ -197,11 +198,14 @@ void frmFullocx::cmdPrintNew_Click()
 
 void frmFullocx::drawAndRecord(bool reprint)
 {
-    const masterhouse::Entry e = entryNow();
-    const qint32 first = intFrom;
-    // The history holds exactly the labels the spooler took; it is taken before the first.
-    const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, first, intPQty);
-    if (!reprint && r.run.recorded) txtStartFrom->setText(Str(r.last + 1));
+    masterhouse::DrawnRequest request;
+    request.reprint = reprint;
+    request.first = intFrom;
+    request.count = intPQty;
+    RunGuard run;
+    const labels::PrintResult r = masterhouse::PrintDrawn(entryNow(), talk(), request);
+    entry::ShowPrintResult(this, r);
+    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
 }
 
 void register_labels_frmFullocx()

@@ -1,4 +1,5 @@
 #include "frmFullocxGrid.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
@@ -228,7 +229,7 @@ void frmFullocxGrid::cmdPrintNew_Click()
     });
     try {
         if (OptPrint->isChecked()) runBatch();
-        else PrintHouseRow(nullptr);
+        else showRun(PrintHouseRow(nullptr));
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
@@ -254,13 +255,13 @@ void frmFullocxGrid::runBatch()
         return false;
     };
     // The house just loaded is shown before its labels are drawn; no pause.
-    houses->RunBatch({true, 0}, ready, [this](bool on) { lockForRun(on); },
-                     [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-                         return PrintHouseRow(&h, taken);
-                     });
+    houses->RunBatch(
+        {true, 0}, ready, [this](bool on) { lockForRun(on); },
+        [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintHouseRow(&h, taken); },
+        [this](const labels::PrintResult& r) { showRun(r); });
 }
 
-labels::PrintEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
+labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
 {
     MarkActivity();
     const bool reprint = queued == nullptr;
@@ -280,28 +281,30 @@ labels::PrintEnd frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued,
     steps.newPrint = [this, entryOfRun] { return NewPrint(entryOfRun()); };
     steps.newRePrint = [this] { return newRePrint(); };
     const masterhouse::DriverCheck checked = masterhouse::DriverPrintChecksPass(this, reprint, steps);
-    if (checked == masterhouse::DriverCheck::NoPrinter) return labels::PrintEnd::Stopped;
-    if (checked != masterhouse::DriverCheck::Pass) return labels::PrintEnd::NotPrinted;
+    labels::PrintResult refused;
+    // No label printer: the houses after it would meet the same.
+    if (checked == masterhouse::DriverCheck::NoPrinter) refused.end = labels::PrintEnd::Stopped;
+    if (checked != masterhouse::DriverCheck::Pass) return refused;
     const masterhouse::Entry e = entryOfRun();
     if (!reprint) intPQty = ValInt(e.qty);
     if (intFrom == 0) intFrom = ValInt(e.startFrom);
-    const QString m = e.mawb.trimmed();
-    // The pieces the queue gave this house must still be free: another workstation
-    // may have printed the master past them since the queue was numbered.
-    if (!reprint && printed::NextStartPiece(m) > intFrom) {
-        ui::MsgBox(QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(intFrom).arg(m));
-        return labels::PrintEnd::Stopped;
-    }
-    // The history holds exactly the labels the spooler took, taken before the first.
+    masterhouse::DrawnRequest request;
+    request.reprint = reprint;
+    request.first = intFrom;
+    request.count = intPQty;
     // A house leaves the queue with its history rows once all its labels were
     // taken; one stopped part way keeps only the labels not yet taken.
-    const std::function<void(int)> alsoWrite = reprint ? batchrun::TakenWriter{} : taken;
-    const masterhouse::DrawnPairRun r = masterhouse::PrintMasterHouseLabels(e, reprint, intFrom, intPQty, alsoWrite);
-    const drawn::DrawnRunResult& run = r.run;
-    if (run.printed == 0) return run.status == labels::PrintEnd::NotPrinted ? run.status : labels::PrintEnd::Stopped;
-    if (!run.recorded) return labels::PrintEnd::Stopped;
-    if (!reprint) txtStartFrom->setText(Str(r.last + 1));
-    return run.complete() ? labels::PrintEnd::Printed : labels::PrintEnd::Stopped;
+    if (!reprint) {
+        request.queued = true;
+        request.taken = taken;
+    }
+    return masterhouse::PrintDrawn(e, talk(), request);
+}
+
+void frmFullocxGrid::showRun(const labels::PrintResult& r)
+{
+    entry::ShowPrintResult(this, r);
+    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
 }
 
 // ---- registration -------------------------------------------------------------------

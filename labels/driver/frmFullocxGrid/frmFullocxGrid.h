@@ -43,10 +43,10 @@ public:
 
     // Draws a new print of the queued row `queued` (the boxes only show it), whose
     // history writer records through `taken` what the spooler took, or (without
-    // one) a reprint of a range the reprint dialog accepts of the house in the fields. Done: every label was
-    // taken and recorded; Cancelled: a check refused it and nothing was drawn;
-    // Stopped: no printer, a label refused, the history not written.
-    labels::PrintEnd PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
+    // one) a reprint of a range the reprint dialog accepts of the house in the
+    // fields. The end as the drawn run gave it (NotPrinted: a check refused it and
+    // said so; Stopped without a problem: no label printer), with what it tells.
+    labels::PrintResult PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
 
 
     batch::HouseQueue& queue() { return *houses; }
@@ -57,6 +57,8 @@ private:
     void awbChanged(const QString& text);
     void lockForRun(bool on);
     void runBatch();
+    // Shows what a print gave back and the start after its labels.
+    void showRun(const labels::PrintResult& r);
 
     entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;

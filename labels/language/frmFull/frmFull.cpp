@@ -1,5 +1,6 @@
 #include "frmFull.h"
 #include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
@@ -202,11 +203,6 @@ bool frmFull::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuan
 
 bool frmFull::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
-bool frmFull::valuesPrintable()
-{
-    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(labelEntry()));
-}
-
 // ---- PRINT --------------------------------------------------------------------------
 
 void frmFull::CmdNewPrint_Click()
@@ -255,19 +251,23 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     try {
         const sheet::Table table = sheet::readSheet(fileName, "masterhouse");
         RunLookups lookups;
-        // The window's part of the run: the sheet's rows into its boxes and back.
-        struct Rows final : sheetrun::RowReader<masterhouse::Entry>, sheetrun::Backend<masterhouse::Entry> {
+        // The window's part of the run: the sheet's rows into its entry and boxes.
+        struct Rows final : sheetrun::RowReader<masterhouse::Entry> {
             frmFull& w;
             entry::MasterHouseSheetView& view;
             const sheet::Table& table;
             const masterhouse::SheetRowBoxes boxes;
-            // The pair's history, read once for the row: its start piece and what it printed.
-            std::optional<printed::PairStart> before;
+            // What the row's print reads of the row beside its entry: the pair's
+            // history, read once for the row, and a destination already told.
+            masterhouse::PrintRequest request;
             bool structure = false;
             Rows(frmFull& w, entry::MasterHouseSheetView& view, const sheet::Table& table)
                 : w(w), view(view), table(table),
                   boxes{w.shown(w.txtExtra), w.shown(w.Txthextra), w.txtGross->isEnabled()}
             {
+                request.member = masterhouse::Member::Full;
+                request.origin = masterhouse::Origin::SheetRow;
+                request.runPort = w.runPort();
             }
             int rowCount() const override { return table.rowCount(); }
             sheetrun::RowTaken take(int row, masterhouse::Entry&, QString& message) override
@@ -290,44 +290,25 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
                 e.title = AirlineTitleOf(view.waybill.prefix);
                 masterhouse::LeaveWaybillPart(view.waybill);
                 e.mawb = view.waybill.whole;
-                const masterhouse::Entry next =
-                    masterhouse::TakeSheetRow(e, masterhouse::ReadSheetRow(table, row, boxes), boxes, designed());
-                e.comName = next.comName;
-                e.dest = next.dest;
-                bool adding = false;
-                entry::CheckCodeText(&w, WindowName, e.dest, "DO YOU WANT TO ADD THIS DEST. ? ", &adding);
-                e.hdest = e.dest;
-                if (adding) {
+                e = masterhouse::TakeSheetRow(e, masterhouse::ReadSheetRow(table, row, boxes), boxes, designed());
+                // A destination DEST lacks is said once, of this row: by its print,
+                // or to a Superior, who may add it, with the row in the boxes.
+                bool stop = false;
+                request.destinationTold = view.tellUnknownDestination(&w, WindowName, e.dest, &stop);
+                if (stop) {
                     structure = true;
-                    ui::MsgBox(entry::SheetRunStoppedForCode);
                     return false;
                 }
-                e = next;
-                before.reset();
+                request.known.reset();
                 if (!e.mawb.trimmed().isEmpty()) {
-                    before = printed::PairStartOf(e.mawb, e.hawb);
-                    e.startFrom = values::Str(before->nextStart);
+                    request.known = printed::PairStartOf(e.mawb, e.hawb);
+                    e.startFrom = values::Str(request.known->nextStart);
                 }
                 view.focusTo(w.txtPQty);
                 return true;
             }
-            bool passes(masterhouse::Entry& e) override
-            {
-                view.applyFocus();
-                RunGuard run;
-                return w.printChecksPass(e, before ? &*before : nullptr);
-            }
-            labels::PrintEnd print(masterhouse::Entry& e) override
-            {
-                RunGuard run;
-                const std::optional<qint64> start = w.printChecked(e);
-                if (!start) return labels::PrintEnd::NotPrinted;
-                e.startFrom = values::Str(*start);
-                return labels::PrintEnd::Printed;
-            }
         } rows(*this, view, table);
-        sheetrun::Run<masterhouse::Entry>(rows, rows, view.entry,
-                                          {[&view] { view.show(); }, [](const QString& m) { ui::MsgBox(m); }});
+        view.run(rows, rows.request, this, talk());
         return rows.structure;
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
@@ -341,66 +322,13 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
 
 masterhouse::Entry frmFull::labelEntry() const { return readEntry(); }
 
-bool frmFull::labelNamesFit(const masterhouse::Entry& e)
-{
-    // A name the label cannot place would go out without it: refused before
-    // anything is opened (a missing airline row the print job refuses itself).
-    return entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::NamesFit, e));
-}
-
-bool frmFull::sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history)
-{
-    labels::PrintJob job = masterhouse::printJob(entry, kind);
-    job.history = std::move(history);
-    job.runPort = runPort();
-    return labelwindow::RunPrintJob(std::move(job)) == labels::PrintEnd::Printed;
-}
-
-history::HistoryValues frmFull::historyValues(qint32 qty) const { return masterhouse::HistoryValuesOf(labelEntry(), qty); }
-
 void frmFull::cmdPrint_Click()
 {
     // The boxes are read once: nothing below writes them before the labels go out.
-    if (const std::optional<qint64> start = printEntry(labelEntry())) txtStartFrom->setText(values::Str(*start));
-}
-
-std::optional<qint64> frmFull::printEntry(const masterhouse::Entry& e, const printed::PairStart* known)
-{
     RunGuard run;
-    if (!printChecksPass(e, known)) return std::nullopt;
-    return printChecked(e);
-}
-
-bool frmFull::printChecksPass(const masterhouse::Entry& e, const printed::PairStart* known)
-{
-    try {
-        masterhouse::PrePrintFacts facts;
-        facts.pairLabels = [&e, known] {
-            return known ? known->pairLabels : printed::PairLabels(e.mawb.trimmed(), e.hawb.trimmed());
-        };
-        return entry::InPrintPasses(this, masterhouse::Member::Full, e, facts);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
-    return false;
-}
-
-std::optional<qint64> frmFull::printChecked(const masterhouse::Entry& e)
-{
-    try {
-        const qint64 qty = values::ValInt(e.qty);
-        // The pieces this run prints end at start + quantity - 1; the pair's counter
-        // holds that last piece, and the next run starts after it.
-        history::HistoryValues print = masterhouse::HistoryValuesOf(e, qint32(qty));
-        print.startFrom = values::ValInt(e.startFrom);
-        qint64 last = 0;
-        const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
-        const auto rows = [&] { last = RecordRun(history::Family::MasterHouse, run, print).lastPiece; };
-        if (sendLabels(e, masterhouse::Run::Print, rows)) return last + 1;
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
-    return std::nullopt;
+    const labels::PrintResult r = masterhouse::Print(labelEntry(), talk());
+    entry::ShowPrintResult(this, r);
+    if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
 }
 
 void frmFull::cmdReprint_Click()
@@ -436,20 +364,10 @@ void frmFull::cmdReprint_Click()
         const QString from = dialog->txtReprintfrom->text();
         strRePrint = dialog->TxtreprintQTY->text();
         txtPQty->setText(strRePrint);
-        const qint32 qty = values::ValInt(strRePrint);
         masterhouse::Entry e = labelEntry();
         e.startFrom = from;
         e.qty = strRePrint;
-        if (!valuesPrintable() || !labelNamesFit(e)) {
-            windows::unload("FrmReprint");
-            return;
-        }
-        const qint32 reprinted = values::ValInt("0" + strRePrint);
-        history::HistoryValues reprint = historyValues(qty);
-        reprint.Printed = true;
-        reprint.reprint_qty = reprinted;
-        const auto rows = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
-        sendLabels(e, masterhouse::Run::Reprint, rows);
+        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk()));
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));

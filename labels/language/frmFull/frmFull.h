@@ -68,25 +68,7 @@ private:
     void applySwitches();
     void composeNumbers();
     void enableMainPrint(bool on);
-    bool valuesPrintable();
-    bool labelNamesFit(const masterhouse::Entry& e);
     masterhouse::Entry labelEntry() const;
-    // The print procedure on an entry, whether PRINT read it from the boxes or a
-    // sheet run made it from a row: its checks, the labels and the history rows.
-    // The next start piece when the labels went out.
-    // `known`: the pair's history as the caller has just read it.
-    std::optional<qint64> printEntry(const masterhouse::Entry& e, const printed::PairStart* known = nullptr);
-    // The print procedure's checks alone, which a sheet row meets before its job:
-    // false when the entry is refused (the refusal was shown).
-    bool printChecksPass(const masterhouse::Entry& e, const printed::PairStart* known);
-    // Its labels and history rows on an entry the checks let through.
-    std::optional<qint64> printChecked(const masterhouse::Entry& e);
-    // Sends the labels of one run; true when they were handed to the printer.
-    // Runs the job with the history rows `history` writes; true when the labels
-    // went out and were recorded.
-    bool sendLabels(const masterhouse::Entry& entry, masterhouse::Run kind, std::function<void()> history);
-    // The values of this window's history rows for a print of `qty` labels.
-    history::HistoryValues historyValues(qint32 qty) const;
 
     entry::MawbBoxes* mawb = nullptr;
 

@@ -1,4 +1,5 @@
 #include "frmFull43.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHouseRecord.h"
 
@@ -275,12 +276,6 @@ bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::Check
 
 bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhouse::Member::Full43, labelEntry()); }
 
-bool frmFull43::entryPrintable()
-{
-    // The hidden weight box is never printed here.
-    return entry::InPrintPasses(this, masterhouse::Member::Full43, labelEntry());
-}
-
 // ---- PRINT ------------------------------------------------------------------------------
 
 void frmFull43::CmdNewPrint_Click()
@@ -288,23 +283,15 @@ void frmFull43::CmdNewPrint_Click()
     try {
         mawb->join();
         Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
-        if (!CheckPrintInput() || !entryPrintable()) return;
-        // The job works on the entry and the rows as they are now; the values are
-        // remembered only after a run that showed the sent notice.
-        const mh43::Entry e = labelEntry();
-        mh43::Rows rows;
-        try {
-            rows = mh43::rowsFromDatabase(e);
-        } catch (const std::exception&) {
-            // The airline and forwarder rows are part of composing the label.
-            ui::MsgBox(mh43::ComposeErrorMessage);
-            return;
-        }
-        labels::PrintJob job{mh43::printProfile(), mh43::labelValues(e, rows), {}};
-        job.profile.afterNotice = [this] { SaveControlValues(); };
+        if (!CheckPrintInput()) return;
         MarkActivity();
         CmdNewPrint->setEnabled(false);
-        labelwindow::RunPrintJob(job);
+        // The idle time-out waits until the job's messages have been read.
+        RunGuard run;
+        const labels::PrintResult r = masterhouse::Print43(labelEntry(), talk());
+        entry::ShowPrintResult(this, r);
+        // The values are remembered only after a run that showed the sent notice.
+        if (r.notice) SaveControlValues();
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
         ui::MsgBox("Print failed : " + QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::Critical,

@@ -42,9 +42,6 @@ private:
     void attachRules();
     void applySwitches();
     bool CheckPrintInput();
-    // Values the printer would take as commands, and a title too long for the
-    // label, refused with the field's name before the job starts.
-    bool entryPrintable();
     mh43::Entry labelEntry() const;
     int SaveControlValues();
 

@@ -1,4 +1,5 @@
 #include "frmFullGrid.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/PrintedBefore.h"
 
@@ -192,12 +193,6 @@ bool frmFullGrid::CH_MQTY() { return entry::ShowProblem(this, masterhouse::Check
 
 bool frmFullGrid::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
-bool frmFullGrid::labelPrintable(const masterhouse::Entry& e)
-{
-    return entry::RefuseCommandCharacters(masterhouse::PrintedValues(e)) &&
-           entry::ShowProblem(this, masterhouse::NamesProblem(e));
-}
-
 // ---- PRINT ------------------------------------------------------------------------------
 
 void frmFullGrid::lockForRun(bool on)
@@ -252,9 +247,13 @@ void frmFullGrid::runBatch()
         return;
     }
     // Each house waits two seconds, the window responsive, before its labels go.
-    houses->RunBatch({true, 2}, {}, {}, [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-        return cmdPrint_Click(h, taken);
-    });
+    houses->RunBatch(
+        {true, 2}, {}, {},
+        [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return cmdPrint_Click(h, taken); },
+        [this](const labels::PrintResult& r) {
+            entry::ShowPrintResult(this, r);
+            if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
+        });
 }
 
 int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
@@ -278,46 +277,23 @@ int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
 
 // ---- the per-house print and the reprint -------------------------------------------
 
-labels::PrintEnd frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
-                                             const batchrun::TakenWriter& taken)
+labels::PrintResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued,
+                                                const batchrun::TakenWriter& taken)
 {
     RunGuard run;
+    masterhouse::PrintRequest request;
+    request.member = masterhouse::Member::FullGrid;
+    request.origin = masterhouse::Origin::QueueRow;
+    // The pieces the queue gave this house must still be free: the reservation of
+    // the print refuses them when another print took them since.
+    request.taken = taken;
+    request.queued = queued.pqty;
     try {
-        if (!CH_MASTER()) return labels::PrintEnd::NotPrinted;
-        if (!entry::InPrintPasses(this, masterhouse::Member::FullGrid, labelEntry()))
-            return labels::PrintEnd::NotPrinted;
         // The house as its queue row holds it, under the master in the boxes.
-        const masterhouse::Entry e = batch::EntryOf(queued, labelEntry());
-        const qint32 qty = values::ValInt(e.qty);
-        const QString m = e.mawb.trimmed();
-        const QString hawb = e.hawb.trimmed();
-        // Only the labels newly printed count against the master's total.
-        masterhouse::PrePrintFacts facts;
-        facts.pairLabels = [&] { return batch::PairNewLabels(m, hawb); };
-        if (!entry::ShowProblem(this, masterhouse::CheckRule(masterhouse::Rule::PairWithinMaster, e, facts)))
-            return labels::PrintEnd::NotPrinted;
-        if (!labelPrintable(e)) return labels::PrintEnd::NotPrinted;
-
-        history::HistoryValues print = masterhouse::HistoryValuesOf(e, qty);
-        const qint32 first = values::ValInt(e.startFrom);
-        print.startFrom = first;
-        qint64 last = 0;
-        // The pieces the queue gave this house must still be free: the reservation
-        // of the print refuses them when another print took them since.
-        const auto rows = [&] {
-            last = RecordRun(history::Family::MasterHouse, history::Run::Print, print).lastPiece;
-            // The house leaves the queue with its history rows, or not at all.
-            taken(queued.pqty);
-        };
-        labels::PrintJob job = masterhouse::printJob(e, masterhouse::Run::Print);
-        job.history = rows;
-        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
-        if (result == labels::PrintEnd::Printed) txtStartFrom->setText(values::Str(last + 1));
-        return result;
+        return masterhouse::Print(batch::EntryOf(queued, labelEntry()), talk(), request);
     } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
+        return labels::PrintResult::Refusal(labels::Problem{QString::fromUtf8(ex.what())});
     }
-    return labels::PrintEnd::NotPrinted;
 }
 
 void frmFullGrid::cmdReprint_Click()
@@ -342,16 +318,9 @@ void frmFullGrid::cmdReprint_Click()
         masterhouse::Entry e = labelEntry();
         e.startFrom = dialog->txtReprintfrom->text();
         e.qty = strRePrint;
-        if (!labelPrintable(e)) {
-            windows::unload("FrmReprint");
-            return;
-        }
-        history::HistoryValues reprint = masterhouse::HistoryValuesOf(e, values::ValInt(strRePrint));
-        reprint.Printed = true;
-        reprint.reprint_qty = values::ValInt("0" + strRePrint);
-        labels::PrintJob job = masterhouse::BatchReprintJob(e);
-        job.history = [&] { RecordRun(history::Family::MasterHouse, history::Run::Reprint, reprint); };
-        labelwindow::RunPrintJob(std::move(job));
+        masterhouse::PrintRequest request;
+        request.member = masterhouse::Member::FullGrid;
+        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk(), request));
         windows::unload("FrmReprint");
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));

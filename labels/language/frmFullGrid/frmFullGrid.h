@@ -36,7 +36,7 @@ public:
     // Prints the house in the fields (`queued`: its queue row; its history writer
     // records through `taken` that the printer took the row's labels). Printed: its
     // labels went out and were recorded, and the house left the queue with its rows.
-    labels::PrintEnd cmdPrint_Click(const batch::QueuedHouse& queued, const batchrun::TakenWriter& taken);
+    labels::PrintResult cmdPrint_Click(const batch::QueuedHouse& queued, const batchrun::TakenWriter& taken);
     // Reprints a piece range of the house in the fields.
     void cmdReprint_Click();
 
@@ -53,7 +53,6 @@ private:
     void runBatch();
     void lockForRun(bool on);
     masterhouse::Entry labelEntry() const;
-    bool labelPrintable(const masterhouse::Entry& e);
     // The leave-field check of the house destination and the departure: blank is
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);

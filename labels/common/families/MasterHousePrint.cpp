@@ -1,0 +1,251 @@
+#include "MasterHousePrint.h"
+
+#include "MH43Catalogue.h"
+#include "MasterChecks.h"
+#include "MasterHouse165.h"
+#include "MasterHouseCatalogue.h"
+#include "MasterHouseRecord.h"
+#include "core/PrintHistory.h"
+#include "core/Values.h"
+#include "labels/common/engine/PrintJob.h"
+#include "DrawnEntries.h"
+#include "labels/common/drawn/LabelOutput.h"
+#include "labels/common/drawn/MasterHouseLabel.h"
+#include "labels/common/engine/DrawnRun.h"
+#include "platform/printers/Printers.h"
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace masterhouse {
+
+std::optional<labels::Problem> QueueMasterProblem(const Entry& e)
+{
+    const labels::MasterCheckRules rules{false, false};
+    return labels::CheckMasterFields({e.mawb, e.dest, e.title, {}}, rules);
+}
+
+QString UnknownDestinationMessage(const QString& code)
+{
+    return QStringLiteral("The destinaton ") + code.trimmed() + QStringLiteral(" is not existing in DATABASE !");
+}
+
+namespace {
+
+// What a member's print records and sends.
+struct Road {
+    history::Family family = history::Family::MasterHouse;
+    history::HistoryValues (*values)(const Entry&, qint32) = &HistoryValuesOf;
+    std::function<labels::PrintJob(const Entry&, Run)> job;
+};
+
+Road roadOf(const PrintRequest& r)
+{
+    Road road;
+    if (r.member == Member::Full165) {
+        road.family = history::Family::MasterHouse165;
+        road.values = &HistoryValuesOf165;
+        road.job = [label = r.label165](const Entry& e, Run run) { return mh165::Job(label, e, run); };
+    } else if (r.member == Member::FullGrid) {
+        road.job = [](const Entry& e, Run run) { return run == Run::Reprint ? BatchReprintJob(e) : printJob(e, run); };
+    } else {
+        road.job = [](const Entry& e, Run run) { return printJob(e, run); };
+    }
+    return road;
+}
+
+// The 4"x1.65" unit checks the master first, then numbers the run after the
+// master's highest piece, whichever house printed it: the entry's start.
+std::optional<labels::Problem> master165Problem(Entry& e, const PrintRequest& r, std::optional<qint64>* start)
+{
+    labels::MasterCheckRules rules = mh165::Family().masterCheck;
+    if (r.destinationTold) rules.unknownDestinationSaid = false;
+    if (std::optional<labels::Problem> p = labels::CheckMasterFields({e.mawb, e.dest, e.title, e.hawb}, rules))
+        return p;
+    *start = printed::NextStartPiece(e.mawb.trimmed());
+    e.startFrom = values::Str(**start);
+    return std::nullopt;
+}
+
+// The member's checks of the entry before its job, in their order: the first
+// problem, or nothing.
+std::optional<labels::Problem> checksProblem(const Entry& e, const PrintRequest& r)
+{
+    if (r.member == Member::FullGrid)
+        if (std::optional<labels::Problem> p = QueueMasterProblem(e)) return p;
+    PrePrintFacts facts;
+    const QString mawb = e.mawb.trimmed();
+    const QString hawb = e.hawb.trimmed();
+    if (r.member == Member::FullGrid) {
+        // Only the labels newly printed count against the master's total.
+        facts.pairLabels = [mawb, hawb] { return printed::PairNewLabels(mawb, hawb); };
+    } else {
+        facts.pairLabels = [mawb, hawb, known = r.known] {
+            return known ? known->pairLabels : printed::PairLabels(mawb, hawb);
+        };
+    }
+    const std::optional<PrePrintProblem> p = CheckInPrint(r.member, e, facts);
+    if (!p) return std::nullopt;
+    labels::Problem problem{p->message, p->focus, p->title};
+    // Typed, the destination's box said so when it was left; a sheet row's
+    // destination is said once, here, with the row.
+    const bool unknownDestination = problem.message.isEmpty()
+                                    && Describe(r.member).inPrint[size_t(p->rule)] == Rule::MasterFields;
+    if (unknownDestination && r.origin == Origin::SheetRow && !r.destinationTold)
+        problem.message = UnknownDestinationMessage(e.dest);
+    return problem;
+}
+
+// The label job of `job` with its history, its questions and notices through
+// `talk`, and how it ended.
+labels::PrintResult runJob(labels::PrintJob job, labels::PrintTalk& talk)
+{
+    job.talk = &talk;
+    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
+    const labels::PrintJobOutcome outcome = labels::RunPrintJob(std::move(job));
+    labels::PrintResult result;
+    result.end = outcome.status;
+    result.problems = outcome.problems;
+    result.taken = outcome.taken;
+    result.notice = outcome.notice;
+    return result;
+}
+
+labels::PrintResult refusalOf(const std::exception& ex)
+{
+    return labels::PrintResult::Refusal(labels::Problem{QString::fromUtf8(ex.what())});
+}
+
+}  // namespace
+
+labels::PrintResult Print(const Entry& typed, labels::PrintTalk& talk, const PrintRequest& r)
+{
+    Entry e = typed;
+    std::optional<qint64> start;
+    const auto refused = [&start](const labels::Problem& p) {
+        labels::PrintResult result = labels::PrintResult::Refusal(p);
+        result.nextStart = start;
+        return result;
+    };
+    try {
+        if (r.member == Member::Full165)
+            if (std::optional<labels::Problem> p = master165Problem(e, r, &start)) return refused(*p);
+        if (std::optional<labels::Problem> p = checksProblem(e, r)) return refused(*p);
+        const Road road = roadOf(r);
+        const qint64 qty = values::ValInt(e.qty);
+        // The pieces this run prints end at start + quantity - 1; the pair's counter
+        // holds that last piece, and the next run starts after it.
+        history::HistoryValues print = road.values(e, qint32(qty));
+        print.startFrom = values::ValInt(e.startFrom);
+        const history::Run run = r.origin == Origin::SheetRow ? history::Run::SheetRow : history::Run::Print;
+        qint64 last = 0;
+        labels::PrintJob job = road.job(e, Run::Print);
+        job.history = [&] {
+            last = RecordRun(road.family, run, print).lastPiece;
+            // A queued house leaves the queue with its history rows, or not at all.
+            if (r.taken) r.taken(r.queued);
+        };
+        job.runPort = r.runPort;
+        labels::PrintResult result = runJob(std::move(job), talk);
+        result.nextStart = start;
+        // Labels recorded as printed (those in doubt too) move the pair's counter.
+        const bool recorded = result.end == labels::PrintEnd::Printed || result.end == labels::PrintEnd::InDoubt;
+        if (recorded && last > 0) result.nextStart = last + 1;
+        return result;
+    } catch (const std::exception& ex) {
+        return refused(labels::Problem{QString::fromUtf8(ex.what())});
+    }
+}
+
+labels::PrintResult Reprint(const Entry& e, labels::PrintTalk& talk, const PrintRequest& r)
+{
+    try {
+        // A value that would turn into a printer command, or a name the label
+        // cannot place (which would go out without it), is refused before anything
+        // is opened.
+        const std::vector<Rule> rules = r.member == Member::Full165
+                                            ? std::vector<Rule>{Rule::ValuesPrintableCross, Rule::AirlineRowPresent}
+                                            : std::vector<Rule>{Rule::ValuesPrintable, Rule::NamesFit};
+        for (Rule rule : rules)
+            if (std::optional<labels::Problem> p = CheckRule(rule, e)) return labels::PrintResult::Refusal(*p);
+        const Road road = roadOf(r);
+        history::HistoryValues reprint = road.values(e, values::ValInt(e.qty));
+        reprint.Printed = true;
+        reprint.reprint_qty = values::ValInt("0" + e.qty);
+        labels::PrintJob job = road.job(e, Run::Reprint);
+        job.history = [reprint, family = road.family] { RecordRun(family, history::Run::Reprint, reprint); };
+        return runJob(std::move(job), talk);
+    } catch (const std::exception& ex) {
+        return refusalOf(ex);
+    }
+}
+
+labels::PrintResult Print43(const Entry& e, labels::PrintTalk& talk)
+{
+    try {
+        if (const std::optional<PrePrintProblem> p = CheckInPrint(Member::Full43, e, {}))
+            return labels::PrintResult::Refusal(labels::Problem{p->message, p->focus, p->title});
+        // The job works on the entry and the rows as they are now.
+        mh43::Rows rows;
+        try {
+            rows = mh43::rowsFromDatabase(e);
+        } catch (const std::exception&) {
+            // The airline and forwarder rows are part of composing the label.
+            return labels::PrintResult::Refusal(labels::Problem{mh43::ComposeErrorMessage});
+        }
+        return runJob(labels::PrintJob{mh43::printProfile(), mh43::labelValues(e, rows), {}}, talk);
+    } catch (const std::exception& ex) {
+        return labels::PrintResult::Refusal(labels::Problem{"Print failed : " + QString::fromUtf8(ex.what()), {},
+                                                            QStringLiteral("Print Label Error"), ui::Icon::Critical});
+    }
+}
+
+qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 printed)
+{
+    history::HistoryValues v = HistoryValuesOf(e, printed);
+    if (reprint) {
+        v.Printed = true;
+        v.reprint_qty = printed;
+        RecordRun(history::Family::MasterHouse, history::Run::Reprint, v, history::Road::Drawn);
+        return 0;
+    }
+    // The pair's rows keep the extra pieces as typed, whether the totals print or not.
+    v.typedMextra = e.extraShown ? values::ValInt(e.extra) : 0;
+    v.typedHextra = e.hextraShown ? values::ValInt(e.hextra) : 0;
+    // The run's pieces end at first + printed - 1, which the pair's counter holds.
+    v.startFrom = first;
+    return RecordRun(history::Family::MasterHouse, history::Run::Print, v, history::Road::Drawn).lastPiece;
+}
+
+labels::PrintResult PrintDrawn(const Entry& e, labels::PrintTalk& talk, const DrawnRequest& r)
+{
+    Q_UNUSED(talk);  // the drawn run tells what it has in its result
+    // An unexpected failure (a database error) goes to the caller, which says so
+    // as its window does.
+    const QString m = e.mawb.trimmed();
+    if (r.queued && printed::NextStartPiece(m) > r.first) {
+        labels::PrintResult stopped = labels::PrintResult::Refusal(
+            labels::Problem{QStringLiteral("The pieces from %1 of %2 have been printed meanwhile.").arg(r.first).arg(m)});
+        stopped.end = labels::PrintEnd::Stopped;
+        return stopped;
+    }
+    qint64 last = 0;
+    // The history holds exactly the labels the spooler took, taken before the
+    // first; a queued house leaves the queue with it once all were taken.
+    const drawn::DrawnHistory history = [&](int taken) {
+        last = WriteDriverPairRows(e, r.reprint, r.first, taken);
+        if (r.taken) r.taken(taken);
+    };
+    drawn::PrinterOutput output(printers::CurrentPrinter());
+    const drawn::DrawnRunResult run = drawn::RunDrawnLabels(
+        drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), r.first, r.count), output, history);
+    labels::PrintResult result;
+    result.end = run.status;
+    result.problems = run.problems;
+    result.taken = run.printed;
+    if (!r.reprint && run.recorded && last > 0) result.nextStart = last + 1;
+    return result;
+}
+
+}  // namespace masterhouse
