@@ -52,7 +52,9 @@ bool Walk(const Steps& s, const Screen& screen)
             refusals.refused(message);
             continue;
         }
-        refusals.rowGoesOn();
+        // A row taken into the entry goes on to the procedure, whose refusal may join
+        // those held; without a procedure the row goes another way now.
+        if (taken != RowTaken::Taken || !s.procedure) refusals.rowGoesOn();
         if (taken != RowTaken::Taken) {
             if (!message.isEmpty()) tell(message);
             return false;
