@@ -12,6 +12,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
+#include "labels/common/engine/SheetRefusals.h"
 #include "labels/language/frmHouse41/frmHouse41.h"
 #include "labels/language/frmHouse42/frmHouse42.h"
 #include "labels/language/frmHouse43/frmHouse43.h"
@@ -98,7 +99,8 @@ private slots:
     void init() { ui::setClock(&clock); }
     void cleanup()
     {
-        for (const char* n : {"frmHouse41", "frmHouse42", "frmHouse43", "frmPrintmenu"}) windows::unload(n);
+        for (const char* n : {"frmHouse41", "frmHouse42", "frmHouse43", "frmSelhouse", "frmPrintmenu", "frmMDImain"})
+            windows::unload(n);
         road.reset();
         ui::setClock(nullptr);
     }
@@ -266,6 +268,41 @@ private slots:
         QVERIFY(qFuzzyCompare(bak[0][1].toDouble(), 4 * length));
         QVERIFY(qFuzzyCompare(bak[1][1].toDouble(), 5 * length));
         QCOMPARE(history("PRINTRECRPT", "HAWB").size(), 2);
+    }
+
+    // Opened as the clerk opens it, from the main window's print menu and the house
+    // size picker: three rows refused one after another by the house check for one
+    // reason give one box with their number, and the good row after them prints.
+    void repeatedRefusalsGiveOneBox()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start();
+        const QString device = road->lptFile(2);
+        const QVariantList unknown{"ORIENT FREIGHT", "KVR-880124", "XXX", 10, 0, 1, "FRA", 1};
+        const QString path = book({unknown, unknown, unknown, {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4}});
+        UseTecPrinter = true;
+        windows::show("frmMDImain");
+        QCoreApplication::processEvents();
+        for (const auto& [window, button] : {std::pair{"frmPrintmenu", "cmdHouseonly"}, std::pair{"frmSelhouse", "cmdHouse43"}}) {
+            QWidget* from = windows::find(window);
+            QVERIFY2(from, window);
+            from->findChild<QPushButton*>(button)->click();
+            QCoreApplication::processEvents();
+        }
+        auto* w = qobject_cast<SmallHouseWindow*>(windows::find("frmHouse43"));
+        QVERIFY(w && w->isVisible());
+        answerDialogs(path);
+        ScriptedPrompter p;
+        p.expect(labels::RowsRefused("The destinaton XXX is not existing in DATABASE !", 3));
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        QCOMPARE(notices, QStringList({"DATA SEND TO Lpt2"}));
+        const QByteArray sent = road->fileBytes(device);
+        QVERIFY(sent.contains("KVR-880123") && sent.contains("{XS;I,0004") && !sent.contains("KVR-880124"));
+        for (const char* table : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"})
+            QCOMPARE(history(table, "HAWB"), QList<QVariantList>({{"KVR-880123"}}));
+        QCOMPARE(history("PRINTREC", "SN"), QList<QVariantList>({{4}}));
     }
 
     // Cancelled at the first row: that row is neither sent nor recorded, and the

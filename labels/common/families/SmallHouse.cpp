@@ -2,8 +2,14 @@
 
 #include "platform/sheet/Sheet.h"
 
+#include "core/PrintHistory.h"
 #include "core/Values.h"
+#include "labels/common/drawn/SmallHouseLabels.h"
+#include "labels/common/engine/DrawnRun.h"
+#include "labels/common/families/DrawnEntries.h"
+#include "labels/common/families/HouseRecord.h"
 #include "labels/common/families/NameBands.h"
+#include "platform/printers/Printers.h"
 
 
 namespace smallhouse {
@@ -364,6 +370,113 @@ house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<in
     e.pqty = qty;
     r.shown |= house::CountBoxes;
     return r;
+}
+
+namespace {
+
+// The checks of a printer-language print in the order of where it comes from.
+std::optional<labels::Problem> languageChecks(const HouseToPrint& h, From from)
+{
+    house::HouseEntry e = h.entry;
+    if (!values::IsBlank(h.prefix) && values::IsBlank(h.number)) e.hawb.clear();
+    if (auto p = house::CheckHouse(e)) return p;
+    if (from == From::QueueRow) {
+        if (auto p = house::CheckCommandCharacters(h.entry)) return p;
+        return house::CheckLabelQuantities(h.entry);
+    }
+    if (auto p = house::CheckLabelQuantities(h.entry)) return p;
+    return house::CheckCommandCharacters(h.entry);
+}
+
+labels::PrintResult resultOf(const labels::PrintJobOutcome& outcome)
+{
+    labels::PrintResult r;
+    r.end = outcome.status;
+    r.problems = outcome.problems;
+    r.taken = outcome.taken;
+    r.notice = outcome.notice;
+    return r;
+}
+
+}  // namespace
+
+labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, labels::PrintTalk& talk)
+{
+    if (std::optional<labels::Problem> p = languageChecks(h, how.from)) return labels::PrintResult::Refusal(*p);
+    const house::HouseEntry& e = h.entry;
+    labels::PrintJob job = MakeJob(how.size, e, how.from != From::Typed);
+    if (how.from == From::QueueRow) job.profile = BatchJobProfile(how.size);
+    job.profile.afterPasses = how.afterPasses;
+    job.runPort = how.from == From::SheetRow ? how.runPort : nullptr;
+    job.talk = &talk;
+    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
+    const history::HistoryValues values = HistoryOf(e, Describe(how.size).family.labelLength);
+    const history::Run run = how.from == From::SheetRow ? history::Run::SheetRow : history::Run::Print;
+    job.history = [values, run, taken = how.taken, queued = how.queued] {
+        RecordRun(history::Family::House, run, values);
+        // A queued house leaves the queue with its history rows, or not at all.
+        if (taken) taken(queued);
+    };
+    return resultOf(labels::RunPrintJob(std::move(job)));
+}
+
+std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const DrawnSize& size)
+{
+    using labels::Problem;
+    if (auto p = house::CheckHouse(e, QStringLiteral("Txthawbno"))) return p;
+    // With the extra box hidden the total box alone has at most four digits.
+    if (e.hextraShown && Str(qint64(ValInt(e.htpcs)) + qint64(ValInt(e.hextra))).size() > 4)
+        return Problem{QStringLiteral("The Total PCS must less than 9999"), QStringLiteral("Txthextra")};
+    const qint64 total = qint64(Val(e.htpcs)) + (e.hextraShown ? qint64(Val(e.hextra)) : 0);
+    const std::optional<Problem> overTotal =
+        Val(e.pqty) <= double(total)
+            ? std::nullopt
+            : std::optional<Problem>(Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() +
+                                                 QStringLiteral(" must less than house total pcs! "),
+                                             QStringLiteral("txtPQty")});
+    if (size.printerBeforeQty) {
+        const std::optional<Problem> missing = drawn::NoLabelPrinter(size.tag);
+        if (overTotal) return overTotal;
+        if (missing) return missing;
+    } else {
+        if (overTotal) return overTotal;
+        if (auto missing = drawn::NoLabelPrinter(size.tag)) return missing;
+    }
+    if (e.pqty.isEmpty()) return Problem{QStringLiteral("Print QTY is Null !"), {}, QStringLiteral(" ")};
+    // A run of no labels is no print: it is refused, and nothing is recorded.
+    if (Val(e.pqty) < 1)
+        return Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() +
+                           QStringLiteral(" should not be less than < 1 > ! "),
+                       QStringLiteral("txtPQty")};
+    return std::nullopt;
+}
+
+labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize& size, labels::PrintTalk& talk,
+                                    const batchrun::TakenWriter& taken)
+{
+    // The drawn run tells what it has to say in its result.
+    Q_UNUSED(talk);
+    try {
+        if (std::optional<labels::Problem> p = CheckDrawnHouse(e, size)) return labels::PrintResult::Refusal(*p);
+        const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(house::DrawnSmallLabelOf(e)));
+        drawn::PrinterOutput output(printers::CurrentPrinter());
+        // The history of the labels the spooler takes, reserved before the first job.
+        const drawn::DrawnHistory history = [&](int labelsTaken) {
+            RecordRun(history::Family::House, history::Run::Print,
+                      house::DrawnHistoryOf(e, size.labelLength, labelsTaken, labelsTaken, 0), history::Road::Drawn);
+            if (taken) taken(labelsTaken);
+        };
+        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
+        labels::PrintResult r;
+        r.end = run.status;
+        r.problems = run.problems;
+        r.taken = run.printed;
+        return r;
+    } catch (const std::exception& ex) {
+        labels::PrintResult r;
+        r.problems = drawn::PrintErrorProblems(QString::fromUtf8(ex.what()));
+        return r;
+    }
 }
 
 }  // namespace smallhouse

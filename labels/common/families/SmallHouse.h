@@ -8,13 +8,18 @@
 // the catalogues are plain data.
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/engine/BatchRun.h"
 #include "labels/common/engine/LabelTemplate.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/engine/PrintResult.h"
+#include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/families/Family.h"
+#include "core/PrintTalk.h"
 #include "core/history/HistoryValues.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace smallhouse {
 
@@ -98,5 +103,67 @@ labels::PrintJobProfile BatchJobProfile(Size size);
 // fifteen, a count or quantity of more than four digits.
 house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<int>& columns, const QString& prefix,
                                   int numberLength, house::HouseEntry now, bool extraRead);
+
+// ---- the one print of a small house -----------------------------------------------
+
+// One house to print, as the boxes, a sheet row or a queue row give it: its entry
+// and the typed part after the configured prefix. With a prefix set, the prefix
+// alone is no house waybill: a blank typed part is refused as a blank one.
+struct HouseToPrint {
+    house::HouseEntry entry;
+    QString prefix;
+    QString number;
+};
+
+// Where a printer-language print of a small house comes from. A typed PRINT and a
+// sheet row check the house, the quantities, then the printer-command characters;
+// a queue row checks the characters before the quantities and prints with the
+// batch windows' catalogues. A sheet row's history is a sheet row's.
+enum class From { Typed, SheetRow, QueueRow };
+
+struct LanguagePrint {
+    Size size = Size::S43;
+    From from = From::Typed;
+    // A sheet row: the parallel port the run chose at its first printed row.
+    QString* runPort = nullptr;
+    // A queue row: writes in the history's transaction that the printer took the
+    // row's `queued` labels (a printer-language job takes all of them or none).
+    batchrun::TakenWriter taken = {};
+    qint32 queued = 0;
+    // Runs after the resolution pass, before the output closes (where the window
+    // puts its focus back).
+    std::function<void()> afterPasses = {};
+};
+
+// The printer-language print of one small house: its checks, its history values,
+// the label job telling and asking through `talk`, and how it ended (unmapped),
+// with its problems in order, the labels taken and the sent notice. It shows
+// nothing. A database error of a check reaches the caller (a sheet run ends there).
+labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, labels::PrintTalk& talk);
+
+// The small house label of a size on the printer-driver road.
+struct DrawnSize {
+    QString tag;             // the printer name tag ("4x3")
+    double labelLength = 3.0;  // inches, for the history
+    drawn::LabelLayout (*layout)() = nullptr;
+    // The 4"x2" run looks for its printer before the quantity check and says that
+    // no printer was found only after it.
+    bool printerBeforeQty = false;
+};
+
+// The checks of a drawn small house print, in their order, each with its message
+// and the box at fault: the house (the whole house waybill typed in "Txthawbno"),
+// the total with its shown extra pieces in four digits, the quantity within the
+// house total, the label printer of the size (made current; before or after the
+// quantity check as the size says), a quantity typed, a quantity of at least 1.
+std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const DrawnSize& size);
+
+// The printer-driver print of one small house: its checks, then each label one job
+// on the size's label printer, the history of the labels the spooler took written
+// with them (and, for a queue row, through `taken` what the queue keeps), and how
+// it ended (unmapped): a spooler that stopped at label k ends it Stopped with
+// labels 1 to k-1 recorded. An unexpected failure is told as a print error.
+labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize& size, labels::PrintTalk& talk,
+                                    const batchrun::TakenWriter& taken = {});
 
 }  // namespace smallhouse

@@ -6,6 +6,7 @@
 #include "core/WindowRegistry.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/SmallHouseWindow.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -180,15 +181,25 @@ void SmallHouseGridWindow::placeControls()
 labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
                                                      const batchrun::TakenWriter& taken)
 {
+    return PrintQueuedHouse(*this, labelSize, row, taken);
+}
+
+labels::PrintEnd PrintQueuedHouse(HouseGridWindow& w, smallhouse::Size size, const housequeue::QueuedHouse& row,
+                                  const batchrun::TakenWriter& taken)
+{
     try {
+        smallhouse::LanguagePrint how;
+        how.size = size;
+        how.from = smallhouse::From::QueueRow;
+        how.taken = taken;
+        how.queued = row.pqty;
+        how.afterPasses = [&w] { w.txtCom_name->setFocus(Qt::OtherFocusReason); };
         // The house as its queue row holds it, under the window's switches.
-        const house::HouseEntry e = queue().entryOf(row);
-        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
-        labels::PrintJob job = smallhouse::MakeJob(labelSize, e, true);
-        job.profile = smallhouse::BatchJobProfile(labelSize);
-        job.profile.afterPasses = [this] { txtCom_name->setFocus(Qt::OtherFocusReason); };
-        const history::HistoryValues h = smallhouse::HistoryOf(e, smallhouse::Describe(labelSize).family.labelLength);
-        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row, taken);
+        const labels::PrintResult r = smallhouse::PrintHouse(
+            {w.queue().entryOf(row), w.Txthawbno1->text(), w.Txthawbno2->text()}, how, w.talk());
+        smallhousewindow::Show(r, &w);
+        w.LblStatus->hide();
+        return r.end;
     } catch (const std::exception& ex) {
         reportError(ex);
     }

@@ -28,3 +28,10 @@ private:
 
     smallhouse::Size labelSize;
 };
+
+// The print of the queued house `row` now in the fields of a small batch window of
+// the printer-language road (frmHouse43Grid, frmHouse42Grid, frmHouse41Grid) as
+// the size's label: the family's procedure, what it gave back shown, how it ended.
+// The house leaves the queue with its history rows, in the job's one transaction.
+labels::PrintEnd PrintQueuedHouse(HouseGridWindow& window, smallhouse::Size size, const housequeue::QueuedHouse& row,
+                                  const batchrun::TakenWriter& taken);

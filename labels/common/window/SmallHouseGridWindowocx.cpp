@@ -118,6 +118,9 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
                          // The house prints as its queue row holds it, under the window's
                          // switches; it leaves the queue with the history rows of all its
                          // labels, and one stopped part way keeps only the labels not yet taken.
-                         return printHouse(housequeue::EntryOf(row, entry()), taken);
+                         const labels::PrintResult r =
+                             smallhouse::PrintDrawnHouse(housequeue::EntryOf(row, entry()), drawnSize(), talk(), taken);
+                         showResult(r);
+                         return r.end;
                      });
 }

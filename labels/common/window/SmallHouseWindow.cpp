@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "core/ReprintCaller.h"
 #include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -45,6 +46,20 @@ void reportError(const std::exception& e)
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 }  // namespace
+
+namespace smallhousewindow {
+
+void Show(const labels::PrintResult& result, QWidget* window)
+{
+    for (const labels::Problem& p : result.problems) {
+        if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
+        if (p.focus.isEmpty()) continue;
+        if (QWidget* box = reprint::CallerControl(window, p.focus)) box->setFocus(Qt::OtherFocusReason);
+    }
+    if (result.notice) ShowFrmMsgbox(*result.notice);
+}
+
+}  // namespace smallhousewindow
 
 SmallHouseWindow::SmallHouseWindow(smallhouse::Size size, QWidget* parent)
     : LabelWindow(smallhouse::Describe(size).windowName, 0, parent), desc(smallhouse::Describe(size))
@@ -194,37 +209,9 @@ entry::HouseBoxes SmallHouseWindow::boxes() const { return entry::HouseBoxesOf(t
 
 house::HouseEntry SmallHouseWindow::entry() const { return boxes().read(); }
 
-void SmallHouseWindow::showProblem(const house::EntryProblem& p)
+smallhouse::HouseToPrint SmallHouseWindow::toPrint() const
 {
-    ui::MsgBox(p.message);
-    if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
-}
-
-bool SmallHouseWindow::Ch_house() { return checkHouse(entry(), Txthawbno2->text()); }
-
-bool SmallHouseWindow::checkHouse(house::HouseEntry e, const QString& number)
-{
-    // A house waybill needs its typed part: the prefix alone is no house.
-    if (!IsBlank(Txthawbno1->text()) && IsBlank(number)) e.hawb.clear();
-    if (auto p = house::CheckHouse(e)) {
-        showProblem(*p);
-        return false;
-    }
-    return true;
-}
-
-bool SmallHouseWindow::quantitiesPass(const house::HouseEntry& e)
-{
-    return entry::ShowProblem(this, house::CheckLabelQuantities(e));
-}
-
-bool SmallHouseWindow::printable(const house::HouseEntry& e)
-{
-    if (auto p = house::CheckCommandCharacters(e)) {
-        showProblem(*p);
-        return false;
-    }
-    return true;
+    return {entry(), Txthawbno1->text(), Txthawbno2->text()};
 }
 
 void SmallHouseWindow::setRunning(bool on)
@@ -234,17 +221,20 @@ void SmallHouseWindow::setRunning(bool on)
     cmdExit->setEnabled(!on);
 }
 
-labels::PrintEnd SmallHouseWindow::runJob(const house::HouseEntry& e, bool rowPrint)
+smallhouse::LanguagePrint SmallHouseWindow::printOf(smallhouse::From from)
 {
-    labels::PrintJob job = smallhouse::MakeJob(desc.size, e, rowPrint);
-    job.runPort = rowPrint ? &RememberedLptPort : nullptr;
-    job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
-    const history::HistoryValues h = smallhouse::HistoryOf(e, desc.family.labelLength);
-    const history::Run run = rowPrint ? history::Run::SheetRow : history::Run::Print;
-    job.history = [h, run] { RecordRun(history::Family::House, run, h); };
-    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
+    smallhouse::LanguagePrint how;
+    how.size = desc.size;
+    how.from = from;
+    how.runPort = &RememberedLptPort;
+    how.afterPasses = [this] { txtCom_name->setFocus(); };
+    return how;
+}
+
+void SmallHouseWindow::showResult(const labels::PrintResult& r)
+{
+    smallhousewindow::Show(r, this);
     LblStatus->hide();
-    return result;
 }
 
 void SmallHouseWindow::cmdPrint_Click()
@@ -270,26 +260,12 @@ void SmallHouseWindow::cmdPrint_Click()
     RunGuard guard;
     setRunning(true);
     try {
-        const house::HouseEntry e = entry();
-        if (Ch_house() && quantitiesPass(e) && printable(e)) runJob(e, false);
+        showResult(smallhouse::PrintHouse(toPrint(), printOf(smallhouse::From::Typed), talk()));
     } catch (const std::exception& ex) {
         reportError(ex);
     }
     setRunning(false);
 }
-
-labels::PrintEnd SmallHouseWindow::PrintHouseRow()
-{
-    const house::HouseEntry e = entry();
-    return rowPasses(e, Txthawbno2->text()) ? rowJob(e) : labels::PrintEnd::NotPrinted;
-}
-
-bool SmallHouseWindow::rowPasses(const house::HouseEntry& e, const QString& number)
-{
-    return checkHouse(e, number) && quantitiesPass(e) && printable(e);
-}
-
-labels::PrintEnd SmallHouseWindow::rowJob(const house::HouseEntry& e) { return runJob(e, true); }
 
 void SmallHouseWindow::ImportHouseSheet(const QString& path)
 {
@@ -310,8 +286,8 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    // The window's part of the run: the sheet's rows into its boxes and back.
-    struct Rows final : sheetrun::RowReader<house::SheetRowTaken>, sheetrun::Backend<house::SheetRowTaken> {
+    // The sheet's rows into the window's boxes.
+    struct Rows final : sheetrun::RowReader<house::SheetRowTaken> {
         SmallHouseWindow& w;
         const house::HouseSheet& hs;
         const bool extraRead;
@@ -329,21 +305,26 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
             message = r.refusal;
             return r.refusal.isEmpty() ? sheetrun::RowTaken::Taken : sheetrun::RowTaken::Refused;
         }
-        bool passes(house::SheetRowTaken& r) override { return w.rowPasses(r.entry, r.number); }
-        labels::PrintEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
-        void rowPrinted(house::SheetRowTaken&, labels::PrintEnd) override
-        {
-            // Every row that reached its print pauses, printed or refused.
-            int second = 1;
-            Delay(second);
-            labelwindow::writeBox(w.Txthawbno1, prefix);
-        }
     } rows(*this, hs, extraRead);
+    const smallhouse::LanguagePrint how = printOf(smallhouse::From::SheetRow);
+    const sheetrun::RowPrint<house::SheetRowTaken> print = [this, &how](house::SheetRowTaken& r) {
+        return smallhouse::PrintHouse({r.entry, r.prefix, r.number}, how, talk());
+    };
+    sheetrun::Screen screen;
+    screen.tell = [](const QString& m) { ui::MsgBox(m); };
+    screen.show = [this](const labels::PrintResult& r) { showResult(r); };
+    const QString prefix = Txthawbno1->text();
     house::SheetRowTaken r;
     // The reference rows and settings hold for the run: each is read once, and a
     // row's reads share one read transaction.
     RunLookups lookups;
-    sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
+    sheetrun::Run<house::SheetRowTaken>(rows, print, r, screen,
+                                        [this, prefix](house::SheetRowTaken&, const labels::PrintResult&) {
+                                            // Every row that reached its print pauses, printed or refused.
+                                            int second = 1;
+                                            Delay(second);
+                                            labelwindow::writeBox(Txthawbno1, prefix);
+                                        });
 }
 
 bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)

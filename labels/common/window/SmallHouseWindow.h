@@ -23,6 +23,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace smallhousewindow {
+
+// The one place a small house window shows what its print procedure gave back:
+// each problem as a box with its title and icon, the focus then in the box it names
+// (names compared without regard to case), and the sent notice last.
+void Show(const labels::PrintResult& result, QWidget* window);
+
+}  // namespace smallhousewindow
+
 class SmallHouseWindow : public LabelWindow {
     Q_OBJECT
 public:
@@ -53,23 +62,14 @@ public:
     // Restores the remembered values, applies the layout switches and the program
     // settings.
     void InitalControlValues();
-    // The house check; shows its message and focuses the field at fault.
-    bool Ch_house();
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
-    // Prints the house now in the fields as one sheet row. Cancelled: a check or the
-    // job said no and nothing was recorded; the run goes on. Stopped or
-    // HistoryRefused: the labels went out but their history could not be written, or
-    // the database refused it; the run ends there.
-    labels::PrintEnd PrintHouseRow();
 
     // The entry as a job takes it.
     house::HouseEntry entry() const;
-    // The house check of `e` whose typed part after the prefix is `number`.
-    bool checkHouse(house::HouseEntry e, const QString& number);
-    // The checks of a sheet row, then its label job (PrintHouseRow's body).
-    bool rowPasses(const house::HouseEntry& e, const QString& number);
-    labels::PrintEnd rowJob(const house::HouseEntry& e);
+    // The house to print as the boxes hold it: the entry with the prefix and the
+    // typed part.
+    smallhouse::HouseToPrint toPrint() const;
 
 public slots:
     void cmdPrint_Click();
@@ -85,12 +85,11 @@ private:
     void Form_Load();
     // The look-up when the focus leaves a destination box; false keeps the focus there.
     bool validateCode(QLineEdit* box, bool departure);
-    void showProblem(const house::EntryProblem& p);
-    // The quantity checks of PRINT and of the row print, in their order.
-    bool quantitiesPass(const house::HouseEntry& e);
-    // Values that would become printer commands are refused.
-    bool printable(const house::HouseEntry& e);
-    labels::PrintEnd runJob(const house::HouseEntry& e, bool rowPrint);
+    // How a print of the window is asked: its size, where it comes from, the focus
+    // back in the forwarder box after the pass.
+    smallhouse::LanguagePrint printOf(smallhouse::From from);
+    // What a print gave back, shown; the status line hidden.
+    void showResult(const labels::PrintResult& r);
     void setRunning(bool on);
     // Enter (and in some sizes Tab) out of the pieces boxes sets the print quantity.
     void presetQuantity(QLineEdit* box);

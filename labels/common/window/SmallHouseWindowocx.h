@@ -8,6 +8,7 @@
 #include "labels/common/window/HouseWindowocx.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/drawn/LabelLayout.h"
+#include "labels/common/families/SmallHouse.h"
 
 #include <functional>
 
@@ -34,15 +35,10 @@ protected:
     struct BuildOnly {};
     SmallHouseWindowocx(const SmallHouseSize& size, BuildOnly, QWidget* parent);
 
-    // Prints the house `e` (the boxes' entry, or a queued row the boxes show) as
-    // the size's labels: its checks in the size's order with their messages, the history rows taken before the first label and
-    // committed with the labels the printer took, `alsoRecorded` joining them with
-    // that count. Printed: every label was taken and recorded; HistoryRefused: the
-    // database could not take the history, nothing printed; NotRecorded: labels
-    // were taken and their commit failed; NotPrinted otherwise (a refusal, or the
-    // printer took only some labels, which are recorded).
-    labels::PrintEnd printHouse(const house::HouseEntry& e,
-                                const std::function<void(int taken)>& alsoRecorded = {});
+    // The size's label as the family's drawn print takes it.
+    smallhouse::DrawnSize drawnSize() const;
+    // What a print gave back, shown as the window shows it.
+    void showResult(const labels::PrintResult& r);
 
     const SmallHouseSize& size;
 };

@@ -2,13 +2,9 @@
 
 #include "core/Activity.h"
 #include "core/Globals.h"
-#include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
-#include "labels/common/families/SmallHouse.h"
+#include "labels/common/window/SmallHouseGridWindow.h"
 #include "platform/ui/Ui.h"
-
-#include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -23,23 +19,15 @@ labels::PrintEnd frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
 {
     RunGuard run;
     try {
-        const housequeue::QueueScope scope = queue().scope();
-        if (housequeue::ReadQueue(scope).isEmpty()) {
+        if (housequeue::ReadQueue(queue().scope()).isEmpty()) {
             ui::MsgBox(batchrun::EmptyQueueMessage());
             return labels::PrintEnd::NotPrinted;
         }
-        // The house as its queue row holds it, under the window's switches.
-        const house::HouseEntry e = queue().entryOf(row);
-        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
-        // The house-and-total texts carry the total alone, no sign place.
-        labels::PrintJob job = smallhouse::MakeJob(smallhouse::Size::S43, e, false, false);
-        job.profile.afterPasses = [this] { txtCom_name->setFocus(); };
-        const history::HistoryValues h = smallhouse::HistoryOf(e, 3.0);
-        return runRowJob(std::move(job), [h] { RecordRun(history::Family::House, history::Run::Print, h); }, row, taken);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
+        return labels::PrintEnd::NotPrinted;
     }
-    return labels::PrintEnd::NotPrinted;
+    return PrintQueuedHouse(*this, smallhouse::Size::S43, row, taken);
 }
 
 void register_labels_frmHouse43Grid()
