@@ -81,7 +81,7 @@ void ClosePrinterPort(OutputState& out);
 // InDoubt: the copy stopped (cancelled, the device took no data for the wait, a
 // device error, the wait ended from outside) after part of it had gone out, so
 // the printer may still print it: the run is recorded as printed and the user
-// told which pieces to check (its message shown, the pieces left to the job).
+// told which pieces to check (its message told, the pieces left to the job).
 enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // Hands the spool file to the parallel port the row names (asking the job's talk
 // to choose it when tbl_Setting.SetatPrinting is on, or reusing the sheet run's port),

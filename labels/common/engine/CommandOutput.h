@@ -17,13 +17,13 @@ namespace labels {
 class CommandOutput {
 public:
     virtual ~CommandOutput() = default;
-    // Opens the output the settings name; false when the job must end (any message shown).
+    // Opens the output the settings name; false when the job must end (any message told).
     virtual bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) = 0;
     // The kind of the open output: "com", "file", "lpt" or "" (the parallel road).
     virtual QString outputKind() const = 0;
     // Asks a serial printer for its status; true when it answered.
     virtual bool ComPrinterResponds() = 0;
-    // Sends one command; false after a failure (its message shown).
+    // Sends one command; false after a failure (its message told).
     virtual bool SendPrinterData(QString& command) = 0;
     // Closes whatever the job opened; safe on every path, more than once.
     virtual void ClosePrinterPort() = 0;
