@@ -33,23 +33,6 @@ labels::PrintResult printQueued(const batch::QueuedHouse& h, const masterhouse::
     r.taken = taken;
     return masterhouse::PrintDrawn(e, talk, r);
 }
-        b.procedure = [&](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-            tried << h.hawb;
-            const masterhouse::Entry e = batch::EntryOf(h, master);
-            masterhouse::DrawnRequest r;
-            r.first = qint32(h.startFrom);
-            r.count = h.pqty;
-            r.queued = true;
-            r.taken = taken;
-            return masterhouse::PrintDrawn(e, talk, r);
-        };
-        b.labelsTaken = queuedhouses::labelsTaken;
-        b.show = [this](const labels::PrintResult& r) {
-            for (const labels::Problem& p : r.problems) shown << p.message;
-        };
-        left = batchrun::Run(b);
-    }
-};
 
 }  // namespace
 

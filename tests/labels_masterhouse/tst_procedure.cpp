@@ -115,22 +115,6 @@ labels::PrintResult printQueued(const batch::QueuedHouse& h, const Entry& e, lab
     r.queued = h.pqty;
     return masterhouse::Print(e, talk, r);
 }
-        b.procedure = [&](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-            tried << h.hawb;
-            masterhouse::PrintRequest r;
-            r.member = masterhouse::Member::FullGrid;
-            r.origin = masterhouse::Origin::QueueRow;
-            r.taken = taken;
-            r.queued = h.pqty;
-            return masterhouse::Print(batch::EntryOf(h, master), talk, r);
-        };
-        b.labelsTaken = queuedhouses::labelsTaken;
-        b.show = [this](const labels::PrintResult& r) {
-            for (const labels::Problem& p : r.problems) shown << p.message;
-        };
-        left = batchrun::Run(b);
-    }
-};
 
 }  // namespace
 
