@@ -792,6 +792,9 @@ private slots:
         QCOMPARE(ReportLocalConnection->scalar("PRAGMA secure_delete").toInt(), 0);
         QCOMPARE(ReportLocalConnection->scalar("PRAGMA temp_store").toInt(), 1);
         QCOMPARE(MainConnection->scalar("PRAGMA secure_delete"), inst.openMain()->scalar("PRAGMA secure_delete"));
+        // The engine maps no file into memory, its sort files included: asked to
+        // map, a connection keeps to none.
+        QCOMPARE(ReportLocalConnection->scalar("PRAGMA mmap_size = 268435456").toLongLong(), 0);
 
         // A sort by a heading orders the whole result, sorting it once: the table is
         // written anew in that order by one statement inside the engine (no row
