@@ -211,9 +211,9 @@ int main(int argc, char** argv)
             emit r->ResultRecordset->reset();
             r->gridResult->model()->index(0, 0).data();
             const double gridMb = peakMbAbove(resetBefore);
-            std::printf("  the sort's rewrite of the table alone: %.1f s, %.0f MB at the peak; the grid's reset after it "
-                        "%.0f MB\n",
-                        engineSeconds, engineMb, gridMb);
+            std::printf("  the sort's rewrite of the table alone: %.1f s, %.0f MB at the peak above the %.0f MB resident "
+                        "before it; the grid's reset after it %.0f MB\n",
+                        engineSeconds, engineMb, sortBefore / 1024.0, gridMb);
             report("sort, the table's rewrite alone: memory at the peak, MB", engineMb, "MB", 200);
         }
         double sortMb = 0, sortSeconds = 0;
@@ -239,8 +239,9 @@ int main(int argc, char** argv)
         r->cmdPrint->click();
         const double sortedFirst = clock.nsecsElapsed() / 1e9;
         const double sortedCpu = cpuSeconds() - cpu;
-        std::printf("  Print of every row after the sorts: first page after %.1f s (unsorted %.1f s), %.0f MB at the peak\n",
-                    sortedFirst, first, peakMbAbove(sortedBefore));
+        std::printf("  Print of every row after the sorts: first page after %.1f s (unsorted %.1f s), %.0f MB at the peak "
+                    "above the %.0f MB resident before it\n",
+                    sortedFirst, first, peakMbAbove(sortedBefore), sortedBefore / 1024.0);
         report("Print after a sort: memory at the peak, MB", peakMbAbove(sortedBefore), "MB", 200);
         report("Print after a sort: first page against an unsorted one", sortedFirst / first, "x", 1.0);
         // The clock follows the machine's load; the CPU the print took does less.
