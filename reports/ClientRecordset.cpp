@@ -355,19 +355,7 @@ void ClientRecordset::sortByField(int field)
     if (field < 0 || field >= fieldList.size())
         throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     if (paged) {
-        // The earlier orders break the ties of the new one, as a stable sort keeps them.
-        const QString term = QuoteIdentifier(fieldList[field].name);
-        QStringList terms = paged->order();
-        terms.removeAll(term);
-        terms.prepend(term);
-        // The rows are sorted once, into an index of the table in the new order
-        // (its rowids break the last ties): the grid's pages, wherever it jumps,
-        // and a print read them off it in order instead of sorting the whole
-        // result again each time. A sort that fails leaves the order as it was.
-        dropOrderIndex();
-        source->execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(QuoteIdentifier(table + OrderIndexSuffix), QuoteIdentifier(table), terms.join(',')));
-        paged->setOrder(terms);
+        sortTable(fieldList[field].name);
         pos = recordCount() == 0 ? -1 : 0;
         emit reset();
         return;
@@ -385,13 +373,38 @@ void ClientRecordset::sortByField(int field)
     emit reset();
 }
 
-void ClientRecordset::dropOrderIndex()
+void ClientRecordset::sortTable(const QString& column)
 {
-    if (!paged) return;
-    // The engine drops nothing while a statement of the connection is reading: the
-    // page reader goes first.
-    paged->forget();
-    source->execute(QStringLiteral("DROP INDEX IF EXISTS ") + QuoteIdentifier(table + OrderIndexSuffix));
+    // The rows are sorted once and written anew in that order, into a table of the
+    // same columns that then takes the table's name: the grid's pages, wherever it
+    // jumps, and a print read them in the table's own order, one page after the
+    // next, instead of sorting the whole result again or reading it off an index
+    // in random order. The rows' order before the sort breaks the ties, as a
+    // stable sort keeps them. The engine's sort spills to files (the local result
+    // keeps its temporary store in files), so a result of any size sorts in
+    // bounded memory. A sort that fails leaves the table and its order as they were.
+    const QString made = source->scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                                        {table})
+                             .toString();
+    const qsizetype columns = made.indexOf('(');
+    if (columns < 0) throw db::Error(QStringLiteral("The local result table \"%1\" cannot be sorted.").arg(table));
+    const QString sorted = QuoteIdentifier(table + SortedSuffix);
+    const QString name = QuoteIdentifier(table);
+    stopReading();
+    db::Transaction t(*source);
+    source->execute(QStringLiteral("DROP TABLE IF EXISTS ") + sorted);
+    source->execute(QStringLiteral("CREATE TABLE ") + sorted + ' ' + made.mid(columns));
+    source->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY %3, rowid")
+                        .arg(sorted, name, QuoteIdentifier(column)));
+    source->execute(QStringLiteral("DROP TABLE ") + name);
+    source->execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sorted, name));
+    t.commit();
+    stopReading();
+}
+
+void ClientRecordset::stopReading()
+{
+    if (paged) paged->forget();
 }
 
 void ClientRecordset::requery()

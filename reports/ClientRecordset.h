@@ -110,12 +110,13 @@ public:
     // Orders the rows ascending by one field (nulls first, numbers by value, text
     // without regard to case); equal rows keep their order. The first row becomes
     // current.
-    // A table opened with openTable keeps the rows in that order in an index of its
-    // own, until the next sort or until dropOrderIndex.
+    // A table opened with openTable is written anew in that order, so that the
+    // insertion order is the order shown; its rows get new rowids.
     void sortByField(int field);
-    // Drops the order index of a table opened with openTable: before the table is
-    // emptied and filled anew, so that the rows going in keep no index no grid reads.
-    void dropOrderIndex();
+    // Ends the statement that reads the pages of a table opened with openTable: the
+    // engine empties or drops no table while one of the connection's statements
+    // reads it.
+    void stopReading();
     // Runs the query again (a snapshot of a query) or goes back to the first row
     // (an in-memory record set); bound models show the rows afresh.
     void requery();
@@ -130,6 +131,7 @@ private:
     void requireRow() const;
     void requireUpdatable() const;
     void load();
+    void sortTable(const QString& column);
 
     QList<FieldInfo> fieldList;
     QList<QVariantList> data;
@@ -139,7 +141,7 @@ private:
     db::ConnectionPtr source;
     QString query;
     QVariantList args;
-    static constexpr const char* OrderIndexSuffix = "__order";
+    static constexpr const char* SortedSuffix = "__sorted";
     std::shared_ptr<db::PagedRows> paged;
     Store store;
     QString table;

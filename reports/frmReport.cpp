@@ -844,7 +844,7 @@ void frmReport::cmdFilter_Click()
         cmdPrint->setEnabled(true);
         {
             db::Transaction t(*ReportLocalConnection);
-            if (ResultRecordset) ResultRecordset->dropOrderIndex();
+            if (ResultRecordset) ResultRecordset->stopReading();
             ReportLocalConnection->execute(QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable.TableName));
             t.commit();
         }

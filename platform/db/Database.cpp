@@ -53,6 +53,12 @@ int openUnfollowed(const char* path, int flags, int mode)
 void refuseLinks()
 {
     static const bool installed = [] {
+        // The engine maps the files of a large sort into memory while it merges
+        // them, so a sort would take as much memory as the rows it sorts; read
+        // through its buffers it takes a few pages. No database file is mapped
+        // either way (the connections keep the engine's default of none). This
+        // holds only when set before the engine starts, as here.
+        sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, sqlite3_int64(0), sqlite3_int64(0));
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
         engineOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));

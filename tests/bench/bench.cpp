@@ -662,21 +662,28 @@ QueueFigures queueOf(int houses, int libraryCacheKiB = 0)
     return q;
 }
 
-// The CPU seconds of saving one more house in the 4"x5" batch house window with
-// `houses` houses of one forwarder queued, each numbered from its own counter.
-double houseQueueSave(int houses)
+// The CPU seconds of opening the 4"x5" batch house window with `houses` houses of
+// one forwarder queued, each numbered from its own counter (the open renumbers the
+// whole queue), and of saving one more house in it.
+struct HouseQueueFigures {
+    double open = -1, save = -1;
+};
+HouseQueueFigures houseQueueOf(int houses)
 {
     HouseGridFixture f("frmHouse45Grid");
     QueueManyHouses(f.inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
-    if (!f.openFromPicker()) return -1;
-    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    HouseQueueFigures q;
+    double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    if (!f.openFromPicker()) return q;
+    q.open = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("ORIENT", "N1", "1");
-    const double save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     const int queued = f.inst.scalar("SELECT COUNT(*) FROM tmp_househawb").toInt();
     if (queued != houses + 1 || !f.prompt.shown().isEmpty())
         std::printf("  (%d houses queued of %d; message boxes: %s)\n", queued, houses + 1,
                     qPrintable(f.prompt.texts().join(" / ")));
-    return save;
+    return q;
 }
 
 // Milliseconds the spool hand-off adds to a bare copy of the same bytes into the
@@ -885,8 +892,9 @@ int main(int argc, char** argv)
         std::printf("  Delete of the first with the library's page cache of 2,000 KiB: %.3f s\n",
                     queueOf(10000, 2000).remove);
         report("queue of 10,000 houses: closing the window, CPU seconds", queue.close, "s", 0.1);
-        const double houseSave = houseQueueSave(10000);
-        if (houseSave >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", houseSave, "s", 0.1);
+        const HouseQueueFigures house = houseQueueOf(10000);
+        if (house.open >= 0) report("4\"x5\" house queue of 10,000: opening the window, CPU s", house.open, "s", 0.1);
+        if (house.save >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", house.save, "s", 0.1);
     }
     if (!want("history") && !want("print")) return 0;
 

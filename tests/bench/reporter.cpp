@@ -24,10 +24,12 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 void register_core();
 void register_reports();
@@ -39,6 +41,13 @@ void report(const char* what, double value, const char* unit, double goal)
     std::printf("%-58s %10.3f %-3s goal %-7g ratio %.3f %s\n", what, value, unit, goal, value / goal,
                 value <= goal ? "ok" : "OVER");
     std::fflush(stdout);
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double peakMbAbove(long beforeKb) { return (memoryKb("VmHWM:") - beforeKb) / 1024.0; }
@@ -133,8 +142,10 @@ int main(int argc, char** argv)
         const long before = memoryKb("VmRSS:");
         resetMemoryPeak();
         clock.restart();
+        double cpu = cpuSeconds();
         r->cmdPrint->click();
         const double first = clock.nsecsElapsed() / 1e9;
+        const double firstCpu = cpuSeconds() - cpu;
         const double printMb = peakMbAbove(before);
         ReportPreview* pv = r->rptReport->Preview();
         if (!pv) {
@@ -183,6 +194,28 @@ int main(int argc, char** argv)
         const int headings = qEnvironmentVariableIsSet("BENCH_REPORT_SORTS")
                                  ? qMin(m->columnCount(), qEnvironmentVariableIntValue("BENCH_REPORT_SORTS"))
                                  : m->columnCount();
+        // The share of the table's rewrite alone (the grid told nothing), then of the
+        // grid's own reset over that many rows.
+        {
+            resetMemoryPeak();
+            const long sortBefore = memoryKb("VmRSS:");
+            clock.restart();
+            {
+                const QSignalBlocker quiet(r->ResultRecordset.get());
+                r->ResultRecordset->sortByField(0);
+            }
+            const double engineSeconds = clock.nsecsElapsed() / 1e9;
+            const double engineMb = peakMbAbove(sortBefore);
+            resetMemoryPeak();
+            const long resetBefore = memoryKb("VmRSS:");
+            emit r->ResultRecordset->reset();
+            r->gridResult->model()->index(0, 0).data();
+            const double gridMb = peakMbAbove(resetBefore);
+            std::printf("  the sort's rewrite of the table alone: %.1f s, %.0f MB at the peak above the %.0f MB resident "
+                        "before it; the grid's reset after it %.0f MB\n",
+                        engineSeconds, engineMb, sortBefore / 1024.0, gridMb);
+            report("sort, the table's rewrite alone: memory at the peak, MB", engineMb, "MB", 200);
+        }
         double sortMb = 0, sortSeconds = 0;
         for (int column = 0; column < headings; ++column) {
             resetMemoryPeak();
@@ -202,12 +235,18 @@ int main(int argc, char** argv)
         const long sortedBefore = memoryKb("VmRSS:");
         resetMemoryPeak();
         clock.restart();
+        cpu = cpuSeconds();
         r->cmdPrint->click();
         const double sortedFirst = clock.nsecsElapsed() / 1e9;
-        std::printf("  Print of every row after the sorts: first page after %.1f s (unsorted %.1f s), %.0f MB at the peak\n",
-                    sortedFirst, first, peakMbAbove(sortedBefore));
+        const double sortedCpu = cpuSeconds() - cpu;
+        std::printf("  Print of every row after the sorts: first page after %.1f s (unsorted %.1f s), %.0f MB at the peak "
+                    "above the %.0f MB resident before it\n",
+                    sortedFirst, first, peakMbAbove(sortedBefore), sortedBefore / 1024.0);
         report("Print after a sort: memory at the peak, MB", peakMbAbove(sortedBefore), "MB", 200);
         report("Print after a sort: first page against an unsorted one", sortedFirst / first, "x", 1.0);
+        // The clock follows the machine's load; the CPU the print took does less.
+        std::printf("  the same in CPU seconds: %.1f s sorted, %.1f s unsorted\n", sortedCpu, firstCpu);
+        report("Print after a sort: first page's CPU against an unsorted one", sortedCpu / firstCpu, "x", 1.0);
         if (r->rptReport->Preview()) r->rptReport->Preview()->close();
 
         prompt.expect("Are you sure to Exit??", ui::Answer::Yes);

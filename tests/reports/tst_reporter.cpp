@@ -792,13 +792,31 @@ private slots:
         QCOMPARE(ReportLocalConnection->scalar("PRAGMA secure_delete").toInt(), 0);
         QCOMPARE(ReportLocalConnection->scalar("PRAGMA temp_store").toInt(), 1);
         QCOMPARE(MainConnection->scalar("PRAGMA secure_delete"), inst.openMain()->scalar("PRAGMA secure_delete"));
+        // The engine maps no file into memory, its sort files included: asked to
+        // map, a connection keeps to none.
+        QCOMPARE(ReportLocalConnection->scalar("PRAGMA mmap_size = 268435456").toLongLong(), 0);
 
-        // A sort by a heading orders the whole result, sorting it once: the pages
-        // the grid shows after it, a jump to the end included, and the copy of a
-        // print read the rows in that order off what the sort made.
+        // A sort by a heading orders the whole result, sorting it once: the table is
+        // written anew in that order by one statement inside the engine (no row
+        // passes through the program), and the pages the grid shows after it, a
+        // jump to the end included, and the copy of a print read the rows in the
+        // table's own order, with no sort of their own.
+        const qint64 readBefore = m->recordset()->rowsRead();
+        {
+            const QueryPlans sort(*ReportLocalConnection, {"USER_RPT", "USER_RPT__sorted"});
+            emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
+            QStringList changes;
+            for (const QString& sql : sort.statements())
+                if (!sql.startsWith("SELECT")) changes << sql.section(' ', 0, 1);
+            QCOMPARE(changes, QStringList({"DROP TABLE", "CREATE TABLE", "INSERT INTO", "DROP TABLE", "ALTER TABLE"}));
+            const QStringList sorts = sort.statements().filter(QRegularExpression("ORDER BY \"MAWB\", rowid$"));
+            QCOMPARE(sorts.size(), 1);
+            QVERIFY2(sorts[0].startsWith("INSERT INTO \"USER_RPT__sorted\" SELECT * FROM \"USER_RPT\""), qPrintable(sorts[0]));
+            QVERIFY2(sort.rowsRead() <= 2, qPrintable(QString::number(sort.rowsRead())));
+        }
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM USER_RPT").toInt(), Many + 6);
         {
             const QueryPlans plans(*ReportLocalConnection, {"USER_RPT"});
-            emit r->gridResult->horizontalHeader()->sectionClicked(m->columnOf("MAWB"));
             QCOMPARE(m->index(0, m->columnOf("MAWB")).data().toString(), QString());
             QCOMPARE(m->index(1, m->columnOf("MAWB")).data().toString(), QString("16012345675"));
             QCOMPARE(m->index(m->rowCount() - 1, m->columnOf("MAWB")).data().toString(), waybill(Many));
@@ -807,14 +825,19 @@ private slots:
             QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
             const QString all = plans.plans().join('\n');
             QVERIFY2(!all.contains("TEMP B-TREE"), qPrintable(all));
-            QCOMPARE(plans.statements().filter("CREATE INDEX").size(), 1);
+            QVERIFY2(all.contains("INSERT INTO PRINT_REPORT SELECT * FROM \"USER_RPT\" ORDER BY rowid => SCAN"), qPrintable(all));
+            // The grid read its pages, not every row, wherever it jumped.
+            QVERIFY2(m->recordset()->rowsRead() - readBefore < 5000,
+                     qPrintable(QString::number(m->recordset()->rowsRead() - readBefore)));
         }
         QCOMPARE(printRows().mid(0, 3), QStringList({"H100", "16012345675", "16012345675"}));
         QCOMPARE(printRows().last(), waybill(Many));
         r->rptReport->Preview()->close();
-        // A filter fills the table afresh in the query's order: the sort's index goes first.
+        // A filter fills the table afresh in the query's order: the sort left no
+        // index and no table of its own behind.
         r->cmdFilter->click();
         QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
+        QCOMPARE(ReportLocalConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%sorted%'").toInt(), 0);
         closeReporter(r, p, false);
     }
 

@@ -52,12 +52,12 @@ QStringList QueryPlans::plans() const
 {
     QStringList out;
     for (const QString& sql : seen) {
-        // A statement that makes or drops a table or view reads no rows; explained
-        // again, it would meet what it made.
+        // A statement that makes, drops or renames a table or view reads no rows;
+        // explained again, it would meet what it made.
         QString head = sql.trimmed();
         if (head.startsWith(QLatin1String("/*"))) head = head.mid(head.indexOf(QLatin1String("*/")) + 2).trimmed();
         const QString verb = head.section(' ', 0, 0).toUpper();
-        if (verb == QLatin1String("CREATE") || verb == QLatin1String("DROP")) continue;
+        if (verb == QLatin1String("CREATE") || verb == QLatin1String("DROP") || verb == QLatin1String("ALTER")) continue;
         for (const QVariantList& row : conn.query("EXPLAIN QUERY PLAN " + sql).readAll())
             out << sql + " => " + row.value(row.size() - 1).toString();
     }
