@@ -136,7 +136,17 @@ protected:
     // the fields while a run or a reprint goes on.
     void lockForRun(bool on);
 
+    // A numbering window brought back after the user was in another window of
+    // the main window or in another program (or shown again) renumbers its queue:
+    // a house printed or reset there moved its counter.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The user came back: the queue is renumbered once the events of the change
+    // are over, unless a run or a reprint goes on.
+    void cameBack();
     void build();
     void attachRules();
     void runQueue();
@@ -146,4 +156,8 @@ private:
 
     const housegrid::Description& desc;
     housequeue::HouseQueue* houses = nullptr;
+    // The user went to another window or program since the queue was numbered.
+    bool away = false;
+    bool backPending = false;
+    bool areaWatched = false;
 };

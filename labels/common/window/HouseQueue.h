@@ -96,6 +96,13 @@ public:
     // the fields would take; for none to the piece after the last row numbered
     // (an empty queue leaves the box as it is).
     void RenumberStartFrom(const QString& hawb = QString());
+    // The queued houses' counters may have moved since the queue was numbered (a
+    // counter reset, a print from another window or another program): renumbers
+    // the queue against one read of the history and the journal for all its
+    // houses, shows the grid again only when a start moved, and sets txtStartFrom
+    // as RenumberStartFrom does for the house in the fields. `quiet`: a database
+    // failure is not shown (a run renumbers at its start all the same).
+    void RefreshStarts(bool quiet = false);
 
     // PRINT: a batch run over the queue as it stands now, in the rules' order
     // ("No HAWB to print!" when it is empty). The run guard and `lock` are held for
@@ -123,6 +130,10 @@ private:
     // `changed` (and the picked row's, and `andLast` the house numbered last), or
     // whole when none is named.
     void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
+    // txtStartFrom after a renumbering that gave `rows`: the picked row's start, the
+    // piece a further row of the house `hawb` would take, or the piece after the
+    // last row (none: the box stays).
+    void showStart(const QList<QueuedHouse>& rows, const QString& hawb);
 
     QueueRules queueRules;
     house::HouseKey editKey;  // the picked row's house as it is stored

@@ -110,6 +110,9 @@ void frmHouse45Grid::reprintRoad()
         return;
     }
     frmReprint45::Open(this, recorded);
+    // A counter reset in the dialog moved the house's next piece: its queued rows
+    // and Start From count on from it.
+    queue().RefreshStarts();
 }
 
 bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
