@@ -52,12 +52,17 @@ bool Walk(const Steps& s, const Screen& screen)
             refusals.refused(message);
             continue;
         }
-        refusals.rowGoesOn();
+        // A row the family's procedure may still refuse keeps the refusals held
+        // before it until it goes another way.
+        if (!s.procedure || taken != RowTaken::Taken) refusals.rowGoesOn();
         if (taken != RowTaken::Taken) {
             if (!message.isEmpty()) tell(message);
             return false;
         }
-        if (!s.complete(row)) return false;
+        if (!s.complete(row)) {
+            refusals.rowGoesOn();
+            return false;
+        }
         pacer.rowWritten();
         PrintEnd end;
         if (s.procedure) {

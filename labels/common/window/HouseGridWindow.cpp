@@ -354,10 +354,10 @@ void HouseGridWindow::cmdPrint_Click()
 
 void HouseGridWindow::runQueue()
 {
-    houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
-                     [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-                         return PrintHouseRow(h, taken);
-                     });
+    houses->RunBatch(
+        desc.pauseSeconds, [this](bool on) { lockForRun(on); },
+        [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintQueuedHouse(h, taken); },
+        [this](const labels::PrintResult& r) { showRowResult(r); });
 }
 
 // ---- coming back -------------------------------------------------------------------

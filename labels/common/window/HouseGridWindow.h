@@ -119,6 +119,16 @@ protected:
     // queue with them.
     virtual labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
                                            const batchrun::TakenWriter& taken) = 0;
+    // The same through the family's print procedure, whose result the run shows
+    // as it comes; by default the window's own row print, which shows its own.
+    virtual labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+    {
+        labels::PrintResult r;
+        r.end = PrintHouseRow(row, taken);
+        return r;
+    }
+    // Shows what a queued house's print procedure gave back.
+    virtual void showRowResult(const labels::PrintResult&) {}
     // PRINT with "Reprint" chosen (the 4"x5" window).
     virtual void reprintRoad() {}
 

@@ -252,9 +252,24 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
                           const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
+    run.print = print;
+    startBatch(pauseSeconds, lock, std::move(run));
+}
+
+void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                          const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
+                          const std::function<void(const labels::PrintResult&)>& show)
+{
+    batchrun::Batch<QueuedHouse> run;
+    run.procedure = procedure;
+    run.show = show;
+    startBatch(pauseSeconds, lock, std::move(run));
+}
+
+void HouseQueue::startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run)
+{
     run.pace = {pauseSeconds > 0, pauseSeconds};
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
-    run.print = print;
     run.labelsTaken = [q = PlaceOf(scope())](const QueuedHouse& h, qint32 taken, qint32 all) {
         queuestore::AfterLabelsTaken(q, h.id, taken, all);
     };

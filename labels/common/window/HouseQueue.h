@@ -113,6 +113,11 @@ public:
     // still queued.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                   const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+    // The same with the family's print procedure for each row, whose result
+    // `show` shows as it comes.
+    void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                  const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
+                  const std::function<void(const labels::PrintResult&)>& show);
 
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }
@@ -129,6 +134,7 @@ private:
     // RenumberStartFrom's work: the queue renumbered after a change to the houses
     // `changed` (and the picked row's, and `andLast` the house numbered last), or
     // whole when none is named.
+    void startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run);
     void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
     // txtStartFrom after a renumbering that gave `rows`: the picked row's start, the
     // piece a further row of the house `hawb` would take, or the piece after the
