@@ -745,6 +745,38 @@ private slots:
         QCOMPARE(boxes.join(' '), shown);
     }
 
+    // Rows refused one after another by a check of the row (a quantity of 0) give
+    // one box with their number, shown with the focus in the quantity; the good row
+    // after them prints its pieces and records them.
+    void rowCheckRefusalsSaidOnceWithTheirNumber()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        start(0);
+        const QString book = houseSheet("houses.xls", {
+            {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 0},
+            {"ORIENT FREIGHT", "XYZW12346", "HKG", 10, QVariant(), 1, "FRA", "", 0},
+            {"ORIENT FREIGHT", "XYZW12347", "HKG", 10, QVariant(), 1, "FRA", "", 0},
+            {"ORIENT FREIGHT", "XYZW12348", "HKG", 10, QVariant(), 1, "FRA", "", 3},
+        });
+        QVERIFY(!book.isEmpty());
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        ScriptedPrompter p;
+        p.expect(labels::RowsRefused("The print Qty 0 should not be less than < 1 > ! ", 3));
+        w->cmdPrint->click();
+        QVERIFY2(p.done(), qPrintable(p.texts().join('\n')));
+        QCOMPARE(p.shown().size(), 1);
+        const QByteArray bytes = road->spool();
+        TEC_VERIFY_STREAM(bytes);
+        const tec::Stream st = tec::parse(bytes);
+        QCOMPARE(st.labels.size(), 1);
+        QCOMPARE(st.labels.first().quantity, 3);
+        QCOMPARE(st.labels.first().field(tec::Field::Barcode, 1)->value(3), QString("XYZW12348HKG0003"));
+        QCOMPARE(MainConnection->query("SELECT HAWB, PQTY, SN FROM PRINTREC").readAll(),
+                 (QList<QVariantList>{{"XYZW12348", 4, 3}}));
+    }
+
     // A row whose history cannot be written ends the run before anything of it is
     // sent: nothing of it is recorded, and the rows after it are not printed.
     void sheetRunEndsAtAHistoryFailure()

@@ -285,8 +285,8 @@ using KnownPieces = std::function<std::optional<qint64>(const house::HouseKey&)>
 
 // Gives `rows` (whole houses of the queue) their pieces: sorted into numbering
 // order, each house counting on from its next piece (from `known`, or looked up);
-// writes what moved.
-void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows,
+// writes what moved. True when a row's start moved.
+bool numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows,
                 const KnownPieces& known = {})
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
@@ -307,6 +307,9 @@ void numberRows(db::Connection& c, const QueueScope& s, const QString& user, QLi
         next = EndOf(rows[i]);
     }
     queuestore::WriteStartMoves(c, PlaceOf(s), moves);
+    return std::any_of(moves.begin(), moves.end(), [](const queuestore::StartMove& m) {
+        return m.from.isNull() || m.from.toLongLong() != m.to;
+    });
 }
 
 bool ascii(const QString& t)
@@ -355,19 +358,24 @@ QHash<QString, qint64> queuePieces(db::Connection& c, const QueueScope& s, const
 
 }  // namespace
 
-QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user, bool* moved)
 {
     return queuestore::InTransaction(c, [&] {
         QList<QueuedHouse> rows = ReadQueue(c, s);
         const QHash<QString, qint64> pieces = queuePieces(c, s, user);
-        numberRows(c, s, user, rows, [&](const house::HouseKey& k) -> std::optional<qint64> {
+        const bool any = numberRows(c, s, user, rows, [&](const house::HouseKey& k) -> std::optional<qint64> {
             if (!(ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest))) return std::nullopt;
             const auto it = pieces.constFind(foldedKey(k));
             if (it == pieces.constEnd()) return std::nullopt;
             return *it;
         });
+        if (moved) *moved = any;
         return rows;
     });
+}
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user)
+{
+    return Renumber(c, s, user, nullptr);
 }
 
 QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const QString& user,
@@ -419,6 +427,10 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
     });
 }
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user) { return Renumber(*MainConnection, s, user); }
+QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user, bool* moved)
+{
+    return Renumber(*MainConnection, s, user, moved);
+}
 QList<QueuedHouse> RenumberHouses(const QueueScope& s, const QString& user, const QList<house::HouseKey>& changed,
                                   bool andLast)
 {

@@ -132,6 +132,11 @@ house::HouseKey KeyOf(const QueuedHouse& h, const QString& user);
 // rows in numbering order, with their new start pieces.
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user);
 QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user);
+// The same, telling through `moved` whether a row's start moved: a house printed
+// or its counter reset elsewhere (another window, another program) since the
+// queue was numbered.
+QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user, bool* moved);
+QList<QueuedHouse> Renumber(const QueueScope& s, const QString& user, bool* moved);
 // Renumber after a change to the houses `changed` of a numbered queue: the same
 // pieces, reading only the rows of those houses (and, `andLast`, of the house
 // numbered last, so that the last row returned is the queue's last), returned in

@@ -1,6 +1,7 @@
 #include "HouseBoxes.h"
 
 #include "core/Activity.h"
+#include "core/OutputRoad.h"
 #include "core/Public.h"
 #include "labels/common/window/LabelWindow.h"
 
@@ -78,6 +79,16 @@ HouseBoxes::BoxEvent HouseBoxes::boxEvent(QLineEdit* box, const QEvent* event) c
     default:
         return BoxEvent::Other;
     }
+}
+
+void ShowPrintResult(const labels::PrintResult& r, labels::PrintRoutine routine, QWidget* window)
+{
+    labelwindow::Show(r.problems, window);
+    if (!r.notice) return;
+    const labels::PrintJobProfile profile = labels::RoutineProfile(routine);
+    if (profile.noticeAsMessageBox) ui::MsgBox(*r.notice);
+    else ShowFrmMsgbox(*r.notice);
+    if (profile.afterNotice) profile.afterNotice();
 }
 
 }  // namespace entry

@@ -2,7 +2,13 @@
 // The boxes of a house entry as the house windows name them, typed: the reader of
 // the entry they hold and the one writer of a sheet row into them. A window that
 // lacks a box leaves it null.
+#include "core/PrintTalk.h"
+#include "labels/common/engine/PrintJob.h"
+#include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/HouseEntry.h"
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QEvent;
@@ -75,5 +81,33 @@ HouseBoxes HouseBoxesOf(const Window* w)
     if constexpr (requires { w->txtStartFrom; }) b.txtStartFrom = w->txtStartFrom;
     return b;
 }
+
+// Shows what a house print procedure gave back as a window shows a label job's
+// outcome: its problems in order (the focus in the box a problem names), then the
+// sent notice as the routine's profile says, then the profile's after-notice step.
+void ShowPrintResult(const labels::PrintResult& r, labels::PrintRoutine routine, QWidget* window);
+
+// The window's talk for a house print, which also hands the house counter the print
+// read (its first piece) to the window's own counter.
+class CounterTalk final : public labels::PrintTalk {
+public:
+    CounterTalk(labels::PrintTalk& talk, std::function<void(qint64)> counter)
+        : inner(talk), counter(std::move(counter))
+    {
+    }
+    void tell(const labels::Problems& problems) override { inner.tell(problems); }
+    ui::Answer ask(const labels::Problem& question, ui::Buttons buttons) override { return inner.ask(question, buttons); }
+    std::optional<QString> choosePort() override { return inner.choosePort(); }
+    void progress(const QString& line) override { inner.progress(line); }
+    void startMoved(qint64 next) override
+    {
+        counter(next);
+        inner.startMoved(next);
+    }
+
+private:
+    labels::PrintTalk& inner;
+    std::function<void(qint64)> counter;
+};
 
 }  // namespace entry

@@ -11,15 +11,19 @@
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
 
 using values::IsBlank;
 using values::Val;
@@ -350,8 +354,62 @@ void HouseGridWindow::cmdPrint_Click()
 
 void HouseGridWindow::runQueue()
 {
-    houses->RunBatch(desc.pauseSeconds, [this](bool on) { lockForRun(on); },
-                     [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) {
-                         return PrintHouseRow(h, taken);
-                     });
+    houses->RunBatch(
+        desc.pauseSeconds, [this](bool on) { lockForRun(on); },
+        [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintQueuedHouse(h, taken); },
+        [this](const labels::PrintResult& r) { showRowResult(r); });
+}
+
+// ---- coming back -------------------------------------------------------------------
+
+void HouseGridWindow::showEvent(QShowEvent* e)
+{
+    LabelWindow::showEvent(e);
+    if (!desc.numbered) return;
+    if (away) cameBack();
+    // Within the main window: the user picks another of its windows and comes
+    // back to this one.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area || areaWatched) return;
+    areaWatched = true;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, frame = QPointer<QMdiSubWindow>(frame)](QMdiSubWindow* w) {
+        if (!w || !frame) return;
+        if (w != frame) {
+            away = true;
+        } else if (away) {
+            cameBack();
+        }
+    });
+}
+
+void HouseGridWindow::hideEvent(QHideEvent* e)
+{
+    LabelWindow::hideEvent(e);
+    if (desc.numbered) away = true;
+}
+
+void HouseGridWindow::changeEvent(QEvent* e)
+{
+    LabelWindow::changeEvent(e);
+    if (!desc.numbered || e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        if (away) cameBack();
+    } else if (!QApplication::activeWindow()) {
+        // Another program took the focus (one of this program's own boxes leaves
+        // an active window of its own).
+        away = true;
+    }
+}
+
+void HouseGridWindow::cameBack()
+{
+    away = false;
+    if (backPending) return;
+    backPending = true;
+    QTimer::singleShot(0, this, [this] {
+        backPending = false;
+        if (running() || RunInProgress()) return;
+        houses->RefreshStarts(true);
+    });
 }

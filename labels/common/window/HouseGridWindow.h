@@ -119,6 +119,16 @@ protected:
     // queue with them.
     virtual labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
                                            const batchrun::TakenWriter& taken) = 0;
+    // The same through the family's print procedure, whose result the run shows
+    // as it comes; by default the window's own row print, which shows its own.
+    virtual labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+    {
+        labels::PrintResult r;
+        r.end = PrintHouseRow(row, taken);
+        return r;
+    }
+    // Shows what a queued house's print procedure gave back.
+    virtual void showRowResult(const labels::PrintResult&) {}
     // PRINT with "Reprint" chosen (the 4"x5" window).
     virtual void reprintRoad() {}
 
@@ -136,7 +146,17 @@ protected:
     // the fields while a run or a reprint goes on.
     void lockForRun(bool on);
 
+    // A numbering window brought back after the user was in another window of
+    // the main window or in another program (or shown again) renumbers its queue:
+    // a house printed or reset there moved its counter.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The user came back: the queue is renumbered once the events of the change
+    // are over, unless a run or a reprint goes on.
+    void cameBack();
     void build();
     void attachRules();
     void runQueue();
@@ -146,4 +166,8 @@ private:
 
     const housegrid::Description& desc;
     housequeue::HouseQueue* houses = nullptr;
+    // The user went to another window or program since the queue was numbered.
+    bool away = false;
+    bool backPending = false;
+    bool areaWatched = false;
 };

@@ -252,9 +252,24 @@ void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& 
                           const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
 {
     batchrun::Batch<QueuedHouse> run;
+    run.print = print;
+    startBatch(pauseSeconds, lock, std::move(run));
+}
+
+void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                          const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
+                          const std::function<void(const labels::PrintResult&)>& show)
+{
+    batchrun::Batch<QueuedHouse> run;
+    run.procedure = procedure;
+    run.show = show;
+    startBatch(pauseSeconds, lock, std::move(run));
+}
+
+void HouseQueue::startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run)
+{
     run.pace = {pauseSeconds > 0, pauseSeconds};
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
-    run.print = print;
     run.labelsTaken = [q = PlaceOf(scope())](const QueuedHouse& h, qint32 taken, qint32 all) {
         queuestore::AfterLabelsTaken(q, h.id, taken, all);
     };
@@ -286,22 +301,43 @@ void HouseQueue::renumber(const QString& hawb, std::optional<QList<house::HouseK
         if (changed && blnEdit) *changed << editKey;
         const QList<QueuedHouse> rows = changed ? RenumberHouses(scope(), CurrentStaffName, *changed, andLast)
                                                 : Renumber(scope(), CurrentStaffName);
-        house::HouseKey key = fieldsKey();
-        key.hawb = hawb.trimmed();
-        if (blnEdit) {
-            const auto picked = std::find_if(rows.begin(), rows.end(), [this](const QueuedHouse& h) { return h.id == lngEditID; });
-            if (picked != rows.end()) {
-                SetText(box.txtStartFrom, queuestore::Text(picked->startFrom));
-                return;
-            }
-        }
-        if (!hawb.isEmpty()) {
-            SetText(box.txtStartFrom, values::Str(NextQueuedPiece(rows, key)));
-        } else if (!rows.isEmpty()) {
-            SetText(box.txtStartFrom, values::Str(EndOf(rows.last())));
-        }
+        showStart(rows, hawb);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
+    }
+}
+
+void HouseQueue::showStart(const QList<QueuedHouse>& rows, const QString& hawb)
+{
+    house::HouseKey key = fieldsKey();
+    key.hawb = hawb.trimmed();
+    if (blnEdit) {
+        const auto picked = std::find_if(rows.begin(), rows.end(), [this](const QueuedHouse& h) { return h.id == lngEditID; });
+        if (picked != rows.end()) {
+            SetText(box.txtStartFrom, queuestore::Text(picked->startFrom));
+            return;
+        }
+    }
+    if (!hawb.isEmpty()) {
+        SetText(box.txtStartFrom, values::Str(NextQueuedPiece(rows, key)));
+    } else if (!rows.isEmpty()) {
+        SetText(box.txtStartFrom, values::Str(EndOf(rows.last())));
+    }
+}
+
+void HouseQueue::RefreshStarts(bool quiet)
+{
+    if (!queueRules.numbered) return;
+    try {
+        // The whole queue against one read of its houses' counters: a house whose
+        // counter did not move keeps its rows' pieces and nothing is written.
+        bool moved = false;
+        const QList<QueuedHouse> rows = Renumber(scope(), CurrentStaffName, &moved);
+        // A new grid loses the user's place in it: only when a start moved.
+        if (moved) RefreshHouseGrid();
+        showStart(rows, Text(box.Txthawbno).trimmed());
+    } catch (const std::exception& e) {
+        if (!quiet) queuegrid::ShowError(e);
     }
 }
 

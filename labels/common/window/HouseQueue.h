@@ -96,6 +96,13 @@ public:
     // the fields would take; for none to the piece after the last row numbered
     // (an empty queue leaves the box as it is).
     void RenumberStartFrom(const QString& hawb = QString());
+    // The queued houses' counters may have moved since the queue was numbered (a
+    // counter reset, a print from another window or another program): renumbers
+    // the queue against one read of the history and the journal for all its
+    // houses, shows the grid again only when a start moved, and sets txtStartFrom
+    // as RenumberStartFrom does for the house in the fields. `quiet`: a database
+    // failure is not shown (a run renumbers at its start all the same).
+    void RefreshStarts(bool quiet = false);
 
     // PRINT: a batch run over the queue as it stands now, in the rules' order
     // ("No HAWB to print!" when it is empty). The run guard and `lock` are held for
@@ -106,6 +113,11 @@ public:
     // still queued.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                   const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+    // The same with the family's print procedure for each row, whose result
+    // `show` shows as it comes.
+    void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
+                  const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
+                  const std::function<void(const labels::PrintResult&)>& show);
 
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }
@@ -122,7 +134,12 @@ private:
     // RenumberStartFrom's work: the queue renumbered after a change to the houses
     // `changed` (and the picked row's, and `andLast` the house numbered last), or
     // whole when none is named.
+    void startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run);
     void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
+    // txtStartFrom after a renumbering that gave `rows`: the picked row's start, the
+    // piece a further row of the house `hawb` would take, or the piece after the
+    // last row (none: the box stays).
+    void showStart(const QList<QueuedHouse>& rows, const QString& hawb);
 
     QueueRules queueRules;
     house::HouseKey editKey;  // the picked row's house as it is stored

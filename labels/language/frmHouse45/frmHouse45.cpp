@@ -300,26 +300,6 @@ bool frmHouse45::checkHouse(const house::HouseEntry& e)
     return true;
 }
 
-// Checks both the print button and a sheet row make beyond their own: values that
-// would become printer commands, the gross weight, and the printer's issue count.
-bool frmHouse45::checkCommonEntry(const house::HouseEntry& e)
-{
-    if (auto p = house::CheckCommandCharacters(e)) {
-        showProblem(*p);
-        return false;
-    }
-    if (auto p = house::CheckGrossWeight(e.grossShown || !IsBlank(e.gross) ? e.gross : QString())) {
-        showProblem(*p);
-        return false;
-    }
-    if (e.qtyValue() > house::MaxIssueQty) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must not be more than 9999 !"));
-        txtPQty->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool frmHouse45::validateCode(QLineEdit* box, bool departure)
 {
     try {

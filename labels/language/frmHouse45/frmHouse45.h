@@ -5,6 +5,7 @@
 // numbers continue from one job to the next through the print history; it prints,
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
 #include "labels/common/families/House45Label.h"
+#include "labels/common/families/House45Print.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/engine/PrintJob.h"
@@ -86,15 +87,10 @@ public:
     bool lastReprintDone = false;
     // Imports and prints the rows of the sheet "house45" of a workbook.
     void ImportHouseSheet(const QString& path);
-    // Prints the house now in the fields as one sheet row. Cancelled: a check or the
-    // job said no and nothing was recorded; the run goes on. Stopped or
-    // HistoryRefused: the counter could not be read, or the labels went out but their
-    // history could not be written (message shown, nothing recorded); the run ends there.
-    labels::PrintEnd PrintHouseRow();
-    // The checks of a sheet row, from the house's next piece read into `e` (a failed
-    // read throws), then its label job: PrintHouseRow's body.
-    bool rowPasses(house::HouseEntry& e);
-    labels::PrintEnd rowJob(const house::HouseEntry& e);
+    // Prints the house of `e` through the family's procedure as `source` asks,
+    // and takes its next piece into printedpcs and Start From; what the print gave
+    // back is the caller's to show.
+    labels::PrintResult printHouse(const house::HouseEntry& e, house45::Source source);
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;
@@ -118,15 +114,10 @@ private:
     void hideOutOfCompactLayout();
     bool validateCode(QLineEdit* box, bool departure);
     void showProblem(const house::EntryProblem& p);
-    bool checkCommonEntry(const house::HouseEntry& e);
-    // Composes and sends one run of the entry through the print job of `routine`,
-    // with the history rows `history` writes before the labels go out.
+    // Composes and sends one reprint run of the entry through the print job of
+    // `routine`, with the history rows `history` writes before the labels go out.
     labels::PrintEnd runJob(const house::HouseEntry& e, const house45::Rules& rules,
                             labels::PrintRoutine routine, std::function<void()> history);
-    // Sends and records a print run, then reads the next piece back; the counter
-    // moves only when the labels went out and were recorded.
-    labels::PrintEnd printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                    labels::PrintRoutine routine);
     void setRunning(bool on);
     // The boxes of the entry, typed.
     entry::HouseBoxes boxes() const;

@@ -13,6 +13,8 @@
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/Family.h"
+#include "labels/common/families/House45Print.h"
+#include "labels/common/window/HouseCounter.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -77,121 +79,37 @@ void frmHouse45::cmdPrint_Click()
         return;
     }
 
-    if (chkHTOTALP->isChecked() && IsBlank(txtHtpcs->text())) {
-        ui::MsgBox(QString::fromLatin1(house45::PiecesOverTotalMessage));
-        return;
-    }
-    if (auto p = house::CheckCommandCharacters(entry())) {
-        showProblem(*p);
-        return;
-    }
-    if (!Ch_house()) return;
-    if (Val(txtPQty->text()) < 1) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + txtPQty->text().trimmed() +
-                   QStringLiteral(" should not be less than < 1 > ! "));
-        txtPQty->setFocus();
-        return;
-    }
-    const house::HouseEntry typed = entry();
-    if (!IsBlank(txtHtpcs->text()) && Val(txtPQty->text()) > typed.labelTotal()) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + txtPQty->text().trimmed() +
-                   QStringLiteral(" must less than house total pcs! "));
-        txtPQty->setFocus();
-        return;
-    }
-    if (!checkCommonEntry(typed)) return;
-
     RunGuard guard;
     setRunning(true);
     try {
-        // The run starts from the house's counter as it stands now, by its full key.
-        LoadNextStartNumber();
-        TxthawbnoTag = Txthawbno->text();
-        const house::HouseEntry e = entry();
-        // Never a piece past the house total, nor one the label cannot number.
-        if (auto p = house45::CheckPieces({e, intPrintPCS, blnOptPrintFormat})) showProblem(*p);
-        else printAndRecord(e, house45::Rules::print(), labels::PrintRoutine::HousePrint);
+        const labels::PrintResult r = printHouse(entry(), house45::Source::Typed);
+        // The counter was read for this house waybill.
+        if (r.nextStart) TxthawbnoTag = Txthawbno->text();
+        entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Typed), this);
     } catch (const std::exception& ex) {
         reportError(ex);
     }
     setRunning(false);
 }
 
-labels::PrintEnd frmHouse45::PrintHouseRow()
+labels::PrintResult frmHouse45::printHouse(const house::HouseEntry& e, house45::Source source)
 {
-    house::HouseEntry e = entry();
-    try {
-        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
-    } catch (const std::exception& ex) {
-        reportError(ex);
-        return labels::PrintEnd::Stopped;
-    }
-    return rowJob(e);
-}
-
-bool frmHouse45::rowPasses(house::HouseEntry& e)
-{
-    loadNextStart(e);
-    // A total the label's four digits cannot hold, as PRINT refuses it.
-    if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999) {
-        ui::MsgBox(QString::fromLatin1(labels::TotalPcsOver9999Message));
-        return false;
-    }
-    if (e.lastPiece() > e.labelTotal()) {
-        ui::MsgBox(QString::fromLatin1(house45::PiecesOverTotalMessage));
-        return false;
-    }
-    if (auto p = house::CheckCommandCharacters(e)) {
-        showProblem(*p);
-        return false;
-    }
-    if (!checkHouse(e)) return false;
-    if (Val(e.pqty) < 1) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" should not be less than < 1 > ! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    if (Val(e.pqty) > e.labelTotal()) {
-        ui::MsgBox(QStringLiteral("The print Qty ") + e.pqty.trimmed() + QStringLiteral(" must less than house total pcs! "));
-        txtPQty->setFocus();
-        return false;
-    }
-    return checkCommonEntry(e);
-}
-
-labels::PrintEnd frmHouse45::rowJob(const house::HouseEntry& e)
-{
-    return printAndRecord(e, house45::Rules::sheetRow(), labels::PrintRoutine::PrintHouseRow);
+    house45::PrintOrder order{{e, intPrintPCS, blnOptPrintFormat}, source, CurrentStaffName};
+    order.runPort = runPort();
+    order.afterPasses = [this] { txtCom_name->setFocus(); };
+    const labels::PrintResult r = entry::PrintHouse45(std::move(order), talk(), printedpcs, txtStartFrom);
+    LblStatus->hide();
+    return r;
 }
 
 labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
                                     labels::PrintRoutine routine, std::function<void()> history)
 {
-    std::function<void()> focus;
-    if (!rules.reprint) focus = [this] { txtCom_name->setFocus(); };
     labels::PrintJob job = house45::MakeJob({e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine,
-                                            std::move(history), focus);
+                                            std::move(history));
     job.runPort = runPort();
     const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
     LblStatus->hide();
-    return result;
-}
-
-labels::PrintEnd frmHouse45::printAndRecord(const house::HouseEntry& e, const house45::Rules& rules,
-                                            labels::PrintRoutine routine)
-{
-    const qint32 start = printedpcs;
-    const qint32 qty = e.qtyValue();
-    // MTPCS: the last piece of this run.
-    const qint64 next = qint64(start) + qty;
-    const history::HistoryValues h = house45::HistoryOf(e, values::Clamp32(next - 1), qty, values::Clamp32(next));
-    const history::Run run = sheetRunning ? history::Run::SheetRow : history::Run::Print;
-    const labels::PrintEnd result = runJob(e, rules, routine, [h, run] { house45::RecordPrint(h, run); });
-    if (result != labels::PrintEnd::Printed) return result;
-    printedpcs = h.PQTY;
-    txtStartFrom->setText(Str(qint64(printedpcs)));
-    house::HouseEntry printed = e;
-    loadNextStart(printed);
     return result;
 }
 
@@ -240,8 +158,8 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
-    // The window's part of the run: the sheet's rows into its boxes and back.
-    struct Rows final : sheetrun::RowReader<house::SheetRowTaken>, sheetrun::Backend<house::SheetRowTaken> {
+    // The window's part of the run: the sheet's rows into its boxes.
+    struct Rows final : sheetrun::RowReader<house::SheetRowTaken> {
         frmHouse45& w;
         const house::HouseSheet& hs;
         int col[9];
@@ -265,24 +183,27 @@ void frmHouse45::ImportHouseSheet(const QString& path)
                 }
             }
             w.boxes().show(r);
-            if (r.stops || r.refusal.isEmpty()) return sheetrun::RowTaken::Taken;
+            // A row that ends the run is said as an error once the run has said what
+            // it held before it.
+            if (r.stops) {
+                stop = r.refusal;
+                return sheetrun::RowTaken::EndsRun;
+            }
+            if (r.refusal.isEmpty()) return sheetrun::RowTaken::Taken;
             message = r.refusal;
             return sheetrun::RowTaken::Refused;
         }
-        bool complete(int, house::SheetRowTaken& r) override
-        {
-            if (!r.stops) return true;
-            ui::MsgBox(r.refusal, ui::Buttons::Ok, ui::Icon::Critical);
-            return false;
-        }
-        bool passes(house::SheetRowTaken& r) override
-        {
-            // The whole house waybill whose next piece the row reads.
-            w.TxthawbnoTag = r.entry.hawb;
-            return w.rowPasses(r.entry);
-        }
-        labels::PrintEnd print(house::SheetRowTaken& r) override { return w.rowJob(r.entry); }
+        QString stop;
     } rows(*this, hs);
+    const sheetrun::RowPrint<house::SheetRowTaken> print = [this](house::SheetRowTaken& r) {
+        // The whole house waybill whose next piece the row reads.
+        TxthawbnoTag = r.entry.hawb;
+        return printHouse(r.entry, house45::Source::SheetRow);
+    };
+    sheetrun::Screen screen{{}, [](const QString& m) { ui::MsgBox(m); }};
+    screen.show = [this](const labels::PrintResult& result) {
+        entry::ShowPrintResult(result, house45::RoutineOf(house45::Source::SheetRow), this);
+    };
     house::SheetRowTaken r;
     try {
         // A row the database cannot read or record ends the run (the rows after it
@@ -290,7 +211,8 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         // The reference rows and settings hold for the run: each is read once, and a
         // row's reads share one read transaction.
         RunLookups lookups;
-        sheetrun::Run<house::SheetRowTaken>(rows, rows, r, {{}, [](const QString& m) { ui::MsgBox(m); }});
+        sheetrun::Run<house::SheetRowTaken>(rows, print, r, screen);
+        if (!rows.stop.isEmpty()) ui::MsgBox(rows.stop, ui::Buttons::Ok, ui::Icon::Critical);
     } catch (const std::exception& ex) {
         reportError(ex);
     }

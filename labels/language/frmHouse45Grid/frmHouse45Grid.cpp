@@ -6,6 +6,8 @@
 #include "core/WindowRegistry.h"
 #include "core/frmReprint45.h"
 #include "labels/common/families/House45Label.h"
+#include "labels/common/families/House45Print.h"
+#include "labels/common/window/HouseCounter.h"
 #include "platform/ui/Ui.h"
 
 #include <QLabel>
@@ -43,50 +45,39 @@ void frmHouse45Grid::LoadNextStartNumber()
     txtStartFrom->setText(Str(qint64(printedpcs)));
 }
 
-labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                               const batchrun::TakenWriter& taken)
+labels::PrintResult frmHouse45Grid::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                     const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
-        // The house as its queue row holds it, under the window's switches.
+        // The house as its queue row holds it, under the window's switches; a house
+        // waybill needs its typed part: the prefix alone is no house.
         house::HouseEntry e = queue().entryOf(row);
+        if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+        house45::PrintOrder order{{e, 0, blnOptPrintFormat}, house45::Source::Queued, CurrentStaffName, taken, row.pqty};
+        order.afterPasses = [this] { txtCom_name->setFocus(); };
         // The labels number from the house's counter as it stands when this job
         // starts, by its full key: the pieces printed and the pieces recorded are
         // one range even when an earlier row of the run was refused.
-        const qint32 first = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
-        printedpcs = first;
-        e.startFrom = Str(qint64(first));
-        txtStartFrom->setText(e.startFrom);
-        if (!rowPasses(e)) return labels::PrintEnd::NotPrinted;
-        const qint32 qty = e.qtyValue();
-        const qint64 total = e.labelTotal();
-        if (qint64(first) + qty - 1 > total) {
-            ui::MsgBox("The Num of startfrom must be less than " + Str(qint64(total) - qty + 1) +
-                       "\r\n or Print QTY less than " + Str(qint64(total) - first + 1));
-            return labels::PrintEnd::NotPrinted;
-        }
-        // MTPCS: the last piece printed; PQTY: the house's next piece.
-        const qint64 next = qint64(first) + qty;
-        const history::HistoryValues h = house45::HistoryOf(e, values::Clamp32(next - 1), qty, values::Clamp32(next));
-        const labels::PrintEnd result = labelwindow::RunPrintJob(house45::MakeJob(
-            {e, 0, blnOptPrintFormat}, house45::Rules::batchRow(), house45::Chain::Print,
-            labels::PrintRoutine::HousePrint,
-            [h, taken, all = row.pqty] {
-                house45::RecordPrint(h, history::Run::Print);
-                // The house leaves the queue with its history rows, or not at all.
-                taken(all);
-            },
-            [this] { txtCom_name->setFocus(); }));
+        const labels::PrintResult r = entry::PrintHouse45(std::move(order), talk(), printedpcs, txtStartFrom);
         LblStatus->hide();
-        if (result == labels::PrintEnd::Printed) {
-            printedpcs = h.PQTY;
-            txtStartFrom->setText(Str(qint64(printedpcs)));
-        }
-        return result;
+        return r;
     } catch (const std::exception& ex) {
         reportError(ex);
     }
-    return labels::PrintEnd::NotPrinted;
+    return {};
+}
+
+labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+{
+    const labels::PrintResult r = PrintQueuedHouse(row, taken);
+    showRowResult(r);
+    return r.end;
+}
+
+void frmHouse45Grid::showRowResult(const labels::PrintResult& r)
+{
+    entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
 }
 
 void frmHouse45Grid::reprintRoad()
@@ -110,6 +101,9 @@ void frmHouse45Grid::reprintRoad()
         return;
     }
     frmReprint45::Open(this, recorded);
+    // A counter reset in the dialog moved the house's next piece: its queued rows
+    // and Start From count on from it.
+    queue().RefreshStarts();
 }
 
 bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)

@@ -19,10 +19,14 @@ public:
     // and records the reprint; the counter, the fields and the queue stay.
     bool RePrint(qint32 intFrom, qint32 intQty) override;
 
+    // A queued house through the family's print procedure.
+    labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) override;
+    // The same, its result shown at once.
     labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
                                    const batchrun::TakenWriter& taken) override;
 
 protected:
+    void showRowResult(const labels::PrintResult& r) override;
     void reprintRoad() override;
 };
 
