@@ -87,24 +87,42 @@ PrinterOutput::PrinterOutput(QString queue, int window, int stallMs)
 
 PrinterOutput::~PrinterOutput() = default;
 
+namespace {
+
+// The same label: what is drawn, where and how (a barcode's bars follow from its data).
+bool sameLabel(const DrawnLabel& a, const DrawnLabel& b)
+{
+    if (a.pageMm != b.pageMm || a.title != b.title || a.items.size() != b.items.size()) return false;
+    for (qsizetype i = 0; i < a.items.size(); ++i) {
+        const DrawnItem& x = a.items[i];
+        const DrawnItem& y = b.items[i];
+        if (x.kind != y.kind || x.at != y.at || x.box != y.box || x.text != y.text || x.font != y.font
+            || x.face != y.face)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PrinterOutput::begin(const QList<DrawnLabel>& labels)
 {
-    run = &labels;
+    run = labels;
     next = 0;
     part.reset();
 }
 
 QByteArray PrinterOutput::pdfOf(const DrawnLabel& label)
 {
-    if (!run || next >= run->size() || &label != &run->at(next)) {
+    if (next >= run.size() || !sameLabel(label, run[next])) {
         // Not the run's next label: the run's drawing no longer serves.
-        run = nullptr;
+        run.clear();
         part.reset();
         return LabelPdf(label);
     }
     if (!part || next >= partFirst + part->size()) {
         partFirst = next;
-        part = std::make_unique<LabelPdfs>(*run, next, RunPartLabels);
+        part = std::make_unique<LabelPdfs>(run, next, RunPartLabels);
     }
     return part->pdf(next++ - partFirst);
 }

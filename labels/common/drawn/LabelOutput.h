@@ -26,8 +26,8 @@ struct Handed {
 class LabelOutput {
 public:
     virtual ~LabelOutput() = default;
-    // The run's labels, every one composed, just before the first is handed on; the
-    // run hands them on in this order and keeps the list as it is until it ends.
+    // The run's labels, every one composed, just before the first is handed on, in
+    // the order they will be.
     virtual void begin(const QList<DrawnLabel>& run) { (void)run; }
     virtual Handed hand(const DrawnLabel& label) = 0;
 };
@@ -88,7 +88,7 @@ private:
     int window;
     int stallMs;
     QList<int> pending;  // jobs handed on that the spooler may still hold
-    const QList<DrawnLabel>* run = nullptr;
+    QList<DrawnLabel> run;
     qsizetype next = 0;  // the run's label expected next
     qsizetype partFirst = 0;
     std::unique_ptr<LabelPdfs> part;  // the run's labels drawn so far, from partFirst
