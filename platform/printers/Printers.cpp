@@ -74,6 +74,7 @@ LabelPage::~LabelPage()
 
 QPainter& LabelPage::painter() { return d->painter; }
 double LabelPage::dotsPerMm() const { return PageResolution / 25.4; }
+void LabelPage::newPage() { d->writer->newPage(); }
 
 QByteArray LabelPage::finish()
 {

@@ -29,9 +29,10 @@ bool SelectLabelPrinter(const QString& tag);
 QString CurrentPrinter();
 void SetCurrentPrinter(const QString& name);
 
-// One PDF page of a given size in millimetres, origin at its top-left corner. The
-// painter works in device dots (dotsPerMm() of them to the millimetre) so that font
-// point sizes come out true on paper.
+// A PDF document of pages of a given size in millimetres, origin at each page's
+// top-left corner; it starts on its first page. The painter works in device dots
+// (dotsPerMm() of them to the millimetre) so that font point sizes come out true on
+// paper. The fonts drawn are embedded once for the whole document.
 class LabelPage {
 public:
     explicit LabelPage(QSizeF sizeMm, const QString& title = QString());
@@ -41,6 +42,8 @@ public:
 
     QPainter& painter();
     double dotsPerMm() const;
+    // Ends the page drawn so far and starts the next one, of the same size.
+    void newPage();
     // Ends the page and returns the whole PDF document.
     QByteArray finish();
 

@@ -6,7 +6,7 @@
 // window as the program opens it, a new waybill is typed box by box, destination,
 // total and quantity set, and PRINT pressed.
 //  - Ours: from the press of PRINT until the click returns, that is until every
-//    label was composed, drawn as its PDF page, handed to the queue and its job id
+//    label was composed, drawn as its page of the run, handed to the queue and its job id
 //    came back, and the run's history was committed (checked afterwards).
 //  - Theirs: the five PDF documents that the catcher received from an untimed first
 //    print, each given to `lp -d Zebra_4x5 FILE` (an argument list, CUPS_SERVER set
@@ -33,8 +33,9 @@ namespace {
 constexpr int Labels = 5;
 constexpr int Runs = 5;
 // The program adds no more to a label than a bare `lp` of it costs. Handing a job
-// to the daemon takes both sides about 10 ms here; ours draws the label and writes
-// its PDF besides, about 8 ms, where `lp` starts a process, about 30 ms.
+// to the daemon takes both sides about 10 ms here; ours draws the run's labels as
+// one document, its font embedded once, and splits it into a PDF a label, where
+// `lp` starts a process, about 30 ms.
 constexpr double Goal = 1.0;
 const QString Queue = QStringLiteral("Zebra_4x5");
 

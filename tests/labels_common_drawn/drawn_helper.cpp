@@ -36,6 +36,7 @@ public:
     TellingOutput(const QString& queue, int run, qint64 first, bool stop, bool onlyCreate)
         : queue(queue), printer(queue), run(run), next(first), stopWhenAllTaken(stop), onlyCreate(onlyCreate) {}
     int expected = 0;
+    void begin(const QList<drawn::DrawnLabel>& run) override { printer.begin(run); }
     drawn::Handed hand(const drawn::DrawnLabel& label) override
     {
         if (onlyCreate) {

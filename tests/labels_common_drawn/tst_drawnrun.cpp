@@ -1,6 +1,6 @@
 // A run of the drawing engine through a private cupsd: one one-page PDF job per label
 // on the queue whose name carries the size tag, barcodes that decode to their data,
-// words where the layout puts them at their sizes.
+// words where the layout puts them at their sizes, the bytes the run made.
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "JobCatcher.h"
@@ -27,6 +27,15 @@ double boxPerPoint()
     f.setWeight(QFont::Black);
     const QFontMetricsF m(f);
     return (m.ascent() + m.descent()) / 1000.0 * 25.4 / 72.0;
+}
+
+// The document with the moment it was made blanked out.
+QByteArray undated(QByteArray pdf)
+{
+    const qsizetype at = pdf.indexOf("/CreationDate (");
+    if (at < 0) return pdf;
+    for (qsizetype i = at + 15; i < pdf.size() && pdf[i] != ')'; ++i) pdf[i] = 'X';
+    return pdf;
 }
 }  // namespace
 
@@ -121,6 +130,26 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(catcher.jobs().size(), 3);  // only the first test's jobs
         QCOMPARE(other.connections(), before);
+    }
+
+    // What reaches the printer is, byte for byte, the run's own documents: its labels
+    // drawn as the pages of one document and split, one valid one-page PDF a job.
+    void theJobsAreTheRunsSplitDocuments()
+    {
+        ScriptedPrompter prompter;
+        const qsizetype before = catcher.jobs().size();
+        const QList<LabelValues> labels = sample::Labels(21, 3);
+        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), labels);
+        QVERIFY2(r.complete(), qPrintable(r.error));
+        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
+        QCOMPARE(jobs.size(), 3);
+        const LabelPdfs run(ComposeLabels(sample::Layout(), labels));
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(undated(jobs[k]), undated(run.pdf(k)));
+            const QStringList faults = pdfprobe::onePageFaults(jobs[k], QSizeF(101.6, 127.0));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        }
+        QVERIFY(prompter.shown().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 // its place with its size and weight, the fitted title and forwarder bands, the
 // shift of texts and barcodes but not of bars, the barcode data, and the items that
 // stand only with their switch.
+#include "LongestLabels.h"
 #include "labels/common/drawn/LabelLayout.h"
 #include "labels/common/drawn/MasterHouseLabel.h"
 #include "labels/common/drawn/MasterLabel.h"
@@ -54,28 +55,6 @@ void checkTexts(const DrawnLabel& label, const QList<Expected>& expected)
     }
 }
 
-MasterHouseLabelEntry houseEntry()
-{
-    MasterHouseLabelEntry e;
-    e.mawb = "16012345675";
-    e.title = "CATHAY PACIFIC";
-    e.titleOn = true;
-    e.dest = "HKG";
-    e.total = "20";
-    e.extra = "2";
-    e.totalOn = true;
-    e.comName = "ORIENT FREIGHT";
-    e.hawb = " KVR-A1 ";
-    e.hdest = "HKG";
-    e.depa = "FRA";
-    e.htpcs = "10";
-    e.hextra = "";
-    e.htotalOn = true;
-    e.gross = "12.5";
-    e.grossOn = true;
-    return e;
-}
-
 // Where a text of the label runs out of its room: past the printable area's right
 // edge, or into a divider (a vertical bar to its right beside its line). Empty: none.
 QStringList outOfRoom(const DrawnLabel& l)
@@ -98,11 +77,6 @@ QStringList outOfRoom(const DrawnLabel& l)
     }
     return out;
 }
-
-// The longest values the boxes take, in the widest letters and digits.
-const QString Name30 = QString(30, 'W');
-const QString Hawb15 = QString(15, 'W');
-const QString Code = "WWW";
 
 }  // namespace
 
@@ -180,7 +154,7 @@ private slots:
     void masterHouseLabelItems()
     {
         QString error;
-        const auto labels = ComposeLabels(MasterHouseLabel45(), MasterHouseLabelRun(houseEntry(), 7, 2), &error);
+        const auto labels = ComposeLabels(MasterHouseLabel45(), MasterHouseLabelRun(longest::HouseEntry(), 7, 2), &error);
         QVERIFY2(labels.size() == 2, qPrintable(error));
         QCOMPARE(barcodes(labels[1]), (QStringList{"1601234567500008", "KVR-A1HKG10"}));
         const QList<Expected> expected = {
@@ -217,7 +191,7 @@ private slots:
     // value, bar) and, with an empty gross weight, none either.
     void masterHouseSwitchesOff()
     {
-        MasterHouseLabelEntry e = houseEntry();
+        MasterHouseLabelEntry e = longest::HouseEntry();
         e.titleOn = false;
         e.htotalOn = false;
         e.hextra = "3";
@@ -243,66 +217,14 @@ private slots:
     void longestValuesStayInsideThePrintableArea_data()
     {
         QTest::addColumn<QString>("size");
-        for (const char* size : {"house 4x5 serial", "house 4x5 total", "house 4x3", "house 4x2", "house 4x1.65",
-                                 "master 4x5", "master with house 4x5"})
-            QTest::newRow(size) << QString(size);
+        for (const QString& size : longest::Sizes) QTest::newRow(qPrintable(size)) << size;
     }
     void longestValuesStayInsideThePrintableArea()
     {
         QFETCH(QString, size);
-        QList<DrawnLabel> labels;
         QString error;
-        for (const QString& name : {Name30, QString(10, 'W'), QString(15, 'W'), QString(20, 'W'), QString(25, 'W')}) {
-            if (size.startsWith("house 4x5")) {
-                HouseLabel45Entry e;
-                e.comName = name;
-                e.hawb = Hawb15;
-                e.hdest = Code;
-                e.depa = Code;
-                e.gross = "99999.9";
-                e.total = 9999;
-                e.totalOn = true;
-                e.totalPlusExtra = size.endsWith("total");
-                labels += ComposeLabels(HouseLabel45(), HouseLabel45Run(e, {9999}), &error);
-            } else if (size.startsWith("house")) {
-                SmallHouseLabelEntry e;
-                e.comName = name;
-                e.hawb = Hawb15;
-                e.hdest = Code;
-                e.depa = Code;
-                e.htpcs = "9999";
-                e.hextra = "9999";
-                e.totalOn = true;
-                const LabelLayout layout =
-                    size == "house 4x3" ? HouseLabel43() : size == "house 4x2" ? HouseLabel42() : HouseLabel41();
-                labels += ComposeLabels(layout, {SmallHouseLabelValues(e)}, &error);
-                e.hextra.clear();  // the 4"x3" number form
-                labels += ComposeLabels(layout, {SmallHouseLabelValues(e)}, &error);
-            } else if (size == "master 4x5") {
-                MasterLabelEntry e;
-                e.mawb = "99999999999";
-                e.title = name;
-                e.titleOn = true;
-                e.dest = Code;
-                e.total = "9999";
-                e.extra = "9999";
-                e.totalOn = true;
-                labels += ComposeLabels(MasterLabel45(), MasterLabelRun(e, 9999, 1), &error);
-            } else {
-                MasterHouseLabelEntry e = houseEntry();
-                e.mawb = "99999999999";
-                e.title = name;
-                e.comName = name;
-                e.dest = Code;
-                e.total = e.extra = e.htpcs = e.hextra = "9999";
-                e.hextraShown = true;
-                e.hawb = Hawb15;
-                e.hdest = e.depa = Code;
-                e.gross = "99999.9";
-                labels += ComposeLabels(MasterHouseLabel45(), MasterHouseLabelRun(e, 9999, 1), &error);
-            }
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        const QList<DrawnLabel> labels = longest::LongestLabels(size, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(!labels.isEmpty());
         for (const DrawnLabel& l : labels) QVERIFY2(outOfRoom(l).isEmpty(), qPrintable(outOfRoom(l).join('\n')));
         // A fitted text is only smaller: the 4"x5" house's caption keeps its place.

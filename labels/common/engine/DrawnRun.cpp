@@ -56,6 +56,8 @@ labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
         hourglass.release();
         return {};
     }
+    // Told of the whole run, the output draws its labels together.
+    output.begin(drawn);
     for (qsizetype k = 0; k < drawn.size(); ++k) {
         const Handed handed = output.hand(drawn[k]);
         if (!handed.taken()) {
