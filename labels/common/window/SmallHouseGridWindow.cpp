@@ -181,7 +181,7 @@ void SmallHouseGridWindow::placeControls()
 labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
                                                      const batchrun::TakenWriter& taken)
 {
-    return PrintQueuedHouse(*this, labelSize, row, taken);
+    return ::PrintQueuedHouse(*this, labelSize, row, taken);
 }
 
 labels::PrintEnd PrintQueuedHouse(HouseGridWindow& w, smallhouse::Size size, const housequeue::QueuedHouse& row,
