@@ -15,6 +15,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
+#include "labels/common/engine/SheetRefusals.h"
 #include "reports/DeliveredReports.h"
 #include "MainWindowRoutes.h"
 #include "../core/WindowTestKit.h"
@@ -43,6 +44,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include "labels/common/engine/SheetRefusals.h"
+
 #include <QTest>
 #include <QTextDocument>
 
@@ -597,9 +600,10 @@ private slots:
             QVERIFY2(now >= rows + 2, sample.book);  // a history row for each of its two rows at least
             rows = now;
         }
-        // Each row's waybill is printed up to its total: each is refused.
+        // Each row's waybill is printed up to its total: both rows are refused, in one
+        // message for the two.
         const QString refused("THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
-        prompt.expect(refused).expect(refused);
+        prompt.expect(labels::AllRowsRefused(refused, 2));
         QCOMPARE(import(samples[0]), QString("Run ended: no label was sent"));
         QVERIFY2(prompt.done(), qPrintable(prompt.texts().join(" | ")));
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), rows);

@@ -245,14 +245,15 @@ private slots:
                 queuedhouses::QueueRun run;
                 run.run(rows, printQueued);
                 tried = run.tried;
-                shown = run.shown;
+                // What the road told while the print went on comes before the result.
+                shown = run.talk.messages() + run.shown;
                 QCOMPARE(run.left, (QStringList{"KVR-A1", "KVR-B2"}));
             } else {
                 if (!stalled) locked.emplace(road.installation);
                 SheetRun run;
                 run.run({houseEntry("KVR-A1", 1, 2), houseEntry("KVR-B2", 3, 1)});
                 tried = run.tried;
-                shown = run.shown;
+                shown = run.talk.messages() + run.shown;
                 QVERIFY(!run.walked);
             }
         }
