@@ -50,6 +50,9 @@ private slots:
         QTest::newRow("labels out unrecorded: nothing after is tried")
             << QList<Script>{{PrintEnd::Stopped, -1}, {PrintEnd::Printed, 2}, {PrintEnd::Printed, 1}} << "A" << ""
             << QStringList{"A", "B", "C"};
+        QTest::newRow("in doubt with every label recorded: it left the queue, the rows after it wait")
+            << QList<Script>{{PrintEnd::Printed, 3}, {PrintEnd::InDoubt, 2}, {PrintEnd::Printed, 1}} << "A B"
+            << "A:3/3 B:2/2" << QStringList{"C"};
         QTest::newRow("history refused at the last row")
             << QList<Script>{{PrintEnd::Printed, 3}, {PrintEnd::Printed, 2}, {PrintEnd::HistoryRefused, -1}} << "A B C"
             << "A:3/3 B:2/2" << QStringList{"C"};

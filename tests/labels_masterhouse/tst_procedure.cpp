@@ -247,7 +247,11 @@ private slots:
                 tried = run.tried;
                 // What the road told while the print went on comes before the result.
                 shown = run.talk.messages() + run.shown;
-                QCOMPARE(run.left, (QStringList{"KVR-A1", "KVR-B2"}));
+                // The houses the run says are still queued are those the queue keeps: a
+                // house recorded in doubt with all its labels has left it.
+                QStringList kept;
+                for (const QString& h : queued.split(' ')) kept << h.section(':', 0, 0);
+                QCOMPARE(run.left, kept);
             } else {
                 if (!stalled) locked.emplace(road.installation);
                 SheetRun run;

@@ -70,6 +70,9 @@ QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<voi
 template <class Row>
 QStringList Run(const Batch<Row>& b)
 {
+    // A row whose print ended in doubt was recorded as printed with every label:
+    // it left the queue, though the run ends after it.
+    QList<bool> leftQueue(b.rows.size(), false);
     const QList<qsizetype> left = detail::Walk(
         b.rows.size(), b.pace,
         [&](qsizetype i) {
@@ -77,14 +80,25 @@ QStringList Run(const Batch<Row>& b)
         },
         [&](qsizetype i) {
             const Row& row = b.rows[i];
-            const TakenWriter writer = [&](qint32 taken) { b.labelsTaken(row, taken, row.pqty); };
-            if (!b.procedure) return b.print(row, writer);
-            const labels::PrintResult result = b.procedure(row, writer);
-            if (b.show) b.show(result);
-            return result.end;
+            bool allTaken = false;
+            const TakenWriter writer = [&](qint32 taken) {
+                allTaken = taken >= row.pqty;
+                b.labelsTaken(row, taken, row.pqty);
+            };
+            PrintEnd end;
+            if (!b.procedure) {
+                end = b.print(row, writer);
+            } else {
+                const labels::PrintResult result = b.procedure(row, writer);
+                if (b.show) b.show(result);
+                end = result.end;
+            }
+            leftQueue[i] = end == PrintEnd::InDoubt && allTaken;
+            return end;
         });
     QStringList hawbs;
-    for (qsizetype i : left) hawbs << b.rows[i].hawb;
+    for (qsizetype i : left)
+        if (!leftQueue[i]) hawbs << b.rows[i].hawb;
     return hawbs;
 }
 

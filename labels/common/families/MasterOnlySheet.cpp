@@ -88,8 +88,10 @@ bool RunSheet(const sheet::Table& t, Size size, const Entry& base, labels::Print
         labels::Problem problem;
     };
     QList<Refused> refused;
-    const sheetrun::RowPrint<Entry> print = [&](Entry& row) {
-        labels::PrintResult r = PrintNew(row, kind, talk, true, &runPort);
+    // The procedure speaks through the run's talk, which tells the refusals held
+    // before anything the row says or asks.
+    const sheetrun::RowPrintTalk<Entry> print = [&](Entry& row, labels::PrintTalk& said) {
+        labels::PrintResult r = PrintNew(row, kind, said, true, &runPort);
         if (r.refused()) refused << Refused{row, r.problems.first()};
         return r;
     };
@@ -120,7 +122,7 @@ bool RunSheet(const sheet::Table& t, Size size, const Entry& base, labels::Print
     // The reference rows and settings hold for the run: each is read once, and a
     // row's reads share one read transaction.
     RunLookups lookups;
-    return sheetrun::Run<Entry>(rows, print, e, shown, printed);
+    return sheetrun::Run<Entry>(rows, print, talk, e, shown, printed);
 }
 
 }  // namespace master

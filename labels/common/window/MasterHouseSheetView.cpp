@@ -58,14 +58,16 @@ void MasterHouseSheetView::show()
 void MasterHouseSheetView::run(sheetrun::RowReader<masterhouse::Entry>& rows, const masterhouse::PrintRequest& request,
                                QWidget* window, labels::PrintTalk& talk)
 {
-    const sheetrun::RowPrint<masterhouse::Entry> print = [&](masterhouse::Entry& e) {
+    // The procedure speaks through the run's talk, which tells the refusals held
+    // before anything the row says or asks.
+    const sheetrun::RowPrintTalk<masterhouse::Entry> print = [&](masterhouse::Entry& e, labels::PrintTalk& said) {
         applyFocus();
         RunGuard run;
-        return masterhouse::Print(e, talk, request);
+        return masterhouse::Print(e, said, request);
     };
     sheetrun::Screen screen{[this] { show(); }, [](const QString& m) { ui::MsgBox(m); },
                             [window](const labels::PrintResult& r) { ShowPrintResult(window, r); }};
-    sheetrun::Run<masterhouse::Entry>(rows, print, entry, screen, [](masterhouse::Entry& e, const labels::PrintResult& r) {
+    sheetrun::Run<masterhouse::Entry>(rows, print, talk, entry, screen, [](masterhouse::Entry& e, const labels::PrintResult& r) {
         if (r.nextStart) e.startFrom = values::Str(*r.nextStart);
     });
 }

@@ -307,8 +307,10 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
         }
     } rows(*this, hs, extraRead);
     const smallhouse::LanguagePrint how = printOf(smallhouse::From::SheetRow);
-    const sheetrun::RowPrint<house::SheetRowTaken> print = [this, &how](house::SheetRowTaken& r) {
-        return smallhouse::PrintHouse({r.entry, r.prefix, r.number}, how, talk());
+    // The procedure speaks through the run's talk, which tells the refusals held
+    // before anything the row says or asks.
+    const sheetrun::RowPrintTalk<house::SheetRowTaken> print = [&how](house::SheetRowTaken& r, labels::PrintTalk& said) {
+        return smallhouse::PrintHouse({r.entry, r.prefix, r.number}, how, said);
     };
     sheetrun::Screen screen;
     screen.tell = [](const QString& m) { ui::MsgBox(m); };
@@ -318,7 +320,7 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     // The reference rows and settings hold for the run: each is read once, and a
     // row's reads share one read transaction.
     RunLookups lookups;
-    sheetrun::Run<house::SheetRowTaken>(rows, print, r, screen,
+    sheetrun::Run<house::SheetRowTaken>(rows, print, talk(), r, screen,
                                         [this, prefix](house::SheetRowTaken&, const labels::PrintResult&) {
                                             // Every row that reached its print pauses, printed or refused.
                                             int second = 1;

@@ -90,7 +90,9 @@ public:
     // Prints the house of `e` through the family's procedure as `source` asks,
     // and takes its next piece into printedpcs and Start From; what the print gave
     // back is the caller's to show.
-    labels::PrintResult printHouse(const house::HouseEntry& e, house45::Source source);
+    // Through `said` when given (a sheet run's talk), else the window's own.
+    labels::PrintResult printHouse(const house::HouseEntry& e, house45::Source source,
+                                   labels::PrintTalk* said = nullptr);
 
     // The whole HAWB for which the next piece was last read.
     QString TxthawbnoTag;

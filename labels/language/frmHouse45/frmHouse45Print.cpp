@@ -92,12 +92,14 @@ void frmHouse45::cmdPrint_Click()
     setRunning(false);
 }
 
-labels::PrintResult frmHouse45::printHouse(const house::HouseEntry& e, house45::Source source)
+labels::PrintResult frmHouse45::printHouse(const house::HouseEntry& e, house45::Source source,
+                                          labels::PrintTalk* said)
 {
     house45::PrintOrder order{{e, intPrintPCS, blnOptPrintFormat}, source, CurrentStaffName};
     order.runPort = runPort();
     order.afterPasses = [this] { txtCom_name->setFocus(); };
-    const labels::PrintResult r = entry::PrintHouse45(std::move(order), talk(), printedpcs, txtStartFrom);
+    const labels::PrintResult r =
+        entry::PrintHouse45(std::move(order), said ? *said : talk(), printedpcs, txtStartFrom);
     LblStatus->hide();
     return r;
 }
@@ -195,10 +197,13 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         }
         QString stop;
     } rows(*this, hs);
-    const sheetrun::RowPrint<house::SheetRowTaken> print = [this](house::SheetRowTaken& r) {
+    // The procedure speaks through the run's talk, which tells the refusals held
+    // before anything the row says or asks.
+    const sheetrun::RowPrintTalk<house::SheetRowTaken> print = [this](house::SheetRowTaken& r,
+                                                                      labels::PrintTalk& said) {
         // The whole house waybill whose next piece the row reads.
         TxthawbnoTag = r.entry.hawb;
-        return printHouse(r.entry, house45::Source::SheetRow);
+        return printHouse(r.entry, house45::Source::SheetRow, &said);
     };
     sheetrun::Screen screen{{}, [](const QString& m) { ui::MsgBox(m); }};
     screen.show = [this](const labels::PrintResult& result) {
@@ -211,7 +216,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         // The reference rows and settings hold for the run: each is read once, and a
         // row's reads share one read transaction.
         RunLookups lookups;
-        sheetrun::Run<house::SheetRowTaken>(rows, print, r, screen);
+        sheetrun::Run<house::SheetRowTaken>(rows, print, talk(), r, screen);
         if (!rows.stop.isEmpty()) ui::MsgBox(rows.stop, ui::Buttons::Ok, ui::Icon::Critical);
     } catch (const std::exception& ex) {
         reportError(ex);
