@@ -302,25 +302,6 @@ bool HouseGridWindow::Ch_house()
     }
 }
 
-bool HouseGridWindow::rowPasses(const house::HouseEntry& e)
-{
-    return Ch_house() && show(house::CheckCommandCharacters(e)) && show(house::CheckLabelQuantities(e));
-}
-
-labels::PrintEnd HouseGridWindow::runRowJob(labels::PrintJob job, std::function<void()> record,
-                                            const housequeue::QueuedHouse& row,
-                                                  const batchrun::TakenWriter& taken)
-{
-    job.history = [record = std::move(record), taken, all = row.pqty] {
-        record();
-        // The house leaves the queue with its history rows, or not at all.
-        taken(all);
-    };
-    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
-    LblStatus->hide();
-    return result;
-}
-
 // ---- PRINT -------------------------------------------------------------------------
 
 void HouseGridWindow::lockForRun(bool on)

@@ -134,14 +134,6 @@ protected:
 
     // Shows a problem of a widget-free check; true when there is none.
     bool show(const std::optional<house::EntryProblem>& p);
-    // The checks of a house print that every row print makes first: the house,
-    // values that would become printer commands, the quantities.
-    bool rowPasses(const house::HouseEntry& e);
-    // Runs the print job of the queued house `row`: `record` writes its history
-    // rows, and the row leaves the queue with them (through `taken`) in the job's
-    // one transaction, or not at all; the status label is hidden afterwards.
-    labels::PrintEnd runRowJob(labels::PrintJob job, std::function<void()> record,
-                               const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
     // The run guard and the lock of every control that could change the queue or
     // the fields while a run or a reprint goes on.
     void lockForRun(bool on);

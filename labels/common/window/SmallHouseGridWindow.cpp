@@ -181,10 +181,10 @@ void SmallHouseGridWindow::placeControls()
 labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
                                                      const batchrun::TakenWriter& taken)
 {
-    return ::PrintQueuedHouse(*this, labelSize, row, taken);
+    return PrintSmallQueuedHouse(*this, labelSize, row, taken);
 }
 
-labels::PrintEnd PrintQueuedHouse(HouseGridWindow& w, smallhouse::Size size, const housequeue::QueuedHouse& row,
+labels::PrintEnd PrintSmallQueuedHouse(HouseGridWindow& w, smallhouse::Size size, const housequeue::QueuedHouse& row,
                                   const batchrun::TakenWriter& taken)
 {
     try {

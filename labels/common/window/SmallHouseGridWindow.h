@@ -33,5 +33,5 @@ private:
 // the printer-language road (frmHouse43Grid, frmHouse42Grid, frmHouse41Grid) as
 // the size's label: the family's procedure, what it gave back shown, how it ended.
 // The house leaves the queue with its history rows, in the job's one transaction.
-labels::PrintEnd PrintQueuedHouse(HouseGridWindow& window, smallhouse::Size size, const housequeue::QueuedHouse& row,
+labels::PrintEnd PrintSmallQueuedHouse(HouseGridWindow& window, smallhouse::Size size, const housequeue::QueuedHouse& row,
                                   const batchrun::TakenWriter& taken);

@@ -27,7 +27,7 @@ labels::PrintEnd frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& ro
         ui::MsgBox(QString::fromUtf8(ex.what()));
         return labels::PrintEnd::NotPrinted;
     }
-    return ::PrintQueuedHouse(*this, smallhouse::Size::S43, row, taken);
+    return PrintSmallQueuedHouse(*this, smallhouse::Size::S43, row, taken);
 }
 
 void register_labels_frmHouse43Grid()
