@@ -128,17 +128,19 @@ labels::PrintResult PrintDrawn(const DrawnOrder& order, labels::PrintTalk& talk)
         };
         const drawn::DrawnRunResult run = draw(e, order.format, marks, history, talk);
         labels::PrintResult r = resultOf(run);
-        if (!run.recorded || r.taken == 0) return r;
-        r.nextStart = qint64(first) + r.taken;
+        if (r.taken == 0) return r;
         // A typed house reads its counter again: another workstation may have
-        // printed the house meanwhile.
+        // printed the house meanwhile, and labels out but not recorded keep their
+        // pieces reserved.
         if (!order.taken) {
             try {
                 r.nextStart = house::NextHousePiece(house::KeyOf(e, order.user));
+                return r;
             } catch (const std::exception&) {
-                // The pieces of this print stand; the next print reads the counter again.
+                // The next print reads the counter again.
             }
         }
+        if (run.recorded) r.nextStart = qint64(first) + r.taken;
         return r;
     });
 }
