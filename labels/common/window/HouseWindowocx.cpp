@@ -1,12 +1,10 @@
 #include "HouseWindowocx.h"
-#include "labels/common/families/HouseRecord.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/frmMDImain.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
-#include "core/PrintHistory.h"
 #include "core/ReprintCaller.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -21,9 +19,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-using values::Str;
-using values::Val;
-using values::ValInt;
 
 namespace {
 
@@ -237,44 +232,6 @@ bool HouseWindowocx::Ch_house(const house::HouseEntry& e)
                                                               : reprint::CallerControl(this, p->focus);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
     return false;
-}
-
-qint64 HouseWindowocx::houseTotal(const house::HouseEntry& e)
-{
-    return qint64(Val(e.htpcs)) + (e.hextraShown ? qint64(Val(e.hextra)) : 0);
-}
-
-bool HouseWindowocx::checkTotalDigits(const house::HouseEntry& e, bool withExtra)
-{
-    const qint64 sum = qint64(ValInt(e.htpcs)) + (withExtra ? qint64(ValInt(e.hextra)) : 0);
-    if (Str(sum).size() <= 4) return true;
-    ui::MsgBox("The Total PCS must less than 9999");
-    Txthextra->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool HouseWindowocx::checkQtyWithinTotal(const house::HouseEntry& e)
-{
-    if (Val(e.pqty) <= double(houseTotal(e))) return true;
-    ui::MsgBox("The print Qty " + e.pqty.trimmed() + " must less than house total pcs! ");
-    txtPQty->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool HouseWindowocx::checkQtyAtLeastOne(const house::HouseEntry& e)
-{
-    if (Val(e.pqty) >= 1) return true;
-    ui::MsgBox("The print Qty " + e.pqty.trimmed() + " should not be less than < 1 > ! ");
-    txtPQty->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void HouseWindowocx::writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
-                                    qint32 nextPiece, const std::function<void()>& alsoRecorded)
-{
-    RecordRun(history::Family::House, history::Run::Print, house::DrawnHistoryOf(e, labelLength, mtpcs, labels, nextPiece),
-              history::Road::Drawn);
-    if (alsoRecorded) alsoRecorded();
 }
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }

@@ -117,23 +117,6 @@ protected:
     // When the focus leaves the house waybill box.
     virtual void hawbLeft() {}
 
-    // The quantity checks the house windows share, of the entry `e` a print takes;
-    // each shows its message and focuses its box when it refuses.
-    // The total as typed (pieces plus extra, extra counted as `withExtra` says) must
-    // have at most four digits.
-    bool checkTotalDigits(const house::HouseEntry& e, bool withExtra);
-    // The quantity must not exceed the house total (pieces plus the shown extra).
-    bool checkQtyWithinTotal(const house::HouseEntry& e);
-    // The quantity must be 1 or more.
-    bool checkQtyAtLeastOne(const house::HouseEntry& e);
-    static qint64 houseTotal(const house::HouseEntry& e);  // pieces plus the extra while its box is shown
-
-    // One print's history rows of the entry `e` (the house family's print run), with
-    // what `alsoRecorded` writes; throws db::Error. The drawn run writes them before
-    // its first job, and again for the labels the printer took.
-    static void writePrintRows(const house::HouseEntry& e, double labelLength, qint32 mtpcs, qint32 labels,
-                               qint32 nextPiece, const std::function<void()>& alsoRecorded = {});
-
     // A PRINT of the one house in the fields (LabelWindow::runSinglePrint with
     // the window's PRINT button).
     void runSinglePrint(const std::function<void()>& job);

@@ -1,16 +1,13 @@
 #include "House45Windowocx.h"
-#include "labels/common/families/DrawnEntries.h"
-#include "labels/common/families/HouseRecord.h"
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
-#include "core/PrintHistory.h"
 #include "core/Values.h"
 #include "core/frmReprint45ocx.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/MasterEntry.h"
-#include "labels/common/engine/DrawnRun.h"
-#include "labels/common/drawn/HouseLabel45.h"
+#include "labels/common/window/SmallHouseWindow.h"
 #include "platform/ui/Ui.h"
 
 #include <QGroupBox>
@@ -21,12 +18,8 @@
 #include <QRadioButton>
 
 using values::Str;
-using values::Val;
-using values::ValInt;
 
 namespace {
-
-constexpr double LabelLength = 5.0;
 
 // The gross weight box takes digits, "." and Backspace; after a lone zero only ".".
 class GrossKeys : public QObject {
@@ -114,93 +107,60 @@ house::HouseEntry House45Windowocx::entry() const
 
 bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptReprint->isChecked(); }
 
-bool House45Windowocx::houseChecks(const house::HouseEntry& e)
+house45::DrawnOrder House45Windowocx::drawnOrder(const house::HouseEntry& e, const batchrun::TakenWriter& taken) const
 {
-    if (!Ch_house(e)) return false;
-    blnPrint = false;
-    if (auto p = house::CheckGrossWeight(e.gross)) {
-        ui::MsgBox(p->message);
-        txtGross->setFocus(Qt::OtherFocusReason);
-        return false;
+    return {e, CurrentStaffName, {blnOptPrintFormat, shown(txtStartFrom)}, taken};
+}
+
+labels::PrintResult House45Windowocx::counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print)
+{
+    entry::CounterTalk counting(talk(), [this](qint64 first) { printedpcs = values::Clamp32(first); });
+    return print(counting);
+}
+
+labels::PrintResult House45Windowocx::printHouse(const house::HouseEntry& e, const batchrun::TakenWriter& taken)
+{
+    const labels::PrintResult r =
+        counted([&](labels::PrintTalk& t) { return house45::PrintDrawn(drawnOrder(e, taken), t); });
+    if (r.nextStart) {
+        printedpcs = values::Clamp32(*r.nextStart);
+        txtStartFrom->setText(Str(qint64(printedpcs)));
     }
-    return true;
+    return r;
 }
 
-bool House45Windowocx::quantityChecks(const house::HouseEntry& e, bool reprintRun)
+void House45Windowocx::reprintHouse()
 {
-    if (!checkTotalDigits(e, true)) return false;
-    if (!checkQtyAtLeastOne(e)) return false;
-    if (!checkQtyWithinTotal(e)) return false;
-    // The Start From range holds for new pieces only: under "Total+ Extra" the
-    // labels carry no piece numbers, and a reprint draws pieces already printed.
-    if (reprintRun || !shown(txtStartFrom)) return true;
-    const qint64 total = houseTotal(e);
-    const qint64 start = qint64(Val(e.startFrom));
-    const qint64 qty = qint64(Val(e.pqty));
-    if (total >= start + qty - 1) return true;
-    ui::MsgBox("The Num of startfrom must be less than " + Str(total - qty + 1) + "\r\n" + " or Print QTY less than " +
-               Str(total - start + 1));
-    return false;
-}
-
-drawn::HouseLabel45Entry House45Windowocx::labelEntry(const house::HouseEntry& e)
-{
-    return house::DrawnLabel45Of(e, blnOptPrintFormat);
-}
-
-labels::PrintEnd House45Windowocx::printLabels(const house::HouseEntry& e,
-                                               const std::function<void(int taken)>& alsoRecord)
-{
-    const qint32 start = printedpcs;
-    const qint32 qty = ValInt(e.pqty);
-    const drawn::HouseLabel45Entry label = labelEntry(e);
-    // The piece mark: the piece number while Start From is shown, else one mark on
-    // every label (the house total under "Total+ Extra").
-    const qint64 base = blnOptPrintFormat ? label.total - 1 : qint64(start) - 1;
-    QList<qint64> marks;
-    for (qint32 i = 1; i <= qty; ++i) marks.append(shown(txtStartFrom) ? base + i : base + 1);
-    // The history of the labels the spooler takes, taken before the first job: the
-    // last piece is start + taken - 1.
-    const drawn::DrawnHistory history = [&](int taken) {
-        const qint64 next = qint64(start) + taken;
-        writePrintRows(e, LabelLength, values::Clamp32(next - 1), taken, values::Clamp32(next));
-        if (alsoRecord) alsoRecord(taken);
-    };
-    intHtpcs = e.printedTotal();
-    const drawn::DrawnRunResult run =
-        labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
-    if (run.status == labels::PrintEnd::HistoryRefused) return run.status;
-    if (run.printed == 0) return run.status == labels::PrintEnd::Stopped ? run.status : labels::PrintEnd::NotPrinted;
-    if (!run.recorded) return labels::PrintEnd::NotRecorded;
-    const qint32 next = values::Clamp32(qint64(start) + run.printed);
-    printedpcs = next;
-    txtStartFrom->setText(Str(qint64(next)));
-    return run.complete() ? run.status : labels::PrintEnd::Stopped;
-}
-
-void House45Windowocx::reprintRange(qint32 counter)
-{
-    MarkActivity();
-    frmReprint45ocx::Open(this);
-    if (!blnPrint) return;
-    const house::HouseEntry e = entry();
-    const qint32 from = intStrFrom, count = intRPQty;
-    if (qint64(from) + count - 1 > houseTotal(e)) {
-        ui::MsgBox("The reprint must not go beyond the house total pcs " + Str(houseTotal(e)) + " !");
-        return;
+    try {
+        const house::HouseEntry e = entry();
+        if (const std::optional<labels::Problem> p = house45::CheckDrawn(e, false)) {
+            showResult(labels::PrintResult::Refusal(*p));
+            return;
+        }
+        // The dialog's bound is the house's next piece as the history holds it now,
+        // by its full key.
+        printedpcs = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
+        txtStartFrom->setText(Str(qint64(printedpcs)));
+        blnPrint = false;
+        MarkActivity();
+        frmReprint45ocx::Open(this);
+        if (!blnPrint) return;
+        const qint32 from = intStrFrom, count = intRPQty;
+        // The idle time-out waits until the reprint's messages have been read.
+        RunGuard guard;
+        showResult(counted([&](labels::PrintTalk& t) {
+            return house45::ReprintDrawn(drawnOrder(entry()), from, count, t);
+        }));
+    } catch (const std::exception& ex) {
+        labelwindow::ShowPrintError(QString::fromUtf8(ex.what()));
     }
-    const drawn::HouseLabel45Entry label = labelEntry(e);
-    QList<qint64> marks;
-    for (qint32 i = 0; i < count; ++i) marks.append(qint64(from) + i);
-    intHtpcs = e.printedTotal();
-    const qint32 mtpcs = values::Clamp32(qint64(ValInt(e.pqty)) + ValInt(e.startFrom));
-    // The rows carry the counter as it stood when the job began, so the next piece
-    // stays; they are taken before the first job, for the labels the spooler takes.
-    const drawn::DrawnHistory history = [&](int taken) {
-        history::HistoryValues v = house::DrawnHistoryOf(e, LabelLength, mtpcs, taken, counter);
-        v.reprint_qty = taken;
-        RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
-    };
-    labelwindow::PrintDrawnLabels("4x5", drawn::HouseLabel45(), drawn::HouseLabel45Run(label, marks), history);
 }
 
+void House45Windowocx::showResult(const labels::PrintResult& r)
+{
+    labels::PrintResult shownHere = r;
+    // The forwarder is picked with its button where its box takes no typing.
+    for (labels::Problem& p : shownHere.problems)
+        if (p.focus == QLatin1String("txtCom_name") && forwarderFocus()) p.focus = forwarderFocus()->objectName();
+    smallhousewindow::Show(shownHere, this);
+}

@@ -2,19 +2,18 @@
 // The 4"x5" house window of the printer-driver road as both its forms have it, the
 // single entry (frmHouse45ocx) and the batch window (frmHouse45ocxGrid): the house
 // entry panel with the gross weight, Start From and the Print / Reprint choice, the
-// print format switch, the checks of a PRINT, a print of the house's labels from
-// its next piece with its history rows, and the reprint of a printed range through
-// frmReprint45ocx with its two rows. Each form says where its controls stand and
-// when it prints.
+// print format switch, and the window's side of a print through the family's
+// procedure (house45::PrintDrawn): the house's counter kept in printedpcs and Start
+// From, the reprint dialog frmReprint45ocx before a reprint of a printed range, and
+// what a print gave back shown in one place. Each form says where its controls
+// stand and when it prints.
 #include "labels/common/window/HouseWindowocx.h"
-#include "labels/common/engine/PrintEnd.h"
+#include "labels/common/families/House45Drawn.h"
 #include "core/ReprintCaller.h"
 
 #include <functional>
 
 class QRadioButton;
-
-namespace drawn { struct HouseLabel45Entry; }
 
 namespace housewindow {
 
@@ -37,8 +36,6 @@ public:
     QRadioButton* OptReprint = nullptr;
 
     // printedpcs, blnPrint, intStrFrom, intRPQty: HouseReprintDrawer.
-    // The house total the last print or reprint recorded; 0 while not printed.
-    qint32 intHtpcs = 0;
     // "Total+ Extra": kept by the family from an earlier opening while its switch
     // row is missing.
     static inline bool blnOptPrintFormat = false;
@@ -57,24 +54,24 @@ protected:
 
     // "Reprint" is chosen (and shown); a new print is the choice otherwise.
     bool reprintChosen() const;
-    // The checks before a PRINT of the entry `e` draws (the boxes' entry, or a
-    // queued row the boxes show): the house (Ch_house), then the gross weight;
-    // blnPrint is cleared between them.
-    bool houseChecks(const house::HouseEntry& e);
-    // The quantity checks of `e`; the Start From range only on a new print.
-    bool quantityChecks(const house::HouseEntry& e, bool reprintRun);
-
-    // Draws the quantity's labels of `e` from printedpcs on and records those the
-    // printer took, the next piece after them becoming printedpcs and Start From.
-    // `alsoRecord` joins the history's transaction with the labels taken. Stopped:
-    // the printer refused a label, those before it (if any) are recorded.
-    labels::PrintEnd printLabels(const house::HouseEntry& e, const std::function<void(int taken)>& alsoRecord = {});
-    // The reprint dialog for the house in the boxes (its bound is Start From); a
-    // confirmed range is drawn and recorded with `counter`, the house's next piece,
-    // in its rows, so the counter stays where it was.
-    void reprintRange(qint32 counter);
+    // The family's order for the house `e` under the window's print format; a
+    // queued house with the run's writer of the labels taken.
+    house45::DrawnOrder drawnOrder(const house::HouseEntry& e, const batchrun::TakenWriter& taken = {}) const;
+    // A new print of `e` through the family's procedure: the counter it reads
+    // becomes printedpcs and Start From, and so does the house's next piece after
+    // the labels recorded. Nothing is shown.
+    labels::PrintResult printHouse(const house::HouseEntry& e, const batchrun::TakenWriter& taken = {});
+    // The reprint of the house in the boxes: its checks, then the reprint dialog
+    // (its bound the house's counter, shown in Start From), and a confirmed range
+    // drawn through the family's procedure; what it gives back is shown.
+    void reprintHouse();
+    // What a print gave back, shown in the window: its problems in order, each with
+    // the focus in its box (the forwarder's in the window's own), then its notice.
+    void showResult(const labels::PrintResult& r);
 
 private:
-    static drawn::HouseLabel45Entry labelEntry(const house::HouseEntry& e);
+    // The window's talk, which also keeps the counter a print read in printedpcs.
+    labels::PrintResult counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print);
+
     housewindow::House45Places places;
 };

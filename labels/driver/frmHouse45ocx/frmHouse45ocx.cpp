@@ -4,13 +4,8 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
-#include "core/PrintHistory.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "core/frmReprint45ocx.h"
-#include "labels/common/window/MasterEntry.h"
-#include "labels/common/engine/DrawnRun.h"
-#include "labels/common/drawn/HouseLabel45.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -22,8 +17,6 @@
 #include <QRadioButton>
 
 using values::Str;
-using values::Val;
-using values::ValInt;
 
 namespace {
 
@@ -118,20 +111,19 @@ void frmHouse45ocx::houseKeyMayHaveChanged()
 void frmHouse45ocx::cmdPrintNew_Click()
 {
     runSinglePrint([this] {
+        if (!reprintChosen()) {
+            // The idle time-out waits until the print's messages have been read.
+            RunGuard guard;
+            // The pieces of this job come from the history as it stands now; Start
+            // From then shows the house's next piece.
+            showResult(printHouse(entry()));
+            return;
+        }
+        reprintHouse();
+        // A reprint, or the dialog's counter reset, leaves Start From at the house's
+        // counter as it stands now.
         try {
-            if (!houseChecks(entry())) return;
-            // The piece numbers of this job come from the history as it stands now.
             LoadNextStartNumber();
-            const bool reprintRun = reprintChosen();
-            if (!quantityChecks(entry(), reprintRun)) return;
-            if (!shown(OptPrint) || OptPrint->isChecked()) {
-                if (printLabels(entry()) != labels::PrintEnd::NotPrinted) LoadNextStartNumber();
-            } else if (reprintRun) {
-                reprintRange(printedpcs);
-                LoadNextStartNumber();
-            } else {
-                LoadNextStartNumber();
-            }
         } catch (const std::exception& e) {
             labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
         }

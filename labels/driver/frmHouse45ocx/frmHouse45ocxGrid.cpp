@@ -174,55 +174,26 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
     if (running() || RunInProgress()) return;
     RunGuard run;
     if (OptPrint->isChecked()) {
-        houses->RunBatch(0, [this](bool on) { lockForRun(on); },
-                         [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
-                             return printRow(row, taken);
-                         });
+        houses->RunBatch(
+            0, [this](bool on) { lockForRun(on); },
+            [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
+                return PrintQueuedHouse(row, taken);
+            },
+            [this](const labels::PrintResult& r) { showResult(r); });
         return;
     }
     lockForRun(true);
     auto unlock = qScopeGuard([this] { lockForRun(false); });
-    PrintHouseRow(entry());
+    reprintHouse();
 }
 
-labels::PrintEnd frmHouse45ocxGrid::printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+labels::PrintResult frmHouse45ocxGrid::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                        const batchrun::TakenWriter& taken)
 {
-    try {
-        // The labels start at the house's next piece as the history holds it now,
-        // which is where the queue numbered the row unless a row before it failed.
-        printedpcs = house::NextHousePiece(housequeue::KeyOf(row, CurrentStaffName));
-        txtStartFrom->setText(Str(qint64(printedpcs)));
-        // The house prints as its queue row holds it, under the window's switches,
-        // from that piece on.
-        house::HouseEntry e = housequeue::EntryOf(row, entry());
-        e.startFrom = Str(qint64(printedpcs));
-        // The house leaves the queue once all its labels were taken; one stopped
-        // part way keeps only the labels not yet taken. Labels out but not all
-        // recorded, or a printer that stopped taking labels: the houses after this
-        // one wait for the next run.
-        return PrintHouseRow(e, taken);
-    } catch (const std::exception& e) {
-        labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
-        return labels::PrintEnd::Stopped;
-    }
-}
-
-labels::PrintEnd frmHouse45ocxGrid::PrintHouseRow(const house::HouseEntry& e,
-                                                  const std::function<void(int taken)>& leaveQueue)
-{
-    try {
-        if (!houseChecks(e)) return labels::PrintEnd::NotPrinted;
-        const bool reprintRun = !OptPrint->isChecked();
-        if (!quantityChecks(e, reprintRun)) return labels::PrintEnd::NotPrinted;
-        if (!reprintRun) return printLabels(e, leaveQueue);
-        // A reprint reaches only pieces already printed: its bound is the house's
-        // next piece, looked up by the full key when the job starts, and its rows
-        // carry that counter.
-        printedpcs = house::NextHousePiece(houses->fieldsKey());
-        txtStartFrom->setText(Str(qint64(printedpcs)));
-        reprintRange(printedpcs);
-    } catch (const std::exception& e) {
-        labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
-    }
-    return labels::PrintEnd::NotPrinted;
+    // The house prints as its queue row holds it, under the window's switches,
+    // from the house's next piece as the history holds it when its job starts:
+    // where the queue numbered the row unless a row before it failed. It leaves the
+    // queue once all its labels were taken; one stopped part way keeps only the
+    // labels not yet taken, and the houses after it wait for the next run.
+    return printHouse(housequeue::EntryOf(row, entry()), taken);
 }

@@ -29,10 +29,9 @@ public:
 
     // "PRINT": the batch run over the queue, or the reprint of the house in the fields.
     void cmdPrintNew_Click();
-    // Prints the house `e` (its pieces from printedpcs on), or reprints a range of
-    // the house in the fields while "Reprint" is chosen. `leaveQueue` joins the
-    // history's transaction when every label was taken.
-    labels::PrintEnd PrintHouseRow(const house::HouseEntry& e, const std::function<void(int taken)>& leaveQueue = {});
+    // One queued house, loaded into the fields, through the family's procedure:
+    // what the printer took written through `taken`. Nothing is shown.
+    labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
 
     housequeue::HouseQueue& queue() { return *houses; }
 
@@ -43,9 +42,6 @@ protected:
 private:
     void showHouseStart();
     void applyOwnSwitches();
-    // One queued house, loaded into the fields: its next piece looked up by its
-    // full key, its labels printed, what the printer took written through `taken`.
-    labels::PrintEnd printRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
     void lockForRun(bool on);
 
     housequeue::HouseQueue* houses = nullptr;
