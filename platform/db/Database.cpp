@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -544,6 +545,18 @@ QVariant Recordset::value(int i) const
     }
 }
 
+QString Recordset::text(int i, const QString& same) const
+{
+    if (atEnd || sqlite3_column_type(stmt, i) != SQLITE_TEXT) return db::text(value(i));
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const int n = sqlite3_column_bytes(stmt, i);
+    // Plain characters are the same in UTF-8 and Latin-1, so they compare without a copy.
+    if (same.size() == n && std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        same == QLatin1StringView(t, n))
+        return same;
+    return QString::fromUtf8(t, n);
+}
+
 QVariant Recordset::value(const QString& name) const
 {
     const int i = fieldIndex(name);
@@ -569,9 +582,17 @@ QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QObjec
     refresh();
 }
 
+QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QString countSql, QObject* parent)
+    : QAbstractTableModel(parent), conn(std::move(c)), text(std::move(sql)), countText(std::move(countSql)),
+      args(std::move(params))
+{
+    refresh();
+}
+
 void QueryModel::setQuery(const QString& sql, const QVariantList& params)
 {
     text = sql;
+    countText.clear();
     args = params;
     refresh();
 }
@@ -590,7 +611,8 @@ void QueryModel::refresh()
         Recordset shape = conn->query(all + QStringLiteral(" LIMIT 0"), args);
         for (int i = 0; i < shape.fieldCount(); ++i) names << shape.fieldName(i);
     }
-    count = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text), args).toLongLong();
+    count = conn->scalar(countText.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text) : countText, args)
+                .toLongLong();
     // The first page now, so what shows first is what the query found now.
     if (count > 0 && !row(0)) throw Error(QStringLiteral("The rows of the grid could not be read."));
 }
