@@ -7,10 +7,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -49,6 +54,60 @@ int openUnfollowed(const char* path, int flags, int mode)
     return -1;
 }
 
+// The folder is synced after a journal is opened only when the journal's name may
+// not have reached the disk yet. The engine syncs the folder at the first sync of
+// every journal it opens, so that a journal just made cannot vanish in a power cut
+// while the database is being written; a journal that stays between commits
+// (TRUNCATE) has stood under its name since an earlier sync of the folder, and
+// syncing the folder again at every commit makes nothing more durable. A name is
+// taken as durable only when this program synced the folder while that very file
+// (device, inode and birth time, so that a file made again on a freed inode is
+// another) stood under it; a name made, removed or replaced since, by this program
+// or another, is synced again. The engine ignores a folder it cannot open.
+using DirectoryCall = int (*)(const char*, int*);
+DirectoryCall engineOpenDirectory = nullptr;
+
+struct NamedFile {
+    quint64 device = 0, inode = 0;
+    qint64 bornSeconds = 0;
+    quint32 bornNanoseconds = 0;
+    bool operator==(const NamedFile&) const = default;
+};
+
+// The file under `path` now, its own entry (not what a link names); nothing when
+// there is none or the file system does not tell when a file was made.
+std::optional<NamedFile> namedFile(const char* path)
+{
+    struct statx x {};
+    if (::statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &x) != 0) return std::nullopt;
+    if (!(x.stx_mask & STATX_INO) || !(x.stx_mask & STATX_BTIME)) return std::nullopt;
+    return NamedFile{(quint64(x.stx_dev_major) << 32) | x.stx_dev_minor, x.stx_ino, x.stx_btime.tv_sec,
+                     x.stx_btime.tv_nsec};
+}
+
+std::mutex syncedNamesLock;
+QHash<QByteArray, NamedFile>& syncedNames()
+{
+    static QHash<QByteArray, NamedFile> names;  // by the path of the file
+    return names;
+}
+
+int openDirectoryToSync(const char* path, int* fd)
+{
+    const std::optional<NamedFile> now = namedFile(path);
+    {
+        const std::lock_guard<std::mutex> hold(syncedNamesLock);
+        const auto it = syncedNames().constFind(QByteArray(path));
+        if (now && it != syncedNames().constEnd() && *it == *now) return SQLITE_CANTOPEN;
+    }
+    const int rc = engineOpenDirectory(path, fd);
+    // The engine syncs the folder now; a name that was gone is not remembered.
+    const std::lock_guard<std::mutex> hold(syncedNamesLock);
+    if (rc == SQLITE_OK && now) syncedNames().insert(QByteArray(path), *now);
+    else syncedNames().remove(QByteArray(path));
+    return rc;
+}
+
 // Once, before the first database is opened.
 void refuseLinks()
 {
@@ -62,8 +121,14 @@ void refuseLinks()
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
         engineOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
-        return engineOpen &&
-               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openUnfollowed)) == SQLITE_OK;
+        if (!engineOpen ||
+            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openUnfollowed)) != SQLITE_OK)
+            return false;
+        // Without it every commit syncs the folder as well: slower, never less durable.
+        engineOpenDirectory = reinterpret_cast<DirectoryCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
+        if (engineOpenDirectory)
+            vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openDirectoryToSync));
+        return true;
     }();
     if (!installed) throw Error(QStringLiteral("The database engine cannot be kept from following links."));
 }
@@ -544,6 +609,18 @@ QVariant Recordset::value(int i) const
     }
 }
 
+QString Recordset::text(int i, const QString& same) const
+{
+    if (atEnd || sqlite3_column_type(stmt, i) != SQLITE_TEXT) return db::text(value(i));
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const int n = sqlite3_column_bytes(stmt, i);
+    // Plain characters are the same in UTF-8 and Latin-1, so they compare without a copy.
+    if (same.size() == n && std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+        same == QLatin1StringView(t, n))
+        return same;
+    return QString::fromUtf8(t, n);
+}
+
 QVariant Recordset::value(const QString& name) const
 {
     const int i = fieldIndex(name);
@@ -569,9 +646,17 @@ QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QObjec
     refresh();
 }
 
+QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QString countSql, QObject* parent)
+    : QAbstractTableModel(parent), conn(std::move(c)), text(std::move(sql)), countText(std::move(countSql)),
+      args(std::move(params))
+{
+    refresh();
+}
+
 void QueryModel::setQuery(const QString& sql, const QVariantList& params)
 {
     text = sql;
+    countText.clear();
     args = params;
     refresh();
 }
@@ -590,7 +675,8 @@ void QueryModel::refresh()
         Recordset shape = conn->query(all + QStringLiteral(" LIMIT 0"), args);
         for (int i = 0; i < shape.fieldCount(); ++i) names << shape.fieldName(i);
     }
-    count = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text), args).toLongLong();
+    count = conn->scalar(countText.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(text) : countText, args)
+                .toLongLong();
     // The first page now, so what shows first is what the query found now.
     if (count > 0 && !row(0)) throw Error(QStringLiteral("The rows of the grid could not be read."));
 }

@@ -215,6 +215,10 @@ public:
     QVariant value(int i) const;
     QVariant value(const QString& name) const;  // throws db::Error for an unknown field
     bool isNull(const QString& name) const { return value(name).isNull(); }
+    // Column i as text(value(i)) gives it; when that equals `same` it is `same`
+    // itself, sharing its characters, so that the rows of a long read that repeat a
+    // value do not each take a copy of it.
+    QString text(int i, const QString& same = {}) const;
     // Reads every remaining row; handy for small look-ups and models.
     QList<QVariantList> readAll();
 
@@ -239,6 +243,10 @@ class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     QueryModel(ConnectionPtr c, QString sql, QVariantList params = {}, QObject* parent = nullptr);
+    // The same, its rows counted by `countSql` (of the same parameters, its one value
+    // the number of rows `sql` gives): a count off an index, where counting `sql`
+    // itself would work out every column of every row, the order included.
+    QueryModel(ConnectionPtr c, QString sql, QVariantList params, QString countSql, QObject* parent);
     void setQuery(const QString& sql, const QVariantList& params = {});
     // Throws db::Error when the query fails (the model is then empty).
     void refresh();
@@ -255,6 +263,7 @@ private:
     const QVariantList* row(int position) const;
     ConnectionPtr conn;
     QString text;
+    QString countText;  // empty: the rows of `text` are counted
     QVariantList args;
     QStringList names;
     qint64 count = 0;

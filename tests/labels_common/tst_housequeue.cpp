@@ -2,6 +2,8 @@
 // brought to, each window's and staff member's own rows, the piece numbering by a
 // house's full counter key, and the queue's Save, pick and Delete over a window's
 // named fields, with every refusal of Save.
+#include "LongHouseQueue.h"
+#include "QueryPlans.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
@@ -310,6 +312,38 @@ private slots:
         QMap<qint64, QString> expected = before;
         for (qint64 id : changedRows) expected[id] = whole.value(id);
         QCOMPARE(starts(), expected);
+    }
+
+    // Opening a numbered queue as its window does (the house's next piece, the queue
+    // renumbered, the grid's first page) runs the same statements however long the
+    // queue is, and reads each further row twice: once as a queued house and once
+    // for its house's next piece. The pieces already stand, so nothing is written.
+    void openReadsEachRowOnceForItselfAndOnceForItsPieces()
+    {
+        struct Opened {
+            QStringList statements;
+            qint64 rows = 0;
+            QString lastStart;
+        };
+        const auto open = [](int houses) {
+            TestInstallation inst;
+            login();
+            QueueManyHouses(inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
+            const QueryPlans plans(*MainConnection, {"tmp_househawb", "PRINTREC", "PRINTJOURNAL"});
+            QueueWindow f(House45GridRules());
+            house::NextHousePiece(f.queue->fieldsKey());
+            f.queue->ClearHouseFields();
+            f.queue->RenumberStartFrom();
+            return Opened{plans.statements(), plans.rowsRead(), f.box("txtStartFrom")->text()};
+        };
+        // Both longer than the grid's first page.
+        const Opened shorter = open(300), longer = open(600);
+        QCOMPARE(longer.statements, shorter.statements);
+        QVERIFY2(!shorter.statements.join('\n').contains("UPDATE", Qt::CaseInsensitive),
+                 qPrintable(shorter.statements.join('\n')));
+        QCOMPARE(longer.rows - shorter.rows, qint64(2 * (600 - 300)));
+        // The last house in numbering order (KVR-99) ends its two labels at piece 2.
+        QCOMPARE(longer.lastStart, QString("3"));
     }
 
     // Saved, picked, changed and deleted as a window does it: the columns each

@@ -314,6 +314,11 @@ private slots:
         if (prints > 1)
             qInfo("a print: %.1f syncs, %.1f ms", double(syncs) / (prints - 1),
                   double(lastMarkNs - firstMarkNs) / 1e6 / (prints - 1));
+        // Each of a print's two commits syncs its journal twice, the database once and
+        // the journal's truncation once; the folder is not synced again for a journal
+        // that has stood in it since the folder was last synced.
+        if (journal.isEmpty() && prints > 1)
+            QVERIFY2(syncs <= 8 * (prints - 1), qPrintable(QString("%1 syncs over %2 prints").arg(syncs).arg(prints - 1)));
         // The moments: each hand-off, and after each sync and commit's last step
         // in between, a few at random.
         QList<int> moments;

@@ -142,10 +142,11 @@ private slots:
         QCOMPARE(serials(), whole);
     }
 
-    // Save in a long queue reads a page of it, not the whole queue, and closing the
-    // window reads none: the renumbering starts from the saved row, and the grid's
-    // columns are measured on the rows it can show.
-    void saveAndCloseReadAPageOfALongQueue()
+    // Save and Delete in a long queue read a page of it, not the whole queue, and
+    // closing the window reads none: the renumbering starts from the row saved or
+    // deleted, the grid counts the queue off its index without working out its rows,
+    // and the grid's columns are measured on the rows it can show.
+    void saveDeleteAndCloseReadAPageOfALongQueue()
     {
         GridFixture f;
         f.inst.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
@@ -161,6 +162,23 @@ private slots:
         }
         QCOMPARE(f.box("txtStartFrom")->text(), QString("3003"));
         QCOMPARE(column(f, "KVR-N1", "StartFrom, PQTY"), QString("3001,2"));
+        // The first row goes: every row after it moves up by its one label.
+        f.pick(0);
+        f.prompt.expect("Are you sure?", ui::Answer::Yes);
+        {
+            const QueryPlans plans(*MainConnection, {"tmp_hawb"});
+            QTest::mouseClick(f.get<QPushButton>("cmdDelete"), Qt::LeftButton);
+            QVERIFY2(plans.rowsRead() <= 300, qPrintable(QString::number(plans.rowsRead())));
+            const QStringList counts = plans.plans().filter("COUNT(*)", Qt::CaseInsensitive);
+            QVERIFY2(!counts.isEmpty() && counts.filter("COVERING INDEX").size() == counts.size(),
+                     qPrintable(plans.plans().join('\n')));
+        }
+        QVERIFY(f.prompt.done());
+        QCOMPARE(column(f, "KVR-1", "StartFrom"), QString("none"));
+        QCOMPARE(column(f, "KVR-2", "StartFrom"), QString("1"));
+        QCOMPARE(column(f, "KVR-N1", "StartFrom, PQTY"), QString("3000,2"));
+        QCOMPARE(f.box("txtStartFrom")->text(), QString("3002"));
+        QCOMPARE(f.grid()->model()->rowCount(), 3000);
         const QueryPlans plans(*MainConnection, {"tmp_hawb"});
         windows::unload("frmFullGrid");
         QVERIFY2(plans.rowsRead() <= 256, qPrintable(QString::number(plans.rowsRead())));

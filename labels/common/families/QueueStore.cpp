@@ -10,10 +10,14 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <numeric>
+#include <utility>
 #include <optional>
+#include <vector>
 
 namespace queuestore {
 
@@ -75,19 +79,59 @@ void WriteStartMoves(db::Connection& c, const Place& q, const QList<StartMove>& 
 // 2 destination, 3 pieces, 4 extra pieces, 5 total printed, 7 departure, 8 gross
 // weight, 10 quantity, then 11 ID, 12 staff ID and 13 user. Column 0 (the
 // forwarder or the master waybill) and 9 (the start piece) the caller reads.
-void readQueueRow(const QVariantList& r, QueuedRow& h)
+// A queue row as a read gives it: its values, and the texts of its text columns.
+// A row read before, as its values.
+struct ValuesRow {
+    const QVariantList& values;
+    QVariant value(int i) const { return values.value(i); }
+    QString text(int i) const { return db::text(values.value(i)); }
+};
+// The row a record set stands on. A text the row before held in the same column
+// comes back as that very string: the rows of a long queue repeat the forwarder,
+// destination, departure, staff member and window, and take no copy of them each.
+class RecordRow {
+public:
+    explicit RecordRow(const db::Recordset& rs) : rs(rs) {}
+    QVariant value(int i) const { return rs.value(i); }
+    QString text(int i)
+    {
+        QString& last = before[size_t(i)];
+        last = rs.text(i, last);
+        return last;
+    }
+
+private:
+    const db::Recordset& rs;
+    std::array<QString, 16> before;
+};
+
+// The rows of a read as queued houses, each made by `of` off the record set as it
+// steps: a long queue is not held twice, as rows of values and as houses.
+// `expected`: the rows the read will give, as counted before it (room is made for them at once).
+template <class Of>
+auto RowsOf(db::Recordset rs, Of of, qsizetype expected = 0)
 {
-    h.hawb = db::text(r.value(1));
-    h.hdest = db::text(r.value(2));
+    RecordRow row(rs);
+    QList<decltype(of(row))> out;
+    out.reserve(expected);
+    for (; !rs.eof(); rs.moveNext()) out << of(row);
+    return out;
+}
+
+template <class Row>
+void readQueueRow(Row& r, QueuedRow& h)
+{
+    h.hawb = r.text(1);
+    h.hdest = r.text(2);
     h.htpcs = r.value(3).toInt();
     h.hextra = r.value(4);
     h.printHtpcs = r.value(5).toInt() != 0;
-    h.depart = db::text(r.value(7));
+    h.depart = r.text(7);
     h.gross = r.value(8);
     h.pqty = r.value(10).toInt();
     h.id = r.value(11).toLongLong();
-    h.staffId = db::text(r.value(12));
-    h.user = db::text(r.value(13));
+    h.staffId = r.text(12);
+    h.user = r.text(13);
 }
 
 }  // namespace
@@ -117,9 +161,9 @@ void AfterLabelsTaken(const Place& q, qint64 id, qint32 taken, qint32 all)
 
 QString Text(const QVariant& v) { return db::text(v); }
 
-QAbstractItemModel* GridRows(const QString& sql, const QVariantList& params, QObject* parent)
+QAbstractItemModel* GridRows(const QString& sql, const QString& countSql, const QVariantList& params, QObject* parent)
 {
-    return new db::QueryModel(MainConnection, sql, params, parent);
+    return new db::QueryModel(MainConnection, sql, params, countSql, parent);
 }
 
 house::HouseEntry HouseEntryOf(const QueuedRow& r, house::HouseEntry window)
@@ -182,15 +226,17 @@ bool sameKey(const house::HouseKey& a, const house::HouseKey& b)
            a.user == b.user;
 }
 
-// Orders keys as the history compares them, so the rows of one counter stand together.
-bool keyBefore(const house::HouseKey& a, const house::HouseKey& b)
+// Orders keys as the history compares them, so the rows of one counter stand
+// together: below zero when `a` comes first, zero for one counter's keys.
+int keyOrder(const house::HouseKey& a, const house::HouseKey& b)
 {
     for (auto [x, y] : {std::pair{&a.comName, &b.comName}, {&a.hawb, &b.hawb}, {&a.hdest, &b.hdest}}) {
         const int c = x->compare(*y, Qt::CaseInsensitive);
-        if (c != 0) return c < 0;
+        if (c != 0) return c;
     }
-    return false;
+    return 0;
 }
+bool keyBefore(const house::HouseKey& a, const house::HouseKey& b) { return keyOrder(a, b) < 0; }
 
 }  // namespace
 
@@ -208,22 +254,37 @@ queuestore::Place PlaceOf(const QueueScope& s)
     return {QStringLiteral("tmp_househawb"), QStringLiteral("FORMNAME"), s.formName, s.staffId};
 }
 
-QueuedHouse HouseOf(const QVariantList& r)
+namespace {
+
+template <class Row>
+QueuedHouse houseOf(Row& r)
 {
     QueuedHouse h;
-    h.comName = db::text(r.value(0));
+    h.comName = r.text(0);
     queuestore::readQueueRow(r, h);
     h.startFrom = r.value(9);
-    h.formName = db::text(r.value(14));
+    h.formName = r.text(14);
     return h;
+}
+
+QList<QueuedHouse> housesOf(db::Recordset rs, qsizetype expected = 0)
+{
+    return queuestore::RowsOf(std::move(rs), houseOf<queuestore::RecordRow>, expected);
+}
+
+}  // namespace
+
+QueuedHouse HouseOf(const QVariantList& r)
+{
+    queuestore::ValuesRow row{r};
+    return houseOf(row);
 }
 
 QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s, Order order)
 {
-    QList<QueuedHouse> out;
-    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + orderOf(order), scopeParams(s)).readAll())
-        out << HouseOf(r);
-    return out;
+    // A long queue is counted first, so that its houses are made in one place.
+    const qsizetype rows = c.scalar("SELECT COUNT(*)" + InQueue, scopeParams(s)).toLongLong();
+    return housesOf(c.query("SELECT " + QueueColumns + InQueue + orderOf(order), scopeParams(s)), rows);
 }
 
 qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
@@ -260,7 +321,8 @@ void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, 
 
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
 {
-    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), scopeParams(s), parent);
+    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + orderOf(Order::Grid), "SELECT COUNT(*)" + InQueue,
+                                scopeParams(s), parent);
 }
 
 house::HouseEntry EntryOf(const QueuedHouse& h, house::HouseEntry window)
@@ -289,22 +351,41 @@ using KnownPieces = std::function<std::optional<qint64>(const house::HouseKey&)>
 bool numberRows(db::Connection& c, const QueueScope& s, const QString& user, QList<QueuedHouse>& rows,
                 const KnownPieces& known = {})
 {
-    std::stable_sort(rows.begin(), rows.end(), [&](const QueuedHouse& a, const QueuedHouse& b) {
-        const house::HouseKey ka = KeyOf(a, user), kb = KeyOf(b, user);
-        if (keyBefore(ka, kb) || keyBefore(kb, ka)) return keyBefore(ka, kb);
-        return a.id < b.id;
+    // Each row's key is made once, and the sort moves only positions: the rows stay
+    // where they are until they are put in numbering order, once, at the end.
+    std::vector<house::HouseKey> keys;
+    keys.reserve(size_t(rows.size()));
+    for (const QueuedHouse& h : std::as_const(rows)) keys.push_back(KeyOf(h, user));
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int o = keyOrder(keys[a], keys[b]);
+        return o != 0 ? o < 0 : rows.at(qsizetype(a)).id < rows.at(qsizetype(b)).id;
     });
     qint64 next = 1;
     QList<queuestore::StartMove> moves;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const house::HouseKey key = KeyOf(rows[i], user);
-        if (i == 0 || !sameKey(KeyOf(rows[i - 1], user), key)) {
+    moves.reserve(rows.size());
+    for (size_t j = 0; j < order.size(); ++j) {
+        const house::HouseKey& key = keys[order[j]];
+        QueuedHouse& h = rows[qsizetype(order[j])];
+        if (j == 0 || !sameKey(keys[order[j - 1]], key)) {
             const std::optional<qint64> k = known ? known(key) : std::nullopt;
             next = k ? *k : house::NextHousePiece(c, key);
         }
-        moves << queuestore::StartMove{rows[i].id, rows[i].startFrom, next};
-        rows[i].startFrom = next;
-        next = EndOf(rows[i]);
+        moves << queuestore::StartMove{h.id, h.startFrom, next};
+        h.startFrom = next;
+        next = EndOf(h);
+    }
+    // Position j takes the row found at order[j], each cycle of moves followed through.
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t at = i;
+        while (order[at] != i) {
+            const size_t from = order[at];
+            std::swap(rows[qsizetype(at)], rows[qsizetype(from)]);
+            order[at] = at;
+            at = from;
+        }
+        order[at] = at;
     }
     queuestore::WriteStartMoves(c, PlaceOf(s), moves);
     return std::any_of(moves.begin(), moves.end(), [](const queuestore::StartMove& m) {
@@ -341,18 +422,44 @@ const QString OtherCharacters =
 
 namespace {
 
+// A house key of plain characters (forwarder, house waybill, destination as the
+// history trims them), looked up without regard to case as the history compares
+// it, with no folded copy of its texts made.
+struct PlainKey {
+    QString comName, hawb, hdest;
+    bool operator==(const PlainKey& o) const
+    {
+        return sameText(comName, o.comName) && sameText(hawb, o.hawb) && sameText(hdest, o.hdest);
+    }
+};
+size_t qHash(const PlainKey& k, size_t seed = 0)
+{
+    size_t h = seed;
+    for (const QString* t : {&k.comName, &k.hawb, &k.hdest}) {
+        for (QChar ch : *t) {
+            const char16_t u = ch.unicode();
+            h = h * 31 + (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        }
+        h = h * 31 + 1;
+    }
+    return h;
+}
+using QueuePieces = QHash<PlainKey, qint64>;
+
 // The next pieces of every house of the queue of plain characters, in one read
 // of the history (each key as the statements trim it, which for these rows is as
-// Qt trims it), by folded key; a row of other characters is looked up alone.
-QHash<QString, qint64> queuePieces(db::Connection& c, const QueueScope& s, const QString& user)
+// Qt trims it); a row of other characters is looked up alone. A house of several
+// rows is looked up once for each, and found alike.
+QueuePieces queuePieces(db::Connection& c, const QueueScope& s, const QString& user)
 {
     QStringList trimmed;
     for (const char* column : {"HAWB", "HDEST", "COM_NAME"})
         trimmed << QStringLiteral("trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)) AS %1").arg(QLatin1String(column));
-    const QString keys = "SELECT DISTINCT " + trimmed.join(", ") + InQueue + " AND NOT " + OtherCharacters;
-    QHash<QString, qint64> out;
-    for (const history::HousePieces& h : history::NextHousePieces(c, user, keys, scopeParams(s)))
-        out.insert(foldedKey({h.hawb, h.hdest, user, h.comName}), h.next);
+    const QString keys = "SELECT " + trimmed.join(", ") + InQueue + " AND NOT " + OtherCharacters;
+    const QList<history::HousePieces> found = history::NextHousePieces(c, user, keys, scopeParams(s));
+    QueuePieces out;
+    out.reserve(found.size());
+    for (const history::HousePieces& h : found) out.insert(PlainKey{h.comName, h.hawb, h.hdest}, h.next);
     return out;
 }
 
@@ -362,10 +469,10 @@ QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QStrin
 {
     return queuestore::InTransaction(c, [&] {
         QList<QueuedHouse> rows = ReadQueue(c, s);
-        const QHash<QString, qint64> pieces = queuePieces(c, s, user);
+        const QueuePieces pieces = queuePieces(c, s, user);
         const bool any = numberRows(c, s, user, rows, [&](const house::HouseKey& k) -> std::optional<qint64> {
             if (!(ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest))) return std::nullopt;
-            const auto it = pieces.constFind(foldedKey(k));
+            const auto it = pieces.constFind(PlainKey{k.comName, k.hawb, k.hdest});
             if (it == pieces.constEnd()) return std::nullopt;
             return *it;
         });
@@ -400,10 +507,9 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
         }
         params << last;
         marks << QStringLiteral("?");
-        QList<QueuedHouse> read;
         const QString wanted = "SELECT " + QueueColumns + InQueue + " AND (" + FoldedKey + " IN (" + marks.join(", ") +
                                ") OR " + OtherCharacters + ") ORDER BY ID";
-        for (const QVariantList& r : c.query(wanted, params).readAll()) read << HouseOf(r);
+        const QList<QueuedHouse> read = housesOf(c.query(wanted, params));
         std::optional<house::HouseKey> lastKey;
         for (const QueuedHouse& h : read) {
             const house::HouseKey k = KeyOf(h, user);
@@ -478,21 +584,28 @@ queuestore::Place PlaceOf(const QueueScope& s)
     return {QStringLiteral("tmp_hawb"), QStringLiteral("MAWB"), s.mawb, s.staffId};
 }
 
-QueuedHouse HouseOf(const QVariantList& r)
+namespace {
+template <class Row>
+QueuedHouse houseOf(Row& r)
 {
     QueuedHouse h;
-    h.mawb = db::text(r.value(0));
+    h.mawb = r.text(0);
     queuestore::readQueueRow(r, h);
     h.startFrom = r.value(9).toLongLong();
     return h;
 }
+}  // namespace
+
+QueuedHouse HouseOf(const QVariantList& r)
+{
+    queuestore::ValuesRow row{r};
+    return houseOf(row);
+}
 
 QList<QueuedHouse> ReadQueue(db::Connection& c, const QueueScope& s)
 {
-    QList<QueuedHouse> out;
-    for (const QVariantList& r : c.query("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s)).readAll())
-        out << HouseOf(r);
-    return out;
+    return queuestore::RowsOf(c.query("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s)),
+                              houseOf<queuestore::RecordRow>);
 }
 
 qint64 AddHouse(db::Connection& c, const QueuedHouse& h)
@@ -601,7 +714,8 @@ qint64 RenumberAfter(const QueueScope& s, const QueueChange& at) { return Renumb
 
 QAbstractItemModel* GridRows(const QueueScope& s, QObject* parent)
 {
-    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + QueueOrder, scopeParams(s), parent);
+    return queuestore::GridRows("SELECT " + QueueColumns + InQueue + QueueOrder, "SELECT COUNT(*)" + InQueue,
+                                scopeParams(s), parent);
 }
 
 masterhouse::Entry EntryOf(const QueuedHouse& h, masterhouse::Entry master)

@@ -69,9 +69,9 @@ QString Text(const QVariant& v);
 house::HouseEntry HouseEntryOf(const QueuedRow& r, house::HouseEntry window = {});
 
 // A read of a queue for its grid: the rows as `shownColumns` captioned columns
-// and the hidden ones after them. The read happens here, and a failure throws
-// (nothing is made).
-QAbstractItemModel* GridRows(const QString& sql, const QVariantList& params, QObject* parent);
+// and the hidden ones after them, counted by `countSql` (of the same parameters).
+// The read happens here, and a failure throws (nothing is made).
+QAbstractItemModel* GridRows(const QString& sql, const QString& countSql, const QVariantList& params, QObject* parent);
 
 }  // namespace queuestore
 
