@@ -298,7 +298,8 @@ private slots:
             QCOMPARE(s.labels[0].quantity, 3);
             // The first piece again, in the window's own form: four digits, or the
             // digits of the house total in the batch window.
-            QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString(batch ? "KVR-AHKG03" : "KVR-AHKG0003"));
+            QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1),
+                     QString(batch ? "KVR-AHKG03" : "KVR-AHKG0003"));
             QCOMPARE(reprintRows, 1);
             QCOMPARE(road.installation
                          .scalar("SELECT PQTY || ' ' || MTPCS || ' ' || SN || ' ' || reprint_qty FROM PRINTREC "
@@ -314,7 +315,8 @@ private slots:
             QCOMPARE(reprintRows, 0);
             QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         }
-        // A reprint never uses up the pieces still to print.
+        // A reprint never uses up the pieces still to print, nor moves the window's start.
+        QVERIFY(!r.nextStart);
         QCOMPARE(house::NextHousePiece(key), counter);
         QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTREC WHERE Printed = 0").toInt(), 1);
     }

@@ -169,9 +169,9 @@ labels::PrintResult Reprint(ReprintOrder order, labels::PrintTalk& talk)
     // MTPCS: the last piece printed again; PQTY: the counter, which stays.
     const history::HistoryValues h =
         HistoryOf(e, values::Clamp32(qint64(order.from) + order.qty - 1), order.qty, order.counter);
-    labels::PrintJob job =
-        MakeJob(order.job, batch ? Rules::batchReprint() : Rules::reprintRun(), batch ? Chain::BatchReprint : Chain::Print,
-                labels::PrintRoutine::HousePrint, [h] { RecordReprint(h); });
+    labels::PrintJob job = MakeJob(order.job, batch ? Rules::batchReprint() : Rules::reprintRun(),
+                                   batch ? Chain::BatchReprint : Chain::Print, labels::PrintRoutine::HousePrint,
+                                   [h] { RecordReprint(h); });
     job.runPort = order.runPort;
     return runJob(std::move(job), order.qty, talk);
 }
