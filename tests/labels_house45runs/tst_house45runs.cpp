@@ -1,7 +1,10 @@
 // The 4"x5" house print procedure of the printer-language road, driven by the
 // engine's sheet run and batch run with no window: a recording talk hears what a
 // clerk would, the labels reach the spool file, and the history and the queue are
-// read back. A row whose history the database refuses ends either run there.
+// read back. A row whose history the database refuses ends either run there. The
+// reprint of either window's rules reaches the serial printer and the parallel
+// port and leaves the house's counter where it stands.
+#include "PrinterStandIn.h"
 #include "RecordingTalk.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
@@ -200,6 +203,122 @@ private slots:
         QVERIFY2(said.value(0).startsWith(PrintHistoryRefusedMessage("disk full")), qPrintable(said.join('|')));
         QVERIFY(!road.spool().contains("KVR-C"));
         QVERIFY(!road.spool().contains("KVR-B"));
+    }
+
+    // Pieces 3 to 5 of house KVR-A, whose pieces 1 to 8 were printed, reprinted by
+    // the single window's rules and the batch window's, on the serial printer and
+    // on the parallel port: the labels go out once, a reprint row records them
+    // (MTPCS the last piece printed again, PQTY the counter) and the counter stays
+    // at 9. Another workstation holding the database's write lock refuses the
+    // history before anything goes out; the checks refuse with their message.
+    void reprintThroughTheProcedure_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("port");  // COM1: the serial printer stand-in; Lpt1: a file
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("hawb");
+        QTest::addColumn<QString>("forwarder");
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<QString>("refusal");  // the one message; empty: printed
+        QTest::newRow("single window, serial") << false << "COM1" << false << "KVR-A" << "ORIENT FREIGHT" << 3 << "";
+        QTest::newRow("single window, parallel") << false << "Lpt1" << false << "KVR-A" << "ORIENT FREIGHT" << 3 << "";
+        QTest::newRow("batch window, serial") << true << "COM1" << false << "KVR-A" << "ORIENT FREIGHT" << 3 << "";
+        QTest::newRow("batch window, parallel") << true << "Lpt1" << false << "KVR-A" << "ORIENT FREIGHT" << 3 << "";
+        QTest::newRow("single window, locked database")
+            << false << "Lpt1" << true << "KVR-A" << "ORIENT FREIGHT" << 3 << "database is locked";
+        QTest::newRow("batch window, locked database")
+            << true << "COM1" << true << "KVR-A" << "ORIENT FREIGHT" << 3 << "database is locked";
+        QTest::newRow("single window, over 9999")
+            << false << "COM1" << false << "KVR-A" << "ORIENT FREIGHT" << 10000
+            << "The reprint Qty 10000 must not be more than 9999 !";
+        QTest::newRow("batch window, over 9999")
+            << true << "Lpt1" << false << "" << "ORIENT FREIGHT" << 10000
+            << "The reprint Qty 10000 must not be more than 9999 !";
+        QTest::newRow("batch window checks the house")
+            << true << "COM1" << false << "" << "ORIENT FREIGHT" << 3 << "THE HAWB SHOULD NOT BE BLANK !";
+        QTest::newRow("command characters")
+            << false << "Lpt1" << false << "KVR-A" << "ORIENT {FREIGHT" << 3
+            << "The FORWARDERS NAME must not hold the characters { | } or control characters !";
+    }
+    void reprintThroughTheProcedure()
+    {
+        QFETCH(bool, batch);
+        QFETCH(QString, port);
+        QFETCH(bool, locked);
+        QFETCH(QString, hawb);
+        QFETCH(QString, forwarder);
+        QFETCH(int, qty);
+        QFETCH(QString, refusal);
+        RoadFixture road;
+        setUp(road);
+        PrinterStandIn printer;
+        QString lpt;
+        if (port == "COM1") {
+            QString error;
+            if (!printer.startSerial(&error)) QSKIP(qPrintable("no pseudo-terminal pair: " + error));
+            road.device("COM1", printer.programDevice());
+        } else {
+            lpt = road.lptFile(1);
+        }
+        road.setTec(port);
+        road.installation.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
+                               "VALUES (' ', 'KVR-A', 'HKG', 'Admin', 'ORIENT FREIGHT', 9, 1, 0)");
+        house::HouseEntry e = entryOf(hawb, "1");
+        e.comName = forwarder;
+        const house::HouseKey key = house::KeyOf(entryOf("KVR-A", "1"), "Admin");
+        const qint32 counter = house::NextHousePiece(key);
+        QCOMPARE(counter, 9);
+        db::ConnectionPtr other;
+        if (locked) {
+            other = road.installation.openMain();
+            other->execute("BEGIN IMMEDIATE");
+            other->execute("INSERT INTO PRINTREC (MAWB, MTPCS, SN) VALUES ('00000000000', 0, 0)");
+        }
+        ScriptedPrompter boxes;
+        boxes.setLenient(true);
+        RecordingTalk talk;
+        house45::ReprintOrder order{{e, 0, false}, 3, qty, counter,
+                                    batch ? house45::ReprintWindow::Batch : house45::ReprintWindow::Single};
+        const labels::PrintResult r = house45::Reprint(order, talk);
+        if (other) other->rollback();
+        const auto out = [&] { return lpt.isEmpty() ? printer.printed() : road.fileBytes(lpt); };
+        const int reprintRows = road.installation.scalar("SELECT COUNT(*) FROM PRINTREC WHERE Printed = 1").toInt();
+        QStringList said = boxes.texts() + talk.messages();
+        for (const labels::Problem& p : r.problems) said << p.message;
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(r.end, labels::PrintEnd::Printed);
+            QVERIFY2(said.isEmpty(), qPrintable(said.join('|')));
+            QCOMPARE(r.notice, std::optional<QString>("DATA SEND TO " + port));
+            QTRY_VERIFY_WITH_TIMEOUT(out().contains("{XS;"), 10000);
+            const QByteArray bytes = out();
+            TEC_VERIFY_STREAM(bytes);
+            const tec::Stream s = tec::parse(bytes);
+            QCOMPARE(s.labels.size(), 1);
+            QCOMPARE(s.labels[0].quantity, 3);
+            // The first piece again, in the window's own form: four digits, or the
+            // digits of the house total in the batch window.
+            QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1),
+                     QString(batch ? "KVR-AHKG03" : "KVR-AHKG0003"));
+            QCOMPARE(reprintRows, 1);
+            QCOMPARE(road.installation
+                         .scalar("SELECT PQTY || ' ' || MTPCS || ' ' || SN || ' ' || reprint_qty FROM PRINTREC "
+                                 "WHERE Printed = 1")
+                         .toString(),
+                     QString("9 5 3 3"));
+        } else {
+            QCOMPARE(r.end, locked ? labels::PrintEnd::HistoryRefused : labels::PrintEnd::NotPrinted);
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].contains(refusal), qPrintable(said[0]));
+            QVERIFY(!r.notice);
+            QVERIFY(out().isEmpty());
+            QCOMPARE(reprintRows, 0);
+            QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+        }
+        // A reprint never uses up the pieces still to print, nor moves the window's start.
+        QVERIFY(!r.nextStart);
+        QCOMPARE(house::NextHousePiece(key), counter);
+        QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTREC WHERE Printed = 0").toInt(), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "House45Print.h"
 
+#include "ProcedureJob.h"
 #include "core/Values.h"
 
 namespace house45 {
@@ -87,6 +88,15 @@ Rules rulesOf(Source source)
     return Rules::print();
 }
 
+// Runs `job` of `qty` labels through `talk`: how it ended as the job said it.
+labels::PrintResult runJob(labels::PrintJob job, qint32 qty, labels::PrintTalk& talk)
+{
+    labels::PrintResult result = labels::RunProcedureJob(std::move(job), talk);
+    // The printer takes a command stream whole or not at all.
+    result.taken = result.taken > 0 ? qty : 0;
+    return result;
+}
+
 }  // namespace
 
 labels::PrintRoutine RoutineOf(Source source)
@@ -104,7 +114,6 @@ labels::PrintResult Print(PrintOrder order, labels::PrintTalk& talk)
     const qint32 first = house::NextHousePiece(house::KeyOf(e, order.user));
     e.startFrom = Str(qint64(first));
     talk.startMoved(first);
-    labels::PrintResult result;
     Check refused;
     switch (order.source) {
     // Never a piece past the house total, nor one the label cannot number.
@@ -112,10 +121,7 @@ labels::PrintResult Print(PrintOrder order, labels::PrintTalk& talk)
     case Source::SheetRow: refused = sheetRowChecks(e); break;
     case Source::Queued: refused = queuedChecks(e); break;
     }
-    if (refused) {
-        result.problems << *refused;
-        return result;
-    }
+    if (refused) return labels::PrintResult::Refusal(*refused);
 
     const qint32 qty = e.qtyValue();
     // MTPCS: the last piece of this run; PQTY: the house's next piece.
@@ -135,22 +141,39 @@ labels::PrintResult Print(PrintOrder order, labels::PrintTalk& talk)
     labels::PrintJob job = MakeJob(order.job, rulesOf(order.source), Chain::Print, RoutineOf(order.source),
                                    std::move(history), std::move(order.afterPasses));
     job.runPort = order.runPort;
-    job.talk = &talk;
-    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
-    const labels::PrintJobOutcome outcome = labels::RunPrintJob(std::move(job));
-
-    result.end = outcome.status;
-    result.problems = outcome.problems;
-    result.notice = outcome.notice;
-    // The printer takes a command stream whole or not at all.
-    result.taken = outcome.taken > 0 ? qty : 0;
-    if (outcome.status == labels::PrintEnd::Printed) {
+    labels::PrintResult result = runJob(std::move(job), qty, talk);
+    if (result.end == labels::PrintEnd::Printed) {
         // A queued house counts on from its own pieces; a typed house or a sheet row
         // reads its counter again, which another workstation may have moved on.
         result.nextStart = order.source == Source::Queued ? qint64(h.PQTY)
                                                           : qint64(house::NextHousePiece(house::KeyOf(e, order.user)));
     }
     return result;
+}
+
+labels::PrintResult Reprint(ReprintOrder order, labels::PrintTalk& talk)
+{
+    if (order.from < 1 || order.qty < 1) return {};
+    if (order.qty > house::MaxIssueQty)
+        return labels::PrintResult::Refusal(
+            Problem{"The reprint Qty " + Str(qint64(order.qty)) + " must not be more than 9999 !"});
+    const bool batch = order.window == ReprintWindow::Batch;
+    house::HouseEntry& e = order.job.entry;
+    // The batch window checks the house as before a print.
+    if (batch)
+        if (Check p = houseCheck(e, Source::Queued)) return labels::PrintResult::Refusal(*p);
+    e.startFrom = Str(qint64(order.from));
+    e.pqty = Str(qint64(order.qty));
+    if (Check p = house::CheckCommandCharacters(e)) return labels::PrintResult::Refusal(*p);
+
+    // MTPCS: the last piece printed again; PQTY: the counter, which stays.
+    const history::HistoryValues h =
+        HistoryOf(e, values::Clamp32(qint64(order.from) + order.qty - 1), order.qty, order.counter);
+    labels::PrintJob job = MakeJob(order.job, batch ? Rules::batchReprint() : Rules::reprintRun(),
+                                   batch ? Chain::BatchReprint : Chain::Print, labels::PrintRoutine::HousePrint,
+                                   [h] { RecordReprint(h); });
+    job.runPort = order.runPort;
+    return runJob(std::move(job), order.qty, talk);
 }
 
 }  // namespace house45

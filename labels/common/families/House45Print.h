@@ -42,6 +42,32 @@ struct PrintOrder {
 // The routine whose profile composes and tells the order's labels.
 labels::PrintRoutine RoutineOf(Source source);
 
+// The window a reprint comes from: each reprints by its own label rules.
+enum class ReprintWindow {
+    Single,  // frmHouse45
+    Batch,   // frmHouse45Grid, the house in its fields
+};
+
+struct ReprintOrder {
+    // The house as the window's fields give it; its start and quantity are the
+    // range's, set here.
+    Job job;
+    qint32 from = 0;
+    qint32 qty = 0;
+    // The house's counter as the window holds it: the history's next piece, which a
+    // reprint leaves where it stands.
+    qint32 counter = 0;
+    ReprintWindow window = ReprintWindow::Single;
+    QString* runPort = nullptr;
+};
+
+// Prints pieces from..from+qty-1 of the order's house once more and records the
+// reprint (MTPCS: the last piece printed again); the counter does not move, so a
+// reprint never uses up the pieces still to print. A range that starts below 1 or
+// holds no label is refused without a word. Errors of the database outside the job
+// reach the caller.
+labels::PrintResult Reprint(ReprintOrder order, labels::PrintTalk& talk);
+
 // Prints the order. The counter read (the run's first piece) is told through
 // `talk.startMoved` before the checks that need it; `nextStart` is the house's next
 // piece after a print that went out and was recorded. Errors of the

@@ -5,6 +5,7 @@
 #include "MasterHouse165.h"
 #include "MasterHouseCatalogue.h"
 #include "MasterHouseRecord.h"
+#include "ProcedureJob.h"
 #include "core/PrintHistory.h"
 #include "core/Values.h"
 #include "labels/common/engine/PrintJob.h"
@@ -97,21 +98,6 @@ std::optional<labels::Problem> checksProblem(const Entry& e, const PrintRequest&
     return problem;
 }
 
-// The label job of `job` with its history, its questions and notices through
-// `talk`, and how it ended.
-labels::PrintResult runJob(labels::PrintJob job, labels::PrintTalk& talk)
-{
-    job.talk = &talk;
-    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
-    const labels::PrintJobOutcome outcome = labels::RunPrintJob(std::move(job));
-    labels::PrintResult result;
-    result.end = outcome.status;
-    result.problems = outcome.problems;
-    result.taken = outcome.taken;
-    result.notice = outcome.notice;
-    return result;
-}
-
 labels::PrintResult refusalOf(const std::exception& ex)
 {
     return labels::PrintResult::Refusal(labels::Problem{QString::fromUtf8(ex.what())});
@@ -147,7 +133,7 @@ labels::PrintResult Print(const Entry& typed, labels::PrintTalk& talk, const Pri
             if (r.taken) r.taken(r.queued);
         };
         job.runPort = r.runPort;
-        labels::PrintResult result = runJob(std::move(job), talk);
+        labels::PrintResult result = labels::RunProcedureJob(std::move(job), talk);
         result.nextStart = start;
         // Labels recorded as printed (those in doubt too) move the pair's counter.
         const bool recorded = result.end == labels::PrintEnd::Printed || result.end == labels::PrintEnd::InDoubt;
@@ -175,7 +161,7 @@ labels::PrintResult Reprint(const Entry& e, labels::PrintTalk& talk, const Print
         reprint.reprint_qty = values::ValInt("0" + e.qty);
         labels::PrintJob job = road.job(e, Run::Reprint);
         job.history = [reprint, family = road.family] { RecordRun(family, history::Run::Reprint, reprint); };
-        return runJob(std::move(job), talk);
+        return labels::RunProcedureJob(std::move(job), talk);
     } catch (const std::exception& ex) {
         return refusalOf(ex);
     }
@@ -194,7 +180,7 @@ labels::PrintResult Print43(const Entry& e, labels::PrintTalk& talk)
             // The airline and forwarder rows are part of composing the label.
             return labels::PrintResult::Refusal(labels::Problem{mh43::ComposeErrorMessage});
         }
-        return runJob(labels::PrintJob{mh43::printProfile(), mh43::labelValues(e, rows), {}}, talk);
+        return labels::RunProcedureJob(labels::PrintJob{mh43::printProfile(), mh43::labelValues(e, rows), {}}, talk);
     } catch (const std::exception& ex) {
         return labels::PrintResult::Refusal(labels::Problem{"Print failed : " + QString::fromUtf8(ex.what()), {},
                                                             QStringLiteral("Print Label Error"), ui::Icon::Critical});

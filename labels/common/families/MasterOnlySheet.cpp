@@ -27,8 +27,7 @@ std::optional<QString> OpenSheet(const QString& fileName, sheet::Table& t)
     return std::nullopt;
 }
 
-SheetRows::SheetRows(const sheet::Table& t, labels::PrintTalk& talk, SheetView view)
-    : t(t), talk(talk), view(std::move(view))
+SheetRows::SheetRows(const sheet::Table& t, SheetView view) : t(t), view(std::move(view))
 {
 }
 
@@ -57,7 +56,7 @@ sheetrun::RowTaken SheetRows::take(int row, Entry& e, QString& message)
     return sheetrun::RowTaken::Taken;
 }
 
-bool SheetRows::complete(int row, Entry& e)
+bool SheetRows::complete(int row, Entry& e, labels::PrintTalk& talk)
 {
     const QString prefix = t.text(row, "MAWB#").trimmed().left(3);
     const std::optional<QString> title = AirlineTitle(prefix);
@@ -77,7 +76,7 @@ bool RunSheet(const sheet::Table& t, Size size, const Entry& base, labels::Print
 {
     // The port asked at the first printed row serves the rows after it, this run only.
     const SheetRunPort port(runPort);
-    SheetRows rows(t, talk, view);
+    SheetRows rows(t, view);
     const Kind kind = KindOf(size, Run::Print);
     Entry e = base;
     // The rows the print refused, and why: a refusal is held while the rows after it

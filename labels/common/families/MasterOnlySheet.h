@@ -42,16 +42,18 @@ struct SheetView {
 // switches, the title's print box and the extra box shown).
 class SheetRows final : public sheetrun::RowReader<Entry> {
 public:
-    SheetRows(const sheet::Table& t, labels::PrintTalk& talk, SheetView view = {});
+    explicit SheetRows(const sheet::Table& t, SheetView view = {});
     int rowCount() const override;
     sheetrun::RowTaken take(int row, Entry& e, QString& message) override;
-    bool complete(int row, Entry& e) override;
+    // A prefix with no airline is said through the run's `talk`, after the
+    // refusals the run holds.
+    using sheetrun::RowReader<Entry>::complete;
+    bool complete(int row, Entry& e, labels::PrintTalk& talk) override;
     // How much of the row last read the boxes show.
     SheetView::Part shown() const { return part; }
 
 private:
     const sheet::Table& t;
-    labels::PrintTalk& talk;
     SheetView view;
     qint64 next = 0;
     SheetView::Part part = SheetView::Part::Whole;

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Globals.h"
+#include "core/OutputRoad.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -339,6 +340,12 @@ void HouseGridWindow::runQueue()
         desc.pauseSeconds, [this](bool on) { lockForRun(on); },
         [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintQueuedHouse(h, taken); },
         [this](const labels::PrintResult& r) { showRowResult(r); });
+}
+
+void HouseGridWindow::showRowResult(const labels::PrintResult& r)
+{
+    labelwindow::Show(r.problems, this);
+    if (r.notice) ShowFrmMsgbox(*r.notice);
 }
 
 // ---- coming back -------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // print; a house leaves the queue only when its labels went out and were recorded.
 // The 4"x5" window numbers the pieces of its queued houses and reprints a piece
 // range of the house in its fields. What differs between the sizes is the
-// description below; the row prints are the windows' own.
+// description below; each window prints a queued house through its family's
+// procedure, and the run shows what it gave back.
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/engine/PrintJob.h"
@@ -113,22 +114,13 @@ public:
 protected:
     HouseGridWindow(const housegrid::Description& d, QWidget* parent);
 
-    // Prints the queued house now in the fields (`row` is its queue row); its
-    // history writer records through `taken` that the printer took the row's
-    // labels. Printed: its labels went out, were recorded, and the house left the
-    // queue with them.
-    virtual labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
-                                           const batchrun::TakenWriter& taken) = 0;
-    // The same through the family's print procedure, whose result the run shows
-    // as it comes; by default the window's own row print, which shows its own.
-    virtual labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
-    {
-        labels::PrintResult r;
-        r.end = PrintHouseRow(row, taken);
-        return r;
-    }
-    // Shows what a queued house's print procedure gave back.
-    virtual void showRowResult(const labels::PrintResult&) {}
+    // Prints the queued house now in the fields (`row` is its queue row) through
+    // the family's print procedure, whose history writer records through `taken`
+    // that the printer took the row's labels, and gives back what it ended with,
+    // showing nothing. Printed: its labels went out, were recorded, and the house
+    // left the queue with them.
+    virtual labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                 const batchrun::TakenWriter& taken) = 0;
     // PRINT with "Reprint" chosen (the 4"x5" window).
     virtual void reprintRoad() {}
 
@@ -152,6 +144,10 @@ private:
     void build();
     void attachRules();
     void runQueue();
+    // The one place the run shows what a queued house's print gave back, as it
+    // comes: its problems in order (the focus in the box a problem names), then
+    // its sent notice.
+    void showRowResult(const labels::PrintResult& r);
     // The leave-field check of a code box: blank passes, a code DEST lacks is
     // refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& lead, const QString& addQuestion, bool& cancel);

@@ -116,8 +116,6 @@ const SmallGrid& describe(Size size)
     return size == Size::S41 ? g41 : g42;
 }
 
-void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
-
 }  // namespace
 
 SmallHouseGridWindow::SmallHouseGridWindow(Size size, QWidget* parent)
@@ -178,14 +176,14 @@ void SmallHouseGridWindow::placeControls()
     }
 }
 
-labels::PrintEnd SmallHouseGridWindow::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+labels::PrintResult SmallHouseGridWindow::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                           const batchrun::TakenWriter& taken)
 {
     return PrintSmallQueuedHouse(*this, labelSize, row, taken);
 }
 
-labels::PrintEnd PrintSmallQueuedHouse(HouseGridWindow& w, smallhouse::Size size, const housequeue::QueuedHouse& row,
-                                  const batchrun::TakenWriter& taken)
+labels::PrintResult PrintSmallQueuedHouse(HouseGridWindow& w, smallhouse::Size size,
+                                          const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
 {
     try {
         smallhouse::LanguagePrint how;
@@ -197,11 +195,9 @@ labels::PrintEnd PrintSmallQueuedHouse(HouseGridWindow& w, smallhouse::Size size
         // The house as its queue row holds it, under the window's switches.
         const labels::PrintResult r = smallhouse::PrintHouse(
             {w.queue().entryOf(row), w.Txthawbno1->text(), w.Txthawbno2->text()}, how, w.talk());
-        smallhousewindow::Show(r, &w);
         w.LblStatus->hide();
-        return r.end;
+        return r;
     } catch (const std::exception& ex) {
-        reportError(ex);
+        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
     }
-    return labels::PrintEnd::NotPrinted;
 }

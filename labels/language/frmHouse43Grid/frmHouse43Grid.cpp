@@ -14,18 +14,15 @@ constexpr const char* WindowName = "frmHouse43Grid";
 
 frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
 
-labels::PrintEnd frmHouse43Grid::PrintHouseRow(const housequeue::QueuedHouse& row,
-                                               const batchrun::TakenWriter& taken)
+labels::PrintResult frmHouse43Grid::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                     const batchrun::TakenWriter& taken)
 {
     RunGuard run;
     try {
-        if (housequeue::ReadQueue(queue().scope()).isEmpty()) {
-            ui::MsgBox(batchrun::EmptyQueueMessage());
-            return labels::PrintEnd::NotPrinted;
-        }
+        if (housequeue::ReadQueue(queue().scope()).isEmpty())
+            return labels::PrintResult::Refusal({batchrun::EmptyQueueMessage()});
     } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-        return labels::PrintEnd::NotPrinted;
+        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
     }
     return PrintSmallQueuedHouse(*this, smallhouse::Size::S43, row, taken);
 }

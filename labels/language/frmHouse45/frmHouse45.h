@@ -116,10 +116,6 @@ private:
     void hideOutOfCompactLayout();
     bool validateCode(QLineEdit* box, bool departure);
     void showProblem(const house::EntryProblem& p);
-    // Composes and sends one reprint run of the entry through the print job of
-    // `routine`, with the history rows `history` writes before the labels go out.
-    labels::PrintEnd runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                            labels::PrintRoutine routine, std::function<void()> history);
     void setRunning(bool on);
     // The boxes of the entry, typed.
     entry::HouseBoxes boxes() const;

@@ -104,40 +104,19 @@ labels::PrintResult frmHouse45::printHouse(const house::HouseEntry& e, house45::
     return r;
 }
 
-labels::PrintEnd frmHouse45::runJob(const house::HouseEntry& e, const house45::Rules& rules,
-                                    labels::PrintRoutine routine, std::function<void()> history)
-{
-    labels::PrintJob job = house45::MakeJob({e, intPrintPCS, blnOptPrintFormat}, rules, house45::Chain::Print, routine,
-                                            std::move(history));
-    job.runPort = runPort();
-    const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
-    LblStatus->hide();
-    return result;
-}
-
 bool frmHouse45::RePrint(qint32 intRpFrom, qint32 intRpQty)
 {
     lastReprintDone = false;
-    if (running() || intRpFrom < 1 || intRpQty < 1) return false;
-    if (intRpQty > house::MaxIssueQty) {
-        ui::MsgBox(QStringLiteral("The reprint Qty ") + Str(qint64(intRpQty)) + QStringLiteral(" must not be more than 9999 !"));
-        return false;
-    }
-    house::HouseEntry e = entry();
-    e.startFrom = Str(qint64(intRpFrom));
-    e.pqty = Str(qint64(intRpQty));
-    if (auto p = house::CheckCommandCharacters(e)) {
-        showProblem(*p);
-        return false;
-    }
+    if (running()) return false;
     RunGuard guard;
     setRunning(true);
     try {
-        // MTPCS: the last piece printed again; the counter stays.
-        const history::HistoryValues h =
-            house45::HistoryOf(e, values::Clamp32(qint64(intRpFrom) + intRpQty - 1), intRpQty, printedpcs);
-        lastReprintDone = runJob(e, house45::Rules::reprintRun(), labels::PrintRoutine::HousePrint,
-                                 [h] { house45::RecordReprint(h); }) == labels::PrintEnd::Printed;
+        house45::ReprintOrder order{{entry(), intPrintPCS, blnOptPrintFormat}, intRpFrom, intRpQty, printedpcs};
+        order.runPort = runPort();
+        const labels::PrintResult r = house45::Reprint(std::move(order), talk());
+        LblStatus->hide();
+        entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Typed), this);
+        lastReprintDone = r.end == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {
         reportError(ex);
     }

@@ -50,11 +50,8 @@ labels::PrintResult frmHouse45Grid::PrintQueuedHouse(const housequeue::QueuedHou
 {
     RunGuard run;
     try {
-        // The house as its queue row holds it, under the window's switches; a house
-        // waybill needs its typed part: the prefix alone is no house.
-        house::HouseEntry e = queue().entryOf(row);
-        if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
-        house45::PrintOrder order{{e, 0, blnOptPrintFormat}, house45::Source::Queued, CurrentStaffName, taken, row.pqty};
+        house45::PrintOrder order{{fieldsHouse(queue().entryOf(row)), 0, blnOptPrintFormat}, house45::Source::Queued,
+                                  CurrentStaffName, taken, row.pqty};
         order.afterPasses = [this] { txtCom_name->setFocus(); };
         // The labels number from the house's counter as it stands when this job
         // starts, by its full key: the pieces printed and the pieces recorded are
@@ -63,21 +60,15 @@ labels::PrintResult frmHouse45Grid::PrintQueuedHouse(const housequeue::QueuedHou
         LblStatus->hide();
         return r;
     } catch (const std::exception& ex) {
-        reportError(ex);
+        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
     }
-    return {};
 }
 
-labels::PrintEnd frmHouse45Grid::PrintHouseRow(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
+house::HouseEntry frmHouse45Grid::fieldsHouse(house::HouseEntry e) const
 {
-    const labels::PrintResult r = PrintQueuedHouse(row, taken);
-    showRowResult(r);
-    return r.end;
-}
-
-void frmHouse45Grid::showRowResult(const labels::PrintResult& r)
-{
-    entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
+    // A house waybill needs its typed part: the prefix alone is no house.
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    return e;
 }
 
 void frmHouse45Grid::reprintRoad()
@@ -108,29 +99,20 @@ void frmHouse45Grid::reprintRoad()
 
 bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
 {
-    if (running() || intFrom < 1 || intQty < 1) return false;
-    if (intQty > house::MaxIssueQty) {
-        ui::MsgBox("The reprint Qty " + Str(qint64(intQty)) + " must not be more than 9999 !");
-        return false;
-    }
+    if (running()) return false;
+    RunGuard run;
     try {
-        // The house is checked as before a print.
-        if (!Ch_house()) return false;
-        house::HouseEntry e = entry();
-        e.startFrom = Str(qint64(intFrom));
-        e.pqty = Str(qint64(intQty));
-        if (!show(house::CheckCommandCharacters(e))) return false;
-        RunGuard run;
-        lockForRun(true);
-        const auto unlock = qScopeGuard([this] { lockForRun(false); });
-        // MTPCS: the last piece printed again; the counter stays.
-        const history::HistoryValues h =
-            house45::HistoryOf(e, values::Clamp32(qint64(intFrom) + intQty - 1), intQty, printedpcs);
-        const labels::PrintEnd result = labelwindow::RunPrintJob(
-            house45::MakeJob({e, 0, blnOptPrintFormat}, house45::Rules::batchReprint(), house45::Chain::BatchReprint,
-                             labels::PrintRoutine::HousePrint, [h] { house45::RecordReprint(h); }));
+        house45::ReprintOrder order{{fieldsHouse(entry()), 0, blnOptPrintFormat}, intFrom, intQty, printedpcs,
+                                    house45::ReprintWindow::Batch};
+        labels::PrintResult r;
+        {
+            lockForRun(true);
+            const auto unlock = qScopeGuard([this] { lockForRun(false); });
+            r = house45::Reprint(std::move(order), talk());
+        }
         LblStatus->hide();
-        return result == labels::PrintEnd::Printed;
+        entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
+        return r.end == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {
         reportError(ex);
     }

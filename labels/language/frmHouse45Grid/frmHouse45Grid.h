@@ -21,13 +21,13 @@ public:
 
     // A queued house through the family's print procedure.
     labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) override;
-    // The same, its result shown at once.
-    labels::PrintEnd PrintHouseRow(const housequeue::QueuedHouse& row,
-                                   const batchrun::TakenWriter& taken) override;
 
 protected:
-    void showRowResult(const labels::PrintResult& r) override;
     void reprintRoad() override;
+
+private:
+    // `e` as the fields name its house: no house waybill when only the prefix is given.
+    house::HouseEntry fieldsHouse(house::HouseEntry e) const;
 };
 
 void register_labels_frmHouse45Grid();

@@ -1,7 +1,8 @@
 // The master-only print procedure of the printer-language road run with no window:
 // a sheet run of both label sizes on the serial printer stand-in, its rows taken
 // by the family's reader and printed by the family's procedure, what they tell
-// recorded by a RecordingTalk; a database that refuses the first row's history and
+// recorded by a RecordingTalk, a held refusal told before what a later row's
+// reading says; a database that refuses the first row's history and
 // a printer that stops part way through the first row each end the run there; a
 // typed PRINT asks its questions through the talk.
 #include "PrinterStandIn.h"
@@ -145,6 +146,39 @@ private slots:
         QCOMPARE(road.installation.scalar("SELECT MTPCS FROM PRINTREC WHERE MAWB = '16012345675'").toInt(), 5);
         QCOMPARE(road.installation.scalar("SELECT MTPCS FROM PRINTREC WHERE MAWB = '61812345675'").toInt(), 2);
         QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+    }
+
+    // A row refused for its destination is held while the next row is read; that
+    // row's prefix names no airline, and the reader's message about it is told
+    // after the held refusal, in the order the rows came; the print then refuses
+    // that row for its title, and nothing goes out.
+    void heldRefusalToldBeforeAMissingAirline()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        RoadFixture road;
+        road.setTec("temp.tmp");
+        ScriptedPrompter prompt;
+        Shown shown;
+        // What the talk tells goes into the run's one list of messages.
+        struct InOrder final : RecordingTalk {
+            QStringList* all = nullptr;
+            void tell(const labels::Problems& problems) override
+            {
+                RecordingTalk::tell(problems);
+                for (const labels::Problem& p : problems) *all << p.message;
+            }
+        } talk;
+        talk.all = &shown.messages;
+        QString error;
+        QVERIFY2(runSheet(master::Size::S45, {row("61812345675", "ZZZ", 2), row("99912345675", "HKG", 2)}, talk, shown,
+                          &error),
+                 qPrintable(error));
+        QCOMPARE(shown.messages,
+                 (QStringList{"THE DESTINATION ZZZ IS NOT EXIST", "THE AIRLINE CODE 999 IS NO EXISTING IN DATABASE !",
+                              "THE AIRLINE CODE 999 IS NOT EXIST"}));
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join('\n')));
+        QVERIFY(road.spool().isEmpty());
+        QCOMPARE(road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
     }
 
     // Another workstation holds the database's write lock past the wait when the

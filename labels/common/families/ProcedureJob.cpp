@@ -1,0 +1,18 @@
+#include "ProcedureJob.h"
+
+namespace labels {
+
+PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk)
+{
+    job.talk = &talk;
+    job.notices = [&talk](const Problems& told) { talk.tell(told); };
+    const PrintJobOutcome outcome = RunPrintJob(std::move(job));
+    PrintResult result;
+    result.end = outcome.status;
+    result.problems = outcome.problems;
+    result.taken = outcome.taken;
+    result.notice = outcome.notice;
+    return result;
+}
+
+}  // namespace labels
