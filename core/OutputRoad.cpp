@@ -192,8 +192,10 @@ bool SendPrinterData(OutputState& out, QString& text)
     // The serial port and the file have the labels once they are sent; the spool
     // file's go with its hand-off.
     const QString kind = out.OutputKind.toLower();
-    if (kind == QLatin1String("com") || kind == QLatin1String("file")) runprogress::LabelsSent(labels, jobPort, talkOf(out));
-    else jobLabels += labels;
+    if (kind == QLatin1String("com") || kind == QLatin1String("file"))
+        runprogress::LabelsSent(labels, jobPort, talkOf(out));
+    else
+        jobLabels += labels;
     return true;
 }
 

@@ -12,10 +12,10 @@
 
 namespace labels {
 
-PrintingWindow::PrintingWindow() = default;
-PrintingWindow::~PrintingWindow() = default;
+HandOffWindow::HandOffWindow() = default;
+HandOffWindow::~HandOffWindow() = default;
 
-bool PrintingWindow::waits(const QString& port, qint64 taken, qint64 size)
+bool HandOffWindow::waits(const QString& port, qint64 taken, qint64 size)
 {
     if (!window && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         cancelled = false;
@@ -37,7 +37,7 @@ bool PrintingWindow::waits(const QString& port, qint64 taken, qint64 size)
     return cancelled;
 }
 
-void PrintingWindow::close()
+void HandOffWindow::close()
 {
     window.reset();
     status = nullptr;

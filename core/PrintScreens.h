@@ -16,12 +16,12 @@ namespace labels {
 // of m bytes taken" and its button cmdCancel. It has no close button: the copy
 // ends by itself or by Cancel, never unseen. Nothing shows in a program without
 // windows.
-class PrintingWindow {
+class HandOffWindow {
 public:
-    PrintingWindow();
-    ~PrintingWindow();
-    PrintingWindow(const PrintingWindow&) = delete;
-    PrintingWindow& operator=(const PrintingWindow&) = delete;
+    HandOffWindow();
+    ~HandOffWindow();
+    HandOffWindow(const HandOffWindow&) = delete;
+    HandOffWindow& operator=(const HandOffWindow&) = delete;
     // Shows the window (from the first call on) with what the copy took so far;
     // true once Cancel was pressed.
     bool waits(const QString& port, qint64 taken, qint64 size);

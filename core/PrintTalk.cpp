@@ -27,7 +27,7 @@ public:
     void startMoved(qint64) override {}
 
 private:
-    PrintingWindow printing;
+    HandOffWindow printing;
 };
 }  // namespace
 

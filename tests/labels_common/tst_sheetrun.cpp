@@ -293,7 +293,8 @@ private slots:
         labels::ProgramTalk().progress("before the run");
         RecordingTalk talk;
         house::HouseEntry entry;
-        sheetrun::Run<house::HouseEntry>(rows, procedure, talk, entry, sheetrun::Screen{{}, [](const QString&) {}, [](const labels::PrintResult&) {}});
+        const sheetrun::Screen screen{{}, [](const QString&) {}, [](const labels::PrintResult&) {}};
+        sheetrun::Run<house::HouseEntry>(rows, procedure, talk, entry, screen);
         QCOMPARE(talk.lines, lines);
         QCOMPARE(runprogress::StatusText(), QString("before the run"));
     }

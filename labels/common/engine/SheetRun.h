@@ -210,9 +210,12 @@ template <class Entry>
 bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
          const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
 {
-    labels::SilentTalk silent;
+    // Nothing to tell or ask; the run's progress line is the program's.
+    struct Quiet final : labels::SilentTalk {
+        void progress(const QString& line) override { labels::ProgramTalk().progress(line); }
+    } quiet;
     return Run<Entry>(
-        reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), silent, entry,
+        reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), quiet, entry,
         screen, rowPrinted);
 }
 

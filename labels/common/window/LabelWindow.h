@@ -108,7 +108,7 @@ public:
 
 private:
     QPointer<QWidget> window;
-    labels::PrintingWindow printing;
+    labels::HandOffWindow printing;
 };
 
 }  // namespace labelwindow
