@@ -14,7 +14,7 @@
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,11 +22,8 @@
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <unistd.h>
 #include <algorithm>
 
@@ -43,13 +40,6 @@ labels::PrintTalk& talkOf(const OutputState& out) { return out.talk ? *out.talk 
 void tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::Icon::None)
 {
     talk.tell({labels::Problem{message, {}, {}, icon}});
-}
-
-// Labels that reached `port`: the progress line says so outside a run.
-void labelsSent(labels::PrintTalk& talk, int count, const QString& port)
-{
-    const QString line = runprogress::CountSent(count, port);
-    if (!line.isEmpty()) talk.progress(line);
 }
 
 void closeSpool(OutputState& out)
@@ -202,8 +192,10 @@ bool SendPrinterData(OutputState& out, QString& text)
     // The serial port and the file have the labels once they are sent; the spool
     // file's go with its hand-off.
     const QString kind = out.OutputKind.toLower();
-    if (kind == QLatin1String("com") || kind == QLatin1String("file")) labelsSent(talkOf(out), labels, jobPort);
-    else jobLabels += labels;
+    if (kind == QLatin1String("com") || kind == QLatin1String("file"))
+        runprogress::LabelsSent(labels, jobPort, talkOf(out));
+    else
+        jobLabels += labels;
     return true;
 }
 
@@ -275,17 +267,14 @@ QString HandOffInterruptedMessage(const QString& port, bool partSent)
 
 namespace {
 
-// How soon the printing window appears for a copy that has not ended yet.
+// How soon the talk is told of a copy that has not ended yet (the printing window
+// appears).
 constexpr int PrintingWindowAfterMs = 150;
 
-QString printingText(const QString& port, qint64 taken, qint64 size)
-{
-    return QStringLiteral("Printing to %1 ... %2 of %3 bytes taken").arg(port).arg(taken).arg(size);
-}
-
 // Waits, letting the user interface work, until the device took every byte of
-// `transfer`. From a short moment on the printing window shows the copy and offers
-// Cancel; a device that takes no byte for the hand-off wait stops the copy.
+// `transfer`. From a short moment on the talk is told how far the copy is and may
+// cancel it (the printing window offers Cancel); a device that takes no byte for
+// the hand-off wait stops the copy.
 HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& port, labels::PrintTalk& talk)
 {
     const int stallMs = spool::HandOffWaitMs();
@@ -293,9 +282,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
     started.start();
     sinceProgress.start();
     qint64 lastTaken = transfer->taken();
-    bool cancelled = false, stalled = false;
-    std::unique_ptr<QWidget> window;
-    QLabel* status = nullptr;
+    bool cancelled = false, stalled = false, told = false;
     // The loop ends as the copy ends (the transfer says so at once), on Cancel, or
     // when a look at the copy's progress finds the device stalled.
     QEventLoop loop;
@@ -308,32 +295,24 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
             lastTaken = taken;
             sinceProgress.restart();
         }
-        if (!window && started.elapsed() >= PrintingWindowAfterMs
-            && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            // No close button: the copy ends by itself or by Cancel, never unseen.
-            window = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            window->setObjectName(QStringLiteral("frmPrinting"));
-            window->setWindowTitle(QStringLiteral("Printing"));
-            window->setWindowModality(Qt::ApplicationModal);
-            auto* layout = new QVBoxLayout(window.get());
-            status = new QLabel(window.get());
-            status->setObjectName(QStringLiteral("lblPrinting"));
-            auto* cancel = new QPushButton(QStringLiteral("&Cancel"), window.get());
-            cancel->setObjectName(QStringLiteral("cmdCancel"));
-            layout->addWidget(status);
-            layout->addWidget(cancel);
-            QObject::connect(cancel, &QPushButton::clicked, &loop, [&cancelled, &loop] {
+        if (told || started.elapsed() >= PrintingWindowAfterMs) {
+            told = true;
+            if (talk.handOffWaits(port, taken, transfer->size())) {
                 cancelled = true;
                 loop.quit();
-            });
-            window->show();
+                return;
+            }
         }
-        if (status) status->setText(printingText(port, taken, transfer->size()));
         if (sinceProgress.elapsed() > stallMs) {
             stalled = true;
             loop.quit();
         }
     });
+    // The talk no longer shows a wait once the copy is over, whichever way.
+    const auto waitEnded = [&talk, &told] {
+        if (told) talk.handOffEnded();
+        told = false;
+    };
     if (!transfer->finished()) {
         look.start();
         loop.exec();
@@ -345,7 +324,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         // closing): the copy stops here. What already went out may still print.
         transfer->cancel();
         transfer->wait(2000);
-        window.reset();
+        waitEnded();
         const bool partSent = transfer->written() > 0;
         tell(talk,
              cancelled ? HandOffCancelledMessage(port, partSent)
@@ -355,7 +334,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         if (partSent) return HandOffResult::InDoubt;
         return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
     }
-    window.reset();
+    waitEnded();
     // Let the end notice run so the keep-alive is dropped.
     QCoreApplication::processEvents();
     if (!transfer->succeeded()) {
@@ -431,7 +410,7 @@ HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std
     ClosePrinterPort(out);
     const HandOffResult result = FlushTempFileToPrinter(out, tec, beforeCopy, runPort);
     if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
-        labelsSent(talkOf(out), jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort);
+        runprogress::LabelsSent(jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort, talkOf(out));
     jobLabels = 0;
     return result;
 }

@@ -12,8 +12,9 @@
 // platform/spool. Every failure tells one message and leaves nothing open.
 //
 // The road shows no box of its own: what a job's output tells and asks (a failure,
-// the not-ready question, the port choice, the progress line) goes through the
-// job's PrintTalk (OutputState::talk), the program's boxes when it has none.
+// the not-ready question, the port choice, a hand-off that waits, the progress
+// line) goes through the job's PrintTalk (OutputState::talk), the program's boxes
+// when it has none.
 #include "core/PrintTalk.h"
 
 #include <QFile>
@@ -94,7 +95,9 @@ enum class HandOffResult { NotNeeded, HandedOn, Cancelled, Failed, InDoubt };
 // `beforeCopy` runs once the port is settled, just before the first byte goes to
 // the device; when it returns false the hand-off ends as Failed (it has said why
 // in its own way). The hand-off then waits until the device took every byte: while
-// it waits the printing window (frmPrinting) shows it and offers Cancel. HandedOn
+// it waits the job's talk is told how far the copy is and may cancel it (the
+// program's and the label windows' talks show the printing window, frmPrinting,
+// with Cancel). HandedOn
 // only when everything was taken. Cancelled after the port choice was cancelled
 // (no message) or a copy was cancelled before any byte went out; Failed after a
 // message told (a device that cannot be opened, a failed copy, or a device that took no

@@ -1,6 +1,6 @@
 #include "PrintTalk.h"
 
-#include "RunProgress.h"
+#include "PrintScreens.h"
 #include "frmSelLpt.h"
 
 namespace labels {
@@ -18,8 +18,16 @@ public:
         return ui::MsgBox(question.message, buttons, question.icon, question.title);
     }
     std::optional<QString> choosePort() override { return ChooseLptPort(); }
-    void progress(const QString& line) override { runprogress::ShowLine(line); }
+    bool handOffWaits(const QString& port, qint64 taken, qint64 size) override
+    {
+        return printing.waits(port, taken, size);
+    }
+    void handOffEnded() override { printing.close(); }
+    void progress(const QString& line) override { ShowStatusLine(line); }
     void startMoved(qint64) override {}
+
+private:
+    HandOffWindow printing;
 };
 }  // namespace
 

@@ -1,10 +1,11 @@
 #pragma once
 // What a print tells and asks while it runs, in one interface below the windows:
 // the problems it has to tell at once, the questions of the output road, the
-// choice of a parallel port, the progress line and a start that moved. The output
-// road, the print history's reservation, the label job and the families' print
-// procedures speak only through it (or return their problems); none of them shows
-// a box or writes into a window's box. The label window implements it once
+// choice of a parallel port, the wait of a parallel hand-off, the progress line
+// and a start that moved. The output road, the print history's reservation, the
+// label job, the sheet and batch runs and the families' print procedures speak
+// only through it (or return their problems); none of them shows a window or
+// writes into a window's box. The label window implements it once
 // (labelwindow::WindowTalk); a run with no clerk uses SilentTalk, and tests a
 // recording one.
 #include "core/Problem.h"
@@ -27,6 +28,14 @@ public:
     // The parallel port the spool file is handed to, chosen by the clerk
     // ("Lpt1".."Lpt4"); nothing when the choice was cancelled.
     virtual std::optional<QString> choosePort() = 0;
+    // A parallel hand-off still waits for the device to take the spool file:
+    // `taken` of `size` bytes went to `port` so far. Told over and over while it
+    // waits (from a short moment after the copy began); true once the clerk
+    // cancelled the copy.
+    virtual bool handOffWaits(const QString& port, qint64 taken, qint64 size) = 0;
+    // The hand-off told of by handOffWaits no longer waits (the copy ended, was
+    // cancelled or stopped).
+    virtual void handOffEnded() = 0;
     // The progress line of the main window (empty: cleared).
     virtual void progress(const QString& line) = 0;
     // The next start of the printing window moved to `next` (another workstation
@@ -35,7 +44,7 @@ public:
 };
 
 // A talk with no clerk: tells nothing, declines every question and every port
-// choice, shows no progress.
+// choice, lets a hand-off wait unseen, shows no progress.
 class SilentTalk : public PrintTalk {
 public:
     void tell(const Problems&) override {}
@@ -45,14 +54,17 @@ public:
                                                                                       : ui::Answer::Cancel;
     }
     std::optional<QString> choosePort() override { return std::nullopt; }
+    bool handOffWaits(const QString&, qint64, qint64) override { return false; }
+    void handOffEnded() override {}
     void progress(const QString&) override {}
     void startMoved(qint64) override {}
 };
 
 // The program's own boxes, for a print that was given no talk: problems and
-// questions as message boxes, the port choice in frmSelLpt, the progress line in
-// the main window's status bar. It knows no window, so a moved start is not shown;
-// a label window gives its prints its own talk (labelwindow::WindowTalk).
+// questions as message boxes, the port choice in frmSelLpt, a hand-off's wait in
+// the printing window, the progress line in the main window's status bar. It
+// knows no label window, so a moved start is not shown; a label window gives its
+// prints its own talk (labelwindow::WindowTalk).
 PrintTalk& ProgramTalk();
 
 }  // namespace labels

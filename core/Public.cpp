@@ -2,7 +2,6 @@
 
 #include "Connections.h"
 #include "Globals.h"
-#include "NamedControls.h"
 #include "RunLookups.h"
 #include "Values.h"
 #include "core/history/HistoryLookups.h"
@@ -11,17 +10,6 @@
 
 #include <QLineEdit>
 #include <cmath>
-#include <QWidget>
-
-namespace {
-
-void setBox(QWidget* window, const char* name, const QString& text)
-{
-    if (!window) return;
-    if (auto* box = controls::find<QLineEdit>(window, QString::fromLatin1(name))) box->setText(text);
-}
-
-}  // namespace
 
 MawbProblem MawbNumberProblem(const QString& mawb)
 {
@@ -56,19 +44,18 @@ bool MawbNumberAccepted(const QString& mawb, const QString& notAWaybillMessage)
     return true;
 }
 
-bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun)
+MawbChecked CheckMawbNumber(const QString& mawb, bool duringSheetRun)
 {
     const QString n = mawb.trimmed();
-    if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return false;
+    if (!MawbNumberAccepted(n, "MAWB " + n + " is not correct !")) return {};
     // Pieces another workstation has reserved count as printed: the start shown
     // stays past them, so the next PRINT after a moved start prints from there.
-    if (!history::WaybillPrinted(*MainConnection, n) && !history::ReservedPieces(*MainConnection, n).any) {
-        setBox(window, "txtStartFrom", "1");
-        return true;
-    }
-    if (duringSheetRun) return true;
-    return ui::MsgBox("This " + n + " has been printed!!", ui::Buttons::YesNo, ui::Icon::Question,
-                      "System Question!") == ui::Answer::Yes;
+    if (!history::WaybillPrinted(*MainConnection, n) && !history::ReservedPieces(*MainConnection, n).any)
+        return {true, 1};
+    if (duringSheetRun) return {true, std::nullopt};
+    return {ui::MsgBox("This " + n + " has been printed!!", ui::Buttons::YesNo, ui::Icon::Question,
+                       "System Question!") == ui::Answer::Yes,
+            std::nullopt};
 }
 
 QString AirlineTitleOf(const QString& code)
@@ -82,13 +69,11 @@ QString AirlineTitleOf(const QString& code)
     return values::FieldText(row->value(0));
 }
 
-void ShowAirlineName(QWidget* window, const QString& code) { setBox(window, "txtTitle", AirlineTitleOf(code)); }
-
-void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb)
+qint64 NextStartFrom(const QString& mawb, const QString& hawb)
 {
     // The next run continues after the highest piece printed for the waybill, not
     // after whichever history row happens to come first.
-    setBox(window, "txtStartFrom", values::Str(history::NextStartPiece(*MainConnection, mawb, hawb)));
+    return history::NextStartPiece(*MainConnection, mawb, hawb);
 }
 
 bool DestinationMismatchCancelled(const QString& masterDest, const QString& houseDest)

@@ -2,21 +2,31 @@
 // Checks and look-ups every label window shares: the master waybill number, the
 // airline of a prefix, the next start piece, the destination comparison, and a
 // few small helpers (statement quoting, select-all on entry, a responsive pause).
+// None of them writes a window's box: they give back what the window shows.
 #include <QString>
 #include <QVariant>
+#include <optional>
 
-class QWidget;
 class QLineEdit;
 
+// How the whole waybill number's check ended.
+struct MawbChecked {
+    bool accepted = false;
+    // A waybill never printed (nor reserved) starts from piece 1: its window shows
+    // this start. Nothing for a waybill printed before and for one refused.
+    std::optional<qint64> start;
+    explicit operator bool() const { return accepted; }
+};
 // The whole waybill number's check; a number already printed (or with pieces
 // another workstation has reserved) is let through after a question, without one
 // while a sheet run prints it (`duringSheetRun`).
-bool CheckMawbNumber(QWidget* window, const QString& mawb, bool duringSheetRun = false);
-void ShowAirlineName(QWidget* window, const QString& code);
-// The airline title of a prefix as ShowAirlineName puts it into txtTitle: the
-// AIRLINE row's name; a code without a row says so and gives an empty title.
+MawbChecked CheckMawbNumber(const QString& mawb, bool duringSheetRun = false);
+// The airline title of a prefix, which its window shows in txtTitle: the AIRLINE
+// row's name; a code without a row says so and gives an empty title.
 QString AirlineTitleOf(const QString& code);
-void SetNextStartPiece(QWidget* window, const QString& mawb, const QString& hawb);
+// The next start piece of a waybill (and house), which its window shows in START
+// FROM: after the highest piece printed or reserved for it.
+qint64 NextStartFrom(const QString& mawb, const QString& hawb);
 bool DestinationMismatchCancelled(const QString& masterDest, const QString& houseDest);
 QString SqlText(const QVariant& value);
 void SelectAllText(QLineEdit* box);

@@ -1,18 +1,16 @@
 #include "RunProgress.h"
 
-#include "WindowRegistry.h"
+#include "PrintScreens.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QPair>
 #include <QRegularExpression>
-#include <QStatusBar>
+#include <QStringList>
 
 namespace {
 
 bool running = false;
 QList<QPair<QString, int>> sentTo;  // port, labels; in the order the ports were first used
-QString shown;
 
 // "5 labels to COM1, 1 label to Lpt1"
 QString labelsByPort()
@@ -33,30 +31,21 @@ void add(int count, const QString& port)
     sentTo.append({port, count});
 }
 
-void showLine(const QString& text)
-{
-    shown = text;
-    if (auto* main = qobject_cast<QMainWindow*>(windows::find(QStringLiteral("frmMDImain")))) {
-        main->statusBar()->showMessage(text);
-        main->statusBar()->repaint();
-    }
-}
-
 }  // namespace
 
-RunProgress::RunProgress(int total) : total(total)
+RunProgress::RunProgress(int total, labels::PrintTalk& talk) : total(total), talk(talk)
 {
     running = true;
     sentTo.clear();
 }
 
-void RunProgress::row(int n) { showLine(QStringLiteral("Row %1 of %2").arg(n).arg(total)); }
+void RunProgress::row(int n) { talk.progress(QStringLiteral("Row %1 of %2").arg(n).arg(total)); }
 
 RunProgress::~RunProgress()
 {
     running = false;
-    showLine(sentTo.isEmpty() ? QStringLiteral("Run ended: no label was sent")
-                              : QStringLiteral("Run ended: ") + labelsByPort());
+    talk.progress(sentTo.isEmpty() ? QStringLiteral("Run ended: no label was sent")
+                                   : QStringLiteral("Run ended: ") + labelsByPort());
     sentTo.clear();
 }
 
@@ -67,24 +56,16 @@ void JobBegins()
     if (!running) sentTo.clear();
 }
 
-void LabelsSent(int count, const QString& port)
+void LabelsSent(int count, const QString& port, labels::PrintTalk& talk)
 {
-    const QString line = CountSent(count, port);
-    if (!line.isEmpty()) showLine(line);
-}
-
-QString CountSent(int count, const QString& port)
-{
-    if (count <= 0) return {};
+    if (count <= 0) return;
     add(count, port);
     // A single print says at once what went out, and the line stays until the next
     // print or run replaces it.
-    return running ? QString() : QStringLiteral("Printed: ") + labelsByPort();
+    if (!running) talk.progress(QStringLiteral("Printed: ") + labelsByPort());
 }
 
-void ShowLine(const QString& line) { showLine(line); }
-
-QString StatusText() { return shown; }
+QString StatusText() { return labels::StatusLine(); }
 
 int IssuedLabels(const QString& commands)
 {

@@ -1,15 +1,20 @@
 #pragma once
-// How far a long run is. A sheet run or a batch run shows "Row n of N" in the main
-// window's status bar as it goes (no box that waits for a click), and when it
-// ends, whichever way, leaves there a last line saying how many labels went to
-// which port; a single print leaves there the same count ("Printed: ..."). The printer-language road counts the labels it sends (the quantity of
-// each issue command of a job whose output was taken); the drawn road counts a
-// label per page the print system accepted.
+// How far a long run is. A sheet run or a batch run shows "Row n of N" on the
+// progress line as it goes (no box that waits for a click), and when it ends,
+// whichever way, leaves there a last line saying how many labels went to which
+// port; a single print leaves there the same count ("Printed: ..."). The
+// printer-language road counts the labels it sends (the quantity of each issue
+// command of a job whose output was taken); the drawn road counts a label per
+// page the print system accepted. Every line goes through the talk of the run or
+// the job (PrintTalk::progress), which shows it (the program's and the label
+// windows' talks: in the main window's status bar).
+#include "core/PrintTalk.h"
+
 #include <QString>
 
 class RunProgress {
 public:
-    explicit RunProgress(int total);
+    RunProgress(int total, labels::PrintTalk& talk);
     ~RunProgress();
     RunProgress(const RunProgress&) = delete;
     RunProgress& operator=(const RunProgress&) = delete;
@@ -18,20 +23,16 @@ public:
 
 private:
     int total;
+    labels::PrintTalk& talk;
 };
 
 namespace runprogress {
 // A print job opens its output. Outside a run each job has a line of its own.
 void JobBegins();
-// Labels that reached `port`: counted for the run that goes on; outside a run the
-// status line says at once how many of the job went out ("Printed: 2 labels to COM1").
-void LabelsSent(int count, const QString& port);
-// The same, leaving the line to the caller: the line to show now, or empty inside
-// a run (its end says it) and for no labels.
-QString CountSent(int count, const QString& port);
-// Shows `line` in the main window's status bar now.
-void ShowLine(const QString& line);
-// The text of the status line now.
+// Labels that reached `port`: counted for the run that goes on; outside a run
+// `talk` is told at once how many of the job went out ("Printed: 2 labels to COM1").
+void LabelsSent(int count, const QString& port, labels::PrintTalk& talk);
+// The text the status line shows now.
 QString StatusText();
 // The labels of the issue commands in a piece of printer language.
 int IssuedLabels(const QString& commands);

@@ -439,13 +439,10 @@ private slots:
         TestInstallation inst;
         ScriptedPrompter p;
         RunLookups run;
-        QWidget title;
-        auto* txtTitle = new QLineEdit(&title);
-        txtTitle->setObjectName("txtTitle");
         QVERIFY(!labels::DestinationInDatabase("QQQ"));
         QVERIFY(labels::DestinationInDatabase("DXB"));
         p.expect("THE AIRLINE CODE 999 IS NO EXISTING IN DATABASE !");
-        ShowAirlineName(&title, "999");
+        AirlineTitleOf("999");
         QVERIFY(p.done());
 
         FrmModifyDatabase* w = openFromMenu();
@@ -453,14 +450,12 @@ private slots:
         type(w, "TxtAirLineName", "TEST AIR");
         p.expect("ADD Succeed");
         click(w, "CmdAddLine");
-        ShowAirlineName(&title, "999");
-        QCOMPARE(txtTitle->text(), QString("TEST AIR"));
+        QCOMPARE(AirlineTitleOf("999"), QString("TEST AIR"));
         type(w, "TxtAirLineCode", "999");
         type(w, "TxtAirLineName", "TEST AIR TWO");
         p.expect("Modify Succeed");
         click(w, "CmdModifyLine");
-        ShowAirlineName(&title, "999");
-        QCOMPARE(txtTitle->text(), QString("TEST AIR TWO"));
+        QCOMPARE(AirlineTitleOf("999"), QString("TEST AIR TWO"));
 
         w->STabModifyDatabase->setCurrentIndex(1);
         type(w, "TxtDestinationCode", "QQQ");

@@ -4,24 +4,10 @@
 #include "core/Globals.h"
 #include "core/Public.h"
 
-#include <QLineEdit>
 #include <QTest>
-#include <QWidget>
 
 class tst_public : public QObject {
     Q_OBJECT
-
-    struct Window {
-        QWidget w;
-        QLineEdit* start = new QLineEdit(&w);
-        QLineEdit* title = new QLineEdit(&w);
-        Window()
-        {
-            start->setObjectName("txtStartFrom");
-            title->setObjectName("txtTitle");
-            start->setText("x");
-        }
-    };
 
 private slots:
     void mawbMessages_data()
@@ -45,11 +31,12 @@ private slots:
         TestInstallation inst;
         ScriptedPrompter p;
         if (!message.isEmpty()) p.expect(message);
-        Window win;
-        QCOMPARE(CheckMawbNumber(&win.w, mawb), result);
+        const MawbChecked checked = CheckMawbNumber(mawb);
+        QCOMPARE(checked.accepted, result);
         QVERIFY(p.done());
         if (!message.isEmpty()) QCOMPARE(p.shown().first().text, message);
-        QCOMPARE(win.start->text(), result ? QString("1") : QString("x"));
+        // A waybill never printed starts from 1; a refused one gives no start.
+        QCOMPARE(checked.start.value_or(0), result ? qint64(1) : qint64(0));
     }
 
     // The one rule of a master waybill number, as every window, sheet run and
@@ -88,53 +75,45 @@ private slots:
     {
         TestInstallation inst;
         inst.exec("INSERT INTO PRINTREC (MAWB, MTPCS) VALUES ('16012345675', 4)");
-        Window win;
         {
             ScriptedPrompter p;
             p.expect("This 16012345675 has been printed!!", ui::Answer::No);
-            QVERIFY(!CheckMawbNumber(&win.w, "16012345675"));
+            QVERIFY(!CheckMawbNumber("16012345675"));
             QCOMPARE(p.shown().first().title, QString("System Question!"));
             QCOMPARE(p.shown().first().buttons, ui::Buttons::YesNo);
         }
         {
             ScriptedPrompter p;
             p.expect("has been printed", ui::Answer::Yes);
-            QVERIFY(CheckMawbNumber(&win.w, "16012345675"));
-            QCOMPARE(win.start->text(), QString("x"));  // left alone
+            const MawbChecked checked = CheckMawbNumber("16012345675");
+            QVERIFY(checked);
+            QVERIFY(!checked.start);  // the start shown is left alone
         }
         {
             ScriptedPrompter p;  // no question during a sheet run
-            QVERIFY(CheckMawbNumber(&win.w, "16012345675", true));
+            QVERIFY(CheckMawbNumber("16012345675", true));
         }
     }
 
     void nextStartPieceTakesTheHighest()
     {
         TestInstallation inst;
-        Window win;
-        SetNextStartPiece(&win.w, "16012345675", "");
-        QCOMPARE(win.start->text(), QString("1"));
+        QCOMPARE(NextStartFrom("16012345675", ""), qint64(1));
         inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS) VALUES (?, 'H1', 5), (?, 'H2', 12), (?, 'H3', 9), (?, 'H4', NULL)",
                   {"16012345675", "16012345675", "16012345675", "16012345675"});
-        SetNextStartPiece(&win.w, " 16012345675 ", "");
-        QCOMPARE(win.start->text(), QString("13"));
-        SetNextStartPiece(&win.w, "16012345675", "H3");
-        QCOMPARE(win.start->text(), QString("10"));
-        SetNextStartPiece(&win.w, "16012345675", "H4");
-        QCOMPARE(win.start->text(), QString("1"));
+        QCOMPARE(NextStartFrom(" 16012345675 ", ""), qint64(13));
+        QCOMPARE(NextStartFrom("16012345675", "H3"), qint64(10));
+        QCOMPARE(NextStartFrom("16012345675", "H4"), qint64(1));
     }
 
     void airlineName()
     {
         TestInstallation inst;
-        Window win;
         ScriptedPrompter p;
-        ShowAirlineName(&win.w, "160");
-        QCOMPARE(win.title->text(), QString("CATHAY PACIFIC"));
+        QCOMPARE(AirlineTitleOf("160"), QString("CATHAY PACIFIC"));
         p.expect("THE AIRLINE CODE 999 IS NO EXISTING IN DATABASE !");
-        ShowAirlineName(&win.w, "999");
+        QCOMPARE(AirlineTitleOf("999"), QString());
         QVERIFY(p.done());
-        QCOMPARE(win.title->text(), QString());
     }
 
     void destinationMismatch()
@@ -158,14 +137,11 @@ private slots:
         QCOMPARE(inst.scalar("SELECT '" + SqlText(name) + "'").toString(), name);
         // User text in the look-ups goes in as a parameter.
         inst.exec("INSERT INTO AIRLINE (CODE, AIRLINE) VALUES (?, ?)", {"1'2", name});
-        Window win;
         ScriptedPrompter p;
-        ShowAirlineName(&win.w, "1'2");
-        QCOMPARE(win.title->text(), name);
+        QCOMPARE(AirlineTitleOf("1'2"), name);
         p.expect("MAWB 1'2'; DROP is not correct !");
-        QVERIFY(!CheckMawbNumber(&win.w, "1'2'; DROP"));
-        SetNextStartPiece(&win.w, "1601234567'", "H'1");
-        QCOMPARE(win.start->text(), QString("1"));
+        QVERIFY(!CheckMawbNumber("1'2'; DROP"));
+        QCOMPARE(NextStartFrom("1601234567'", "H'1"), qint64(1));
     }
 
     void delayUsesTheClock()

@@ -1,6 +1,7 @@
 // The one batch run on its own, without a window or a printer: which rows are
 // tried, in which order, what each row's print writes back to the queue through
 // the run (inside its history), and which rows the run reports still queued.
+#include "RecordingTalk.h"
 #include "core/RunProgress.h"
 #include "labels/common/engine/BatchRun.h"
 
@@ -25,6 +26,7 @@ struct Script {
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Script>)
+Q_DECLARE_METATYPE(labels::PrintEnd)
 
 class tst_batchrun : public QObject {
     Q_OBJECT
@@ -85,6 +87,38 @@ private slots:
         QCOMPARE(printed.join(' '), tried);
         QCOMPARE(writes.join(' '), written);
         for (int i = 0; i < status.size(); ++i) QCOMPARE(status[i], QStringLiteral("Row %1 of 3").arg(i + 1));
+    }
+
+    // The progress line goes through the run's talk: a line a queued row, then the
+    // run's end with the labels its prints sent. The status line is left as it was.
+    void progressGoesThroughTheTalk_data()
+    {
+        QTest::addColumn<PrintEnd>("endOfB");
+        QTest::addColumn<QString>("ended");
+        QTest::newRow("every house taken") << PrintEnd::Printed << "Run ended: 6 labels to COM1";
+        QTest::newRow("stopped at the second house") << PrintEnd::Stopped << "Run ended: 3 labels to COM1";
+        QTest::newRow("the second house refused") << PrintEnd::NotPrinted << "Run ended: 4 labels to COM1";
+    }
+    void progressGoesThroughTheTalk()
+    {
+        QFETCH(PrintEnd, endOfB);
+        QFETCH(QString, ended);
+        RecordingTalk talk;
+        batchrun::Batch<Row> b;
+        b.rows = {{1, "A", 3}, {2, "B", 2}, {3, "C", 1}};
+        b.pace = {false, 0};
+        b.talk = &talk;
+        b.print = [&](const Row& r, const batchrun::TakenWriter&) {
+            const PrintEnd end = r.hawb == "B" ? endOfB : PrintEnd::Printed;
+            // As the output road counts what reached a port.
+            if (end == PrintEnd::Printed) runprogress::LabelsSent(r.pqty, "COM1", talk);
+            return end;
+        };
+        b.labelsTaken = [](const Row&, qint32, qint32) {};
+        labels::ProgramTalk().progress("before the run");
+        batchrun::Run(b);
+        QCOMPARE(talk.lines, (QStringList{"Row 1 of 3", "Row 2 of 3", "Row 3 of 3", ended}));
+        QCOMPARE(runprogress::StatusText(), QString("before the run"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "RecordingTalk.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
+#include "StallingPrinter.h"
 #include "TecStream.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -19,7 +20,9 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace labels;
@@ -376,6 +379,76 @@ private slots:
         QCOMPARE(recorded(), before + (end == PrintEnd::Printed ? 3 : 0));
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         QVERIFY(!serial::printerPort().isOpen());
+    }
+
+    // A parallel hand-off that waits on a stalled printer, in a run with no window:
+    // the talk is told how far the copy is and shows nothing, and its cancel (or
+    // the time-out) stops the copy as the printing window's would. What the printer
+    // already holds may still print, so the run is recorded and its pieces named.
+    void stalledHandOffWithNoWindow_data()
+    {
+        QTest::addColumn<int>("cancelAt");  // the wait the talk cancels at; 0: never
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled through the talk") << 3 << HandOffCancelledMessage("Lpt1", true);
+        QTest::newRow("the printer takes nothing for the wait") << 0 << HandOffStalledMessage("Lpt1", 1, true);
+    }
+    void stalledHandOffWithNoWindow()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(QString, message);
+        Road fixture;
+        // Far more than the pipe holds, so the stalled printer holds the copy up.
+        fixture.setTemplate("master", "{C|}{RC001;" + QString(200000, 'X') + "|}{RC002;@DEST|}{XS;I,@PQTY|}");
+        fixture.setTec("Lpt1");
+        const QString device = fixture.installation.path("lp0-fifo");
+        StallingPrinter printer(device, 1000);
+        fixture.device("LPT1", device);
+        fixture.device("HandOffWaitMs", cancelAt ? "20000" : "300");
+        // Records each wait, and whether a printing window showed meanwhile.
+        struct Talk final : RecordingTalk {
+            bool windowShown = false;
+            bool handOffWaits(const QString& port, qint64 taken, qint64 size) override
+            {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    windowShown = windowShown || (w->objectName() == "frmPrinting" && w->isVisible());
+                return RecordingTalk::handOffWaits(port, taken, size);
+            }
+        } talk;
+        talk.cancelAfterWaits = cancelAt;
+        PrintJob j = MasterPiecesJob(Mawb, 1, 3);
+        j.talk = &talk;
+        ScriptedPrompter prompter;
+        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        QCOMPARE(outcome.status, PrintEnd::InDoubt);
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QVERIFY(!talk.windowShown);
+        // The waits tell the printing window's lines, the bytes taken never going back.
+        const qsizetype whole = fixture.spool().size();
+        QVERIFY(whole > 200000);
+        QVERIFY(!talk.waits.isEmpty());
+        if (cancelAt) QCOMPARE(talk.waits.size(), cancelAt);
+        static const QRegularExpression line("^Printing to Lpt1 \\.\\.\\. (\\d+) of (\\d+) bytes taken$");
+        qint64 before = 0;
+        for (const QString& w : talk.waits) {
+            const QRegularExpressionMatch m = line.match(w);
+            QVERIFY2(m.hasMatch(), qPrintable(w));
+            QCOMPARE(m.captured(2).toLongLong(), qint64(whole));
+            QVERIFY(m.captured(1).toLongLong() >= before);
+            before = m.captured(1).toLongLong();
+        }
+        QVERIFY(before < whole);
+        QCOMPARE(talk.waitsEnded, 1);
+        // Told through the talk as the printing window's end would tell it; the
+        // pieces in doubt are named.
+        QStringList told = talk.messages();
+        for (const Problem& p : outcome.problems) told << p.message;
+        QCOMPARE(told.value(0), message);
+        QVERIFY2(told.join('\n').contains("may still come out when it is back:\nWaybill " + Mawb + ": pieces 1 to 3"),
+                 qPrintable(told.join('\n')));
+        QVERIFY(talk.lines.isEmpty());
+        QCOMPARE(MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FROM PRINTREC WHERE MAWB = ?", {Mawb}).toInt(), 3);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+        QCOMPARE(spool::runningTransfers(), 0);
     }
 
     // A send that fails ends the job at once and closes the port. What the line

@@ -3,6 +3,7 @@
 // their checks and their job, which messages the clerk sees (the refusals of a
 // sheet refused whole held to one), which row ends the run, and what the status
 // line and the boxes show meanwhile. Every family's entry runs the same way.
+#include "RecordingTalk.h"
 #include "core/Activity.h"
 #include "core/RunProgress.h"
 #include "labels/common/engine/SheetRefusals.h"
@@ -250,6 +251,52 @@ private slots:
         QCOMPARE(runProcedure(script, w).join(" / "), log.join(" / "));
         QCOMPARE(w, walked);
         QVERIFY(!RunInProgress());
+    }
+
+    // The progress line goes through the run's talk: a line a row as it starts,
+    // then the run's end with the labels its rows sent, by port, whichever way it
+    // ended. The status line is left as it was.
+    void progressGoesThroughTheTalk_data()
+    {
+        QTest::addColumn<QStringList>("script");  // "n:port" sends n labels there, "R" is refused, "T" stops
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("labels of every row, by port")
+            << QStringList{"2:COM1", "R", "1:Lpt1", "3:com1"}
+            << QStringList{"Row 1 of 4", "Row 2 of 4", "Row 3 of 4", "Row 4 of 4",
+                           "Run ended: 5 labels to COM1, 1 label to Lpt1"};
+        QTest::newRow("stopped part way") << QStringList{"1:COM1", "T", "1:COM1"}
+                                          << QStringList{"Row 1 of 3", "Row 2 of 3", "Run ended: 1 label to COM1"};
+        QTest::newRow("nothing sent") << QStringList{"R", "R"}
+                                      << QStringList{"Row 1 of 2", "Row 2 of 2", "Run ended: no label was sent"};
+    }
+    void progressGoesThroughTheTalk()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, lines);
+        struct Rows final : sheetrun::RowReader<house::HouseEntry> {
+            const QStringList& script;
+            explicit Rows(const QStringList& script) : script(script) {}
+            int rowCount() const override { return int(script.size()); }
+            sheetrun::RowTaken take(int r, house::HouseEntry& e, QString& message) override
+            {
+                e.pqty = script[r];
+                message = "bad name";
+                return script[r] == "R" ? sheetrun::RowTaken::Refused : sheetrun::RowTaken::Taken;
+            }
+        } rows(script);
+        const sheetrun::RowPrintTalk<house::HouseEntry> procedure = [](house::HouseEntry& e, labels::PrintTalk& t) {
+            if (e.pqty == "T") return labels::PrintResult{PrintEnd::Stopped, {{"stopped"}}};
+            // As the output road counts what reached a port.
+            runprogress::LabelsSent(e.pqty.section(':', 0, 0).toInt(), e.pqty.section(':', 1), t);
+            return labels::PrintResult{PrintEnd::Printed, {}};
+        };
+        labels::ProgramTalk().progress("before the run");
+        RecordingTalk talk;
+        house::HouseEntry entry;
+        const sheetrun::Screen screen{{}, [](const QString&) {}, [](const labels::PrintResult&) {}};
+        sheetrun::Run<house::HouseEntry>(rows, procedure, talk, entry, screen);
+        QCOMPARE(talk.lines, lines);
+        QCOMPARE(runprogress::StatusText(), QString("before the run"));
     }
 
     void statusLineAndBoxesFollowTheRows()

@@ -5,6 +5,7 @@
 // label and hands each to an installed printer as a job of its own; tests put a
 // recorder in its place.
 #include "DrawnLabel.h"
+#include "core/PrintTalk.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,16 @@ public:
     // the order they will be.
     virtual void begin(const QList<DrawnLabel>& run) { (void)run; }
     virtual Handed hand(const DrawnLabel& label) = 0;
+
+    // What the labels taken are told through as the progress line while a run hands
+    // them on (none: the program's own talk); the run sets it for its length.
+    void progressTo(labels::PrintTalk* talk) { progressTalk = talk; }
+
+protected:
+    labels::PrintTalk& progress() const { return progressTalk ? *progressTalk : labels::ProgramTalk(); }
+
+private:
+    labels::PrintTalk* progressTalk = nullptr;
 };
 
 // The label as a one-page PDF document of its size, drawn alone.
@@ -68,7 +79,8 @@ private:
 // handed on are still pending, it waits for the printer to take some before it
 // hands on the next; a printer that takes none of them for `stallMs` refuses the
 // label. The labels of a run it was told of are drawn together, up to RunPartLabels
-// of them in one document, when the first of them is handed on.
+// of them in one document, when the first of them is handed on. Each label the
+// spooler took is counted on the progress line.
 class PrinterOutput : public LabelOutput {
 public:
     explicit PrinterOutput(QString queue, int window = 50, int stallMs = 120000);

@@ -13,11 +13,11 @@ namespace detail {
 void HandleEvents() { QCoreApplication::processEvents(); }
 
 QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
-                      const std::function<PrintEnd(qsizetype)>& print)
+                      const std::function<PrintEnd(qsizetype)>& print, labels::PrintTalk& talk)
 {
     // The idle time-out waits for the whole run, pauses and messages included.
     RunGuard run;
-    RunProgress progress(static_cast<int>(count));
+    RunProgress progress(static_cast<int>(count), talk);
     QList<qsizetype> left;
     bool stopped = false;
     for (qsizetype i = 0; i < count; ++i) {

@@ -12,8 +12,8 @@
 //
 // Once the database refused a history, labels went out that may not be recorded,
 // or the printer stopped part way, the rows left are not tried: they wait for the
-// next run. The main window's status line follows the run row by row, and the run
-// counts as running for the idle time-out throughout.
+// next run. The progress line follows the run row by row (through the run's talk),
+// and the run counts as running for the idle time-out throughout.
 #include "PrintJob.h"
 #include "PrintResult.h"
 
@@ -57,13 +57,15 @@ struct Batch {
     // then its sent notice), and its end decides the run as `print`'s does.
     std::function<labels::PrintResult(const Row&, const TakenWriter&)> procedure = {};
     std::function<void(const labels::PrintResult&)> show = {};
+    // What the run's progress line goes through (none: the program's own talk).
+    labels::PrintTalk* talk = nullptr;
 };
 
 namespace detail {
 void HandleEvents();
 // The walk on row indexes; the indexes of the rows left queued.
 QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<void(qsizetype)>& load,
-                      const std::function<PrintEnd(qsizetype)>& print);
+                      const std::function<PrintEnd(qsizetype)>& print, labels::PrintTalk& talk);
 }  // namespace detail
 
 // Runs the batch; the house waybills still queued, in queue order.
@@ -95,7 +97,8 @@ QStringList Run(const Batch<Row>& b)
             }
             leftQueue[i] = end == PrintEnd::InDoubt && allTaken;
             return end;
-        });
+        },
+        b.talk ? *b.talk : labels::ProgramTalk());
     QStringList hawbs;
     for (qsizetype i : left)
         if (!leftQueue[i]) hawbs << b.rows[i].hawb;

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace drawn {
 
@@ -79,6 +80,9 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
     RunGuard guard;
     Hourglass hourglass;
     DrawnBackend backend(layout, labels, output, hourglass);
+    // The labels taken are counted on the run's own progress line.
+    output.progressTo(talk);
+    const auto untold = qScopeGuard([&output] { output.progressTo(nullptr); });
     const labels::LabelJobResult job = labels::RunLabelJob(backend, history, {}, talk);
     DrawnRunResult result;
     result.printed = job.taken;

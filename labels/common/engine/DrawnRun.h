@@ -83,7 +83,8 @@ private:
 
 // Composes every label, reserves the run, then hands them to `output` one by
 // one. A failure tells PrintErrorProblems. Without a history the run records nothing.
-// `talk` is told a start that moved (none: the program's own talk).
+// `talk` is told a start that moved and the labels taken, on the progress line
+// (none: the program's own talk).
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,
                               LabelOutput& output, const DrawnHistory& history = {},
                               labels::PrintTalk* talk = nullptr);

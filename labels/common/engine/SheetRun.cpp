@@ -40,7 +40,7 @@ bool Walk(const Steps& s, const Screen& screen)
                                                               })
                                                         : std::function<void(const labels::Problem&)>{});
     const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
-    RunProgress progress(s.rows);
+    RunProgress progress(s.rows, s.talk ? *s.talk : labels::ProgramTalk());
     const auto flush = [&refusals] { refusals.rowGoesOn(); };
     if (s.heldFlush) s.heldFlush(flush);
     for (int row = 0; row < s.rows; ++row) {

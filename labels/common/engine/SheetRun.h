@@ -9,8 +9,9 @@
 // next row; while every row so far was refused for one reason their message is
 // held, so a sheet refused whole shows one message (SheetRefusals). A row whose
 // labels went out unrecorded, or whose history the database refused, ends the run:
-// a later row would meet the same. The main window's status line follows the run
-// row by row, and the run counts as running for the idle time-out throughout. The
+// a later row would meet the same. The progress line follows the run row by row
+// (through the run's talk), and the run counts as running for the idle time-out
+// throughout. The
 // parallel port asked at the first printed row serves the rows after it: the window
 // that runs the sheet holds it (SheetRunPort) and passes it to each row's job.
 #include "BatchRun.h"
@@ -108,6 +109,8 @@ struct Steps {
     // Hands a run through a procedure what tells the held refusals, for the rest of
     // a row's reading.
     std::function<void(const std::function<void()>& flush)> heldFlush;
+    // What the run's progress line goes through (none: the program's own talk).
+    labels::PrintTalk* talk = nullptr;
 };
 bool Walk(const Steps& steps, const Screen& screen);
 }  // namespace detail
@@ -154,6 +157,11 @@ public:
         flush();
         return talk.choosePort();
     }
+    bool handOffWaits(const QString& port, qint64 taken, qint64 size) override
+    {
+        return talk.handOffWaits(port, taken, size);
+    }
+    void handOffEnded() override { talk.handOffEnded(); }
     void progress(const QString& line) override { talk.progress(line); }
     void startMoved(qint64 next) override { talk.startMoved(next); }
 
@@ -164,7 +172,7 @@ private:
 }  // namespace detail
 
 // Runs the sheet through the family's print procedure, which speaks through
-// `talk`: a row it refuses before anything went out (NotPrinted with one problem)
+// `talk`, as the run's progress line does: a row it refuses before anything went out (NotPrinted with one problem)
 // is held with the rows refused for the same reason one after another and told
 // once with their number, before anything a later row says or asks; any other
 // end is shown as it came (Screen::show). After Printed or NotPrinted the run
@@ -176,6 +184,7 @@ bool Run(RowReader<Entry>& reader, const RowPrintTalk<Entry>& print, labels::Pri
 {
     detail::Steps s;
     s.rows = reader.rowCount();
+    s.talk = &talk;
     s.take = [&](int row, QString& message) { return reader.take(row, entry, message); };
     std::function<void()> flushHeld;
     s.heldFlush = [&](const std::function<void()>& flush) { flushHeld = flush; };
@@ -201,9 +210,12 @@ template <class Entry>
 bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
          const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
 {
-    labels::SilentTalk silent;
+    // Nothing to tell or ask; the run's progress line is the program's.
+    struct Quiet final : labels::SilentTalk {
+        void progress(const QString& line) override { labels::ProgramTalk().progress(line); }
+    } quiet;
     return Run<Entry>(
-        reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), silent, entry,
+        reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), quiet, entry,
         screen, rowPrinted);
 }
 

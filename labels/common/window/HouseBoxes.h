@@ -98,6 +98,11 @@ public:
     void tell(const labels::Problems& problems) override { inner.tell(problems); }
     ui::Answer ask(const labels::Problem& question, ui::Buttons buttons) override { return inner.ask(question, buttons); }
     std::optional<QString> choosePort() override { return inner.choosePort(); }
+    bool handOffWaits(const QString& port, qint64 taken, qint64 size) override
+    {
+        return inner.handOffWaits(port, taken, size);
+    }
+    void handOffEnded() override { inner.handOffEnded(); }
     void progress(const QString& line) override { inner.progress(line); }
     void startMoved(qint64 next) override
     {

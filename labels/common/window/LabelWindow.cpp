@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
-#include "core/RunProgress.h"
 #include "core/frmSelLpt.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -102,7 +101,14 @@ ui::Answer WindowTalk::ask(const labels::Problem& question, ui::Buttons buttons)
 
 std::optional<QString> WindowTalk::choosePort() { return ChooseLptPort(); }
 
-void WindowTalk::progress(const QString& line) { runprogress::ShowLine(line); }
+bool WindowTalk::handOffWaits(const QString& port, qint64 taken, qint64 size)
+{
+    return printing.waits(port, taken, size);
+}
+
+void WindowTalk::handOffEnded() { printing.close(); }
+
+void WindowTalk::progress(const QString& line) { labels::ShowStatusLine(line); }
 
 void WindowTalk::startMoved(qint64 next)
 {

@@ -5,6 +5,7 @@
 // controls by the twips of the designed window. A window derives from LabelWindow,
 // says which of these it uses, builds its boxes and maps them to and from an entry.
 #include "core/FormEntry.h"
+#include "core/PrintScreens.h"
 #include "core/PrintTalk.h"
 #include "core/ReprintRequest.h"
 #include "core/TwipsLayout.h"
@@ -92,19 +93,22 @@ bool ChooseLabelPrinter(const QString& sizeTag);
 
 // What a print tells and asks, answered in the window that prints: problems shown
 // as Show shows them (the focus in the window's box), questions as boxes, the port
-// choice in frmSelLpt, the progress line in the main window's status bar and a
-// moved start in the window's START FROM box.
+// choice in frmSelLpt, a hand-off's wait in the printing window, the progress line
+// in the main window's status bar and a moved start in the window's START FROM box.
 class WindowTalk : public labels::PrintTalk {
 public:
     explicit WindowTalk(QWidget* window = nullptr) : window(window) {}
     void tell(const labels::Problems& problems) override;
     ui::Answer ask(const labels::Problem& question, ui::Buttons buttons) override;
     std::optional<QString> choosePort() override;
+    bool handOffWaits(const QString& port, qint64 taken, qint64 size) override;
+    void handOffEnded() override;
     void progress(const QString& line) override;
     void startMoved(qint64 next) override;
 
 private:
     QPointer<QWidget> window;
+    labels::HandOffWindow printing;
 };
 
 }  // namespace labelwindow

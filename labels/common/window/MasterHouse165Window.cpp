@@ -15,6 +15,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -144,7 +145,7 @@ void MasterHouse165Window::attachRules()
 void MasterHouse165Window::waybillChanged(const QString& whole)
 {
     if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(whole)) ui::MsgBox(*notice);
-    if (!whole.trimmed().isEmpty()) SetNextStartPiece(this, whole, QString());
+    if (!whole.trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, whole, QString());
 }
 
 void MasterHouse165Window::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
@@ -174,7 +175,7 @@ void MasterHouse165Window::InitalControlValues()
     }
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
-    if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+    if (!txtAWBNO->text().trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
 void MasterHouse165Window::applySwitch(const PrintSwitch& sw)

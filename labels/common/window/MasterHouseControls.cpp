@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterEntry.h"
@@ -136,7 +137,7 @@ bool MasterHouseControls::typedEntryPasses(masterhouse::Member member)
     if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return false;
     MarkActivity();
     if (!PrePrintPasses(window, member, readEntry())) return false;
-    if (!CheckMawbNumber(window, txtAWBNO->text())) {
+    if (!labelwindow::CheckMawbNumber(window, txtAWBNO->text())) {
         txtAWBNO1->setFocus(Qt::OtherFocusReason);
         return false;
     }

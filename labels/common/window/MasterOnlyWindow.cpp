@@ -15,6 +15,7 @@
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -72,7 +73,7 @@ MasterOnlyWindow::MasterOnlyWindow(master::Size s, QWidget* parent)
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
-    if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+    if (!txtAWBNO->text().trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
 MasterOnlyWindow::~MasterOnlyWindow() = default;
@@ -123,7 +124,7 @@ void MasterOnlyWindow::build()
     remembered().add(chkTotalP).add(txtCom_name);
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+        if (!t.trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, t, QString());
     });
     entry::AttachCodeRule(txtDEST);
 
@@ -304,7 +305,7 @@ void MasterOnlyWindow::cmdPrint_Click()
         // The reprint bound is the next free piece as it stands now: pieces printed or
         // reserved by any workstation since the box was filled may be at a printer and
         // can be reprinted, no piece beyond them.
-        SetNextStartPiece(this, txtAWBNO->text(), QString());
+        labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
         labelwindow::RunReprintCopies(reprintRequest, [this] { RePrint(); });
     } catch (const std::exception& ex) {
         reprintRequest = ReprintRequest{};

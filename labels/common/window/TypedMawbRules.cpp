@@ -2,6 +2,7 @@
 
 #include "MasterEntry.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 
 namespace entry {
 
@@ -29,7 +30,7 @@ void AttachTypedMawbRules(QWidget* window, MawbBoxes* boxes, std::function<bool(
         r.onLeave = [window, boxes, isQuiet, afterDigit](bool&) {
             if (isQuiet()) return;
             boxes->leaveDigit();
-            CheckMawbNumber(window, boxes->whole()->text());
+            labelwindow::CheckMawbNumber(window, boxes->whole()->text());
             if (afterDigit) afterDigit();
         };
         Attach(boxes->digit(), r);

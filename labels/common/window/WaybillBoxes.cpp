@@ -1,6 +1,7 @@
 #include "WaybillBoxes.h"
 
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/LabelWindow.h"
 
@@ -66,7 +67,7 @@ void MawbBoxes::copyDigitWhenWhole()
 
 void MawbBoxes::leavePrefix()
 {
-    ShowAirlineName(win, p1->text());
+    labelwindow::ShowAirlineName(win, p1->text());
     copyDigitWhenWhole();
 }
 

@@ -10,6 +10,7 @@
 #include "core/history/DriverHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -83,7 +84,7 @@ void frmFullocx::attachRules()
     hooks.closing = [this] { return closing; };
     // The house waybill does not narrow the look-up: every house of a master
     // shares one run of pieces.
-    hooks.houseNumberEntered = [this] { SetNextStartPiece(this, txtAWBNO->text(), QString()); };
+    hooks.houseNumberEntered = [this] { labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString()); };
     entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
     stampFrame(Frame1);
 }
@@ -94,7 +95,7 @@ void frmFullocx::awbChanged(const QString& text)
 {
     const QString m = text.trimmed();
     if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(m)) ui::MsgBox(*notice);
-    if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
+    if (!m.isEmpty()) labelwindow::SetNextStartPiece(this, text, QString());
 }
 
 // ---- loading and closing ----------------------------------------------------------
@@ -105,7 +106,7 @@ void frmFullocx::InitalControlValues()
     if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
     // No window writes rows under this window's own name; an installation may hold them.
     entry::ApplyMasterHouseOwnSwitches(this, WindowName, printBoxPlaces());
-    if (!IsBlank(Txthawbno->text())) SetNextStartPiece(this, txtAWBNO->text(), QString());
+    if (!IsBlank(Txthawbno->text())) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
 entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
@@ -177,7 +178,7 @@ void frmFullocx::cmdPrintNew_Click()
             masterhouse::DriverPrintSteps steps;
             steps.entry = [this] { return entryNow(); };
             steps.checkMawb = [this] {
-                if (CheckMawbNumber(this, txtAWBNO->text())) return true;
+                if (labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
                 txtAWBNO3->setFocus(Qt::OtherFocusReason);
                 return false;
             };

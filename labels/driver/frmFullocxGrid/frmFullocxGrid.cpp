@@ -7,6 +7,7 @@
 #include "core/FrmReprintocx.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
@@ -250,7 +251,7 @@ void frmFullocxGrid::runBatch()
     // The question whether to print a waybill printed before is asked once, before
     // the first house: the pieces this run prints are no reason to ask again.
     const auto ready = [this] {
-        if (CheckMawbNumber(this, txtAWBNO->text())) return true;
+        if (labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
         txtAWBNO3->setFocus(Qt::OtherFocusReason);
         return false;
     };
@@ -273,7 +274,7 @@ labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queu
     steps.entry = entryOfRun;
     steps.checkMawb = [this, reprint] {
         // A batch asked before its first house.
-        if (!reprint || CheckMawbNumber(this, txtAWBNO->text())) return true;
+        if (!reprint || labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
         txtAWBNO3->setFocus(Qt::OtherFocusReason);
         return false;
     };

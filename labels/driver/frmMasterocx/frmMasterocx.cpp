@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/TwipsLayout.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -179,12 +180,12 @@ void frmMasterocx::awbChanged(const QString& text)
     const QString m = text.trimmed();
     if (printed::WithHouse(m))
         ui::MsgBox("This M.A.W.B# has been printed in Master with House!");
-    if (!m.isEmpty()) SetNextStartPiece(this, text, QString());
+    if (!m.isEmpty()) labelwindow::SetNextStartPiece(this, text, QString());
 }
 
 void frmMasterocx::StartFrom(QWidget* Frm, const QString& strAWBNO, const QString& strHawbno)
 {
-    SetNextStartPiece(Frm, strAWBNO, strHawbno);
+    labelwindow::SetNextStartPiece(Frm, strAWBNO, strHawbno);
 }
 
 // ---- loading and closing ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/FormEntry.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/FrmReprint.h"
@@ -90,7 +91,7 @@ void frmFull::build()
     entry::RememberMasterHouseBoxes(this, remembered());
     // Every change of the whole waybill refreshes the next start piece.
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!t.trimmed().isEmpty()) SetNextStartPiece(this, t, QString());
+        if (!t.trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, t, QString());
     });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
 
@@ -148,7 +149,7 @@ void frmFull::InitalControlValues()
     }
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 
-    if (!txtAWBNO->text().trimmed().isEmpty()) SetNextStartPiece(this, txtAWBNO->text(), QString());
+    if (!txtAWBNO->text().trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
 void frmFull::applySwitches()

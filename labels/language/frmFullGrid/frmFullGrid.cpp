@@ -12,6 +12,7 @@
 #include "core/PrintHistory.h"
 #include "core/StaffAccount.h"
 #include "core/Public.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/TwipsLayout.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
@@ -211,7 +212,7 @@ void frmFullGrid::CmdNewPrint_Click()
         if (DestinationMismatchCancelled(txtDEST->text(), txtHdest->text())) return;
         MarkActivity();
         if (!entry::PrePrintPasses(this, masterhouse::Member::FullGrid, labelEntry())) return;
-        if (!CheckMawbNumber(this, txtAWBNO->text())) {
+        if (!labelwindow::CheckMawbNumber(this, txtAWBNO->text())) {
             txtAWBNO1->setFocus(Qt::OtherFocusReason);
             return;
         }
