@@ -179,6 +179,10 @@ private slots:
         QCOMPARE(column(f, "KVR-N1", "StartFrom, PQTY"), QString("3000,2"));
         QCOMPARE(f.box("txtStartFrom")->text(), QString("3002"));
         QCOMPARE(f.grid()->model()->rowCount(), 3000);
+        // The grid shows the rows as they are numbered now.
+        const QAbstractItemModel* shown = f.grid()->model();
+        QCOMPARE(shown->index(0, 1).data().toString(), QString("KVR-2"));
+        QCOMPARE(shown->index(0, 9).data().toString(), QString("1"));
         const QueryPlans plans(*MainConnection, {"tmp_hawb"});
         windows::unload("frmFullGrid");
         QVERIFY2(plans.rowsRead() <= 256, qPrintable(QString::number(plans.rowsRead())));

@@ -126,9 +126,11 @@ void HouseQueue::Save()
 
 void HouseQueue::queueChanged(bool clearFields, const std::optional<QueueChange>& at)
 {
-    RefreshHouseGrid();
     if (clearFields) ClearHouseFields();
+    // The grid reads its first page as it is bound: it is bound after the
+    // renumbering, so the rows it shows carry their new starts.
     renumber(at);
+    RefreshHouseGrid();
     blnEdit = false;
     Focus(numberBox());
 }
