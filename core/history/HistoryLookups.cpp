@@ -103,65 +103,47 @@ qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& haw
     return std::max(printed, ReservedPieces(c, mawb, hawb).lastPiece) + 1;
 }
 
-namespace {
-
-// For each house key of `keys` (a statement of the columns HAWB, HDEST and
-// COM_NAME, its parameters after the user's ?1): the highest next piece (PQTY) of
-// the key's counting rows (not marked printed) since its newest counter reset (a
-// row of no labels), the reset's own row included. The highest, not the newest, so
-// a print that reserved lower pieces and committed later, or a run in doubt
-// written at a start, never lowers the counter. Each key is two seeks, in
-// PRINTREC_housepieces and PRINTREC_houseresets.
-QString housePiecesOf(const QString& keys)
+// The highest next piece (PQTY) of the key's counting rows (not marked printed)
+// since its newest counter reset (a row of no labels), the reset's own row
+// included. The highest, not the newest, so a print that reserved lower pieces and
+// committed later, or a run in doubt written at a start, never lowers the counter.
+// Two seeks, in PRINTREC_housepieces and PRINTREC_houseresets.
+QString RecordedHousePiece(const QString& hawb, const QString& hdest, const QString& comName)
 {
     return QStringLiteral(
-               "SELECT k.HAWB, k.HDEST, k.COM_NAME, (SELECT MAX(p.PQTY) FROM PRINTREC p WHERE p.HAWB = k.HAWB "
-               "AND p.HDEST = k.HDEST AND p.USER = ?1 AND p.COM_NAME = k.COM_NAME AND p.Printed = 0 "
-               "AND p.rowid >= (SELECT COALESCE(MAX(r.rowid), 0) FROM PRINTREC r WHERE r.HAWB = k.HAWB "
-               "AND r.HDEST = k.HDEST AND r.USER = ?1 AND r.COM_NAME = k.COM_NAME AND r.Printed = 0 AND r.SN = 0)) "
-               "FROM (")
-           + keys + QStringLiteral(") AS k");
+               "(SELECT MAX(p.PQTY) FROM PRINTREC p WHERE p.HAWB = %1 AND p.HDEST = %2 AND p.USER = ?1 "
+               "AND p.COM_NAME = %3 AND p.Printed = 0 AND p.rowid >= (SELECT COALESCE(MAX(r.rowid), 0) "
+               "FROM PRINTREC r WHERE r.HAWB = %1 AND r.HDEST = %2 AND r.USER = ?1 AND r.COM_NAME = %3 "
+               "AND r.Printed = 0 AND r.SN = 0))")
+        .arg(hawb, hdest, comName);
 }
 
-qint64 PastReservedHouse(qint64 next, const QList<JournalEntry>& pending, const QString& hawb, const QString& hdest,
-                         const QString& user, const QString& comName)
+PendingHouses::PendingHouses(db::Connection& c, const QString& hawb)
 {
-    const auto same = [](const QString& a, const QString& b) { return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
-    for (const JournalEntry& e : pending) {
+    for (const JournalEntry& e : hawb.trimmed().isEmpty() ? PendingHouseRuns(c) : PendingRuns(c, QString(), hawb)) {
+        if (e.lastPiece <= 0) continue;
         const HouseKeyOfEntry k = HouseKeyOf(e);
-        if (e.lastPiece > 0 && same(k.hawb, hawb) && same(k.hdest, hdest) && same(k.user, user)
-            && same(k.comName, comName))
-            next = std::max(next, e.lastPiece + 1);
+        ahead << Ahead{k.hawb, k.hdest, k.user, k.comName, e.lastPiece};
     }
-    return next;
 }
 
-qint32 HouseStart(qint64 next) { return next >= 1 ? values::Clamp32(next) : 1; }
-
-}  // namespace
+qint32 PendingHouses::next(const QVariant& recorded, const QString& hawb, const QString& hdest, const QString& user,
+                           const QString& comName) const
+{
+    qint64 next = values::FieldInt(recorded);
+    // A print of the house on its way out elsewhere has its pieces reserved.
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
+    for (const Ahead& a : ahead)
+        if (same(a.hawb, hawb) && same(a.hdest, hdest) && same(a.user, user) && same(a.comName, comName))
+            next = std::max(next, a.lastPiece + 1);
+    return next >= 1 ? values::Clamp32(next) : 1;
+}
 
 qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hdest, const QString& user,
                       const QString& comName)
 {
-    db::Recordset rs = c.query(housePiecesOf(QStringLiteral("SELECT ? AS HAWB, ? AS HDEST, ? AS COM_NAME")),
-                               {user, hawb, hdest, comName});
-    const qint64 recorded = values::FieldInt(rs.value(3));
-    // A print of the house on its way out elsewhere has its pieces reserved.
-    return HouseStart(PastReservedHouse(recorded, PendingRuns(c, QString(), hawb), hawb, hdest, user, comName));
-}
-
-QList<HousePieces> NextHousePieces(db::Connection& c, const QString& user, const QString& keys,
-                                   const QVariantList& params)
-{
-    QList<HousePieces> out;
-    const QList<JournalEntry> pending = PendingHouseRuns(c);
-    db::Recordset rs = c.query(housePiecesOf(keys), QVariantList{user} + params);
-    for (; !rs.eof(); rs.moveNext()) {
-        HousePieces h{values::FieldText(rs.value(0)), values::FieldText(rs.value(1)), values::FieldText(rs.value(2)), 1};
-        h.next = HouseStart(PastReservedHouse(values::FieldInt(rs.value(3)), pending, h.hawb, h.hdest, user, h.comName));
-        out << h;
-    }
-    return out;
+    const QVariant recorded = c.scalar("SELECT " + RecordedHousePiece("?2", "?3", "?4"), {user, hawb, hdest, comName});
+    return PendingHouses(c, hawb).next(recorded, hawb, hdest, user, comName);
 }
 
 }  // namespace history

@@ -55,16 +55,28 @@ qint64 NextStartPiece(db::Connection& c, const QString& mawb, const QString& haw
 qint32 NextHousePiece(db::Connection& c, const QString& hawb, const QString& hdest, const QString& user,
                       const QString& comName);
 
-// The same for every house key that the statement `keys` gives (its columns HAWB,
-// HDEST and COM_NAME, each as the look-up compares it; its parameters `params`,
-// written "?"), all of `user`: a house queue's next pieces in one read of the
-// history and one of the print journal, where a look-up a house reads both again.
-struct HousePieces {
-    QString hawb, hdest, comName;
-    qint32 next = 1;
+// The same for many houses in one read of the history. A column of a statement
+// that gives, for the house whose key its row holds as the expressions `hawb`,
+// `hdest` and `comName` (each as the look-up compares it), of the user ?1, the
+// next piece the history records for it (null: none recorded); `PendingHouses`
+// reads the print journal once (the pending prints of houses alone, or of the
+// house waybill `hawb`) and moves each past what a pending print reserved. So a
+// house queue is numbered in one read of its rows, where a look-up a house reads
+// the history and the journal again.
+QString RecordedHousePiece(const QString& hawb, const QString& hdest, const QString& comName);
+class PendingHouses {
+public:
+    explicit PendingHouses(db::Connection& c, const QString& hawb = QString());
+    qint32 next(const QVariant& recorded, const QString& hawb, const QString& hdest, const QString& user,
+                const QString& comName) const;
+
+private:
+    struct Ahead {
+        QString hawb, hdest, user, comName;
+        qint64 lastPiece;
+    };
+    QList<Ahead> ahead;
 };
-QList<HousePieces> NextHousePieces(db::Connection& c, const QString& user, const QString& keys,
-                                   const QVariantList& params);
 
 // The labels of the pending prints of a waybill (and house) and the last piece
 // they reserved (0: none).

@@ -316,9 +316,9 @@ private slots:
 
     // Opening a numbered queue as its window does (the house's next piece, the queue
     // renumbered, the grid's first page) runs the same statements however long the
-    // queue is, and reads each further row twice: once as a queued house and once
-    // for its house's next piece. The pieces already stand, so nothing is written.
-    void openReadsEachRowOnceForItselfAndOnceForItsPieces()
+    // queue is, and reads each further row once, with its house's next piece. The
+    // pieces already stand, so nothing is written.
+    void openReadsEachRowOnce()
     {
         struct Opened {
             QStringList statements;
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(longer.statements, shorter.statements);
         QVERIFY2(!shorter.statements.join('\n').contains("UPDATE", Qt::CaseInsensitive),
                  qPrintable(shorter.statements.join('\n')));
-        QCOMPARE(longer.rows - shorter.rows, qint64(2 * (600 - 300)));
+        QCOMPARE(longer.rows - shorter.rows, qint64(600 - 300));
         // The last house in numbering order (KVR-99) ends its two labels at piece 2.
         QCOMPARE(longer.lastStart, QString("3"));
     }

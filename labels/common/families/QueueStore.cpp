@@ -7,11 +7,9 @@
 #include "core/history/HistoryLookups.h"
 #include "platform/db/Database.h"
 
-#include <QHash>
 #include <QMap>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -342,8 +340,9 @@ qint64 EndOf(const QueuedHouse& h) { return h.startFrom.toLongLong() + std::max(
 
 namespace {
 
-// The next piece of a house by its key; nullopt: not known ahead, to look up.
-using KnownPieces = std::function<std::optional<qint64>(const house::HouseKey&)>;
+// The next piece of each row's house, by the row's position (0: not known ahead,
+// to look up).
+using KnownPieces = std::vector<qint32>;
 
 // Gives `rows` (whole houses of the queue) their pieces: sorted into numbering
 // order, each house counting on from its next piece (from `known`, or looked up);
@@ -369,8 +368,8 @@ bool numberRows(db::Connection& c, const QueueScope& s, const QString& user, QLi
         const house::HouseKey& key = keys[order[j]];
         QueuedHouse& h = rows[qsizetype(order[j])];
         if (j == 0 || !sameKey(keys[order[j - 1]], key)) {
-            const std::optional<qint64> k = known ? known(key) : std::nullopt;
-            next = k ? *k : house::NextHousePiece(c, key);
+            const qint32 k = order[j] < known.size() ? known[order[j]] : 0;
+            next = k > 0 ? k : house::NextHousePiece(c, key);
         }
         moves << queuestore::StartMove{h.id, h.startFrom, next};
         h.startFrom = next;
@@ -422,45 +421,34 @@ const QString OtherCharacters =
 
 namespace {
 
-// A house key of plain characters (forwarder, house waybill, destination as the
-// history trims them), looked up without regard to case as the history compares
-// it, with no folded copy of its texts made.
-struct PlainKey {
-    QString comName, hawb, hdest;
-    bool operator==(const PlainKey& o) const
-    {
-        return sameText(comName, o.comName) && sameText(hawb, o.hawb) && sameText(hdest, o.hdest);
-    }
-};
-size_t qHash(const PlainKey& k, size_t seed = 0)
-{
-    size_t h = seed;
-    for (const QString* t : {&k.comName, &k.hawb, &k.hdest}) {
-        for (QChar ch : *t) {
-            const char16_t u = ch.unicode();
-            h = h * 31 + (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
-        }
-        h = h * 31 + 1;
-    }
-    return h;
-}
-using QueuePieces = QHash<PlainKey, qint64>;
-
-// The next pieces of every house of the queue of plain characters, in one read
-// of the history (each key as the statements trim it, which for these rows is as
-// Qt trims it); a row of other characters is looked up alone. A house of several
-// rows is looked up once for each, and found alike.
-QueuePieces queuePieces(db::Connection& c, const QueueScope& s, const QString& user)
+// The whole queue, each row with the next piece of its house: a row of plain
+// characters in the same read (its key as the history trims it, which for such a
+// row is as Qt trims it), in one read of the print journal for all; a row of other
+// characters is looked up alone.
+QList<QueuedHouse> readNumbered(db::Connection& c, const QueueScope& s, const QString& user, KnownPieces& known)
 {
     QStringList trimmed;
     for (const char* column : {"HAWB", "HDEST", "COM_NAME"})
-        trimmed << QStringLiteral("trim(ifnull(%1, ''), char(32, 9, 10, 11, 12, 13)) AS %1").arg(QLatin1String(column));
-    const QString keys = "SELECT " + trimmed.join(", ") + InQueue + " AND NOT " + OtherCharacters;
-    const QList<history::HousePieces> found = history::NextHousePieces(c, user, keys, scopeParams(s));
-    QueuePieces out;
-    out.reserve(found.size());
-    for (const history::HousePieces& h : found) out.insert(PlainKey{h.comName, h.hawb, h.hdest}, h.next);
-    return out;
+        trimmed << QStringLiteral("trim(ifnull(tmp_househawb.%1, ''), char(32, 9, 10, 11, 12, 13))").arg(QLatin1String(column));
+    // ?1, the user, comes first: the queue's own parameters follow it.
+    const QString piece = history::RecordedHousePiece(trimmed[0], trimmed[1], trimmed[2]);
+    const qsizetype count = c.scalar("SELECT COUNT(*)" + InQueue, scopeParams(s)).toLongLong();
+    const history::PendingHouses pending(c);
+    known.reserve(size_t(count));
+    const auto numbered = [&](queuestore::RecordRow& r) {
+        QueuedHouse h = houseOf(r);
+        if (r.value(16).toBool()) {
+            const house::HouseKey k = KeyOf(h, user);
+            known.push_back(pending.next(r.value(15), k.hawb, k.hdest, user, k.comName));
+        } else {
+            known.push_back(0);
+        }
+        return h;
+    };
+    return queuestore::RowsOf(c.query("SELECT " + QueueColumns + ", " + piece + ", NOT (" + OtherCharacters + ")" +
+                                          InQueue + orderOf(Order::Grid),
+                                      QVariantList{user} + scopeParams(s)),
+                              numbered, count);
 }
 
 }  // namespace
@@ -468,14 +456,9 @@ QueuePieces queuePieces(db::Connection& c, const QueueScope& s, const QString& u
 QList<QueuedHouse> Renumber(db::Connection& c, const QueueScope& s, const QString& user, bool* moved)
 {
     return queuestore::InTransaction(c, [&] {
-        QList<QueuedHouse> rows = ReadQueue(c, s);
-        const QueuePieces pieces = queuePieces(c, s, user);
-        const bool any = numberRows(c, s, user, rows, [&](const house::HouseKey& k) -> std::optional<qint64> {
-            if (!(ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest))) return std::nullopt;
-            const auto it = pieces.constFind(PlainKey{k.comName, k.hawb, k.hdest});
-            if (it == pieces.constEnd()) return std::nullopt;
-            return *it;
-        });
+        KnownPieces known;
+        QList<QueuedHouse> rows = readNumbered(c, s, user, known);
+        const bool any = numberRows(c, s, user, rows, known);
         if (moved) *moved = any;
         return rows;
     });
