@@ -14,7 +14,6 @@ namespace filemodes {
 namespace {
 
 constexpr mode_t FileMost = S_IRUSR | S_IWUSR | S_IRGRP;                       // 0640
-constexpr mode_t FolderMost = S_IRWXU | S_IRGRP | S_IXGRP;                     // 0750
 
 QString refusal(const QString& path, const QString& why, bool folder = false)
 {

@@ -664,18 +664,30 @@ QueueFigures queueOf(int houses, int libraryCacheKiB = 0)
 
 // The CPU seconds of opening the 4"x5" batch house window with `houses` houses of
 // one forwarder queued, each numbered from its own counter (the open renumbers the
-// whole queue), and of saving one more house in it.
+// whole queue), and of saving one more house in it. `OneHouse`: every row is of one
+// house waybill instead, one counter numbering the whole queue on, either numbered
+// as saving the rows one by one leaves them or with every start to move.
+enum class Queued { Houses, OneHouseNumbered, OneHouseToMove };
 struct HouseQueueFigures {
     double open = -1, save = -1;
 };
-HouseQueueFigures houseQueueOf(int houses)
+HouseQueueFigures houseQueueOf(int houses, Queued rows = Queued::Houses)
 {
     HouseGridFixture f("frmHouse45Grid");
     QueueManyHouses(f.inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
+    const bool oneHouse = rows != Queued::Houses;
+    if (oneHouse) f.inst.exec("UPDATE tmp_househawb SET HAWB = 'KVR-1'");
+    // Two labels a row.
+    if (rows == Queued::OneHouseNumbered)
+        f.inst.exec("UPDATE tmp_househawb SET StartFrom = 2 * (ID - (SELECT MIN(ID) FROM tmp_househawb)) + 1");
     HouseQueueFigures q;
     double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (!f.openFromPicker()) return q;
     q.open = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    const qint64 last = f.inst.scalar("SELECT MAX(StartFrom) FROM tmp_househawb").toLongLong();
+    if (oneHouse && last != 2 * qint64(houses) - 1)
+        std::printf("  (one house of %d rows: the last starts at %lld, not %lld)\n", houses, last,
+                    2 * qint64(houses) - 1);
     start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f.queue("ORIENT", "N1", "1");
     q.save = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
@@ -895,6 +907,12 @@ int main(int argc, char** argv)
         const HouseQueueFigures house = houseQueueOf(10000);
         if (house.open >= 0) report("4\"x5\" house queue of 10,000: opening the window, CPU s", house.open, "s", 0.1);
         if (house.save >= 0) report("house queue of 10,000 houses: saving a house, CPU seconds", house.save, "s", 0.1);
+        const HouseQueueFigures numbered = houseQueueOf(10000, Queued::OneHouseNumbered);
+        if (numbered.open >= 0)
+            report("house queue, 10,000 rows of one house: opening, CPU s", numbered.open, "s", 0.1);
+        const HouseQueueFigures toMove = houseQueueOf(10000, Queued::OneHouseToMove);
+        if (toMove.open >= 0)
+            report("the same, every start to move: opening, CPU s", toMove.open, "s", 0.1);
     }
     if (!want("history") && !want("print")) return 0;
 

@@ -202,6 +202,39 @@ private slots:
         QCOMPARE(queued("frmHouse45Grid", "2"), QString("KVR-A:77:2"));
     }
 
+    // A queue whose every row moves by an amount of its own (one house of many rows,
+    // all at start 1 or without a start, its IDs far apart, other queues' rows among
+    // them) is numbered in a few statements, each row at its place; the other
+    // queues' rows are not written.
+    void wholeQueueMovesEachRowItsOwnWay()
+    {
+        TestInstallation inst;
+        login();
+        history("KVR-A", "ORIENT", 7, "2026-12-14 10:00:00");
+        db::Connection& c = *MainConnection;
+        QStringList expected;
+        qint64 next = 7;
+        for (int i = 0; i < 40; ++i) {
+            QueuedHouse h = row("frmHouse45Grid", "1", "ORIENT", "KVR-A", 1 + i % 3);
+            h.startFrom = i % 5 == 0 ? QVariant() : QVariant(1);
+            AddHouse(c, h);
+            expected << QString("KVR-A:%1:%2").arg(next).arg(h.pqty);
+            next += h.pqty;
+            QueuedHouse other = row(i % 2 ? "frmHouse43Grid" : "frmHouse45Grid", i % 2 ? "1" : "2", "ORIENT", "KVR-A", 2);
+            other.startFrom = 1;
+            AddHouse(c, other);
+            // Far apart halfway: the statements take the IDs in runs of near ones.
+            if (i == 20) inst.exec("INSERT INTO tmp_househawb (ID, FORMNAME, STAFF_ID, PQTY) VALUES (5000, 'x', '9', 0)");
+        }
+        const QString others = queued("frmHouse43Grid") + "|" + queued("frmHouse45Grid", "2");
+        const QueryPlans plans(c, {"tmp_househawb"});
+        Renumber(c, StaffQueue("frmHouse45Grid"), "Admin");
+        QCOMPARE(queued(), expected.join(' '));
+        QCOMPARE(queued("frmHouse43Grid") + "|" + queued("frmHouse45Grid", "2"), others);
+        const QStringList updates = plans.statements().filter("UPDATE", Qt::CaseInsensitive);
+        QVERIFY2(updates.size() <= 2, qPrintable(updates.join('\n')));
+    }
+
     // A change renumbered from the houses it touches gives their rows the pieces the
     // whole renumber gives, and the same next pieces for those houses; with the
     // house numbered last, the same last row and every row as the whole renumber.

@@ -369,7 +369,8 @@ private slots:
                                                    {noName, "FORWARDERS_NAME"},
                                                    {shortBook, "Invalid MAWB#1601234"},
                                                    {narrow, "Invalid file structure."}};
-        for (const auto& [book, said] : books) {
+        for (const auto& [sheet, said] : books) {
+            const QString book = sheet;  // named, for the dialog's lambda below
             Full165Fixture f;
             f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
             f.open();

@@ -48,6 +48,8 @@ QStringList compose(const Job& j, Pass pass, bool reprint)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(house45::Job)
+
 class tst_house45batch : public QObject {
     Q_OBJECT
 private slots:
@@ -115,6 +117,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(house45::Job)
 QTEST_MAIN(tst_house45batch)
 #include "tst_house45batch.moc"

@@ -856,7 +856,11 @@ private slots:
     void headerTitlesSavedWhole()
     {
         Session s;
-        auto& [inst, p, kit, r] = s;
+        // Named one by one, for the lambdas below.
+        TestInstallation& inst = s.inst;
+        ScriptedPrompter& p = s.p;
+        WindowTestKit& kit = s.kit;
+        frmReport*& r = s.r;
         s.open();
         inst.exec("DELETE FROM rptTitle");
         auto titles = [&] {
@@ -1064,7 +1068,9 @@ private slots:
     void printOptionsChooseTheRows()
     {
         Session s;
-        auto& [inst, p, kit, r] = s;
+        // Named one by one, for the lambdas below.
+        ScriptedPrompter& p = s.p;
+        frmReport*& r = s.r;
         s.open();
         choose(r->cboSelectReport, "User Report");
         auto select = [&](QList<int> rows) {

@@ -193,7 +193,9 @@ Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
     const std::pair<const char*, house45::Rules> forms[] = {
         {"print", house45::Rules::print()}, {"row", house45::Rules::sheetRow()}, {"batch", house45::Rules::batchRow()}};
     Variants out;
-    for (const auto& [form, rules] : forms)
+    for (const auto& f : forms) {
+        const char* form = f.first;  // named, for the lambda below
+        const house45::Rules& rules = f.second;
         for (int style : {0, 1})
             for (bool format : {false, true})
                 eachTotalSetting([&](bool on, bool extra, const QString& total, const QString& name) {
@@ -209,6 +211,7 @@ Variants house45(const QString& column, const QString& tmpl, const TecRow& tec)
                                                                     format ? "format" : "plain", name),
                                   labeljob::expand(column, tmpl, c, house45::JobValues(j, rules, {true, {}, {}}), tec));
                 });
+    }
     return out;
 }
 

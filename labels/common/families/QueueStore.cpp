@@ -45,24 +45,59 @@ QVariantList paramsOf(const Place& q) { return {q.owner, q.staffId}; }
 // Writes renumbered start serials into the queue's rows: the rows that move by the
 // same amount are shifted by one statement, so that the usual change (a house
 // saved, edited or deleted, another waybill) costs one statement whatever the
-// queue's length, and a row that does not move is not written.
+// queue's length, and a row that does not move is not written. Rows that move each
+// by an amount of their own (a queue numbered anew, rows without a start yet) are
+// written by one statement for each run of near IDs, where a statement for each
+// row would read the queue's rows again for every row.
 void WriteStartMoves(db::Connection& c, const Place& q, const QList<StartMove>& moves)
 {
     // The IDs of each shift as one parameter of fixed-width numbers, which the
     // statement takes apart by position (a blob's bytes are reached directly).
     constexpr int Width = 20;
+    constexpr int FewShifts = 8;
     const QString scope = scopeOf(q);
     const QVariantList scopeParams = paramsOf(q);
+    const auto number = [](qint64 v) { return QByteArray::number(v).rightJustified(Width, ' '); };
     QMap<qint64, QByteArray> idsByShift;
+    std::vector<std::pair<qint64, qint64>> moved;  // ID, new start
     for (const StartMove& m : moves) {
-        if (m.from.isNull()) {
+        const qint64 shift = m.from.isNull() ? 0 : m.to - m.from.toLongLong();
+        if (!m.from.isNull() && shift == 0) continue;
+        moved.emplace_back(m.id, m.to);
+        if (!m.from.isNull()) idsByShift[shift] += number(m.id);
+    }
+    const qsizetype unnumbered = qsizetype(moved.size()) - std::accumulate(idsByShift.cbegin(), idsByShift.cend(),
+                                                                            qsizetype(0), [](qsizetype n, const QByteArray& ids) {
+                                                                                return n + ids.size() / Width;
+                                                                            });
+    if (idsByShift.size() + unnumbered > FewShifts) {
+        // A run's new starts stand in one parameter at their IDs' places, a slot an
+        // ID ("m" and the start where the row moves, blank where it does not); a
+        // gap of more IDs than a slot is worth starts the next run.
+        constexpr int Slot = Width + 1;
+        constexpr qint64 Gap = 256;
+        std::sort(moved.begin(), moved.end());
+        const QString sql = QStringLiteral("UPDATE %1 SET StartFrom = CAST(substr(?1, (ID - ?2) * %3 + 2, %4) AS INTEGER) "
+                                           "WHERE ID BETWEEN ?2 AND ?3 AND CAST(substr(?1, (ID - ?2) * %3 + 1, 1) AS TEXT) = 'm' "
+                                           "AND %5")
+                                .arg(q.table)
+                                .arg(Slot)
+                                .arg(Width)
+                                .arg(scope);
+        for (size_t i = 0, j = 0; i < moved.size(); i = ++j) {
+            while (j + 1 < moved.size() && moved[j + 1].first - moved[j].first <= Gap) ++j;
+            const qint64 first = moved[i].first;
+            QByteArray places(qsizetype(moved[j].first - first + 1) * Slot, ' ');
+            for (size_t k = i; k <= j; ++k)
+                places.replace(qsizetype(moved[k].first - first) * Slot, Slot, 'm' + number(moved[k].second));
+            c.execute(sql, QVariantList{places, first, moved[j].first} + scopeParams);
+        }
+        return;
+    }
+    for (const StartMove& m : moves)
+        if (m.from.isNull())
             c.execute(QStringLiteral("UPDATE %1 SET StartFrom = ? WHERE ID = ? AND %2").arg(q.table, scope),
                       QVariantList{m.to, m.id} + scopeParams);
-            continue;
-        }
-        const qint64 shift = m.to - m.from.toLongLong();
-        if (shift != 0) idsByShift[shift] += QByteArray::number(m.id).rightJustified(Width, '0');
-    }
     const QString sql = QStringLiteral(
                             "UPDATE %1 SET StartFrom = StartFrom + ? WHERE %2 AND ID IN ("
                             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
