@@ -5,6 +5,7 @@
 #include "labels/common/drawn/HouseLabel45.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/families/DrawnEntries.h"
+#include "labels/common/families/ProcedureJob.h"
 #include "labels/common/families/HouseRecord.h"
 
 #include <functional>
@@ -76,16 +77,6 @@ drawn::DrawnRunResult draw(const house::HouseEntry& e, const DrawnFormat& format
                                    history, &talk);
 }
 
-// How the drawn run ended, as it said it.
-labels::PrintResult resultOf(const drawn::DrawnRunResult& run)
-{
-    labels::PrintResult r;
-    r.end = run.status;
-    r.problems = run.problems;
-    r.taken = run.printed;
-    return r;
-}
-
 }  // namespace
 
 std::optional<labels::Problem> CheckDrawn(const house::HouseEntry& e, bool startRange)
@@ -127,7 +118,7 @@ labels::PrintResult PrintDrawn(const DrawnOrder& order, labels::PrintTalk& talk)
             if (order.taken) order.taken(taken);
         };
         const drawn::DrawnRunResult run = draw(e, order.format, marks, history, talk);
-        labels::PrintResult r = resultOf(run);
+        labels::PrintResult r = labels::ResultOfDrawnRun(run);
         if (r.taken == 0) return r;
         // A typed house reads its counter again: another workstation may have
         // printed the house meanwhile, and labels out but not recorded keep their
@@ -164,7 +155,7 @@ labels::PrintResult ReprintDrawn(const DrawnOrder& order, qint32 from, qint32 co
             v.reprint_qty = taken;
             RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
         };
-        return resultOf(draw(e, order.format, marks, history, talk));
+        return labels::ResultOfDrawnRun(draw(e, order.format, marks, history, talk));
     });
 }
 

@@ -226,10 +226,7 @@ labels::PrintResult PrintDrawn(const Entry& e, labels::PrintTalk& talk, const Dr
     drawn::PrinterOutput output(printers::CurrentPrinter());
     const drawn::DrawnRunResult run = drawn::RunDrawnLabels(
         drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), r.first, r.count), output, history);
-    labels::PrintResult result;
-    result.end = run.status;
-    result.problems = run.problems;
-    result.taken = run.printed;
+    labels::PrintResult result = labels::ResultOfDrawnRun(run);
     if (!r.reprint && run.recorded && last > 0) result.nextStart = last + 1;
     return result;
 }

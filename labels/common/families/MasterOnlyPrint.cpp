@@ -11,6 +11,7 @@
 #include "core/Values.h"
 #include "labels/common/drawn/MasterLabel.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/families/ProcedureJob.h"
 #include "labels/common/engine/PrintJob.h"
 #include "platform/printers/Printers.h"
 
@@ -51,8 +52,6 @@ PrintResult runJob(const Entry& e, Kind kind, std::function<void()> history, lab
     labels::PrintJob job;
     job.history = std::move(history);
     job.runPort = runPort;
-    job.talk = &talk;
-    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
     job.profile = profileOf(kind);
     if (const std::optional<TecRow> tec = ReadTecRow()) {
         const QString printer = tec->printer.trimmed();
@@ -66,13 +65,9 @@ PrintResult runJob(const Entry& e, Kind kind, std::function<void()> history, lab
     for (qsizetype i = 0; i < job.profile.passes.size(); ++i)
         job.profile.passes[i].catalogue = MasterCatalogue(kind, passResolution(i));
     job.values = JobValues(e, kind);
-    const labels::PrintJobOutcome outcome = labels::RunPrintJob(std::move(job));
-    PrintResult r;
-    r.end = outcome.status;
-    r.problems = outcome.problems;
+    PrintResult r = labels::RunProcedureJob(std::move(job), talk);
     // The one command stream carries every label of the run.
-    r.taken = outcome.taken > 0 ? ValInt(e.qty) : 0;
-    r.notice = outcome.notice;
+    r.taken = r.taken > 0 ? ValInt(e.qty) : 0;
     return r;
 }
 
@@ -303,10 +298,7 @@ PrintResult PrintDrawn(const Entry& e, std::optional<DrawnRange> range, labels::
     };
     const drawn::DrawnRunResult run =
         drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), *output, history);
-    PrintResult r;
-    r.end = run.status;
-    r.problems = run.problems;
-    r.taken = run.printed;
+    PrintResult r = labels::ResultOfDrawnRun(run);
     if (!reprint && run.printed > 0 && run.recorded) r.nextStart = counter + 1;
     return r;
 }

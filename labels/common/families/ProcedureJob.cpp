@@ -15,4 +15,13 @@ PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk)
     return result;
 }
 
+PrintResult ResultOfDrawnRun(const drawn::DrawnRunResult& run)
+{
+    PrintResult result;
+    result.end = run.status;
+    result.problems = run.problems;
+    result.taken = run.printed;
+    return result;
+}
+
 }  // namespace labels

@@ -60,16 +60,17 @@ void WriteStartMoves(db::Connection& c, const Place& q, const QList<StartMove>& 
     const auto number = [](qint64 v) { return QByteArray::number(v).rightJustified(Width, ' '); };
     QMap<qint64, QByteArray> idsByShift;
     std::vector<std::pair<qint64, qint64>> moved;  // ID, new start
+    qsizetype unnumbered = 0;
     for (const StartMove& m : moves) {
-        const qint64 shift = m.from.isNull() ? 0 : m.to - m.from.toLongLong();
-        if (!m.from.isNull() && shift == 0) continue;
+        if (m.from.isNull()) {
+            ++unnumbered;
+        } else if (const qint64 shift = m.to - m.from.toLongLong(); shift != 0) {
+            idsByShift[shift] += number(m.id);
+        } else {
+            continue;
+        }
         moved.emplace_back(m.id, m.to);
-        if (!m.from.isNull()) idsByShift[shift] += number(m.id);
     }
-    const qsizetype unnumbered = qsizetype(moved.size()) - std::accumulate(idsByShift.cbegin(), idsByShift.cend(),
-                                                                            qsizetype(0), [](qsizetype n, const QByteArray& ids) {
-                                                                                return n + ids.size() / Width;
-                                                                            });
     if (idsByShift.size() + unnumbered > FewShifts) {
         // A run's new starts stand in one parameter at their IDs' places, a slot an
         // ID ("m" and the start where the row moves, blank where it does not); a

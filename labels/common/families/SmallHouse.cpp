@@ -6,6 +6,7 @@
 #include "core/Values.h"
 #include "labels/common/drawn/SmallHouseLabels.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "labels/common/families/ProcedureJob.h"
 #include "labels/common/families/DrawnEntries.h"
 #include "labels/common/families/HouseRecord.h"
 #include "labels/common/families/NameBands.h"
@@ -388,16 +389,6 @@ std::optional<labels::Problem> languageChecks(const HouseToPrint& h, From from)
     return house::CheckCommandCharacters(h.entry);
 }
 
-labels::PrintResult resultOf(const labels::PrintJobOutcome& outcome)
-{
-    labels::PrintResult r;
-    r.end = outcome.status;
-    r.problems = outcome.problems;
-    r.taken = outcome.taken;
-    r.notice = outcome.notice;
-    return r;
-}
-
 }  // namespace
 
 labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, labels::PrintTalk& talk)
@@ -408,8 +399,6 @@ labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, 
     if (how.from == From::QueueRow) job.profile = BatchJobProfile(how.size);
     job.profile.afterPasses = how.afterPasses;
     job.runPort = how.from == From::SheetRow ? how.runPort : nullptr;
-    job.talk = &talk;
-    job.notices = [&talk](const labels::Problems& told) { talk.tell(told); };
     const history::HistoryValues values = HistoryOf(e, Describe(how.size).family.labelLength);
     const history::Run run = how.from == From::SheetRow ? history::Run::SheetRow : history::Run::Print;
     job.history = [values, run, taken = how.taken, queued = how.queued] {
@@ -417,7 +406,7 @@ labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, 
         // A queued house leaves the queue with its history rows, or not at all.
         if (taken) taken(queued);
     };
-    return resultOf(labels::RunPrintJob(std::move(job)));
+    return labels::RunProcedureJob(std::move(job), talk);
 }
 
 std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const DrawnSize& size)
@@ -466,12 +455,7 @@ labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize&
                       house::DrawnHistoryOf(e, size.labelLength, labelsTaken, labelsTaken, 0), history::Road::Drawn);
             if (taken) taken(labelsTaken);
         };
-        const drawn::DrawnRunResult run = drawn::RunDrawnLabels(size.layout(), labels, output, history);
-        labels::PrintResult r;
-        r.end = run.status;
-        r.problems = run.problems;
-        r.taken = run.printed;
-        return r;
+        return labels::ResultOfDrawnRun(drawn::RunDrawnLabels(size.layout(), labels, output, history));
     } catch (const std::exception& ex) {
         labels::PrintResult r;
         r.problems = drawn::PrintErrorProblems(QString::fromUtf8(ex.what()));
