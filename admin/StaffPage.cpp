@@ -46,7 +46,7 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
     frame->setObjectName("FrameStaff");
     txtStaffID = admin::makeLine(frame, "txtStaffID", 50);
     txtStaffName = admin::makeLine(frame, "txtStaffName", 30);
-    txtLoginID = admin::makeLine(frame, "txtLoginID", 30);
+    txtLoginID = admin::makeLine(frame, "txtLoginID", LoginIdLength);
     cboSuper = new QComboBox(frame);
     cboSuper->setObjectName("cboSuper");
     txtPassWord = admin::makeLine(frame, "txtPassWord", 10);

@@ -118,6 +118,14 @@ void CredentialControls::focusPassword() const
     txtPassword->selectAll();
 }
 
+bool CredentialControls::refusedUnchecked(const LoginCheck& check) const
+{
+    if (check.unchecked.isEmpty()) return false;
+    ui::MsgBox(check.unchecked, ui::Buttons::Ok, ui::Icon::Warning, "Error!");
+    focusPassword();
+    return true;
+}
+
 void CentreOnScreen(QWidget* window)
 {
     window->adjustSize();

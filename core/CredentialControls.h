@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class QBoxLayout;
+struct LoginCheck;
 
 struct CredentialControls {
     QComboBox* cboLoginID = nullptr;
@@ -27,6 +28,11 @@ struct CredentialControls {
     QString loginText() const;
     // Puts the focus into the password box with its whole text selected.
     void focusPassword() const;
+    // A try whose password was not checked (a wait, a login ID no account can
+    // have, a try that cannot be counted): says why, puts the focus into the
+    // password box and returns true. Every window that checks a password says it
+    // alike.
+    bool refusedUnchecked(const LoginCheck& check) const;
 };
 
 // Centres a top-level window on the screen.

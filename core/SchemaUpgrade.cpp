@@ -1,5 +1,7 @@
 #include "SchemaUpgrade.h"
 
+#include "StaffAccount.h"
+
 #include <functional>
 
 namespace {
@@ -174,6 +176,18 @@ void housePieceIndexes(db::Connection& c)
                              "(HAWB, HDEST, USER, COM_NAME, Printed, SN)"));
 }
 
+// The login throttle's counts within their bound: a count of a login ID longer
+// than any login ID can be is never read again (such a try is refused before it
+// is counted), and of the rest only the IDs tried last are kept, as every try
+// keeps them from now on.
+void loginFailureBound(db::Connection& c)
+{
+    c.execute(QStringLiteral("DELETE FROM LOGINFAIL WHERE length(LOGIN_ID) > ?"), {LoginIdLength});
+    c.execute(QStringLiteral("DELETE FROM LOGINFAIL WHERE rowid NOT IN (SELECT rowid FROM LOGINFAIL "
+                             "ORDER BY LAST_FAILURE DESC, rowid DESC LIMIT ?)"),
+              {loginthrottle::MaxCountedIds});
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
@@ -181,7 +195,8 @@ const QList<std::function<void(db::Connection&)>>& steps()
                                                                   printJournal, historyDateIndexes,
                                                                   reportDateIndex, journalInstance, reportUserIndex,
                                                                   loginFailures, queueOrderIndexes,
-                                                                  waybillPieceIndexes, housePieceIndexes};
+                                                                  waybillPieceIndexes, housePieceIndexes,
+                                                                  loginFailureBound};
     return list;
 }
 

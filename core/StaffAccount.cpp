@@ -7,7 +7,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QDateTime>
-#include <QSet>
 
 namespace {
 
@@ -114,62 +113,60 @@ int waitAfter(int failures, const QDateTime& last)
     return left <= 0 ? 0 : int((left + 999) / 1000);
 }
 
-// The count of a login ID that no account has matters only while it can still
-// make a try wait: once its last try lies longer ago than the longest wait it is
-// forgotten, and only the newest MaxUnknownIds are kept, so typing made-up IDs
-// cannot grow the shared database. (Within that time such an ID waits exactly as
-// a known one would.) The count of `key`, the try at hand, is never pushed out.
-void forgetUnknownIds(db::Connection& c, const QString& key)
+// Keeps the counts of the MaxCountedIds login IDs tried last and forgets the
+// rest, whether an account has the ID or not; the count of `key`, the try at
+// hand, is never pushed out. Only a try that made a new row can have passed the
+// bound, and that costs one walk over at most that many short rows.
+void keepTheNewest(db::Connection& c, const QString& key)
 {
-    QSet<QString> known;
-    for (db::Recordset rs = c.query("SELECT LOGIN_ID FROM STAFF"); !rs.eof(); rs.moveNext())
-        known.insert(keyOf(values::FieldText(rs.value(0))));
-    const QDateTime now = ui::now();
-    QStringList forgotten;
-    int kept = 0;
-    for (db::Recordset rs = c.query("SELECT LOGIN_ID, LAST_FAILURE FROM LOGINFAIL ORDER BY LAST_FAILURE DESC");
-         !rs.eof(); rs.moveNext()) {
-        const QString id = values::FieldText(rs.value(0));
-        if (known.contains(keyOf(id))) continue;
-        const QDateTime last = timeOf(rs.value(1));
-        const bool over = !last.isValid() || last.msecsTo(now) > qint64(LongestWaitSeconds) * 1000;
-        if (over || (id != key && kept >= MaxUnknownIds - 1)) forgotten << id;
-        else if (id != key) ++kept;
-    }
-    for (const QString& id : forgotten) c.execute("DELETE FROM LOGINFAIL WHERE LOGIN_ID = ?", {id});
+    c.execute("DELETE FROM LOGINFAIL WHERE rowid IN (SELECT rowid FROM LOGINFAIL WHERE LOGIN_ID <> ? "
+              "ORDER BY LAST_FAILURE DESC, rowid DESC LIMIT -1 OFFSET ?)",
+              {key, MaxCountedIds - 1});
 }
 
-// What this workstation could not count (a read-only database, one busy past its
-// wait) it only reads: the wait already counted still holds.
-int waitAsStored(const QString& key)
+QString tooLongText()
 {
-    db::Recordset rs = MainConnection->query("SELECT FAILURES, LAST_FAILURE FROM LOGINFAIL WHERE LOGIN_ID = ?", {key});
-    return rs.eof() ? 0 : waitAfter(rs.value("FAILURES").toInt(), timeOf(rs.value("LAST_FAILURE")));
+    return QStringLiteral("The Login ID is longer than %1 characters, so no account has it.\n\n"
+                          "The password was not checked.")
+        .arg(LoginIdLength);
+}
+
+QString notCountedText(const QString& reason)
+{
+    return QStringLiteral("This login cannot be counted, because the database cannot be written:\n%1\n\n"
+                          "The password was not checked.")
+        .arg(reason);
 }
 }  // namespace
 
-int admit(const QString& loginId)
+Admission admit(const QString& loginId)
 {
-    if (!MainConnection) return 0;
-    db::Connection& c = *MainConnection;
     const QString key = keyOf(loginId);
+    if (loginId.size() > LoginIdLength || key.size() > LoginIdLength) return {0, tooLongText()};
+    if (!MainConnection) return {};
+    db::Connection& c = *MainConnection;
+    // A try that is not counted is not checked either: where the count cannot be
+    // written (a read-only database or journal, one busy past its wait), every
+    // try would otherwise be checked without a wait.
     try {
         db::Transaction t(c);
-        forgetUnknownIds(c, key);
         int wait = 0;
         {
             db::Recordset rs = c.query("SELECT FAILURES, LAST_FAILURE FROM LOGINFAIL WHERE LOGIN_ID = ?", {key});
             if (!rs.eof()) wait = waitAfter(rs.value("FAILURES").toInt(), timeOf(rs.value("LAST_FAILURE")));
         }
         if (wait == 0) {
-            c.execute("INSERT OR IGNORE INTO LOGINFAIL (LOGIN_ID, FAILURES) VALUES (?, 0)", {key});
+            const bool added =
+                c.execute("INSERT OR IGNORE INTO LOGINFAIL (LOGIN_ID, FAILURES) VALUES (?, 0)", {key}) > 0;
             c.execute("UPDATE LOGINFAIL SET FAILURES = FAILURES + 1, LAST_FAILURE = ? WHERE LOGIN_ID = ?",
                       {ui::now().toString(Qt::ISODateWithMs), key});
+            if (added) keepTheNewest(c, key);
         }
         t.commit();
-        return wait;
-    } catch (const db::Error&) {
-        return waitAsStored(key);
+        if (wait > 0) return {wait, waitText(wait)};
+        return {};
+    } catch (const db::Error& e) {
+        return {0, notCountedText(e.description())};
     }
 }
 
@@ -193,9 +190,10 @@ QString waitText(int seconds)
 
 LoginCheck CheckLogin(const QString& loginId, const QString& password)
 {
-    if (const int wait = loginthrottle::admit(loginId); wait > 0) return {std::nullopt, wait};
+    if (const loginthrottle::Admission a = loginthrottle::admit(loginId); !a.refusal.isEmpty())
+        return {std::nullopt, a.waitSeconds, a.refusal};
     // The try is counted already; no lock is held while the password is hashed.
-    LoginCheck result{FindStaffByLogin(loginId, password), 0};
+    LoginCheck result{FindStaffByLogin(loginId, password), 0, {}};
     if (result.account) loginthrottle::succeeded(loginId);
     return result;
 }

@@ -31,20 +31,37 @@ struct StaffAccount {
 // again with the current rounds.
 std::optional<StaffAccount> FindStaffByLogin(const QString& loginId, const QString& password);
 
+// The longest login ID a staff row can have (the staff page takes no more): a
+// longer one belongs to no account, and its try is refused before it is counted.
+inline constexpr int LoginIdLength = 30;
+
 // A login id whose password was typed wrong five times running must wait before
 // each further try, longer each time (1, 2, 4 ... up to 30 seconds after the last
 // wrong try); a right password resets it. Time comes from the program's clock. The
 // count lives in the main database, so every workstation and a new start of the
-// program share it.
+// program share it. Login IDs that an account has and those that none has are
+// counted, kept and forgotten by the same rules, so a try tells nothing of which
+// IDs exist.
 namespace loginthrottle {
 inline constexpr int FreeTries = 5;
 inline constexpr int LongestWaitSeconds = 30;
-// Counts of login ids that no account has, kept at most.
-inline constexpr int MaxUnknownIds = 1000;
-// Seconds the login id must still wait before its password may be checked, or 0,
-// and then the try is counted as a wrong one: the check and the count are one
-// short write transaction, so workstations trying at once share one wait.
-int admit(const QString& loginId);
+// Login IDs whose counts are kept at most: a count stays until a right password
+// clears it or until this many other IDs have been tried since its last try. With
+// IDs of at most LoginIdLength characters (90 bytes in UTF-8), a count and a
+// time of 23 bytes, LOGINFAIL then holds at most 1,000 rows of at most 121 bytes
+// of values each: about 240 KB of the file with the index of its key.
+inline constexpr int MaxCountedIds = 1000;
+// Whether a try may go on to the password check. It may when `refusal` is empty:
+// the try is then counted as a wrong one already (the check and the count are one
+// short write transaction, so workstations trying at once share one wait). Else
+// `refusal` says why the password is not checked: the login id must still wait
+// `waitSeconds`, it is longer than any login id, or the try cannot be counted (a
+// database that cannot be written): a try that is not counted is not checked.
+struct Admission {
+    int waitSeconds = 0;
+    QString refusal;
+};
+Admission admit(const QString& loginId);
 // A right password: the count of the login id is cleared.
 void succeeded(const QString& loginId);
 // "Too many wrong passwords ... wait N seconds"
@@ -52,11 +69,12 @@ QString waitText(int seconds);
 }  // namespace loginthrottle
 
 // A login try through the throttle: the account when the password matches, or
-// none; `waitSeconds` > 0 when the try was refused unchecked because the login id
-// must wait.
+// none. `unchecked` holds, to be shown, why the password was not even checked
+// (loginthrottle::Admission); `waitSeconds` > 0 when that is the wait.
 struct LoginCheck {
     std::optional<StaffAccount> account;
     int waitSeconds = 0;
+    QString unchecked;
 };
 LoginCheck CheckLogin(const QString& loginId, const QString& password);
 // The staff row with this login id (login ids are unique).

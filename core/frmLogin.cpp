@@ -98,11 +98,7 @@ void frmLogin::cmdOK_Click()
     if (autoLoginWaiting) return;
     try {
         const LoginCheck check = CheckLogin(cboLoginID->currentText(), txtPassword->text());
-        if (check.waitSeconds > 0) {
-            ui::MsgBox(loginthrottle::waitText(check.waitSeconds), ui::Buttons::Ok, ui::Icon::Warning, "Error!");
-            controls.focusPassword();
-            return;
-        }
+        if (controls.refusedUnchecked(check)) return;
         if (!check.account) {
             ui::MsgBox("Invalid Password or LoginID!  ", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
             controls.focusPassword();

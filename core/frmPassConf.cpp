@@ -40,11 +40,7 @@ void frmPassConf::cmdOK_Click()
     std::optional<StaffAccount> account;
     try {
         const LoginCheck check = CheckLogin(cboLoginID->currentText(), txtPassword->text());
-        if (check.waitSeconds > 0) {
-            ui::MsgBox(loginthrottle::waitText(check.waitSeconds), ui::Buttons::Ok, ui::Icon::Warning, "Error!");
-            controls.focusPassword();
-            return;
-        }
+        if (controls.refusedUnchecked(check)) return;
         account = check.account;
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());

@@ -26,8 +26,7 @@ frmPasscheck::frmPasscheck(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         try {
             const LoginCheck check = CheckLogin(cboLoginID->currentText(), txtPassword->text());
-            if (check.waitSeconds > 0)
-                ui::MsgBox(loginthrottle::waitText(check.waitSeconds), ui::Buttons::Ok, ui::Icon::Warning, "Error!");
+            controls.refusedUnchecked(check);
             Pass = check.account.has_value();
         } catch (const db::Error& e) {
             Pass = false;

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <atomic>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -9,11 +10,13 @@ namespace password {
 namespace {
 constexpr int HashBytes = 32;
 int currentRounds = DefaultRounds;
+std::atomic<long long> derived{0};
 
 // PBKDF2-HMAC-SHA256 by libcrypto: the clerk's check costs what a guesser's costs
 // with the same library, so the rounds buy their full worth.
 QByteArray derive(const QString& plain, const QByteArray& salt, int count)
 {
+    ++derived;
     const QByteArray utf8 = plain.toUtf8();
     QByteArray out(HashBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
@@ -48,6 +51,7 @@ Stored parse(const QString& stored)
 }  // namespace
 
 int rounds() { return currentRounds; }
+long long hashesWorkedOut() { return derived; }
 
 int setRounds(int count)
 {

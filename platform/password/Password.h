@@ -14,6 +14,10 @@ int rounds();
 // previous count. 0 or less restores the default.
 int setRounds(int count);
 
+// Slow hashes worked out so far in this process (made, checked, or spent on a
+// login ID that no account has): a check that must not happen shows here.
+long long hashesWorkedOut();
+
 // A stored hash with more rounds than this was not made by this program.
 inline constexpr int MostRounds = 4 * DefaultRounds;
 

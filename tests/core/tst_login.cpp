@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -353,40 +354,170 @@ private slots:
         }
     }
 
-    // A login ID that no account has waits as a known one does, but its count is
-    // kept only while it can make a try wait, and only so many such counts are
-    // kept: typing made-up IDs at the login window cannot grow the database.
-    void countsOfUnknownLoginIdsAreBounded()
+    // A try that cannot be counted is not checked: with the count unwritable, even
+    // the right password is refused unchecked, in the login window and in both
+    // password confirmations alike, each saying why; once the database can be
+    // written again the same login goes through.
+    void aTryThatCannotBeCountedIsNotChecked_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");  // a part of the engine's description
+        QTest::newRow("dangling link at the journal") << "link" << "link";
+        QTest::newRow("read-only database") << "read-only" << "readonly";
+        QTest::newRow("busy past its wait") << "busy" << "locked";
+    }
+    void aTryThatCannotBeCountedIsNotChecked()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "2", "desk", "desk", "desk-pass", "Operator");
+        const QString journal = inst.databaseFolder() + "zorvic2000.mdb-journal";
+        const db::ConnectionPtr other = inst.openMain();
+        if (fault == "link") {
+            QFile::remove(journal);
+            QVERIFY(QFile::link(inst.path("gone/journal"), journal));
+        } else if (fault == "read-only") {
+            MainConnection->execute("PRAGMA query_only = 1");
+        } else {
+            MainConnection->execute("PRAGMA busy_timeout = 50");
+            other->begin();
+        }
+        const long long hashes = password::hashesWorkedOut();
+        const auto saysWhy = [&](const ui::Box& box) {
+            return box.text.contains("This login cannot be counted") && box.text.contains(reason, Qt::CaseInsensitive)
+                && box.text.endsWith("The password was not checked.") && box.title == "Error!";
+        };
+        ScriptedPrompter p;
+        for (int i = 0; i < 3; ++i) p.expect("The password was not checked.");
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        typeLogin(w, "admin", TestInstallation::AdminPassword);
+        w->cmdOK->click();
+        QVERIFY(!frmMDImain::instance());
+        QCOMPARE(windows::find("frmLogin"), w);
+        QCOMPARE(w->txtPassword->selectedText(), QString(TestInstallation::AdminPassword));
+        kit.onNextDialog([](QDialog* d) {
+            auto* c = static_cast<frmPassConf*>(d);
+            c->txtPassword->setText(TestInstallation::AdminPassword);
+            c->cmdOK->click();
+            QVERIFY(c->isVisible());  // refused unchecked, as after a wait
+            c->cmdCancel->click();
+        });
+        QVERIFY(!frmPassConf::confirmAdmin(nullptr, "admin"));
+        kit.onNextDialog([](QDialog* d) {
+            static_cast<frmPasscheck*>(d)->txtPassword->setText("desk-pass");
+            static_cast<frmPasscheck*>(d)->cmdOK->click();
+        });
+        QVERIFY(!frmPasscheck::check("desk"));
+        QVERIFY2(p.done() && p.shown().size() == 3, qPrintable(p.texts().join(" | ")));
+        for (const ui::Box& box : p.shown()) QVERIFY2(saysWhy(box), qPrintable(box.text));
+        QCOMPARE(password::hashesWorkedOut(), hashes);
+
+        if (fault == "link") QFile::remove(journal);
+        else if (fault == "read-only") MainConnection->execute("PRAGMA query_only = 0");
+        else other->rollback();
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), 0);
+        w->cmdOK->click();
+        QVERIFY(frmMDImain::instance());
+        QVERIFY(password::hashesWorkedOut() > hashes);
+    }
+
+    // Whether an account has a login ID cannot be told from its tries: after five
+    // wrong passwords, a pause of 31 seconds and two quick tries, a known and an
+    // unknown ID get the same boxes, cost the same checks and leave the same count.
+    void knownAndUnknownLoginIdsAreThrottledAlike()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        const QString wrong = "Invalid Password or LoginID!  ";
+        const QString wait = "Please wait 2 seconds and try again.";
+        // Each try's box and the password checks it cost, then the count kept.
+        const auto transcript = [&](const QString& login) {
+            QStringList out;
+            frmLogin* w = showLogin();
+            WindowTestKit::flush();
+            const auto attempt = [&](const QString& box) {
+                ScriptedPrompter p;
+                p.expect(box);
+                const long long before = password::hashesWorkedOut();
+                typeLogin(w, login, "a wrong guess");
+                w->cmdOK->click();
+                out << QString("%1 check(s): %2").arg(password::hashesWorkedOut() - before).arg(p.texts().join(" | "));
+            };
+            for (int i = 0; i < loginthrottle::FreeTries; ++i) attempt(wrong);
+            kit.clock.advance(31000);
+            attempt(wrong);
+            attempt(wait);
+            out << inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = ?", {login}).toString();
+            return out;
+        };
+        const QStringList known = transcript("admin");
+        QCOMPARE(known.value(5), "1 check(s): " + wrong);
+        QCOMPARE(known.value(6), "0 check(s): " + loginthrottle::waitText(2));
+        QCOMPARE(known.value(7), QString("6"));
+        QCOMPARE(transcript("nobody-has-this"), known);
+    }
+
+    // A login ID longer than the staff page lets any account have is refused
+    // before it is counted or checked; and however many IDs are tried, long and
+    // short, known and unknown, LOGINFAIL keeps the counts of the 1,000 tried last
+    // and no more: at most 1,000 rows of at most 90 bytes of login ID each.
+    void longLoginIdsAreRefusedAndTheCountsBounded()
     {
         TestInstallation inst;
         WindowTestKit kit;
         using namespace loginthrottle;
+        const QString huge(32762, QChar('x'));
+        ScriptedPrompter p;
+        p.expect("The Login ID is longer than 30 characters, so no account has it.");
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        typeLogin(w, huge, "a wrong guess");
+        const long long hashes = password::hashesWorkedOut();
+        w->cmdOK->click();
+        QVERIFY(p.done() && p.shown().last().text.endsWith("The password was not checked."));
+        QCOMPARE(password::hashesWorkedOut(), hashes);
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), 0);
+        QCOMPARE(CheckLogin(huge.left(LoginIdLength + 1), "a wrong guess").unchecked, p.shown().last().text);
+
+        const auto bytes = [&inst] {
+            return inst.scalar("SELECT max(length(CAST(LOGIN_ID AS BLOB))) FROM LOGINFAIL").toInt();
+        };
+        const auto pageBytes = [&inst] {
+            return inst.scalar("PRAGMA page_count").toLongLong() * inst.scalar("PRAGMA page_size").toLongLong();
+        };
+        const qint64 before = pageBytes();
+        // The counts a thousand tries left, each ID as long as a login ID can be and
+        // of characters that take three bytes each.
+        {
+            db::Transaction t(*MainConnection);
+            for (int i = 0; i < MaxCountedIds; ++i)
+                MainConnection->execute(
+                    "INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES (?, 1, ?)",
+                    {i == 0 ? QString("admin") : QString(LoginIdLength - 4, QChar(0x20AC)) + QString::number(1000 + i),
+                     kit.clock.now().addMSecs(i - MaxCountedIds).toString(Qt::ISODateWithMs)});
+            t.commit();
+        }
+        for (int i = 0; i < 40; ++i) {
+            kit.clock.advance(10);
+            const QString id = i % 2 ? QString("id-%1").arg(i) : QString(LoginIdLength - 2, QChar(0x4E2D)) + QString::number(10 + i);
+            QVERIFY(CheckLogin(id, "a wrong guess").unchecked.isEmpty());
+            QVERIFY(!CheckLogin(huge + QString::number(i), "a wrong guess").unchecked.isEmpty());
+        }
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), MaxCountedIds);
+        QVERIFY(bytes() <= 3 * LoginIdLength);
+        // The forty oldest counts went, the known ID's among them as an unknown one's.
         const auto rows = [&inst](const QString& id) {
             return inst.scalar("SELECT count(*) FROM LOGINFAIL WHERE LOGIN_ID = ?", {id}).toInt();
         };
-        for (int i = 0; i < FreeTries; ++i) {
-            QCOMPARE(CheckLogin("ghost", "guess").waitSeconds, 0);
-            QCOMPARE(CheckLogin("admin", "guess").waitSeconds, 0);
-        }
-        QCOMPARE(CheckLogin("ghost", "guess").waitSeconds, 1);
-        QCOMPARE(CheckLogin("admin", "guess").waitSeconds, 1);
-        kit.clock.advance((LongestWaitSeconds + 1) * 1000);
-        QCOMPARE(CheckLogin("nobody", "guess").waitSeconds, 0);
-        QCOMPARE(rows("ghost"), 0);
-        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), FreeTries);
-        {
-            db::Transaction t(*MainConnection);
-            for (int i = 0; i < MaxUnknownIds; ++i)
-                MainConnection->execute("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES (?, 1, ?)",
-                                        {QString("made-up-%1").arg(i),
-                                         kit.clock.now().addMSecs(i - MaxUnknownIds).toString(Qt::ISODateWithMs)});
-            t.commit();
-        }
-        QCOMPARE(CheckLogin("one-more", "guess").waitSeconds, 0);
-        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL WHERE LOGIN_ID <> 'admin'").toInt(), MaxUnknownIds);
-        QCOMPARE(rows("one-more") + rows("nobody") + rows("made-up-2"), 3);
-        QCOMPARE(rows("made-up-0") + rows("made-up-1"), 0);  // the oldest went
-        QCOMPARE(rows("admin"), 1);
+        const QString euros(LoginIdLength - 4, QChar(0x20AC));
+        QCOMPARE(rows("admin") + rows(euros + "1001") + rows(euros + "1039"), 0);
+        QCOMPARE(rows(euros + "1040") + rows("id-1") + rows("id-39"), 3);
+        // What the thousand counts take in the file, table and key index (236 KB
+        // when this was written).
+        QVERIFY2(pageBytes() - before <= 300 * 1024, qPrintable(QString::number(pageBytes() - before)));
     }
 
     // A hash of an older installation (60,000 rounds, made by the earlier hashing

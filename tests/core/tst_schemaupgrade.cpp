@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 
+#include <QDateTime>
 #include <QTest>
 
 namespace {
@@ -71,7 +72,7 @@ private slots:
         inst.exec("DROP INDEX PRINTREC_houseresets");
         inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
                   "VALUES (' ', 'KVR-1', 'HKG', 'Admin', 'ORIENT', 9, 8, 0)");
-        inst.exec(QString("PRAGMA user_version = %1").arg(MainSchemaVersion() - 1));
+        inst.exec("PRAGMA user_version = 12");
         UpgradeMainDatabase(*MainConnection);
         QCOMPARE(version(), MainSchemaVersion());
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
@@ -93,6 +94,36 @@ private slots:
         inst.exec("INSERT INTO PRINTREC (printdate) VALUES ('2026-12-16T10:00:00')");
         UpgradeMainDatabase(*MainConnection);
         QCOMPARE(dates("PRINTREC").last(), QString("|2026-12-16T10:00:00"));
+    }
+
+    // A database whose login counts grew without bound (IDs of 32,762 characters
+    // among them) keeps only what the throttle now keeps: no count of an ID longer
+    // than a login ID can be, and the 1,000 IDs tried last, known or not.
+    void loginCountsComeWithinTheirBound()
+    {
+        TestInstallation inst;
+        {
+            // 1,200 counts, one a second, every tenth of an ID of 32,762 characters.
+            db::Transaction t(*MainConnection);
+            for (int i = 0; i < 1200; ++i)
+                MainConnection->execute("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES (?, 3, ?)",
+                                        {i % 10 ? QString("id-%1").arg(i) : QString(32762, QChar('x')) + QString::number(i),
+                                         QDateTime(QDate(2026, 3, 2), QTime(9, 0)).addSecs(i).toString(Qt::ISODateWithMs)});
+            MainConnection->execute("UPDATE LOGINFAIL SET LOGIN_ID = 'admin' WHERE LOGIN_ID = 'id-1199'");
+            t.commit();
+        }
+        inst.exec("PRAGMA user_version = 13");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        const auto count = [](const QString& where) {
+            return MainConnection->scalar("SELECT count(*) FROM LOGINFAIL WHERE " + where).toInt();
+        };
+        QCOMPARE(count("length(LOGIN_ID) > 30"), 0);
+        QCOMPARE(count("1"), 1000);
+        // Of the 1,080 short IDs the 80 tried first went.
+        QCOMPARE(count("LOGIN_ID IN ('id-1', 'id-88')"), 0);
+        QCOMPARE(count("LOGIN_ID IN ('id-89', 'id-1198')"), 2);
+        QCOMPARE(MainConnection->scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), 3);
     }
 
     void failedUpgradeChangesNothing()
