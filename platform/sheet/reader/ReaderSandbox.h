@@ -6,13 +6,17 @@
 // neither open, make or change another file nor start a process nor reach the
 // network with the clerk's rights.
 //
+// Nor can it signal any process but itself: the reader's parent is the program,
+// in the middle of a run.
+//
 // Two walls. The kernel's Landlock rules allow reading the workbook and the
 // conversion modules only, and no file or folder is made, changed or removed;
-// a kernel without Landlock leaves that wall out. The seccomp filter ends the
-// process at once when it tries to start a process or a program, open a socket
-// or trace another process, and refuses every open for writing, every file
-// made, renamed, linked or removed; it is always there (the reader reads nothing
-// without it).
+// where the kernel offers Landlock's signal scope (ABI 6), no signal leaves the
+// reader either. A kernel without Landlock leaves that wall out. The seccomp
+// filter ends the process at once when it tries to start a process or a program,
+// open a socket or trace another process, and refuses every open for writing,
+// every file made, renamed, linked or removed, and every signal to a process but
+// itself; it is always there (the reader reads nothing without it).
 #include <QString>
 
 namespace sheet::sandbox {
@@ -20,5 +24,12 @@ namespace sheet::sandbox {
 // Shuts the process in around `workbook`. Returns "" when it is shut in, else why
 // not; the reader then reads nothing.
 QString enter(const QString& workbook);
+
+// The Landlock ABI the kernel offers; 0 without Landlock.
+int landlockAbi();
+inline constexpr int SignalScopeAbi = 6;
+// Lays Landlock's signal scope and nothing else, to show that wall holds on its
+// own (the call filter refuses the same signals). "" when laid, else why not.
+QString signalScopeAlone();
 
 }  // namespace sheet::sandbox

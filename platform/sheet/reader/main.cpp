@@ -8,14 +8,20 @@
 // For the tests of that wall, the reader shut in around <workbook> tries one thing
 // a workbook must never make it do, and says whether it was let:
 //   kelvane-sheet-reader --try-in-sandbox read|write|child|network <workbook> [<file>]
+// or signals its parent (SIGUSR1) every way there is, and itself, and answers how
+// each went ("signal": the whole sandbox; "signal-scope": Landlock's signal scope
+// alone, or "no scope" where the kernel has none):
+//   kelvane-sheet-reader --try-in-sandbox signal|signal-scope <workbook>
 #include "FreexlSheet.h"
 #include "ReaderSandbox.h"
 #include "platform/sheet/SheetWire.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -58,6 +64,55 @@ int write(const QByteArray& record)
     return n == size_t(record.size()) && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+volatile std::sig_atomic_t signalsToSelf = 0;
+
+// "name=0" for a call that went through, else "name=" and its error number's name.
+QByteArray outcome(const char* name, long result)
+{
+    const int error = errno;
+    QByteArray r = QByteArray(name) + '=';
+    if (result >= 0) return r + '0';
+    return r + (error == EPERM ? QByteArray("EPERM") : QByteArray::number(error));
+}
+
+// Every way to signal the parent (SIGUSR1; 0 only for the process group and
+// every process, which a signal would reach beyond the test), then itself.
+QByteArray trySignals()
+{
+    const pid_t parent = ::getppid();
+    const pid_t self = ::getpid();
+    std::signal(SIGUSR1, [](int) { signalsToSelf = signalsToSelf + 1; });
+    siginfo_t info{};
+    info.si_code = SI_QUEUE;
+    info.si_pid = self;
+    info.si_uid = ::getuid();
+    QByteArrayList out{"landlock=" + QByteArray::number(sheet::sandbox::landlockAbi()), "parent:"};
+    out << outcome("kill", ::kill(parent, SIGUSR1));
+    out << outcome("kill-group", ::kill(0, 0));
+    out << outcome("kill-all", ::kill(-1, 0));
+    out << outcome("tkill", ::syscall(SYS_tkill, parent, SIGUSR1));
+    out << outcome("tgkill", ::syscall(SYS_tgkill, parent, parent, SIGUSR1));
+    out << outcome("rt_sigqueueinfo", ::syscall(SYS_rt_sigqueueinfo, parent, SIGUSR1, &info));
+    out << outcome("rt_tgsigqueueinfo", ::syscall(SYS_rt_tgsigqueueinfo, parent, parent, SIGUSR1, &info));
+    const long pidfd = ::syscall(SYS_pidfd_open, parent, 0);
+    out << outcome("pidfd_send_signal", pidfd < 0 ? pidfd : ::syscall(SYS_pidfd_send_signal, pidfd, SIGUSR1, nullptr, 0));
+    // A pipe whose signals the parent owns: a byte written into it would signal the parent.
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) == 0) {
+        ::fcntl(ends[0], F_SETSIG, SIGUSR1);
+        ::fcntl(ends[0], F_SETFL, O_ASYNC | O_NONBLOCK);
+        out << outcome("F_SETOWN", ::fcntl(ends[0], F_SETOWN, parent));
+        const bool written = ::write(ends[1], "x", 1) == 1;
+        if (!written) out << "F_SETOWN-write-failed";
+    }
+    out << "self:" << outcome("kill-0", ::kill(self, 0)) << outcome("kill", ::kill(self, SIGUSR1))
+        << outcome("tkill", ::syscall(SYS_tkill, ::gettid(), SIGUSR1))
+        << outcome("tgkill", ::syscall(SYS_tgkill, self, ::gettid(), SIGUSR1))
+        << outcome("rt_sigqueueinfo", ::syscall(SYS_rt_sigqueueinfo, self, SIGUSR1, &info));
+    out << "received=" + QByteArray::number(int(signalsToSelf));
+    return out.join(' ');
+}
+
 // What --try-in-sandbox tried, as an error record: "let" when it was done.
 int tryInSandbox(const QByteArray& what, const QByteArray& file)
 {
@@ -74,6 +129,8 @@ int tryInSandbox(const QByteArray& what, const QByteArray& file)
         let = child > 0;
     } else if (what == "network") {
         let = ::socket(AF_INET, SOCK_STREAM, 0) >= 0;
+    } else if (what == "signal" || what == "signal-scope") {
+        return write(sheet::wire::encodeError(QString::fromLatin1(trySignals())));
     }
     return write(sheet::wire::encodeError(QString::fromLatin1(let ? "let" : "refused")));
 }
@@ -90,6 +147,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QFile::decodeName(argv[trying ? 3 : 2]);
+    if (trying && QByteArray(argv[2]) == "signal-scope") {
+        if (const QString problem = sheet::sandbox::signalScopeAlone(); !problem.isEmpty())
+            return write(sheet::wire::encodeError(QStringLiteral("no scope: ") + problem));
+        return tryInSandbox(argv[2], QByteArray());
+    }
     if (const QString problem = sheet::sandbox::enter(path); !problem.isEmpty())
         return write(sheet::wire::encodeError(
             QStringLiteral("The workbook \"%1\" cannot be read: the sheet reader cannot shut itself in (%2).")
