@@ -205,6 +205,8 @@ private slots:
         QFETCH(QStringList, sides);
         if (!ActingAccount::possible()) QSKIP("acting as two clerks takes the super-user");
         SharedFolder shared{mode_t(folderMode)};
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
         QStringList made;
         {
             const ActingAccount as(41001, 41001, {SharedFolder::Staff, 41001}, 077);
@@ -255,6 +257,8 @@ private slots:
         };
         for (const Case& c : table) {
             SharedFolder shared{c.folderMode};
+            if (!ActingAccount::reachableByEveryAccount(shared.folder))
+                QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
             QString expected;
             const QString journal = shared.database + "-journal";
             if (!c.file) {

@@ -5,6 +5,8 @@
 // Only a test that runs as the super-user can; `possible()` says whether this one
 // does. The account's creation mask may be given as well. The super-user comes back
 // at the end of the scope, and a nested scope acts as the super-user again.
+#include <QFile>
+#include <QString>
 #include <sys/stat.h>
 #include <grp.h>
 #include <unistd.h>
@@ -14,6 +16,22 @@
 class ActingAccount {
 public:
     static bool possible() { return ::geteuid() == 0 || ::getuid() == 0; }
+
+    // Whether an account that is neither the owner nor in the group may reach `path`:
+    // every folder above it lets others pass. A temporary folder in a private one
+    // (TMPDIR, or a /tmp closed to others) does not, and another account can then
+    // open nothing in it.
+    static bool reachableByEveryAccount(const QString& path)
+    {
+        QString folder = path;
+        while (folder.size() > 1) {
+            folder = folder.left(folder.lastIndexOf('/'));
+            if (folder.isEmpty()) break;
+            struct stat st {};
+            if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+        }
+        return true;
+    }
 
     ActingAccount(uid_t uid, gid_t gid, std::vector<gid_t> groups, mode_t mask = 022)
         : savedUid(::geteuid()), savedGid(::getegid()), savedMask(::umask(mask))
