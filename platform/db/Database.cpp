@@ -80,9 +80,8 @@ void keepLikeItsDatabase(int fd, const char* path)
     if (own.st_uid != me && me != 0) return;  // another member's: not ours to change
     const mode_t wanted = model.st_mode & 0666;
     // A member may give a file any group of its own; the super-user gives it to the
-    // database's owner as well.
-    // Should it fail (a group this member is not in), the file stays as it is, and
-    // the member who cannot write it is told so by name.
+    // database's owner as well. Should it fail (a group this member is not in), the
+    // file stays as it is, and a member who then cannot write it is told so by name.
     if ((own.st_gid != model.st_gid || (me == 0 && own.st_uid != model.st_uid))
         && ::fchown(fd, me == 0 ? model.st_uid : uid_t(-1), model.st_gid) != 0) {
     }
@@ -208,16 +207,26 @@ QString linkRefusal(const QString& path)
         .arg(path);
 }
 
+// The names of an account and of a group (their numbers where the computer has no
+// name for them), looked up so that connections on other threads may do the same.
 QString accountName(uid_t uid)
 {
-    const passwd* p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+    passwd entry {};
+    passwd* found = nullptr;
+    QByteArray buffer(16384, '\0');
+    return ::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->pw_name)
+               : QString::number(uid);
 }
 
 QString groupName(gid_t gid)
 {
-    const group* g = ::getgrgid(gid);
-    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+    group entry {};
+    group* found = nullptr;
+    QByteArray buffer(65536, '\0');
+    return ::getgrgid_r(gid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->gr_name)
+               : QString::number(gid);
 }
 
 // A path as a shell takes it, for the commands a message proposes.
@@ -268,6 +277,7 @@ QString writeRefusal(const QByteArray& path, int error)
                           "Nothing was written to the database. To let the staff group's members write it: %5")
         .arg(file, accountName(st.st_uid), groupName(st.st_gid), modeText(st.st_mode), mend(file, wanted));
 }
+
 void forgetRefusals()
 {
     refusedLink.clear();
