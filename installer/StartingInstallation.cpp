@@ -48,6 +48,15 @@ void giveToInstallingUser(int fd, const QString& path)
         throw SetupError(("Cannot give " + path + " to the installing user").toStdString());
 }
 
+// An installation for every user shares its data with the installing user's group:
+// the folder is set-group-ID, so whatever a member's program makes in it later
+// (the databases' journals) is the group's, and the group may write in it; the
+// databases and their journals are the group's to write. A user's own installation
+// keeps its data for that user, readable by the user's group.
+bool sharedWithTheGroup() { return geteuid() == 0; }
+mode_t dataFolderMode() { return sharedWithTheGroup() ? 02770 : 0750; }
+mode_t databaseMode() { return sharedWithTheGroup() ? 0660 : 0640; }
+
 // What stands at a path, opened without following a link (-1 for a link), and
 // closed at the end of its scope.
 struct Unfollowed {
@@ -130,7 +139,7 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
     // standing in its place is not entered.
     if (!QFileInfo(data.chopped(1)).isSymLink() && !QFileInfo(data).isDir()) {
         BeginLoggedAction("CreateDir", quoted(data.chopped(1)));
-        if (::mkdir(folderName.constData(), 0750) != 0) {
+        if (::mkdir(folderName.constData(), 0700) != 0) {
             AbortLoggedAction();
             throw SetupError(LoadUiText(407, {"|1", data.chopped(1)}).toStdString());
         }
@@ -139,8 +148,10 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
     {
         const Unfollowed folder(data.chopped(1), O_RDONLY | O_DIRECTORY);
         if (folder.fd < 0) throw SetupError(LoadUiText(407, {"|1", data.chopped(1)}).toStdString());
-        ::fchmod(folder.fd, 0750);
+        // Given first, then its mode: the group it is shared with is the new owner's.
         giveToInstallingUser(folder.fd, data);
+        if (::fchmod(folder.fd, dataFolderMode()) != 0)
+            throw SetupError(LoadUiText(407, {"|1", data.chopped(1)}).toStdString());
     }
 
     // A retry after a failed database keeps the key made before it; a link standing
@@ -167,11 +178,15 @@ void MakeStartingInstallation(const FirstAdministrator& admin)
         const QString why = QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
         throw SetupError(LoadUiText(3010, {"|1", why.isEmpty() ? tool.errorString() : why}).toStdString());
     }
-    for (const QString& file : QDir(data).entryList(QDir::Files | QDir::NoSymLinks)) {
-        const Unfollowed f(data + file, O_RDONLY);
+    // The databases and what the tool left beside them (the journals it keeps
+    // between commits) become the installing user's and, on an installation for
+    // every user, the group's to write; the key file stays readable only.
+    for (const QString& file : QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const Unfollowed f(data + file, O_RDONLY | O_NONBLOCK);
         if (f.fd < 0) continue;
-        ::fchmod(f.fd, 0640);
         giveToInstallingUser(f.fd, data + file);
+        if (::fchmod(f.fd, file == KeyFileName ? 0640 : databaseMode()) != 0)
+            throw SetupError(("Cannot give " + data + file + " to the installing user").toStdString());
     }
     LogActionNote("Created the databases in " + data);
 

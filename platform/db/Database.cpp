@@ -6,15 +6,20 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cctype>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sqlcipher/sqlite3.h>
@@ -36,11 +41,73 @@ OpenCall engineOpen = nullptr;
 // The last name refused as a link on this thread, for the message of the error
 // the engine reports for it.
 thread_local QByteArray refusedLink;
+// The last file of a database this account was refused the right to write (or to
+// make) on this thread, and why: the engine then says only "disk I/O error" or
+// "unable to open database file".
+thread_local QByteArray refusedWrite;
+thread_local int refusedWriteError = 0;
+
+// The database a file the engine keeps beside it belongs to (its journal, WAL,
+// shared memory, or the super-journal of a commit across databases), when `path`
+// names one; "" for the database itself and for the engine's temporary files.
+QByteArray databaseOfSideFile(const QByteArray& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (path.endsWith(suffix)) return path.chopped(qsizetype(std::strlen(suffix)));
+    const qsizetype at = path.lastIndexOf("-mj");
+    if (at > 0 && path.size() - at == 11) {
+        const QByteArray digits = path.mid(at + 3);
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(uchar(c)); }))
+            return path.left(at);
+    }
+    return QByteArray();
+}
+
+// A file the engine keeps beside a database takes the database's group and mode,
+// whichever account made it and whatever that account's own group and creation
+// mask: in a folder that several staff accounts share, a journal that only its
+// maker could write would lock every other member out of the database. Only the
+// file just opened is changed, never what a name stands for later.
+void keepLikeItsDatabase(int fd, const char* path)
+{
+    const QByteArray database = databaseOfSideFile(QByteArray(path));
+    if (database.isEmpty()) return;
+    struct stat own {}, model {};
+    if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode) || ::lstat(database.constData(), &model) != 0
+        || !S_ISREG(model.st_mode))
+        return;
+    const uid_t me = ::geteuid();
+    if (own.st_uid != me && me != 0) return;  // another member's: not ours to change
+    const mode_t wanted = model.st_mode & 0666;
+    // A member may give a file any group of its own; the super-user gives it to the
+    // database's owner as well. Should it fail (a group this member is not in), the
+    // file stays as it is, and a member who then cannot write it is told so by name.
+    if ((own.st_gid != model.st_gid || (me == 0 && own.st_uid != model.st_uid))
+        && ::fchown(fd, me == 0 ? model.st_uid : uid_t(-1), model.st_gid) != 0) {
+    }
+    if ((own.st_mode & 07777) != wanted) ::fchmod(fd, wanted);
+}
 
 int openUnfollowed(const char* path, int flags, int mode)
 {
     const int fd = engineOpen(path, flags | O_NOFOLLOW, mode);
-    if (fd >= 0 || errno != ELOOP) return fd;
+    if (fd >= 0) {
+        if (flags & O_CREAT) {
+            const int kept = errno;
+            keepLikeItsDatabase(fd, path);
+            errno = kept;
+        }
+        return fd;
+    }
+    if (errno != ELOOP) {
+        const int error = errno;
+        if ((flags & O_ACCMODE) != O_RDONLY && (error == EACCES || error == EPERM || error == EROFS)) {
+            refusedWrite = path;
+            refusedWriteError = error;
+        }
+        errno = error;
+        return -1;
+    }
     // The engine also opens the database's folder, read-only, to sync it after a
     // journal came or went; a folder named through a link is the installation's own
     // choice (the database folder of the settings), and a folder holds nothing
@@ -139,6 +206,85 @@ QString linkRefusal(const QString& path)
                           "link, so nothing was written through it. Remove the link and try again.")
         .arg(path);
 }
+
+// The names of an account and of a group (their numbers where the computer has no
+// name for them), looked up so that connections on other threads may do the same.
+QString accountName(uid_t uid)
+{
+    passwd entry {};
+    passwd* found = nullptr;
+    QByteArray buffer(16384, '\0');
+    return ::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->pw_name)
+               : QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    group entry {};
+    group* found = nullptr;
+    QByteArray buffer(65536, '\0');
+    return ::getgrgid_r(gid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->gr_name)
+               : QString::number(gid);
+}
+
+// A path as a shell takes it, for the commands a message proposes.
+QString shellWord(const QString& path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@=-]+$"));
+    if (plain.match(path).hasMatch()) return path;
+    return '\'' + QString(path).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + '\'';
+}
+
+QString modeText(mode_t mode) { return QStringLiteral("%1").arg(mode & 07777, 4, 8, QChar('0')); }
+
+// Why this account may not write `path` (a database or a file beside one), named
+// with its owner, group and mode, and the commands that give it the group and the
+// mode its database's other files have. A file that is not there yet could not be
+// made in its folder: the folder is named then.
+QString writeRefusal(const QByteArray& path, int error)
+{
+    const QString file = QString::fromUtf8(path);
+    if (error == EROFS)
+        return QStringLiteral("The file %1 lies on a file system that is mounted read-only, so nothing was written "
+                              "to the database.")
+            .arg(file);
+    const QByteArray database = databaseOfSideFile(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    struct stat st {}, model {};
+    // A file beside a database is to be like the database; the database is to be
+    // like its folder: its group's members write it when the folder lets them.
+    const bool modelled = ::stat(database.isEmpty() ? folder.constData() : database.constData(), &model) == 0;
+    const bool shared = modelled && (model.st_mode & S_IWGRP);
+    const auto mend = [&](const QString& what, mode_t mode) {
+        const QString word = shellWord(what);
+        const QString group = modelled ? groupName(model.st_gid) : QString();
+        const QString chmod = QStringLiteral("sudo chmod %1 %2").arg(mode, 0, 8).arg(word);
+        return group.isEmpty() ? chmod : QStringLiteral("sudo chown :%1 %2 && %3").arg(group, word, chmod);
+    };
+    if (::lstat(path.constData(), &st) != 0) {
+        struct stat in {};
+        if (::stat(folder.constData(), &in) != 0) return QString();
+        const QString where = QString::fromUtf8(folder);
+        return QStringLiteral("The file %1 cannot be made by this account: its folder %2 belongs to %3, group %4, mode "
+                              "%5. Nothing was written to the database. To let the staff group's members make it: %6")
+            .arg(file, where, accountName(in.st_uid), groupName(in.st_gid), modeText(in.st_mode),
+                 mend(where, shared ? 02770 : 0750));
+    }
+    const mode_t wanted = database.isEmpty() ? (shared ? 0660 : 0640) : (modelled ? model.st_mode & 0666 : 0660);
+    return QStringLiteral("The file %1 cannot be written by this account: it belongs to %2, group %3, mode %4. "
+                          "Nothing was written to the database. To let the staff group's members write it: %5")
+        .arg(file, accountName(st.st_uid), groupName(st.st_gid), modeText(st.st_mode), mend(file, wanted));
+}
+
+void forgetRefusals()
+{
+    refusedLink.clear();
+    refusedWrite.clear();
+    refusedWriteError = 0;
+}
+
 // Each connection's page cache, in KiB (the engine takes it as a negative cache_size).
 constexpr int CacheKiB = 32768;
 
@@ -146,9 +292,19 @@ QString lastError(sqlite3* h)
 {
     QString e = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
     const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
-    if (!refusedLink.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR))
+    const bool fileFault = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY;
+    if (!refusedLink.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
         e = linkRefusal(QString::fromUtf8(refusedLink));
-    refusedLink.clear();
+    } else if (fileFault && !refusedWrite.isEmpty()) {
+        if (const QString why = writeRefusal(refusedWrite, refusedWriteError); !why.isEmpty()) e = why;
+    } else if (code == SQLITE_READONLY && sqlite3_db_readonly(h, "main") == 1) {
+        // The database itself was opened read-only: this account may not write it.
+        if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
+            const int error = ::access(name, W_OK) == 0 ? EACCES : errno;
+            if (const QString why = writeRefusal(QByteArray(name), error); !why.isEmpty()) e = why;
+        }
+    }
+    forgetRefusals();
     return e;
 }
 
@@ -247,6 +403,7 @@ Connection::Connection(sqlite3* h, const QString& p)
 
 sqlite3_stmt* Connection::prepare(const QByteArray& sql, const QVariantList& params)
 {
+    forgetRefusals();  // a refusal is told with the error of the statement it stopped
     sqlite3_stmt* s = cache->take(sql);
     try {
         bindAll(raw, s, params);
@@ -297,11 +454,15 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
         }
         ::close(fd);
     }
+    forgetRefusals();
     if (sqlite3_open_v2(p.constData(), &h, flags, nullptr) != SQLITE_OK) {
         const QString e = lastError(h);
         sqlite3_close(h);
         throw Error(e);
     }
+    // A database this account may only read opens for reading; its first write
+    // says why (lastError), not this open.
+    forgetRefusals();
     // A new database is for its owner and group only; its journals take its rights.
     if (!existed) {
         if (const QString e = filemodes::keepCreated(path); !e.isEmpty()) {

@@ -5,7 +5,9 @@
 #include "core/Globals.h"
 #include "core/LabelMenuWindow.h"
 #include "core/PickerRoutes.h"
+#include "core/Startup.h"
 #include "core/WindowRegistry.h"
+#include "core/frmLogin.h"
 #include "core/frmMDImain.h"
 #include "../core/WindowTestKit.h"
 
@@ -78,6 +80,25 @@ inline QWidget* openedAsTheProgramDoes(frmMDImain* m, const QString& name)
     if (!openAsTheProgramDoes(m, name)) return nullptr;
     WindowTestKit::flush();
     return windows::find(name);
+}
+
+// The program started as its menu entry starts it, the agreement screen's Next
+// pressed and the login window answered with admin and `password`: the main window,
+// or null (the boxes shown then say why).
+inline frmMDImain* startedAndLoggedIn(const QString& password)
+{
+    if (!Main()) return nullptr;
+    windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess")->click();
+    auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+    if (!login) return nullptr;
+    WindowTestKit::flush();
+    login->cboLoginID->setEditText("admin");
+    login->txtPassword->setText(password);
+    login->cmdOK->click();
+    WindowTestKit::flush();
+    frmMDImain* m = frmMDImain::instance();
+    if (m) m->resize(1280, 800);
+    return m;
 }
 
 }  // namespace app_test

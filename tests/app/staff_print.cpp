@@ -44,18 +44,8 @@ private slots:
         WindowTestKit kit;
         ScriptedPrompter prompt;
         ui::setProgramFolder(program);
-        QVERIFY2(Main(), qPrintable(prompt.texts().join(" | ")));
-        windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess")->click();
-        auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
-        QVERIFY(login);
-        WindowTestKit::flush();
-        login->cboLoginID->setEditText("admin");
-        login->txtPassword->setText(qEnvironmentVariable("KELVANE_STAFF_PASSWORD"));
-        login->cmdOK->click();
-        WindowTestKit::flush();
-        frmMDImain* m = frmMDImain::instance();
+        frmMDImain* m = startedAndLoggedIn(qEnvironmentVariable("KELVANE_STAFF_PASSWORD"));
         QVERIFY2(m, qPrintable(prompt.texts().join(" | ")));
-        m->resize(1280, 800);
 
         const QString refusal = qEnvironmentVariable("KELVANE_STAFF_REFUSAL");
         const QString house = qEnvironmentVariable("KELVANE_STAFF_HOUSE");

@@ -1,6 +1,8 @@
 #pragma once
 // The computer the installation tests run on: the source and build folders of the
 // suite, files read whole, and other accounts for the processes a test starts.
+#include "ActingAccount.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -73,21 +75,10 @@ inline QProcessEnvironment TerminalEnvironment(const QString& home)
     return env;
 }
 
-// Whether an account that is neither the owner nor in the group may reach `path`:
-// every folder above it lets others pass. A clone made in a private temporary
-// folder does not, and a test that acts as another account cannot start the
-// build's programs there.
-inline bool reachableByEveryAccount(const QString& path)
-{
-    QString folder = path;
-    while (folder.size() > 1) {
-        folder = folder.left(folder.lastIndexOf('/'));
-        if (folder.isEmpty()) break;
-        struct stat st {};
-        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
-    }
-    return true;
-}
+// Whether an account that is neither the owner nor in the group may reach `path`. A
+// clone made in a private temporary folder is not, and a test that acts as another
+// account cannot start the build's programs there.
+inline bool reachableByEveryAccount(const QString& path) { return ActingAccount::reachableByEveryAccount(path); }
 
 inline int ownerOf(const QString& path)
 {

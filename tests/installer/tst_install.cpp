@@ -384,12 +384,19 @@ private slots:
         QVERIFY(pc.removalCalls().isEmpty());
 
         // What the program needs to start, made by the installation: the key file and
-        // the databases in a folder of the owner's, and Zorvic.ini naming them.
+        // the databases in a folder of the owner's, and Zorvic.ini naming them. An
+        // installation for every user (made by the super-user) shares the folder with
+        // the owner's group: set-group-ID, and every file in it the group's to write
+        // but the key, which is only read; a user's own keeps them for that user.
         const QString data = pc.dest + "data/";
-        QCOMPARE(installer_test::modeOf(data.chopped(1)), 0750);
-        for (const QString& f : {data + "zorvic.key", data + "zorvic2000.mdb", data + "company.mdb",
-                                 pc.dest + "Zorvic.ini"})
-            QVERIFY2(installer_test::modeOf(f) == 0640, qPrintable(f));
+        const bool shared = ::geteuid() == 0;
+        QCOMPARE(installer_test::modeOf(data.chopped(1)), shared ? 02770 : 0750);
+        QStringList inData = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(inData, QStringList({"company.mdb", "company.mdb-journal", "zorvic.key", "zorvic2000.mdb",
+                                      "zorvic2000.mdb-journal"}));
+        for (const QString& f : inData)
+            QVERIFY2(installer_test::modeOf(data + f) == (f == "zorvic.key" || !shared ? 0640 : 0660), qPrintable(f));
+        QCOMPARE(installer_test::modeOf(pc.dest + "Zorvic.ini"), 0640);
         QCOMPARE(contents(pc.dest + "Zorvic.ini"),
                  ("[CONFIG]\r\nSERVER_PATH=" + data + "\r\nKEY_FILE=" + data + "zorvic.key\r\n").toUtf8());
         QVERIFY(!silent.contains(ChosenPassword));
@@ -501,9 +508,12 @@ private slots:
         }
     }
 
-    // An installation for every user, made through sudo by the account 41000: the
-    // clerks 41001 and 41002 of its group each print the first house label to the file
-    // and to a parallel port's stand-in, temp.tmp standing in a folder of their own
+    // An installation for every user, made through sudo by the account 41000 under
+    // the creation mask 077, and nothing more done than adding the clerks to its
+    // group: the clerks 41001 and 41002 of its group (each of its own primary group)
+    // print one after the other right after it, and again with the journals removed
+    // and made anew by each in turn, every print recorded. They print the first house
+    // label to the file and to a parallel port's stand-in, temp.tmp standing in a folder of their own
     // in their runtime folder, since the program folder is not theirs to write. A
     // clerk whose runtime folder is not theirs prints through the cache folder; one
     // who can write neither, or whose runtime folder holds a link in its place, is told
@@ -517,21 +527,38 @@ private slots:
         if (!installer_test::reachableByEveryAccount(STAFF_PRINT))
             QSKIP("the build lies in a folder other accounts cannot enter: a clerk cannot start its program");
         Computer pc(master);
+        if (!installer_test::reachableByEveryAccount(pc.tmp.path()))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
         {
+            // Made under the strictest creation mask: the rights are the installer's.
             const installer_test::EnvironmentValue uid("SUDO_UID", "41000"), gid("SUDO_GID", "41000");
             StandardInput password(QByteArray(ChosenPassword) + "\n");
-            QCOMPARE(pc.install(true), 0);
+            const mode_t mask = ::umask(077);
+            const int exitCode = pc.install(true);
+            ::umask(mask);
+            QCOMPARE(exitCode, 0);
         }
         const QString data = pc.dest + "data/";
-        QCOMPARE(installer_test::ownerOf(data + "zorvic2000.mdb"), 41000);
         QCOMPARE(installer_test::ownerOf(pc.dest + "kelvane"), 0);
         // The way to the program folder is open to every account, as /opt is.
         for (const QString& f : {pc.tmp.path(), pc.path("opt")}) QVERIFY(::chmod(QFile::encodeName(f), 0755) == 0);
         QCOMPARE(installer_test::modeOf(pc.dest.chopped(1)), 0755);
-        // What the owner does for the staff, as README says: the group may write the
-        // database folder and the databases.
-        for (const QString& f : {data.chopped(1), data + "zorvic2000.mdb", data + "company.mdb"})
-            QVERIFY(::chmod(QFile::encodeName(f), mode_t(installer_test::modeOf(f) | 020)) == 0);
+        // The data folder and all in it are the installing user's and that user's
+        // group's; the folder is set-group-ID and the group may write every file in
+        // it but the key. Nothing more is done for the staff than README says: each
+        // clerk is a member of the group 41000, with a primary group of its own.
+        const auto rights = [](const QString& f) {
+            struct stat st {};
+            ::lstat(QFile::encodeName(f).constData(), &st);
+            return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 4, 8, QChar('0'));
+        };
+        QCOMPARE(rights(data), QString("41000:41000 2770"));
+        const QStringList databases{"zorvic2000.mdb", "zorvic2000.mdb-journal", "company.mdb", "company.mdb-journal"};
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 QStringList({"company.mdb", "company.mdb-journal", "zorvic.key", "zorvic2000.mdb",
+                              "zorvic2000.mdb-journal"}));
+        for (const QString& f : databases) QVERIFY2(rights(data + f) == "41000:41000 0660", qPrintable(f + rights(data + f)));
+        QCOMPARE(rights(data + "zorvic.key"), QString("41000:41000 0640"));
         // The administrator's reference data, as Modify DataBase enters it.
         {
             QByteArray key = contents(data + "zorvic.key");
@@ -557,16 +584,29 @@ private slots:
             bool linkPlanted;     // a link to a folder elsewhere in the place of runtime/kelvane
             const char* spool;    // where temp.tmp stands, below the temporary root
             const char* outputs;
+            bool journalsRemoved = false;  // by hand before this print: this clerk makes them anew
         };
+        // The two clerks print one after the other right after the installation, then
+        // with the journals removed and made anew by each in turn, in both orders.
         const QList<Clerk> clerks = {
             {41001, "own", true, false, "run-41001/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
             {41002, "own", true, false, "run-41002/kelvane/temp.tmp", "Temp.tmp,Lpt1"},
+            {41001, "own", true, false, "run-41001/kelvane/temp.tmp", "Temp.tmp", true},
+            {41002, "own", true, false, "run-41002/kelvane/temp.tmp", "Temp.tmp"},
+            {41002, "own", true, false, "run-41002/kelvane/temp.tmp", "Temp.tmp", true},
+            {41001, "own", true, false, "run-41001/kelvane/temp.tmp", "Temp.tmp"},
             {41003, "not own", true, false, "home-41003/.cache/kelvane/temp.tmp", "Temp.tmp"},
             {41004, "", false, false, "", "Temp.tmp"},
             {41005, "own", true, true, "", "Temp.tmp"},
         };
+        QString madeAnewBy;
         for (const Clerk& c : clerks) {
             const QString who = QString::number(c.uid);
+            if (c.journalsRemoved) {
+                for (const QString& f : databases)
+                    if (f.endsWith("-journal")) QFile::remove(data + f);
+                madeAnewBy = who;
+            }
             const OtherAccount clerk{c.uid, c.uid, {41000}};
             const QString home = pc.path("home-" + who), runtime = pc.path("run-" + who);
             QDir().mkpath(home);
@@ -605,6 +645,13 @@ private slots:
             const QString said = QString::fromUtf8(print.readAll());
             QVERIFY2(print.exitStatus() == QProcess::NormalExit && print.exitCode() == 0, qPrintable(said));
             QVERIFY2(!QFile::exists(pc.dest + "temp.tmp"), qPrintable(who));
+            // A journal made anew is its maker's, the group's to write.
+            QVERIFY(QFile::exists(data + "zorvic2000.mdb-journal"));
+            for (const QString& f : databases)
+                if (f.endsWith("-journal") && QFile::exists(data + f))
+                    QVERIFY2(rights(data + f).endsWith(":41000 0660"), qPrintable(who + ' ' + f + ' ' + rights(data + f)));
+            if (who == madeAnewBy)
+                QVERIFY2(rights(data + "zorvic2000.mdb-journal").startsWith(who + ':'), qPrintable(who));
             if (spool.isEmpty()) {
                 QVERIFY2(said.contains("printed Temp.tmp: "), qPrintable(said));
                 QVERIFY(!QFile::exists(home + "/.cache/kelvane"));
@@ -634,7 +681,7 @@ private slots:
         while (key.endsWith('\n')) key.chop(1);
         auto main = db::Connection::open(data + "zorvic2000.mdb", key);
         QCOMPARE(main->scalar("SELECT group_concat(HAWB, ' ') FROM (SELECT HAWB FROM PRINTREC ORDER BY rowid)").toString(),
-                 QString("KVR-41001 KVR-41001 KVR-41002 KVR-41002 KVR-41003"));
+                 QString("KVR-41001 KVR-41001 KVR-41002 KVR-41002 KVR-41001 KVR-41002 KVR-41002 KVR-41001 KVR-41003"));
 #endif
     }
 
@@ -745,8 +792,11 @@ private slots:
         QCOMPARE(usual.value("opt/Kelvane/db"), 0755);
         QCOMPARE(usual.value("opt/Kelvane/kelvane"), 0755);
         QCOMPARE(usual.value("opt/Kelvane/PalvexReport.INI"), 0644);
-        QCOMPARE(usual.value("opt/Kelvane/data"), 0750);
-        QCOMPARE(usual.value("opt/Kelvane/data/zorvic2000.mdb"), 0640);
+        const bool shared = ::geteuid() == 0;  // an installation for every user
+        QCOMPARE(usual.value("opt/Kelvane/data"), shared ? 02770 : 0750);
+        for (const char* f : {"zorvic2000.mdb", "zorvic2000.mdb-journal", "company.mdb", "company.mdb-journal"})
+            QVERIFY2(usual.value(QString("opt/Kelvane/data/") + f) == (shared ? 0660 : 0640), f);
+        QCOMPARE(usual.value("opt/Kelvane/data/zorvic.key"), 0640);
         QCOMPARE(usual.value("usr/applications/Kelvane"), 0755);
         QCOMPARE(usual.value("usr/applications/Kelvane/Kelvane.desktop"), 0644);
         QCOMPARE(usual.value("silent.log"), 0644);

@@ -281,8 +281,11 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("message");
         QTest::newRow("locked past the wait") << "locked" << "database is locked";
-        QTest::newRow("read-only file") << "read-only file" << "attempt to write a readonly database";
-        QTest::newRow("read-only folder") << "read-only folder" << "attempt to write a readonly database";
+        // The file is named (%1), and why it cannot be written.
+        const QString readOnly = "The file %1 lies on a file system that is mounted read-only, so nothing was written "
+                                 "to the database.";
+        QTest::newRow("read-only file") << "read-only file" << readOnly;
+        QTest::newRow("read-only folder") << "read-only folder" << readOnly;
         QTest::newRow("full disk") << "full" << "database or disk is full";
         QTest::newRow("short lock") << "short lock" << "";
     }
@@ -340,6 +343,7 @@ private slots:
         }
         MainConnection = db::Connection::open(mainFile, TestInstallation::Key, db::Connection::Mode::OpenExisting, busyMs);
         ScriptedPrompter prompter;
+        if (message.contains("%1")) message = message.arg(mainFile);
         if (!message.isEmpty()) prompter.expect(PrintHistoryRefusedMessage(message), ui::Answer::Ok);
         const PrintEnd result = labelwindow::RunPrintJob(job("NOROOM"));
         if (holder.joinable()) holder.join();

@@ -1,9 +1,12 @@
 #include "platform/db/Database.h"
+#include "ActingAccount.h"
 #include "QueryPlans.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,7 +49,69 @@ QString failureOf(const std::function<void()>& work)
     return QString();
 }
 
+// The database folder of an installation for every user: the installing account
+// 41000 and its group own it and the database (0660, its journal not made yet);
+// the clerks 41001 and 41002 are members of that group, each with a primary group
+// of its own.
+struct SharedFolder {
+    static constexpr uid_t Owner = 41000;
+    static constexpr gid_t Staff = 41000;
+    QTemporaryDir top;
+    QString folder, database;
+    explicit SharedFolder(mode_t folderMode = 02770)
+    {
+        ::chmod(QFile::encodeName(top.path()).constData(), 0755);
+        folder = top.path() + "/data";
+        database = folder + "/zorvic2000.mdb";
+        QDir().mkpath(folder);
+        {
+            auto c = db::Connection::open(database, "secret", db::Connection::Mode::Create);
+            c->execute("CREATE TABLE t (a)");
+            c->execute("INSERT INTO t VALUES (1)");
+        }
+        QFile::remove(database + "-journal");
+        for (const QString& p : {folder, database}) {
+            [[maybe_unused]] const int r = ::chown(QFile::encodeName(p).constData(), Owner, Staff);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), folderMode);
+        ::chmod(QFile::encodeName(database).constData(), 0660);
+    }
+};
+
+// What a clerk of that group does: writes a row, or says why not.
+QString clerkWrites(uid_t clerk, const QString& database, const QString& journalMode = "TRUNCATE")
+{
+    const ActingAccount as(clerk, clerk, {SharedFolder::Staff, gid_t(clerk)}, 077);
+    if (!as.acts()) return "not acting as " + QString::number(clerk);
+    return failureOf([&] {
+        auto c = db::Connection::open(database, "secret");
+        c->execute("PRAGMA journal_mode = " + journalMode);
+        c->execute("INSERT INTO t VALUES (?)", {int(clerk)});
+    });
+}
+
+struct Rights {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    static Rights of(const QString& path)
+    {
+        struct stat st{};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return {st.st_uid, st.st_gid, st.st_mode & 07777};
+    }
+    bool operator==(const Rights&) const = default;
+};
+
 }  // namespace
+
+namespace QTest {
+template <>
+inline char* toString(const Rights& r)
+{
+    return qstrdup(QString("%1:%2 %3").arg(r.uid).arg(r.gid).arg(r.mode, 4, 8, QChar('0')).toLatin1().constData());
+}
+}  // namespace QTest
 
 class tst_database : public QObject {
     Q_OBJECT
@@ -63,12 +128,14 @@ private slots:
         QTest::addColumn<QString>("side");
         QTest::addColumn<QString>("journalMode");
         QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("dangling");  // the link names nothing
         for (const QByteArray& key : {QByteArray("secret"), QByteArray()}) {
             const char* which = key.isEmpty() ? "plain" : "encrypted";
             for (const char* mode : {"DELETE", "TRUNCATE", "PERSIST"})
-                QTest::addRow("%s, journal in %s mode", which, mode) << "-journal" << mode << key;
-            QTest::addRow("%s, WAL", which) << "-wal" << "WAL" << key;
-            QTest::addRow("%s, shared memory", which) << "-shm" << "WAL" << key;
+                QTest::addRow("%s, journal in %s mode", which, mode) << "-journal" << mode << key << false;
+            QTest::addRow("%s, journal naming nothing", which) << "-journal" << "TRUNCATE" << key << true;
+            QTest::addRow("%s, WAL", which) << "-wal" << "WAL" << key << false;
+            QTest::addRow("%s, shared memory", which) << "-shm" << "WAL" << key << false;
         }
     }
     void linksBesideADatabaseAreNeverFollowed()
@@ -76,6 +143,7 @@ private slots:
         QFETCH(QString, side);
         QFETCH(QString, journalMode);
         QFETCH(QByteArray, key);
+        QFETCH(bool, dangling);
         QTemporaryDir folder;
         const QString path = folder.filePath("zorvic2000.mdb");
         {
@@ -91,6 +159,7 @@ private slots:
             f.write("another member's own file");
         }
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        if (dangling) QFile::remove(target);
         const Untouched before = Untouched::of(target);
         // The journal the first connection kept (it is truncated, not removed) goes
         // first, as a member who may write into the folder could remove it.
@@ -105,11 +174,114 @@ private slots:
         });
         QVERIFY2(message.startsWith("The file " + path + side + " is a symbolic link."), qPrintable(message));
         QVERIFY(Untouched::of(target) == before);
+        QCOMPARE(QFileInfo::exists(target), !dangling);
         QVERIFY(QFileInfo(path + side).isSymLink());
 
         QVERIFY(QFile::remove(path + side));
         auto c = db::Connection::open(path, key);
         QCOMPARE(c->scalar("SELECT min(a) FROM t").toInt(), 1);
+    }
+
+    // In a database folder a staff group shares, a file the engine makes beside the
+    // database (the journal, or the WAL and its shared memory) takes the database's
+    // group and mode, whichever member makes it, whatever that member's primary
+    // group and creation mask (077), in a set-group-ID folder as in one made before
+    // folders were: the other member writes after it, and both rows are kept.
+    void sideFilesTakeTheDatabasesGroupAndMode_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("journalMode");
+        QTest::addColumn<QStringList>("sides");
+        for (const int folderMode : {02770, 0770}) {
+            const char* folder = folderMode & 02000 ? "set-group-ID folder" : "plain folder";
+            QTest::addRow("%s, journal", folder) << folderMode << "TRUNCATE" << QStringList{"-journal"};
+            QTest::addRow("%s, WAL", folder) << folderMode << "WAL" << QStringList{"-wal", "-shm"};
+        }
+    }
+    void sideFilesTakeTheDatabasesGroupAndMode()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(QString, journalMode);
+        QFETCH(QStringList, sides);
+        if (!ActingAccount::possible()) QSKIP("acting as two clerks takes the super-user");
+        SharedFolder shared{mode_t(folderMode)};
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        QStringList made;
+        {
+            const ActingAccount as(41001, 41001, {SharedFolder::Staff, 41001}, 077);
+            QVERIFY(as.acts());
+            auto c = db::Connection::open(shared.database, "secret");
+            c->execute("PRAGMA journal_mode = " + journalMode);
+            c->execute("INSERT INTO t VALUES (2)");
+            // The WAL and its shared memory go with the last connection: seen while open.
+            for (const QString& side : sides) {
+                const Rights r = Rights::of(shared.database + side);
+                QCOMPARE(r, (Rights{41001, SharedFolder::Staff, 0660}));
+            }
+        }
+        QCOMPARE(clerkWrites(41002, shared.database, journalMode), QString());
+        QCOMPARE(db::Connection::open(shared.database, "secret")->scalar("SELECT group_concat(a) FROM t").toString(),
+                 QString("1,2,41002"));
+    }
+
+    // A file of the database that a member may not write, or may not make, is named
+    // with its owner, group and mode and the commands that let the group write it,
+    // in place of the engine's "disk I/O error" or "unable to open database file";
+    // nothing is written, the rows stay, and the commands, run as they stand, let the
+    // member write.
+    void aFileTheMemberCannotWriteIsNamedWithItsMend()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        struct Case {
+            const char* name;
+            const char* file;  // beside the database, or "" for the database itself
+            uid_t uid;
+            gid_t gid;
+            mode_t mode;
+            mode_t folderMode;
+            const char* said;  // %1 the file, %2 its folder
+        };
+        const QString writable = "The file %1 cannot be written by this account: it belongs to ";
+        const QString told = " Nothing was written to the database. To let the staff group's members ";
+        const QList<Case> table = {
+            {"another member's journal, 0600", "-journal", 41002, 41002, 0600, 02770,
+             "41002, group 41002, mode 0600.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+            {"the journal an installation left, 0640", "-journal", 41000, 41000, 0640, 02770,
+             "41000, group 41000, mode 0640.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+            {"a journal of another member's primary group", "-journal", 41002, 41002, 0660, 0770,
+             "41002, group 41002, mode 0660.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+            {"the database, read-only to the group", "", 41000, 41000, 0640, 02770,
+             "41000, group 41000, mode 0640.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+            {"a folder the group may not write", nullptr, 0, 0, 0, 02750, nullptr},
+        };
+        for (const Case& c : table) {
+            SharedFolder shared{c.folderMode};
+            if (!ActingAccount::reachableByEveryAccount(shared.folder))
+                QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+            QString expected;
+            const QString journal = shared.database + "-journal";
+            if (!c.file) {
+                expected = "The file " + journal + " cannot be made by this account: its folder " + shared.folder
+                           + " belongs to 41000, group 41000, mode 2750." + told + "make it: sudo chown :41000 "
+                           + shared.folder + " && sudo chmod 2770 " + shared.folder;
+            } else {
+                const QString file = shared.database + c.file;
+                if (*c.file) QFile(file).open(QIODevice::WriteOnly);
+                QVERIFY(::chown(QFile::encodeName(file).constData(), c.uid, c.gid) == 0);
+                QVERIFY(::chmod(QFile::encodeName(file).constData(), c.mode) == 0);
+                const QStringList said = QString(c.said).arg(file).split('|');
+                expected = writable.arg(file) + said[0] + told + said[1];
+            }
+            const QString refused = clerkWrites(41001, shared.database);
+            QVERIFY2(refused == expected, qPrintable(QString(c.name) + ":\n" + refused + "\n" + expected));
+            QCOMPARE(db::Connection::open(shared.database, "secret")->scalar("SELECT count(*) FROM t").toInt(), 1);
+            QProcess mend;
+            mend.start("/bin/sh", {"-c", QString(refused).section(": ", -1).remove("sudo ")});
+            QVERIFY(mend.waitForFinished(10000) && mend.exitCode() == 0);
+            QVERIFY2(clerkWrites(41001, shared.database).isEmpty(), c.name);
+            QCOMPARE(Rights::of(journal).gid, SharedFolder::Staff);
+        }
     }
 
     // A database to be made is not made through a link standing under its name,

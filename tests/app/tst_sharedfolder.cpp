@@ -1,0 +1,205 @@
+// A clerk of an installation for every user, printing on the database folder the
+// staff group shares (the installing account 41000 and its group own it, set-group-ID,
+// the databases the group's to write), when a file beside the main database is one
+// the clerk may not write. The test runs as the super-user and acts as the clerk
+// 41001 (a member of the group 41000, of its own primary group) from the program's
+// start on, so every file the program opens is checked as the clerk's.
+#include "ActingAccount.h"
+#include "MainWindowRoutes.h"
+#include "ScriptedPrompter.h"
+#include "TestInstallation.h"
+#include "core/Connections.h"
+#include "core/KeyFile.h"
+#include "core/frmSelLpt.h"
+#include "platform/spool/Spool.h"
+#include "platform/ui/Ui.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void registerAllWindows();
+
+using namespace app_test;
+
+namespace {
+
+constexpr uid_t Clerk = 41001;
+constexpr uid_t OtherClerk = 41002;
+constexpr gid_t Staff = 41000;
+
+bool own(const QString& path, uid_t uid, gid_t gid, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    return ::lchown(p.constData(), uid, gid) == 0 && ::chmod(p.constData(), mode) == 0;
+}
+
+QString rights(const QString& path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 4, 8, QChar('0'));
+}
+
+}  // namespace
+
+class tst_sharedfolder : public QObject {
+    Q_OBJECT
+
+    // PRINT of the first 4"x3" house label, as a clerk fills the window; the window
+    // stays open.
+    static QWidget* print(frmMDImain* m)
+    {
+        QWidget* w = openedAsTheProgramDoes(m, "frmHouse43");
+        if (!w) return nullptr;
+        for (const auto& [box, text] : QList<QPair<const char*, QString>>{
+                 {"txtCom_name", "PACIFIC CARGO LTD"}, {"Txthawbno2", "KVR-41001"}, {"txtHtpcs", "2"},
+                 {"txtHdest", "HKG"}, {"txtDepa", "FRA"}, {"txtPQty", "2"}})
+            w->findChild<QLineEdit*>(box)->setText(text);
+        const ui::ModalRunner runner = ui::setModalRunner([](QDialog* d) {
+            if (auto* lpt = qobject_cast<frmSelLpt*>(d)) lpt->findChild<QPushButton*>("cmdOK")->click();
+            return int(QDialog::Accepted);
+        });
+        w->findChild<QPushButton*>("cmdPrint")->click();
+        ui::setModalRunner(runner);
+        return w;
+    }
+    static void exit(QWidget* w)
+    {
+        w->findChild<QPushButton*>("cmdExit")->click();
+        WindowTestKit::flush();
+    }
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    // The print is refused before anything goes out, the file is named with its
+    // owner, group and mode and the commands that mend it (or, for a link, the link),
+    // nothing reaches the port or the spool file and nothing is recorded. Mended as
+    // the message says, the same print goes out and is recorded, and the journal the
+    // clerk's program made is the group's to write.
+    void aJournalTheClerkCannotWriteRefusesThePrint()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        struct Case {
+            const char* name;
+            uid_t uid;
+            gid_t gid;
+            mode_t mode;   // of the journal; 0: a link naming nothing stands there
+            QString told;  // %1 the journal
+            const char* output;
+        };
+        const QString mend = " Nothing was written to the database. To let the staff group's members write it: "
+                             "sudo chown :41000 %1 && sudo chmod 660 %1";
+        const QList<Case> table = {
+            {"another member's journal, 0600", OtherClerk, OtherClerk, 0600,
+             "The file %1 cannot be written by this account: it belongs to 41002, group 41002, mode 0600." + mend, "Lpt1"},
+            {"the journal an older installation left, 0640", Staff, Staff, 0640,
+             "The file %1 cannot be written by this account: it belongs to 41000, group 41000, mode 0640." + mend,
+             "Temp.tmp"},
+            {"a journal of another member's primary group", OtherClerk, OtherClerk, 0660,
+             "The file %1 cannot be written by this account: it belongs to 41002, group 41002, mode 0660." + mend, "Lpt1"},
+            {"a link naming nothing", 0, 0, 0,
+             "The file %1 is a symbolic link. The files of a database are never opened through a link, so "
+             "nothing was written through it. Remove the link and try again.",
+             "Temp.tmp"},
+        };
+        for (const Case& c : table) {
+            TestInstallation inst(false);
+            QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
+            if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
+                QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+            // The folder and databases as an installation for every user leaves them;
+            // the program folder (its settings and key) the clerk may read.
+            const QString data = inst.databaseFolder();
+            const QString journal = data + "zorvic2000.mdb-journal";
+            {
+                auto main = inst.openMain();
+                main->execute("UPDATE tbl_Setting SET SetatPrinting = 0");
+                main->execute("UPDATE TEC SET OUTPUT = ?", {c.output});
+            }
+            QVERIFY(own(data, Staff, Staff, 02770));
+            for (QDirIterator it(data, QDir::Files); it.hasNext();) QVERIFY(own(it.next(), Staff, Staff, 0660));
+            const QString port = inst.path("lp0");
+            {
+                QFile ini(inst.programFolder() + "Zorvic.ini");
+                QVERIFY(ini.open(QIODevice::Append));
+                ini.write("[DEVICES]\r\nLPT1=" + QFile::encodeName(port) + "\r\n");
+                QFile lp(port);
+                QVERIFY(lp.open(QIODevice::WriteOnly));
+            }
+            QVERIFY(::chmod(QFile::encodeName(port).constData(), 0666) == 0);
+            for (QDirIterator it(inst.programFolder(), QDir::AllEntries | QDir::NoDotAndDotDot); it.hasNext();)
+                QVERIFY(own(it.next(), Clerk, Clerk, 0600));
+            QVERIFY(own(inst.programFolder(), Clerk, Clerk, 0700));
+
+            const ActingAccount clerk(Clerk, Clerk, {Staff, Clerk}, 077);
+            QVERIFY(clerk.acts());
+            WindowTestKit kit;
+            ScriptedPrompter prompt;
+            frmMDImain* m = startedAndLoggedIn(TestInstallation::AdminPassword);
+            QVERIFY2(m, qPrintable(prompt.texts().join(" | ")));
+            const auto printed = [] { return MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); };
+            const int before = printed();
+
+            {
+                const ActingAccount::SuperUser root;
+                if (c.mode) {
+                    QVERIFY(own(journal, c.uid, c.gid, c.mode));
+                } else {
+                    QFile::remove(journal);
+                    QVERIFY(QFile::link(inst.path("nowhere"), journal));
+                }
+            }
+            // The print is refused before anything goes out; the window's own
+            // writes as it closes are refused with the same words.
+            const QString told = QString(c.told).arg(journal);
+            const bool toFile = QString(c.output) == "Temp.tmp";
+            prompt.clear();
+            prompt.expect(told + "\n\nThe print history cannot be written, so nothing was printed.");
+            QWidget* w = print(m);
+            QVERIFY(w);
+            QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
+            QCOMPARE(printed(), before);
+            QVERIFY2(QFileInfo(port).size() == 0, c.name);
+            // The file output is the spool file itself: it holds nothing.
+            if (toFile) QVERIFY2(QFileInfo(spool::SpoolPath()).size() == 0, c.name);
+            QVERIFY2(!QFileInfo::exists(inst.path("nowhere")), c.name);
+            prompt.expect(told);
+            exit(w);
+            QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
+
+            {
+                const ActingAccount::SuperUser root;
+                if (c.mode) {
+                    QProcess sh;
+                    sh.start("/bin/sh", {"-c", told.section(": ", -1).remove("sudo ")});
+                    QVERIFY(sh.waitForFinished(10000) && sh.exitCode() == 0);
+                } else {
+                    QVERIFY(QFile::remove(journal));
+                }
+            }
+            prompt.clear();
+            w = print(m);
+            QVERIFY(w);
+            QVERIFY2(prompt.shown().isEmpty(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
+            exit(w);
+            QCOMPARE(printed(), before + 1);
+            QVERIFY2(QFileInfo(toFile ? spool::SpoolPath() : port).size() > 0, c.name);
+            QVERIFY2(rights(journal).endsWith(":41000 0660"), qPrintable(c.name + QString(": ") + rights(journal)));
+            WindowTestKit::closeAll();
+            MainConnection.reset();
+            CompanyConnection.reset();
+        }
+    }
+};
+
+QTEST_MAIN(tst_sharedfolder)
+#include "tst_sharedfolder.moc"
