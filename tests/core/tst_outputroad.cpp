@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/WindowRegistry.h"
+#include "core/devices/PrinterDevice.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/serial/SerialPort.h"
@@ -64,6 +65,41 @@ private slots:
         QFETCH(int, lpt);
         QCOMPARE(SerialPortNumber(output), com);
         QCOMPARE(LptPortNumber(output), lpt);
+    }
+
+    // The one choice of a device from the printer setting, as the road and the
+    // printer page make it, and the spelling the page stores for what was typed.
+    void deviceChoice_data()
+    {
+        using C = road::PrinterDevice::Connection;
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("COM1") << "COM1" << int(C::Serial) << "COM1";
+        QTest::newRow("com10 is port 10") << "com10" << int(C::Serial) << "COM10";
+        QTest::newRow("COM010") << "COM010" << int(C::Serial) << "COM10";
+        QTest::newRow("blanks around COM2") << " COM2 " << int(C::Serial) << "COM2";
+        QTest::newRow("COM without a number") << "COM" << int(C::Serial) << "";
+        QTest::newRow("Temp.tmp") << "Temp.tmp" << int(C::File) << "Temp.tmp";
+        QTest::newRow("TEMP.TMP with blanks") << " TEMP.TMP " << int(C::File) << "Temp.tmp";
+        QTest::newRow("Lpt1") << "Lpt1" << int(C::Parallel) << "Lpt1";
+        QTest::newRow("LPT4 in capitals") << "LPT4" << int(C::Parallel) << "Lpt4";
+        QTest::newRow("lpt alone: the default printer") << "lpt" << int(C::Parallel) << "";
+        QTest::newRow("Lpt5") << "Lpt5" << int(C::Parallel) << "";
+        QTest::newRow("another name: the spool file") << "PRN" << int(C::Parallel) << "";
+        QTest::newRow("empty") << "" << int(C::Parallel) << "";
+    }
+    void deviceChoice()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, connection);
+        QFETCH(QString, setting);
+        const road::PrinterDevice& device = road::DeviceFor(output);
+        QCOMPARE(int(device.connection()), connection);
+        QCOMPARE(device.setting(output), setting);
+        // Only the serial port prints as it is sent; only the parallel road hands on.
+        QCOMPARE(device.printsAsSent(), connection == int(road::PrinterDevice::Connection::Serial));
+        QCOMPARE(device.handsOn(), connection == int(road::PrinterDevice::Connection::Parallel));
     }
 
     // Commands longer than the output buffer arrive whole and in order, in pieces.
