@@ -45,55 +45,39 @@ class tst_outputroad : public QObject {
     };
 
 private slots:
+    // The port numbers of an output value, the one choice of its device, as the
+    // road and the printer page make it, and the spelling the page stores for it.
     void portNames_data()
     {
+        using C = road::PrinterDevice::Connection;
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("com");
         QTest::addColumn<int>("lpt");
-        QTest::newRow("COM1") << "COM1" << 1 << 0;
-        QTest::newRow("com10 is port 10") << "com10" << 10 << 0;
-        QTest::newRow("COM alone") << "COM" << 0 << 0;
-        QTest::newRow("Lpt1") << "Lpt1" << 0 << 1;
-        QTest::newRow("LPT4 in capitals") << " LPT4 " << 0 << 4;
-        QTest::newRow("Lpt5") << "Lpt5" << 0 << 0;
-        QTest::newRow("lpt alone") << "lpt" << 0 << 0;
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("COM1") << "COM1" << 1 << 0 << int(C::Serial) << "COM1";
+        QTest::newRow("com10 is port 10") << "com10" << 10 << 0 << int(C::Serial) << "COM10";
+        QTest::newRow("COM010") << "COM010" << 10 << 0 << int(C::Serial) << "COM10";
+        QTest::newRow("blanks around COM2") << " COM2 " << 2 << 0 << int(C::Serial) << "COM2";
+        QTest::newRow("COM alone") << "COM" << 0 << 0 << int(C::Serial) << "";
+        QTest::newRow("Lpt1") << "Lpt1" << 0 << 1 << int(C::Parallel) << "Lpt1";
+        QTest::newRow("LPT4 in capitals") << " LPT4 " << 0 << 4 << int(C::Parallel) << "Lpt4";
+        QTest::newRow("Lpt5") << "Lpt5" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("lpt alone") << "lpt" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("another name: the spool file") << "PRN" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("empty") << "" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("Temp.tmp") << "Temp.tmp" << 0 << 0 << int(C::File) << "Temp.tmp";
+        QTest::newRow("TEMP.TMP with blanks") << " TEMP.TMP " << 0 << 0 << int(C::File) << "Temp.tmp";
     }
     void portNames()
     {
         QFETCH(QString, output);
         QFETCH(int, com);
         QFETCH(int, lpt);
-        QCOMPARE(SerialPortNumber(output), com);
-        QCOMPARE(LptPortNumber(output), lpt);
-    }
-
-    // The one choice of a device from the printer setting, as the road and the
-    // printer page make it, and the spelling the page stores for what was typed.
-    void deviceChoice_data()
-    {
-        using C = road::PrinterDevice::Connection;
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<int>("connection");
-        QTest::addColumn<QString>("setting");
-        QTest::newRow("COM1") << "COM1" << int(C::Serial) << "COM1";
-        QTest::newRow("com10 is port 10") << "com10" << int(C::Serial) << "COM10";
-        QTest::newRow("COM010") << "COM010" << int(C::Serial) << "COM10";
-        QTest::newRow("blanks around COM2") << " COM2 " << int(C::Serial) << "COM2";
-        QTest::newRow("COM without a number") << "COM" << int(C::Serial) << "";
-        QTest::newRow("Temp.tmp") << "Temp.tmp" << int(C::File) << "Temp.tmp";
-        QTest::newRow("TEMP.TMP with blanks") << " TEMP.TMP " << int(C::File) << "Temp.tmp";
-        QTest::newRow("Lpt1") << "Lpt1" << int(C::Parallel) << "Lpt1";
-        QTest::newRow("LPT4 in capitals") << "LPT4" << int(C::Parallel) << "Lpt4";
-        QTest::newRow("lpt alone: the default printer") << "lpt" << int(C::Parallel) << "";
-        QTest::newRow("Lpt5") << "Lpt5" << int(C::Parallel) << "";
-        QTest::newRow("another name: the spool file") << "PRN" << int(C::Parallel) << "";
-        QTest::newRow("empty") << "" << int(C::Parallel) << "";
-    }
-    void deviceChoice()
-    {
-        QFETCH(QString, output);
         QFETCH(int, connection);
         QFETCH(QString, setting);
+        QCOMPARE(SerialPortNumber(output), com);
+        QCOMPARE(LptPortNumber(output), lpt);
         const road::PrinterDevice& device = road::DeviceFor(output);
         QCOMPARE(int(device.connection()), connection);
         QCOMPARE(device.setting(output), setting);
@@ -127,6 +111,22 @@ private slots:
         QCOMPARE(s.printer.received(), expected);
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
         QCOMPARE(prompter.shown().size(), 0);
+    }
+
+    // A setting with blanks around its port name still goes to the serial port.
+    void blanksAroundTheSerialSetting()
+    {
+        Serial s;
+        QVERIFY(s.start());
+        s.road.setTec(" com1 ", "300DPI", false, "19200");
+        ScriptedPrompter prompter;
+        OutputState out;
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QCOMPARE(out.OutputKind, QString("com"));
+        QCOMPARE(serial::printerPort().commPort(), 1);
+        QVERIFY(serial::printerPort().isOpen());
+        ClosePrinterPort(out);
+        QVERIFY(!out.OutputFile);
     }
 
     // The status question answered at once, late within the wait, short, or not
