@@ -8,6 +8,9 @@
 #include "core/StaffAccount.h"
 #include "core/Public.h"
 #include "core/Values.h"
+#include "core/devices/FileDevice.h"
+#include "core/devices/ParallelDevice.h"
+#include "core/devices/SerialDevice.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -31,21 +34,9 @@ using values::FieldText;
 
 namespace {
 
-// "LPT3" in any case -> "Lpt3"; anything else -> "".
-QString canonicalParallel(const QString& text)
-{
-    static const QRegularExpression re("^LPT([1-4])$", QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(text.trimmed());
-    return m.hasMatch() ? "Lpt" + m.captured(1) : QString();
-}
-
-// "com2" -> "COM2"; a serial port's number is the whole number after "COM".
-QString canonicalSerial(const QString& text)
-{
-    static const QRegularExpression re("^COM0*([1-9][0-9]*)$", QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(text.trimmed());
-    return m.hasMatch() ? "COM" + m.captured(1) : QString();
-}
+// What the user typed as a parallel port, in its stored spelling ("LPT3" -> "Lpt3");
+// "" when it is no parallel port.
+QString canonicalParallel(const QString& text) { return road::ParallelDevice().setting(text); }
 
 void setChecked(QRadioButton* o, bool on)
 {
@@ -277,26 +268,31 @@ void PrinterPage::readPrinterSettings()
     for (int i = 1; i <= 5; ++i) cboCom->addItem(QString("COM%1").arg(i));
     cboCom->setCurrentIndex(0);
     const QString output = FieldText(rs.value("OUTPUT"));
-    const QString upper = output.trimmed().toUpper();
-    if (upper.startsWith("COM")) {
+    switch (road::DeviceFor(output).connection()) {
+    case road::PrinterDevice::Connection::Serial: {
         optBaud1->setEnabled(true);
         optBaud2->setEnabled(true);
         setChecked(OptLPT, false);
         optCom->setChecked(true);
-        const QString serial = canonicalSerial(upper).isEmpty() ? upper : canonicalSerial(upper);
+        const QString upper = output.trimmed().toUpper();
+        const QString serial = road::SerialDevice().setting(upper).isEmpty() ? upper : road::SerialDevice().setting(upper);
         if (cboCom->findText(serial) < 0) cboCom->addItem(serial);
         cboCom->setCurrentIndex(cboCom->findText(serial));
         ChkComPort->setChecked(FieldBool(rs.value("CheckCom")));
-    } else if (upper == "TEMP.TMP") {
+        break;
+    }
+    case road::PrinterDevice::Connection::File:
         optFile->setChecked(true);
         onFile();
         cboPrinter->setEnabled(false);
         optCom->setEnabled(false);
-    } else {
+        break;
+    case road::PrinterDevice::Connection::Parallel:
         OptLPT->setChecked(true);
         onLpt();
         setChecked(optCom, false);
         cboPrinter->setEditText(output);
+        break;
     }
 }
 
@@ -380,10 +376,10 @@ bool PrinterPage::SetPrinterAndTecSettings()
     // Where the commands go, in its one spelling.
     QString output;
     if (toFile) {
-        output = "Temp.tmp";
+        output = road::FileDevice().setting(QString());
     } else if (serial) {
         if (values::IsBlank(cboCom->currentText())) return refuse("You have not select the COM! ");
-        output = canonicalSerial(cboCom->currentText());
+        output = road::SerialDevice().setting(cboCom->currentText());
         if (output.isEmpty()) return refuse("The serial port " + cboCom->currentText() + " is not a COM port!");
     } else {
         if (values::IsBlank(cboPrinter->currentText())) return refuse("You have not select the LPT! ");
@@ -406,7 +402,7 @@ bool PrinterPage::SetPrinterAndTecSettings()
     if (admin::RefusedAsCommandText(txtShowDensity->text(), "The print density")) return false;
     if (admin::RefusedAsCommandText(txtMode->text(), "The issue mode")) return false;
     // "Lpt3" reaches the local printer queue "tec"; it has to be there.
-    if (output == "Lpt3") {
+    if (!toFile && !serial && LptPortNumber(output) == 3) {
         switch (admin::CheckPrinterQueue(admin::Lpt3Queue)) {
         case admin::QueueState::Exists: break;
         case admin::QueueState::Unknown: ui::MsgBox("net error"); return false;

@@ -20,7 +20,7 @@ public:
     QString strQTY;
 
     // The opening sequence of a caller: presets the boxes ("1"; the reset box too
-    // when `presetRecount`), strQTY, intMaxNum from the caller's txtStartFrom and
+    // when `presetRecount`), strQTY, intMaxNum from the caller's next piece and
     // `confirmed` false, then shows the dialog modally. Returns the dialog when
     // it is still loaded (accepted, reset or not printed), else nullptr.
     static FrmReprint* Open(QWidget* caller, const QString& strQty, bool presetRecount);

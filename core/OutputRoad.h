@@ -3,13 +3,16 @@
 // windows goes the same way: open the output (OpenPrinterOutput), send each
 // command (SendPrinterData), close it (ClosePrinterPort), hand the spool file on
 // (FlushTempFileToPrinter) and show the sent notice. The printer settings row TEC
-// chooses the road for the whole installation: a serial port "COMn", a parallel
+// names the device for the whole installation: a serial port "COMn", a parallel
 // port "Lpt1".."Lpt4" (or another "lpt" value: the default printer) through the
-// spool file temp.tmp, or the spool file alone ("temp.tmp").
+// spool file temp.tmp, or the spool file alone ("temp.tmp"). Each device is a
+// back-end of its own (core/devices), chosen once from the setting when a job
+// opens its output; what follows asks the device, never the setting's name.
 //
-// Port names compare without regard to case and a serial port's number is the
-// whole number after "COM"; how numbers map to devices: platform/serial and
-// platform/spool. Every failure tells one message and leaves nothing open.
+// Port names compare without regard to case or blanks around them, and a serial
+// port's number is the whole number after "COM"; how numbers map to devices:
+// platform/serial and platform/spool. Every failure tells one message and leaves
+// nothing open.
 //
 // The road shows no box of its own: what a job's output tells and asks (a failure,
 // the not-ready question, the port choice, a hand-off that waits, the progress
@@ -22,6 +25,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace road { class PrinterDevice; }
 
 // The one TEC row, as a job reads it once when it starts.
 struct TecRow {
@@ -37,6 +42,7 @@ struct TecRow {
 // never changes a later job.
 struct OutputState {
     QString OutputKind;                  // "com", "file", "lpt" or "" (the parallel road)
+    const road::PrinterDevice* device = nullptr;  // the device the job opened
     std::unique_ptr<QFile> OutputFile;   // the spool file while the job writes it
     QString SelectedLptPort;             // the port chosen or reused in this job
     bool LptSelectCancelled = false;     // the port choice was cancelled
@@ -52,7 +58,7 @@ int SerialPortNumber(const QString& output);
 // 1 to 4 for "Lpt1".."Lpt4" in any case and with blanks around, else 0.
 int LptPortNumber(const QString& name);
 
-// Opens the output the row names and sets the job's OutputKind ("com", "file", or ""
+// Opens the device the row names (road::DeviceFor) and sets the job's OutputKind ("com", "file", or ""
 // for the parallel road; "lpt" instead of "" when `lptKind`). With `readinessCheck` and
 // TEC.CheckCom it asks a serial printer for its status until it answers or the user
 // declines "The Printer Not Ready,Are You Retry? ". False when the job must end:

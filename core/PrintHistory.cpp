@@ -7,7 +7,6 @@
 #include "core/history/HistoryWriters.h"
 #include "platform/ui/Ui.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <utility>
 
@@ -124,14 +123,6 @@ struct PendingPrintHistory::Group {
     }
 };
 
-QString PrintingWindow()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (windows::isRegistered(w->objectName())) return w->objectName();
-    const QStringList children = windows::loadedChildren();
-    return children.isEmpty() ? QString() : children.last();
-}
-
 namespace {
 
 // Where the next print of the run's waybill or house starts now, with every
@@ -214,7 +205,7 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
             c.execute(QStringLiteral("RELEASE reserve_rows"));
             writes = capture.writes;
         }
-        g->entry = history::EntryOf(PrintingWindow(), writes);
+        g->entry = history::EntryOf(talk ? talk->windowName() : QString(), writes);
         const qint64 next = nextFreePiece(c, g->entry);
         if (next > g->entry.firstPiece) {
             const QString what = !g->entry.mawb.isEmpty() ? QStringLiteral("waybill ") + g->entry.mawb

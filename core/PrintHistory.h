@@ -86,7 +86,8 @@ public:
 
     // False after one refusal in problems() (PrintHistoryRefusedMessage, or
     // StartMovedMessage once `talk` was told where the next print starts now),
-    // nothing kept. `writeRows` is kept as the rows the commit writes.
+    // nothing kept. `writeRows` is kept as the rows the commit writes. The entry
+    // names the window of the print's `talk` (PrintTalk::windowName).
     bool reserve(const std::function<void()>& writeRows, labels::PrintTalk* talk = nullptr);
     bool reserved() const { return group != nullptr; }
     // The rows the commit writes in place of those reserved (the printer took
@@ -126,10 +127,6 @@ QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded 
 // Text of the message shown when a print is refused because its history cannot
 // be written.
 QString PrintHistoryRefusedMessage(const QString& description);
-
-// The label window a print runs from, by name (the journal names it): the registered
-// window that holds the focus, else the child window opened last; empty when none.
-QString PrintingWindow();
 
 // At start: this workstation's runs left in doubt get their history written as a
 // print. The runs resolved; a database that cannot take them leaves them for the

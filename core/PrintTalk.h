@@ -41,6 +41,10 @@ public:
     // The next start of the printing window moved to `next` (another workstation
     // took pieces, a run in doubt was recorded): its start box shows it.
     virtual void startMoved(qint64 next) = 0;
+    // The label window the print runs from, by name, as the print journal names
+    // it; empty for a print that no window runs. A talk that passes a print on to
+    // another talk gives that one's.
+    virtual QString windowName() const { return {}; }
 };
 
 // A talk with no clerk: tells nothing, declines every question and every port

@@ -1,7 +1,5 @@
 #include "ReprintCaller.h"
 
-#include <QAbstractButton>
-#include <QVariant>
 #include <QWidget>
 
 namespace reprint {
@@ -16,27 +14,10 @@ QWidget* CallerControl(QWidget* window, const QString& name)
     return nullptr;
 }
 
-QString CallerText(QWidget* window, const QString& name)
+CallerFacts FactsOf(QWidget* window)
 {
-    QWidget* w = CallerControl(window, name);
-    return w ? w->property("text").toString() : QString();
-}
-
-void SetCallerText(QWidget* window, const QString& name, const QString& text)
-{
-    if (QWidget* w = CallerControl(window, name)) w->setProperty("text", text);
-}
-
-bool CallerTicked(QWidget* window, const QString& name)
-{
-    auto* b = qobject_cast<QAbstractButton*>(CallerControl(window, name));
-    return b && b->isChecked();
-}
-
-bool CallerShown(QWidget* window, const QString& name)
-{
-    QWidget* w = CallerControl(window, name);
-    return w && w->isVisibleTo(window);
+    auto* caller = dynamic_cast<ReprintCallerWindow*>(window);
+    return caller ? caller->reprintFacts() : CallerFacts{};
 }
 
 }  // namespace reprint

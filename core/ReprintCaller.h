@@ -1,22 +1,53 @@
 #pragma once
-// What the reprint dialogs need of the label window they serve.
+// What the reprint dialogs need of the label window they serve. They never reach
+// into its boxes: the window tells them what its boxes hold (ReprintCallerWindow::
+// reprintFacts, asked each time a dialog needs it) and takes back a counter reset
+// (counterReset), each through its own controls.
 //
-// Master windows (FrmReprint, FrmReprintocx) are reached only through their
-// controls, found by objectName (letter case ignored): the "Print" box of the
-// master total `chkTotalP`, the totals `txtTotalPCS` and `txtExtra`, the hidden
-// waybill `txtAWBNO` and the next piece number `txtStartFrom`. The printer-driver
-// master windows also take an accepted range through MasterReprintReceiver.
+// The master windows (FrmReprint, FrmReprintocx) tell their next piece number, the
+// waybill and the master total with its "Print" tick; the printer-driver master
+// windows also take an accepted range through MasterReprintReceiver.
 //
-// The 4"x5" house windows (frmReprint45, frmReprint45ocx) keep their next piece
-// number in `printedpcs` (HouseCounterWindow) and the boxes `txtStartFrom`,
-// `txtPQty`, `txtHtpcs`, `Txthextra`, `chkHTOTALP`, `txtCom_name`, `Txthawbno`,
-// `txtHdest`, `txtDepa`. The printer-language ones print a range through
-// HouseReprintPrinter::RePrint; the printer-driver ones are handed the range in
-// HouseReprintDrawer's members and draw it after the dialog has returned.
+// The 4"x5" house windows (frmReprint45, frmReprint45ocx) tell their next piece
+// number, the house's pieces, extra pieces and total tick, and the house key
+// (forwarder, house waybill, destination), and keep their next piece number in
+// `printedpcs` (HouseCounterWindow). The printer-language ones print a range
+// through HouseReprintPrinter::RePrint; the printer-driver ones are handed the range
+// in HouseReprintDrawer's members and draw it after the dialog has returned.
 #include <QString>
 #include <QtGlobal>
 
 class QWidget;
+
+namespace reprint {
+
+// What a window's boxes hold that a reprint dialog reads, as texts the way the
+// boxes show them.
+struct CallerFacts {
+    QString startFrom;          // the next piece number not printed yet
+    // master windows
+    QString waybill;            // the whole master waybill number
+    QString totalPieces, extraPieces;
+    bool totalTicked = false;   // the master total's "Print" box
+    // 4"x5" house windows
+    QString housePieces, houseExtra;
+    bool houseExtraShown = false;  // the extra pieces' box is shown in the window
+    bool houseTotalTicked = false;
+    QString comName, hawb, hdest;
+};
+
+}  // namespace reprint
+
+// A label window that opens a reprint dialog.
+class ReprintCallerWindow {
+public:
+    virtual ~ReprintCallerWindow() = default;
+    // What its boxes hold now.
+    virtual reprint::CallerFacts reprintFacts() const = 0;
+    // A counter reset made `next` its next piece number: the window shows it (a
+    // house window also starts its quantity at 1).
+    virtual void counterReset(qint32 next) = 0;
+};
 
 // frmMasterocx, frmFullocx, frmFullocxGrid: take the accepted reprint range (first
 // piece, number of labels) into their own members (intSartFrom/intReprintQty or
@@ -28,9 +59,8 @@ public:
 };
 
 // A 4"x5" house window whose piece counter the house reprint dialogs reset.
-class HouseCounterWindow {
+class HouseCounterWindow : public ReprintCallerWindow {
 public:
-    virtual ~HouseCounterWindow() = default;
     // The next piece number of the current house.
     qint32 printedpcs = 1;
 };
@@ -57,12 +87,8 @@ namespace reprint {
 
 // A control of `window` by objectName, letter case ignored; nullptr when absent.
 QWidget* CallerControl(QWidget* window, const QString& name);
-// The text of a caller's box ("" when the window or box is missing).
-QString CallerText(QWidget* window, const QString& name);
-void SetCallerText(QWidget* window, const QString& name, const QString& text);
-// True when the caller's check box is ticked.
-bool CallerTicked(QWidget* window, const QString& name);
-// True when the caller's control is not hidden within its window.
-bool CallerShown(QWidget* window, const QString& name);
+// What `window` tells of its boxes; nothing (empty texts) for a window that is
+// missing or serves no reprint dialog.
+CallerFacts FactsOf(QWidget* window);
 
 }  // namespace reprint

@@ -165,7 +165,7 @@ void ReprintDialogFrame::presetFor(QWidget* caller, bool presetRecount)
     txtReprintfrom->setText("1");
     TxtreprintQTY->setText("1");
     if (presetRecount) txtRecount->setText("1");
-    intMaxNum = ValInt(CallerText(caller, "txtStartFrom"));
+    intMaxNum = ValInt(FactsOf(caller).startFrom);
     confirmed = false;
     request = ReprintRequest{caller ? caller->objectName() : QString()};
 }
@@ -319,7 +319,8 @@ bool ReprintDialogFrame::refuseNotPrinted(const QString& strQTY, ui::Icon icon)
 
 double ReprintDialogFrame::masterTotal(QWidget* caller)
 {
-    return Val(CallerText(caller, "txtTotalPCS")) + Val(CallerText(caller, "txtExtra"));
+    const CallerFacts facts = FactsOf(caller);
+    return Val(facts.totalPieces) + Val(facts.extraPieces);
 }
 
 bool ReprintDialogFrame::rangeAgainstTotal(QWidget* caller, std::span<const CallerRule> callers,
@@ -327,7 +328,7 @@ bool ReprintDialogFrame::rangeAgainstTotal(QWidget* caller, std::span<const Call
 {
     const CallerRule* rule = FindCallerRule(callers, request.callerName);
     if (!rule || !(onReset ? rule->rangeOnReset : rule->rangeOnReprint)) return false;
-    return CallerTicked(caller, "chkTotalP");
+    return FactsOf(caller).totalTicked;
 }
 
 void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
@@ -347,7 +348,7 @@ void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
 
 bool ReprintDialogFrame::resetMasterCounter(QWidget* caller, qint32 n)
 {
-    const QString mawb = CallerText(caller, "txtAWBNO").trimmed();
+    const QString mawb = FactsOf(caller).waybill.trimmed();
     int changed = 0;
     if (caller && !mawb.isEmpty() && MainConnection) {
         try {
@@ -363,7 +364,7 @@ bool ReprintDialogFrame::resetMasterCounter(QWidget* caller, qint32 n)
         ui::MsgBox(QStringLiteral("MAWB %1 has no print record: the counter is not reset.").arg(mawb));
         return false;
     }
-    SetCallerText(caller, "txtStartFrom", Str(qint64(n)));
+    if (auto* window = dynamic_cast<ReprintCallerWindow*>(caller)) window->counterReset(n);
     return true;
 }
 
@@ -379,30 +380,30 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
         ui::MsgBox("There is no house window to reset: the counter is not reset.");
         return;
     }
-    const bool extraShown = CallerShown(target, "Txthextra");
-    const double pieces = Val(CallerText(target, "txtHtpcs"));
-    const double extra = Val(CallerText(target, "Txthextra"));
+    const CallerFacts facts = counter->reprintFacts();
+    const bool extraShown = facts.houseExtraShown;
+    const double pieces = Val(facts.housePieces);
+    const double extra = Val(facts.houseExtra);
     if (r > pieces + (extraShown ? extra : 0)) {
         ui::MsgBox("The Num of RESET COUNTER TO must be less than TOTAL PCS");
         return;
     }
     qint32 houseTotal = 0;
-    if (CallerTicked(target, "chkHTOTALP"))
+    if (facts.houseTotalTicked)
         houseTotal = values::Clamp32(values::RoundHalfEven(pieces + (extraShown && extra > 0 ? extra : 0)));
     // The counter row carries r as the house's next piece; a failure rolls it back,
     // says so, and leaves the window's fields as they were.
     history::HistoryValues reset;
     reset.labelLength = 5.0;
-    reset.COM_NAME = CallerText(target, "txtCom_name");
-    reset.HAWB = CallerText(target, "Txthawbno");
-    reset.HDEST = CallerText(target, "txtHdest");
+    reset.COM_NAME = facts.comName;
+    reset.HAWB = facts.hawb;
+    reset.HDEST = facts.hdest;
     reset.MTPCS = 1;
     reset.HTPCS = houseTotal;
     reset.PQTY = r;
     const bool written = WritePrintHistory([&] { RecordRun(history::Family::House, history::Run::Reset, reset); });
     if (!written) return;
-    SetCallerText(target, "txtStartFrom", Str(qint64(r)));
-    SetCallerText(target, "txtPQty", "1");
+    counter->counterReset(r);
     counter->printedpcs = r;
     hideDialog();
     if (showTargetAfter) {

@@ -128,7 +128,7 @@ public:
     QPushButton* CmdOK2;
     QTimer* TimerReprint;
 
-    // The caller's next piece number not yet printed (its txtStartFrom).
+    // The caller's next piece number not yet printed (as its facts tell it).
     qint32 intMaxNum = 0;
     // Whether the caller may print the range the dialog holds: set by an accepted
     // OK, cleared by every opening, Cancel and a counter reset. The caller reads
@@ -147,7 +147,7 @@ public:
     void unloadSelf();
 
     // The presets of every opener: txtReprintfrom and TxtreprintQTY "1" (the reset
-    // box too when `presetRecount`), intMaxNum := the caller's txtStartFrom read as
+    // box too when `presetRecount`), intMaxNum := the caller's next piece read as
     // a number, rounded; nothing confirmed yet; a new request for `caller`.
     void presetFor(QWidget* caller, bool presetRecount);
     // Shows `dialog` modally (ui::runModal); answers whether it is still loaded
@@ -170,10 +170,10 @@ protected:
     // When strQTY is blank the waybill has not been printed: says so, empties the
     // quantity box and hides the dialog (answers true).
     bool refuseNotPrinted(const QString& strQTY, ui::Icon icon);
-    // The master total of a caller: txtTotalPCS plus txtExtra, shown or not.
+    // The master total of a caller: its total pieces plus its extra pieces, shown or not.
     static double masterTotal(QWidget* caller);
     // True when the caller named by the request is checked against its total
-    // on this button and its chkTotalP is ticked.
+    // on this button and its master total's "Print" box is ticked.
     bool rangeAgainstTotal(QWidget* caller, std::span<const reprint::CallerRule> callers,
                                   bool onReset);
 
@@ -181,8 +181,8 @@ protected:
     // checks for the callers that have them) every PRINTREC row of the caller's
     // waybill continues at the typed number.
     void runMasterReset(std::span<const reprint::CallerRule> callers);
-    // SN and MTPCS := n - 1 on the PRINTREC rows of the caller's txtAWBNO, in one
-    // transaction, then the caller's txtStartFrom := n. A waybill without rows, or a
+    // SN and MTPCS := n - 1 on the PRINTREC rows of the caller's waybill, in one
+    // transaction, then the caller's counterReset(n). A waybill without rows, or a
     // failing statement, is reported and changes nothing (answers false).
     bool resetMasterCounter(QWidget* caller, qint32 n);
     // The reset OK of the house dialogs: the typed number becomes the next piece of

@@ -33,7 +33,7 @@ frmReprint45::frmReprint45(QWidget* parent) : ReprintDialogFrame(frmReprint45Lay
 
 void frmReprint45::Open(QWidget* caller)
 {
-    Open(caller, values::ValInt(CallerText(caller, "txtStartFrom")));
+    Open(caller, values::ValInt(FactsOf(caller).startFrom));
 }
 
 void frmReprint45::Open(QWidget* caller, qint32 maxNum)

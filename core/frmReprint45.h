@@ -5,7 +5,7 @@
 // number the house's next piece.
 //
 // The window starts a request in its own name, presets intMaxNum (its
-// txtStartFrom) and the boxes txtReprintfrom, TxtreprintQTY and txtRecount to
+// next piece) and the boxes txtReprintfrom, TxtreprintQTY and txtRecount to
 // "1", and shows the dialog modally (Open does all of this); nothing is left to
 // do afterwards.
 #include "ReprintDialogFrame.h"
@@ -18,7 +18,7 @@ public:
     // The opening sequence of the house window's PRINT with "Reprint" chosen.
     static void Open(QWidget* caller);
     // The same with the range bounded by `maxNum` (the house's next piece as
-    // recorded) in place of the caller's txtStartFrom.
+    // recorded) in place of the caller's next piece.
     static void Open(QWidget* caller, qint32 maxNum);
 
     void cmdOK1_Click();

@@ -5,7 +5,7 @@
 // has returned; its reset OK makes the typed number the house's next piece. No
 // copy count.
 //
-// The window clears its blnPrint, presets intMaxNum (its txtStartFrom) and the
+// The window clears its blnPrint, presets intMaxNum (its next piece) and the
 // boxes txtReprintfrom, TxtreprintQTY and txtRecount to "1", names itself in
 // CallerWindow and shows the dialog modally (Open does all of this).
 #include "ReprintDialogFrame.h"

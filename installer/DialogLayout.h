@@ -44,8 +44,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     // The close box, the session or the task list: asks whether to quit (end code 3),
-    // and the dialog stays when the user says No. The Part's dialogs that answer a
-    // close with Cancel override closedByUser.
+    // and the dialog stays when the user says No. A dialog whose close means its own
+    // Cancel (the path dialog), or that is not modal and keeps the end until the copy
+    // lets events run (the copy dialog), overrides closedByUser.
     void closeEvent(QCloseEvent* event) override;
     void reject() override;  // Esc: the dialog's cancel button
     virtual void closedByUser();

@@ -30,22 +30,59 @@ public:
 
 // frmMaster, frmFull, ...: the counter boxes of a master window; the printer-driver
 // ones also take an accepted range.
-class MasterCaller : public BoxWindow, public MasterReprintReceiver {
+class MasterCaller : public BoxWindow, public MasterReprintReceiver, public ReprintCallerWindow {
 public:
     explicit MasterCaller(const QString& name)
         : BoxWindow(name, {"txtTotalPCS", "txtExtra", "txtAWBNO", "txtStartFrom"}, {"chkTotalP"}) {}
     void TakeReprintRange(qint32 f, qint32 q) override { ranges << qMakePair(f, q); }
+    reprint::CallerFacts reprintFacts() const override
+    {
+        reprint::CallerFacts f;
+        f.startFrom = text("txtStartFrom");
+        f.waybill = text("txtAWBNO");
+        f.totalPieces = text("txtTotalPCS");
+        f.extraPieces = text("txtExtra");
+        f.totalTicked = check("chkTotalP")->isChecked();
+        return f;
+    }
+    void counterReset(qint32 next) override { set("txtStartFrom", QString::number(next)); }
     QList<QPair<qint32, qint32>> ranges;
 };
 
 inline const QStringList HouseBoxes = {"txtStartFrom", "txtPQty", "txtHtpcs", "Txthextra",
                                        "txtCom_name", "Txthawbno", "txtHdest", "txtDepa"};
 
+// The boxes of a 4"x5" house window as it tells them to the reprint dialogs.
+class HouseCaller : public BoxWindow {
+public:
+    HouseCaller(const QString& name) : BoxWindow(name, HouseBoxes, {"chkHTOTALP"}) {}
+    reprint::CallerFacts houseFacts() const
+    {
+        reprint::CallerFacts f;
+        f.startFrom = text("txtStartFrom");
+        f.housePieces = text("txtHtpcs");
+        f.houseExtra = text("Txthextra");
+        f.houseExtraShown = box("Txthextra")->isVisibleTo(this);
+        f.houseTotalTicked = check("chkHTOTALP")->isChecked();
+        f.comName = text("txtCom_name");
+        f.hawb = text("Txthawbno");
+        f.hdest = text("txtHdest");
+        return f;
+    }
+    void showReset(qint32 next)
+    {
+        set("txtStartFrom", QString::number(next));
+        set("txtPQty", "1");
+    }
+};
+
 // frmHouse45, frmHouse45Grid: print through RePrint (recorded here; one call may
 // be made to fail).
-class HousePrinterCaller : public BoxWindow, public HouseReprintPrinter {
+class HousePrinterCaller : public HouseCaller, public HouseReprintPrinter {
 public:
-    explicit HousePrinterCaller(const QString& name) : BoxWindow(name, HouseBoxes, {"chkHTOTALP"}) {}
+    explicit HousePrinterCaller(const QString& name) : HouseCaller(name) {}
+    reprint::CallerFacts reprintFacts() const override { return houseFacts(); }
+    void counterReset(qint32 next) override { showReset(next); }
     bool RePrint(qint32 f, qint32 q) override
     {
         calls << qMakePair(f, q);
@@ -56,9 +93,11 @@ public:
 };
 
 // frmHouse45ocx, frmHouse45ocxGrid: take the range in their members.
-class HouseDrawerCaller : public BoxWindow, public HouseReprintDrawer {
+class HouseDrawerCaller : public HouseCaller, public HouseReprintDrawer {
 public:
-    explicit HouseDrawerCaller(const QString& name) : BoxWindow(name, HouseBoxes, {"chkHTOTALP"}) {}
+    explicit HouseDrawerCaller(const QString& name) : HouseCaller(name) {}
+    reprint::CallerFacts reprintFacts() const override { return houseFacts(); }
+    void counterReset(qint32 next) override { showReset(next); }
 };
 
 // Replaces the modal show: shows the dialog, runs `act` on it (the user's part),

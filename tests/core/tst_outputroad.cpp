@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/WindowRegistry.h"
+#include "core/devices/PrinterDevice.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/serial/SerialPort.h"
@@ -44,26 +45,45 @@ class tst_outputroad : public QObject {
     };
 
 private slots:
+    // The port numbers of an output value, the one choice of its device, as the
+    // road and the printer page make it, and the spelling the page stores for it.
     void portNames_data()
     {
+        using C = road::PrinterDevice::Connection;
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("com");
         QTest::addColumn<int>("lpt");
-        QTest::newRow("COM1") << "COM1" << 1 << 0;
-        QTest::newRow("com10 is port 10") << "com10" << 10 << 0;
-        QTest::newRow("COM alone") << "COM" << 0 << 0;
-        QTest::newRow("Lpt1") << "Lpt1" << 0 << 1;
-        QTest::newRow("LPT4 in capitals") << " LPT4 " << 0 << 4;
-        QTest::newRow("Lpt5") << "Lpt5" << 0 << 0;
-        QTest::newRow("lpt alone") << "lpt" << 0 << 0;
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("COM1") << "COM1" << 1 << 0 << int(C::Serial) << "COM1";
+        QTest::newRow("com10 is port 10") << "com10" << 10 << 0 << int(C::Serial) << "COM10";
+        QTest::newRow("COM010") << "COM010" << 10 << 0 << int(C::Serial) << "COM10";
+        QTest::newRow("blanks around COM2") << " COM2 " << 2 << 0 << int(C::Serial) << "COM2";
+        QTest::newRow("COM alone") << "COM" << 0 << 0 << int(C::Serial) << "";
+        QTest::newRow("Lpt1") << "Lpt1" << 0 << 1 << int(C::Parallel) << "Lpt1";
+        QTest::newRow("LPT4 in capitals") << " LPT4 " << 0 << 4 << int(C::Parallel) << "Lpt4";
+        QTest::newRow("Lpt5") << "Lpt5" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("lpt alone") << "lpt" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("another name: the spool file") << "PRN" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("empty") << "" << 0 << 0 << int(C::Parallel) << "";
+        QTest::newRow("Temp.tmp") << "Temp.tmp" << 0 << 0 << int(C::File) << "Temp.tmp";
+        QTest::newRow("TEMP.TMP with blanks") << " TEMP.TMP " << 0 << 0 << int(C::File) << "Temp.tmp";
     }
     void portNames()
     {
         QFETCH(QString, output);
         QFETCH(int, com);
         QFETCH(int, lpt);
+        QFETCH(int, connection);
+        QFETCH(QString, setting);
         QCOMPARE(SerialPortNumber(output), com);
         QCOMPARE(LptPortNumber(output), lpt);
+        const road::PrinterDevice& device = road::DeviceFor(output);
+        QCOMPARE(int(device.connection()), connection);
+        QCOMPARE(device.setting(output), setting);
+        // Only the serial port prints as it is sent; only the parallel road hands on.
+        QCOMPARE(device.printsAsSent(), connection == int(road::PrinterDevice::Connection::Serial));
+        QCOMPARE(device.handsOn(), connection == int(road::PrinterDevice::Connection::Parallel));
     }
 
     // Commands longer than the output buffer arrive whole and in order, in pieces.
@@ -91,6 +111,22 @@ private slots:
         QCOMPARE(s.printer.received(), expected);
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
         QCOMPARE(prompter.shown().size(), 0);
+    }
+
+    // A setting with blanks around its port name still goes to the serial port.
+    void blanksAroundTheSerialSetting()
+    {
+        Serial s;
+        QVERIFY(s.start());
+        s.road.setTec(" com1 ", "300DPI", false, "19200");
+        ScriptedPrompter prompter;
+        OutputState out;
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QCOMPARE(out.OutputKind, QString("com"));
+        QCOMPARE(serial::printerPort().commPort(), 1);
+        QVERIFY(serial::printerPort().isOpen());
+        ClosePrinterPort(out);
+        QVERIFY(!out.OutputFile);
     }
 
     // The status question answered at once, late within the wait, short, or not

@@ -143,6 +143,28 @@ private slots:
     // waybill or house, its labels for the total checks and the reprint bounds
     // count them, and a reservation whose pieces another print took since its
     // window showed them is refused with the start it must take now.
+    // The entry names the window whose print it is, as the print's talk tells it;
+    // a print no window runs names none.
+    void theEntryNamesThePrintsWindow()
+    {
+        struct WindowsTalk : RecordingTalk {
+            QString name;
+            QString windowName() const override { return name; }
+        };
+        WindowsTalk talk;
+        talk.name = "frmMaster165";
+        PendingPrintHistory fromWindow, fromNone;
+        QVERIFY(fromWindow.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(1, 2)); }, &talk));
+        QVERIFY(fromNone.reserve([] { RecordRun(Family::MasterOnly, Run::Print, masterRun(3, 2)); }));
+        const QList<JournalEntry> entries = JournalEntries(*MainConnection, ThisWorkstation());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].window, QString("frmMaster165"));
+        QVERIFY(entries[1].window.isEmpty());
+        QVERIFY(fromWindow.runLine().contains("frmMaster165"));
+        fromWindow.release();
+        fromNone.release();
+    }
+
     void pendingRunsKeepTheirPieces()
     {
         leavePending("another-workstation", 1, 3, {}, Family::MasterOnly, Road::Language, "elsewhere/-/1/1");

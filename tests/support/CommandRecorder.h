@@ -12,7 +12,7 @@ public:
         steps << "OpenPrinterOutput";
         return opens;
     }
-    QString outputKind() const override { return QStringLiteral("file"); }
+    const road::PrinterDevice& device() const override { return road::DeviceFor(QStringLiteral("Temp.tmp")); }
     bool ComPrinterResponds() override
     {
         steps << "ComPrinterResponds";

@@ -7,7 +7,7 @@ bool RoadOutput::OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readine
     return ::OpenPrinterOutput(state, tec, lptKind, readinessCheck);
 }
 
-QString RoadOutput::outputKind() const { return state.OutputKind; }
+const road::PrinterDevice& RoadOutput::device() const { return road::DeviceOf(state); }
 
 bool RoadOutput::ComPrinterResponds()
 {

@@ -8,6 +8,7 @@
 // it as its printer-language back-end; the drawn back-end hands pages in
 // millimetres to drawn::LabelOutput (labels/common/drawn), one page per job.
 #include "core/OutputRoad.h"
+#include "core/devices/PrinterDevice.h"
 
 #include <QString>
 #include <functional>
@@ -19,8 +20,8 @@ public:
     virtual ~CommandOutput() = default;
     // Opens the output the settings name; false when the job must end (any message told).
     virtual bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) = 0;
-    // The kind of the open output: "com", "file", "lpt" or "" (the parallel road).
-    virtual QString outputKind() const = 0;
+    // The device of the open output (what its commands reach, whether it hands on).
+    virtual const road::PrinterDevice& device() const = 0;
     // Asks a serial printer for its status; true when it answered.
     virtual bool ComPrinterResponds() = 0;
     // Sends one command; false after a failure (its message told).
@@ -44,7 +45,7 @@ public:
 class RoadOutput : public CommandOutput {
 public:
     bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) override;
-    QString outputKind() const override;
+    const road::PrinterDevice& device() const override;
     bool ComPrinterResponds() override;
     bool SendPrinterData(QString& command) override;
     void ClosePrinterPort() override;

@@ -41,7 +41,7 @@ struct RunningMark {
 bool sendAll(CommandOutput& out, const PrintJobProfile& p, const TecRow& tec, const PrintPass& pass,
              const Expansion& expansion)
 {
-    const bool statusApplies = p.readinessCheck && tec.checkCom && out.outputKind().toUpper() == QLatin1String("COM");
+    const bool statusApplies = p.readinessCheck && tec.checkCom && out.device().printsAsSent();
     const bool statusEachCommand = statusApplies && p.extraStatus == PrintJobProfile::ExtraStatus::BeforeEachCommandFirst
                                    && &pass == &p.passes.first();
     // The question goes before every command of the template, those that send
@@ -179,12 +179,12 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     // before the copy to the device (a cancelled port choice reserves nothing).
     bool took = false;
     const auto takeOnce = [&] { return took || (took = take()); };
-    const QString kind = out.outputKind().toLower();
-    const bool throughHandOff = profile.handOff && kind != QLatin1String("com") && kind != QLatin1String("file");
+    const road::PrinterDevice& device = out.device();
+    const bool throughHandOff = profile.handOff && device.handsOn();
     if (!throughHandOff && !takeOnce()) return {};
     // A serial stream that fails part way leaves what the line carried before with
     // the printer; the spool file and the file alone reach no printer yet.
-    const HandOff stoppedPartWay = kind == QLatin1String("com") ? HandOff{0, true, 1} : HandOff{};
+    const HandOff stoppedPartWay = device.printsAsSent() ? HandOff{0, true, 1} : HandOff{};
     try {
         if (!sendAll(out, profile, tec, *pass, expansion)) return stoppedPartWay;
     } catch (const std::exception& e) {

@@ -164,6 +164,7 @@ public:
     void handOffEnded() override { talk.handOffEnded(); }
     void progress(const QString& line) override { talk.progress(line); }
     void startMoved(qint64 next) override { talk.startMoved(next); }
+    QString windowName() const override { return talk.windowName(); }
 
 private:
     labels::PrintTalk& talk;

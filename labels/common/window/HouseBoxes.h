@@ -109,6 +109,7 @@ public:
         counter(next);
         inner.startMoved(next);
     }
+    QString windowName() const override { return inner.windowName(); }
 
 private:
     labels::PrintTalk& inner;

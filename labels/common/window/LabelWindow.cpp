@@ -117,12 +117,14 @@ void WindowTalk::startMoved(qint64 next)
     if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtStartFrom"))) writeBox(box, QString::number(next));
 }
 
+QString WindowTalk::windowName() const { return window ? window->objectName() : QString(); }
+
 namespace {
 // The talk of a print that was given none: that of the window it runs from (its
 // own, for a label window), else `spare` made for that window.
 labels::PrintTalk& talkOfPrintingWindow(std::optional<WindowTalk>& spare)
 {
-    QWidget* window = windows::find(PrintingWindow());
+    QWidget* window = windows::find(windows::PrintingWindow());
     if (auto* labelWindow = qobject_cast<LabelWindow*>(window)) return labelWindow->talk();
     return spare.emplace(window);
 }

@@ -105,6 +105,7 @@ public:
     void handOffEnded() override;
     void progress(const QString& line) override;
     void startMoved(qint64 next) override;
+    QString windowName() const override;
 
 private:
     QPointer<QWidget> window;

@@ -13,6 +13,7 @@
 #include "labels/common/families/MasterHousePrint.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/MasterHouseControls.h"
 
 #include <QString>
@@ -28,9 +29,12 @@ struct PrintSwitch;
 
 namespace entry { class MawbBoxes; }
 
-class MasterHouse165Window : public LabelWindow, protected entry::MasterHouseControls {
+class MasterHouse165Window : public LabelWindow, public ReprintCallerWindow, protected entry::MasterHouseControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
     ~MasterHouse165Window() override;
 
     // Restores the remembered values, applies the family's layout switches and the

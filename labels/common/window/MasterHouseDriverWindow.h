@@ -6,14 +6,19 @@
 // while the window closes), the reprint range FrmReprintocx hands over, and the
 // typed controls its layout table makes, from which the entry is read.
 #include "LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "MasterHouseControls.h"
 #include "MasterHouseDriverRules.h"
 #include "core/ReprintCaller.h"
 #include "labels/common/families/MasterHouseEntry.h"
 
-class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver, protected entry::MasterHouseControls {
+class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver, public ReprintCallerWindow,
+                                protected entry::MasterHouseControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
     // Restores the remembered values and applies the window's own layout switches.
     virtual void InitalControlValues() = 0;
     // The quantities while the master total prints, and the house part, of the

@@ -10,14 +10,18 @@
 #include "labels/common/families/MasterCatalogue.h"
 
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/MasterOnlyControls.h"
 
 class QPushButton;
 namespace entry { class MawbBoxes; }
 
-class MasterOnlyWindow : public LabelWindow, private entry::MasterOnlyControls {
+class MasterOnlyWindow : public LabelWindow, public ReprintCallerWindow, private entry::MasterOnlyControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterOnlyControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterOnlyControls>(*this, next); }
     MasterOnlyWindow(master::Size size, QWidget* parent = nullptr);
     ~MasterOnlyWindow() override;
 

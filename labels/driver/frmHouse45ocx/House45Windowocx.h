@@ -8,6 +8,7 @@
 // what a print gave back shown in one place. Each form says where its controls
 // stand and when it prints.
 #include "labels/common/window/HouseWindowocx.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/families/House45Drawn.h"
 #include "core/ReprintCaller.h"
 
@@ -28,6 +29,9 @@ struct House45Places {
 class House45Windowocx : public HouseWindowocx, public HouseReprintDrawer {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::HouseReprintFacts(*this, this); }
+    void counterReset(qint32 next) override { entry::ShowHouseCounterReset(*this, next); }
     QLineEdit* txtGross = nullptr;
     QLabel* LblGrossKg = nullptr;
     QLabel* Label1 = nullptr;

@@ -10,6 +10,7 @@
 #include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/MasterCatalogue.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/MasterOnlyControls.h"
 
 #include <QWidget>
@@ -21,9 +22,13 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmMasterocx : public QWidget, public MasterReprintReceiver, private entry::MasterOnlyControls {
+class frmMasterocx : public QWidget, public MasterReprintReceiver, public ReprintCallerWindow,
+                    private entry::MasterOnlyControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterOnlyControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterOnlyControls>(*this, next); }
     explicit frmMasterocx(QWidget* parent = nullptr);
     ~frmMasterocx() override;
 

@@ -9,6 +9,7 @@
 #include "core/PrintHistory.h"
 
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
@@ -26,9 +27,12 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmFull : public LabelWindow, private entry::MasterHouseControls {
+class frmFull : public LabelWindow, public ReprintCallerWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
     explicit frmFull(QWidget* parent = nullptr);
     ~frmFull() override;
 

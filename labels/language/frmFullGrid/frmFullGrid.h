@@ -7,15 +7,19 @@
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
 
 namespace entry { class MawbBoxes; }
 
-class frmFullGrid : public LabelWindow, private entry::MasterHouseControls {
+class frmFullGrid : public LabelWindow, public ReprintCallerWindow, private entry::MasterHouseControls {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
+    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
     explicit frmFullGrid(QWidget* parent = nullptr);
     ~frmFullGrid() override;
 

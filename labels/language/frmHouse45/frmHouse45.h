@@ -14,6 +14,7 @@
 
 #include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 
 #include <QWidget>
 
@@ -27,6 +28,9 @@ class QRadioButton;
 class frmHouse45 : public LabelWindow, public HouseReprintPrinter {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::HouseReprintFacts(*this, this); }
+    void counterReset(qint32 next) override { entry::ShowHouseCounterReset(*this, next); }
     explicit frmHouse45(QWidget* parent = nullptr);
     ~frmHouse45() override;
 

@@ -5,10 +5,14 @@
 // in the fields can be reprinted through frmReprint45.
 #include "core/ReprintCaller.h"
 #include "labels/common/window/HouseGridWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 
 class frmHouse45Grid : public HouseGridWindow, public HouseReprintPrinter {
     Q_OBJECT
 public:
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::HouseReprintFacts(*this, this); }
+    void counterReset(qint32 next) override { entry::ShowHouseCounterReset(*this, next); }
     explicit frmHouse45Grid(QWidget* parent = nullptr);
     ~frmHouse45Grid() override;
 

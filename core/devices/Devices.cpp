@@ -1,0 +1,28 @@
+#include "PrinterDevice.h"
+
+#include "FileDevice.h"
+#include "ParallelDevice.h"
+#include "SerialDevice.h"
+
+#include <initializer_list>
+
+namespace road {
+
+const PrinterDevice& DeviceFor(const QString& output)
+{
+    // In order: the first device the setting names. A new device is one line here.
+    for (const PrinterDevice* d : {&SerialDevice(), &FileDevice()})
+        if (d->names(output)) return *d;
+    return ParallelDevice();
+}
+
+const PrinterDevice& DeviceOf(const OutputState& out) { return out.device ? *out.device : ParallelDevice(); }
+
+labels::PrintTalk& TalkOf(const OutputState& out) { return out.talk ? *out.talk : labels::ProgramTalk(); }
+
+void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon)
+{
+    talk.tell({labels::Problem{message, {}, {}, icon}});
+}
+
+}  // namespace road

@@ -1,0 +1,224 @@
+#include "ParallelDevice.h"
+
+#include "SpoolFile.h"
+
+#include "core/Connections.h"
+#include "core/RunLookups.h"
+#include "core/Values.h"
+#include "platform/spool/Spool.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+bool lptPrefix(const QString& s) { return s.trimmed().left(3).compare(QLatin1String("lpt"), Qt::CaseInsensitive) == 0; }
+
+QString handOffEnd(bool partSent)
+{
+    return partSent ? QStringLiteral("Nothing more of it is sent.")
+                    : QStringLiteral("Nothing of it was sent, and nothing was recorded.");
+}
+
+// How soon the talk is told of a copy that has not ended yet (the printing window
+// appears).
+constexpr int PrintingWindowAfterMs = 150;
+
+// Waits, letting the user interface work, until the device took every byte of
+// `transfer`. From a short moment on the talk is told how far the copy is and may
+// cancel it (the printing window offers Cancel); a device that takes no byte for
+// the hand-off wait stops the copy.
+HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& port, labels::PrintTalk& talk)
+{
+    const int stallMs = spool::HandOffWaitMs();
+    QElapsedTimer started, sinceProgress;
+    started.start();
+    sinceProgress.start();
+    qint64 lastTaken = transfer->taken();
+    bool cancelled = false, stalled = false, told = false;
+    // The loop ends as the copy ends (the transfer says so at once), on Cancel, or
+    // when a look at the copy's progress finds the device stalled.
+    QEventLoop loop;
+    transfer->ended = [&loop] { loop.quit(); };
+    QTimer look;
+    look.setInterval(std::clamp(stallMs / 4, 1, 20));
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        const qint64 taken = transfer->taken();
+        if (taken != lastTaken) {
+            lastTaken = taken;
+            sinceProgress.restart();
+        }
+        if (told || started.elapsed() >= PrintingWindowAfterMs) {
+            told = true;
+            if (talk.handOffWaits(port, taken, transfer->size())) {
+                cancelled = true;
+                loop.quit();
+                return;
+            }
+        }
+        if (sinceProgress.elapsed() > stallMs) {
+            stalled = true;
+            loop.quit();
+        }
+    });
+    // The talk no longer shows a wait once the copy is over, whichever way.
+    const auto waitEnded = [&talk, &told] {
+        if (told) talk.handOffEnded();
+        told = false;
+    };
+    if (!transfer->finished()) {
+        look.start();
+        loop.exec();
+        look.stop();
+    }
+    transfer->ended = nullptr;
+    if (!transfer->finished()) {
+        // Cancelled, stalled, or the wait ended from outside (the program is
+        // closing): the copy stops here. What already went out may still print.
+        transfer->cancel();
+        transfer->wait(2000);
+        waitEnded();
+        const bool partSent = transfer->written() > 0;
+        road::Tell(talk,
+                   cancelled ? HandOffCancelledMessage(port, partSent)
+                   : stalled ? HandOffStalledMessage(port, (stallMs + 999) / 1000, partSent)
+                             : HandOffInterruptedMessage(port, partSent),
+                   ui::Icon::Warning);
+        if (partSent) return HandOffResult::InDoubt;
+        return cancelled ? HandOffResult::Cancelled : HandOffResult::Failed;
+    }
+    waitEnded();
+    // Let the end notice run so the keep-alive is dropped.
+    QCoreApplication::processEvents();
+    if (!transfer->succeeded()) {
+        // A device error part way leaves what went out before it with the printer.
+        const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, transfer->written() > 0)
+                                                         : transfer->error();
+        road::Tell(talk, why);
+        return transfer->written() > 0 ? HandOffResult::InDoubt : HandOffResult::Failed;
+    }
+    return HandOffResult::HandedOn;
+}
+
+class Parallel final : public road::PrinterDevice {
+public:
+    Connection connection() const override { return Connection::Parallel; }
+    // Every setting that names no other device.
+    bool names(const QString&) const override { return true; }
+    QString setting(const QString& typed) const override
+    {
+        static const QRegularExpression re("^LPT([1-4])$", QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(typed.trimmed());
+        return m.hasMatch() ? "Lpt" + m.captured(1) : QString();
+    }
+
+    bool open(OutputState& out, const TecRow& tec, bool lptKind, bool) const override
+    {
+        if (!road::OpenSpoolFile(out, road::TalkOf(out))) return false;
+        if (lptKind && lptPrefix(tec.output)) out.OutputKind = QStringLiteral("lpt");
+        return true;
+    }
+    bool send(OutputState& out, QString& text) const override
+    {
+        return road::WriteSpoolFile(out, text, road::TalkOf(out));
+    }
+    bool handsOn() const override { return true; }
+
+    HandOffResult handOn(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
+                         QString* runPort) const override
+    {
+        labels::PrintTalk& talk = road::TalkOf(out);
+        QString portName = tec.output.trimmed();
+        if (portName.size() > 3 && lptPrefix(portName)) {
+            bool ask = false;
+            try {
+                // The setting holds for a whole sheet run: read once a run.
+                const std::optional<QVariantList> row = RunLookups::firstRow(
+                    *MainConnection, QStringLiteral("SELECT SetatPrinting FROM tbl_Setting ORDER BY rowid LIMIT 1"),
+                    {});
+                ask = row && values::FieldBool(row->value(0));
+            } catch (const db::Error& e) {
+                road::Tell(talk, e.description());
+                return HandOffResult::Failed;
+            }
+            if (ask) {
+                if (runPort && !runPort->isEmpty()) {
+                    portName = *runPort;
+                    out.SelectedLptPort = *runPort;
+                } else {
+                    const std::optional<QString> chosen = talk.choosePort();
+                    out.SelectedLptPort = chosen.value_or(QString());
+                    out.LptSelectCancelled = !chosen || chosen->isEmpty();
+                    if (out.LptSelectCancelled) {
+                        out.SelectedLptPort.clear();
+                        return HandOffResult::Cancelled;
+                    }
+                    portName = out.SelectedLptPort;
+                    if (runPort) *runPort = out.SelectedLptPort;
+                }
+            }
+        }
+        // A port of the four goes to its device; another "lpt" value to the default
+        // printer; any other name keeps the spool file where it is.
+        const int lpt = LptPortNumber(portName);
+        if (lpt == 0 && !lptPrefix(tec.output)) return HandOffResult::NotNeeded;
+
+        QFile file(spool::SpoolPath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            road::Tell(talk, file.errorString());
+            return HandOffResult::Failed;
+        }
+        const QByteArray data = file.readAll();
+        file.close();
+
+        if (beforeCopy && !beforeCopy()) return HandOffResult::Failed;
+        QString error;
+        const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
+                                                : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
+        if (!transfer) {
+            road::Tell(talk, error);
+            return HandOffResult::Failed;
+        }
+        return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName, talk);
+    }
+};
+
+}  // namespace
+
+const road::PrinterDevice& road::ParallelDevice()
+{
+    static const Parallel device;
+    return device;
+}
+
+int LptPortNumber(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n.size() == 4 && n.startsWith(QStringLiteral("lpt")) && n[3] >= '1' && n[3] <= '4')
+        return n[3].digitValue();
+    return 0;
+}
+
+QString HandOffCancelledMessage(const QString& port, bool partSent)
+{
+    return QStringLiteral("The print to %1 was cancelled before the printer took all of it.\n").arg(port)
+           + handOffEnd(partSent);
+}
+
+QString HandOffStalledMessage(const QString& port, int seconds, bool partSent)
+{
+    return QStringLiteral("The printer at %1 took no data for %2 seconds (paper out or offline?).\n"
+                          "The print was stopped. ").arg(port).arg(seconds)
+           + handOffEnd(partSent);
+}
+
+QString HandOffInterruptedMessage(const QString& port, bool partSent)
+{
+    return QStringLiteral("The print to %1 was interrupted before the printer took all of it.\n").arg(port)
+           + handOffEnd(partSent);
+}

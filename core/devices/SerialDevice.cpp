@@ -1,0 +1,122 @@
+#include "SerialDevice.h"
+
+#include "platform/serial/SerialPort.h"
+#include "platform/spool/Spool.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+namespace {
+
+// Status answers of TEC printers are 13 characters or more.
+constexpr int StatusAnswerLength = 13;
+
+class Serial final : public road::PrinterDevice {
+public:
+    Connection connection() const override { return Connection::Serial; }
+    bool names(const QString& output) const override
+    {
+        return output.trimmed().left(3).compare(QLatin1String("com"), Qt::CaseInsensitive) == 0;
+    }
+    QString setting(const QString& typed) const override
+    {
+        static const QRegularExpression re("^COM0*([1-9][0-9]*)$", QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(typed.trimmed());
+        return m.hasMatch() ? "COM" + m.captured(1) : QString();
+    }
+
+    bool open(OutputState& out, const TecRow& tec, bool, bool readinessCheck) const override
+    {
+        labels::PrintTalk& talk = road::TalkOf(out);
+        const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
+        if (!OpenComPort(SerialPortNumber(tec.output), settings, talk)) return false;
+        out.OutputKind = QStringLiteral("com");
+        if (!readinessCheck || !tec.checkCom) return true;
+        const labels::Problem notReady{QStringLiteral("The Printer Not Ready,Are You Retry? "), {}, {},
+                                       ui::Icon::Question};
+        while (!ComPrinterResponds(talk)) {
+            if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) {
+                ClosePrinterPort(out);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool send(OutputState& out, QString& text) const override
+    {
+        QString error;
+        // The port read its buffer size and margin from Zorvic.ini when the job opened it.
+        serial::PrinterPort& port = serial::printerPort();
+        while (!text.isEmpty()) {
+            const int size = port.outBufferSize();
+            const QString piece = text.left(size);
+            text.remove(0, piece.size());
+            const QByteArray bytes = spool::AnsiBytes(piece);
+            // Time for the bytes at the baud rate, plus the margin of the setting.
+            const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
+            if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
+                text.clear();
+                road::Tell(road::TalkOf(out), error);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool printsAsSent() const override { return true; }
+};
+
+}  // namespace
+
+const road::PrinterDevice& road::SerialDevice()
+{
+    static const Serial device;
+    return device;
+}
+
+int SerialPortNumber(const QString& output)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*com\\s*(\\d{1,6})\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk)
+{
+    serial::PrinterPort& port = serial::printerPort();
+    port.setCommPort(portNumber);
+    port.setSettings(settings);
+    QString error;
+    if (!port.open(&error)) {
+        road::Tell(talk, error);
+        return false;
+    }
+    return true;
+}
+
+bool ComPrinterResponds(labels::PrintTalk& talk)
+{
+    serial::PrinterPort& port = serial::printerPort();
+    QString error;
+    if (!port.isOpen() && !port.open(&error)) {
+        road::Tell(talk, error);
+        return false;
+    }
+    // Only the answer to this question counts: whatever came before is dropped.
+    port.readInput();
+    if (!port.output(QByteArrayLiteral("{WS|}\r"), &error)
+        || !port.drain(port.drainMarginMs(), &error)) {
+        road::Tell(talk, error);
+        return false;
+    }
+    QByteArray answer;
+    QDeadlineTimer deadline(serial::StatusWaitMs());
+    while (answer.size() < StatusAnswerLength) {
+        answer += port.readInput();
+        if (answer.size() >= StatusAnswerLength || deadline.hasExpired()) break;
+        port.waitForInput(int(qMax<qint64>(1, qMin<qint64>(20, deadline.remainingTime()))));
+    }
+    return answer.size() >= StatusAnswerLength;
+}
