@@ -330,6 +330,21 @@ inline int sheetRunIssues(RunWindow& f, const Family& family, const xlsfixture::
     return labelsOut(f, nullptr, expected, [&] { f.click(family.printButton); });
 }
 
+// Puts `f` on the serial printer stand-in for a sheet run of the printer-language
+// window `window` and finds its family into `family`. What keeps the run from
+// running here comes back (empty: nothing): no python3-xlwt to write its workbook,
+// or no pseudo-terminal pair for the printer.
+inline QString languageSheetRun(RunWindow& f, const QString& window, const Family*& family)
+{
+    if (xlsfixture::python().isEmpty()) return QStringLiteral("python3-xlwt is not installed");
+    bool language = false;
+    family = familyOf(window, &language);
+    if (!language) family = nullptr;
+    QString why;
+    if (family && !f.onSerial(&why)) return "no pseudo-terminal pair: " + why;
+    return {};
+}
+
 // The columns of a table of runs.
 inline void addColumns()
 {

@@ -17,13 +17,10 @@ private slots:
     void refusedRowsGiveOneBox()
     {
         QFETCH(QString, window);
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        bool language = false;
-        const runs::Family* family = runs::familyOf(window, &language);
-        QVERIFY(family && language);
         runs::RunWindow f;
-        QString why;
-        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
         const auto row = [](const char* mawb, const char* dest, int qty) {
             return QVariantList{mawb, "ORIENT FREIGHT", dest, 20, 0, 1, qty};
         };

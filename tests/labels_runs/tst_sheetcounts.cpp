@@ -95,13 +95,10 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, messages);
         QFETCH(QString, history);
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        bool language = false;
-        const runs::Family* family = runs::familyOf(window, &language);
-        QVERIFY(family && language);
         runs::RunWindow f;
-        QString why;
-        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
         const QString sample = family->sample;
         const xlsfixture::Sheet sheet =
             sample == "house" ? houseSheet() : sample == "master-only" ? masterSheet() : masterHouseSheet();
