@@ -2,6 +2,7 @@
 // ticked takes a workbook written at test time, writes each row of its sheet
 // house45 into the window's boxes and prints it as one job with its own history.
 #include "RoadFixture.h"
+#include "SmallHouseWindows.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
@@ -46,15 +47,9 @@ class tst_smallsheet : public QObject {
         pickerShown = 0;
         pickPort = 2;
         onNotice = nullptr;
-        static bool registered = false;
-        if (!registered) {
-            register_labels_frmHouse41();
-            register_labels_frmHouse42();
-            register_labels_frmHouse43();
-            registered = true;
-        }
+        registerSmallHouseWindows();
     }
-    static SmallHouseWindow* open(const QString& name) { return qobject_cast<SmallHouseWindow*>(windows::load(name)); }
+    static SmallHouseWindow* open(const QString& name) { return openSmallHouse(name); }
     // The window opened, its dialogs answered as answerDialogs does for `path`.
     SmallHouseWindow* openOn(const QString& name, const QString& path)
     {
