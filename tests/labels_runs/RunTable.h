@@ -345,6 +345,21 @@ inline QString languageSheetRun(RunWindow& f, const QString& window, const Famil
     return {};
 }
 
+// A sheet run of `sheet` in the printer-language window of `family` that issues
+// two labels: the boxes the clerk was shown are `messages`, the PRINTREC rows
+// afterwards `history` (as PrintrecKey gives them), and no journal entry is left.
+inline void checkTwoLabelSheetRun(RunWindow& f, const Family& family, const xlsfixture::Sheet& sheet,
+                                  const QStringList& messages, const QString& history)
+{
+    QString error;
+    const int issued = sheetRunIssues(f, family, sheet, 2, &error);
+    QVERIFY2(issued >= 0, qPrintable(error));
+    QCOMPARE(issued, 2);
+    QCOMPARE(f.prompt.texts(), messages);
+    QCOMPARE(f.installation.scalar(PrintrecKey).toString(), history);
+    QCOMPARE(f.journal(), 0);
+}
+
 // The columns of a table of runs.
 inline void addColumns()
 {

@@ -97,13 +97,7 @@ private slots:
                                 .arg(column, odd.words);
             }
         rows << layout.good;
-        QString error;
-        const int issued = runs::sheetRunIssues(f, *family, {layout.name, rows}, 2, &error);
-        QVERIFY2(issued >= 0, qPrintable(error));
-        QCOMPARE(issued, 2);
-        QCOMPARE(f.prompt.texts(), messages);
-        QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
-        QCOMPARE(f.journal(), 0);
+        runs::checkTwoLabelSheetRun(f, *family, {layout.name, rows}, messages, history);
     }
 };
 

@@ -102,13 +102,7 @@ private slots:
         const QString sample = family->sample;
         const xlsfixture::Sheet sheet =
             sample == "house" ? houseSheet() : sample == "master-only" ? masterSheet() : masterHouseSheet();
-        QString error;
-        const int issued = runs::sheetRunIssues(f, *family, sheet, 2, &error);
-        QVERIFY2(issued >= 0, qPrintable(error));
-        QCOMPARE(issued, 2);
-        QCOMPARE(f.prompt.texts(), messages);
-        QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
-        QCOMPARE(f.journal(), 0);
+        runs::checkTwoLabelSheetRun(f, *family, sheet, messages, history);
     }
 };
 
