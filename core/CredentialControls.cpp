@@ -110,7 +110,6 @@ void CredentialControls::clear() const
 }
 
 void CredentialControls::setLoginText(const QString& text) const { cboLoginID->setEditText(text); }
-QString CredentialControls::loginText() const { return cboLoginID->currentText(); }
 
 void CredentialControls::focusPassword() const
 {

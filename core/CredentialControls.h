@@ -25,7 +25,6 @@ struct CredentialControls {
     // Empties the login id's text (keeping its list) and the password.
     void clear() const;
     void setLoginText(const QString& text) const;
-    QString loginText() const;
     // Puts the focus into the password box with its whole text selected.
     void focusPassword() const;
     // A try whose password was not checked (a wait, a login ID no account can

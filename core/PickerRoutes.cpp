@@ -51,13 +51,6 @@ QList<PickerRoute> PickerRoutesOf(const QString& picker)
     return out;
 }
 
-const PickerRoute* FindPickerRoute(const QString& picker, const QString& button)
-{
-    for (const PickerRoute& r : Table)
-        if (picker.compare(r.picker, Qt::CaseInsensitive) == 0 && button == QLatin1String(r.button)) return &r;
-    return nullptr;
-}
-
 bool RouteReadsBatchSetting(const PickerRoute& route)
 {
     return qstrcmp(route.languageSingle, route.languageBatch) != 0

@@ -21,7 +21,6 @@ struct PickerRoute {
 // Every row of the table, in the pickers' button order.
 const QList<PickerRoute>& PickerRoutes();
 QList<PickerRoute> PickerRoutesOf(const QString& picker);
-const PickerRoute* FindPickerRoute(const QString& picker, const QString& button);
 
 // True when the target of the row depends on tbl_Setting.BatchPrint.
 bool RouteReadsBatchSetting(const PickerRoute& route);

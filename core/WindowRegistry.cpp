@@ -153,12 +153,4 @@ void clearRequests() { reg().asked.clear(); }
 void setChildPlacer(Placer placer) { reg().placer = std::move(placer); }
 void markChild(const QString& name) { reg().children.insert(key(name)); }
 
-QString PrintingWindow()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (isRegistered(w->objectName())) return w->objectName();
-    const QStringList children = loadedChildren();
-    return children.isEmpty() ? QString() : children.last();
-}
-
 }  // namespace windows

@@ -36,9 +36,6 @@ void release(const QString& name, QWidget* instance);
 QStringList loadedNames();
 // The loaded windows that are children of the main window, in load order.
 QStringList loadedChildren();
-// The window a print that was given no talk runs from, by name: the registered
-// window that holds the focus, else the child window opened last; empty when none.
-QString PrintingWindow();
 bool isChild(const QString& name);
 // The frame that holds a child window in the main window's MDI area, or the
 // window itself when it has none; position and size a window through it.

@@ -679,10 +679,6 @@ void ReadScope::releaseAll()
 {
     while (innermostRead) innermostRead->release();
 }
-void Connection::flushCache()
-{
-    if (sqlite3_db_cacheflush(raw) != SQLITE_OK) throw Error(lastError(raw));
-}
 
 Transaction::Transaction(Connection& c) : conn(c) { conn.begin(); }
 Transaction::~Transaction()

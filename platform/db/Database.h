@@ -90,10 +90,6 @@ public:
     void rollback();
     // A transaction of writes is open (an open read scope alone is none).
     bool inTransaction() const;
-    // Writes the pages the open transaction changed into the file now (its journal
-    // first), so that a full disk or an unwritable folder shows before anything
-    // depends on the commit; the commit then only finishes what is already there.
-    void flushCache();
 
     QString path() const { return filePath; }
     sqlite3* handle() const { return raw; }

@@ -49,12 +49,6 @@ QString ThisInstance()
     return self;
 }
 
-QString HostOf(const QString& instance)
-{
-    const QStringList parts = instance.split(QLatin1Char('/'));
-    return parts.size() == 4 ? parts.first() : QString();
-}
-
 bool InstanceIsGone(const QString& instance)
 {
     const QStringList parts = instance.split(QLatin1Char('/'));

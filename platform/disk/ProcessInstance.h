@@ -11,9 +11,6 @@ namespace process {
 // This process: "host/boot/pid/start".
 QString ThisInstance();
 
-// The host part of an instance name ("" when the name is not one).
-QString HostOf(const QString& instance);
-
 // True only when the instance names a process of this host that is no longer
 // running: another host's instance, or a name that is not one, is never taken for
 // gone.

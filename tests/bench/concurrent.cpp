@@ -18,7 +18,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -57,7 +57,7 @@ int printJobs(char** argv)
         labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
         if (!withHistory) job.history = {};
         job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
-        const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
+        const labels::PrintEnd r = shown::Job(std::move(job));
         if (r == labels::PrintEnd::HistoryRefused && ++refusals < 50) continue;
         if (r != labels::PrintEnd::Printed) return 1;
         ++n;

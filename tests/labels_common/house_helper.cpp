@@ -15,7 +15,7 @@
 #include "core/Globals.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
             std::printf("sending %d %lld %lld\n", n, first, first + 1);
             std::fflush(stdout);
         };
-        const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
+        const labels::PrintEnd r = shown::Job(std::move(job));
         if (r == labels::PrintEnd::HistoryRefused && ++refusals < 1000) {
             std::printf("moved %d\n", n);
             std::fflush(stdout);

@@ -36,7 +36,7 @@
 #include "core/StaffAccount.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
             QThread::msleep(QRandomGenerator::global()->bounded(20));
             labels::PrintJob job = MasterPiecesJob(mawb, first, 3);
             job.profile.afterPasses = [printerMs] { QThread::msleep(printerMs); };
-            const labels::PrintEnd r = labelwindow::RunPrintJob(std::move(job));
+            const labels::PrintEnd r = shown::Job(std::move(job));
             if (r == labels::PrintEnd::HistoryRefused && ++refusals < 100) {
                 tell("moved", n);
                 continue;
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
             };
         }
         tell("start", n);
-        const labels::PrintEnd result = labelwindow::RunPrintJob(std::move(job));
+        const labels::PrintEnd result = shown::Job(std::move(job));
         // A printer that stalled part way: the run is recorded as printed, and the
         // next job numbers on after it.
         if (result == labels::PrintEnd::InDoubt && stopAt.startsWith(QLatin1String("pieces"))) {

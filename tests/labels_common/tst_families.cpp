@@ -250,6 +250,43 @@ private slots:
                        "txtPQty", !message.isEmpty());
     }
 
+    // The house quantity rule, a bound at a time, as every house print asks it.
+    void houseQty_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("message");
+        using house::QtyBound;
+        QTest::newRow("zero") << " 0 " << int(QtyBound::LeastOne) << 0.0 << "The print Qty 0 should not be less than < 1 > ! ";
+        QTest::newRow("one") << "1" << int(QtyBound::LeastOne) << 0.0 << "";
+        QTest::newRow("a fraction below one") << "0.5" << int(QtyBound::LeastOne) << 0.0
+                                              << "The print Qty 0.5 should not be less than < 1 > ! ";
+        QTest::newRow("over the house total") << "13 " << int(QtyBound::HouseTotal) << 12.0
+                                              << "The print Qty 13 must less than house total pcs! ";
+        QTest::newRow("the house total") << "12" << int(QtyBound::HouseTotal) << 12.0 << "";
+        QTest::newRow("over the issue count") << "10000" << int(QtyBound::IssueCount) << 0.0
+                                              << "The print Qty 10000 must not be more than 9999 !";
+        QTest::newRow("the issue count") << "9999" << int(QtyBound::IssueCount) << 0.0 << "";
+        // As typed a fraction past 9999 is refused; rounded as the label issues it, it is not.
+        QTest::newRow("a fraction past the issue count") << "9999.3" << int(QtyBound::IssueCount) << 0.0
+                                                         << "The print Qty 9999.3 must not be more than 9999 !";
+        QTest::newRow("a fraction past the issue count, rounded") << "9999.3" << int(QtyBound::WholeIssueCount)
+                                                                  << 0.0 << "";
+        QTest::newRow("over the issue count, rounded") << "9999.7" << int(QtyBound::WholeIssueCount) << 0.0
+                                                       << "The print Qty 9999.7 must not be more than 9999 !";
+    }
+    void houseQty()
+    {
+        QFETCH(QString, qty);
+        QFETCH(int, bound);
+        QFETCH(double, total);
+        QFETCH(QString, message);
+        house::HouseEntry e;
+        e.pqty = qty;
+        compareProblem(house::CheckHouseQty(e, house::QtyBound(bound), total), message, "txtPQty", !message.isEmpty());
+    }
+
     void masterOnlySheetRow()
     {
         const sheet::Table t("masteronly",

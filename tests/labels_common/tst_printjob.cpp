@@ -16,7 +16,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
 
@@ -95,7 +95,7 @@ private slots:
         int afterNotice = 0;
         j.profile.afterNotice = [&] { afterNotice += road.notices.size(); };
         RoadOutput out;
-        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::Printed);
+        QCOMPARE(shown::Job(j, out), PrintEnd::Printed);
         QCOMPARE(afterNotice, notice.isEmpty() ? 0 : 1);
         QCOMPARE(road.spool(), QByteArray(Expected300));
         TEC_VERIFY_STREAM(road.spool());
@@ -110,7 +110,7 @@ private slots:
         Road road;
         road.setTec("Temp.tmp", "200DPI");
         ScriptedPrompter prompter;
-        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job()), PrintEnd::Printed);
         QCOMPARE(road.spool(), QByteArray("{C|}{RC001;200 Hkg|}{XS;I,0003,0000C3200|}"));
     }
 
@@ -126,7 +126,7 @@ private slots:
         road.device("OutBufferSize", "16");
         road.setTec("COM3", "300DPI", true, "115200");
         ScriptedPrompter prompter;
-        QCOMPARE(labelwindow::RunPrintJob(job(PrintRoutine::PrintHouseRow)), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job(PrintRoutine::PrintHouseRow)), PrintEnd::Printed);
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 3000));
         QCOMPARE(printer.printed(), QByteArray(Expected300));
@@ -148,7 +148,7 @@ private slots:
         PrintJob j = job();
         j.history = [] { MainConnection->execute("INSERT INTO PRINTREC (MAWB) VALUES ('16012345675')"); };
         const auto recorded = [&] { return road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); };
-        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::Printed);
+        QCOMPARE(shown::Job(j, out), PrintEnd::Printed);
         QCOMPARE(out.commands.join(QString()), QString(Expected300));
         QCOMPARE(out.steps, (QStringList{"OpenPrinterOutput"}));
         QVERIFY(out.closes >= 1);
@@ -157,7 +157,7 @@ private slots:
 
         CommandRecorder refusing;
         refusing.refuseFrom = 2;
-        QCOMPARE(labelwindow::RunPrintJob(j, refusing), PrintEnd::NotPrinted);
+        QCOMPARE(shown::Job(j, refusing), PrintEnd::NotPrinted);
         QCOMPARE(refusing.commands.size(), 1);
         QVERIFY(refusing.closes >= 1);
         QCOMPARE(road.notices.size(), 1);
@@ -190,7 +190,7 @@ private slots:
         ScriptedPrompter prompter;
         PrintJob j = job(PrintRoutine::Master165RePrint);
         j.profile.passes.first().catalogue.append({"@GONE", {Effect::drop()}});
-        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
+        QCOMPARE(shown::Job(j), PrintEnd::Printed);
         QVERIFY(printer.waitForBytes(expected.size(), 3000));
         QCOMPARE(printer.received(), expected);
     }
@@ -206,7 +206,7 @@ private slots:
         if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
         road.setTec("LPT");
         ScriptedPrompter prompter;
-        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job()), PrintEnd::Printed);
         QVERIFY(printer.waitForJobs(1, 20000));
         QCOMPARE(printer.received(), QByteArray(Expected300));
         QCOMPARE(road.notices, QStringList{"DATA SEND TO LPT"});
@@ -266,7 +266,7 @@ private slots:
         ScriptedPrompter prompter;
         if (!message.isEmpty()) prompter.expect(message, ui::Answer::No);
         RoadOutput out;
-        QCOMPARE(labelwindow::RunPrintJob(j, out), PrintEnd::NotPrinted);
+        QCOMPARE(shown::Job(j, out), PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
         QVERIFY(road.notices.isEmpty());
@@ -468,7 +468,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("The printer port stopped taking data");
         prompter.expect("may still come out when it is back:\nWaybill 16012345675: pieces 1 to 3 (3 labels");
-        QCOMPARE(labelwindow::RunPrintJob(MasterPiecesJob("16012345675", 1, 3)), PrintEnd::InDoubt);
+        QCOMPARE(shown::Job(MasterPiecesJob("16012345675", 1, 3)), PrintEnd::InDoubt);
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
         QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(road.notices.isEmpty());
@@ -484,10 +484,10 @@ private slots:
         road.setTec("Temp.tmp");
         PrintJob j = job();
         PrintEnd inner = PrintEnd::Printed;
-        j.profile.afterPasses = [&] { inner = labelwindow::RunPrintJob(job()); };
+        j.profile.afterPasses = [&] { inner = shown::Job(job()); };
         ScriptedPrompter prompter;
         prompter.expect(JobRunningMessage());
-        QCOMPARE(labelwindow::RunPrintJob(j), PrintEnd::Printed);
+        QCOMPARE(shown::Job(j), PrintEnd::Printed);
         QCOMPARE(inner, PrintEnd::NotPrinted);
         QCOMPARE(road.spool(), QByteArray(Expected300));
     }
@@ -501,7 +501,7 @@ private slots:
         out.state.LptSelectCancelled = true;
         out.state.SelectedLptPort = "Lpt4";
         ScriptedPrompter prompter;
-        QCOMPARE(labelwindow::RunPrintJob(job(), out), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job(), out), PrintEnd::Printed);
         QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
     }
 
@@ -522,15 +522,15 @@ private slots:
             const SheetRunPort held(runPort);
             PrintJob row = job();
             row.runPort = &runPort;
-            QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
-            QCOMPARE(labelwindow::RunPrintJob(row), PrintEnd::Printed);
+            QCOMPARE(shown::Job(row), PrintEnd::Printed);
+            QCOMPARE(shown::Job(row), PrintEnd::Printed);
         }
         QVERIFY(runPort.isEmpty());
         QCOMPARE(road.pickerShown, 1);
         QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
-        QCOMPARE(labelwindow::RunPrintJob(job()), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job()), PrintEnd::Printed);
         QCOMPARE(road.pickerShown, 2);
         QVERIFY(runPort.isEmpty());
     }

@@ -13,7 +13,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/PrintJob.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ private slots:
         if (ending == "cancel" || ending == "time-out" || ending == "ended")
             prompter.expect("may still come out when it is back:\nWaybill STALL: pieces 1 to 2 (2 labels");
         if (ending == "missing") prompter.expect("no-such-lp");
-        const PrintEnd result = labelwindow::RunPrintJob(job("STALL"));
+        const PrintEnd result = shown::Job(job("STALL"));
         if (ending == "ended") {
             // The program's own loop runs once and ends, so later waits wait again.
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -181,7 +181,7 @@ private slots:
         // The next print numbers on after the pieces in doubt and goes out whole.
         prompter.clear();
         road.device("HandOffWaitMs", "20000");
-        QCOMPARE(labelwindow::RunPrintJob(job("STALL")), PrintEnd::Printed);
+        QCOMPARE(shown::Job(job("STALL")), PrintEnd::Printed);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
         QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(5));
     }
@@ -217,7 +217,7 @@ private slots:
         });
         QTimer::singleShot(20000, &other, [&] { printer.resume(); });
         ScriptedPrompter prompter;
-        const PrintEnd result = labelwindow::RunPrintJob(job(mawb));
+        const PrintEnd result = shown::Job(job(mawb));
         if (other.state() != QProcess::NotRunning) QVERIFY(other.waitForFinished(20000));
         reader.stop();
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
@@ -345,7 +345,7 @@ private slots:
         ScriptedPrompter prompter;
         if (message.contains("%1")) message = message.arg(mainFile);
         if (!message.isEmpty()) prompter.expect(PrintHistoryRefusedMessage(message), ui::Answer::Ok);
-        const PrintEnd result = labelwindow::RunPrintJob(job("NOROOM"));
+        const PrintEnd result = shown::Job(job("NOROOM"));
         if (holder.joinable()) holder.join();
         if (other) other->rollback();
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
@@ -385,7 +385,7 @@ private slots:
                         "These labels went out to the printer:\nWaybill " + mawb + ": pieces 1 to 2 (2 labels");
         QElapsedTimer took;
         took.start();
-        const PrintEnd result = labelwindow::RunPrintJob(std::move(j));
+        const PrintEnd result = shown::Job(std::move(j));
         const qint64 ms = took.elapsed();
         other->rollback();
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));

@@ -16,7 +16,7 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/DrawnRun.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/printers/Printers.h"
 #include "platform/ui/Ui.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         output.expected = int(labels.size());
         std::printf("start %d\n", n);
         std::fflush(stdout);
-        const drawn::DrawnRunResult r = labelwindow::RunDrawnLabels(layout, labels, output, [first](int taken) {
+        const drawn::DrawnRunResult r = shown::DrawnLabels(layout, labels, output, [first](int taken) {
             history::HistoryValues v;
             v.MAWB = Mawb;
             v.MDEST = QStringLiteral("HKG");

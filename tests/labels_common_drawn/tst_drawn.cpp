@@ -4,7 +4,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/printers/Printers.h"
 
 #include <QApplication>
@@ -160,7 +160,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         DrawnRecorder recorder;
-        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(7, 3), recorder);
+        const DrawnRunResult r = shown::DrawnLabels(sample::Layout(), sample::Labels(7, 3), recorder);
         QVERIFY(r.complete());
         QCOMPARE(r.printed, 3);
         QCOMPARE(r.jobIds, (QList<int>{1, 2, 3}));
@@ -191,7 +191,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect(description);
         DrawnRecorder recorder;
-        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), labels, recorder);
+        const DrawnRunResult r = shown::DrawnLabels(sample::Layout(), labels, recorder);
         QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(r.printed, 0);
         QCOMPARE(recorder.offered, 0);
@@ -210,7 +210,7 @@ private slots:
         DrawnRecorder recorder;
         recorder.refuseFrom = 3;
         recorder.refusal = "Quota limit reached.";
-        const DrawnRunResult r = labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 4), recorder);
+        const DrawnRunResult r = shown::DrawnLabels(sample::Layout(), sample::Labels(1, 4), recorder);
         QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(recorder.offered, 3);  // label 4 is never handed on
@@ -226,7 +226,7 @@ private slots:
         prompter.expect("Printer not exist");
         printers::SetCurrentPrinter("Desk");
         // No CUPS queue carries this tag.
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("9x9", sample::Layout(), sample::Labels(1, 1));
+        const DrawnRunResult r = shown::PrintedLabels("9x9", sample::Layout(), sample::Labels(1, 1));
         QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown()[0].title, QString("printer error"));

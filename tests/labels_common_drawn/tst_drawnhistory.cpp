@@ -15,7 +15,7 @@
 #include "core/PrintHistory.h"
 #include "db/DeliveredDatabase.h"
 #include "labels/common/engine/DrawnRun.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -75,7 +75,7 @@ private slots:
         ScriptedPrompter prompter;
         prompter.expect(PrintHistoryRefusedMessage("database is locked"));
         const DrawnRunResult r =
-            labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 3), masterHistory());
+            shown::PrintedLabels("4x5", sample::Layout(), sample::Labels(1, 3), masterHistory());
         QVERIFY(prompter.done());
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(r.status, labels::PrintEnd::HistoryRefused);
@@ -108,7 +108,7 @@ private slots:
         ScriptedPrompter prompter;
         if (refuseFrom) prompter.expect("print error,please check!").expect(QString("Label %1 of 5 was not printed: ").arg(refuseFrom));
         const DrawnRunResult r =
-            labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 5), recorder, masterHistory());
+            shown::DrawnLabels(sample::Layout(), sample::Labels(1, 5), recorder, masterHistory());
         QVERIFY(prompter.done());
         QCOMPARE(r.printed, taken);
         QCOMPARE(r.recorded, taken > 0);
@@ -132,7 +132,7 @@ private slots:
         StaffReader reader(inst.databaseFolder() + delivered::MainFile, TestInstallation::Key);
         ScriptedPrompter prompter;
         const DrawnRunResult r =
-            labelwindow::RunDrawnLabels(sample::Layout(), sample::Labels(1, 200), spooler, masterHistory());
+            shown::DrawnLabels(sample::Layout(), sample::Labels(1, 200), spooler, masterHistory());
         reader.stop();
         QVERIFY2(r.complete(), qPrintable(r.error));
         QVERIFY(r.recorded);
@@ -155,7 +155,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const DrawnRunResult r =
-            labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 1000), masterHistory());
+            shown::PrintedLabels("4x5", sample::Layout(), sample::Labels(1, 1000), masterHistory());
         QVERIFY2(r.complete(), qPrintable(r.error));
         QCOMPARE(r.printed, 1000);
         QVERIFY(prompter.shown().isEmpty());

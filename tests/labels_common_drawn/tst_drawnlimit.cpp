@@ -6,7 +6,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 
 #include <QProcess>
 #include <QTest>
@@ -29,7 +29,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 4));
+        const DrawnRunResult r = shown::PrintedLabels("4x5", sample::Layout(), sample::Labels(1, 4));
         QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 2);
         QCOMPARE(r.jobIds.size(), 2);

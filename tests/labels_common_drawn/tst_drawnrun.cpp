@@ -8,7 +8,7 @@
 #include "SampleLayout.h"
 #include "ScriptedPrompter.h"
 #include "labels/common/engine/DrawnRun.h"
-#include "labels/common/window/LabelWindow.h"
+#include "tests/support/ShownRuns.h"
 #include "platform/printers/Printers.h"
 
 #include <QFont>
@@ -55,7 +55,7 @@ private slots:
     void threeLabelsAreThreeJobsOfTheLabelsPage()
     {
         ScriptedPrompter prompter;
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(7, 3));
+        const DrawnRunResult r = shown::PrintedLabels("4x5", sample::Layout(), sample::Labels(7, 3));
         QVERIFY2(r.complete(), qPrintable(r.error));
         QCOMPARE(r.printed, 3);
         QCOMPARE(r.jobIds.size(), 3);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY2(cups.rejectJobs("Label_4x5", &error), qPrintable(error));
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 1 of 2 was not printed: ");
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), sample::Labels(1, 2));
+        const DrawnRunResult r = shown::PrintedLabels("4x5", sample::Layout(), sample::Labels(1, 2));
         QCOMPARE(r.status, labels::PrintEnd::Stopped);
         QCOMPARE(r.printed, 0);
         QVERIFY(prompter.done());
@@ -124,7 +124,7 @@ private slots:
         labels[2].set("total", "twelve");
         ScriptedPrompter prompter;
         prompter.expect("print error,please check!").expect("Label 3 of 4: total holds \"twelve\"");
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), labels);
+        const DrawnRunResult r = shown::PrintedLabels("4x5", sample::Layout(), labels);
         QCOMPARE(r.status, labels::PrintEnd::NotPrinted);
         QVERIFY(prompter.done());
         QTest::qWait(1500);
@@ -139,7 +139,7 @@ private slots:
         ScriptedPrompter prompter;
         const qsizetype before = catcher.jobs().size();
         const QList<LabelValues> labels = sample::Labels(21, 3);
-        const DrawnRunResult r = labelwindow::PrintDrawnLabels("4x5", sample::Layout(), labels);
+        const DrawnRunResult r = shown::PrintedLabels("4x5", sample::Layout(), labels);
         QVERIFY2(r.complete(), qPrintable(r.error));
         const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
         QCOMPARE(jobs.size(), 3);

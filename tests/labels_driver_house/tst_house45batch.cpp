@@ -72,12 +72,7 @@ class tst_house45batch : public QObject {
     CupsDaemon cups;
     JobCatcher catcher;
 
-    QStringList codesOf(qsizetype before, int n)
-    {
-        QStringList c;
-        for (const QByteArray& j : catcher.jobsSince(before, n)) c += pdfprobe::barcodes(j);
-        return c;
-    }
+    QStringList codesOf(qsizetype before, int n) { return pdfprobe::barcodes(catcher.jobsSince(before, n)); }
 
 private slots:
     void initTestCase()

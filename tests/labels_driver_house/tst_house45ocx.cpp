@@ -35,12 +35,7 @@ class tst_house45ocx : public QObject {
     JobCatcher catcher;
     JobCatcher office;
 
-    QStringList codes(const QList<QByteArray>& jobs)
-    {
-        QStringList c;
-        for (const QByteArray& j : jobs) c += pdfprobe::barcodes(j);
-        return c;
-    }
+    QStringList codes(const QList<QByteArray>& jobs) { return pdfprobe::barcodes(jobs); }
 
 private slots:
     void initTestCase()

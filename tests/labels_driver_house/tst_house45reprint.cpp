@@ -15,12 +15,7 @@ class tst_house45reprint : public QObject {
     CupsDaemon cups;
     JobCatcher catcher;
 
-    QStringList codesOf(qsizetype before, int n)
-    {
-        QStringList c;
-        for (const QByteArray& j : catcher.jobsSince(before, n)) c += pdfprobe::barcodes(j);
-        return c;
-    }
+    QStringList codesOf(qsizetype before, int n) { return pdfprobe::barcodes(catcher.jobsSince(before, n)); }
     void printHouse(DriverHouseFixture& f, const QString& total, const QString& qty)
     {
         f.house("ORIENT FREIGHT", "RP1", total, "HKG", "TPE", qty);

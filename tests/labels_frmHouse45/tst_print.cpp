@@ -125,6 +125,14 @@ class tst_print : public QObject {
         return true;
     }
     // The file chooser answers with the workbook and its import button.
+    // The window opened with "Database Linking" on, PRINT choosing `book`.
+    frmHouse45* openLinked(const QString& book)
+    {
+        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        frmHouse45* w = open();
+        chooseWorkbook(book);
+        return w;
+    }
     static void chooseWorkbook(const QString& book)
     {
         ui::setModalRunner([book](QDialog* d) {
@@ -586,10 +594,8 @@ private slots:
             {"ORIENT FREIGHT", "XYZW77777", "HKG", 10, QVariant(), 1, "FRA", "", 1},
         });
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
+        frmHouse45* w = openLinked(book);
         QVERIFY(w->chkDbLink->isChecked());
-        chooseWorkbook(book);
         ScriptedPrompter p;
         p.expect("Invalid HAWB# with prefix!");  // two rows, one after another: one box
         p.expect("The Gross Weight n/a should not be less than 1");
@@ -630,9 +636,7 @@ private slots:
                                  "FRA", "", 2};
         const QString book = houseSheet("houses.xls", rows);
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         const QueryPlans main(*MainConnection, {"TBLLBLFORMAT", "TEC", "DEST"});
         const QueryPlans company(*CompanyConnection, {"COMNAME"});
@@ -659,10 +663,8 @@ private slots:
         start(1);
         const QString book = houseSheet("houses.xls", {{"ORIENT FREIGHT", "KVR-880123", "HKG", 10, 2, 1, "FRA", "12.5", 12}});
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
+        frmHouse45* w = openLinked(book);
         QVERIFY(!w->Txthextra->isHidden());
-        chooseWorkbook(book);
         ScriptedPrompter p;
         w->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
@@ -728,9 +730,7 @@ private slots:
             lastRow,
         });
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         for (const QString& m : messages) p.expect(m);
         w->cmdPrint->click();
@@ -759,9 +759,7 @@ private slots:
             {"ORIENT FREIGHT", "XYZW12348", "HKG", 10, QVariant(), 1, "FRA", "", 3},
         });
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         p.expect(labels::RowsRefused("The print Qty 0 should not be less than < 1 > ! ", 3));
         w->cmdPrint->click();
@@ -791,9 +789,7 @@ private slots:
         QVERIFY(!book.isEmpty());
         road->installation.exec("CREATE TRIGGER no_room BEFORE INSERT ON PRINTRECRPT WHEN NEW.SN = 3 "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         p.expect(PrintHistoryRefusedMessage("disk full"));
         w->cmdPrint->click();
@@ -823,9 +819,7 @@ private slots:
         QFETCH(QString, message);
         start(0);
         const QString fixtures = qEnvironmentVariable("KELVANE_SOURCE_DIR") + "/tests/fixtures/workbooks/";
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(fixtures + file);
+        frmHouse45* w = openLinked(fixtures + file);
         {
             ScriptedPrompter p;
             p.expect(message);
@@ -858,9 +852,7 @@ private slots:
             {"ORIENT FREIGHT", "XYZW12345", "HKG", 10, QVariant(), 1, "FRA", "", 2},
         });
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         p.expect("Print pcs must not more than TOTAL PCS");
         p.expect("Total pcs must not more than <9999>");
@@ -880,9 +872,7 @@ private slots:
         for (int i = 0; i < 40; ++i) rows << QVariantList{"ORIENT FREIGHT", "KVR-1234", "HKG", 10, QVariant(), 1, "FRA", "", 1};
         const QString book = houseSheet("refused.xls", rows);
         QVERIFY(!book.isEmpty());
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         p.expect("Invalid HAWB# with prefix!");
         w->cmdPrint->click();
@@ -908,9 +898,7 @@ private slots:
         const QString book = road->installation.path("blank-rows.xls");
         QString error;
         QVERIFY2(xlsfixture::write(book, {s}, &error), qPrintable(error));
-        road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
-        chooseWorkbook(book);
+        frmHouse45* w = openLinked(book);
         ScriptedPrompter p;
         p.expect("Invalid HAWB# with prefix!");
         w->cmdPrint->click();

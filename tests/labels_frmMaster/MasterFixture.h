@@ -3,7 +3,7 @@
 // printer-language jobs (TEC row writing the spool file), with a scripted
 // prompter; the window is unloaded before the databases go. The reprint dialog is
 // answered through `reprint`, which gets the dialog while it is shown.
-#include "RoadFixture.h"
+#include "MasterDialogs.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/FrmMsgbox.h"
@@ -27,14 +27,10 @@
 void register_labels_frmMaster();
 void register_labels_frmMaster165();
 
-struct MasterFixture {
-    RoadFixture road;
+struct MasterFixture : RoadHolder, MasterDialogs {
     ScriptedPrompter prompt;
     MasterOnlyWindow* w = nullptr;
     QString name;
-    std::function<void(FrmReprint*)> reprint;
-    std::function<void(Frmsel_for*)> picker;  // acts on the forwarder picker while it is shown
-    int reprintShown = 0;
 
     MasterFixture()
     {
@@ -47,30 +43,6 @@ struct MasterFixture {
         CurrentStaffName = "Admin";
         CurrentUserType = "Admin";
         road.setTec("temp.tmp");
-        ui::setModalRunner([this](QDialog* d) {
-            if (auto* box = qobject_cast<FrmMsgbox*>(d)) {
-                road.notices << box->LblMsgbox->text();
-                return int(QDialog::Accepted);
-            }
-            if (auto* r = qobject_cast<FrmReprint*>(d)) {
-                ++reprintShown;
-                if (reprint) reprint(r);
-                return 0;
-            }
-            if (auto* names = qobject_cast<Frmsel_for*>(d)) {
-                if (picker) picker(names);
-                else QTest::qFail("unexpected forwarder picker", __FILE__, __LINE__);
-                return names->result();
-            }
-            if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
-                ++road.pickerShown;
-                picker->show();
-                road.pickPort(picker);
-                return picker->result();
-            }
-            QTest::qFail("unexpected dialog", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        });
     }
     ~MasterFixture()
     {
@@ -104,6 +76,15 @@ struct MasterFixture {
         c<QCheckBox>("chkTotalP")->setChecked(printTotal);
     }
     void print() { c<QPushButton>("cmdPrint")->click(); }
+    // PRINT with Reprint chosen, "has been printed!!" answered Yes and the reprint
+    // dialog acted on by `dialog` while it is shown.
+    void reprintThrough(std::function<void(FrmReprint*)> dialog)
+    {
+        reprint = std::move(dialog);
+        c<QRadioButton>("OptReprint")->click();
+        prompt.expect("has been printed!!", ui::Answer::Yes);
+        print();
+    }
     // The spool file's label, checked by the printer stand-in.
     tec::Stream stream() const { return tec::parse(road.spool()); }
     QVariant history(const QString& column, const QString& mawb) const

@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(f.c("txtStartFrom")->text(), "6");
 
         // The bound is the next free piece: 2 to 5 (3 of them reserved) reprint, 6 does not.
-        f.reprint = [&](FrmReprint* d) {
+        f.reprintThrough([&](FrmReprint* d) {
             QCOMPARE(d->intMaxNum, 6);
             d->txtReprintfrom->setText("2");
             d->TxtreprintQTY->setText("5");
@@ -431,10 +431,7 @@ private slots:
             d->cmdOK1->click();
             d->TxtreprintQTY->setText("4");
             d->cmdOK1->click();
-        };
-        f.c<QRadioButton>("OptReprint")->click();
-        f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        f.print();
+        });
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500002");
         QCOMPARE(f.stream().labels[0].quantity, 4);
@@ -449,15 +446,12 @@ private slots:
         f.typeMawb("160", "1234567");
         f.entry("HKG", "20", "2");
         reserveOneToThreeElsewhere();
-        f.reprint = [&](FrmReprint* d) {
+        f.reprintThrough([&](FrmReprint* d) {
             QCOMPARE(d->intMaxNum, 4);
             d->txtReprintfrom->setText("1");
             d->TxtreprintQTY->setText("3");
             d->cmdOK1->click();
-        };
-        f.c<QRadioButton>("OptReprint")->click();
-        f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        f.print();
+        });
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.reprintShown, 1);
         QCOMPARE(f.stream().labels[0].field(tec::Field::Barcode, 1)->value(1), "1601234567500001");

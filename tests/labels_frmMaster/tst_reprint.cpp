@@ -32,16 +32,13 @@ private slots:
         QCOMPARE(f.c("txtStartFrom")->text(), "11");
         f.road.notices.clear();
 
-        f.reprint = [](FrmReprint* d) {
+        f.reprintThrough([](FrmReprint* d) {
             QCOMPARE(d->intMaxNum, 11);
             d->txtReprintfrom->setText("7");
             d->TxtreprintQTY->setText("3");
             d->txtRpCopyQty->setText("3");
             d->cmdOK1->click();
-        };
-        f.c<QRadioButton>("OptReprint")->click();
-        f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        f.print();
+        });
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(f.reprintShown, 1);
         QCOMPARE(f.road.notices.size(), 3);
@@ -78,14 +75,11 @@ private slots:
         f.open("frmMaster165");
         f.c<QCheckBox>("chkTitlep")->setChecked(true);
         f.printedOnce("10");
-        f.reprint = [](FrmReprint* d) {
+        f.reprintThrough([](FrmReprint* d) {
             d->txtReprintfrom->setText("7");
             d->TxtreprintQTY->setText("3");
             d->cmdOK1->click();
-        };
-        f.c<QRadioButton>("OptReprint")->click();
-        f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        f.print();
+        });
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         const QByteArray bytes = f.road.spool();
         TEC_VERIFY_STREAM(bytes);

@@ -2,7 +2,7 @@
 // window's boxes: the new print at both resolutions, the reprint of a range through
 // FrmReprint (no copies), the older print, and a cancelled port choice. Each stream
 // goes through the printer stand-in's checker; the history is read back.
-#include "RoadFixture.h"
+#include "MasterDialogs.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/FrmMsgbox.h"
@@ -25,12 +25,9 @@ namespace {
 
 const QString Mawb = "16012345675";
 
-struct LanguageFixture {
-    RoadFixture road;
+struct LanguageFixture : RoadHolder, MasterDialogs {
     ScriptedPrompter prompt;
     frmMasterocx* w = nullptr;
-    std::function<void(FrmReprint*)> reprint;
-    int reprintShown = 0;
 
     LanguageFixture()
     {
@@ -40,25 +37,6 @@ struct LanguageFixture {
         CurrentStaffName = "Admin";
         CurrentUserType = "Admin";
         road.setTec("Temp.tmp");
-        ui::setModalRunner([this](QDialog* d) {
-            if (auto* box = qobject_cast<FrmMsgbox*>(d)) {
-                road.notices << box->LblMsgbox->text();
-                return int(QDialog::Accepted);
-            }
-            if (auto* r = qobject_cast<FrmReprint*>(d)) {
-                ++reprintShown;
-                if (reprint) reprint(r);
-                return 0;
-            }
-            if (auto* picker = qobject_cast<frmSelLpt*>(d)) {
-                ++road.pickerShown;
-                picker->show();
-                road.pickPort(picker);
-                return picker->result();
-            }
-            QTest::qFail("unexpected dialog", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        });
         w = static_cast<frmMasterocx*>(windows::show("frmMasterocx"));
     }
     ~LanguageFixture()

@@ -87,12 +87,7 @@ class tst_house45drawn : public QObject {
     JobCatcher holder{JobCatcher::Mode::Hold};
     std::unique_ptr<TestInstallation> inst;
 
-    QStringList codesSince(qsizetype before, int n)
-    {
-        QStringList c;
-        for (const QByteArray& j : catcher.jobsSince(before, n)) c += pdfprobe::barcodes(j);
-        return c;
-    }
+    QStringList codesSince(qsizetype before, int n) { return pdfprobe::barcodes(catcher.jobsSince(before, n)); }
 
 private slots:
     void initTestCase()

@@ -330,6 +330,36 @@ inline int sheetRunIssues(RunWindow& f, const Family& family, const xlsfixture::
     return labelsOut(f, nullptr, expected, [&] { f.click(family.printButton); });
 }
 
+// Puts `f` on the serial printer stand-in for a sheet run of the printer-language
+// window `window` and finds its family into `family`. What keeps the run from
+// running here comes back (empty: nothing): no python3-xlwt to write its workbook,
+// or no pseudo-terminal pair for the printer.
+inline QString languageSheetRun(RunWindow& f, const QString& window, const Family*& family)
+{
+    if (xlsfixture::python().isEmpty()) return QStringLiteral("python3-xlwt is not installed");
+    bool language = false;
+    family = familyOf(window, &language);
+    if (!language) family = nullptr;
+    QString why;
+    if (family && !f.onSerial(&why)) return "no pseudo-terminal pair: " + why;
+    return {};
+}
+
+// A sheet run of `sheet` in the printer-language window of `family` that issues
+// two labels: the boxes the clerk was shown are `messages`, the PRINTREC rows
+// afterwards `history` (as PrintrecKey gives them), and no journal entry is left.
+inline void checkTwoLabelSheetRun(RunWindow& f, const Family& family, const xlsfixture::Sheet& sheet,
+                                  const QStringList& messages, const QString& history)
+{
+    QString error;
+    const int issued = sheetRunIssues(f, family, sheet, 2, &error);
+    QVERIFY2(issued >= 0, qPrintable(error));
+    QCOMPARE(issued, 2);
+    QCOMPARE(f.prompt.texts(), messages);
+    QCOMPARE(f.installation.scalar(PrintrecKey).toString(), history);
+    QCOMPARE(f.journal(), 0);
+}
+
 // The columns of a table of runs.
 inline void addColumns()
 {

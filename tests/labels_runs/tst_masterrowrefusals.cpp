@@ -17,13 +17,10 @@ private slots:
     void refusedRowsGiveOneBox()
     {
         QFETCH(QString, window);
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        bool language = false;
-        const runs::Family* family = runs::familyOf(window, &language);
-        QVERIFY(family && language);
         runs::RunWindow f;
-        QString why;
-        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
         const auto row = [](const char* mawb, const char* dest, int qty) {
             return QVariantList{mawb, "ORIENT FREIGHT", dest, 20, 0, 1, qty};
         };
@@ -34,18 +31,14 @@ private slots:
              row("61812345675", "ZZZ", 4),
              row("61812345675", "ZZZ", 5),
              row("16012345675", "HKG", 2)}};
-        QString error;
-        const int issued = runs::sheetRunIssues(f, *family, sheet, 2, &error);
-        QVERIFY2(issued >= 0, qPrintable(error));
-        QCOMPARE(issued, 2);
-        QCOMPARE(f.prompt.texts(), QStringList{labels::RowsRefused("THE DESTINATION ZZZ IS NOT EXIST", 3)});
+        runs::checkTwoLabelSheetRun(f, *family, sheet,
+                                    QStringList{labels::RowsRefused("THE DESTINATION ZZZ IS NOT EXIST", 3)}, "-:2:2::0");
+        if (QTest::currentTestFailed()) return;
         const tec::Stream s = tec::parse(f.printer.printed());
         QCOMPARE(s.labels.size(), 1);
         QCOMPARE(s.labels[0].quantity, 2);
         QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500001"));
         QCOMPARE(f.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(), QString("16012345675"));
-        QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), QString("-:2:2::0"));
-        QCOMPARE(f.journal(), 0);
     }
 };
 

@@ -76,13 +76,10 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, history);
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        bool language = false;
-        const runs::Family* family = runs::familyOf(window, &language);
-        QVERIFY(family && language);
         runs::RunWindow f;
-        QString why;
-        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
         const QString sample = family->sample;
         const Layout layout = sample == "house"         ? houseLayout(window == "frmHouse45")
                               : sample == "master-only" ? masterLayout()
@@ -100,13 +97,7 @@ private slots:
                                 .arg(column, odd.words);
             }
         rows << layout.good;
-        QString error;
-        const int issued = runs::sheetRunIssues(f, *family, {layout.name, rows}, 2, &error);
-        QVERIFY2(issued >= 0, qPrintable(error));
-        QCOMPARE(issued, 2);
-        QCOMPARE(f.prompt.texts(), messages);
-        QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
-        QCOMPARE(f.journal(), 0);
+        runs::checkTwoLabelSheetRun(f, *family, {layout.name, rows}, messages, history);
     }
 };
 

@@ -95,23 +95,14 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, messages);
         QFETCH(QString, history);
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        bool language = false;
-        const runs::Family* family = runs::familyOf(window, &language);
-        QVERIFY(family && language);
         runs::RunWindow f;
-        QString why;
-        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
         const QString sample = family->sample;
         const xlsfixture::Sheet sheet =
             sample == "house" ? houseSheet() : sample == "master-only" ? masterSheet() : masterHouseSheet();
-        QString error;
-        const int issued = runs::sheetRunIssues(f, *family, sheet, 2, &error);
-        QVERIFY2(issued >= 0, qPrintable(error));
-        QCOMPARE(issued, 2);
-        QCOMPARE(f.prompt.texts(), messages);
-        QCOMPARE(f.installation.scalar(runs::PrintrecKey).toString(), history);
-        QCOMPARE(f.journal(), 0);
+        runs::checkTwoLabelSheetRun(f, *family, sheet, messages, history);
     }
 };
 

@@ -2,6 +2,7 @@
 // name, its boxes set and PRINT clicked; the test reads the spool file through the
 // printer stand-in's checker and the print history.
 #include "RoadFixture.h"
+#include "SmallHouseWindows.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "core/Connections.h"
@@ -49,15 +50,9 @@ class tst_smallprint : public QObject {
         road = std::make_unique<RoadFixture>();
         road->setTec(output, printer);
         CurrentStaffName = "Admin";
-        static bool registered = false;
-        if (!registered) {
-            register_labels_frmHouse41();
-            register_labels_frmHouse42();
-            register_labels_frmHouse43();
-            registered = true;
-        }
+        registerSmallHouseWindows();
     }
-    static SmallHouseWindow* open(const QString& name) { return qobject_cast<SmallHouseWindow*>(windows::load(name)); }
+    static SmallHouseWindow* open(const QString& name) { return openSmallHouse(name); }
     static void fill(SmallHouseWindow* w, const House& h)
     {
         w->txtCom_name->setText(h.com);

@@ -2,6 +2,7 @@
 // ticked takes a workbook written at test time, writes each row of its sheet
 // house45 into the window's boxes and prints it as one job with its own history.
 #include "RoadFixture.h"
+#include "SmallHouseWindows.h"
 #include "ScriptedPrompter.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
@@ -46,15 +47,21 @@ class tst_smallsheet : public QObject {
         pickerShown = 0;
         pickPort = 2;
         onNotice = nullptr;
-        static bool registered = false;
-        if (!registered) {
-            register_labels_frmHouse41();
-            register_labels_frmHouse42();
-            register_labels_frmHouse43();
-            registered = true;
-        }
+        registerSmallHouseWindows();
     }
-    static SmallHouseWindow* open(const QString& name) { return qobject_cast<SmallHouseWindow*>(windows::load(name)); }
+    static SmallHouseWindow* open(const QString& name) { return openSmallHouse(name); }
+    // The window opened, its dialogs answered as answerDialogs does for `path`.
+    SmallHouseWindow* openOn(const QString& name, const QString& path)
+    {
+        SmallHouseWindow* w = open(name);
+        answerDialogs(path);
+        return w;
+    }
+    // Two houses of twelve pieces, four labels each.
+    inline static const QList<QVariantList> TwoHouses{
+        {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
+        {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
+    };
 
     static QVariantList header()
     {
@@ -134,8 +141,7 @@ private slots:
         start();
         road->lptFile(2);
         const QString path = book({{"ORIENT FREIGHT", "KVR-880123", "hkg", "12 PCS", 3, 1, "fra", 4}, lastRow});
-        SmallHouseWindow* w = open("frmHouse43");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse43", path);
         ScriptedPrompter p;
         for (const QString& m : messages) p.expect(m);
         w->cmdPrint->click();
@@ -313,12 +319,8 @@ private slots:
         start();
         road->lptFile(1);
         pickPort = 0;
-        const QString path = book({
-            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
-            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
-        });
-        SmallHouseWindow* w = open("frmHouse42");
-        answerDialogs(path);
+        const QString path = book(TwoHouses);
+        SmallHouseWindow* w = openOn("frmHouse42", path);
         ScriptedPrompter p;
         w->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('\n')));
@@ -346,12 +348,8 @@ private slots:
             idle.tick();
             endsAtNotice << ends;
         };
-        const QString path = book({
-            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
-            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
-        });
-        SmallHouseWindow* w = open("frmHouse43");
-        answerDialogs(path);
+        const QString path = book(TwoHouses);
+        SmallHouseWindow* w = openOn("frmHouse43", path);
         ScriptedPrompter p;
         w->cmdPrint->click();
         QCOMPARE(endsAtNotice, QList<int>({0, 0}));
@@ -406,8 +404,7 @@ private slots:
             for (QVariantList& r : rows) r.removeAt(4);
         }
         const QString path = book(rows, head);
-        SmallHouseWindow* w = open("frmHouse43");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse43", path);
         ScriptedPrompter p;
         for (const QString& m : messages) p.expect(m);
         w->cmdPrint->click();
@@ -428,8 +425,7 @@ private slots:
         QString error;
         QVERIFY2(xlsfixture::write(path, {xlsfixture::Sheet("houses", {header(), {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4}})}, &error),
                  qPrintable(error));
-        SmallHouseWindow* w = open("frmHouse42");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse42", path);
         ScriptedPrompter p;
         p.expect("house45");
         w->cmdPrint->click();
@@ -454,8 +450,7 @@ private slots:
             {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
             {"ORIENT FREIGHT", "KVR-880125", "HKG", 12, 0, 1, "FRA", 4},
         });
-        SmallHouseWindow* w = open("frmHouse43");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse43", path);
         ScriptedPrompter p;
         p.expect("disk full");
         w->cmdPrint->click();
@@ -477,14 +472,10 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         start();
         road->lptFile(2);
-        const QString path = book({
-            {"ORIENT FREIGHT", "KVR-880123", "HKG", 12, 0, 1, "FRA", 4},
-            {"ORIENT FREIGHT", "KVR-880124", "HKG", 12, 0, 1, "FRA", 4},
-        });
+        const QString path = book(TwoHouses);
         // The house check finds no table to look the destination up in.
         road->installation.exec("DROP TABLE DEST");
-        SmallHouseWindow* w = open("frmHouse41");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse41", path);
         ScriptedPrompter p;
         p.expect("DEST");
         w->cmdPrint->click();
@@ -504,8 +495,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a workbook");
         f.close();
-        SmallHouseWindow* w = open("frmHouse41");
-        answerDialogs(path);
+        SmallHouseWindow* w = openOn("frmHouse41", path);
         ScriptedPrompter p;
         p.expect("is not an Excel 97-2003 workbook");
         w->cmdPrint->click();

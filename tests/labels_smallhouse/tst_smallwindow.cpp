@@ -4,6 +4,7 @@
 // quantity presets, the forwarder picker, the destination boxes' look-up with the
 // add offer, and closing.
 #include "ScriptedPrompter.h"
+#include "SmallHouseWindows.h"
 #include "TestInstallation.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
@@ -31,12 +32,10 @@ class tst_smallwindow : public QObject {
         static bool done = false;
         if (done) return;
         register_core();
-        register_labels_frmHouse41();
-        register_labels_frmHouse42();
-        register_labels_frmHouse43();
+        registerSmallHouseWindows();
         done = true;
     }
-    static SmallHouseWindow* open(const QString& name) { return qobject_cast<SmallHouseWindow*>(windows::load(name)); }
+    static SmallHouseWindow* open(const QString& name) { return openSmallHouse(name); }
     static SmallHouseWindow* shown(const QString& name)
     {
         SmallHouseWindow* w = open(name);

@@ -121,6 +121,13 @@ QStringList barcodes(const QByteArray& pdf, int dpi)
     return found;
 }
 
+QStringList barcodes(const QList<QByteArray>& pdfs)
+{
+    QStringList codes;
+    for (const QByteArray& pdf : pdfs) codes += barcodes(pdf);
+    return codes;
+}
+
 Info info(const QByteArray& pdf)
 {
     Info result;

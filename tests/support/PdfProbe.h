@@ -36,6 +36,8 @@ QList<Page> pages(const QByteArray& pdf);
 QImage render(const QByteArray& pdf, int dpi = 300);
 // The data of every barcode zbarimg finds on the first page, as it reads them.
 QStringList barcodes(const QByteArray& pdf, int dpi = 300);
+// The barcodes of each document in turn, as `barcodes` reads them.
+QStringList barcodes(const QList<QByteArray>& pdfs);
 // Writes the first page as a PNG file; false when it cannot.
 bool writePng(const QByteArray& pdf, const QString& file, int dpi = 300);
 

@@ -29,11 +29,6 @@ qint64 houseTotal(const house::HouseEntry& e)
     return qint64(Val(e.htpcs)) + (e.hextraShown ? qint64(Val(e.hextra)) : 0);
 }
 
-Problem qtyProblem(const house::HouseEntry& e, const char* tail)
-{
-    return Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() + QLatin1String(tail), QStringLiteral("txtPQty")};
-}
-
 // An unexpected failure, told as the drawn road tells one.
 labels::PrintResult failed(const std::exception& ex, labels::PrintEnd end = labels::PrintEnd::NotPrinted)
 {
@@ -86,9 +81,9 @@ std::optional<labels::Problem> CheckDrawn(const house::HouseEntry& e, bool start
     // The extra pieces count here whether their box is shown or not.
     if (Str(qint64(ValInt(e.htpcs)) + qint64(ValInt(e.hextra))).size() > 4)
         return Problem{QStringLiteral("The Total PCS must less than 9999"), QStringLiteral("Txthextra")};
-    if (Val(e.pqty) < 1) return qtyProblem(e, " should not be less than < 1 > ! ");
+    if (auto p = house::CheckHouseQty(e, house::QtyBound::LeastOne)) return p;
     const qint64 total = houseTotal(e);
-    if (Val(e.pqty) > double(total)) return qtyProblem(e, " must less than house total pcs! ");
+    if (auto p = house::CheckHouseQty(e, house::QtyBound::HouseTotal, double(total))) return p;
     if (!startRange) return std::nullopt;
     const qint64 start = qint64(Val(e.startFrom));
     const qint64 qty = qint64(Val(e.pqty));

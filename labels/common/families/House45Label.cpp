@@ -308,8 +308,7 @@ labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarde
     const QString q = e.pqty.trimmed();
     v.set("pqty", q);
     // Never cut to its last four digits.
-    v.set("pqtyProblem", q.size() > 4 ? QStringLiteral("The print Qty ") + q + QStringLiteral(" must not be more than 9999 !")
-                                      : QString());
+    v.set("pqtyProblem", q.size() > 4 ? house::QtyOverIssueMessage(q) : QString());
 
     for (Pass p : {Pass::D300, Pass::D200}) PassValues(v, Context{p, job, rules});
     return v;

@@ -14,11 +14,6 @@ using values::Val;
 
 using Check = std::optional<Problem>;
 
-Check qtyProblem(const house::HouseEntry& e, const char* tail)
-{
-    return Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() + QLatin1String(tail), QStringLiteral("txtPQty")};
-}
-
 // The house check, whose reference look-ups may fail: the failure refuses the entry
 // with its description (an error, except in the queue window, which says it plainly).
 Check houseCheck(const house::HouseEntry& e, Source source)
@@ -37,8 +32,7 @@ Check commonChecks(const house::HouseEntry& e)
 {
     if (Check p = house::CheckCommandCharacters(e)) return p;
     if (Check p = house::CheckGrossWeight(e.grossShown || !IsBlank(e.gross) ? e.gross : QString())) return p;
-    if (e.qtyValue() > house::MaxIssueQty) return qtyProblem(e, " must not be more than 9999 !");
-    return std::nullopt;
+    return house::CheckHouseQty(e, house::QtyBound::WholeIssueCount);
 }
 
 // The typed PRINT's checks before the counter is read.
@@ -47,8 +41,9 @@ Check typedChecks(const house::HouseEntry& e)
     if (e.printTotal && IsBlank(e.htpcs)) return Problem{QString::fromLatin1(PiecesOverTotalMessage)};
     if (Check p = house::CheckCommandCharacters(e)) return p;
     if (Check p = houseCheck(e, Source::Typed)) return p;
-    if (Val(e.pqty) < 1) return qtyProblem(e, " should not be less than < 1 > ! ");
-    if (!IsBlank(e.htpcs) && Val(e.pqty) > e.labelTotal()) return qtyProblem(e, " must less than house total pcs! ");
+    if (Check p = house::CheckHouseQty(e, house::QtyBound::LeastOne)) return p;
+    if (!IsBlank(e.htpcs))
+        if (Check p = house::CheckHouseQty(e, house::QtyBound::HouseTotal, double(e.labelTotal()))) return p;
     return commonChecks(e);
 }
 
@@ -60,8 +55,8 @@ Check sheetRowChecks(const house::HouseEntry& e)
     if (e.lastPiece() > e.labelTotal()) return Problem{QString::fromLatin1(PiecesOverTotalMessage)};
     if (Check p = house::CheckCommandCharacters(e)) return p;
     if (Check p = houseCheck(e, Source::SheetRow)) return p;
-    if (Val(e.pqty) < 1) return qtyProblem(e, " should not be less than < 1 > ! ");
-    if (Val(e.pqty) > e.labelTotal()) return qtyProblem(e, " must less than house total pcs! ");
+    if (Check p = house::CheckHouseQty(e, house::QtyBound::LeastOne)) return p;
+    if (Check p = house::CheckHouseQty(e, house::QtyBound::HouseTotal, double(e.labelTotal()))) return p;
     return commonChecks(e);
 }
 

@@ -131,20 +131,40 @@ bool GrossKeyAccepted(const QString& current, QChar key)
     return true;
 }
 
+std::optional<EntryProblem> CheckHouseQty(const HouseEntry& e, QtyBound bound, double total)
+{
+    const double qty = Val(e.pqty);
+    const char* tail = nullptr;
+    switch (bound) {
+    case QtyBound::LeastOne:
+        if (qty < 1) tail = " should not be less than < 1 > ! ";
+        break;
+    case QtyBound::HouseTotal:
+        if (qty > total) tail = " must less than house total pcs! ";
+        break;
+    // Never cut to four digits.
+    case QtyBound::IssueCount:
+    case QtyBound::WholeIssueCount:
+        if (bound == QtyBound::IssueCount ? qty > MaxIssueQty : e.qtyValue() > MaxIssueQty)
+            return EntryProblem{QtyOverIssueMessage(e.pqty.trimmed()), QStringLiteral("txtPQty")};
+        break;
+    }
+    if (!tail) return std::nullopt;
+    return EntryProblem{QStringLiteral("The print Qty ") + e.pqty.trimmed() + QLatin1String(tail), QStringLiteral("txtPQty")};
+}
+
+QString QtyOverIssueMessage(const QString& qty)
+{
+    return QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !");
+}
+
 std::optional<EntryProblem> CheckLabelQuantities(const HouseEntry& e)
 {
-    const QString qty = e.pqty.trimmed();
-    const QString qtyBox = QStringLiteral("txtPQty");
-    if (Val(e.pqty) < 1)
-        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" should not be less than < 1 > ! "), qtyBox};
+    if (auto p = CheckHouseQty(e, QtyBound::LeastOne)) return p;
     if (e.hextraShown && Val(e.htpcs) + Val(e.hextra) > 9999)
         return EntryProblem{QString::fromLatin1(labels::TotalPcsOver9999Message), QString()};
-    if (Val(e.pqty) > e.labelTotal())
-        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" must less than house total pcs! "), qtyBox};
-    // Never cut to four digits.
-    if (Val(e.pqty) > MaxIssueQty)
-        return EntryProblem{QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !"), qtyBox};
-    return std::nullopt;
+    if (auto p = CheckHouseQty(e, QtyBound::HouseTotal, double(e.labelTotal()))) return p;
+    return CheckHouseQty(e, QtyBound::IssueCount);
 }
 
 // The one count rule of every sheet run.

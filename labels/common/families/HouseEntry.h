@@ -33,7 +33,6 @@ struct HouseEntry {
     QString startFrom;     // first piece of the run
     QString pqty;          // number of labels
 
-    QString trimmedHawb() const { return hawb.trimmed(); }
     // Value of the house total box.
     qint32 totalValue() const;
     // The total the labels stand for: total plus extra while the extra box is shown.
@@ -89,6 +88,18 @@ QString GrossWeightMessage(const QString& gross);
 
 // The printer counts at most 9999 labels in one issue; a larger quantity is refused.
 inline constexpr qint32 MaxIssueQty = 9999;
+
+// The house quantity rule: a print quantity below 1, above the house total the
+// labels stand for (`total`), or above the printer's issue count is refused, each
+// as "The print Qty <quantity> ..." with the focus in txtPQty. One bound at a
+// time, since each print checks them in its own order among its other checks.
+// The issue count is compared with the quantity as typed, or with it rounded to
+// the whole number the label issues (WholeIssueCount).
+enum class QtyBound { LeastOne, HouseTotal, IssueCount, WholeIssueCount };
+std::optional<EntryProblem> CheckHouseQty(const HouseEntry& e, QtyBound bound, double total = 0);
+// The refusal of a quantity above the issue count, also where a box's length
+// refuses it: "The print Qty <quantity> must not be more than 9999 !".
+QString QtyOverIssueMessage(const QString& qty);
 
 // The quantity checks of a house print, in their order: a quantity below 1, a
 // shown extra making the house total more than 9999, a quantity above the house

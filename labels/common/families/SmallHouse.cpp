@@ -363,7 +363,7 @@ house::SheetRowTaken TakeSheetRow(const sheet::Table& t, int row, const QList<in
         return r;
     }
     if (qty.size() > house::CountBoxLength) {
-        r.refusal = QStringLiteral("The print Qty ") + qty + QStringLiteral(" must not be more than 9999 !");
+        r.refusal = house::QtyOverIssueMessage(qty);
         return r;
     }
     e.htpcs = total;
@@ -417,12 +417,7 @@ std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const
     if (e.hextraShown && Str(qint64(ValInt(e.htpcs)) + qint64(ValInt(e.hextra))).size() > 4)
         return Problem{QStringLiteral("The Total PCS must less than 9999"), QStringLiteral("Txthextra")};
     const qint64 total = qint64(Val(e.htpcs)) + (e.hextraShown ? qint64(Val(e.hextra)) : 0);
-    const std::optional<Problem> overTotal =
-        Val(e.pqty) <= double(total)
-            ? std::nullopt
-            : std::optional<Problem>(Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() +
-                                                 QStringLiteral(" must less than house total pcs! "),
-                                             QStringLiteral("txtPQty")});
+    const std::optional<Problem> overTotal = house::CheckHouseQty(e, house::QtyBound::HouseTotal, double(total));
     if (size.printerBeforeQty) {
         const std::optional<Problem> missing = drawn::NoLabelPrinter(size.tag);
         if (overTotal) return overTotal;
@@ -433,11 +428,7 @@ std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const
     }
     if (e.pqty.isEmpty()) return Problem{QStringLiteral("Print QTY is Null !"), {}, QStringLiteral(" ")};
     // A run of no labels is no print: it is refused, and nothing is recorded.
-    if (Val(e.pqty) < 1)
-        return Problem{QStringLiteral("The print Qty ") + e.pqty.trimmed() +
-                           QStringLiteral(" should not be less than < 1 > ! "),
-                       QStringLiteral("txtPQty")};
-    return std::nullopt;
+    return house::CheckHouseQty(e, house::QtyBound::LeastOne);
 }
 
 labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize& size, labels::PrintTalk& talk,

@@ -83,12 +83,7 @@ HouseBoxes::BoxEvent HouseBoxes::boxEvent(QLineEdit* box, const QEvent* event) c
 
 void ShowPrintResult(const labels::PrintResult& r, labels::PrintRoutine routine, QWidget* window)
 {
-    labelwindow::Show(r.problems, window);
-    if (!r.notice) return;
-    const labels::PrintJobProfile profile = labels::RoutineProfile(routine);
-    if (profile.noticeAsMessageBox) ui::MsgBox(*r.notice);
-    else ShowFrmMsgbox(*r.notice);
-    if (profile.afterNotice) profile.afterNotice();
+    labelwindow::ShowJobResult(r, labels::RoutineProfile(routine), window);
 }
 
 }  // namespace entry

@@ -119,72 +119,13 @@ void WindowTalk::startMoved(qint64 next)
 
 QString WindowTalk::windowName() const { return window ? window->objectName() : QString(); }
 
-namespace {
-// The talk of a print that was given none: that of the window it runs from (its
-// own, for a label window), else `spare` made for that window.
-labels::PrintTalk& talkOfPrintingWindow(std::optional<WindowTalk>& spare)
+void ShowJobResult(const labels::PrintResult& result, const labels::PrintJobProfile& profile, QWidget* window)
 {
-    QWidget* window = windows::find(windows::PrintingWindow());
-    if (auto* labelWindow = qobject_cast<LabelWindow*>(window)) return labelWindow->talk();
-    return spare.emplace(window);
-}
-
-// Runs a print job through `run` and shows what it tells, its sent notice last.
-labels::PrintEnd runShown(labels::PrintJob job,
-                          const std::function<labels::PrintJobOutcome(labels::PrintJob)>& run)
-{
-    const bool noticeAsBox = job.profile.noticeAsMessageBox;
-    const std::function<void()> afterNotice = job.profile.afterNotice;
-    std::optional<WindowTalk> spare;
-    if (!job.talk) job.talk = &talkOfPrintingWindow(spare);
-    // The idle time-out waits until the job's messages have been read.
-    RunGuard guard;
-    const labels::PrintJobOutcome outcome = run(std::move(job));
-    Show(outcome.problems);
-    if (outcome.notice) {
-        if (noticeAsBox) ui::MsgBox(*outcome.notice);
-        else ShowFrmMsgbox(*outcome.notice);
-        if (afterNotice) afterNotice();
-    }
-    return outcome.status;
-}
-
-drawn::DrawnRunResult drawnShown(labels::PrintTalk* talk,
-                                 const std::function<drawn::DrawnRunResult(labels::PrintTalk*)>& run)
-{
-    std::optional<WindowTalk> spare;
-    if (!talk) talk = &talkOfPrintingWindow(spare);
-    RunGuard guard;
-    drawn::DrawnRunResult result = run(talk);
-    Show(result.problems);
-    return result;
-}
-}  // namespace
-
-labels::PrintEnd RunPrintJob(labels::PrintJob job)
-{
-    return runShown(std::move(job), [](labels::PrintJob j) { return labels::RunPrintJob(std::move(j)); });
-}
-
-labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output)
-{
-    return runShown(std::move(job),
-                    [&output](labels::PrintJob j) { return labels::RunPrintJob(std::move(j), output); });
-}
-
-drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
-                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history,
-                                     labels::PrintTalk* talk)
-{
-    return drawnShown(talk, [&](labels::PrintTalk* t) { return drawn::RunDrawnLabels(layout, labels, output, history, t); });
-}
-
-drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
-                                       const QList<drawn::LabelValues>& labels, const drawn::DrawnHistory& history,
-                                       labels::PrintTalk* talk)
-{
-    return drawnShown(talk,
-                      [&](labels::PrintTalk* t) { return drawn::PrintDrawnLabels(sizeTag, layout, labels, history, t); });
+    Show(result.problems, window);
+    if (!result.notice) return;
+    if (profile.noticeAsMessageBox) ui::MsgBox(*result.notice);
+    else ShowFrmMsgbox(*result.notice);
+    if (profile.afterNotice) profile.afterNotice();
 }
 
 bool ChooseLabelPrinter(const QString& sizeTag)

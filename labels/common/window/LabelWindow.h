@@ -11,6 +11,7 @@
 #include "core/TwipsLayout.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
+#include "labels/common/engine/PrintResult.h"
 #include "platform/ui/Ui.h"
 
 #include <QPointer>
@@ -73,20 +74,11 @@ void ShowPrintError(const QString& description);
 void Show(const labels::Problem& problem, QWidget* window = nullptr);
 void Show(const labels::Problems& problems, QWidget* window = nullptr);
 
-// The engine's runs as a window runs them: what they tell is shown here in the
-// order it came, while the run still counts as running. A print job's notices of
-// composing are shown before its output opens; its sent notice after its problems,
-// then the profile's afterNotice runs. A run given no talk tells and asks through
-// that of the window it runs from (the label window holding the focus, else the
-// child window opened last).
-labels::PrintEnd RunPrintJob(labels::PrintJob job);
-labels::PrintEnd RunPrintJob(labels::PrintJob job, labels::CommandOutput& output);
-drawn::DrawnRunResult RunDrawnLabels(const drawn::LabelLayout& layout, const QList<drawn::LabelValues>& labels,
-                                     drawn::LabelOutput& output, const drawn::DrawnHistory& history = {},
-                                     labels::PrintTalk* talk = nullptr);
-drawn::DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
-                                       const QList<drawn::LabelValues>& labels,
-                                       const drawn::DrawnHistory& history = {}, labels::PrintTalk* talk = nullptr);
+// Shows what a label job gave back as a window's print shows it: its problems in
+// the order they came, then its sent notice (FrmMsgbox, or a plain box where the
+// job's profile says so), then the profile's afterNotice.
+void ShowJobResult(const labels::PrintResult& result, const labels::PrintJobProfile& profile,
+                   QWidget* window = nullptr);
 // Makes the first installed printer holding the size tag current; false after
 // "Printer not exist".
 bool ChooseLabelPrinter(const QString& sizeTag);

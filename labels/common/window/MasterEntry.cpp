@@ -239,8 +239,6 @@ bool DestinationKnown(const QString& code) { return labels::DestinationInDatabas
 
 bool ForwarderKnown(const QString& name) { return labels::ForwarderInDatabase(name.trimmed()); }
 
-bool AirlineKnown(const QString& prefix) { return labels::AirlineInDatabase(prefix); }
-
 namespace {
 bool checkCode(QWidget* window, const QString& windowName, const QString& codeText, const QString& addQuestion,
                bool* adding, const QString& unknownLead)
@@ -329,16 +327,7 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
     QObject::connect(reprint, &QAbstractButton::clicked, reprint, [] { MarkActivity(); });
 }
 
-// ---- values that reach the printer ------------------------------------------------
-
-bool RefuseCommandCharacters(const QList<LabelValue>& list)
-{
-    return ShowProblem(nullptr, labels::CommandCharactersProblem(list));
-}
-
 // ---- checks and layout the master-with-house windows share ------------------------
-
-bool CheckMasterWaybill(const QString& whole) { return MawbNumberAccepted(whole, "INVALID MASTER WAYBILL NO."); }
 
 std::optional<QString> SheetWaybillRefusal(const QString& cell) { return labels::SheetWaybillRefusal(cell); }
 
@@ -359,16 +348,6 @@ sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& me
         return sheetrun::RowTaken::Refused;
     }
     return sheetrun::RowTaken::Taken;
-}
-
-bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title, const QLineEdit* hawb)
-{
-    masterhouse::Entry e;
-    e.mawb = whole->text();
-    e.dest = dest->text();
-    e.title = title->text();
-    e.hawb = hawb->text();
-    return ShowProblem(nullptr, masterhouse::CheckMaster(e));
 }
 
 bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)

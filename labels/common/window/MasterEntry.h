@@ -91,7 +91,6 @@ QString CheckDigitOf(const QString& joined);
 
 bool DestinationKnown(const QString& code);
 bool ForwarderKnown(const QString& name);
-bool AirlineKnown(const QString& prefix);
 
 // The leave-field check of a code box: the code (trimmed) must be in DEST. Missing:
 // "The destinaton <code> is not existing in DATABASE !", then for a Superior user
@@ -139,21 +138,7 @@ void AttachForwarderSelect(QAbstractButton* select, QLineEdit* box, QWidget* foc
 void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidget* startFrom,
                         bool onToggle = false);
 
-// ---- values that reach the printer ------------------------------------------------
-
-// A value going onto the label, with its box's caption.
-using labels::LabelValue;
-
-// Refuses the first value holding "{", "|", "}" or a control character: shows
-// "The <caption> <text> holds a character the printer would take as a command."
-// and returns false.
-bool RefuseCommandCharacters(const QList<LabelValue>& values);
-
 // ---- checks and layout the master-with-house windows share ------------------------
-
-// The waybill step of the master checks: a number that is no eleven digits shows
-// "INVALID MASTER WAYBILL NO.", a wrong check digit the check-digit message.
-bool CheckMasterWaybill(const QString& whole);
 
 // A sheet row's waybill cell, once the run's own length test has passed: a cell
 // that is no eleven digits is refused with "MAWB <cell> is not correct !", a wrong
@@ -167,12 +152,6 @@ std::optional<QString> SheetWaybillRefusal(const QString& cell);
 // refuses the row (Refused), and a good one goes on (Taken).
 sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message,
                                       const std::optional<QString>& cellRefusal = std::nullopt);
-
-// The master checks before a print: the whole waybill (CheckMasterWaybill), the destination, the airline name, the whole house waybill, each
-// with its message; then the destination must be in DEST (false without a message).
-// The same check without widgets is masterhouse::CheckMaster.
-bool CheckMasterEntry(const QLineEdit* whole, const QLineEdit* dest, const QLineEdit* title,
-                      const QLineEdit* hawb);
 
 // The layout switches of a master-only window (tblPrintCheck rows, in their order):
 // "txtExtra" shows or hides the extra box and the "+" (off: the extra box emptied,

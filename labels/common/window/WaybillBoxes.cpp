@@ -96,18 +96,6 @@ void MawbBoxes::restoreWhole(const QString& value)
     p3->setText(v.mid(10, 1));
 }
 
-void MawbBoxes::fillFromText(const QString& mawb)
-{
-    const QString m = mawb.trimmed();
-    labelwindow::writeBox(p1, m.mid(0, 3));
-    if (!p4) {
-        labelwindow::writeBox(p2, m.mid(3, 7));
-        return;
-    }
-    labelwindow::writeBox(p2, m.mid(3, 4));
-    labelwindow::writeBox(p4, m.mid(7, 3));
-}
-
 masterhouse::WaybillTexts MawbBoxes::texts() const
 {
     masterhouse::WaybillTexts t;

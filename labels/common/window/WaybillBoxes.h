@@ -53,8 +53,6 @@ public:
     // Typed form: characters 1-3, 4-10 and 11 of the trimmed number, whatever its
     // length (an empty number empties the three boxes).
     void restoreWhole(const QString& value);
-    // Fills the parts from the first ten characters of a sheet's waybill.
-    void fillFromText(const QString& mawb);
 
     // The boxes' texts (split form), and the same written back without running their
     // change handlers: a run that made a row into its entry shows it so.

@@ -277,29 +277,6 @@ void frmHouse45::Txthawbno_LostFocus()
     }
 }
 
-void frmHouse45::showProblem(const house::EntryProblem& p)
-{
-    ui::MsgBox(p.message);
-    if (p.focus.isEmpty()) return;
-    if (auto* w = findChild<QWidget*>(p.focus)) w->setFocus();
-}
-
-bool frmHouse45::Ch_house() { return checkHouse(entry()); }
-
-bool frmHouse45::checkHouse(const house::HouseEntry& e)
-{
-    try {
-        if (auto p = house::CheckHouse(e)) {
-            showProblem(*p);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        reportError(e);
-        return false;
-    }
-    return true;
-}
-
 bool frmHouse45::validateCode(QLineEdit* box, bool departure)
 {
     try {

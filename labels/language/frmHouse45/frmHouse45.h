@@ -81,9 +81,6 @@ public:
     // The next piece of the house of `e`, by its full key, into Start From; also the
     // entry's first piece.
     void loadNextStart(house::HouseEntry& e);
-    // The house check; shows its message and focuses the field at fault.
-    bool Ch_house();
-    bool checkHouse(const house::HouseEntry& e);
     // Prints pieces from..from+qty-1 of the house in the fields once more and records
     // the reprint; the counter stays. frmReprint45 calls it once per copy.
     bool RePrint(qint32 intRpFrom, qint32 intRpQty) override;
@@ -119,7 +116,6 @@ private:
     void applyLayout();
     void hideOutOfCompactLayout();
     bool validateCode(QLineEdit* box, bool departure);
-    void showProblem(const house::EntryProblem& p);
     void setRunning(bool on);
     // The boxes of the entry, typed.
     entry::HouseBoxes boxes() const;
