@@ -12,8 +12,7 @@
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "core/history/HistoryValues.h"
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/MasterHouseControls.h"
+#include "labels/common/window/MasterHouseWindow.h"
 
 #include <QString>
 #include <functional>
@@ -28,7 +27,7 @@ struct PrintSwitch;
 
 namespace entry { class MawbBoxes; }
 
-class MasterHouse165Window : public LabelWindow, protected entry::MasterHouseControls {
+class MasterHouse165Window : public MasterHouseWindow {
     Q_OBJECT
 public:
     ~MasterHouse165Window() override;
@@ -38,7 +37,6 @@ public:
     void InitalControlValues();
     bool CH_MASTER();
     bool CH_MQTY();
-    bool Ch_house();
 
     // The visible PRINT button: the sheet run while database linking is on, else
     // PRINT's checks and then the procedure the hidden Print/RePrint choice names.
@@ -58,15 +56,6 @@ public:
     // Prints every row of the sheet "masterhouse" through the print run.
     void ImportMasterHouseSheet(const QString& fileName);
 
-    // Leave-field checks, as the focus leaving the box runs them (the sheet import
-    // calls some of them directly).
-    void validateAwbPrefix(bool& cancel);
-    void validateAwbSerial2(bool& cancel);
-    // `adding`: set when a Superior user chose to add the missing code.
-    void validateDest(bool& cancel, bool* adding = nullptr);
-    void validateHdest(bool& cancel);
-    void validateDepa(bool& cancel);
-
 protected:
     struct Design {
         const char* name;
@@ -78,16 +67,6 @@ protected:
         mh165::Label label;
     };
     explicit MasterHouse165Window(const Design& design, QWidget* parent = nullptr);
-
-    void saveOnClose() override;
-
-    // The entry as the label reads it (texts as they stand in the boxes).
-    masterhouse::Entry labelEntry() const;
-    // The hidden whole master and house numbers joined from their parts.
-    void composeNumbers();
-
-    entry::MawbBoxes* mawb = nullptr;
-
 
 private:
     enum class Procedure { Print, Reprint };
@@ -106,5 +85,5 @@ private:
     masterhouse::PrintRequest printRequest() const;
     void waybillChanged(const QString& whole);
 
-    Design design;
+    Design unit;
 };

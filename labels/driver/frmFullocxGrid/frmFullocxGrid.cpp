@@ -239,15 +239,6 @@ void frmFullocxGrid::cmdPrintNew_Click()
 
 void frmFullocxGrid::runBatch()
 {
-    houses->RenumberStartFrom();
-    batch::QueuedHouse failing;
-    const int checked = ValidateHouseBatch(&failing);
-    if (checked == 0) return;
-    if (checked < 0) {
-        houses->edit(failing);
-        ui::MsgBox("Modify this HAWB problem first please.");
-        return;
-    }
     // The question whether to print a waybill printed before is asked once, before
     // the first house: the pieces this run prints are no reason to ask again.
     const auto ready = [this] {
@@ -257,7 +248,8 @@ void frmFullocxGrid::runBatch()
     };
     // The house just loaded is shown before its labels are drawn; no pause.
     houses->RunBatch(
-        {true, 0}, ready, [this](bool on) { lockForRun(on); },
+        [this](batch::QueuedHouse* failing) { return ValidateHouseBatch(failing); }, {true, 0}, ready,
+        [this](bool on) { lockForRun(on); },
         [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintHouseRow(&h, taken); },
         [this](const labels::PrintResult& r) { showRun(r); });
 }

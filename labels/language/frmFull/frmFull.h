@@ -8,8 +8,7 @@
 #include "labels/common/families/PrintedBefore.h"
 #include "core/PrintHistory.h"
 
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/MasterHouseControls.h"
+#include "labels/common/window/MasterHouseWindow.h"
 
 #include <QWidget>
 #include <memory>
@@ -26,7 +25,7 @@ class FirstActivation;
 class RememberedValues;
 namespace entry { class MawbBoxes; }
 
-class frmFull : public LabelWindow, private entry::MasterHouseControls {
+class frmFull : public MasterHouseWindow {
     Q_OBJECT
 public:
     explicit frmFull(QWidget* parent = nullptr);
@@ -37,7 +36,6 @@ public:
     void InitalControlValues();
     bool CH_MASTER();
     bool CH_MQTY();
-    bool Ch_house();
 
     // The visible PRINT button.
     void CmdNewPrint_Click();
@@ -48,28 +46,11 @@ public:
     // ended on a structure message or an error.
     bool ImportMasterHouseSheet(const QString& fileName);
 
-    // Leave-field checks, as the focus leaving the box runs them (the sheet import
-    // calls some of them directly).
-    void validateAwbPrefix(bool& cancel);
-    void validateAwbSerial2(bool& cancel);
-    // `adding`: set when a Superior user chose to add the missing code.
-    void validateDest(bool& cancel, bool* adding = nullptr);
-    void validateHdest(bool& cancel);
-    void validateDepa(bool& cancel);
     void validateGross(bool& cancel);
-
-
-protected:
-    void saveOnClose() override;
 
 private:
     void build();
     void attachRules();
     void applySwitches();
-    void composeNumbers();
     void enableMainPrint(bool on);
-    masterhouse::Entry labelEntry() const;
-
-    entry::MawbBoxes* mawb = nullptr;
-
 };

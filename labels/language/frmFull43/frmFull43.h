@@ -6,8 +6,7 @@
 // after each run that reached the printer.
 #include "labels/common/families/MH43Catalogue.h"
 
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/MasterHouseControls.h"
+#include "labels/common/window/MasterHouseWindow.h"
 
 #include <QWidget>
 
@@ -20,7 +19,7 @@ class QPushButton;
 class FirstActivation;
 namespace entry { class MawbBoxes; }
 
-class frmFull43 : public LabelWindow, private entry::MasterHouseControls {
+class frmFull43 : public MasterHouseWindow {
     Q_OBJECT
 public:
     explicit frmFull43(QWidget* parent = nullptr);
@@ -42,9 +41,5 @@ private:
     void attachRules();
     void applySwitches();
     bool CheckPrintInput();
-    mh43::Entry labelEntry() const;
     int SaveControlValues();
-
-    entry::MawbBoxes* mawb = nullptr;
-
 };

@@ -6,14 +6,13 @@
 #include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/MasterHouseControls.h"
+#include "labels/common/window/MasterHouseWindow.h"
 
 #include <QWidget>
 
 namespace entry { class MawbBoxes; }
 
-class frmFullGrid : public LabelWindow, private entry::MasterHouseControls {
+class frmFullGrid : public MasterHouseWindow {
     Q_OBJECT
 public:
     explicit frmFullGrid(QWidget* parent = nullptr);
@@ -24,7 +23,6 @@ public:
     void InitalControlValues();
     bool CH_MASTER();
     bool CH_MQTY();
-    bool Ch_house();
 
     // The visible PRINT button: the batch run, or the reprint of the house in the
     // fields.
@@ -42,22 +40,15 @@ public:
 
     batch::HouseQueue& queue() { return *houses; }
 
-protected:
-    void saveOnClose() override;
-
 private:
     void build();
     void attachRules();
     void applySwitches();
-    void composeNumbers();
-    void runBatch();
     void lockForRun(bool on);
-    masterhouse::Entry labelEntry() const;
     // The leave-field check of the house destination and the departure: blank is
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
 
-    entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;
 
 };
