@@ -108,10 +108,6 @@ void frmFull::attachRules()
     stampFrame(Frame1);
 }
 
-// ---- leave-field checks -----------------------------------------------------------
-
-void frmFull::validateGross(bool&) { entry::LeaveGrossWeight(txtGross); }
-
 // ---- loading ------------------------------------------------------------------------
 
 void frmFull::InitalControlValues()

@@ -46,8 +46,6 @@ public:
     // ended on a structure message or an error.
     bool ImportMasterHouseSheet(const QString& fileName);
 
-    void validateGross(bool& cancel);
-
 private:
     void build();
     void attachRules();
