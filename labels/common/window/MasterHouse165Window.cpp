@@ -179,7 +179,6 @@ void MasterHouse165Window::applySwitch(const PrintSwitch& sw)
 
 bool MasterHouse165Window::CH_MASTER() { return entry::ShowProblem(this, mh165::CheckMaster(labelEntry())); }
 
-bool MasterHouse165Window::CH_MQTY() { return entry::ShowProblem(this, mh165::CheckQuantity(labelEntry())); }
 
 masterhouse::PrintRequest MasterHouse165Window::printRequest() const
 {

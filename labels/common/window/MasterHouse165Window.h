@@ -36,7 +36,6 @@ public:
     // program settings, and sets the next start piece.
     void InitalControlValues();
     bool CH_MASTER();
-    bool CH_MQTY();
 
     // The visible PRINT button: the sheet run while database linking is on, else
     // PRINT's checks and then the procedure the hidden Print/RePrint choice names.

@@ -33,18 +33,9 @@ void MasterHouseDriverWindow::load(int widthTwips, int heightTwips, const entry:
 
 masterhouse::Entry MasterHouseDriverWindow::entryNow() const { return readEntry(); }
 
-bool MasterHouseDriverWindow::CH_MQTY() { return CH_MQTY(entryNow()); }
-
-bool MasterHouseDriverWindow::CH_MQTY(const masterhouse::Entry& e)
+bool MasterHouseDriverWindow::Ch_house()
 {
-    return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(e));
-}
-
-bool MasterHouseDriverWindow::Ch_house() { return Ch_house(entryNow()); }
-
-bool MasterHouseDriverWindow::Ch_house(const masterhouse::Entry& e)
-{
-    return entry::ShowProblem(this, masterhouse::CheckHouse(e, QStringLiteral("Txthawbno")));
+    return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), QStringLiteral("Txthawbno")));
 }
 
 void MasterHouseDriverWindow::TakeReprintRange(qint32 from, qint32 qty)

@@ -16,13 +16,9 @@ class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver
 public:
     // Restores the remembered values and applies the window's own layout switches.
     virtual void InitalControlValues() = 0;
-    // The quantities while the master total prints, and the house part, of the
-    // entry in the boxes or of `e`; each shows its message (the house check puts
-    // the focus into the box at fault).
-    bool CH_MQTY();
-    bool CH_MQTY(const masterhouse::Entry& e);
+    // The house part of the entry in the boxes; shows its message and puts the
+    // focus into the box at fault.
     bool Ch_house();
-    bool Ch_house(const masterhouse::Entry& e);
 
     // The reprint dialog's accepted range.
     void TakeReprintRange(qint32 from, qint32 qty) override;

@@ -37,6 +37,10 @@ public:
     void validateHdest(bool& cancel);
     void validateDepa(bool& cancel);
 
+    // The entry as the label reads it (texts as they stand in the boxes): what the
+    // family's checks and print procedure are given.
+    masterhouse::Entry labelEntry() const;
+
 protected:
     struct Design {
         const char* name;
@@ -52,8 +56,6 @@ protected:
     masterhouse::Member member() const { return design.member; }
     // The window's controls as its family describes them.
     const layouttable::Layout& designed() const;
-    // The entry as the label reads it (texts as they stand in the boxes).
-    masterhouse::Entry labelEntry() const;
     // The hidden whole house and master numbers joined from their parts.
     void composeNumbers();
     // Loading: the remembered values (setting a box runs its change handlers as

@@ -158,7 +158,6 @@ void frmFull::enableMainPrint(bool on)
 
 bool frmFull::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
-bool frmFull::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
 
 
 // ---- PRINT --------------------------------------------------------------------------

@@ -35,18 +35,17 @@ public:
     // program settings, and sets the next start piece.
     void InitalControlValues();
     bool CH_MASTER();
-    bool CH_MQTY();
 
     // The visible PRINT button.
     void CmdNewPrint_Click();
-    // The print run and the reprint run (the hidden buttons' clicks).
-    void cmdPrint_Click();
-    void cmdReprint_Click();
     // Prints every row of the sheet "masterhouse" of a workbook; true when the run
     // ended on a structure message or an error.
     bool ImportMasterHouseSheet(const QString& fileName);
 
 private:
+    // The print run and the reprint run (the hidden buttons' clicks).
+    void cmdPrint_Click();
+    void cmdReprint_Click();
     void build();
     void attachRules();
     void applySwitches();
