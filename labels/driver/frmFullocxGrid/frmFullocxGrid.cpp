@@ -105,10 +105,7 @@ void frmFullocxGrid::nextStartOnLoading()
 
 // ---- checks -------------------------------------------------------------------------
 
-
 bool frmFullocxGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(entryNow())); }
-
-
 
 QString frmFullocxGrid::NewPrint(const masterhouse::Entry& e)
 {

@@ -37,7 +37,6 @@ constexpr const char* WindowName = "frmFull43";
 
 using labelwindow::px;
 
-
 }  // namespace
 
 frmFull43::frmFull43(QWidget* parent)
@@ -166,7 +165,6 @@ bool frmFull43::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-
 // ---- opening -----------------------------------------------------------------------
 
 namespace {
@@ -264,8 +262,6 @@ int frmFull43::SaveControlValues()
 }
 
 // ---- checks --------------------------------------------------------------------------
-
-bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
 
 bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhouse::Member::Full43, labelEntry()); }
 

@@ -28,8 +28,6 @@ public:
     // Restores the remembered values, applies the 4"x5" family's layout switches
     // and the HAWB prefix.
     void InitalControlValues();
-    // The master checks of the entry; shows its own messages.
-    bool CH_MASTER();
     // The visible PRINT button: the whole print procedure.
     void CmdNewPrint_Click();
 

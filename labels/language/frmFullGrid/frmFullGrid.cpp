@@ -170,9 +170,6 @@ void frmFullGrid::applySwitches()
 
 bool frmFullGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(labelEntry())); }
 
-bool frmFullGrid::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
-
-
 // ---- PRINT ------------------------------------------------------------------------------
 
 void frmFullGrid::lockForRun(bool on)

@@ -22,7 +22,6 @@ public:
     // program settings, and renumbers the remembered master's queue.
     void InitalControlValues();
     bool CH_MASTER();
-    bool CH_MQTY();
 
     // The visible PRINT button: the batch run, or the reprint of the house in the
     // fields.
