@@ -272,14 +272,8 @@ void MasterHouse165Window::reprintRun()
     try {
         composeNumbers();
         if (!CH_MASTER() || !Ch_house()) return;
-        const QString m = txtAWBNO->text().trimmed();
-        const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = printed::PairLabels(m, h);
-        QString count;
-        if (sn) {
-            const qint64 house = houseTotal();
-            count = values::Str(house < *sn ? *sn : house - *sn);
-        }
+        const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
+        const QString count = reprintCount(sn);
         FrmReprint* dialog = FrmReprint::Open(this, count, false);
         // The range is taken as the dialog closes: nothing later reads the dialog.
         QString& quantity = strRePrint[windowName()];

@@ -17,15 +17,7 @@
 #include <QString>
 #include <functional>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 struct PrintSwitch;
-
-namespace entry { class MawbBoxes; }
 
 class MasterHouse165Window : public MasterHouseWindow {
     Q_OBJECT

@@ -109,12 +109,7 @@ QString frmFullocx::newRePrint()
         return "exit";
     }
     if (!Ch_house()) return "exit";
-    QString printed;
-    if (const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text(), Txthawbno->text())) {
-        const qint64 house = houseTotal();
-        printed = Str(house < *sn ? *sn : house - *sn);
-    }
-    return askReprintRange(printed);
+    return askReprintRange(reprintCount(printed::PairLabels(txtAWBNO->text(), Txthawbno->text())));
 }
 
 // ---- PRINT ----------------------------------------------------------------------------

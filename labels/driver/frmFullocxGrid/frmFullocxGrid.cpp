@@ -122,11 +122,7 @@ QString frmFullocxGrid::newRePrint()
     if (!CH_MASTER()) return "exit";
     if (!Ch_house()) return "exit";
     const QString m = txtAWBNO->text().trimmed();
-    QString printed;
-    if (const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text())) {
-        const qint64 house = masterhouse::HouseTotal(entryNow());
-        printed = Str(*sn > house ? *sn : house - *sn);
-    }
+    const QString printed = reprintCount(printed::PairLabels(m, Txthawbno->text()));
     // A range may reach only pieces printed for the master, not those Start From
     // plans for houses still queued.
     return askReprintRange(printed, qint32(printed::NextStartPiece(m)));

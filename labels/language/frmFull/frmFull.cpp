@@ -223,14 +223,8 @@ void frmFull::cmdReprint_Click()
     RunGuard run;
     try {
         if (!CH_MASTER() || !Ch_house()) return;
-        const QString m = txtAWBNO->text().trimmed();
-        const QString h = Txthawbno->text().trimmed();
-        const std::optional<qint64> sn = printed::PairLabels(m, h);
-        QString count;
-        if (sn) {
-            const qint64 house = houseTotal();
-            count = values::Str(house < *sn ? *sn : house - *sn);
-        }
+        const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
+        const QString count = reprintCount(sn);
         FrmReprint* dialog = nullptr;
         if (reprintRequest.copies == 1) {
             dialog = FrmReprint::Open(this, count, false);

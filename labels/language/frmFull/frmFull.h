@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 // The 4"x5" master-with-house window of the printer-language road: one master
 // waybill with one house waybill, checked against the reference tables, printed as
 // numbered labels, recorded in the print history, reprinted by range, or printed
@@ -13,17 +12,6 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-class FirstActivation;
-class RememberedValues;
-namespace entry { class MawbBoxes; }
 
 class frmFull : public MasterHouseWindow {
     Q_OBJECT

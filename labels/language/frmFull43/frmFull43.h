@@ -10,15 +10,6 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class FirstActivation;
-namespace entry { class MawbBoxes; }
-
 class frmFull43 : public MasterHouseWindow {
     Q_OBJECT
 public:

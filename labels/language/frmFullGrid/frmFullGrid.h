@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-namespace entry { class MawbBoxes; }
+class QLineEdit;
 
 class frmFullGrid : public MasterHouseWindow {
     Q_OBJECT
