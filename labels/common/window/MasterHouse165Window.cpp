@@ -80,14 +80,8 @@ MasterHouse165Window::MasterHouse165Window(const Design& d, QWidget* parent)
 {
     build();
 
-    // Loading: placed by the designed width, then given its shown size.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - designed().width) / 2), 0, designed().width, designed().height);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    frmMDImain::EnablePrintCommand(false);
+    // Placed by the designed width, then given its shown size.
+    loadChoosingPrint(qMax(0, (ScreenWidthTwips() - designed().width) / 2));
 }
 
 MasterHouse165Window::~MasterHouse165Window() = default;

@@ -26,7 +26,7 @@ public:
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings, and sets the next start piece.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
 
     // The visible PRINT button: the sheet run while database linking is on, else

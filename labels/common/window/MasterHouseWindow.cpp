@@ -8,12 +8,15 @@
 #include "labels/common/window/MasterHouseSheetView.h"
 #include "labels/common/window/WaybillBoxes.h"
 #include "core/FormEntry.h"
+#include "core/TwipsLayout.h"
+#include "core/frmMDImain.h"
 #include "core/RunLookups.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 MasterHouseWindow::MasterHouseWindow(const Design& d, QWidget* parent)
     : LabelWindow(QString::fromLatin1(d.name), StampPress | StampMove | StampRelease | StampKeys, parent), design(d)
@@ -52,6 +55,17 @@ void MasterHouseWindow::validateHdest(bool& cancel) { cancel = leaveHdest(window
 void MasterHouseWindow::validateDepa(bool& cancel) { cancel = leaveDepa(windowName()); }
 
 // ---- loading and closing ------------------------------------------------------------
+
+void MasterHouseWindow::loadChoosingPrint(int leftTwips)
+{
+    SetTwipsGeometry(this, leftTwips, 0, designed().width, designed().height);
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    InitalControlValues();
+    OptPrint->setChecked(true);
+    txtStartFrom->setEnabled(false);
+    frmMDImain::EnablePrintCommand(false);
+}
 
 void MasterHouseWindow::restoreRemembered()
 {

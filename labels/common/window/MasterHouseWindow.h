@@ -26,6 +26,10 @@ class MasterHouseWindow : public LabelWindow, protected entry::MasterHouseContro
 public:
     ~MasterHouseWindow() override;
 
+    // Restores the remembered values, applies the family's layout switches and the
+    // program settings.
+    virtual void InitalControlValues() = 0;
+
     // The house check of a reprint (Ch_house); shows its own message.
     bool Ch_house();
 
@@ -58,6 +62,10 @@ protected:
     const layouttable::Layout& designed() const;
     // The hidden whole house and master numbers joined from their parts.
     void composeNumbers();
+    // Loading, once the controls are built: the window at `leftTwips` in its
+    // designed size, "Print" chosen with Start From disabled around
+    // InitalControlValues, and the main window's "Print Label" disabled.
+    void loadChoosingPrint(int leftTwips);
     // Loading: the remembered values (setting a box runs its change handlers as
     // typing would; the whole waybill is split into its typed parts).
     void restoreRemembered();

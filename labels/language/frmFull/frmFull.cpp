@@ -64,15 +64,8 @@ frmFull::frmFull(QWidget* parent)
 {
     build();
 
-    // Loading.
     // Placed by the designed width, then given its shown size.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - 7035) / 2 / 2), 0, designed().width, designed().height);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    enableMainPrint(false);
+    loadChoosingPrint(qMax(0, (ScreenWidthTwips() - 7035) / 2 / 2));
 }
 
 frmFull::~frmFull() = default;
@@ -147,11 +140,6 @@ void frmFull::applySwitches()
             for (QWidget* w : QList<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(yes);
         }
     }
-}
-
-void frmFull::enableMainPrint(bool on)
-{
-    frmMDImain::EnablePrintCommand(on);
 }
 
 // ---- checks -------------------------------------------------------------------------

@@ -21,7 +21,7 @@ public:
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings, and sets the next start piece.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
 
     // The visible PRINT button.
@@ -37,5 +37,4 @@ private:
     void build();
     void attachRules();
     void applySwitches();
-    void enableMainPrint(bool on);
 };

@@ -18,7 +18,7 @@ public:
 
     // Restores the remembered values, applies the 4"x5" family's layout switches
     // and the HAWB prefix.
-    void InitalControlValues();
+    void InitalControlValues() override;
     // The visible PRINT button: the whole print procedure.
     void CmdNewPrint_Click();
 

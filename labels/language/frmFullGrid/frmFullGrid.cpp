@@ -55,14 +55,7 @@ frmFullGrid::frmFullGrid(QWidget* parent)
 {
     build();
 
-    // Loading.
-    SetTwipsGeometry(this, 0, 0, designed().width, designed().height);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    frmMDImain::EnablePrintCommand(false);
+    loadChoosingPrint(0);
     // Edit mode starts cleared at every load.
     houses->endEdit();
     houses->ClearHouseFields();

@@ -20,7 +20,7 @@ public:
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings, and renumbers the remembered master's queue.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
 
     // The visible PRINT button: the batch run, or the reprint of the house in the
