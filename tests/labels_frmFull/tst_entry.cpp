@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/Values.h"
+#include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/window/MasterEntry.h"
 
 class tst_entry : public QObject {
@@ -360,7 +361,7 @@ private slots:
         f.box("txtExtra")->setText(extra);
         f.box("txtPQty")->setText(qty);
         if (!message.isEmpty()) f.prompt.expect(message);
-        QCOMPARE(f.w->CH_MQTY(), message.isEmpty());
+        QCOMPARE(entry::ShowProblem(f.w, masterhouse::CheckQuantity(f.w->labelEntry())), message.isEmpty());
         QVERIFY(f.prompt.done());
     }
 

@@ -243,12 +243,12 @@ private slots:
         f.box("Txthawbno")->setText("KVR-A1");
         f.prompt.expect("The Print qty Should not be more than the Master total PCS.");
         f.box("txtStartFrom")->setText("1");
-        f.w->cmdPrint_Click();
+        f.get<QPushButton>("cmdPrint")->click();
         QVERIFY(f.road.spool().isEmpty());
         f.prompt.clear();
         f.box("txtExtra")->setText("1");  // the limit is now 11
         f.box("txtStartFrom")->setText("9");
-        f.w->cmdPrint_Click();
+        f.get<QPushButton>("cmdPrint")->click();
         QVERIFY(f.prompt.shown().isEmpty());
         QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, MTPCS")), QString("11,11"));
     }

@@ -4,6 +4,8 @@
 // keyboard order that reaches the off-screen buttons past RETURN, the layout switches,
 // and the remembered values written on closing and read back on opening.
 #include "Full165Fixture.h"
+#include "labels/common/families/MasterHouse165.h"
+#include "labels/common/window/MasterEntry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -174,7 +176,7 @@ private slots:
         f.box("txtStartFrom")->setText("1");
         f.box(qPrintable(box))->setText(value);
         f.prompt.expect(message);
-        QVERIFY(!(f.w->CH_MASTER() && f.w->CH_MQTY()));
+        QVERIFY(!(f.w->CH_MASTER() && entry::ShowProblem(f.w, mh165::CheckQuantity(f.w->labelEntry()))));
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
     }
 };

@@ -331,25 +331,6 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 std::optional<QString> SheetWaybillRefusal(const QString& cell) { return labels::SheetWaybillRefusal(cell); }
 
-sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message,
-                                      const std::optional<QString>& cellRefusal)
-{
-    const QString& cell = row.mawb;
-    if (cell.size() < 8) {
-        message = "Invalid MAWB#" + cell;
-        return sheetrun::RowTaken::EndsRun;
-    }
-    // The row prints the waybill the sheet names, or nothing.
-    std::optional<QString> refusal = SheetWaybillRefusal(cell);
-    if (!refusal) refusal = cellRefusal;
-    if (!refusal) refusal = masterhouse::SheetCountsRefusal(row);
-    if (refusal) {
-        message = *refusal;
-        return sheetrun::RowTaken::Refused;
-    }
-    return sheetrun::RowTaken::Taken;
-}
-
 bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
 {
     if (!p) return true;

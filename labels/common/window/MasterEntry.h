@@ -145,13 +145,6 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 // check digit with the check-digit message, and the run goes on with its next row.
 // The message of the refusal, none when the cell passes.
 std::optional<QString> SheetWaybillRefusal(const QString& cell);
-// A master-with-house sheet row as ReadSheetRow took it: a waybill cell shorter
-// than eight characters ends the run with "Invalid MAWB#<cell>" in `message`
-// (EndsRun); otherwise a refusal of SheetWaybillRefusal, then `cellRefusal` (a
-// count or weight cell that holds no number), then one of SheetCountsRefusal,
-// refuses the row (Refused), and a good one goes on (Taken).
-sheetrun::RowTaken TakeMasterHouseRow(const masterhouse::Entry& row, QString& message,
-                                      const std::optional<QString>& cellRefusal = std::nullopt);
 
 // The layout switches of a master-only window (tblPrintCheck rows, in their order):
 // "txtExtra" shows or hides the extra box and the "+" (off: the extra box emptied,

@@ -12,24 +12,15 @@
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "core/history/HistoryValues.h"
-#include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseWindow.h"
 #include "labels/common/window/ReprintFacts.h"
-#include "labels/common/window/MasterHouseControls.h"
 
 #include <QString>
 #include <functional>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 struct PrintSwitch;
 
-namespace entry { class MawbBoxes; }
-
-class MasterHouse165Window : public LabelWindow, public ReprintCallerWindow, protected entry::MasterHouseControls {
+class MasterHouse165Window : public MasterHouseWindow, public ReprintCallerWindow {
     Q_OBJECT
 public:
     // What the reprint dialogs read of the boxes, and a counter reset they made.
@@ -39,10 +30,8 @@ public:
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings, and sets the next start piece.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
-    bool CH_MQTY();
-    bool Ch_house();
 
     // The visible PRINT button: the sheet run while database linking is on, else
     // PRINT's checks and then the procedure the hidden Print/RePrint choice names.
@@ -62,15 +51,6 @@ public:
     // Prints every row of the sheet "masterhouse" through the print run.
     void ImportMasterHouseSheet(const QString& fileName);
 
-    // Leave-field checks, as the focus leaving the box runs them (the sheet import
-    // calls some of them directly).
-    void validateAwbPrefix(bool& cancel);
-    void validateAwbSerial2(bool& cancel);
-    // `adding`: set when a Superior user chose to add the missing code.
-    void validateDest(bool& cancel, bool* adding = nullptr);
-    void validateHdest(bool& cancel);
-    void validateDepa(bool& cancel);
-
 protected:
     struct Design {
         const char* name;
@@ -82,16 +62,6 @@ protected:
         mh165::Label label;
     };
     explicit MasterHouse165Window(const Design& design, QWidget* parent = nullptr);
-
-    void saveOnClose() override;
-
-    // The entry as the label reads it (texts as they stand in the boxes).
-    masterhouse::Entry labelEntry() const;
-    // The hidden whole master and house numbers joined from their parts.
-    void composeNumbers();
-
-    entry::MawbBoxes* mawb = nullptr;
-
 
 private:
     enum class Procedure { Print, Reprint };
@@ -110,5 +80,5 @@ private:
     masterhouse::PrintRequest printRequest() const;
     void waybillChanged(const QString& whole);
 
-    Design design;
+    Design unit;
 };

@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "core/Values.h"
 #include "labels/common/window/WaybillChecks.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/window/LabelWindow.h"
@@ -131,6 +132,13 @@ void MasterHouseControls::showEntry(const masterhouse::Entry& e)
 qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
 
 qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
+
+QString MasterHouseControls::reprintCount(const std::optional<qint64>& printed) const
+{
+    if (!printed) return QString();
+    const qint64 house = houseTotal();
+    return values::Str(house < *printed ? *printed : house - *printed);
+}
 
 bool MasterHouseControls::typedEntryPasses(masterhouse::Member member)
 {

@@ -7,6 +7,8 @@
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -81,6 +83,10 @@ struct MasterHouseControls {
     // The totals the checks compare, of the entry now: a hidden extra box does not count.
     qint64 masterTotal() const;
     qint64 houseTotal() const;
+    // What the reprint dialog is told of the pair's labels printed so far
+    // (`printed`; none when the pair never printed): the house total less them, or
+    // their number once they pass it.
+    QString reprintCount(const std::optional<qint64>& printed) const;
 
     // PRINT's checks of the typed entry on the printer-language road, in their
     // order: the typed entry asks again whether a printed waybill may print more;

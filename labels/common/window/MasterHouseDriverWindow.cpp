@@ -1,50 +1,70 @@
 #include "MasterHouseDriverWindow.h"
 
+#include "core/FrmReprintocx.h"
 #include "core/TwipsLayout.h"
+#include "core/Values.h"
 #include "core/frmMDImain.h"
+#include "labels/common/families/MasterHouseFamily.h"
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseRules.h"
+#include "labels/common/window/WaybillBoxes.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "platform/ui/Ui.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
-MasterHouseDriverWindow::MasterHouseDriverWindow(const QString& windowName, bool waitForRun, QWidget* parent)
-    : LabelWindow(windowName, StampPress | StampMove | StampRelease | StampKeys, parent)
+MasterHouseDriverWindow::MasterHouseDriverWindow(const Design& d, QWidget* parent)
+    : LabelWindow(QString::fromLatin1(d.name), StampPress | StampMove | StampRelease | StampKeys, parent), design(d)
 {
     // The remembered values are saved by saveOnClose, which reports its own failure,
     // so the print menu and "Print Label" come back whatever happens to them.
-    setClosing({true, false, true, waitForRun, " Save Control'Values is failse ", ui::Icon::None});
+    setClosing({true, false, true, d.waitForRun, " Save Control'Values is failse ", ui::Icon::None});
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowTitle("Print Master And House");
+    makeControls(this, designed());
+    setFirstBox(txtAWBNO1);
+    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
+    entry::RememberMasterHouseBoxes(this, remembered(), false);
 }
 
-void MasterHouseDriverWindow::load(int widthTwips, int heightTwips, const entry::PrintBoxPlaces& places)
+const layouttable::Layout& MasterHouseDriverWindow::designed() const { return masterhouse::LayoutOf(design.member); }
+
+entry::PrintBoxPlaces MasterHouseDriverWindow::printBoxPlaces() const
 {
-    SetTwipsGeometry(this, 0, 0, widthTwips, heightTwips);
+    using labelwindow::px;
+    return {px(design.totalShown), px(design.totalAlone), px(design.houseShown), px(design.houseAlone)};
+}
+
+void MasterHouseDriverWindow::attachCommon()
+{
+    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
+    entry::AttachReturnButton(cmdExit, windowName());
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
+    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
+}
+
+void MasterHouseDriverWindow::load()
+{
+    SetTwipsGeometry(this, 0, 0, designed().width, designed().height);
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     InitalControlValues();
     OptPrint->setChecked(true);
     txtStartFrom->setEnabled(false);
     // The switches the Screen Select page keeps for the master-with-house family.
-    entry::ApplyMasterHouseFamilySwitches(this, places);
+    entry::ApplyMasterHouseFamilySwitches(this, printBoxPlaces());
     frmMDImain::EnablePrintCommand(false);
 }
 
 masterhouse::Entry MasterHouseDriverWindow::entryNow() const { return readEntry(); }
 
-bool MasterHouseDriverWindow::CH_MQTY() { return CH_MQTY(entryNow()); }
-
-bool MasterHouseDriverWindow::CH_MQTY(const masterhouse::Entry& e)
+bool MasterHouseDriverWindow::Ch_house()
 {
-    return entry::ShowProblem(nullptr, masterhouse::CheckQuantity(e));
-}
-
-bool MasterHouseDriverWindow::Ch_house() { return Ch_house(entryNow()); }
-
-bool MasterHouseDriverWindow::Ch_house(const masterhouse::Entry& e)
-{
-    return entry::ShowProblem(this, masterhouse::CheckHouse(e, QStringLiteral("Txthawbno")));
+    return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), QStringLiteral("Txthawbno")));
 }
 
 void MasterHouseDriverWindow::TakeReprintRange(qint32 from, qint32 qty)
@@ -76,4 +96,35 @@ void MasterHouseDriverWindow::saveOnClose()
         // be left with no way to print.
         ui::MsgBox(QString::fromUtf8(ex.what()), ui::Buttons::Ok, ui::Icon::None, " Save Control'Values is failse ");
     }
+}
+
+void MasterHouseDriverWindow::InitalControlValues()
+{
+    remembered().restore();
+    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
+    // No window writes rows under this window's own name; an installation may hold them.
+    entry::ApplyMasterHouseOwnSwitches(this, windowName(), printBoxPlaces());
+    nextStartOnLoading();
+}
+
+bool MasterHouseDriverWindow::mawbNumberPasses()
+{
+    if (labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
+    txtAWBNO3->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString MasterHouseDriverWindow::askReprintRange(const QString& printed, std::optional<qint32> highestPiece)
+{
+    FrmReprintocx* d = FrmReprintocx::Open(this, printed, highestPiece);
+    if (!d || !d->confirmed) return "exit";
+    strRePrint = d->TxtreprintQTY->text();
+    txtPQty->setText(strRePrint);
+    return "";
+}
+
+void MasterHouseDriverWindow::showRun(const labels::PrintResult& r)
+{
+    entry::ShowPrintResult(this, r);
+    if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
 }

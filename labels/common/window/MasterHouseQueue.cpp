@@ -162,10 +162,19 @@ void HouseQueue::PickHouseRow()
     edit(h);
 }
 
-void HouseQueue::RunBatch(batchrun::Pace pace, const std::function<bool()>& ready,
+void HouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
                           const std::function<void(bool on)>& lock, const Procedure& procedure,
                           const std::function<void(const labels::PrintResult&)>& show)
 {
+    RenumberStartFrom();
+    QueuedHouse failing;
+    const int checked = check(&failing);
+    if (checked == 0) return;
+    if (checked < 0) {
+        edit(failing);
+        ui::MsgBox("Modify this HAWB problem first please.");
+        return;
+    }
     batchrun::Batch<QueuedHouse> run;
     run.pace = pace;
     run.labelsTaken = [](const QueuedHouse& h, qint32 taken, qint32 all) {

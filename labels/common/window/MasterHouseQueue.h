@@ -71,17 +71,22 @@ public:
     void LoadHouseRow(const QueuedHouse& h);
     void RenumberStartFrom();
 
-    // PRINT's batch over the queue of the master in the window as it stands now
-    // ("No HAWB to print!" when it is empty). `ready`, asked before the first house,
-    // may end the run there; `lock` is held while the houses print; each row is
-    // loaded into the fields and printed by `procedure` (the one batch run, at
-    // `pace`), which writes what the printer took through the writer it is given;
-    // what it gives back is shown by `show` as it comes, and its end decides the
-    // run. Then edit mode ends, the grid and the fields are refreshed, the queue
-    // renumbered, and one message names the houses still queued.
+    // PRINT's batch over the queue of the master in the window as it stands now:
+    // the queue renumbered and checked by `check` (ValidateBatch's 1, 0 or -1, the
+    // house it refused copied to its argument); a refused house is put into edit
+    // mode and the user asked to mend it first. Then the run ("No HAWB to print!"
+    // when the queue is empty): `ready`, asked before the first house, may end the
+    // run there; `lock` is held while the houses print; each row is loaded into the
+    // fields and printed by `procedure` (the one batch run, at `pace`), which writes
+    // what the printer took through the writer it is given; what it gives back is
+    // shown by `show` as it comes, and its end decides the run. Then edit mode ends,
+    // the grid and the fields are refreshed, the queue renumbered, and one message
+    // names the houses still queued.
     using Procedure = std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>;
-    void RunBatch(batchrun::Pace pace, const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
-                  const Procedure& procedure, const std::function<void(const labels::PrintResult&)>& show);
+    using Check = std::function<int(QueuedHouse* failing)>;
+    void RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
+                  const std::function<void(bool on)>& lock, const Procedure& procedure,
+                  const std::function<void(const labels::PrintResult&)>& show);
 
     // The checks of PRINT's batch before any house, in their order: the master
     // (`masterPasses`), the master total with its shown extra box within 9999, a

@@ -55,6 +55,19 @@ void MasterHouseSheetView::show()
     applyFocus();
 }
 
+masterhouse::SheetView MasterHouseSheetView::hooks(QWidget* window, const QString& windowName, QWidget* quantityBox)
+{
+    masterhouse::SheetView v;
+    v.takeWhole = [this](const QString& text) { takeWhole(text); };
+    v.focusPast = [this](masterhouse::WaybillPart part) { focusPast(part); };
+    if (quantityBox) v.focusQuantity = [this, quantityBox] { focusTo(quantityBox); };
+    v.say = [](const QString& m) { ui::MsgBox(m); };
+    v.destination = [this, window, windowName](const QString& dest, bool* stop) {
+        return tellUnknownDestination(window, windowName, dest, stop);
+    };
+    return v;
+}
+
 void MasterHouseSheetView::run(sheetrun::RowReader<masterhouse::Entry>& rows, const masterhouse::PrintRequest& request,
                                QWidget* window, labels::PrintTalk& talk)
 {

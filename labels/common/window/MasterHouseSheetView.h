@@ -8,6 +8,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHousePrint.h"
+#include "labels/common/families/MasterHouseSheet.h"
 
 class QWidget;
 
@@ -34,6 +35,11 @@ public:
     void applyFocus();
     // Puts the entry and the waybill into the boxes and applies the focus.
     void show();
+    // The hooks through which the family's sheet rows reach this view: the
+    // messages as boxes of `window`, a destination DEST lacks told as
+    // tellUnknownDestination tells it, the focus after a written row in
+    // `quantityBox` when one is given.
+    masterhouse::SheetView hooks(QWidget* window, const QString& windowName, QWidget* quantityBox = nullptr);
     // A row's destination that DEST lacks is said once, by the row's print; but a
     // Superior user is told now, with the row in the boxes, and asked whether to
     // add it. True when it was told; `*stop` when the window was hidden to add it

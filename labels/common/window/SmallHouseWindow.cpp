@@ -17,6 +17,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "platform/sheet/Sheet.h"
 #include "labels/common/families/Lookups.h"
+#include "labels/common/families/HouseSheet.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -277,35 +278,15 @@ void SmallHouseWindow::ImportHouseSheet(const QString& path)
     const auto done = qScopeGuard([this] { setRunning(false); });
     // The extra pieces are read only while their box is shown.
     const bool extraRead = !Txthextra->isHidden();
-    const house::HouseSheet hs = house::OpenHouseSheet(
-        path, desc.family.sheetColumns,
-        {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-         "DEPARTURE", "PRINT_QTY"},
-        {true, true, true, true, extraRead, true, true, true});
+    const house::HouseSheet hs = smallhouse::OpenSheet(path, desc.family.sheetColumns, extraRead);
     if (!hs.problem.isEmpty()) {
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
     // The sheet's rows into the window's boxes.
-    struct Rows final : sheetrun::RowReader<house::SheetRowTaken> {
-        SmallHouseWindow& w;
-        const house::HouseSheet& hs;
-        const bool extraRead;
-        const QString prefix;
-        Rows(SmallHouseWindow& w, const house::HouseSheet& hs, bool extraRead)
-            : w(w), hs(hs), extraRead(extraRead), prefix(w.Txthawbno1->text())
-        {
-        }
-        int rowCount() const override { return hs.table.rowCount(); }
-        sheetrun::RowTaken take(int row, house::SheetRowTaken& r, QString& message) override
-        {
-            r = smallhouse::TakeSheetRow(hs.table, row, hs.columns, prefix, w.Txthawbno2->maxLength(), w.entry(),
-                                         extraRead);
-            w.boxes().show(r);
-            message = r.refusal;
-            return r.refusal.isEmpty() ? sheetrun::RowTaken::Taken : sheetrun::RowTaken::Refused;
-        }
-    } rows(*this, hs, extraRead);
+    smallhouse::SheetRows rows(hs, Txthawbno1->text(), extraRead,
+                               {[this] { return entry(); }, [this] { return Txthawbno2->maxLength(); },
+                                [this](const house::SheetRowTaken& r) { boxes().show(r); }});
     const smallhouse::LanguagePrint how = printOf(smallhouse::From::SheetRow);
     // The procedure speaks through the run's talk, which tells the refusals held
     // before anything the row says or asks.

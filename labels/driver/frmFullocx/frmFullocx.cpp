@@ -33,53 +33,21 @@
 
 using values::IsBlank;
 using values::Str;
-using values::Val;
 using values::ValInt;
 
 namespace {
 
-// The window's controls as its family describes them.
-const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Fullocx); }
-
-using labelwindow::px;
-
 constexpr const char* WindowName = "frmFullocx";
-// The Print box of a total stands after its extra box, or in its place.
-constexpr int PrintBoxLeft = 4170;
-constexpr int PrintBoxLeftAlone = 3240;
 
 }  // namespace
 
+// The Print box of a total stands after its extra box, or in its place.
 frmFullocx::frmFullocx(QWidget* parent)
-    : MasterHouseDriverWindow(WindowName, false, parent)
+    : MasterHouseDriverWindow({WindowName, masterhouse::Member::Fullocx, 4170, 3240, 4170, 3240, false}, parent)
 {
-    setWindowTitle("Print Master And House");
-    build();
-
-    load(designed().width, designed().height, printBoxPlaces());
-}
-
-frmFullocx::~frmFullocx() = default;
-
-void frmFullocx::build()
-{
-    makeControls(this, designed());
-
-    setFirstBox(txtAWBNO1);
-    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
-    entry::RememberMasterHouseBoxes(this, remembered(), false);
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
+    attachCommon();
 
-    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
-    entry::AttachReturnButton(cmdExit, WindowName);
-    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
-    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
-
-    attachRules();
-}
-
-void frmFullocx::attachRules()
-{
     entry::MasterHouseDriverHooks hooks;
     hooks.closing = [this] { return closing; };
     // The house waybill does not narrow the look-up: every house of a master
@@ -87,9 +55,11 @@ void frmFullocx::attachRules()
     hooks.houseNumberEntered = [this] { labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString()); };
     entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
     stampFrame(Frame1);
+
+    load();
 }
 
-// ---- waybill and leave-field checks ------------------------------------------------
+frmFullocx::~frmFullocx() = default;
 
 void frmFullocx::awbChanged(const QString& text)
 {
@@ -98,25 +68,12 @@ void frmFullocx::awbChanged(const QString& text)
     if (!m.isEmpty()) labelwindow::SetNextStartPiece(this, text, QString());
 }
 
-// ---- loading and closing ----------------------------------------------------------
-
-void frmFullocx::InitalControlValues()
+void frmFullocx::nextStartOnLoading()
 {
-    remembered().restore();
-    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
-    // No window writes rows under this window's own name; an installation may hold them.
-    entry::ApplyMasterHouseOwnSwitches(this, WindowName, printBoxPlaces());
     if (!IsBlank(Txthawbno->text())) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
 }
 
-entry::PrintBoxPlaces frmFullocx::printBoxPlaces()
-{
-    return {px(PrintBoxLeft), px(PrintBoxLeftAlone), px(PrintBoxLeft), px(PrintBoxLeftAlone)};
-}
-
 // ---- checks -------------------------------------------------------------------------
-
-
 
 bool frmFullocx::CH_MASTER()
 {
@@ -126,8 +83,6 @@ bool frmFullocx::CH_MASTER()
     const masterhouse::Entry e = entryNow();
     return entry::ShowProblem(nullptr, labels::CheckMasterFields({e.mawb, e.dest, e.title, e.hawb}, rules));
 }
-
-
 
 QString frmFullocx::NewPrint()
 {
@@ -154,16 +109,7 @@ QString frmFullocx::newRePrint()
         return "exit";
     }
     if (!Ch_house()) return "exit";
-    QString printed;
-    if (const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text(), Txthawbno->text())) {
-        const qint64 house = houseTotal();
-        printed = Str(house < *sn ? *sn : house - *sn);
-    }
-    FrmReprintocx* d = FrmReprintocx::Open(this, printed);
-    if (!d || !d->confirmed) return "exit";
-    strRePrint = d->TxtreprintQTY->text();
-    txtPQty->setText(strRePrint);
-    return "";
+    return askReprintRange(reprintCount(printed::PairLabels(txtAWBNO->text(), Txthawbno->text())));
 }
 
 // ---- PRINT ----------------------------------------------------------------------------
@@ -177,11 +123,7 @@ void frmFullocx::cmdPrintNew_Click()
         try {
             masterhouse::DriverPrintSteps steps;
             steps.entry = [this] { return entryNow(); };
-            steps.checkMawb = [this] {
-                if (labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
-                txtAWBNO3->setFocus(Qt::OtherFocusReason);
-                return false;
-            };
+            steps.checkMawb = [this] { return mawbNumberPasses(); };
             steps.clearRange = [this] { intPQty = intFrom = 0; };
             steps.newPrint = [this] { return NewPrint(); };
             steps.newRePrint = [this] { return newRePrint(); };
@@ -204,9 +146,7 @@ void frmFullocx::drawAndRecord(bool reprint)
     request.first = intFrom;
     request.count = intPQty;
     RunGuard run;
-    const labels::PrintResult r = masterhouse::PrintDrawn(entryNow(), talk(), request);
-    entry::ShowPrintResult(this, r);
-    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
+    showRun(masterhouse::PrintDrawn(entryNow(), talk(), request));
 }
 
 void register_labels_frmFullocx()

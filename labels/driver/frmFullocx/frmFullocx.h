@@ -6,15 +6,9 @@
 // installed printer whose name carries "4x5", reprinted by range through
 // FrmReprintocx, and recorded in the pair's history rows, whose pieces continue the
 // whole master's.
-#include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
 
 #include <QString>
-
-#include "labels/common/window/MasterHouseDriverRules.h"
-
-namespace entry { class MawbBoxes; }
 
 class frmFullocx : public MasterHouseDriverWindow {
     Q_OBJECT
@@ -27,25 +21,14 @@ public:
     // The checks of a reprint and the reprint range dialog: "" once a range was
     // confirmed (intFrom, intPQty), otherwise "exit".
     QString newRePrint();
-    // Restores the remembered values and applies the window's own layout switches.
-    void InitalControlValues() override;
-    // The master part, the quantities, the house part; each shows its message.
+    // The master part; shows its message.
     bool CH_MASTER();
 
-    // PRINT.
-    void cmdPrintNew_Click();
-
+    void cmdPrintNew_Click() override;
 
 private:
-    void build();
-    void attachRules();
-    static entry::PrintBoxPlaces printBoxPlaces();
+    void nextStartOnLoading() override;
     void awbChanged(const QString& text);
     // Draws the run and records the labels the spooler took.
     void drawAndRecord(bool reprint);
-    // A new print's rows, after `printed` labels from piece `first` were taken.
-
-    entry::MawbBoxes* mawb = nullptr;
-    QString strRePrint;
-
 };

@@ -39,51 +39,20 @@ using values::ValInt;
 
 namespace {
 
-// The window's controls as its family describes them.
-const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::FullocxGrid); }
-
-using labelwindow::px;
-
 constexpr const char* WindowName = "frmFullocxGrid";
 
 }  // namespace
 
 frmFullocxGrid::frmFullocxGrid(QWidget* parent)
-    : MasterHouseDriverWindow(WindowName, true, parent)
+    : MasterHouseDriverWindow({WindowName, masterhouse::Member::FullocxGrid, 7890, 6960, 3960, 3000, true}, parent)
 {
-    setWindowTitle("Print Master And House");
-    build();
-
-    load(designed().width, designed().height, printBoxPlaces());
-    // Edit mode starts cleared at every load; the house part opens empty.
-    houses->endEdit();
-    houses->ClearHouseFields();
-    houses->RenumberStartFrom();
-    houses->RefreshHouseGrid();
-}
-
-frmFullocxGrid::~frmFullocxGrid() = default;
-
-entry::PrintBoxPlaces frmFullocxGrid::printBoxPlaces() { return {px(7890), px(6960), px(3960), px(3000)}; }
-
-void frmFullocxGrid::build()
-{
-    makeControls(this, designed());
-
-    setFirstBox(txtAWBNO1);
-    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
-    entry::RememberMasterHouseBoxes(this, remembered(), false);
-
     houses = new batch::HouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, batch::DriverQueueRules());
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
-    connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
-    entry::AttachReturnButton(cmdExit, WindowName);
-    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
-    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
+    attachCommon();
 
     entry::MasterHouseDriverHooks hooks;
     hooks.closing = [this] { return closing; };
@@ -103,7 +72,16 @@ void frmFullocxGrid::build()
     };
     entry::AttachMasterHouseDriverRules(this, WindowName, mawb, hooks);
     stampFrame(Frame1);
+
+    load();
+    // Edit mode starts cleared at every load; the house part opens empty.
+    houses->endEdit();
+    houses->ClearHouseFields();
+    houses->RenumberStartFrom();
+    houses->RefreshHouseGrid();
 }
+
+frmFullocxGrid::~frmFullocxGrid() = default;
 
 // ---- waybill ------------------------------------------------------------------------
 
@@ -120,21 +98,14 @@ void frmFullocxGrid::awbChanged(const QString& text)
 
 // ---- loading and closing ----------------------------------------------------------
 
-void frmFullocxGrid::InitalControlValues()
+void frmFullocxGrid::nextStartOnLoading()
 {
-    remembered().restore();
-    if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
-    // No window writes rows under this window's own name; an installation may hold them.
-    entry::ApplyMasterHouseOwnSwitches(this, WindowName, printBoxPlaces());
     if (!IsBlank(txtAWBNO->text())) houses->RenumberStartFrom();
 }
 
 // ---- checks -------------------------------------------------------------------------
 
-
 bool frmFullocxGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(entryNow())); }
-
-
 
 QString frmFullocxGrid::NewPrint(const masterhouse::Entry& e)
 {
@@ -151,18 +122,10 @@ QString frmFullocxGrid::newRePrint()
     if (!CH_MASTER()) return "exit";
     if (!Ch_house()) return "exit";
     const QString m = txtAWBNO->text().trimmed();
-    QString printed;
-    if (const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text())) {
-        const qint64 house = masterhouse::HouseTotal(entryNow());
-        printed = Str(*sn > house ? *sn : house - *sn);
-    }
+    const QString printed = reprintCount(printed::PairLabels(m, Txthawbno->text()));
     // A range may reach only pieces printed for the master, not those Start From
     // plans for houses still queued.
-    FrmReprintocx* d = FrmReprintocx::Open(this, printed, qint32(printed::NextStartPiece(m)));
-    if (!d || !d->confirmed) return "exit";
-    strRePrint = d->TxtreprintQTY->text();
-    txtPQty->setText(strRePrint);
-    return "";
+    return askReprintRange(printed, qint32(printed::NextStartPiece(m)));
 }
 
 int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
@@ -239,25 +202,13 @@ void frmFullocxGrid::cmdPrintNew_Click()
 
 void frmFullocxGrid::runBatch()
 {
-    houses->RenumberStartFrom();
-    batch::QueuedHouse failing;
-    const int checked = ValidateHouseBatch(&failing);
-    if (checked == 0) return;
-    if (checked < 0) {
-        houses->edit(failing);
-        ui::MsgBox("Modify this HAWB problem first please.");
-        return;
-    }
     // The question whether to print a waybill printed before is asked once, before
     // the first house: the pieces this run prints are no reason to ask again.
-    const auto ready = [this] {
-        if (labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
-        txtAWBNO3->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
+    const auto ready = [this] { return mawbNumberPasses(); };
     // The house just loaded is shown before its labels are drawn; no pause.
     houses->RunBatch(
-        {true, 0}, ready, [this](bool on) { lockForRun(on); },
+        [this](batch::QueuedHouse* failing) { return ValidateHouseBatch(failing); }, {true, 0}, ready,
+        [this](bool on) { lockForRun(on); },
         [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintHouseRow(&h, taken); },
         [this](const labels::PrintResult& r) { showRun(r); });
 }
@@ -274,9 +225,7 @@ labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queu
     steps.entry = entryOfRun;
     steps.checkMawb = [this, reprint] {
         // A batch asked before its first house.
-        if (!reprint || labelwindow::CheckMawbNumber(this, txtAWBNO->text())) return true;
-        txtAWBNO3->setFocus(Qt::OtherFocusReason);
-        return false;
+        return !reprint || mawbNumberPasses();
     };
     steps.clearRange = [this] { intPQty = intFrom = 0; };
     steps.newPrint = [this, entryOfRun] { return NewPrint(entryOfRun()); };
@@ -300,12 +249,6 @@ labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queu
         request.taken = taken;
     }
     return masterhouse::PrintDrawn(e, talk(), request);
-}
-
-void frmFullocxGrid::showRun(const labels::PrintResult& r)
-{
-    entry::ShowPrintResult(this, r);
-    if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
 }
 
 // ---- registration -------------------------------------------------------------------

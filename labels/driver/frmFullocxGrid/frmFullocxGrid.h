@@ -7,15 +7,9 @@
 // whole is recorded in the print history and leaves the queue with its rows. A
 // printed house's piece range can be reprinted through FrmReprintocx.
 #include "labels/common/window/MasterHouseQueue.h"
-#include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/MasterHouseControls.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
-#include "labels/common/window/MasterHouseDriverRules.h"
 
 #include <QString>
-#include <functional>
-
-namespace entry { class MawbBoxes; }
 
 class frmFullocxGrid : public MasterHouseDriverWindow {
     Q_OBJECT
@@ -29,13 +23,10 @@ public:
     // The checks of a reprint and the reprint range dialog: "" once a range was
     // confirmed (intFrom, intPQty), otherwise "exit".
     QString newRePrint();
-    // Restores the remembered values, applies the window's own layout switches and
-    // renumbers the remembered master's queue.
-    void InitalControlValues() override;
     bool CH_MASTER();
 
     // PRINT: the batch run of the queue, or the reprint of the house in the fields.
-    void cmdPrintNew_Click();
+    void cmdPrintNew_Click() override;
     // 1: the master and every queued house pass; 0: the master or the queue as a
     // whole fails; -1: a queued house fails (it is in the house fields and, when
     // `failing` is given, copied there). Writes nothing.
@@ -52,16 +43,11 @@ public:
     batch::HouseQueue& queue() { return *houses; }
 
 private:
-    void build();
-    static entry::PrintBoxPlaces printBoxPlaces();
+    // Loading renumbers the remembered master's queue.
+    void nextStartOnLoading() override;
     void awbChanged(const QString& text);
     void lockForRun(bool on);
     void runBatch();
-    // Shows what a print gave back and the start after its labels.
-    void showRun(const labels::PrintResult& r);
 
-    entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;
-    QString strRePrint;
-
 };

@@ -33,23 +33,19 @@ using values::Val;
 
 namespace {
 
-// The window's controls as its family describes them.
-const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::Full43); }
-
 constexpr const char* WindowName = "frmFull43";
 
 using labelwindow::px;
 
-
 }  // namespace
 
 frmFull43::frmFull43(QWidget* parent)
-    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
-{
     // Closing only brings the print menu back: the values are remembered after each run.
-    setClosing({false, false, true, false, {}, ui::Icon::None});
+    : MasterHouseWindow({WindowName, "Print Master with House 4\" x 3\" Label", masterhouse::Member::Full43,
+                         {false, false, true, false, {}, ui::Icon::None}, false},
+                        parent)
+{
     setEnterMovesOn(true);
-    setWindowTitle("Print Master with House 4\" x 3\" Label");
     build();
 
     // Opening: centred across the screen at the designed width, then sized.
@@ -62,10 +58,6 @@ frmFull43::~frmFull43() = default;
 
 void frmFull43::build()
 {
-    makeControls(this, designed());
-
-    setFirstBox(txtAWBNO1);
-    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
     // The typed house number is upper-cased as it is typed.
     connect(Txthawbno2, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -173,7 +165,6 @@ bool frmFull43::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-
 // ---- opening -----------------------------------------------------------------------
 
 namespace {
@@ -272,8 +263,6 @@ int frmFull43::SaveControlValues()
 
 // ---- checks --------------------------------------------------------------------------
 
-bool frmFull43::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
-
 bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhouse::Member::Full43, labelEntry()); }
 
 // ---- PRINT ------------------------------------------------------------------------------
@@ -281,8 +270,7 @@ bool frmFull43::CheckPrintInput() { return entry::PrePrintPasses(this, masterhou
 void frmFull43::CmdNewPrint_Click()
 {
     try {
-        mawb->join();
-        Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
+        composeNumbers();
         if (!CheckPrintInput()) return;
         MarkActivity();
         CmdNewPrint->setEnabled(false);
@@ -299,8 +287,6 @@ void frmFull43::CmdNewPrint_Click()
         CmdNewPrint->setEnabled(true);
     }
 }
-
-mh43::Entry frmFull43::labelEntry() const { return readEntry(); }
 
 // ---- registration ---------------------------------------------------------------------
 

@@ -6,21 +6,11 @@
 // after each run that reached the printer.
 #include "labels/common/families/MH43Catalogue.h"
 
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/MasterHouseControls.h"
+#include "labels/common/window/MasterHouseWindow.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class FirstActivation;
-namespace entry { class MawbBoxes; }
-
-class frmFull43 : public LabelWindow, private entry::MasterHouseControls {
+class frmFull43 : public MasterHouseWindow {
     Q_OBJECT
 public:
     explicit frmFull43(QWidget* parent = nullptr);
@@ -28,9 +18,7 @@ public:
 
     // Restores the remembered values, applies the 4"x5" family's layout switches
     // and the HAWB prefix.
-    void InitalControlValues();
-    // The master checks of the entry; shows its own messages.
-    bool CH_MASTER();
+    void InitalControlValues() override;
     // The visible PRINT button: the whole print procedure.
     void CmdNewPrint_Click();
 
@@ -42,9 +30,5 @@ private:
     void attachRules();
     void applySwitches();
     bool CheckPrintInput();
-    mh43::Entry labelEntry() const;
     int SaveControlValues();
-
-    entry::MawbBoxes* mawb = nullptr;
-
 };

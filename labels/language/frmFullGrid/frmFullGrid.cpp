@@ -39,9 +39,6 @@ using values::IsBlank;
 
 namespace {
 
-// The window's controls as its family describes them.
-const layouttable::Layout& designed() { return masterhouse::LayoutOf(masterhouse::Member::FullGrid); }
-
 constexpr const char* WindowName = "frmFullGrid";
 
 using labelwindow::px;
@@ -52,20 +49,13 @@ QString strRePrint;
 }  // namespace
 
 frmFullGrid::frmFullGrid(QWidget* parent)
-    : LabelWindow(WindowName, StampPress | StampMove | StampRelease | StampKeys, parent)
+    : MasterHouseWindow({WindowName, "Print Master with House 4\" x 5\" Label", masterhouse::Member::FullGrid,
+                         {true, true, true, true, " Save Control'Values is failse ", ui::Icon::None}},
+                        parent)
 {
-    setClosing({true, true, true, true, " Save Control'Values is failse ", ui::Icon::None});
-    setWindowTitle("Print Master with House 4\" x 5\" Label");
     build();
 
-    // Loading.
-    SetTwipsGeometry(this, 0, 0, designed().width, designed().height);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    frmMDImain::EnablePrintCommand(false);
+    loadChoosingPrint(0);
     // Edit mode starts cleared at every load.
     houses->endEdit();
     houses->ClearHouseFields();
@@ -77,10 +67,6 @@ frmFullGrid::~frmFullGrid() = default;
 
 void frmFullGrid::build()
 {
-    makeControls(this, designed());
-
-    setFirstBox(txtAWBNO1);
-    mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); });
     entry::RememberMasterHouseBoxes(this, remembered());
 
     batch::QueueRules rules = batch::LanguageQueueRules();
@@ -146,12 +132,9 @@ void frmFullGrid::validateCode(QLineEdit* box, const QString& missing, const QSt
 
 void frmFullGrid::InitalControlValues()
 {
-    const QStringList set = remembered().restore();
-    if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
+    restoreRemembered();
     applySwitches();
-    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings())
-        Txthawbno1->setText(st->hawbPrefix);
-    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
+    applySettings(false);
     if (!txtAWBNO->text().trimmed().isEmpty()) houses->RenumberStartFrom();
 }
 
@@ -176,23 +159,9 @@ void frmFullGrid::applySwitches()
     }
 }
 
-void frmFullGrid::saveOnClose() { SavePrintCheck(WindowName, "chkTitlep", chkTitlep->isChecked() ? "1" : "0"); }
-
 // ---- checks ---------------------------------------------------------------------------
 
-void frmFullGrid::composeNumbers()
-{
-    Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text());
-    mawb->join();
-}
-
-masterhouse::Entry frmFullGrid::labelEntry() const { return readEntry(); }
-
 bool frmFullGrid::CH_MASTER() { return entry::ShowProblem(this, batch::QueueMasterProblem(labelEntry())); }
-
-bool frmFullGrid::CH_MQTY() { return entry::ShowProblem(this, masterhouse::CheckQuantity(labelEntry())); }
-
-bool frmFullGrid::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
 // ---- PRINT ------------------------------------------------------------------------------
 
@@ -225,7 +194,14 @@ void frmFullGrid::CmdNewPrint_Click()
     lockForRun(true);
     try {
         if (OptPrint->isChecked()) {
-            runBatch();
+            // Each house waits two seconds, the window responsive, before its labels go.
+            houses->RunBatch(
+                [this](batch::QueuedHouse* failing) { return ValidateHouseBatch(failing); }, {true, 2}, {}, {},
+                [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return cmdPrint_Click(h, taken); },
+                [this](const labels::PrintResult& r) {
+                    entry::ShowPrintResult(this, r);
+                    if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
+                });
         } else {
             cmdReprint_Click();
             houses->RenumberStartFrom();
@@ -234,27 +210,6 @@ void frmFullGrid::CmdNewPrint_Click()
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
     lockForRun(false);
-}
-
-void frmFullGrid::runBatch()
-{
-    houses->RenumberStartFrom();
-    batch::QueuedHouse failing;
-    const int checked = ValidateHouseBatch(&failing);
-    if (checked == 0) return;
-    if (checked < 0) {
-        houses->edit(failing);
-        ui::MsgBox("Modify this HAWB problem first please.");
-        return;
-    }
-    // Each house waits two seconds, the window responsive, before its labels go.
-    houses->RunBatch(
-        {true, 2}, {}, {},
-        [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return cmdPrint_Click(h, taken); },
-        [this](const labels::PrintResult& r) {
-            entry::ShowPrintResult(this, r);
-            if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
-        });
 }
 
 int frmFullGrid::ValidateHouseBatch(batch::QueuedHouse* failing)

@@ -6,15 +6,14 @@
 #include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/MasterHouseEntry.h"
-#include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/MasterHouseWindow.h"
 #include "labels/common/window/ReprintFacts.h"
-#include "labels/common/window/MasterHouseControls.h"
 
 #include <QWidget>
 
-namespace entry { class MawbBoxes; }
+class QLineEdit;
 
-class frmFullGrid : public LabelWindow, public ReprintCallerWindow, private entry::MasterHouseControls {
+class frmFullGrid : public MasterHouseWindow, public ReprintCallerWindow {
     Q_OBJECT
 public:
     // What the reprint dialogs read of the boxes, and a counter reset they made.
@@ -25,10 +24,8 @@ public:
 
     // Restores the remembered values, applies the family's layout switches and the
     // program settings, and renumbers the remembered master's queue.
-    void InitalControlValues();
+    void InitalControlValues() override;
     bool CH_MASTER();
-    bool CH_MQTY();
-    bool Ch_house();
 
     // The visible PRINT button: the batch run, or the reprint of the house in the
     // fields.
@@ -46,22 +43,15 @@ public:
 
     batch::HouseQueue& queue() { return *houses; }
 
-protected:
-    void saveOnClose() override;
-
 private:
     void build();
     void attachRules();
     void applySwitches();
-    void composeNumbers();
-    void runBatch();
     void lockForRun(bool on);
-    masterhouse::Entry labelEntry() const;
     // The leave-field check of the house destination and the departure: blank is
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
 
-    entry::MawbBoxes* mawb = nullptr;
     batch::HouseQueue* houses = nullptr;
 
 };

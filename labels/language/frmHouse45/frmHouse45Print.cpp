@@ -14,6 +14,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/Family.h"
 #include "labels/common/families/House45Print.h"
+#include "labels/common/families/HouseSheet.h"
 #include "labels/common/window/HouseCounter.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -131,51 +132,14 @@ void frmHouse45::ImportHouseSheet(const QString& path)
     const SheetRunPort port(RememberedLptPort);
     setRunning(true);
     const auto done = qScopeGuard([this] { setRunning(false); });
-    const house::HouseSheet hs = house::OpenHouseSheet(
-        path, labels::House45Family().sheetColumns,
-        {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-         "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"});
+    const house::HouseSheet hs = house45::OpenSheet(path);
     if (!hs.problem.isEmpty()) {
         ui::MsgBox(hs.problem, ui::Buttons::Ok, hs.structure ? ui::Icon::None : ui::Icon::Critical);
         return;
     }
     // The window's part of the run: the sheet's rows into its boxes.
-    struct Rows final : sheetrun::RowReader<house::SheetRowTaken> {
-        frmHouse45& w;
-        const house::HouseSheet& hs;
-        int col[9];
-        Rows(frmHouse45& w, const house::HouseSheet& hs) : w(w), hs(hs)
-        {
-            for (int i = 0; i < 9; ++i) col[i] = hs.columns[i];
-        }
-        int rowCount() const override { return hs.table.rowCount(); }
-        sheetrun::RowTaken take(int row, house::SheetRowTaken& r, QString& message) override
-        {
-            const house::HouseEntry now = w.entry();
-            r = house45::TakeSheetRow(house::ReadSheetRow(hs.table, row, col), now, w.Txthawbno2->maxLength());
-            if (!r.stops && r.refusal.isEmpty()) {
-                // A count or weight cell that holds a date, a formula or the like is no
-                // number: the row's counts never reach their boxes.
-                QStringList numbers{"HOUSE_TOTAL_PCS1", "GROSS_WEIGHT", "PRINT_QTY"};
-                if (now.hextraShown) numbers.insert(1, "TOTAL_PCS2");
-                if (const std::optional<QString> bad = labels::NumberCellRefusal(hs.table, row, numbers)) {
-                    r.refusal = *bad;
-                    r.shown &= ~unsigned(house::CountBoxes | house::GrossBox);
-                }
-            }
-            w.boxes().show(r);
-            // A row that ends the run is said as an error once the run has said what
-            // it held before it.
-            if (r.stops) {
-                stop = r.refusal;
-                return sheetrun::RowTaken::EndsRun;
-            }
-            if (r.refusal.isEmpty()) return sheetrun::RowTaken::Taken;
-            message = r.refusal;
-            return sheetrun::RowTaken::Refused;
-        }
-        QString stop;
-    } rows(*this, hs);
+    house45::SheetRows rows(hs, {[this] { return entry(); }, [this] { return Txthawbno2->maxLength(); },
+                                 [this](const house::SheetRowTaken& r) { boxes().show(r); }});
     // The procedure speaks through the run's talk, which tells the refusals held
     // before anything the row says or asks.
     const sheetrun::RowPrintTalk<house::SheetRowTaken> print = [this](house::SheetRowTaken& r,
@@ -196,7 +160,7 @@ void frmHouse45::ImportHouseSheet(const QString& path)
         // row's reads share one read transaction.
         RunLookups lookups;
         sheetrun::Run<house::SheetRowTaken>(rows, print, talk(), r, screen);
-        if (!rows.stop.isEmpty()) ui::MsgBox(rows.stop, ui::Buttons::Ok, ui::Icon::Critical);
+        if (!rows.stop().isEmpty()) ui::MsgBox(rows.stop(), ui::Buttons::Ok, ui::Icon::Critical);
     } catch (const std::exception& ex) {
         reportError(ex);
     }
