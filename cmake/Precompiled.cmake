@@ -9,9 +9,13 @@
 #   kelvane_pch_widgets  + Qt Widgets
 #   kelvane_pch_test     + what the test programs use most
 #
-# A precompiled header the compiler cannot use (other options) is left aside by it,
-# and the headers are then parsed as they are: the build stays correct, only slower.
-option(KELVANE_PCH "Precompile Qt's headers once for all libraries and tests" ON)
+# A precompiled header g++ cannot use (other options) it leaves aside and parses the
+# headers as they are: the build stays correct, only slower. clang refuses such a
+# header instead, so its builds (the fuzz build) compile without.
+option(KELVANE_PCH "Precompile Qt's headers once for all libraries and tests (g++)" ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KELVANE_PCH OFF)
+endif()
 # ccache caches a compile that uses a precompiled header only with this sloppiness.
 if(KELVANE_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
