@@ -44,9 +44,13 @@ bool Main()
     try {
         ReadServerPath();
         // The folder too: others who may list it see who works when, and its journals.
-        const QString rights = filemodes::tightenAll(
-            {QFileInfo(DatabaseFolder + "zorvic2000.mdb").absolutePath(), DatabaseFolder + "zorvic2000.mdb",
-             DatabaseFolder + "company.mdb"});
+        // Only a folder that holds the database is the program's to change: with no
+        // folder set (no settings file, or no SERVER_PATH in it) the name falls in
+        // the working folder, which may be anyone's (/tmp, a home).
+        const QString mainDatabase = DatabaseFolder + "zorvic2000.mdb";
+        QStringList ours{mainDatabase, DatabaseFolder + "company.mdb"};
+        if (QFileInfo(mainDatabase).isFile()) ours.prepend(QFileInfo(mainDatabase).absolutePath());
+        const QString rights = filemodes::tightenAll(ours);
         if (!rights.isEmpty()) ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
         {
             // The password is only held while the connection is made, and wiped then.

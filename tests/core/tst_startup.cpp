@@ -13,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 void register_core();
 
@@ -103,9 +106,19 @@ private slots:
                                       (fault.startsWith("group") ? QFile::WriteGroup : QFile::WriteOther));
         const QStringList before = QDir(inst.databaseFolder()).entryList(QDir::Files);
         const QStringList beforeParent = QDir(inst.path("")).entryList(QDir::Files);
+        // The program started from a folder open to everyone (as /tmp is): with no
+        // database folder of its own it changes no folder's rights.
+        QTemporaryDir working;
+        QVERIFY(::chmod(QFile::encodeName(working.path()).constData(), 01777) == 0);
+        const QString startedIn = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(startedIn); });
 
         ScriptedPrompter p;
         const QString msg = runMain(p, StartupFailureText);
+        struct stat st{};
+        QVERIFY(::stat(QFile::encodeName(working.path()).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(01777));
         QVERIFY2(msg.endsWith(StartupFailureText), qPrintable(msg));
         // The cause and the program's text stand on lines of their own.
         QVERIFY2(msg == StartupFailureText || msg.endsWith(QString("\n") + StartupFailureText), qPrintable(msg));
