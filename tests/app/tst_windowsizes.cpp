@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include "labels/common/engine/SheetRefusals.h"
+#include "SignedIn.h"
 
 #include <QTest>
 #include <QTextDocument>
@@ -255,8 +256,7 @@ QStringList cutIn(QWidget* window)
 frmMDImain* signedInMainWindow()
 {
     UseTecPrinter = true;
-    CurrentStaffName = "Admin";
-    CurrentUserType = "Admin";
+    signIn();
     windows::show("frmMDImain");
     WindowTestKit::flush();
     return frmMDImain::instance();
@@ -309,9 +309,7 @@ private slots:
         prompt.setLenient(true);
         WindowTestKit kit;
         UseTecPrinter = true;
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         CurrentLoginId = "admin";
         windows::show("frmMDImain");
         WindowTestKit::flush();

@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "WindowTestKit.h"
+#include "SignedIn.h"
 #include "core/Activity.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -28,9 +29,7 @@ namespace {
 
 frmMDImain* openMain(const QString& type = "Admin", const QString& name = "Admin")
 {
-    CurrentStaffId = "1";
-    CurrentStaffName = name;
-    CurrentUserType = type;
+    signIn(type, name);
     CurrentLoginId = name.toLower();
     windows::show("frmMDImain");
     WindowTestKit::flush();

@@ -8,6 +8,7 @@
 #include "core/LabelMenuWindow.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "SignedIn.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,8 +25,7 @@ namespace {
 
 frmMDImain* openMain()
 {
-    CurrentStaffName = "Admin";
-    CurrentUserType = "Admin";
+    signIn();
     windows::show("frmMDImain");
     WindowTestKit::flush();
     return frmMDImain::instance();

@@ -20,6 +20,7 @@
 #include "labels/common/families/MasterOnlySheet.h"
 #include "platform/db/Database.h"
 #include "platform/sheet/Sheet.h"
+#include "SignedIn.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,8 +101,7 @@ class tst_languageprocedure : public QObject {
 private slots:
     void initTestCase()
     {
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
     }
 
     // Two rows of one waybill, three rows refused one after another for a
