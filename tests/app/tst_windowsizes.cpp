@@ -45,7 +45,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include "labels/common/engine/SheetRefusals.h"
-#include "SignedIn.h"
 
 #include <QTest>
 #include <QTextDocument>
@@ -256,10 +255,7 @@ QStringList cutIn(QWidget* window)
 frmMDImain* signedInMainWindow()
 {
     UseTecPrinter = true;
-    signIn();
-    windows::show("frmMDImain");
-    WindowTestKit::flush();
-    return frmMDImain::instance();
+    return WindowTestKit::openMain();
 }
 
 void saveScreenshot(QWidget* window, const QString& file)
@@ -309,11 +305,7 @@ private slots:
         prompt.setLenient(true);
         WindowTestKit kit;
         UseTecPrinter = true;
-        signIn();
-        CurrentLoginId = "admin";
-        windows::show("frmMDImain");
-        WindowTestKit::flush();
-        auto* m = frmMDImain::instance();
+        auto* m = WindowTestKit::openMain();
         QVERIFY(m);
         m->resize(1280, 800);
         WindowTestKit::flush();
