@@ -1,6 +1,7 @@
 // The administration window's modes and its staff page, against a real main database.
 #include "AdminTestHelpers.h"
 #include "ScriptedPrompter.h"
+#include "SignedIn.h"
 #include "TestInstallation.h"
 #include "admin/frmMaintence.h"
 #include "admin/StaffPage.h"
@@ -16,13 +17,6 @@ class tst_staff : public QObject {
     Q_OBJECT
 
     // Signs in as the delivered administrator (or as another type).
-    void signIn(const QString& type = "Admin", const QString& id = "1")
-    {
-        CurrentUserType = type;
-        CurrentStaffId = id;
-        CurrentStaffName = "Admin";
-    }
-
     QWidget* openStaff()
     {
         QWidget* w = windows::show("frmStaff");
@@ -275,7 +269,7 @@ private slots:
     void deleteKeepsAWayBackIn()
     {
         TestInstallation inst;
-        signIn("Admin", "1");
+        signIn();
         inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, USERTYPE, PASSWORD) VALUES "
                   "('2', 'Second Admin', 'boss', 'ADMIN', 'x'), ('3', 'Op', 'op', 'Operator', 'x')");
         QWidget* w = openStaff();
@@ -318,7 +312,7 @@ private slots:
                   "('11', 'Op', 'op', 'Operator', 'x'), ('12', 'No type', 'nt', NULL, 'x'), "
                   "('13', 'Admin blank', 'a3', 'Admin ', 'x'), ('14', 'Admin tab', 'a4', 'ADMIN' || char(9), 'x'), "
                   "('15', 'Odd', 'odd', 'Normal', 'x')");
-        signIn("SUPERIOR", "9");
+        signIn("SUPERIOR", "Admin", "9");
         QWidget* w = openStaff();
         auto* cbo = control<QComboBox>(w, "cboSuper");
         QCOMPARE(cbo->count(), 2);

@@ -255,11 +255,7 @@ QStringList cutIn(QWidget* window)
 frmMDImain* signedInMainWindow()
 {
     UseTecPrinter = true;
-    CurrentStaffName = "Admin";
-    CurrentUserType = "Admin";
-    windows::show("frmMDImain");
-    WindowTestKit::flush();
-    return frmMDImain::instance();
+    return WindowTestKit::openMain();
 }
 
 void saveScreenshot(QWidget* window, const QString& file)
@@ -309,13 +305,7 @@ private slots:
         prompt.setLenient(true);
         WindowTestKit kit;
         UseTecPrinter = true;
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
-        CurrentLoginId = "admin";
-        windows::show("frmMDImain");
-        WindowTestKit::flush();
-        auto* m = frmMDImain::instance();
+        auto* m = WindowTestKit::openMain();
         QVERIFY(m);
         m->resize(1280, 800);
         WindowTestKit::flush();

@@ -2,6 +2,7 @@
 // What the window tests of the core share: a fake clock, a recorder in place of
 // the program's end, scripted modal dialogs, staff fixtures, and a clean slate of
 // windows after each test.
+#include "SignedIn.h"
 #include "TestInstallation.h"
 #include "core/Activity.h"
 #include "platform/password/Password.h"
@@ -67,6 +68,17 @@ public:
     int dialogsShown = 0;
     int programEnds = 0;
     ui::FakeClock clock;
+
+    // The main window as the login opens it for `name` of `type` (staff member 1,
+    // whose login name is `name` in lower case), without going through the login.
+    static frmMDImain* openMain(const QString& type = "Admin", const QString& name = "Admin")
+    {
+        ::signIn(type, name);
+        CurrentLoginId = name.toLower();
+        windows::show("frmMDImain");
+        flush();
+        return frmMDImain::instance();
+    }
 
     // Signs in through the login window as a user does; the main window, or
     // nullptr when the login was refused.

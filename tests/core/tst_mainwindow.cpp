@@ -26,17 +26,6 @@ void register_core();
 
 namespace {
 
-frmMDImain* openMain(const QString& type = "Admin", const QString& name = "Admin")
-{
-    CurrentStaffId = "1";
-    CurrentStaffName = name;
-    CurrentUserType = type;
-    CurrentLoginId = name.toLower();
-    windows::show("frmMDImain");
-    WindowTestKit::flush();
-    return frmMDImain::instance();
-}
-
 void writeSpool()
 {
     QFile f(ui::programFile("temp.tmp"));
@@ -56,7 +45,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain("Superior");
+        frmMDImain* m = WindowTestKit::openMain("Superior");
         QCOMPARE(m->windowTitle(), QString("Zorvic PRINT          User: Superior"));
         QVERIFY(m->windowState() & Qt::WindowMaximized);
         QStringList menus;
@@ -122,7 +111,7 @@ private slots:
         QFETCH(bool, stamps);
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         CallerFormName = "frmFull";
         windows::clearRequests();
         LastActivityTime = QDateTime();
@@ -158,7 +147,7 @@ private slots:
         TestInstallation inst;
         WindowTestKit kit;
         WindowTestKit::addStaff(inst, "2", "Clerk", "clerk", "clerk-pass", "Superior");
-        frmMDImain* m = openMain(type, name);
+        frmMDImain* m = WindowTestKit::openMain(type, name);
         ScriptedPrompter p;
         if (answer == "clerk") p.expect("You have no right.This can only be used for Administrator.");
         if (asks)
@@ -182,7 +171,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain("Operator", "Op");
+        frmMDImain* m = WindowTestKit::openMain("Operator", "Op");
         m->ApplyOperatorRestrictions();
         QVERIFY(!m->manage->menuAction()->isEnabled());
         QVERIFY(!m->mnuoption->menuAction()->isEnabled());
@@ -190,7 +179,7 @@ private slots:
         windows::unload("frmMDImain");
         windows::unload("frmLogin");
         WindowTestKit::flush();
-        frmMDImain* next = openMain("Admin", "Admin");
+        frmMDImain* next = WindowTestKit::openMain("Admin", "Admin");
         QVERIFY(next && next != m);
         QVERIFY(next->manage->menuAction()->isEnabled() && next->mnuoption->menuAction()->isEnabled());
         for (int i = 1; i <= 7; ++i) QVERIFY(next->Button(i)->isEnabled());
@@ -240,7 +229,7 @@ private slots:
         TestInstallation inst;
         WindowTestKit kit(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
         inst.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 2");
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         writeSpool();
         auto tick = [&] { QMetaObject::invokeMethod(m->timerQuitTime, "timeout", Qt::DirectConnection); };
         kit.clock.advance(179'000);
@@ -267,7 +256,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         kit.clock.advance(3600'000);
         QMetaObject::invokeMethod(m->timerQuitTime, "timeout", Qt::DirectConnection);
         QCOMPARE(kit.programEnds, 0);  // delivered setting 0: never
@@ -287,7 +276,7 @@ private slots:
         QFETCH(bool, yes);
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         writeSpool();
         windows::show("frmAbout");
         ScriptedPrompter p;
@@ -308,7 +297,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         writeSpool();
         m->close();
         QVERIFY(!frmMDImain::instance());
@@ -318,7 +307,7 @@ private slots:
         QCOMPARE(kit.programEnds, 0);
         // Without a spool file the unload goes on all the same.
         windows::unload("frmLogin");
-        m = openMain();
+        m = WindowTestKit::openMain();
         m->close();
         QVERIFY(windows::find("frmLogin"));
     }
@@ -327,7 +316,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         ScriptedPrompter p;
         p.expect("Under Construction");
         m->mnusubhelp->trigger();

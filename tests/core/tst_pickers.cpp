@@ -22,15 +22,6 @@ void register_core();
 
 namespace {
 
-frmMDImain* openMain()
-{
-    CurrentStaffName = "Admin";
-    CurrentUserType = "Admin";
-    windows::show("frmMDImain");
-    WindowTestKit::flush();
-    return frmMDImain::instance();
-}
-
 QPushButton* buttonOf(const QString& window, const QString& button)
 {
     QWidget* w = windows::find(window);
@@ -66,7 +57,7 @@ private slots:
     {
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         windows::unload("frmPrintmenu");
         windows::show("frmSelhouse");
         UseTecPrinter = true;
@@ -124,7 +115,7 @@ private slots:
         WindowTestKit kit;
         if (setting == "none") inst.exec("DELETE FROM tbl_Setting");
         else inst.exec("UPDATE tbl_Setting SET BatchPrint = ?", {setting == "batch" ? 1 : 0});
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         QVERIFY(m);
         QVERIFY(windows::find("frmPrintmenu"));
         UseTecPrinter = printerLanguage;
@@ -176,7 +167,7 @@ private slots:
         QFETCH(bool, byFrame);
         TestInstallation inst;
         WindowTestKit kit;
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         windows::unload("frmPrintmenu");
         QWidget* w = windows::show(picker);
         QVERIFY(printCommandDisabled(m));
@@ -205,7 +196,7 @@ private slots:
         WindowTestKit kit;
         windows::registerWindow("frmHouse45", [] { return new FakeLabelWindow; });
         closings.clear();
-        frmMDImain* m = openMain();
+        frmMDImain* m = WindowTestKit::openMain();
         QFile spool(ui::programFile("temp.tmp"));
         QVERIFY(spool.open(QIODevice::WriteOnly));
         spool.close();

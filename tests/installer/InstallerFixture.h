@@ -88,6 +88,14 @@ public:
     }
 
     QString path(const QString& relative) const { return tmp.path() + '/' + relative; }
+    // `s` with "{dest}", "{win}", "{sys}", "{fonts}", "{pf}" standing for the
+    // destination and the fixture's folders.
+    QString expand(QString s) const
+    {
+        return s.replace("{dest}", instavo::basInstavo.DestDir).replace("{win}", folders.windows)
+            .replace("{sys}", folders.system).replace("{fonts}", folders.fonts)
+            .replace("{pf}", folders.programFiles);
+    }
 
     // The desktop's menus below the temporary root: applications, merged menus and
     // their descriptions, private and common.

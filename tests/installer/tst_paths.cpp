@@ -8,14 +8,6 @@ using installer_test::InstallerFixture;
 
 namespace {
 
-// "{dest}", "{win}", "{sys}", "{fonts}", "{pf}" stand for the fixture's folders.
-QString expand(QString s, const InstallerFixture& fx)
-{
-    return s.replace("{dest}", basInstavo.DestDir).replace("{win}", fx.folders.windows)
-        .replace("{sys}", fx.folders.system).replace("{fonts}", fx.folders.fonts)
-        .replace("{pf}", fx.folders.programFiles);
-}
-
 void setText(InstallerFixture& fx, const QString& key, const QString& name, const QString& value)
 {
     registry::HKEY k = 0;
@@ -61,7 +53,7 @@ private slots:
         InstallerFixture fx;
         basInstavo.DestDir = fx.path("Payroll/");
         bool flag = false;
-        QCOMPARE(ResolveFolderMacro(text, anchor, &flag), expand(result, fx));
+        QCOMPARE(ResolveFolderMacro(text, anchor, &flag), fx.expand(result));
         QCOMPARE(flag, windows);
     }
 

@@ -14,12 +14,6 @@ double dateValue(int y, int m, int d, int h = 0, int min = 0, int s = 0)
     return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + (h * 3600 + min * 60 + s) / 86400.0;
 }
 
-// "{dest}" and "{sys}" stand for the destination and the system folder.
-QString expand(QString s, const InstallerFixture& fx)
-{
-    return s.replace("{dest}", basInstavo.DestDir).replace("{sys}", fx.folders.system);
-}
-
 }  // namespace
 
 class tst_setuplist : public QObject {
@@ -112,7 +106,7 @@ private slots:
         QVERIFY(ReadFileLine("Instavo Files", 1, r));
         QCOMPARE(r.SourceName, source);
         QCOMPARE(r.DestName, dest);
-        QCOMPARE(r.DestFolder, expand(folder, fx));
+        QCOMPARE(r.DestFolder, fx.expand(folder));
         QCOMPARE(r.RegisterWith, registerWith);
         QCOMPARE(r.IsShared, flags.contains('S'));
         QCOMPARE(r.IsSystemFile, flags.contains('Y'));

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
+#include "tests/support/PrintingProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,13 +37,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: house_helper folder database key jobs ms [paced]\n");
         return 2;
     }
-    ui::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    ui::setPrompter([](const ui::Box& box) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(box.text));
-        return ui::Answer::Ok;
-    });
-    MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
-    CurrentStaffName = QStringLiteral("Admin");
+    StartPrintingProcess(argv[1], argv[2], argv[3]);
     const int jobs = std::atoi(argv[4]);
     const qint64 ms = std::atoll(argv[5]);
     const bool paced = argc == 7 && QByteArray(argv[6]) == "paced";

@@ -40,6 +40,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
+#include "tests/support/PrintingProcess.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -73,16 +74,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString stopAt = QString::fromLocal8Bit(argv[5]);
-    ui::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    ui::setPrompter([](const ui::Box& box) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(box.text));
-        return ui::Answer::Ok;
-    });
-    MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
+    StartPrintingProcess(argv[1], argv[2], argv[3]);
     if (const QByteArray mode = qgetenv("KELVANE_JOURNAL_MODE"); mode == "DELETE")
         MainConnection->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
     const auto markLog = reinterpret_cast<void (*)(int)>(::dlsym(RTLD_DEFAULT, "write_log_mark"));
-    CurrentStaffName = QStringLiteral("Admin");
     const int jobs = std::atoi(argv[4]);
     if (stopAt == QLatin1String("login")) {
         password::setRounds(1000);

@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/HouseQueue.h"
+#include "SignedIn.h"
 
 #include <QCheckBox>
 #include <QMap>
@@ -115,13 +116,6 @@ QString columns(const QString& names, qint64 id)
     return out.join(',');
 }
 
-// The installation resets the logged-in user; staff member 1, Admin, logs in.
-void login()
-{
-    CurrentStaffId = "1";
-    CurrentStaffName = "Admin";
-}
-
 qint64 lastId() { return MainConnection->scalar("SELECT max(ID) FROM tmp_househawb").toLongLong(); }
 
 }  // namespace
@@ -134,7 +128,7 @@ private slots:
     void olderQueueTableIsUpgraded()
     {
         TestInstallation inst;
-        login();
+        signIn();  // the installation has reset the logged-in user
         inst.exec("DROP TABLE tmp_househawb");
         inst.exec("CREATE TABLE tmp_househawb (HAWB TEXT COLLATE NOCASE, HDEST TEXT COLLATE NOCASE, "
                   "COM_NAME TEXT COLLATE NOCASE, HTPCS INTEGER, STAFF_ID TEXT COLLATE NOCASE)");
@@ -166,7 +160,7 @@ private slots:
     void renumberFollowsEachHouseCounter()
     {
         TestInstallation inst;
-        login();
+        signIn();
         history("KVR-A", "ORIENT", 5, "2026-12-14 10:00:00");
         history("KVR-A", "ORIENT", 40, "2026-12-14 11:00:00", 1);           // a reprint: not a counter
         history("KVR-A", "ORIENT", 30, "2026-12-14 12:00:00", 0, "SIN");    // another destination
@@ -209,7 +203,7 @@ private slots:
     void wholeQueueMovesEachRowItsOwnWay()
     {
         TestInstallation inst;
-        login();
+        signIn();
         history("KVR-A", "ORIENT", 7, "2026-12-14 10:00:00");
         db::Connection& c = *MainConnection;
         QStringList expected;
@@ -277,7 +271,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QStringList, houses);
         TestInstallation inst;
-        login();
+        signIn();
         db::Connection& c = *MainConnection;
         history("KVR-A", "ORIENT", 5, "2026-12-14 10:00:00");
         history("KVR-B", "ORIENT", 20, "2026-12-14 10:00:00");
@@ -360,7 +354,7 @@ private slots:
         };
         const auto open = [](int houses) {
             TestInstallation inst;
-            login();
+            signIn();
             QueueManyHouses(inst, "frmHouse45Grid", houses, "ORIENT", "KVR-", "FRA");
             const QueryPlans plans(*MainConnection, {"tmp_househawb", "PRINTREC", "PRINTJOURNAL"});
             QueueWindow f(House45GridRules());
@@ -385,7 +379,7 @@ private slots:
     void saveEditAndDelete()
     {
         TestInstallation inst;
-        login();
+        signIn();
         QueuedHouse stranger = row("frmHouse45Grid", "2", "ORIENT", "KVR-A1", 2);
         AddHouse(*MainConnection, stranger);
         QueueWindow f(House45GridRules());
@@ -457,7 +451,7 @@ private slots:
     void unnumberedQueue()
     {
         TestInstallation inst;
-        login();
+        signIn();
         QueueWindow f(House43GridRules(), "", true);
         f.queue->PickHouseRow();
         QVERIFY(!f.queue->editing());
@@ -530,7 +524,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         TestInstallation inst;
-        login();
+        signIn();
         // A numbering window's start piece comes from the house's history.
         if (numbered && start.toInt() > 1) history("KVR-" + typed, "ORIENT", start.toInt(), "2026-12-14 10:00:00");
         QueueWindow f(numbered ? House45GridRules() : House43GridRules(), "KVR-", !extra.isEmpty());

@@ -16,6 +16,8 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "labels/common/engine/DrawnRun.h"
+#include "tests/support/MasterPiecesJob.h"
+#include "tests/support/PrintingProcess.h"
 #include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/printers/Printers.h"
@@ -77,13 +79,7 @@ int main(int argc, char** argv)
     }
     const bool stop = QString::fromLocal8Bit(argv[5]) == QLatin1String("pieces-handed");
     const bool onlyCreate = QString::fromLocal8Bit(argv[5]) == QLatin1String("job-created");
-    ui::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    ui::setPrompter([](const ui::Box& box) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(box.text));
-        return ui::Answer::Ok;
-    });
-    MainConnection = db::Connection::open(QString::fromLocal8Bit(argv[2]), argv[3]);
-    CurrentStaffName = QStringLiteral("Admin");
+    StartPrintingProcess(argv[1], argv[2], argv[3]);
     if (!labelwindow::ChooseLabelPrinter(QStringLiteral("4x5"))) return 1;
     drawn::LabelLayout layout;
     layout.name = QStringLiteral("piece");
@@ -99,14 +95,8 @@ int main(int argc, char** argv)
         output.expected = int(labels.size());
         std::printf("start %d\n", n);
         std::fflush(stdout);
-        const drawn::DrawnRunResult r = shown::DrawnLabels(layout, labels, output, [first](int taken) {
-            history::HistoryValues v;
-            v.MAWB = Mawb;
-            v.MDEST = QStringLiteral("HKG");
-            v.SN = taken;
-            v.lastPiece = qint32(first + taken - 1);
-            RecordRun(history::Family::MasterOnly, history::Run::Print, v);
-        });
+        const drawn::DrawnRunResult r = shown::DrawnLabels(
+            layout, labels, output, [first](int taken) { RecordMasterPieces(Mawb, first, taken); });
         if (!r.complete() || !r.recorded) {
             std::printf("failed %d\n", n);
             std::fflush(stdout);

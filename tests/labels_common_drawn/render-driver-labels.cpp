@@ -1,5 +1,6 @@
 // Writes the first label of every printer-driver layout, filled with sample values, as
 // the PDF page the printer gets and as a PNG for review: render-driver-labels FOLDER.
+#include "LongestLabels.h"
 #include "PdfProbe.h"
 #include "SampleLayout.h"
 #include "labels/common/drawn/HouseLabel45.h"
@@ -34,22 +35,8 @@ int main(int argc, char** argv)
     master.total = "20";
     master.extra = "2";
     master.totalOn = true;
-    drawn::MasterHouseLabelEntry pair;
-    pair.mawb = "16012345675";
-    pair.title = "CATHAY PACIFIC";
-    pair.titleOn = true;
-    pair.dest = "HKG";
-    pair.total = "20";
-    pair.extra = "2";
-    pair.totalOn = true;
-    pair.comName = "ORIENT FREIGHT";
+    drawn::MasterHouseLabelEntry pair = longest::HouseEntry();
     pair.hawb = "KVR-A1";
-    pair.hdest = "HKG";
-    pair.depa = "FRA";
-    pair.htpcs = "10";
-    pair.htotalOn = true;
-    pair.gross = "12.5";
-    pair.grossOn = true;
     drawn::HouseLabel45Entry house;
     house.comName = "ORIENT FREIGHT";
     house.hawb = "KVR-A1";

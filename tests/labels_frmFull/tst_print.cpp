@@ -17,6 +17,7 @@
 #include "core/frmSelLpt.h"
 
 #include "labels/common/engine/SheetRefusals.h"
+#include "SheetColumns.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -32,11 +33,6 @@ QVariantList row(FullFixture& f, const QString& table, const QString& hawb, cons
     for (int i = 0; i < rs.fieldCount(); ++i) out << rs.value(i);
     return out;
 }
-
-// The columns of the sheet "masterhouse".
-const QVariantList SheetHeader{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                               "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
-                               "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
 
 QString texts(const QVariantList& l)
 {
@@ -361,9 +357,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("bad.xls");
-        QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                            "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2",
-                            "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        QVariantList header = sheetcolumns::MasterHouse;
         QVariantList data{mawb, "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 4};
         if (columns > 0) {
             header = header.mid(0, columns);
@@ -420,7 +414,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header = SheetHeader;
+        const QVariantList header = sheetcolumns::MasterHouse;
         const QList<QVariantList> rows{
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "12.5", "4 pcs"},
@@ -476,7 +470,7 @@ private slots:
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
         const QList<QVariantList> rows{
-            SheetHeader,
+            sheetcolumns::MasterHouse,
             {"16012345675", "ORIENT FREIGHT", "HKG", 10, 0, 1, "H-1", "HKG", 4, 0, "0", "FRA", "", 3},
             {"16012345675", "ORIENT FREIGHT", "HKG", 10, 0, 1, "H-2", "HKG", 4, 0, "0", "FRA", "", 4},
         };
@@ -505,7 +499,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{SheetHeader};
+        QList<QVariantList> rows{sheetcolumns::MasterHouse};
         for (const char* h : {"H-1", "H-2", "H-3"})
             rows << QVariantList{"16012345674", "ORIENT FREIGHT", "HKG", 20, 0, 1, h, "HKG", 4, 0, "0", "FRA", "", 4};
         QString error;
@@ -537,7 +531,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{SheetHeader};
+        QList<QVariantList> rows{sheetcolumns::MasterHouse};
         for (const char* h : {"H-1", "H-2", "H-3"})
             rows << QVariantList{"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, h, "HKG", 4, 0, 1, "FRA", "", 2};
         rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, 1, "FRA", "", 3};
@@ -571,7 +565,7 @@ private slots:
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
         const QList<QVariantList> rows{
-            SheetHeader,
+            sheetcolumns::MasterHouse,
             {"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 2},
         };
         QString error;
@@ -608,7 +602,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header = SheetHeader;
+        const QVariantList header = sheetcolumns::MasterHouse;
         const QList<QVariantList> rows{
             header,
             {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, 1, "FRA", "", 2},
@@ -648,7 +642,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{SheetHeader};
+        QList<QVariantList> rows{sheetcolumns::MasterHouse};
         for (int i = 0; i < 6; ++i)
             rows << QVariantList{i % 2 ? "16012345675" : "16012345686", i % 3 ? "ORIENT FREIGHT" : "BLUE SKY LOGISTICS",
                                  "HKG", 20, 0, 1, QString("H-%1").arg(i), "HKG", 4, 0, 1, "FRA", "", 2};
@@ -690,7 +684,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{SheetHeader};
+        QList<QVariantList> rows{sheetcolumns::MasterHouse};
         for (const char* h : {"H-A", "H-B"})
             rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 9999, 0, 1, h, "HKG", 4, 0, 1, "FRA", "", 2};
         QString error;

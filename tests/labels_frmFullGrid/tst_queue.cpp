@@ -8,6 +8,7 @@
 #include "core/Connections.h"
 #include "core/SchemaUpgrade.h"
 #include "labels/common/window/MasterHouseQueue.h"
+#include "SignedIn.h"
 
 #include <QCheckBox>
 
@@ -354,8 +355,7 @@ private slots:
     {
         TestInstallation inst;
         ScriptedPrompter prompt;
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
+        signIn();
         QWidget w;
         for (const char* n : {"txtAWBNO", "txtAWBNO1", "txtAWBNO2", "txtAWBNO3", "Txthawbno", "txtHtpcs", "Txthextra",
                               "txtHdest", "txtDepa", "txtGross", "txtStartFrom", "txtPQty", "txtTotalPCS", "txtExtra"})

@@ -24,6 +24,7 @@
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
+#include "SheetColumns.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -102,8 +103,7 @@ class tst_print : public QObject {
 
     static QVariantList sheetHeader()
     {
-        return {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-                "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};
+        return sheetcolumns::House45;
     }
     // A workbook in the installation with the sheet "house45": its header, then `rows`.
     QString houseSheet(const QString& name, const QList<QVariantList>& rows)

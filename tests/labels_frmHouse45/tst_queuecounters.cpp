@@ -13,6 +13,7 @@
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "labels/language/frmHouse45Grid/frmHouse45Grid.h"
 #include "platform/ui/Ui.h"
+#include "SignedIn.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
@@ -58,9 +59,7 @@ struct QueueFixture {
             register_labels_frmHouse45();
             registered = true;
         }
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         UseTecPrinter = true;
         frmHouse45Grid::blnOptPrintFormat = false;
         frmHouse45::blnOptPrintFormat = false;

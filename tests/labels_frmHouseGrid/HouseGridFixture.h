@@ -15,6 +15,7 @@
 #include "labels/language/frmHouse43Grid/frmHouse43Grid.h"
 #include "labels/language/frmHouse45Grid/frmHouse45Grid.h"
 #include "platform/ui/Ui.h"
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,9 +48,7 @@ struct HouseGridFixture {
             register_labels_frmHouse41Grid();
             registered = true;
         }
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         frmHouse45Grid::blnOptPrintFormat = false;
         road.setTec("temp.tmp");
         realClock = ui::setClock(&clock);

@@ -14,6 +14,7 @@
 #include "core/frmSelLpt.h"
 #include "labels/common/window/MasterOnlyWindow.h"
 #include "labels/common/engine/PrintJob.h"
+#include "SignedIn.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,8 +41,7 @@ struct MasterFixture : RoadHolder, MasterDialogs {
             register_labels_frmMaster165();
         }
         registered = true;
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         road.setTec("temp.tmp");
     }
     ~MasterFixture()

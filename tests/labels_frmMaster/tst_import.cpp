@@ -13,6 +13,7 @@
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/common/families/MasterOnlyEntry.h"
 #include "labels/common/window/MasterEntry.h"
+#include "SheetColumns.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,8 +29,7 @@ class TestMasterImport : public QObject {
                               QString* error)
     {
         const QString book = dir.filePath(name);
-        const QList<QVariantList> all = QList<QVariantList>{{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1",
-                                                             "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"}} + rows;
+        const QList<QVariantList> all = QList<QVariantList>{sheetcolumns::MasterOnly} + rows;
         return xlsfixture::write(book, {xlsfixture::Sheet("masteronly", all)}, error) ? book : QString();
     }
 

@@ -11,6 +11,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmSelLpt.h"
 #include "frmMasterocx.h"
+#include "SignedIn.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,8 +35,7 @@ struct LanguageFixture : RoadHolder, MasterDialogs {
         static bool registered = false;
         if (!registered) register_labels_frmMasterocx();
         registered = true;
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         road.setTec("Temp.tmp");
         w = static_cast<frmMasterocx*>(windows::show("frmMasterocx"));
     }

@@ -17,6 +17,7 @@
 #include "db/DeliveredDatabase.h"
 #include "labels/common/families/House45Drawn.h"
 #include "tests/labels_smallhouse_runs/SmallRuns.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -98,8 +99,7 @@ private slots:
     void init()
     {
         inst = std::make_unique<TestInstallation>();
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
+        signIn();
         // The jobs of the test before have left the spooler.
         QTest::qWait(300);
     }

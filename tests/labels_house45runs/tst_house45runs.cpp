@@ -15,6 +15,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/House45Print.h"
 #include "labels/common/families/QueueStore.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -118,8 +119,7 @@ void setUp(RoadFixture& road)
 {
     road.setTec("temp.tmp");
     road.installation.exec("UPDATE tbl_Setting SET PrintPCS = 0, HAWBPrefix = 'KVR-'");
-    CurrentStaffId = "1";
-    CurrentStaffName = "Admin";
+    signIn();
 }
 
 // HAWB:SN:PQTY of the counting history rows, in the order written.

@@ -17,6 +17,7 @@
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/QueueStore.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -46,9 +47,7 @@ private slots:
     }
     void init()
     {
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
-        CurrentUserType = "Admin";
+        signIn();
     }
 
     // A database another workstation holds past the wait refuses the first house's

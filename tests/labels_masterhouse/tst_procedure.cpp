@@ -16,6 +16,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/QueueStore.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -123,9 +124,7 @@ class tst_procedure : public QObject {
 private slots:
     void init()
     {
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
-        CurrentUserType = "Admin";
+        signIn();
     }
 
     // Rows refused one after another for one reason, a destination DEST lacks, give

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "labels/common/families/MasterHouseSheet.h"
 #include "platform/sheet/Sheet.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -53,9 +54,7 @@ class tst_sheetrows : public QObject {
 private slots:
     void init()
     {
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
-        CurrentUserType = "Admin";
+        signIn();
     }
 
     // A good row of either sheet is written into the split waybill and over the

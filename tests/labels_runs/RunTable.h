@@ -15,6 +15,7 @@
 #include "XlsFixture.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,9 +172,7 @@ struct RunWindow : RoadFixture, OtherDialogs {
             registered = true;
         }
         previousClock = ui::setClock(&clock);
-        CurrentStaffId = "1";
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         installation.exec("UPDATE tbl_Setting SET HAWBPrefix = 'KVR-'");
         dialog = [this](QDialog* d) {
             if (d->objectName() == "frmImportDlg" || QString(d->metaObject()->className()) == "frmImportDlg") {

@@ -3,6 +3,7 @@
 // print's own destination check give one box with the number of rows, and the good
 // row after them reaches the serial printer and the history.
 #include "RunTable.h"
+#include "SheetColumns.h"
 #include "labels/common/engine/SheetRefusals.h"
 
 class tst_masterrowrefusals : public QObject {
@@ -26,7 +27,7 @@ private slots:
         };
         const xlsfixture::Sheet sheet{
             "masteronly",
-            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            {sheetcolumns::MasterOnly,
              row("61812345675", "ZZZ", 3),
              row("61812345675", "ZZZ", 4),
              row("61812345675", "ZZZ", 5),

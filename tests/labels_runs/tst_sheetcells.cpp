@@ -4,6 +4,7 @@
 // reaches the printer or the history, and the sound row after them prints its
 // two labels.
 #include "RunTable.h"
+#include "SheetColumns.h"
 
 #include <QDate>
 
@@ -31,7 +32,7 @@ struct Layout {
 Layout masterLayout()
 {
     return {"masteronly",
-            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            sheetcolumns::MasterOnly,
             {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
             {"TOTAL_PCS1", "TOTAL_PCS2", "PRINT_QTY"}};
 }
@@ -39,9 +40,7 @@ Layout masterLayout()
 Layout masterHouseLayout()
 {
     return {"masterhouse",
-            {"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL", "HAWB#",
-             "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS", "DEPARTURE",
-             "GROSS_WEIGHT", "PRINT_QTY"},
+            sheetcolumns::MasterHouse,
             {"16012345686", "ORIENT FREIGHT", "HKG", 20, 0, 1, "KVR-300005", "HKG", 5, 0, 1, "FRA", "12.5", 2},
             {"TOTAL_PCS1", "TOTAL_PCS2", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "GROSS_WEIGHT", "PRINT_QTY"}};
 }
@@ -49,8 +48,7 @@ Layout masterHouseLayout()
 Layout houseLayout(bool gross)
 {
     Layout l{"house45",
-             {"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-              "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"},
+             sheetcolumns::House45,
              {"ORIENT FREIGHT", "KVR-300005", "HKG", 5, QVariant(), 1, "FRA", "8", 2},
              {"HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "PRINT_QTY"}};
     if (gross) l.numbers.insert(2, "GROSS_WEIGHT");

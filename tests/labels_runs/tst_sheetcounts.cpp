@@ -3,6 +3,7 @@
 // message of its own, nothing of it reaches the printer or the history, and the
 // sound row after them prints its two labels.
 #include "RunTable.h"
+#include "SheetColumns.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QVariantList masterRow(QVariant total, QVariant qty) { return {"16012345675", "O
 xlsfixture::Sheet masterSheet()
 {
     return {"masteronly",
-            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+            {sheetcolumns::MasterOnly,
              masterRow(20, Huge),
              masterRow(Huge, 2),
              masterRow(20, -3),
@@ -34,9 +35,7 @@ xlsfixture::Sheet masterSheet()
 xlsfixture::Sheet masterHouseSheet()
 {
     return {"masterhouse",
-            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL", "HAWB#",
-              "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS", "DEPARTURE",
-              "GROSS_WEIGHT", "PRINT_QTY"},
+            {sheetcolumns::MasterHouse,
              masterHouseRow("KVR-300001", 20, 5, Huge),
              masterHouseRow("KVR-300002", 20, Huge, 2),
              masterHouseRow("KVR-300003", Huge, 5, 2),
@@ -47,8 +46,7 @@ xlsfixture::Sheet masterHouseSheet()
 xlsfixture::Sheet houseSheet()
 {
     return {"house45",
-            {{"FORWARDERS_NAME", "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS",
-              "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"},
+            {sheetcolumns::House45,
              houseRow("KVR-300001", 5, Huge),
              houseRow("KVR-300002", Huge, 2),
              houseRow("KVR-300004", 5, -3),

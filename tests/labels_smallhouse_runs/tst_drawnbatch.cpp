@@ -12,6 +12,7 @@
 #include "db/DeliveredDatabase.h"
 #include "labels/common/drawn/SmallHouseLabels.h"
 #include "labels/common/families/SmallHouse.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -50,8 +51,7 @@ private slots:
     void init()
     {
         inst = std::make_unique<TestInstallation>();
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
+        signIn();
     }
     void cleanup() { inst.reset(); }
 

@@ -11,6 +11,7 @@
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/SmallHouse.h"
+#include "SignedIn.h"
 
 #include <QTest>
 
@@ -57,8 +58,7 @@ class tst_languageruns : public QObject {
     {
         road = std::make_unique<RoadFixture>();
         road->setTec("Lpt1");
-        CurrentStaffName = "Admin";
-        CurrentStaffId = "1";
+        signIn();
     }
     // A sheet run of `size` through the family's procedure.
     bool sheetRun(Size size, const QList<QVariantList>& rows, RecordingTalk& talk, Run& run,

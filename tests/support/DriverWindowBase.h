@@ -6,6 +6,7 @@
 // picker; the labels reach a private cupsd whose queues the test sets up, and the
 // history is read back from the database.
 #include "ScriptedPrompter.h"
+#include "SignedIn.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -57,8 +58,7 @@ struct DriverWindowBase {
         }
         registered = true;
         previousClock = ui::setClock(&clock);
-        CurrentStaffName = staff;
-        CurrentUserType = "Admin";
+        signIn("Admin", staff);
         UseTecPrinter = false;
         ui::setModalRunner([this](QDialog* d) {
             if (auto* r = qobject_cast<Reprint*>(d)) {

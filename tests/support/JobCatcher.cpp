@@ -1,4 +1,5 @@
 #include "JobCatcher.h"
+#include "LoopbackListener.h"
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
@@ -23,15 +24,8 @@ JobCatcher::~JobCatcher()
 
 bool JobCatcher::start()
 {
-    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
-        || ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-        return false;
-    listenPort = ntohs(a.sin_port);
+    listener = ListenOnLoopback(16, &listenPort);
+    if (listener < 0) return false;
     worker = std::thread([this] { loop(); });
     return true;
 }

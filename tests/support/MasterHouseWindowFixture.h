@@ -8,6 +8,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +30,7 @@ struct MasterHouseWindowFixture {
         static bool registered = false;
         if (!registered) registerWindows();
         registered = true;
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         road.setTec("temp.tmp");
     }
     ~MasterHouseWindowFixture() { windows::unload(windowName); }

@@ -9,6 +9,18 @@
 #include "core/PrintHistory.h"
 #include "labels/common/engine/PrintJob.h"
 
+// The master family's print record of `count` labels of `mawb`, the last of them
+// piece `first + count - 1`.
+inline void RecordMasterPieces(const QString& mawb, qint64 first, int count)
+{
+    history::HistoryValues v;
+    v.MAWB = mawb;
+    v.MDEST = QStringLiteral("HKG");
+    v.SN = count;
+    v.lastPiece = qint32(first + count - 1);
+    RecordRun(history::Family::MasterOnly, history::Run::Print, v);
+}
+
 inline labels::PrintJob MasterPiecesJob(const QString& mawb, qint64 first, int count, const QString& dest = "HKG")
 {
     labels::PrintJob job;
@@ -17,14 +29,7 @@ inline labels::PrintJob MasterPiecesJob(const QString& mawb, qint64 first, int c
         p.catalogue = {{"@DEST", {labels::Effect::fill("dest")}}, {"@PQTY", {labels::Effect::issue("pqty")}}};
     job.values.set("dest", dest).set("pqty", QString::number(count));
     if (mawb.isNull()) return job;
-    job.history = [mawb, first, count] {
-        history::HistoryValues v;
-        v.MAWB = mawb;
-        v.MDEST = QStringLiteral("HKG");
-        v.SN = count;
-        v.lastPiece = qint32(first + count - 1);
-        RecordRun(history::Family::MasterOnly, history::Run::Print, v);
-    };
+    job.history = [mawb, first, count] { RecordMasterPieces(mawb, first, count); };
     return job;
 }
 

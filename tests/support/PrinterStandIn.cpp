@@ -1,4 +1,5 @@
 #include "PrinterStandIn.h"
+#include "LoopbackListener.h"
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
@@ -65,17 +66,11 @@ bool PrinterStandIn::startSerial(QString* error)
 
 bool PrinterStandIn::startSocket(QString* error)
 {
-    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
-        || ::listen(listener, 4) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    listener = ListenOnLoopback(4, &port);
+    if (listener < 0) {
         if (error) *error = QString("socket: %1").arg(errno);
         return false;
     }
-    port = ntohs(a.sin_port);
     worker = std::thread([this] { socketLoop(); });
     return true;
 }

@@ -20,6 +20,8 @@
 #include "labels/common/families/MasterOnlySheet.h"
 #include "platform/db/Database.h"
 #include "platform/sheet/Sheet.h"
+#include "SignedIn.h"
+#include "SheetColumns.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,9 +29,6 @@
 Q_DECLARE_METATYPE(master::Size)
 
 namespace {
-
-const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS",
-                          "PRINT_QTY"};
 
 QVariantList row(const QString& mawb, const QString& dest, int qty)
 {
@@ -59,7 +58,8 @@ bool runSheet(master::Size size, const QList<QVariantList>& rows, RecordingTalk&
 {
     QTemporaryDir dir;
     const QString book = dir.filePath("masters.xls");
-    if (!xlsfixture::write(book, {xlsfixture::Sheet("masteronly", QList<QVariantList>{Header} + rows)}, error))
+    if (!xlsfixture::write(book, {xlsfixture::Sheet("masteronly", QList<QVariantList>{sheetcolumns::MasterOnly} + rows)},
+                           error))
         return false;
     sheet::Table t;
     if (const std::optional<QString> refused = master::OpenSheet(book, t)) {
@@ -100,8 +100,7 @@ class tst_languageprocedure : public QObject {
 private slots:
     void initTestCase()
     {
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
     }
 
     // Two rows of one waybill, three rows refused one after another for a

@@ -11,6 +11,7 @@
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "labels/common/families/MasterOnlyPrint.h"
+#include "SignedIn.h"
 
 #include <QtTest>
 
@@ -38,8 +39,7 @@ private slots:
     void printAndReprintThroughTheSpooler()
     {
         TestInstallation inst;
-        CurrentStaffName = "Admin";
-        CurrentUserType = "Admin";
+        signIn();
         ScriptedPrompter prompt;
         RecordingTalk talk;
         const auto master = [&inst](const char* column) {
