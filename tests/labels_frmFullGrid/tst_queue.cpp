@@ -371,7 +371,7 @@ private slots:
             .txtPQty = named("txtPQty"), .txtAWBNO = named("txtAWBNO"), .txtAWBNO1 = named("txtAWBNO1"),
             .txtAWBNO2 = named("txtAWBNO2"), .txtAWBNO3 = named("txtAWBNO3"), .txtTotalPCS = named("txtTotalPCS"),
             .txtExtra = named("txtExtra"), .chkTotalP = w.findChild<QCheckBox*>("chkTotalP")};
-        batch::HouseQueue q(&w, boxes, grid, batch::DriverQueueRules());
+        batch::MasterHouseQueue q(&w, boxes, grid, batch::DriverQueueRules());
         auto set = [&](const char* n, const QString& t) { named(n)->setText(t); };
         auto text = [&](const char* n) { return named(n)->text(); };
         set("txtAWBNO", "16012345675");

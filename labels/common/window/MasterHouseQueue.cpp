@@ -60,16 +60,16 @@ queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c)
 
 // ---- the window's queue ---------------------------------------------------------
 
-HouseQueue::HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* view, QueueRules r)
+MasterHouseQueue::MasterHouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* view, QueueRules r)
     : Queue(window, boxes, view, QAbstractItemView::SingleSelection), rules(std::move(r))
 {
 }
 
-HouseQueue::~HouseQueue() = default;
+MasterHouseQueue::~MasterHouseQueue() = default;
 
-QueueScope HouseQueue::scope() const { return StaffQueue(Text(box.txtAWBNO)); }
+QueueScope MasterHouseQueue::scope() const { return StaffQueue(Text(box.txtAWBNO)); }
 
-QueuedHouse HouseQueue::fromFields() const
+QueuedHouse MasterHouseQueue::fromFields() const
 {
     QueuedHouse h;
     h.mawb = Text(box.txtAWBNO).trimmed();
@@ -78,7 +78,7 @@ QueuedHouse HouseQueue::fromFields() const
     return h;
 }
 
-bool HouseQueue::saveRefused()
+bool MasterHouseQueue::saveRefused()
 {
     using queuegrid::Refuse;
     if (IsBlank(Text(box.txtAWBNO1)) || IsBlank(Text(box.txtAWBNO2)) || IsBlank(Text(box.txtAWBNO3)))
@@ -102,7 +102,7 @@ bool HouseQueue::saveRefused()
     return queuegrid::HawbRefused(box, rules.typedPart);
 }
 
-void HouseQueue::Save()
+void MasterHouseQueue::Save()
 {
     try {
         if (rules.beforeSave) rules.beforeSave();
@@ -124,7 +124,7 @@ void HouseQueue::Save()
     }
 }
 
-void HouseQueue::queueChanged(bool clearFields, const std::optional<QueueChange>& at)
+void MasterHouseQueue::queueChanged(bool clearFields, const std::optional<QueueChange>& at)
 {
     if (clearFields) ClearHouseFields();
     // The grid reads its first page as it is bound: it is bound after the
@@ -135,14 +135,14 @@ void HouseQueue::queueChanged(bool clearFields, const std::optional<QueueChange>
     Focus(numberBox());
 }
 
-void HouseQueue::Cancel()
+void MasterHouseQueue::Cancel()
 {
     blnEdit = false;
     ClearHouseFields();
     Focus(numberBox());
 }
 
-void HouseQueue::Delete()
+void MasterHouseQueue::Delete()
 {
     if (!confirmDelete()) return;
     try {
@@ -154,7 +154,7 @@ void HouseQueue::Delete()
     }
 }
 
-void HouseQueue::PickHouseRow()
+void MasterHouseQueue::PickHouseRow()
 {
     const QueuedHouse h = currentRow();
     if (h.id == 0) return;
@@ -162,7 +162,7 @@ void HouseQueue::PickHouseRow()
     edit(h);
 }
 
-void HouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
+void MasterHouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
                           const std::function<void(bool on)>& lock, const Procedure& procedure,
                           const std::function<void(const labels::PrintResult&)>& show)
 {
@@ -186,19 +186,19 @@ void HouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const std::fu
     runBatch<QueuedHouse>(run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); });
 }
 
-QString HouseQueue::differingDestination(const QString& masterDest) const
+QString MasterHouseQueue::differingDestination(const QString& masterDest) const
 {
     for (const QueuedHouse& h : ReadQueue(scope()))
         if (h.hdest != masterDest) return h.hdest;
     return masterDest;
 }
 
-bool HouseQueue::masterTotalOver9999() const
+bool MasterHouseQueue::masterTotalOver9999() const
 {
     return shown(box.txtExtra) && qint64(ValInt(Text(box.txtTotalPCS))) + ValInt(Text(box.txtExtra)) > 9999;
 }
 
-int HouseQueue::ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
+int MasterHouseQueue::ValidateBatch(const std::function<bool()>& masterPasses, bool yield,
                               const std::function<bool(const QueuedHouse&)>& housePasses, QueuedHouse* failing)
 {
     if (!masterPasses()) return 0;
@@ -224,7 +224,7 @@ int HouseQueue::ValidateBatch(const std::function<bool()>& masterPasses, bool yi
     return -1;
 }
 
-void HouseQueue::edit(const QueuedHouse& h)
+void MasterHouseQueue::edit(const QueuedHouse& h)
 {
     blnEdit = true;
     lngEditID = h.id;
@@ -233,18 +233,18 @@ void HouseQueue::edit(const QueuedHouse& h)
     editStart = h.startFrom;
 }
 
-QueuedHouse HouseQueue::currentRow() const
+QueuedHouse MasterHouseQueue::currentRow() const
 {
     const QVariantList r = currentValues();
     return r.isEmpty() ? QueuedHouse{} : HouseOf(r);
 }
 
-void HouseQueue::RefreshHouseGrid()
+void MasterHouseQueue::RefreshHouseGrid()
 {
     rebind([s = scope()](QObject* parent) { return GridRows(s, parent); }, GridColumnCount);
 }
 
-void HouseQueue::LoadHouseRow(const QueuedHouse& h)
+void MasterHouseQueue::LoadHouseRow(const QueuedHouse& h)
 {
     house::HouseEntry e = queuestore::HouseEntryOf(h);
     e.startFrom = values::Str(h.startFrom);
@@ -253,9 +253,9 @@ void HouseQueue::LoadHouseRow(const QueuedHouse& h)
     showHouse(e);
 }
 
-void HouseQueue::RenumberStartFrom() { renumber(std::nullopt); }
+void MasterHouseQueue::RenumberStartFrom() { renumber(std::nullopt); }
 
-void HouseQueue::renumber(const std::optional<QueueChange>& at)
+void MasterHouseQueue::renumber(const std::optional<QueueChange>& at)
 {
     try {
         SetText(box.txtStartFrom, values::Str(at ? RenumberAfter(scope(), *at) : Renumber(scope())));

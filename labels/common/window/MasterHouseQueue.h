@@ -56,11 +56,13 @@ queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c);
 
 // The queue of one window: its edit mode and the grid gridHAWB with the eleven
 // columns of the queue. Database failures show their description; the operation
-// stops there.
-class HouseQueue : public queuegrid::Queue {
+// stops there. Not the house-only windows' queue (housequeue::HouseQueue, rows of
+// tmp_househawb): its rows (tmp_hawb) are the houses of the master waybill in the
+// window.
+class MasterHouseQueue : public queuegrid::Queue {
 public:
-    HouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* grid, QueueRules rules);
-    ~HouseQueue() override;
+    MasterHouseQueue(QWidget* window, const queuegrid::QueueBoxes& boxes, QTableView* grid, QueueRules rules);
+    ~MasterHouseQueue() override;
 
     void Save() override;
     void Cancel() override;

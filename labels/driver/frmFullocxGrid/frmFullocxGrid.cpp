@@ -46,7 +46,7 @@ constexpr const char* WindowName = "frmFullocxGrid";
 frmFullocxGrid::frmFullocxGrid(QWidget* parent)
     : MasterHouseDriverWindow({WindowName, masterhouse::Member::FullocxGrid, 7890, 6960, 3960, 3000, true}, parent)
 {
-    houses = new batch::HouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, batch::DriverQueueRules());
+    houses = new batch::MasterHouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, batch::DriverQueueRules());
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { awbChanged(t); });
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });

@@ -40,7 +40,7 @@ public:
     labels::PrintResult PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
 
 
-    batch::HouseQueue& queue() { return *houses; }
+    batch::MasterHouseQueue& queue() { return *houses; }
 
 private:
     // Loading renumbers the remembered master's queue.
@@ -49,5 +49,5 @@ private:
     void lockForRun(bool on);
     void runBatch();
 
-    batch::HouseQueue* houses = nullptr;
+    batch::MasterHouseQueue* houses = nullptr;
 };

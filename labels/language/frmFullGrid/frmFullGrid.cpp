@@ -71,7 +71,7 @@ void frmFullGrid::build()
 
     batch::QueueRules rules = batch::LanguageQueueRules();
     rules.beforeSave = [this] { composeNumbers(); };
-    houses = new batch::HouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, rules);
+    houses = new batch::MasterHouseQueue(this, batch::QueueBoxesOf(*this), gridHAWB, rules);
 
     // Every change of the whole waybill renumbers its queue (the grid stays as it is).
     connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) {

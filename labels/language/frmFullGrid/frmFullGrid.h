@@ -41,7 +41,7 @@ public:
     // Reprints a piece range of the house in the fields.
     void cmdReprint_Click();
 
-    batch::HouseQueue& queue() { return *houses; }
+    batch::MasterHouseQueue& queue() { return *houses; }
 
 private:
     void build();
@@ -52,6 +52,6 @@ private:
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
 
-    batch::HouseQueue* houses = nullptr;
+    batch::MasterHouseQueue* houses = nullptr;
 
 };
