@@ -3,18 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <dirent.h>
+#include <initializer_list>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <linux/landlock.h>
-#include <linux/sockios.h>
 #include <seccomp.h>
-#include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <utility>
 
 #ifndef LANDLOCK_ACCESS_FS_TRUNCATE
 #define LANDLOCK_ACCESS_FS_TRUNCATE (1ULL << 14)
@@ -101,87 +99,114 @@ QString fileWall(const QString& workbook)
     return ok ? QString() : QStringLiteral("the file rules cannot be laid down");
 }
 
-// Signals reach the reader only: kill, tgkill and the queued forms with its own
-// process id, tkill with the id of its first thread (which is the process id; any
-// thread of its own is reached by tgkill, which the kernel keeps inside the
-// process, and no thread can be added once the filter holds: a clone ends the
-// process), and no signal through a process file descriptor, whose process the
-// filter cannot see. Nor may it make another process the owner of a file's
-// signals (SIGIO, SIGURG). Values are compared whole, so a number whose low half
-// names another process is refused too. The reader's parent is the program.
-bool addSignalRules(scmp_filter_ctx filter)
-{
-    const scmp_datum_t self = scmp_datum_t(::getpid());
-    const auto call = [](const char* name) { return seccomp_syscall_resolve_name(name); };
-    const auto known = [](int nr) { return nr != __NR_SCMP_ERROR && nr >= 0; };
-    const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
-    bool ok = true;
-    for (const char* name : {"kill", "tkill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"}) {
-        if (!known(call(name))) continue;
-        const scmp_arg_cmp notSelf = SCMP_A0(SCMP_CMP_NE, self);
-        ok = ok && seccomp_rule_add_array(filter, refuse, call(name), 1, &notSelf) == 0;
-    }
-    if (known(call("pidfd_send_signal"))) ok = ok && seccomp_rule_add(filter, refuse, call("pidfd_send_signal"), 0) == 0;
-    // The command is an unsigned int to the kernel: only its low half counts.
-    const auto command = [](unsigned arg, unsigned long value) {
-        return scmp_arg_cmp{arg, SCMP_CMP_MASKED_EQ, 0xffffffffu, value};
-    };
-    if (known(call("fcntl"))) {
-        const scmp_arg_cmp setOwner[] = {command(1, F_SETOWN), SCMP_A2(SCMP_CMP_NE, self)};
-        ok = ok && seccomp_rule_add_array(filter, refuse, call("fcntl"), 2, setOwner) == 0;
-        const scmp_arg_cmp setOwnerEx = command(1, F_SETOWN_EX);
-        ok = ok && seccomp_rule_add_array(filter, refuse, call("fcntl"), 1, &setOwnerEx) == 0;
-    }
-    if (known(call("ioctl"))) {
-        for (const unsigned long request : {(unsigned long)FIOSETOWN, (unsigned long)SIOCSPGRP}) {
-            const scmp_arg_cmp setOwner = command(1, request);
-            ok = ok && seccomp_rule_add_array(filter, refuse, call("ioctl"), 1, &setOwner) == 0;
-        }
-    }
-    return ok;
-}
+// The calls a shut-in reader may make, by name; every other call, those the
+// kernel adds later included, is refused (EPERM) or, for the few below that
+// start, trace or reach what the reader must never reach, ends it.
+class CallList {
+public:
+    explicit CallList(scmp_filter_ctx filter) : filter(filter) {}
 
-// seccomp: no process, program, socket or trace, nor another process's open
-// files (the process ends at once); no file opened for writing, made, renamed,
-// linked or removed, and no signal but to itself (refused).
+    // A call this machine's kind of processor does not have needs no rule.
+    void add(uint32_t action, const char* name, std::initializer_list<scmp_arg_cmp> arguments = {})
+    {
+        const int call = seccomp_syscall_resolve_name(name);
+        if (call == __NR_SCMP_ERROR || call < 0) return;
+        ok = ok && seccomp_rule_add_array(filter, action, call, unsigned(arguments.size()), arguments.begin()) == 0;
+    }
+    void allow(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) add(SCMP_ACT_ALLOW, name);
+    }
+    bool ok = true;
+
+private:
+    scmp_filter_ctx filter;
+};
+
+// seccomp: an allow list. Calls that start a process or a program, trace or reach
+// into another process, open a socket, or change what the process sees of the
+// system end the reader at once (the program tells the clerk the file may have
+// been made to harm the computer); every call not allowed below is refused.
 QString callWall()
 {
-    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+    const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
+    scmp_filter_ctx filter = seccomp_init(refuse);
     if (!filter) return QStringLiteral("the call filter cannot be made");
-    bool ok = true;
-    const auto rule = [&](uint32_t action, int call) {
-        // A call this machine's kind of processor does not have needs no rule.
-        if (call != __NR_SCMP_ERROR && call >= 0) ok = ok && seccomp_rule_add(filter, action, call, 0) == 0;
-    };
+    CallList calls(filter);
     for (const char* name : {"fork", "vfork", "clone", "clone3", "execve", "execveat", "socket", "socketpair",
                              "connect", "bind", "listen", "accept", "accept4", "ptrace", "process_vm_readv",
-                             "process_vm_writev", "pidfd_getfd", "io_uring_setup", "io_uring_enter", "io_uring_register",
-                             "unshare", "setns", "mount", "pivot_root", "chroot"})
-        rule(SCMP_ACT_KILL_PROCESS, seccomp_syscall_resolve_name(name));
-    for (const char* name : {"creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat",
-                             "renameat2", "link", "linkat", "symlink", "symlinkat", "mknod", "mknodat", "truncate",
-                             "chmod", "fchmodat", "chown", "lchown", "fchownat", "utimes", "utimensat",
-                             "setxattr", "lsetxattr", "removexattr", "lremovexattr", "name_to_handle_at",
-                             "open_by_handle_at"})
-        rule(SCMP_ACT_ERRNO(EACCES), seccomp_syscall_resolve_name(name));
-    // An open whose argument is a structure cannot be looked into: the library falls
+                             "process_vm_writev", "process_madvise", "process_mrelease", "pidfd_getfd", "kcmp",
+                             "io_uring_setup", "io_uring_enter", "io_uring_register", "unshare", "setns", "mount",
+                             "pivot_root", "chroot"})
+        calls.add(SCMP_ACT_KILL_PROCESS, name);
+
+    // Memory: the library and the table it builds allocate; the conversion modules
+    // are mapped with their code when the library first converts a text.
+    calls.allow({"brk", "mmap", "munmap", "mremap", "mprotect", "madvise"});
+
+    // Reading: the workbook and the conversion modules, the only files the file
+    // wall lets it read, by a read-only open (the open's flags hold no writing,
+    // making or truncating), and what the C library and the toolkit ask of an
+    // opened file or a name (its size and kind, whether it may be read).
+    const scmp_datum_t writing = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND;
+    calls.add(SCMP_ACT_ALLOW, "openat", {SCMP_A2(SCMP_CMP_MASKED_EQ, writing, 0)});
+    calls.add(SCMP_ACT_ALLOW, "open", {SCMP_A1(SCMP_CMP_MASKED_EQ, writing, 0)});
+    // An open whose flags are a structure cannot be looked into: the library falls
     // back on the plain open, whose flags can.
-    rule(SCMP_ACT_ERRNO(ENOSYS), seccomp_syscall_resolve_name("openat2"));
-    for (const auto& [name, flagsArgument] : {std::pair{"open", 1u}, std::pair{"openat", 2u}}) {
-        const int call = seccomp_syscall_resolve_name(name);
-        if (call == __NR_SCMP_ERROR || call < 0) continue;
-        for (const scmp_datum_t bit : {scmp_datum_t(O_WRONLY), scmp_datum_t(O_RDWR), scmp_datum_t(O_CREAT),
-                                       scmp_datum_t(O_TRUNC)}) {
-            const scmp_arg_cmp flags{flagsArgument, SCMP_CMP_MASKED_EQ, bit, bit};
-            ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(EACCES), call, 1, &flags) == 0;
+    calls.add(SCMP_ACT_ERRNO(ENOSYS), "openat2");
+    calls.allow({"read", "pread64", "readv", "lseek", "close", "fstat", "newfstatat", "statx", "access",
+                 "faccessat", "faccessat2"});
+
+    // The answer: standard output is the pipe the program reads; standard error is
+    // a sink (the program points it at nothing; a sanitizer writes its report there).
+    if (KELVANE_SANITIZED) {
+        // The sanitizer's pipe: a file of this process only.
+        calls.allow({"write", "writev", "pipe2"});
+    } else {
+        for (const scmp_datum_t fd : {scmp_datum_t(STDOUT_FILENO), scmp_datum_t(STDERR_FILENO)}) {
+            calls.add(SCMP_ACT_ALLOW, "write", {SCMP_A0(SCMP_CMP_EQ, fd)});
+            calls.add(SCMP_ACT_ALLOW, "writev", {SCMP_A0(SCMP_CMP_EQ, fd)});
         }
     }
-    ok = ok && addSignalRules(filter);
-    // Every thread of the process, not only this one, gets the filter.
+
+    // Time, and the locks of the C library and the toolkit (a lock word in the
+    // reader's own memory; it shares none with another process).
+    calls.allow({"clock_gettime", "clock_getres", "gettimeofday", "time", "futex", "sched_yield"});
+
+    // Signals: its own handlers and masks, and a signal to itself only (abort and
+    // raise, a crash's report). kill, tgkill and the queued forms with its own
+    // process id, tkill with the id of its only thread (the process id): a number
+    // whose low half names another process is refused too, as values are compared
+    // whole. No signal through a process file descriptor, nor a file whose signals
+    // another process owns: neither call is on the list.
+    calls.allow({"rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "sigaltstack", "getpid", "gettid"});
+    const scmp_datum_t self = scmp_datum_t(::getpid());
+    for (const char* name : {"kill", "tkill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"})
+        calls.add(SCMP_ACT_ALLOW, name, {SCMP_A0(SCMP_CMP_EQ, self)});
+
+    // The end.
+    calls.allow({"exit", "exit_group"});
+
+    bool ok = calls.ok;
+    // Every thread of the process, not only this one, gets the filter (there is
+    // only one: enter refuses any other).
     ok = ok && seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok ? QString() : QStringLiteral("the call filter cannot be laid down");
+}
+
+// The threads of this process, from the kernel's list of them; 0 when that list
+// cannot be read.
+int threadCount()
+{
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return 0;
+    int count = 0;
+    while (const dirent* entry = ::readdir(tasks))
+        if (entry->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+    return count;
 }
 
 }  // namespace
@@ -206,6 +231,12 @@ QString signalScopeAlone()
 
 QString enter(const QString& workbook)
 {
+    // The file wall holds for the thread that lays it: a thread started before
+    // would read whatever the user may. No thread can be started after the call
+    // filter holds.
+    const int threads = threadCount();
+    if (threads == 0) return QStringLiteral("it cannot tell which threads run in it");
+    if (threads > 1) return QStringLiteral("%1 threads run in it, where it must be alone").arg(threads);
     // Neither wall can be lifted, nor any right gained by a program started later.
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return QStringLiteral("its rights cannot be fixed");
     if (const QString problem = fileWall(workbook); !problem.isEmpty()) return problem;

@@ -19,6 +19,20 @@
 // itself; it is always there (the reader reads nothing without it).
 #include <QString>
 
+// A review build with the address sanitizer (scripts/test-sanitized), whose
+// run-time needs room of its own: its shadow memory, and a pipe of its own into
+// which it writes memory to learn whether it may be read.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVANE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVANE_SANITIZED 1
+#endif
+#endif
+#ifndef KELVANE_SANITIZED
+#define KELVANE_SANITIZED 0
+#endif
+
 namespace sheet::sandbox {
 
 // Shuts the process in around `workbook`. Returns "" when it is shut in, else why

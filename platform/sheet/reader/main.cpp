@@ -28,15 +28,6 @@
 #include <QFile>
 #include <cstdio>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVANE_HAS_ASAN 1
-#endif
-#endif
-#ifndef KELVANE_HAS_ASAN
-#define KELVANE_HAS_ASAN 0
-#endif
-
 namespace {
 
 void limitResources()
@@ -49,12 +40,19 @@ void limitResources()
     setrlimit(RLIMIT_CORE, &noCore);
     // Under the address sanitizer (a review build) the sanitizer's shadow memory
     // takes terabytes of address space; there the bound is the sanitizer's own.
-#if !defined(__SANITIZE_ADDRESS__) && !KELVANE_HAS_ASAN
+#if !KELVANE_SANITIZED
     const rlim_t memory = rlim_t(sheet::ReaderMemoryLimitMB) << 20;
     const rlimit space{memory, memory};
     setrlimit(RLIMIT_AS, &space);
 #endif
-    const rlimit cpu{rlim_t(sheet::ReaderCpuLimitSeconds), rlim_t(sheet::ReaderCpuLimitSeconds) + 1};
+    // The program that starts the reader sets its processor bound (a test, a small
+    // one); the reader only ever lowers what it was given, to its own default. At
+    // the bound the kernel ends it (SIGXCPU, and SIGKILL a second later).
+    rlimit cpu{};
+    if (getrlimit(RLIMIT_CPU, &cpu) != 0) cpu = {RLIM_INFINITY, RLIM_INFINITY};
+    const rlim_t most = rlim_t(sheet::ReaderCpuLimitSeconds);
+    if (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > most) cpu.rlim_cur = most;
+    if (cpu.rlim_max == RLIM_INFINITY || cpu.rlim_max > cpu.rlim_cur + 1) cpu.rlim_max = cpu.rlim_cur + 1;
     setrlimit(RLIMIT_CPU, &cpu);
 }
 
@@ -65,6 +63,9 @@ int write(const QByteArray& record)
 }
 
 volatile std::sig_atomic_t signalsToSelf = 0;
+// Taken before the reader is shut in, which leaves it no call to ask.
+pid_t parentAtStart = 0;
+uid_t userAtStart = 0;
 
 // "name=0" for a call that went through, else "name=" and its error number's name.
 QByteArray outcome(const char* name, long result)
@@ -79,13 +80,13 @@ QByteArray outcome(const char* name, long result)
 // every process, which a signal would reach beyond the test), then itself.
 QByteArray trySignals()
 {
-    const pid_t parent = ::getppid();
+    const pid_t parent = parentAtStart;
     const pid_t self = ::getpid();
     std::signal(SIGUSR1, [](int) { signalsToSelf = signalsToSelf + 1; });
     siginfo_t info{};
     info.si_code = SI_QUEUE;
     info.si_pid = self;
-    info.si_uid = ::getuid();
+    info.si_uid = userAtStart;
     QByteArrayList out{"landlock=" + QByteArray::number(sheet::sandbox::landlockAbi()), "parent:"};
     out << outcome("kill", ::kill(parent, SIGUSR1));
     out << outcome("kill-group", ::kill(0, 0));
@@ -96,7 +97,8 @@ QByteArray trySignals()
     out << outcome("rt_tgsigqueueinfo", ::syscall(SYS_rt_tgsigqueueinfo, parent, parent, SIGUSR1, &info));
     const long pidfd = ::syscall(SYS_pidfd_open, parent, 0);
     out << outcome("pidfd_send_signal", pidfd < 0 ? pidfd : ::syscall(SYS_pidfd_send_signal, pidfd, SIGUSR1, nullptr, 0));
-    // A pipe whose signals the parent owns: a byte written into it would signal the parent.
+    // A pipe whose signals the parent owns: a byte written into it would signal the
+    // parent. Shut in whole, the reader can make no pipe: then its answer pipe.
     int ends[2] = {-1, -1};
     if (::pipe(ends) == 0) {
         ::fcntl(ends[0], F_SETSIG, SIGUSR1);
@@ -104,6 +106,8 @@ QByteArray trySignals()
         out << outcome("F_SETOWN", ::fcntl(ends[0], F_SETOWN, parent));
         const bool written = ::write(ends[1], "x", 1) == 1;
         if (!written) out << "F_SETOWN-write-failed";
+    } else {
+        out << outcome("F_SETOWN", ::fcntl(STDOUT_FILENO, F_SETOWN, parent));
     }
     out << "self:" << outcome("kill-0", ::kill(self, 0)) << outcome("kill", ::kill(self, SIGUSR1))
         << outcome("tkill", ::syscall(SYS_tkill, ::gettid(), SIGUSR1))
@@ -146,6 +150,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s names <workbook> | sheet <workbook> <sheet name>\n", argv[0]);
         return 2;
     }
+    parentAtStart = ::getppid();
+    userAtStart = ::getuid();
     const QString path = QFile::decodeName(argv[trying ? 3 : 2]);
     if (trying && QByteArray(argv[2]) == "signal-scope") {
         if (const QString problem = sheet::sandbox::signalScopeAlone(); !problem.isEmpty())
