@@ -95,17 +95,23 @@ private:
 // else kelvane-sheet-reader in the program's folder.
 void setReaderProgram(const QString& path);
 QString readerProgram();
-// How long one reading may take before the reader is stopped (milliseconds);
-// 0 or less restores the default.
-inline constexpr int DefaultReaderTimeLimitMs = 8000;
-void setReaderTimeLimit(int milliseconds);
-int readerTimeLimit();
 // The reader process's own bounds: the memory it may map and the processor time
 // it may use. The reader refuses a workbook that declares more than the largest
 // sheet the imports read (a million cells) before it opens it, and reading such a
-// sheet takes a fraction of either bound.
+// sheet takes a fraction of either bound. The processor time is the bound a
+// workbook meets, the same on a busy workstation as on a quiet one; 0 or less
+// restores the default (seconds).
 inline constexpr int ReaderMemoryLimitMB = 256;
 inline constexpr int ReaderCpuLimitSeconds = 4;
+void setReaderCpuLimit(int seconds);
+int readerCpuLimit();
+// The wall clock's bound (milliseconds): past it, a reader that has stopped using
+// the processor (one that waits or hangs) is ended; one that still works goes on
+// to its processor bound. Several times the processor bound, so that it never ends
+// a reader that is only slow; 0 or less restores the default.
+inline constexpr int DefaultReaderTimeLimitMs = 20000;
+void setReaderTimeLimit(int milliseconds);
+int readerTimeLimit();
 // The text a sheet's cells may hold together, as the reader decodes it (UTF-8):
 // a whole sheet of labels holds a small part of it, while a few shared strings
 // in a small file could make the reader decode, and this program hold, hundreds

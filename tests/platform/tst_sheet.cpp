@@ -26,6 +26,13 @@ long largestChildMB()
     getrusage(RUSAGE_CHILDREN, &u);
     return u.ru_maxrss / 1024;
 }
+// The processor time of every child process this test has waited for (ms).
+qint64 childProcessorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
 }  // namespace
 
 class tst_sheet : public QObject {
@@ -495,7 +502,15 @@ private slots:
         QTest::newRow("half a record") << QByteArray("printf 'KVS1T\\005\\000\\000\\000hou'") << damaged;
         QTest::newRow("huge count") << QByteArray("printf 'KVS1N\\377\\377\\377\\377END.'") << damaged;
         QTest::newRow("record then a crash") << QByteArray("printf 'KVS1N\\000\\000\\000\\000END.'; kill -SEGV $$") << damaged;
-        QTest::newRow("hangs") << QByteArray("exec sleep 30") << "reading it took longer than 1 seconds.";
+        // Past the wall clock's bound, having stopped using the processor.
+        QTest::newRow("hangs") << QByteArray("exec sleep 30")
+                               << "reading it took longer than 1 seconds. The sheet reader had stopped working on it.";
+        // At its processor bound, however long that takes on the wall clock; one that
+        // ignores the kernel's first end (SIGXCPU) is killed at the second.
+        const QString spins = "reading it needed more than 1 seconds of processor time, far more than any sheet an "
+                              "import reads.";
+        QTest::newRow("spins") << QByteArray("while :; do :; done") << spins;
+        QTest::newRow("spins past the first end") << QByteArray("trap '' XCPU; while :; do :; done") << spins;
         QTest::newRow("missing") << QByteArray() << "the sheet reader";
         // The real reader, made to try a child process in its sandbox, is ended by it.
         QTest::newRow("stopped by its sandbox") << QByteArray("exec @READER@ --try-in-sandbox child \"$2\"")
@@ -516,6 +531,8 @@ private slots:
         const QString book = houseBook();
         sheet::setReaderProgram(reader);
         sheet::setReaderTimeLimit(1000);
+        sheet::setReaderCpuLimit(1);
+        const qint64 processorBefore = childProcessorMs();
         QElapsedTimer clock;
         clock.start();
         try {
@@ -528,8 +545,47 @@ private slots:
             QVERIFY2(e.description().contains(message), qPrintable(e.description()));
         }
         sheet::setReaderTimeLimit(0);
-        QVERIFY(clock.elapsed() < 10000);
+        sheet::setReaderCpuLimit(0);
+        const qint64 processor = childProcessorMs() - processorBefore;
+        if (QByteArray(QTest::currentDataTag()).startsWith("spins")) {
+            // Bounded by what it used, whatever the wall clock says on a busy machine:
+            // its one second, and no more than the kernel's second end allows.
+            QVERIFY2(processor >= 900 && processor < 2500, qPrintable(QString::number(processor)));
+        } else {
+            QVERIFY(clock.elapsed() < 10000);
+        }
         QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
+    }
+
+    // A reader still at work when the wall clock's bound has passed is not ended by
+    // it: on a busy machine a reader gets less of the processor each second, and
+    // reads as on a quiet one. The stand-in works (about half a second of the
+    // processor) past a bound of a fifth of a second, then reads as the reader.
+    void readerAtWorkPastTheWallClockReads()
+    {
+        writeBytes("working.sh", "#!/bin/sh\ni=0; while [ $i -lt 500000 ]; do i=$((i+1)); done\nexec "
+                       + QFile::encodeName(sheet::readerProgram()) + " \"$@\"\n");
+        const QString reader = dir.filePath("working.sh");
+        QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sheet::setReaderProgram(reader);
+        sheet::setReaderTimeLimit(200);
+        const qint64 processorBefore = childProcessorMs();
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        int rows = -1;
+        try {
+            rows = sheet::readSheet(houseBook(), "house45").rowCount();
+        } catch (const sheet::Error& e) {
+            failure = e.description();
+        }
+        sheet::setReaderProgram(QString());
+        sheet::setReaderTimeLimit(0);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(rows, 2);
+        // It did outlast the bound, at work.
+        QVERIFY2(childProcessorMs() - processorBefore > 200 && clock.elapsed() > 200,
+                 qPrintable(QString::number(childProcessorMs() - processorBefore)));
     }
 };
 
