@@ -99,8 +99,9 @@ QString readerProgram();
 // it may use. The reader refuses a workbook that declares more than the largest
 // sheet the imports read (a million cells) before it opens it, and reading such a
 // sheet takes a fraction of either bound. The processor time is the bound a
-// workbook meets, the same on a busy workstation as on a quiet one; 0 or less
-// restores the default (seconds).
+// workbook meets, the same on a busy workstation as on a quiet one. The setting
+// (seconds) may lower it, as tests do; the reader itself never takes more than the
+// default. 0 or less restores the default.
 inline constexpr int ReaderMemoryLimitMB = 256;
 inline constexpr int ReaderCpuLimitSeconds = 4;
 void setReaderCpuLimit(int seconds);

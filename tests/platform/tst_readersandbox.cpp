@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -152,7 +153,8 @@ class tst_readersandbox : public QObject {
         for (const QString& path : {*book, *victim}) {
             const QByteArray name = QFile::encodeName(path);
             QCOMPARE(::chmod(name.constData(), path == *victim ? 0600 : 0644), 0);
-            QCOMPARE(::setxattr(name.constData(), "user.kept", "kept", 4, 0), 0);
+            // A file system without user attributes keeps none to lose.
+            QVERIFY(::setxattr(name.constData(), "user.kept", "kept", 4, 0) == 0 || errno == ENOTSUP);
             const timeval past[2] = {{1000000000, 0}, {1000000000, 0}};
             QCOMPARE(::utimes(name.constData(), past), 0);
         }

@@ -6,17 +6,24 @@
 // neither open, make or change another file nor start a process nor reach the
 // network with the clerk's rights.
 //
-// Nor can it signal any process but itself: the reader's parent is the program,
-// in the middle of a run.
+// Nor can it signal, reschedule or otherwise change any process but itself (the
+// reader's parent is the program, in the middle of a run), nor change any file's
+// mode, owner, times or attributes, the workbook's own included.
+//
+// It shuts itself in only when it is alone: the file wall holds for the thread
+// that lays it, so a thread started before would be outside it; none can be
+// started after.
 //
 // Two walls. The kernel's Landlock rules allow reading the workbook and the
 // conversion modules only, and no file or folder is made, changed or removed;
 // where the kernel offers Landlock's signal scope (ABI 6), no signal leaves the
 // reader either. A kernel without Landlock leaves that wall out. The seccomp
-// filter ends the process at once when it tries to start a process or a program,
-// open a socket or trace another process, and refuses every open for writing,
-// every file made, renamed, linked or removed, and every signal to a process but
-// itself; it is always there (the reader reads nothing without it).
+// filter is a list of the calls reading one workbook and writing the answer need
+// (memory, reading an opened file, the answer, time, locks, signals to itself,
+// the end), and refuses every other call, those the kernel adds later included;
+// a call that starts a process or a program, opens a socket or traces or reaches
+// into another process ends the reader at once. It is always there (the reader
+// reads nothing without it).
 #include <QString>
 
 // A review build with the address sanitizer (scripts/test-sanitized), whose
