@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "ActingAccount.h"
+#include "FileRights.h"
 #include "PlantedNodes.h"
 #include "QueryPlans.h"
 #include "platform/ui/Ui.h"
@@ -17,28 +18,7 @@
 
 namespace {
 
-// What a planted link must leave as it was: the bytes, the mode and the owner of
-// the file it names.
-struct Untouched {
-    QByteArray bytes;
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    static Untouched of(const QString& path)
-    {
-        Untouched u;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) u.bytes = f.readAll();
-        struct stat st{};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            u.mode = st.st_mode;
-            u.uid = st.st_uid;
-            u.gid = st.st_gid;
-        }
-        return u;
-    }
-    bool operator==(const Untouched&) const = default;
-};
+using filerights::Untouched;
 
 QString failureOf(const std::function<void()>& work)
 {

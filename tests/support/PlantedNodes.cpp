@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -73,7 +74,11 @@ void PipeWatch::watch()
         if (stop) break;
         if (!sleepsOnAPipe() && std::chrono::steady_clock::now() < until) continue;
         seen = true;
-        // A writer lets a waiting open go on; the bytes, a waiting read.
+        // A writer lets a waiting open go on; the bytes, a waiting read. The pipe is
+        // not the acting account's to write, so this thread alone takes back the
+        // super-user's rights, where the test has them (the system call itself: the
+        // C library's would change every thread).
+        [[maybe_unused]] const long back = ::syscall(SYS_setresuid, -1, 0, -1);
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             static const char block[4096] = {};

@@ -25,7 +25,8 @@ QString make(const QString& path, Node node, mode_t mode, uid_t uid = uid_t(-1),
 // pipe's open or read (the kernel's own account of where it waits, not a timing)
 // has waited; so has one that is still at its work after `safetyBound` seconds.
 // The watch then opens the pipe for writing and gives it a block of bytes, which
-// ends that wait, and keeps doing so until it ends.
+// ends that wait, and keeps doing so until it ends (as the super-user where the
+// test runs as one, whichever account the test acts as).
 class PipeWatch {
 public:
     explicit PipeWatch(QString pipe, int safetyBound = 120);
