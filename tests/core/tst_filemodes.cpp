@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -220,6 +221,8 @@ private slots:
         QFETCH(QString, planted);
         QFETCH(uint, starter);
         if (!ActingAccount::possible()) QSKIP("the owner's and a member's start take the super-user");
+        // The program's start makes the creation mask its own.
+        const auto mask = qScopeGuard([] { ::umask(022); });
         constexpr uid_t Owner = 41000, Member = 41001;
         TestInstallation inst(false);
         QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
@@ -284,14 +287,13 @@ private slots:
             started = Main();
             QVERIFY2(!watch.waited(), "the start waited on the pipe");
         }
-        QVERIFY(!started);
-        QVERIFY2(p.done() && p.shown().size() == 1, qPrintable(p.texts().join(" | ")));
-        QVERIFY(!MainConnection && !CompanyConnection);
         if (!target.isEmpty()) {
             QVERIFY(Untouched::of(target) == before);
             QVERIFY(!QFileInfo::exists(target + "-journal"));
         }
-        ::umask(022);  // the program's start made the mask its own
+        QVERIFY(!started);
+        QVERIFY2(p.done() && p.shown().size() == 1, qPrintable(p.texts().join(" | ")));
+        QVERIFY(!MainConnection && !CompanyConnection);
     }
 
     // An installation made before: the program's start shuts its databases and
