@@ -48,10 +48,14 @@ bool Main()
         // folder set (no settings file, or no SERVER_PATH in it) the name falls in
         // the working folder, which may be anyone's (/tmp, a home).
         const QString mainDatabase = DatabaseFolder + "zorvic2000.mdb";
-        QStringList ours{mainDatabase, DatabaseFolder + "company.mdb"};
-        if (QFileInfo(mainDatabase).isFile()) ours.prepend(QFileInfo(mainDatabase).absolutePath());
-        const QString rights = filemodes::tightenAll(ours);
-        if (!rights.isEmpty()) ui::MsgBox(rights, ui::Buttons::Ok, ui::Icon::Warning);
+        QStringList folders;
+        if (QFileInfo(mainDatabase).isFile()) folders << QFileInfo(mainDatabase).absolutePath();
+        const filemodes::Tightened rights =
+            filemodes::tightenAll(folders, {mainDatabase, DatabaseFolder + "company.mdb"});
+        // A link or a pipe under a database's name is not opened at all: the start
+        // ends here, naming it, as the database's own open would.
+        if (!rights.refused.isEmpty()) throw db::Error(rights.refused);
+        if (!rights.tooOpen.isEmpty()) ui::MsgBox(rights.tooOpen, ui::Buttons::Ok, ui::Icon::Warning);
         {
             // The password is only held while the connection is made, and wiped then.
             const secrets::Wiped key(keyfile::read(KeyFilePath()));

@@ -7,6 +7,7 @@
 #include "basLogging.h"
 #include "frmAdmin.h"
 #include "frmInstavo.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/password/Password.h"
 
 #include <QDir>
@@ -59,15 +60,7 @@ mode_t databaseMode() { return sharedWithTheGroup() ? 0660 : 0640; }
 
 // What stands at a path, opened without following a link (-1 for a link), and
 // closed at the end of its scope.
-struct Unfollowed {
-    int fd;
-    Unfollowed(const QString& path, int flags, mode_t mode = 0)
-        : fd(::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode)) {}
-    ~Unfollowed()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
+using filemodes::Unfollowed;
 
 // Creates a new file readable by its owner and group only and writes `bytes`.
 // The exclusive creation fails on anything standing at the name, a link included.

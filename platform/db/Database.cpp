@@ -2,6 +2,7 @@
 #include "Database.h"
 
 #include "platform/disk/FileModes.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/ui/Ui.h"
 
 #include <QDate>
@@ -38,9 +39,12 @@ namespace {
 // between the two can be followed, whatever the journal mode.
 using OpenCall = int (*)(const char*, int, int);
 OpenCall engineOpen = nullptr;
-// The last name refused as a link on this thread, for the message of the error
-// the engine reports for it.
-thread_local QByteArray refusedLink;
+// Why the last file of a database refused on this thread (a link, or no regular
+// file) was refused, for the message of the error the engine reports for it.
+thread_local QString refusedFile;
+// The database a connection on this thread is opening: its own file is held to
+// what its side files are held to.
+thread_local QByteArray openingDatabase;
 // The last file of a database this account was refused the right to write (or to
 // make) on this thread, and why: the engine then says only "disk I/O error" or
 // "unable to open database file".
@@ -88,10 +92,39 @@ void keepLikeItsDatabase(int fd, const char* path)
     if ((own.st_mode & 07777) != wanted) ::fchmod(fd, wanted);
 }
 
+// A database's own file or one the engine keeps beside it.
+bool ofADatabase(const char* path)
+{
+    return !databaseOfSideFile(QByteArray(path)).isEmpty() || (!openingDatabase.isEmpty() && openingDatabase == path);
+}
+
+// A file of a database is only ever a regular file. A named pipe planted under a
+// journal's name would make the open wait for a writer that never comes (the
+// engine's open for reading, after another member's pipe refused the open for
+// writing), and every workstation with it; a socket or a device holds no pages.
+// What stands under the name is looked at before it is opened, and what was opened,
+// without waiting, after: either way such a file is refused, named, at once.
+bool refusedAsNoFile(const char* path, int fd)
+{
+    struct stat st {};
+    const bool looked = fd >= 0 ? ::fstat(fd, &st) == 0 : ::lstat(path, &st) == 0;
+    if (!looked || S_ISREG(st.st_mode) || (fd < 0 && S_ISLNK(st.st_mode))) return false;
+    refusedFile = filemodes::notAFileRefusal(QString::fromUtf8(path), st);
+    if (fd >= 0) ::close(fd);
+    errno = ENXIO;
+    return true;
+}
+
 int openUnfollowed(const char* path, int flags, int mode)
 {
-    const int fd = engineOpen(path, flags | O_NOFOLLOW, mode);
+    const bool database = ofADatabase(path);
+    if (database && refusedAsNoFile(path, -1)) return -1;
+    const int fd = engineOpen(path, flags | O_NOFOLLOW | (database ? O_NONBLOCK : 0), mode);
     if (fd >= 0) {
+        if (database) {
+            if (refusedAsNoFile(path, fd)) return -1;
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        }
         if (flags & O_CREAT) {
             const int kept = errno;
             keepLikeItsDatabase(fd, path);
@@ -116,7 +149,7 @@ int openUnfollowed(const char* path, int flags, int mode)
         const int folder = engineOpen(path, flags | O_DIRECTORY, mode);
         if (folder >= 0) return folder;
     }
-    refusedLink = path;
+    refusedFile = filemodes::linkRefusal(QString::fromUtf8(path));
     errno = ELOOP;
     return -1;
 }
@@ -200,42 +233,9 @@ void refuseLinks()
     if (!installed) throw Error(QStringLiteral("The database engine cannot be kept from following links."));
 }
 
-QString linkRefusal(const QString& path)
-{
-    return QStringLiteral("The file %1 is a symbolic link. The files of a database are never opened through a "
-                          "link, so nothing was written through it. Remove the link and try again.")
-        .arg(path);
-}
-
-// The names of an account and of a group (their numbers where the computer has no
-// name for them), looked up so that connections on other threads may do the same.
-QString accountName(uid_t uid)
-{
-    passwd entry {};
-    passwd* found = nullptr;
-    QByteArray buffer(16384, '\0');
-    return ::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
-               ? QString::fromLocal8Bit(found->pw_name)
-               : QString::number(uid);
-}
-
-QString groupName(gid_t gid)
-{
-    group entry {};
-    group* found = nullptr;
-    QByteArray buffer(65536, '\0');
-    return ::getgrgid_r(gid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
-               ? QString::fromLocal8Bit(found->gr_name)
-               : QString::number(gid);
-}
-
-// A path as a shell takes it, for the commands a message proposes.
-QString shellWord(const QString& path)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@=-]+$"));
-    if (plain.match(path).hasMatch()) return path;
-    return '\'' + QString(path).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + '\'';
-}
+using filemodes::accountName;
+using filemodes::groupName;
+using filemodes::shellWord;
 
 QString modeText(mode_t mode) { return QStringLiteral("%1").arg(mode & 07777, 4, 8, QChar('0')); }
 
@@ -280,7 +280,7 @@ QString writeRefusal(const QByteArray& path, int error)
 
 void forgetRefusals()
 {
-    refusedLink.clear();
+    refusedFile.clear();
     refusedWrite.clear();
     refusedWriteError = 0;
 }
@@ -293,8 +293,8 @@ QString lastError(sqlite3* h)
     QString e = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
     const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
     const bool fileFault = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY;
-    if (!refusedLink.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
-        e = linkRefusal(QString::fromUtf8(refusedLink));
+    if (!refusedFile.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
+        e = refusedFile;
     } else if (fileFault && !refusedWrite.isEmpty()) {
         if (const QString why = writeRefusal(refusedWrite, refusedWriteError); !why.isEmpty()) e = why;
     } else if (code == SQLITE_READONLY && sqlite3_db_readonly(h, "main") == 1) {
@@ -432,8 +432,6 @@ void keepCommitsThroughPowerCuts(Connection& c)
 std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArray& key,
                                              Mode mode, int busyTimeoutMs)
 {
-    if (mode == Mode::OpenExisting && !QFileInfo(path).isFile())
-        throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
     refuseLinks();
     sqlite3* h = nullptr;
     // A connection is used by one thread at a time (a worker that borrows one hands
@@ -442,23 +440,39 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     // and an unlock for every value read) is a tenth faster.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
-    const bool existed = QFileInfo::exists(path);
-    // The engine takes a database named by a link for the file the link names, and
-    // would make that file: a database to be made is made here, new, under its own
-    // name, and a link standing there (one that names nothing included) is refused.
-    if (mode == Mode::Create && (QFileInfo(path).isSymLink() || !existed)) {
+    // The engine takes a database named by a link for the file the link names: it
+    // would write into that file (another database included) and make its journals
+    // beside it, and it would wait on a named pipe. The name itself is looked at
+    // first, and a link or anything but a regular file standing there is refused.
+    struct stat named {};
+    const bool existed = ::lstat(p.constData(), &named) == 0;
+    if (existed && S_ISLNK(named.st_mode)) throw Error(filemodes::linkRefusal(path));
+    if (existed && !S_ISREG(named.st_mode)) throw Error(filemodes::notAFileRefusal(path, named));
+    if (mode == Mode::OpenExisting && !existed)
+        throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
+    // A database to be made is made here, new, under its own name.
+    if (!existed) {
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
         if (fd < 0) {
-            if (QFileInfo(path).isSymLink()) throw Error(linkRefusal(path));
+            if (QFileInfo(path).isSymLink()) throw Error(filemodes::linkRefusal(path));
             throw Error(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
         }
         ::close(fd);
     }
     forgetRefusals();
-    if (sqlite3_open_v2(p.constData(), &h, flags, nullptr) != SQLITE_OK) {
+    openingDatabase = p;
+    const int opened = sqlite3_open_v2(p.constData(), &h, flags, nullptr);
+    openingDatabase.clear();
+    if (opened != SQLITE_OK) {
         const QString e = lastError(h);
         sqlite3_close(h);
         throw Error(e);
+    }
+    // A link put under the name since it was looked at: the engine then names the
+    // file it opened after the link's target. Nothing was read or written yet.
+    if (const char* name = sqlite3_db_filename(h, "main"); !name || p != name) {
+        sqlite3_close(h);
+        throw Error(filemodes::linkRefusal(path));
     }
     // A database this account may only read opens for reading; its first write
     // says why (lastError), not this open.

@@ -1,4 +1,5 @@
 #include "FileModes.h"
+#include "PlantedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,16 +98,15 @@ QString keepCreated(const QString& path)
 {
     // Opened without following a link, so only the file made under the name has
     // its rights changed.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    const Unfollowed f(path, O_RDONLY | O_NONBLOCK);
+    if (f.fd < 0) return QString::fromLocal8Bit(std::strerror(f.error));
     struct stat st{};
     QString problem;
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(f.fd, &st) != 0) {
         problem = why();
     } else if (const mode_t want = st.st_mode & FileMost; (st.st_mode & 07777) != want) {
-        if (::fchmod(fd, want) != 0 && (st.st_mode & S_IRWXO)) problem = refusal(path, why());
+        if (::fchmod(f.fd, want) != 0 && (st.st_mode & S_IRWXO)) problem = refusal(path, why());
     }
-    ::close(fd);
     return problem;
 }
 
@@ -137,23 +137,46 @@ bool makeFolder(const QString& path, unsigned mode)
     return QFileInfo(absolute).isDir();
 }
 
-QString tighten(const QString& path)
+Tightened tighten(const QString& path, bool folder)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const auto expected = [folder](mode_t mode) { return folder ? S_ISDIR(mode) : S_ISREG(mode); };
+    const auto refused = [&](const struct stat& st) {
+        return Tightened{S_ISLNK(st.st_mode) ? linkRefusal(path, folder) : notAFileRefusal(path, st), {}};
+    };
+    // The name itself first, so that nothing but a file (a folder) is ever opened;
+    // then what was opened, which is what gets changed, whatever stands under the
+    // name by then.
     struct stat st{};
-    if (::stat(native.constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return QString();
-    if ((st.st_mode & S_IRWXO) == 0) return QString();
-    if (::chmod(native.constData(), st.st_mode & 07770) != 0)
-        return refusal(path, QString::fromLocal8Bit(std::strerror(errno)), S_ISDIR(st.st_mode));
-    return QString();
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (!expected(st.st_mode)) return refused(st);
+    const Unfollowed f(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | (folder ? O_DIRECTORY : 0));
+    if (f.fd < 0) {
+        if (f.error == ENOENT) return {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !expected(st.st_mode)) return refused(st);
+        if ((st.st_mode & S_IRWXO) == 0) return {};
+        return {{}, refusal(path, QString::fromLocal8Bit(std::strerror(f.error)), folder)};
+    }
+    if (::fstat(f.fd, &st) != 0) return {{}, refusal(path, why(), folder)};
+    if (!expected(st.st_mode)) return refused(st);
+    if ((st.st_mode & S_IRWXO) == 0) return {};
+    // Only the installation's own files are this account's to change: one that
+    // another account put under the name keeps its rights.
+    if (st.st_uid != ::geteuid())
+        return {{}, refusal(path, QStringLiteral("it belongs to %1").arg(accountName(st.st_uid)), folder)};
+    if (::fchmod(f.fd, st.st_mode & 07770) != 0) return {{}, refusal(path, why(), folder)};
+    return {};
 }
 
-QString tightenAll(const QStringList& paths)
+Tightened tightenAll(const QStringList& folders, const QStringList& files)
 {
-    QStringList problems;
-    for (const QString& p : paths)
-        if (const QString problem = tighten(p); !problem.isEmpty()) problems << problem;
-    return problems.join('\n');
+    QStringList refused, tooOpen;
+    const auto note = [&](const Tightened& t) {
+        if (!t.refused.isEmpty()) refused << t.refused;
+        if (!t.tooOpen.isEmpty()) tooOpen << t.tooOpen;
+    };
+    for (const QString& p : folders) note(tighten(p, true));
+    for (const QString& p : files) note(tighten(p));
+    return {refused.join('\n'), tooOpen.join('\n')};
 }
 
 }  // namespace filemodes

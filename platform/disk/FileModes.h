@@ -33,11 +33,20 @@ QString replaceWith(const QString& path, const QByteArray& bytes, unsigned mode)
 // is not there yet. Returns "" or why not.
 QString appendTo(const QString& path, const QByteArray& bytes, unsigned mode);
 
-// An existing file (or folder) that others may read or write is made group-only:
-// its owner's and its group's rights stay. Returns "" when others are shut out now, else a
-// message that names the file and says why its rights cannot be changed.
-QString tighten(const QString& path);
-// The messages of tighten() for several files, one line each ("" when none).
-QString tightenAll(const QStringList& paths);
+// The start's tightening of an installation's folder and databases: an existing file
+// (a folder) of this account's that others may read or write is made group-only, its
+// owner's and its group's rights kept. Each name is opened without following a link
+// and without waiting, and only what was opened is changed, so a member who may
+// write into the folder cannot steer the change to another file by a link planted
+// under the name, nor stop the start with a named pipe.
+struct Tightened {
+    // A link, or something other than the regular file (folder) expected, stands at a
+    // name: the messages of PlantedFiles.h, one line each. Nothing of it was changed.
+    QString refused;
+    // What others may still read, and why its rights cannot be changed: one line each.
+    QString tooOpen;
+};
+Tightened tighten(const QString& path, bool folder = false);
+Tightened tightenAll(const QStringList& folders, const QStringList& files);
 
 }  // namespace filemodes

@@ -6,10 +6,12 @@
 // start on, so every file the program opens is checked as the clerk's.
 #include "ActingAccount.h"
 #include "MainWindowRoutes.h"
+#include "PlantedNodes.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
 #include "core/KeyFile.h"
+#include "core/frmLogin.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
@@ -81,10 +83,13 @@ private slots:
     void initTestCase() { registerAllWindows(); }
 
     // The print is refused before anything goes out, the file is named with its
-    // owner, group and mode and the commands that mend it (or, for a link, the link),
-    // nothing reaches the port or the spool file and nothing is recorded. Mended as
-    // the message says, the same print goes out and is recorded, and the journal the
-    // clerk's program made is the group's to write.
+    // owner, group and mode and the commands that mend it (or, for a link, the link;
+    // for a named pipe, a socket or a device, what it is, whose, and the command
+    // that removes it), nothing reaches the port or the spool file and nothing is
+    // recorded. The program never waits on a pipe: another member's pipe, which the
+    // clerk may read but not write, left the print and every login try waiting for
+    // a writer. Mended as the message says, the same print goes out and is
+    // recorded, and the journal the clerk's program made is the group's to write.
     void aJournalTheClerkCannotWriteRefusesThePrint()
     {
         if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
@@ -95,7 +100,10 @@ private slots:
             mode_t mode;   // of the journal; 0: a link naming nothing stands there
             QString told;  // %1 the journal
             const char* output;
+            std::optional<planted::Node> node = std::nullopt;  // stands there in place of a journal
         };
+        const QString removeIt = " It was not opened, and nothing was written to the database. Remove it and try "
+                                 "again: rm %1";
         const QString mend = " Nothing was written to the database. To let the staff group's members write it: "
                              "sudo chown :41000 %1 && sudo chmod 660 %1";
         const QList<Case> table = {
@@ -110,6 +118,15 @@ private slots:
              "The file %1 is a symbolic link. The files of a database are never opened through a link, so "
              "nothing was written through it. Remove the link and try again.",
              "Temp.tmp"},
+            {"another member's named pipe", OtherClerk, OtherClerk, 0644,
+             "The file %1 is a named pipe, not a file of a database: it belongs to 41002, group 41002." + removeIt,
+             "Lpt1", planted::Node::Pipe},
+            {"another member's socket", OtherClerk, OtherClerk, 0644,
+             "The file %1 is a socket, not a file of a database: it belongs to 41002, group 41002." + removeIt,
+             "Temp.tmp", planted::Node::Socket},
+            {"a device", 0, 0, 0666,
+             "The file %1 is a device, not a file of a database: it belongs to root, group root." + removeIt, "Lpt1",
+             planted::Node::Device},
         };
         for (const Case& c : table) {
             TestInstallation inst(false);
@@ -151,7 +168,11 @@ private slots:
 
             {
                 const ActingAccount::SuperUser root;
-                if (c.mode) {
+                if (c.node) {
+                    QVERIFY(QFile::remove(journal));
+                    const QString made = planted::make(journal, *c.node, c.mode, c.uid, c.gid);
+                    QVERIFY2(made.isEmpty(), qPrintable(made));
+                } else if (c.mode) {
                     QVERIFY(own(journal, c.uid, c.gid, c.mode));
                 } else {
                     QFile::remove(journal);
@@ -164,8 +185,11 @@ private slots:
             const bool toFile = QString(c.output) == "Temp.tmp";
             prompt.clear();
             prompt.expect(told + "\n\nThe print history cannot be written, so nothing was printed.");
+            std::optional<planted::PipeWatch> watch;
+            if (c.node == planted::Node::Pipe) watch.emplace(journal);
             QWidget* w = print(m);
             QVERIFY(w);
+            QVERIFY2(!watch || !watch->waited(), "the print waited on the pipe");
             QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
             QCOMPARE(printed(), before);
             QVERIFY2(QFileInfo(port).size() == 0, c.name);
@@ -175,6 +199,21 @@ private slots:
             prompt.expect(told);
             exit(w);
             QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
+            if (c.node) {
+                // A login try with a wrong password, which the program records.
+                prompt.expect(told);
+                windows::show("frmLogin");
+                auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+                QVERIFY(login);
+                login->cboLoginID->setEditText("admin");
+                login->txtPassword->setText("not the password");
+                login->cmdOK->click();
+                WindowTestKit::flush();
+                QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
+                QVERIFY2(!watch || !watch->waited(), "the login try waited on the pipe");
+                windows::unload("frmLogin");
+                watch.reset();
+            }
 
             {
                 const ActingAccount::SuperUser root;

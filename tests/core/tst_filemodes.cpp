@@ -2,7 +2,9 @@
 // a demo installation, those the program writes when it starts and prints to the
 // spool file, and an older installation whose files others could read. None is
 // open to the other users of the computer (at most rw-r----- in rwxr-x---).
+#include "ActingAccount.h"
 #include "FileRights.h"
+#include "PlantedNodes.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
@@ -18,8 +20,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 void register_core();
@@ -28,6 +32,7 @@ namespace {
 
 using filerights::modeOf;
 using filerights::tooOpen;
+using filerights::Untouched;
 
 // Writes a file of the owner's only, as a careful administrator makes a key file.
 QString writePrivate(const QString& path, const QByteArray& bytes)
@@ -188,6 +193,107 @@ private slots:
         QVERIFY(written.readAll().startsWith("{PC000;0100,0100,1,1,A,00,B|}"));
         QCOMPARE(modeOf(spool.filePath()), mode_t(0640));
         QCOMPARE(QDir(inst.programFolder()).entryList({"temp.tmp.*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // On an installation for every user (the owner 41000 and its staff group share
+    // the data folder), a member (41001) replaced a database by a link, or by a
+    // named pipe. Whoever starts the program next (the owner, another member or the
+    // super-user), the start ends with the message that names the file, and what
+    // the link names (a file of the owner's that others may read, a set-user-ID
+    // program of the super-user's, another database) keeps its mode, its owner and
+    // its bytes, with no journal made beside it.
+    void aDatabaseReplacedByALinkEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<uint>("starter");
+        for (const char* database : {"zorvic2000.mdb", "company.mdb"})
+            for (const char* planted : {"a link to a file of the owner", "a link to a set-user-ID file of the super-user",
+                                        "a link to another database", "a named pipe"})
+                for (const auto& [starter, who] : {std::pair<uint, const char*>{41000, "the owner"},
+                                                   {41001, "a member"}, {0, "the super-user"}})
+                    QTest::addRow("%s, %s, %s's start", database, planted, who)
+                        << QString(database) << QString(planted) << starter;
+    }
+    void aDatabaseReplacedByALinkEndsTheStart()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, planted);
+        QFETCH(uint, starter);
+        if (!ActingAccount::possible()) QSKIP("the owner's and a member's start take the super-user");
+        // The program's start makes the creation mask its own.
+        const auto mask = qScopeGuard([] { ::umask(022); });
+        constexpr uid_t Owner = 41000, Member = 41001;
+        TestInstallation inst(false);
+        QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
+        if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const auto own = [](const QString& path, uid_t uid, mode_t mode) {
+            const QByteArray p = QFile::encodeName(path);
+            return ::lchown(p.constData(), uid, uid) == 0 && ::chmod(p.constData(), mode) == 0;
+        };
+        // The installation as an installation for every user leaves it.
+        QVERIFY(own(inst.databaseFolder(), Owner, 02770));
+        for (const QString& f : QDir(inst.databaseFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.databaseFolder() + f, Owner, 0660));
+        QVERIFY(own(inst.programFolder(), Owner, 0750));
+        for (const QString& f : QDir(inst.programFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.programFolder() + f, Owner, 0640));
+
+        const QString name = inst.databaseFolder() + database;
+        QString target;
+        if (planted == "a link to another database") {
+            target = inst.path("another.mdb");
+            auto c = db::Connection::open(target, database == "company.mdb" ? QByteArray() : QByteArray(TestInstallation::Key),
+                                          db::Connection::Mode::Create);
+            c->execute("CREATE TABLE kept (a)");
+            c->execute("INSERT INTO kept VALUES (1)");
+            c.reset();
+            QFile::remove(target + "-journal");
+            QVERIFY(own(target, Owner, 0644));
+        } else if (planted != "a named pipe") {
+            const bool setUserId = planted.contains("set-user-ID");
+            target = inst.path(setUserId ? "tool" : "notes.txt");
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 0\n");
+            f.close();
+            QVERIFY(own(target, setUserId ? 0 : Owner, setUserId ? 04755 : 0644));
+        }
+        const Untouched before = Untouched::of(target);
+        QVERIFY(QFile::remove(name));
+        if (target.isEmpty()) {
+            const QString made = planted::make(name, planted::Node::Pipe, 0644, Member, Member);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        } else {
+            QVERIFY(QFile::link(target, name));
+            QVERIFY(::lchown(QFile::encodeName(name).constData(), Member, Member) == 0);
+        }
+
+        ScriptedPrompter p;
+        p.expect((target.isEmpty()
+                      ? "The file " + name + " is a named pipe, not a file of a database: it belongs to 41001, group "
+                        "41001. It was not opened, and nothing was written to the database. Remove it and try again: "
+                        "rm " + name
+                      : "The file " + name + " is a symbolic link. The files of a database are never opened through "
+                        "a link, so nothing was written through it. Remove the link and try again.")
+                 + "\nConnect to database faild");
+        bool started = true;
+        {
+            std::optional<ActingAccount> as;
+            if (starter) as.emplace(starter, starter, std::vector<gid_t>{Owner, starter});
+            QVERIFY(!as || as->acts());
+            const planted::PipeWatch watch(name);
+            started = Main();
+            QVERIFY2(!watch.waited(), "the start waited on the pipe");
+        }
+        if (!target.isEmpty()) {
+            QVERIFY(Untouched::of(target) == before);
+            QVERIFY(!QFileInfo::exists(target + "-journal"));
+        }
+        QVERIFY(!started);
+        QVERIFY2(p.done() && p.shown().size() == 1, qPrintable(p.texts().join(" | ")));
+        QVERIFY(!MainConnection && !CompanyConnection);
     }
 
     // An installation made before: the program's start shuts its databases and

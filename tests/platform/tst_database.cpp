@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 #include "ActingAccount.h"
+#include "FileRights.h"
+#include "PlantedNodes.h"
 #include "QueryPlans.h"
 #include "platform/ui/Ui.h"
 
@@ -16,28 +18,7 @@
 
 namespace {
 
-// What a planted link must leave as it was: the bytes, the mode and the owner of
-// the file it names.
-struct Untouched {
-    QByteArray bytes;
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    static Untouched of(const QString& path)
-    {
-        Untouched u;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) u.bytes = f.readAll();
-        struct stat st{};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            u.mode = st.st_mode;
-            u.uid = st.st_uid;
-            u.gid = st.st_gid;
-        }
-        return u;
-    }
-    bool operator==(const Untouched&) const = default;
-};
+using filerights::Untouched;
 
 QString failureOf(const std::function<void()>& work)
 {
@@ -58,14 +39,15 @@ struct SharedFolder {
     static constexpr gid_t Staff = 41000;
     QTemporaryDir top;
     QString folder, database;
-    explicit SharedFolder(mode_t folderMode = 02770)
+    explicit SharedFolder(mode_t folderMode = 02770, const QString& name = "zorvic2000.mdb",
+                          const QByteArray& key = "secret")
     {
         ::chmod(QFile::encodeName(top.path()).constData(), 0755);
         folder = top.path() + "/data";
-        database = folder + "/zorvic2000.mdb";
+        database = folder + "/" + name;
         QDir().mkpath(folder);
         {
-            auto c = db::Connection::open(database, "secret", db::Connection::Mode::Create);
+            auto c = db::Connection::open(database, key, db::Connection::Mode::Create);
             c->execute("CREATE TABLE t (a)");
             c->execute("INSERT INTO t VALUES (1)");
         }
@@ -302,6 +284,146 @@ private slots:
         }
         QVERIFY(Untouched::of(other) == before);
         QVERIFY(!QFileInfo::exists(nowhere));
+    }
+
+    // A database whose own name is a link (a member who may write into the shared
+    // folder replaced the file by one) is refused before the engine opens anything,
+    // whatever the link names: a file of the installation's owner, a set-user-ID
+    // program of the super-user, or another database the engine would gladly have
+    // written into. The file it names keeps its bytes, mode and owner, and no
+    // journal is made beside it.
+    void aDatabaseNamedByALinkIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("target");
+        for (const auto& [name, key] : {std::pair<QString, QByteArray>{"zorvic2000.mdb", "secret"},
+                                         std::pair<QString, QByteArray>{"company.mdb", {}}})
+            for (const char* target : {"a file of the owner", "a set-user-ID file of the super-user", "another database"})
+                QTest::addRow("%s, a link to %s", qPrintable(name), target) << name << key << QString(target);
+    }
+    void aDatabaseNamedByALinkIsNotOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, key);
+        QFETCH(QString, target);
+        QTemporaryDir folder;
+        const QString other = folder.filePath("elsewhere/" + name);
+        QDir().mkpath(folder.filePath("elsewhere"));
+        if (target == "another database") {
+            auto c = db::Connection::open(other, key, db::Connection::Mode::Create);
+            c->execute("CREATE TABLE t (a)");
+            c->execute("INSERT INTO t VALUES (1)");
+        } else {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 0\n");
+        }
+        const bool setUserId = target.startsWith("a set-user-ID");
+        QVERIFY(::chmod(QFile::encodeName(other).constData(), setUserId ? 04755 : 0644) == 0);
+        if (!setUserId && ::geteuid() == 0) QVERIFY(::chown(QFile::encodeName(other).constData(), 41000, 41000) == 0);
+        QFile::remove(other + "-journal");
+        const Untouched before = Untouched::of(other);
+        const QString link = folder.filePath(name);
+        QVERIFY(QFile::link(other, link));
+
+        const QString refused = failureOf([&] {
+            auto c = db::Connection::open(link, key);
+            c->execute("INSERT INTO t VALUES (2)");
+        });
+        QCOMPARE(refused, "The file " + link + " is a symbolic link. The files of a database are never opened "
+                          "through a link, so nothing was written through it. Remove the link and try again.");
+        QVERIFY(Untouched::of(other) == before);
+        QVERIFY(!QFileInfo::exists(other + "-journal"));
+        QVERIFY(!QFileInfo::exists(link + "-journal"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A named pipe, a socket or a device node put under the name of a database or
+    // of a file the engine keeps beside it is refused at once, named with what it
+    // is, whose it is and the command that removes it, for the encrypted database
+    // as for the plain one, for the owner's program and for another member's (a
+    // pipe of a third member's, which the member may read but not write: the
+    // engine's fallback open for reading would wait for a writer for good). The
+    // program never waits on it, nothing is written, and once it is removed as the
+    // message says, the same write goes through and the rows are kept.
+    void aFileOfADatabaseThatIsNoFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("journalMode");
+        QTest::addColumn<int>("node");
+        QTest::addColumn<bool>("member");
+        const QList<std::pair<QString, QString>> sides{
+            {"", "TRUNCATE"}, {"-journal", "TRUNCATE"}, {"-wal", "WAL"}, {"-shm", "WAL"}};
+        for (const auto& [name, key] : {std::pair<QString, QByteArray>{"zorvic2000.mdb", "secret"},
+                                         std::pair<QString, QByteArray>{"company.mdb", {}}})
+            for (const auto& [side, mode] : sides)
+                for (const planted::Node node : {planted::Node::Pipe, planted::Node::Socket, planted::Node::Device})
+                    for (const bool member : {false, true})
+                        QTest::addRow("%s%s, %s, %s's program", qPrintable(name), qPrintable(side),
+                                      planted::nameOf(node), member ? "a member" : "the owner")
+                            << name << key << side << mode << int(node) << member;
+    }
+    void aFileOfADatabaseThatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, key);
+        QFETCH(QString, side);
+        QFETCH(QString, journalMode);
+        QFETCH(int, node);
+        QFETCH(bool, member);
+        const auto kind = planted::Node(node);
+        if (!ActingAccount::possible()) QSKIP("a device node and acting as a member take the super-user");
+        SharedFolder shared{02770, name, key};
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const QString file = shared.database + side;
+        const QString kept = shared.database + ".kept";
+        if (side.isEmpty()) QVERIFY(QFile::rename(shared.database, kept));
+        QFile::remove(file);
+        // The program is the owner's (41000) or a member's (41001); the pipe or
+        // socket the owner's own or a third member's, readable by the others; a
+        // device is the super-user's.
+        const uid_t actor = member ? 41001 : SharedFolder::Owner;
+        const uid_t owner = kind == planted::Node::Device ? 0 : member ? 41002 : actor;
+        const QString made = planted::make(file, kind, kind == planted::Node::Device ? 0666 : 0644, owner, owner);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const auto work = [&] {
+            const ActingAccount as(actor, actor, {SharedFolder::Staff, gid_t(actor)}, 077);
+            if (!as.acts()) return "not acting as " + QString::number(actor);
+            return failureOf([&] {
+                auto c = db::Connection::open(shared.database, key);
+                c->execute("PRAGMA journal_mode = " + journalMode);
+                c->execute("INSERT INTO t VALUES (2)");
+                c->scalar("SELECT count(*) FROM t");
+            });
+        };
+        QString refused;
+        {
+            const planted::PipeWatch watch(file);
+            refused = work();
+            QVERIFY2(!watch.waited(), "the program waited on the pipe");
+        }
+        const QString whose = owner == 0 ? "root, group root" : QString("%1, group %1").arg(owner);
+        QCOMPARE(refused, "The file " + file + " is a " + planted::nameOf(kind) + ", not a file of a database: it "
+                          "belongs to " + whose + ". It was not opened, and nothing was written to the database. "
+                          "Remove it and try again: rm " + file);
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode));
+        if (side.isEmpty()) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::rename(kept, shared.database));
+        } else {
+            QProcess mend;
+            mend.start("/bin/sh", {"-c", refused.section(": ", -1)});
+            QVERIFY(mend.waitForFinished(30000) && mend.exitCode() == 0);
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(work(), QString());
+        }
+        QCOMPARE(db::Connection::open(shared.database, key)->scalar("SELECT count(*) FROM t").toInt(),
+                 side.isEmpty() ? 1 : 2);
     }
 
     void encryptedFileNeedsItsKey()

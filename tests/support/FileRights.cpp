@@ -31,4 +31,18 @@ QStringList tooOpen(const QString& root)
     return out;
 }
 
+Untouched Untouched::of(const QString& path)
+{
+    Untouched u;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) u.bytes = f.readAll();
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        u.mode = st.st_mode;
+        u.uid = st.st_uid;
+        u.gid = st.st_gid;
+    }
+    return u;
+}
+
 }  // namespace filerights

@@ -1,0 +1,97 @@
+#include "PlantedFiles.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filemodes {
+
+Unfollowed::Unfollowed(const QString& path, int flags, mode_t mode)
+    : fd(::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode)),
+      error(fd < 0 ? errno : 0)
+{
+}
+
+Unfollowed::~Unfollowed()
+{
+    if (fd >= 0) ::close(fd);
+}
+
+QString linkRefusal(const QString& path, bool folder)
+{
+    return QStringLiteral("The %1 %2 is a symbolic link. The files of a database are never opened through a "
+                          "link, so nothing was written through it. Remove the link and try again.")
+        .arg(folder ? QStringLiteral("folder") : QStringLiteral("file"), path);
+}
+
+namespace {
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    return QStringLiteral("no regular file");
+}
+
+// Whether this account may take the name out of its folder: it may write the
+// folder, and in a folder that keeps each member's names for their owners (the
+// sticky bit) the name or the folder is its own.
+bool removableHere(const QString& path, const struct stat& st)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat in {};
+    if (::stat(folder.constData(), &in) != 0 || ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t me = ::geteuid();
+    return !(in.st_mode & S_ISVTX) || me == 0 || st.st_uid == me || in.st_uid == me;
+}
+
+}  // namespace
+
+QString notAFileRefusal(const QString& path, const struct stat& st)
+{
+    const QString word = shellWord(QFileInfo(path).absoluteFilePath());
+    const QString remove = (S_ISDIR(st.st_mode) ? QStringLiteral("rmdir ") : QStringLiteral("rm ")) + word;
+    return QStringLiteral("The file %1 is %2, not a file of a database: it belongs to %3, group %4. It was not "
+                          "opened, and nothing was written to the database. Remove it and try again: %5")
+        .arg(path, kindOf(st.st_mode), accountName(st.st_uid), groupName(st.st_gid),
+             removableHere(path, st) ? remove : QStringLiteral("sudo ") + remove);
+}
+
+QString accountName(uid_t uid)
+{
+    passwd entry {};
+    passwd* found = nullptr;
+    QByteArray buffer(16384, '\0');
+    return ::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->pw_name)
+               : QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    group entry {};
+    group* found = nullptr;
+    QByteArray buffer(65536, '\0');
+    return ::getgrgid_r(gid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->gr_name)
+               : QString::number(gid);
+}
+
+QString shellWord(const QString& path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@=-]+$"));
+    if (plain.match(path).hasMatch()) return path;
+    return '\'' + QString(path).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + '\'';
+}
+
+}  // namespace filemodes

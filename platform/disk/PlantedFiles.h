@@ -1,0 +1,41 @@
+#pragma once
+// What another account may have put under a name in a folder it may write (the
+// database folder a staff group shares): a symbolic link that steers an open, a
+// chmod or a write to a file elsewhere, or something that is no file at all (a
+// named pipe whose open waits for a writer, a socket, a device). Such a name is
+// opened without following a link and without waiting, looked at through what was
+// opened, and refused with a message that names it.
+#include <QString>
+#include <sys/types.h>
+
+struct stat;
+
+namespace filemodes {
+
+// `path` opened with `flags` and O_NOFOLLOW (a link in the last part of the name is
+// not followed: the open fails with ELOOP), closed at the end of the scope. `fd` is
+// -1 when it could not be opened, and `error` says why.
+struct Unfollowed {
+    int fd = -1;
+    int error = 0;
+    Unfollowed(const QString& path, int flags, mode_t mode = 0);
+    ~Unfollowed();
+    Unfollowed(const Unfollowed&) = delete;
+    Unfollowed& operator=(const Unfollowed&) = delete;
+};
+
+// The message for a link standing where a file (or folder) of a database is to be.
+QString linkRefusal(const QString& path, bool folder = false);
+// The message for what stands at `path` (`st` of the name itself, not followed) when
+// it is neither a link nor the regular file (or folder) expected there: what it is,
+// whose it is, and the command that removes it.
+QString notAFileRefusal(const QString& path, const struct stat& st);
+
+// The names of an account and of a group (their numbers where the computer has no
+// name for them), looked up so that several threads may do the same.
+QString accountName(uid_t uid);
+QString groupName(gid_t gid);
+// A path as a shell takes it, for the commands a message proposes.
+QString shellWord(const QString& path);
+
+}  // namespace filemodes
