@@ -186,7 +186,12 @@ void StaffPage::ShowStaffRecord()
     auto field = [&](const char* n) { return values::FieldText(r.value(fields.indexOf(n))); };
     txtStaffID->setText(field("STAFF_ID"));
     txtStaffName->setText(field("STAFF_NAME"));
-    txtLoginID->setText(field("LOGIN_ID"));
+    // The box's limit is for typing: a stored login ID longer than an account may
+    // have (one that an older installation made) shows whole, so that an Update
+    // meets it and says so instead of storing it cut short.
+    const QString loginId = field("LOGIN_ID");
+    txtLoginID->setMaxLength(std::max(LoginIdLength, int(loginId.size())));
+    txtLoginID->setText(loginId);
     // A type stored with blanks or in other letters shows as the type it grants;
     // one that is no known type shows none, and must be chosen before an Update.
     const int i = cboSuper->findText(field("USERTYPE").trimmed(), Qt::MatchFixedString);
@@ -236,6 +241,7 @@ void StaffPage::addNew()
     MarkActivity();
     UnlockStaffFields();
     for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) e->clear();
+    txtLoginID->setMaxLength(LoginIdLength);
     cboSuper->setCurrentIndex(0);
     mode = EditMode::AddNew;
     browsing(false);
@@ -268,6 +274,9 @@ bool StaffPage::passesRules()
         MarkActivity();
         return false;
     };
+    // The login window takes no longer login ID: such an account could never log in.
+    if (const QString problem = password::loginIdProblem(txtLoginID->text()); !problem.isEmpty())
+        return refuse(problem);
     // A new account needs a password; a modified one keeps its stored hash when
     // the box is left empty, and any password typed is checked.
     if (mode == EditMode::AddNew || !txtPassWord->text().isEmpty())

@@ -188,6 +188,16 @@ void loginFailureBound(db::Connection& c)
               {loginthrottle::MaxCountedIds});
 }
 
+// The login throttle's count of wrong passwords of all login IDs together: the
+// tries counted in each minute (MINUTE, minutes since 1970 UTC) and the time of
+// the newest (LAST_TRY, milliseconds since 1970 UTC). An older database starts it
+// empty; its counts per login ID stay as they were.
+void siteLoginBudget(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS LOGINBUDGET (MINUTE INTEGER NOT NULL PRIMARY KEY, "
+                             "TRIES INTEGER NOT NULL DEFAULT 0, LAST_TRY INTEGER)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
@@ -196,7 +206,7 @@ const QList<std::function<void(db::Connection&)>>& steps()
                                                                   reportDateIndex, journalInstance, reportUserIndex,
                                                                   loginFailures, queueOrderIndexes,
                                                                   waybillPieceIndexes, housePieceIndexes,
-                                                                  loginFailureBound};
+                                                                  loginFailureBound, siteLoginBudget};
     return list;
 }
 

@@ -124,6 +124,31 @@ void keepTheNewest(db::Connection& c, const QString& key)
               {key, MaxCountedIds - 1});
 }
 
+// The wait a try of any login ID owes to the wrong tries of all IDs together,
+// counted by the minute: once SiteBudget of them fall in the last
+// SiteWindowMinutes, each further one raises the wait as an ID's own further
+// tries do. `minute` is the try's.
+int siteWait(db::Connection& c, qint64 minute)
+{
+    db::Recordset rs = c.query("SELECT coalesce(sum(TRIES), 0), max(LAST_TRY) FROM LOGINBUDGET WHERE MINUTE > ?",
+                               {minute - SiteWindowMinutes});
+    const int tries = rs.value(0).toInt();
+    if (tries < SiteBudget) return 0;
+    return waitAfter(tries - SiteBudget + FreeTries, QDateTime::fromMSecsSinceEpoch(rs.value(1).toLongLong()));
+}
+
+// Counts a wrong try of any login ID in its minute, and keeps the minutes of the
+// window only: at most SiteWindowMinutes rows, whatever the workstations' clocks.
+void countForTheSite(db::Connection& c, qint64 minute, const QDateTime& now)
+{
+    c.execute("INSERT OR IGNORE INTO LOGINBUDGET (MINUTE, TRIES) VALUES (?, 0)", {minute});
+    c.execute("UPDATE LOGINBUDGET SET TRIES = TRIES + 1, LAST_TRY = max(coalesce(LAST_TRY, 0), ?) WHERE MINUTE = ?",
+              {now.toMSecsSinceEpoch(), minute});
+    c.execute("DELETE FROM LOGINBUDGET WHERE MINUTE <= ? OR MINUTE NOT IN "
+              "(SELECT MINUTE FROM LOGINBUDGET ORDER BY MINUTE DESC LIMIT ?)",
+              {minute - SiteWindowMinutes, SiteWindowMinutes});
+}
+
 QString tooLongText()
 {
     return QStringLiteral("The Login ID is longer than %1 characters, so no account has it.\n\n"
@@ -137,12 +162,17 @@ QString notCountedText(const QString& reason)
                           "The password was not checked.")
         .arg(reason);
 }
+
+QString pleaseWait(int seconds)
+{
+    return QStringLiteral("Please wait %1 second%2 and try again.").arg(seconds).arg(seconds == 1 ? "" : "s");
+}
 }  // namespace
 
 Admission admit(const QString& loginId)
 {
     const QString key = keyOf(loginId);
-    if (loginId.size() > LoginIdLength || key.size() > LoginIdLength) return {0, tooLongText()};
+    if (password::loginIdTooLong(loginId) || key.size() > LoginIdLength) return {0, tooLongText()};
     if (!MainConnection) return {};
     db::Connection& c = *MainConnection;
     // A try that is not counted is not checked either: where the count cannot be
@@ -150,51 +180,63 @@ Admission admit(const QString& loginId)
     // try would otherwise be checked without a wait.
     try {
         db::Transaction t(c);
+        const QDateTime now = ui::now();
+        const qint64 minute = now.toMSecsSinceEpoch() / 60000;
         int wait = 0;
         {
             db::Recordset rs = c.query("SELECT FAILURES, LAST_FAILURE FROM LOGINFAIL WHERE LOGIN_ID = ?", {key});
             if (!rs.eof()) wait = waitAfter(rs.value("FAILURES").toInt(), timeOf(rs.value("LAST_FAILURE")));
         }
-        if (wait == 0) {
+        const int forTheSite = siteWait(c, minute);
+        if (wait == 0 && forTheSite == 0) {
             const bool added =
                 c.execute("INSERT OR IGNORE INTO LOGINFAIL (LOGIN_ID, FAILURES) VALUES (?, 0)", {key}) > 0;
             c.execute("UPDATE LOGINFAIL SET FAILURES = FAILURES + 1, LAST_FAILURE = ? WHERE LOGIN_ID = ?",
-                      {ui::now().toString(Qt::ISODateWithMs), key});
+                      {now.toString(Qt::ISODateWithMs), key});
             if (added) keepTheNewest(c, key);
+            countForTheSite(c, minute, now);
         }
         t.commit();
-        if (wait > 0) return {wait, waitText(wait)};
-        return {};
+        if (wait > 0 && wait >= forTheSite) return {wait, waitText(wait)};
+        if (forTheSite > 0) return {forTheSite, siteWaitText(forTheSite)};
+        return {0, {}, minute};
     } catch (const db::Error& e) {
         return {0, notCountedText(e.description())};
     }
 }
 
-void succeeded(const QString& loginId)
+void succeeded(const QString& loginId, const Admission& counted)
 {
     if (!MainConnection) return;
     try {
+        db::Transaction t(*MainConnection);
         MainConnection->execute("DELETE FROM LOGINFAIL WHERE LOGIN_ID = ?", {keyOf(loginId)});
+        MainConnection->execute("UPDATE LOGINBUDGET SET TRIES = TRIES - 1 WHERE MINUTE = ? AND TRIES > 0",
+                                {counted.countedMinute});
+        t.commit();
     } catch (const db::Error&) {
-        // The count stays; the next right password clears it.
+        // The counts stay; the next right password clears the ID's.
     }
 }
 
 QString waitText(int seconds)
 {
-    return QStringLiteral("Too many wrong passwords for this Login ID. Please wait %1 second%2 and try again.")
-        .arg(seconds)
-        .arg(seconds == 1 ? "" : "s");
+    return "Too many wrong passwords for this Login ID. " + pleaseWait(seconds);
+}
+
+QString siteWaitText(int seconds)
+{
+    return "Too many wrong passwords were typed on this database, for all Login IDs together. " + pleaseWait(seconds);
 }
 }  // namespace loginthrottle
 
 LoginCheck CheckLogin(const QString& loginId, const QString& password)
 {
-    if (const loginthrottle::Admission a = loginthrottle::admit(loginId); !a.refusal.isEmpty())
-        return {std::nullopt, a.waitSeconds, a.refusal};
+    const loginthrottle::Admission admitted = loginthrottle::admit(loginId);
+    if (!admitted.refusal.isEmpty()) return {std::nullopt, admitted.waitSeconds, admitted.refusal};
     // The try is counted already; no lock is held while the password is hashed.
     LoginCheck result{FindStaffByLogin(loginId, password), 0, {}};
-    if (result.account) loginthrottle::succeeded(loginId);
+    if (result.account) loginthrottle::succeeded(loginId, admitted);
     return result;
 }
 

@@ -69,6 +69,10 @@ int main(int argc, char** argv)
     }
     o.folder = args[0];
     try {
+        // An ID longer than the login window takes would make an administrator who
+        // can never log in.
+        if (const QString problem = password::loginIdProblem(o.adminLoginId); !problem.isEmpty())
+            throw db::Error(problem);
         o.mainKey = keyfile::read(args[1]);
         o.adminPassword = readPassword(passwordFile);
         if (const QString problem = password::problem(o.adminPassword); !problem.isEmpty())

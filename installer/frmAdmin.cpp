@@ -52,12 +52,17 @@ frmAdmin::frmAdmin() : InstallerDialog("frmAdmin", 6435, 3420)
 
 void frmAdmin::cmdOK_Click()
 {
-    // The password is held to the rule of the staff window, in its words, so the
-    // tool that makes the database never refuses what was accepted here.
+    // The login ID and the password are held to the rules of the staff window, in
+    // its words, so the tool that makes the database never refuses what was
+    // accepted here.
     QString refused;
     QLineEdit* back = txtPassword;
     if (txtLogin->text().trimmed().isEmpty()) {
         refused = LoadUiText(3005);
+        back = txtLogin;
+    } else if (const QString tooLong = password::loginIdProblem(txtLogin->text().trimmed()); !tooLong.isEmpty()) {
+        // The login window takes no longer ID: that administrator could never log in.
+        refused = tooLong;
         back = txtLogin;
     } else if (const QString problem = password::problem(txtPassword->text()); !problem.isEmpty()) {
         refused = problem;

@@ -74,7 +74,11 @@ QString hash(const QString& plain) { return hashWithRounds(plain, currentRounds)
 bool verify(const QString& plain, const QString& stored)
 {
     const Stored s = parse(stored);
-    if (s.rounds < 1) return false;
+    if (s.rounds < 1) {
+        // A refusal costs one derivation whatever the row holds.
+        verifyNothing(plain);
+        return false;
+    }
     const QByteArray got = derive(plain, s.salt, s.rounds);
     return got.size() == s.hash.size() && CRYPTO_memcmp(got.constData(), s.hash.constData(), size_t(got.size())) == 0;
 }
@@ -92,6 +96,15 @@ QString problem(const QString& plain)
     if (plain.trimmed().isEmpty()) return QStringLiteral("The password must not be empty!");
     if (plain.size() < MinimumLength)
         return QStringLiteral("The password must be at least %1 characters long!").arg(MinimumLength);
+    return QString();
+}
+
+bool loginIdTooLong(const QString& loginId) { return loginId.size() > LoginIdLength; }
+
+QString loginIdProblem(const QString& loginId)
+{
+    if (loginIdTooLong(loginId))
+        return QStringLiteral("The Login ID must be at most %1 characters long!").arg(LoginIdLength);
     return QString();
 }
 

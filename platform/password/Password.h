@@ -25,7 +25,8 @@ QString hash(const QString& plain);
 QString hashWithRounds(const QString& plain, int count);
 bool verify(const QString& plain, const QString& stored);
 // Costs what verify() of a new hash costs and matches nothing: a login ID that no
-// account has takes as long to refuse as one that has.
+// account has takes as long to refuse as one that has. verify() of a stored value
+// that is none of our hashes costs the same, so such a row is not told apart either.
 void verifyNothing(const QString& plain);
 // True when the stored hash was made with fewer rounds than a new one would be.
 bool needsUpgrade(const QString& stored);
@@ -34,5 +35,14 @@ bool needsUpgrade(const QString& stored);
 // blanks only, or one shorter than this opens an account to anyone who tries.
 inline constexpr int MinimumLength = 4;
 QString problem(const QString& plain);
+
+// The longest login ID an account can have: the login window takes no longer one
+// (counted in UTF-16 code units, as the program's text boxes count). Every place
+// that makes an account holds its login ID to it.
+inline constexpr int LoginIdLength = 30;
+bool loginIdTooLong(const QString& loginId);
+// Why a login ID cannot be given to an account ("The Login ID must be at most 30
+// characters long!"), or "" when it can. Blank IDs are each caller's own text.
+QString loginIdProblem(const QString& loginId);
 
 }  // namespace password

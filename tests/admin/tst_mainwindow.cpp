@@ -29,6 +29,13 @@ class tst_mainwindow : public QObject {
     Q_OBJECT
 
     static frmMDImain* signIn(const QString& login, const QString& pwd) { return WindowTestKit::signIn(login, pwd); }
+    // The staff page as the main window's menu entry "Staff Login" opens it.
+    static QWidget* staffPageOf(frmMDImain* m)
+    {
+        m->mnustaff->trigger();
+        WindowTestKit::flush();
+        return windows::find("frmStaff");
+    }
 
 private slots:
     void initTestCase()
@@ -71,6 +78,58 @@ private slots:
         QCOMPARE(CurrentStaffName, QString("Night Shift"));
         QCOMPARE(CurrentUserType, QString("Operator"));
         QVERIFY(p.done());
+    }
+
+    // The staff page holds a login ID to what the login window takes: its box takes
+    // no more when typed in, and a longer one that an older installation stored
+    // shows whole and is refused at Update, saying the limit, with the row kept
+    // as it was; cut to the limit, it is stored and its owner logs in.
+    void staffPageRefusesALoginIdLongerThanTheLoginTakes()
+    {
+        TestInstallation inst;
+        WindowTestKit kit;
+        const QString longest(password::LoginIdLength, 'w');
+        WindowTestKit::addStaff(inst, "5", "Long Name", longest + "x", "long-pass", "Operator");
+        const auto stored = [&inst] {
+            return inst.scalar("SELECT group_concat(STAFF_ID || ' ' || STAFF_NAME || ' ' || LOGIN_ID, ', ') FROM "
+                               "(SELECT * FROM STAFF ORDER BY rowid)").toString();
+        };
+        const QString before = stored();
+        ScriptedPrompter p;
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        QWidget* w = staffPageOf(m);
+        QVERIFY(w);
+        auto* login = control<QLineEdit>(w, "txtLoginID");
+        click(w, "cmdLast");
+        QCOMPARE(login->text(), longest + "x");
+        click(w, "cmdModify");
+        control<QLineEdit>(w, "txtStaffName")->setText("Renamed");
+        p.expect("The Login ID must be at most 30 characters long!");
+        click(w, "cmdUpdate");
+        QVERIFY2(p.done(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(p.shown().last().title, QString("Error!"));
+        QCOMPARE(stored(), before);
+        QVERIFY(control<QPushButton>(w, "cmdUpdate")->isEnabled());  // still modifying
+        login->setText(longest);
+        click(w, "cmdUpdate");
+        QCOMPARE(stored(), "1 Admin admin, 5 Renamed " + longest);
+
+        // Typed into a new account's box, a character past the limit is not taken.
+        click(w, "cmdAddNew");
+        control<QLineEdit>(w, "txtStaffID")->setText("6");
+        control<QLineEdit>(w, "txtStaffName")->setText("Typed");
+        login->setFocus();
+        QTest::keyClicks(login, QString(password::LoginIdLength + 1, 't'));
+        control<QLineEdit>(w, "txtPassWord")->setText("typed-pass");
+        click(w, "cmdUpdate");
+        QCOMPARE(inst.scalar("SELECT LOGIN_ID FROM STAFF WHERE STAFF_ID = '6'").toString(),
+                 QString(password::LoginIdLength, 't'));
+        QCOMPARE(p.shown().size(), 1);
+        windows::unload("frmMDImain");
+        WindowTestKit::flush();
+        QVERIFY(signIn(longest, "long-pass"));
+        QCOMPARE(CurrentStaffName, QString("Renamed"));
     }
 
     // Rights come from the signed-in account's type, read trimmed and in any letter
@@ -169,9 +228,7 @@ private slots:
         WindowTestKit::addStaff(inst, "5", "Marked", markup, "marked-pass", "Operator");
         frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
         QVERIFY(m);
-        m->mnustaff->trigger();
-        WindowTestKit::flush();
-        QWidget* w = windows::find("frmStaff");
+        QWidget* w = staffPageOf(m);
         QVERIFY(w);
         for (QLabel* label : m->findChildren<QLabel*>())
             if (label->isVisibleTo(m)) QCOMPARE(label->textFormat(), Qt::PlainText);

@@ -51,9 +51,11 @@ int main(int argc, char** argv)
     MainConnection->execute("UPDATE STAFF SET PASSWORD = ? WHERE LOGIN_ID = 'admin'",
                             {password::hash(TestInstallation::AdminPassword)});
     // A refusal as the login window meets it, the throttle's count included; each
-    // try starts with the login ID free (outside the time), so none is held back.
+    // try starts with the login ID and the count of all IDs free (outside the
+    // time), so none is held back.
     const auto refusal = [](const char* loginId) {
         MainConnection->execute("DELETE FROM LOGINFAIL");
+        MainConnection->execute("DELETE FROM LOGINBUDGET");
         return secondsOf([loginId] {
             if (CheckLogin(loginId, "a wrong guess").account) std::printf("a wrong password was let in\n");
         });

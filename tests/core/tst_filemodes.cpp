@@ -170,6 +170,37 @@ private slots:
         MainConnection.reset();
     }
 
+    // The administrator's login ID is held to what the login window takes: a longer
+    // one is refused, saying the limit, and nothing is made; the longest it takes
+    // logs in.
+    void mkdbLoginIdLength_data()
+    {
+        QTest::addColumn<QString>("loginId");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("as long as the login takes") << QString(LoginIdLength, QChar(0x00E9)) << 0;
+        QTest::newRow("one character more") << QString(LoginIdLength + 1, 'a') << 1;
+        QTest::newRow("far longer") << QString(5000, 'a') << 1;
+    }
+    void mkdbLoginIdLength()
+    {
+        QFETCH(QString, loginId);
+        QFETCH(int, exitCode);
+        QTemporaryDir tmp;
+        const QString key = writePrivate(tmp.filePath("k.key"), "some-key\n");
+        const QString data = tmp.filePath("data");
+        const Mkdb made = runMkdb({data, key, "--admin-login", loginId}, "s3cret-pw\n");
+        QVERIFY2(made.exitCode == exitCode, qPrintable(made.output));
+        QCOMPARE(QFile::exists(data + "/zorvic2000.mdb") || QFile::exists(data + "/company.mdb"), exitCode == 0);
+        if (exitCode != 0) {
+            QVERIFY2(made.output.contains("The Login ID must be at most 30 characters long!"), qPrintable(made.output));
+            return;
+        }
+        auto main = db::Connection::open(data + "/zorvic2000.mdb", "some-key");
+        MainConnection = main;
+        QVERIFY(FindStaffByLogin(loginId, "s3cret-pw").has_value());
+        MainConnection.reset();
+    }
+
     // A link planted under the spool file's name: the job's bytes go into a new
     // temp.tmp of the program's, and the link's target keeps its bytes and its mode.
     void plantedSpoolLinkIsNotWrittenThrough()

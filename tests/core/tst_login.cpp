@@ -91,13 +91,26 @@ bool guessedAtInAnEarlierStart(const QString& programFolder)
 // One of several programs sharing a database folder, started by
 // threeProgramsShareOneThrottle: it answers each line "try LOGIN PASSWORD" on its
 // standard input with "in", "refused" or "wait N", as its login window would.
+// "clock MS" stops its clock at MS milliseconds since 1970 and "advance MS" moves
+// it on (no answer to either); until then it keeps the computer's time.
 int throttledProgram(const QString& databaseFolder)
 {
     MainConnection = db::Connection::open(databaseFolder + "zorvic2000.mdb", TestInstallation::Key);
+    password::setRounds(TestInstallation::TestRounds);
+    std::unique_ptr<ui::FakeClock> clock;
     std::printf("ready\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList words = QString::fromStdString(line).split(' ');
+        if (words.value(0) == "clock") {
+            clock = std::make_unique<ui::FakeClock>(QDateTime::fromMSecsSinceEpoch(words.value(1).toLongLong()));
+            ui::setClock(clock.get());
+            continue;
+        }
+        if (words.value(0) == "advance" && clock) {
+            clock->advance(words.value(1).toLongLong());
+            continue;
+        }
         if (words.value(0) != "try") break;
         const LoginCheck check = CheckLogin(words.value(1), words.value(2));
         const QString answer = check.waitSeconds > 0 ? QString("wait %1").arg(check.waitSeconds)
@@ -106,8 +119,75 @@ int throttledProgram(const QString& databaseFolder)
         std::printf("%s\n", qPrintable(answer));
         std::fflush(stdout);
     }
+    ui::setClock(nullptr);
     return 0;
 }
+
+// Several throttled programs (throttledProgram) on one database folder, driven
+// line by line.
+class ThrottledPrograms {
+public:
+    ThrottledPrograms(int count, const QString& databaseFolder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KELVANE_THROTTLED_PROGRAM", databaseFolder);
+        for (int i = 0; i < count; ++i) {
+            programs.push_back(std::make_unique<QProcess>());
+            programs.back()->setProcessEnvironment(env);
+            programs.back()->start(QCoreApplication::applicationFilePath(), {});
+        }
+    }
+    ~ThrottledPrograms()
+    {
+        for (auto& p : programs) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->write("quit\n");
+            p->closeWriteChannel();
+            if (!p->waitForFinished(30000)) p->kill();
+        }
+    }
+    // True when every program has opened the database.
+    bool ready()
+    {
+        for (int i = 0; i < size(); ++i) {
+            QString line;
+            while ((line = answer(i)) != "ready" && line != "<no answer>") {}  // past the test log's heading
+            if (line != "ready") return false;
+        }
+        return true;
+    }
+    int size() const { return int(programs.size()); }
+    void say(int i, const QString& line) { programs[size_t(i)]->write((line + '\n').toUtf8()); }
+    void ask(int i, const QString& login, const QString& pwd) { say(i, QString("try %1 %2").arg(login, pwd)); }
+    QString answer(int i)
+    {
+        QProcess& p = *programs[size_t(i)];
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000)) return QString("<no answer>");
+        return QString::fromUtf8(p.readLine()).trimmed();
+    }
+    // Every program's clock stopped at `t`.
+    void stopClocksAt(const QDateTime& t)
+    {
+        for (int i = 0; i < size(); ++i) say(i, QString("clock %1").arg(t.toMSecsSinceEpoch()));
+    }
+    void advanceClocks(qint64 ms)
+    {
+        for (int i = 0; i < size(); ++i) say(i, QString("advance %1").arg(ms));
+    }
+    bool quit()
+    {
+        bool ended = true;
+        for (auto& p : programs) {
+            p->write("quit\n");
+            ended = p->waitForFinished(30000) && ended;
+        }
+        return ended;
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
 
 void setAutoLogin(const TestInstallation& inst, bool on, const QVariant& loginAs, const QVariant& nonAuto = {})
 {
@@ -308,50 +388,167 @@ private slots:
         // A check that takes a while, as a real one does, so the three overlap.
         inst.exec("UPDATE STAFF SET PASSWORD = ? WHERE LOGIN_ID = 'admin'",
                   {password::hashWithRounds(TestInstallation::AdminPassword, 100000)});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KELVANE_THROTTLED_PROGRAM", inst.databaseFolder());
-        std::vector<std::unique_ptr<QProcess>> programs;
-        for (int i = 0; i < 3; ++i) {
-            programs.push_back(std::make_unique<QProcess>());
-            programs.back()->setProcessEnvironment(env);
-            programs.back()->start(QCoreApplication::applicationFilePath(), {});
-        }
-        const auto answer = [](QProcess& p) {
-            while (!p.canReadLine())
-                if (!p.waitForReadyRead(30000)) return QString("<no answer>");
-            return QString::fromUtf8(p.readLine()).trimmed();
-        };
-        const auto ask = [](QProcess& p, const QString& login, const QString& pwd) {
-            p.write(QString("try %1 %2\n").arg(login, pwd).toUtf8());
-        };
-        for (auto& p : programs) {
-            QString line;
-            while ((line = answer(*p)) != "ready" && line != "<no answer>") {}  // past the test log's heading
-            QCOMPARE(line, QString("ready"));
-        }
+        ThrottledPrograms programs(3, inst.databaseFolder());
+        QVERIFY(programs.ready());
         for (const int i : {0, 1, 2, 0, 1}) {
-            ask(*programs[i], "admin", "guess");
-            QCOMPARE(answer(*programs[i]), QString("refused"));
+            programs.ask(i, "admin", "guess");
+            QCOMPARE(programs.answer(i), QString("refused"));
         }
         for (const int i : {2, 0}) {
-            ask(*programs[i], i ? "ADMIN" : "admin", TestInstallation::AdminPassword);
-            QVERIFY(answer(*programs[i]).startsWith("wait "));
+            programs.ask(i, i ? "ADMIN" : "admin", TestInstallation::AdminPassword);
+            QVERIFY(programs.answer(i).startsWith("wait "));
         }
         // Ten wrong tries, the last long enough ago that the wait is over.
         inst.exec("UPDATE LOGINFAIL SET FAILURES = 9, LAST_FAILURE = ?",
                   {QDateTime::currentDateTime().addSecs(-40).toString(Qt::ISODateWithMs)});
-        for (auto& p : programs) ask(*p, "admin", "guess-again");
+        for (int i = 0; i < programs.size(); ++i) programs.ask(i, "admin", "guess-again");
         QStringList answers;
-        for (auto& p : programs) answers << answer(*p);
+        for (int i = 0; i < programs.size(); ++i) answers << programs.answer(i);
         answers.sort();
         QCOMPARE(answers.value(0), QString("refused"));
         QVERIFY2(answers.value(1).startsWith("wait ") && answers.value(2).startsWith("wait "),
                  qPrintable(answers.join(" | ")));
         QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL").toInt(), 10);
-        for (auto& p : programs) {
-            p->write("quit\n");
-            QVERIFY(p->waitForFinished(30000));
+        QVERIFY(programs.quit());
+    }
+
+    // One guesser cannot push an ID's count out with tries of other IDs: after five
+    // wrong passwords for admin, tries of 1,005 other IDs from three programs meet
+    // the count of all IDs together. Its first hundred tries are checked, and every
+    // further try of any ID waits, admin's right password included; admin's count
+    // stays. Each try the wait lets through raises the wait as an ID's own tries do.
+    void manyIdsFromThreeProgramsMeetTheSiteBudget()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        ThrottledPrograms programs(3, inst.databaseFolder());
+        QVERIFY(programs.ready());
+        programs.stopClocksAt(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        for (int i = 0; i < FreeTries; ++i) {
+            programs.ask(i % 3, "admin", "guess");
+            QCOMPARE(programs.answer(i % 3), QString("refused"));
         }
+        QMap<QString, int> answers;  // answer: how many of the other IDs got it
+        for (int i = 0; i < 1005; ++i) {
+            programs.ask(i % 3, QString("other-%1").arg(i), "guess");
+            ++answers[programs.answer(i % 3)];
+        }
+        const QMap<QString, int> wanted{{"refused", SiteBudget - FreeTries}, {"wait 1", 1005 - SiteBudget + FreeTries}};
+        QCOMPARE(answers, wanted);
+        for (int i = 0; i < programs.size(); ++i) {
+            programs.ask(i, "admin", TestInstallation::AdminPassword);
+            QCOMPARE(programs.answer(i), QString("wait 1"));
+        }
+        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), FreeTries);
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), SiteBudget - FreeTries + 1);
+        // The wait over, one try goes through, and the next waits longer.
+        programs.advanceClocks(1000);
+        programs.ask(1, "another-one", "guess");
+        QCOMPARE(programs.answer(1), QString("refused"));
+        programs.ask(2, "and-another", "guess");
+        QCOMPARE(programs.answer(2), QString("wait 2"));
+        QVERIFY(programs.quit());
+    }
+
+    // A guesser who waits out every wait and tries a new ID each time, to push
+    // admin's five wrong tries out of the kept counts, waits far longer than those
+    // would ever have made admin's guesses wait: the count of all IDs holds the
+    // other IDs back as admin's own count holds admin.
+    void pushingAnIdsCountOutCostsTheWaitsItSaves()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        WindowTestKit kit;
+        // A thousand counted tries: their commits need not wait for the disk here.
+        MainConnection->execute("PRAGMA synchronous = OFF");
+        for (int i = 0; i < FreeTries; ++i) QVERIFY(CheckLogin("admin", "guess").unchecked.isEmpty());
+        const QDateTime start = kit.clock.now();
+        int tries = 0;
+        int mostMinuteRows = 0;
+        while (inst.scalar("SELECT count(*) FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt() > 0 && tries < 10000) {
+            const LoginCheck check = CheckLogin(QString("other-%1").arg(tries++), "guess");
+            QVERIFY(!check.account);
+            if (check.waitSeconds > 0) {
+                QCOMPARE(check.unchecked, siteWaitText(check.waitSeconds));
+                kit.clock.advance(qint64(check.waitSeconds) * 1000);
+            }
+            mostMinuteRows = qMax(mostMinuteRows, inst.scalar("SELECT count(*) FROM LOGINBUDGET").toInt());
+        }
+        QVERIFY(tries < 10000);
+        const qint64 waited = start.secsTo(kit.clock.now());
+        // What pushing the count out saves at most: the waits of admin's next free
+        // tries, each at the longest wait.
+        QVERIFY2(waited > FreeTries * LongestWaitSeconds,
+                 qPrintable(QString("%1 tries of other IDs in %2 s pushed admin's count out").arg(tries).arg(waited)));
+        QVERIFY2(mostMinuteRows <= SiteWindowMinutes, qPrintable(QString::number(mostMinuteRows)));
+    }
+
+    // The count of all IDs: right passwords spend none of it; past it every login
+    // ID waits, in the login window too, with the right password, and says why;
+    // the count forgets its minutes after ten.
+    void theSiteBudgetHoldsEveryIdBack()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        WindowTestKit kit;
+        WindowTestKit::addStaff(inst, "8", "Op One", "op1", "op-pass", "Operator");
+        MainConnection->execute("PRAGMA synchronous = OFF");  // hundreds of commits, none of them for the disk
+        for (int i = 0; i < SiteBudget; ++i)
+            QVERIFY(CheckLogin("admin", TestInstallation::AdminPassword).account.has_value());
+        const long long hashes = password::hashesWorkedOut();
+        for (int i = 0; i < SiteBudget; ++i) {
+            const LoginCheck check = CheckLogin(i % 2 ? QString("admin-%1").arg(i) : QString("nobody-%1").arg(i), "guess");
+            QVERIFY2(!check.account && check.unchecked.isEmpty(), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(password::hashesWorkedOut() - hashes, SiteBudget);
+        ScriptedPrompter p;
+        p.expect(siteWaitText(1));
+        frmLogin* w = showLogin();
+        WindowTestKit::flush();
+        typeLogin(w, "op1", "op-pass");
+        w->cmdOK->click();
+        QVERIFY2(p.done() && !frmMDImain::instance(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(p.shown().last().title, QString("Error!"));
+        QCOMPARE(password::hashesWorkedOut() - hashes, SiteBudget);  // not even checked
+        kit.clock.advance(1000);
+        w->cmdOK->click();
+        QVERIFY(frmMDImain::instance());
+        WindowTestKit::closeAll();
+        QCOMPARE(inst.scalar("SELECT sum(TRIES) FROM LOGINBUDGET").toInt(), SiteBudget);
+        QCOMPARE(CheckLogin("nobody-new", "guess").waitSeconds, 1);
+        kit.clock.advance(qint64(SiteWindowMinutes) * 60 * 1000);
+        QVERIFY(CheckLogin("nobody-new", "guess").unchecked.isEmpty());
+        QCOMPARE(inst.scalar("SELECT count(*) || ' ' || sum(TRIES) FROM LOGINBUDGET").toString(), QString("1 1"));
+    }
+
+    // A stored password that is none of our hashes (an older installation's plain
+    // text, a hash cut short or of rounds we never make) refuses a wrong password
+    // at the cost of one check, as an unknown login ID does.
+    void aStoredValueThatIsNoHashCostsOneCheck_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain text") << "op-pass";
+        QTest::newRow("empty") << "";
+        QTest::newRow("hash cut short") << "pbkdf2-sha256$1000$5f3a9c0e11d24b7a8c6e0f1a2b3c4d5e$6cf36efa";
+        QTest::newRow("rounds we never make") << "pbkdf2-sha256$999999999$5f3a9c0e11d24b7a8c6e0f1a2b3c4d5e$"
+                                                 "6cf36efa51fd33a37d94c0ee02966853c0abc435d7d46fd53b509415825fd37f";
+        QTest::newRow("another scheme") << "$2b$12$abcdefghijklmnopqrstuu5Ff2bJ5uQx1Y1yq6nI0uJ1fS4D3bX9y";
+    }
+    void aStoredValueThatIsNoHashCostsOneCheck()
+    {
+        QFETCH(QString, stored);
+        TestInstallation inst;
+        WindowTestKit kit;
+        inst.exec("INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, PASSWORD, USERTYPE) VALUES "
+                  "('8', 'Op One', 'op1', ?, 'Operator')", {stored});
+        const auto checksOf = [](const QString& login) {
+            const long long before = password::hashesWorkedOut();
+            const LoginCheck check = CheckLogin(login, "a wrong guess");
+            return check.account || !check.unchecked.isEmpty() ? -1 : password::hashesWorkedOut() - before;
+        };
+        QCOMPARE(checksOf("op1"), 1);
+        QCOMPARE(checksOf("nobody-has-this"), 1);
+        QCOMPARE(checksOf("admin"), 1);
     }
 
     // A try that cannot be counted is not checked: with the count unwritable, even

@@ -4,6 +4,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
+#include "core/StaffAccount.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -124,6 +125,23 @@ private slots:
         QCOMPARE(count("LOGIN_ID IN ('id-1', 'id-88')"), 0);
         QCOMPARE(count("LOGIN_ID IN ('id-89', 'id-1198')"), 2);
         QCOMPARE(MainConnection->scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), 3);
+    }
+
+    // A database made before the count of all login IDs gets it, empty, its counts
+    // per login ID kept as they were; the throttle counts into it from then on.
+    void loginCountOfAllIdsIsAdded()
+    {
+        TestInstallation inst;
+        inst.exec("DROP TABLE LOGINBUDGET");
+        inst.exec("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES ('admin', 3, '2026-03-02T09:00:00.000')");
+        inst.exec("PRAGMA user_version = 14");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        QCOMPARE(MainConnection->scalar("SELECT count(*) FROM LOGINBUDGET").toInt(), 0);
+        QCOMPARE(MainConnection->scalar("SELECT FAILURES || ' ' || LAST_FAILURE FROM LOGINFAIL").toString(),
+                 QString("3 2026-03-02T09:00:00.000"));
+        QVERIFY(CheckLogin("nobody", "a wrong guess").unchecked.isEmpty());
+        QCOMPARE(MainConnection->scalar("SELECT sum(TRIES) FROM LOGINBUDGET").toInt(), 1);
     }
 
     void failedUpgradeChangesNothing()

@@ -163,6 +163,20 @@ QList<RefusedPassword> refusedPasswords()
             {"blanks", "      ", "The password must not be empty!"}};
 }
 
+// A runner of the installer's dialogs that goes on through the welcome, the
+// start and the program group, and hands the first administrator's box to `fill`.
+ui::ModalRunner throughToTheAdministratorBox(std::function<void(QDialog*)> fill)
+{
+    return [fill](QDialog* d) {
+        auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
+        if (d->objectName() == "frmWelcome") click("cmdOK");
+        else if (d->objectName() == "frmBegin") click("cmdInstall");
+        else if (d->objectName() == "frmGroup") click("cmdContinue");
+        if (d->objectName() == "frmAdmin") fill(d);
+        return 0;
+    };
+}
+
 // Whether the installed database's account `loginId` opens with `plain`.
 bool storedPasswordOpens(const QString& data, const QString& loginId, const QString& plain)
 {
@@ -728,12 +742,8 @@ private slots:
         const QString longOne = QString(10000, 'd');
         // Nothing typed at all (the silent road tells that with its own text).
         const QList<RefusedPassword> emptyOne = {{"empty", "", "The password must not be empty!"}};
-        ui::ModalRunner old = ui::setModalRunner([&](QDialog* d) {
+        ui::ModalRunner old = ui::setModalRunner(throughToTheAdministratorBox([&](QDialog* d) {
             auto click = [d](const char* name) { d->findChild<QPushButton*>(name)->click(); };
-            if (d->objectName() == "frmWelcome") click("cmdOK");
-            else if (d->objectName() == "frmBegin") click("cmdInstall");
-            else if (d->objectName() == "frmGroup") click("cmdContinue");
-            if (d->objectName() != "frmAdmin") return 0;
             auto* typed = d->findChild<QLineEdit*>("txtPassword");
             auto* again = d->findChild<QLineEdit*>("txtConfirm");
             for (const RefusedPassword& r : refusedPasswords() + emptyOne) {
@@ -747,8 +757,7 @@ private slots:
             typed->setText(longOne);
             again->setText(longOne);
             click("cmdOK");
-            return 0;
-        });
+        }));
         const int exitCode = pc.install(false);
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
@@ -756,6 +765,35 @@ private slots:
         for (const RefusedPassword& r : refusedPasswords() + emptyOne) wanted << r.refusal;
         QCOMPARE(refusedShown, wanted);
         QVERIFY(storedPasswordOpens(pc.dest + "data/", "admin", longOne));
+    }
+
+    // A login ID longer than the login window takes is refused in the dialog,
+    // saying the limit, and the dialog stays; one of the longest length the login
+    // takes becomes the administrator's. (The silent road always makes "admin".)
+    void first_administrator_dialog_holds_the_login_id_length()
+    {
+        Computer pc(master);
+        const QString longest(password::LoginIdLength, QChar(0x00E9));
+        QStringList shown;
+        ui::ModalRunner old = ui::setModalRunner(throughToTheAdministratorBox([&](QDialog* d) {
+            auto* login = d->findChild<QLineEdit*>("txtLogin");
+            for (const char* box : {"txtPassword", "txtConfirm"}) d->findChild<QLineEdit*>(box)->setText(ChosenPassword);
+            for (const QString& typed : {longest + "x", " " + longest + "x "}) {
+                login->setText(typed);
+                const qsizetype before = pc.boxes.size();
+                d->findChild<QPushButton*>("cmdOK")->click();
+                if (pc.boxes.size() == before + 1 && d->result() != QDialog::Accepted)
+                    shown << pc.boxes.last().prompt;
+            }
+            login->setText(" " + longest + " ");
+            d->findChild<QPushButton*>("cmdOK")->click();
+        }));
+        const int exitCode = pc.install(false);
+        ui::setModalRunner(old);
+        QCOMPARE(exitCode, 0);
+        const QString refusal = "The Login ID must be at most 30 characters long!";
+        QCOMPARE(shown, QStringList({refusal, refusal}));
+        QVERIFY(storedPasswordOpens(pc.dest + "data/", longest, ChosenPassword));
     }
 
     // Every folder and file the installation makes has the mode the installation
