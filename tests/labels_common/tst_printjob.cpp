@@ -355,9 +355,8 @@ private slots:
         }
         PrintJob j = job();
         j.history = MasterPiecesJob(Mawb, 1, 3).history;
-        j.talk = &talk;
         ScriptedPrompter prompter;
-        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        const PrintJobOutcome outcome = labels::RunPrintJob(j, talk);
         if (other) other->rollback();
         QCOMPARE(outcome.status, end);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
@@ -416,9 +415,8 @@ private slots:
         } talk;
         talk.cancelAfterWaits = cancelAt;
         PrintJob j = MasterPiecesJob(Mawb, 1, 3);
-        j.talk = &talk;
         ScriptedPrompter prompter;
-        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        const PrintJobOutcome outcome = labels::RunPrintJob(j, talk);
         QCOMPARE(outcome.status, PrintEnd::InDoubt);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
         QVERIFY(!talk.windowShown);

@@ -118,10 +118,10 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
         if (pass.column.compare(column, Qt::CaseInsensitive) == 0) pass.catalogue = catalogue;
 }
 
-PrintJobOutcome RunPrintJob(PrintJob job)
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk)
 {
     RoadOutput road;
-    return RunPrintJob(std::move(job), road);
+    return RunPrintJob(std::move(job), talk, road);
 }
 
 CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
@@ -213,7 +213,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     return {1, false};
 }
 
-PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& out)
 {
     PrintJobOutcome outcome;
     if (running) {
@@ -227,15 +227,14 @@ PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
     // Every job starts from a cleared port choice and output kind (a sheet run's
     // rows go on to the port the run chose: the hand-off reuses it).
     out.state = OutputState{};
-    // The road tells and asks through the job's talk (none: the program's boxes).
-    out.state.talk = job.talk;
+    // The road tells and asks through the job's talk.
+    out.state.talk = &talk;
 
     CommandBackend backend(p, job.values, out, job.runPort);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
-    Tell notices = job.notices;
-    if (!notices && job.talk) notices = [talk = job.talk](const Problems& told) { talk->tell(told); };
-    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, notices, job.talk);
+    const Tell notices = [&talk](const Problems& told) { talk.tell(told); };
+    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, talk, history, notices);
     // One label: the printer took it whole or not at all. The notice names the
     // output as the job left it.
     if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec(), out.state);

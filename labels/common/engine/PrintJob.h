@@ -101,15 +101,6 @@ struct PrintJob {
     // A row of a sheet run: the run's RememberedLptPort, the parallel port chosen at
     // its first printed row, which serves its later rows (nothing for a job of its own).
     QString* runPort = nullptr;
-    // Told what the job has to say before its output opens while it goes on (a name
-    // too long for its band, dropped); without it the talk is told, and without
-    // either that leads the outcome's problems.
-    Tell notices = {};
-    // What the job tells and asks while it runs (the output road's failures and
-    // questions, the port choice, the progress line, a moved start); none: the
-    // program's boxes (ProgramTalk). The refusals and failures of the history come
-    // back in the outcome either way.
-    PrintTalk* talk = nullptr;
 };
 
 // How a job ended (PrintEnd below), what it has to tell in order, and the sent
@@ -152,11 +143,17 @@ private:
     Expansion expansion;
 };
 
-// Runs the job on a copy of `job`. Printed: the labels went out and the history was
-// recorded; the caller moves its counters on.
-PrintJobOutcome RunPrintJob(PrintJob job);
+// Runs the job on a copy of `job`, for the window (or the run with no clerk) that
+// `talk` speaks for: what the job tells and asks while it runs (the output road's
+// failures and questions, the port choice, the progress line, a moved start) goes
+// through it, and so does what the job has to say before its output opens while
+// it goes on (a name too long for its band, dropped); the job's journal entry
+// names its window. The refusals and
+// failures of the history come back in the outcome. Printed: the labels went out
+// and the history was recorded; the caller moves its counters on.
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk);
 // The same job on another back-end of the output seam.
-PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& output);
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& output);
 bool PrintJobRunning();
 
 // Messages of the job's own refusals.
