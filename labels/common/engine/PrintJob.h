@@ -47,7 +47,6 @@ struct PrintPass {
 
 struct PrintJobProfile {
     QList<PrintPass> passes;       // the first whose resolution matches runs
-    bool lptKind = false;          // OutputKind "lpt" for "lpt" outputs (master routines)
     bool readinessCheck = true;    // ask a serial printer with CheckCom set
     enum class ExtraStatus {
         None,
@@ -73,11 +72,11 @@ struct PrintJobProfile {
 
 // The routines that run the job, with their differences as data: passes
 // (resolution and template column; the window sets each pass's catalogue),
-// "lpt" kind, extra status questions, hand-off and notice form.
+// extra status questions, hand-off and notice form.
 enum class PrintRoutine {
     PrintHouseRow,       // frmHouse45: house45 / house45200, status after the pass, form B
-    MasterNoralPrint,    // frmMaster: master / master200, "lpt" kind, form A
-    Master165NoralPrint, // frmMaster165: master165 / master165200, "lpt" kind, form A
+    MasterNoralPrint,    // frmMaster: master / master200, form A
+    Master165NoralPrint, // frmMaster165: master165 / master165200, form A
     Master165RePrint,    // frmMaster165 reprint: status before each 300-dpi command, form A
     MasterNewPrint,      // the master-only windows' older print: master for 300DPI and B472,
                          // a plain message box as notice, no readiness check
@@ -125,7 +124,8 @@ struct PrintJobOutcome : LabelJobResult {
 // job of one "label".
 class CommandBackend : public LabelBackend {
 public:
-    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
+    // The output road tells and asks through `talk`.
+    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out, PrintTalk& talk,
                    QString* runPort = nullptr);
     Composed compose() override;
     int labels() const override { return 1; }
@@ -137,6 +137,7 @@ private:
     const PrintJobProfile& profile;
     const LabelValues& values;
     CommandOutput& out;
+    PrintTalk& talk;
     QString* runPort;
     std::optional<TecRow> row;
     const PrintPass* pass = nullptr;
