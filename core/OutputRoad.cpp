@@ -7,23 +7,13 @@
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "devices/PrinterDevice.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
 #include <QLabel>
 
-namespace {
-
-void closeSpool(OutputState& out)
-{
-    if (out.OutputFile) {
-        out.OutputFile->close();
-        out.OutputFile.reset();
-    }
-}
-
-}  // namespace
+OutputState::OutputState(labels::PrintTalk& talk) : talk(talk) {}
+OutputState::~OutputState() = default;
 
 std::optional<TecRow> ReadTecRow()
 {
@@ -47,46 +37,45 @@ std::optional<TecRow> ReadTecRow()
     return t;
 }
 
-// The labels of the job now open and its port, credited to the run once the output was taken.
-static int jobLabels = 0;
-static QString jobPort;
-
-bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool lptKind, bool readinessCheck)
+bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool readinessCheck)
 {
-    jobLabels = 0;
+    // A job opened before on this output ends first, closing what it held.
+    out.job.reset();
     const road::PrinterDevice& device = road::DeviceFor(tec.output);
-    jobPort = device.progressPlace(tec);
     runprogress::JobBegins();
-    if (!device.open(out, tec, lptKind, readinessCheck)) return false;
-    out.device = &device;
-    return true;
+    out.job = device.open(tec, out.talk, readinessCheck);
+    return out.job != nullptr;
 }
 
 bool SendPrinterData(OutputState& out, QString& text)
 {
     if (text.isEmpty()) return true;
+    if (!out.job) {
+        road::Tell(out.talk, QStringLiteral("File not open"));
+        return false;
+    }
+    road::PrinterJob& job = *out.job;
     const int labels = runprogress::IssuedLabels(text);
-    const road::PrinterDevice& device = road::DeviceOf(out);
-    if (!device.send(out, text)) return false;
+    if (!job.send(text)) return false;
     // The serial port and the file have the labels once they are sent; the spool
     // file's go with its hand-off.
-    if (device.handsOn())
-        jobLabels += labels;
+    if (job.device.handsOn())
+        job.labelsWaiting += labels;
     else
-        runprogress::LabelsSent(labels, jobPort, road::TalkOf(out));
+        runprogress::LabelsSent(labels, job.place, out.talk);
     return true;
 }
 
 void ClosePrinterPort(OutputState& out)
 {
-    serial::printerPort().close();
-    closeSpool(out);
+    if (out.job) out.job->close();
 }
 
 HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
                                      QString* runPort)
 {
-    return road::DeviceFor(tec.output).handOn(out, tec, beforeCopy, runPort);
+    if (!out.job) return HandOffResult::NotNeeded;
+    return out.job->handOn(out, tec, beforeCopy, runPort);
 }
 
 HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
@@ -94,10 +83,12 @@ HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std
 {
     ClosePrinterPort(out);
     const HandOffResult result = FlushTempFileToPrinter(out, tec, beforeCopy, runPort);
+    if (!out.job) return result;
+    road::PrinterJob& job = *out.job;
     if (result == HandOffResult::NotNeeded || result == HandOffResult::HandedOn)
-        runprogress::LabelsSent(jobLabels, out.SelectedLptPort.isEmpty() ? jobPort : out.SelectedLptPort,
-                                road::TalkOf(out));
-    jobLabels = 0;
+        runprogress::LabelsSent(job.labelsWaiting, out.SelectedLptPort.isEmpty() ? job.place : out.SelectedLptPort,
+                                out.talk);
+    job.labelsWaiting = 0;
     return result;
 }
 
@@ -106,13 +97,20 @@ SheetRunPort::~SheetRunPort() { port.clear(); }
 
 QString GetWindowsPlatform() { return QStringLiteral("Unknow"); }
 
-std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec, const OutputState& out)
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec, const road::PrinterDevice& device,
+                                      const PortChoice& port)
 {
-    if (road::DeviceFor(tec.output).noticeLeftOut(tec)) return std::nullopt;
+    if (device.noticeLeftOut(tec)) return std::nullopt;
     const QString prefix = QStringLiteral("DATA SEND TO ");
     if (form == NoticeForm::B) return prefix + tec.output.trimmed();
-    if (out.LptSelectCancelled) return std::nullopt;
-    return prefix + (out.SelectedLptPort.isEmpty() ? tec.output.trimmed() : out.SelectedLptPort);
+    if (port.LptSelectCancelled) return std::nullopt;
+    return prefix + (port.SelectedLptPort.isEmpty() ? tec.output.trimmed() : port.SelectedLptPort);
+}
+
+std::optional<QString> SentNoticeText(NoticeForm form, const TecRow& tec, const OutputState& out)
+{
+    if (!out.job) return std::nullopt;
+    return SentNoticeText(form, tec, out.job->device, out);
 }
 
 void ShowSentNotice(NoticeForm form, const TecRow& tec, const OutputState& out)

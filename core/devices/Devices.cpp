@@ -16,10 +16,6 @@ const PrinterDevice& DeviceFor(const QString& output)
     return ParallelDevice();
 }
 
-const PrinterDevice& DeviceOf(const OutputState& out) { return out.device ? *out.device : ParallelDevice(); }
-
-labels::PrintTalk& TalkOf(const OutputState& out) { return out.talk ? *out.talk : labels::ProgramTalk(); }
-
 void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon)
 {
     talk.tell({labels::Problem{message, {}, {}, icon}});

@@ -17,15 +17,10 @@ public:
     }
     QString setting(const QString&) const override { return QStringLiteral("Temp.tmp"); }
 
-    bool open(OutputState& out, const TecRow&, bool, bool) const override
+    // The spool file is the job's result: nothing is handed on.
+    std::unique_ptr<road::PrinterJob> open(const TecRow& tec, labels::PrintTalk& talk, bool) const override
     {
-        if (!road::OpenSpoolFile(out, road::TalkOf(out))) return false;
-        out.OutputKind = QStringLiteral("file");
-        return true;
-    }
-    bool send(OutputState& out, QString& text) const override
-    {
-        return road::WriteSpoolFile(out, text, road::TalkOf(out));
+        return road::OpenSpoolJob<road::SpoolJob>(*this, tec, talk);
     }
     // The file is the result: the status line says where it is.
     QString progressPlace(const TecRow& tec) const override

@@ -105,34 +105,15 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
     return HandOffResult::HandedOn;
 }
 
-class Parallel final : public road::PrinterDevice {
+// A job on a parallel port: its commands go into the spool file, which is handed
+// on once the job's output is closed.
+class ParallelJob final : public road::SpoolJob {
 public:
-    Connection connection() const override { return Connection::Parallel; }
-    // Every setting that names no other device.
-    bool names(const QString&) const override { return true; }
-    QString setting(const QString& typed) const override
-    {
-        static const QRegularExpression re("^LPT([1-4])$", QRegularExpression::CaseInsensitiveOption);
-        const auto m = re.match(typed.trimmed());
-        return m.hasMatch() ? "Lpt" + m.captured(1) : QString();
-    }
+    using SpoolJob::SpoolJob;
 
-    bool open(OutputState& out, const TecRow& tec, bool lptKind, bool) const override
+    HandOffResult handOn(PortChoice& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
+                         QString* runPort) override
     {
-        if (!road::OpenSpoolFile(out, road::TalkOf(out))) return false;
-        if (lptKind && lptPrefix(tec.output)) out.OutputKind = QStringLiteral("lpt");
-        return true;
-    }
-    bool send(OutputState& out, QString& text) const override
-    {
-        return road::WriteSpoolFile(out, text, road::TalkOf(out));
-    }
-    bool handsOn() const override { return true; }
-
-    HandOffResult handOn(OutputState& out, const TecRow& tec, const std::function<bool()>& beforeCopy,
-                         QString* runPort) const override
-    {
-        labels::PrintTalk& talk = road::TalkOf(out);
         QString portName = tec.output.trimmed();
         if (portName.size() > 3 && lptPrefix(portName)) {
             bool ask = false;
@@ -186,6 +167,25 @@ public:
         }
         return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName, talk);
     }
+};
+
+class Parallel final : public road::PrinterDevice {
+public:
+    Connection connection() const override { return Connection::Parallel; }
+    // Every setting that names no other device.
+    bool names(const QString&) const override { return true; }
+    QString setting(const QString& typed) const override
+    {
+        static const QRegularExpression re("^LPT([1-4])$", QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(typed.trimmed());
+        return m.hasMatch() ? "Lpt" + m.captured(1) : QString();
+    }
+
+    std::unique_ptr<road::PrinterJob> open(const TecRow& tec, labels::PrintTalk& talk, bool) const override
+    {
+        return road::OpenSpoolJob<ParallelJob>(*this, tec, talk);
+    }
+    bool handsOn() const override { return true; }
 };
 
 }  // namespace

@@ -6,8 +6,19 @@
 // printer. A setting that names no device at all keeps the spool file only.
 #include "PrinterDevice.h"
 
+#include <QString>
+
 namespace road {
 
 const PrinterDevice& ParallelDevice();
 
 }  // namespace road
+
+// 1 to 4 for "Lpt1".."Lpt4" in any case and with blanks around, else 0.
+int LptPortNumber(const QString& name);
+
+// Messages of a hand-off that did not end with every byte taken.
+// `partSent`: part of the copy had gone out (the job then names the pieces).
+QString HandOffCancelledMessage(const QString& port, bool partSent = false);
+QString HandOffStalledMessage(const QString& port, int seconds, bool partSent = false);
+QString HandOffInterruptedMessage(const QString& port, bool partSent = false);

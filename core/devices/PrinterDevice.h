@@ -2,17 +2,22 @@
 // A device of the printer-language road: where a job's commands go and what
 // becomes of them after the last one. The printer settings row TEC names one for
 // the whole installation (OUTPUT); DeviceFor reads that setting once per job and
-// gives the device, and everything after asks the device, not the setting's name.
+// gives the device, which opens the job's own PrinterJob. Everything after asks
+// that job, not the setting's name.
 //
-// Each device lives in a file of its own beside this one (SerialDevice,
+// Each device lives in a file pair of its own beside this one (SerialDevice,
 // ParallelDevice, FileDevice); Devices.cpp holds the one table that maps a setting
 // to its device.
-#include "core/OutputRoad.h"
+#include "OutputTypes.h"
+#include "core/PrintTalk.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace road {
+
+class PrinterJob;
 
 class PrinterDevice {
 public:
@@ -29,13 +34,11 @@ public:
     // ("com2" -> "COM2"); empty when the text names no port of this device.
     virtual QString setting(const QString& typed) const = 0;
 
-    // Opens the device for the job `out` (its talk tells any failure) and sets the
-    // job's OutputKind. `lptKind`: the job names a parallel output "lpt".
-    // `readinessCheck`: a printer that can answer is asked whether it is ready.
-    // False when the job must end: nothing is then open.
-    virtual bool open(OutputState& out, const TecRow& tec, bool lptKind, bool readinessCheck) const = 0;
-    // Sends one command; false after the failure's description was told.
-    virtual bool send(OutputState& out, QString& text) const = 0;
+    // Opens the device for one job, which tells and asks through `talk` (any
+    // failure told there). `readinessCheck`: a printer that can answer is asked
+    // whether it is ready. Nothing when the job must end: nothing is then open.
+    virtual std::unique_ptr<PrinterJob> open(const TecRow& tec, labels::PrintTalk& talk,
+                                             bool readinessCheck) const = 0;
     // What the progress line names as the place the labels went to.
     virtual QString progressPlace(const TecRow& tec) const { return tec.output.trimmed(); }
 
@@ -45,25 +48,45 @@ public:
     // The job's commands wait in the spool file for a hand-off after the output is
     // closed; the labels count as sent only once it took them.
     virtual bool handsOn() const { return false; }
-    // The hand-off of the closed job (FlushTempFileToPrinter says what it does);
-    // NotNeeded for a device that has none.
-    virtual HandOffResult handOn(OutputState&, const TecRow&, const std::function<bool()>&, QString*) const
-    {
-        return HandOffResult::NotNeeded;
-    }
     // The sent notice is left out for this setting.
     virtual bool noticeLeftOut(const TecRow&) const { return false; }
 };
 
-// The talk a job's output tells and asks through: its own, else the program's boxes.
-labels::PrintTalk& TalkOf(const OutputState& out);
+// One job on its device, from the opening to the end of its hand-off: it holds
+// what the job opened (the port, the spool file) and closes it itself, at close()
+// or when it ends, whichever way the job ends.
+class PrinterJob {
+public:
+    PrinterJob(const PrinterDevice& device, const TecRow& tec, labels::PrintTalk& talk)
+        : device(device), talk(talk), place(device.progressPlace(tec))
+    {
+    }
+    virtual ~PrinterJob() = default;
+    PrinterJob(const PrinterJob&) = delete;
+    PrinterJob& operator=(const PrinterJob&) = delete;
+
+    // Sends one command; false after the failure's description was told.
+    virtual bool send(QString& text) = 0;
+    // Closes what the job opened; safe more than once.
+    virtual void close() = 0;
+    // The hand-off of the closed job (FlushTempFileToPrinter says what it does),
+    // the port it chose kept in `port`; NotNeeded for a device that has none.
+    virtual HandOffResult handOn(PortChoice& /*port*/, const TecRow& /*tec*/,
+                                 const std::function<bool()>& /*beforeCopy*/, QString* /*runPort*/)
+    {
+        return HandOffResult::NotNeeded;
+    }
+
+    const PrinterDevice& device;
+    labels::PrintTalk& talk;   // what the job tells and asks through
+    const QString place;       // where the progress line says the labels went
+    int labelsWaiting = 0;     // labels sent into the spool file, not yet handed on
+};
+
 // Tells `message` through `talk` as one problem.
 void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::Icon::None);
 
 // The device the printer setting names.
 const PrinterDevice& DeviceFor(const QString& output);
-// The device a job opened; the parallel road's while none is open, as a job that
-// opened nothing writes only to the spool file it does not have.
-const PrinterDevice& DeviceOf(const OutputState& out);
 
 }  // namespace road

@@ -11,6 +11,43 @@ namespace {
 // Status answers of TEC printers are 13 characters or more.
 constexpr int StatusAnswerLength = 13;
 
+// A job on the program's printer port, which it opened and closes.
+class SerialJob final : public road::PrinterJob {
+public:
+    using PrinterJob::PrinterJob;
+    ~SerialJob() override { SerialJob::close(); }
+
+    bool send(QString& text) override
+    {
+        QString error;
+        // The port read its buffer size and margin from Zorvic.ini when the job opened it.
+        serial::PrinterPort& port = serial::printerPort();
+        while (!text.isEmpty()) {
+            const int size = port.outBufferSize();
+            const QString piece = text.left(size);
+            text.remove(0, piece.size());
+            const QByteArray bytes = spool::AnsiBytes(piece);
+            // Time for the bytes at the baud rate, plus the margin of the setting.
+            const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
+            if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
+                text.clear();
+                road::Tell(talk, error);
+                return false;
+            }
+        }
+        return true;
+    }
+    void close() override
+    {
+        if (closed) return;
+        closed = true;
+        serial::printerPort().close();
+    }
+
+private:
+    bool closed = false;
+};
+
 class Serial final : public road::PrinterDevice {
 public:
     Connection connection() const override { return Connection::Serial; }
@@ -25,43 +62,19 @@ public:
         return m.hasMatch() ? "COM" + m.captured(1) : QString();
     }
 
-    bool open(OutputState& out, const TecRow& tec, bool, bool readinessCheck) const override
+    std::unique_ptr<road::PrinterJob> open(const TecRow& tec, labels::PrintTalk& talk,
+                                           bool readinessCheck) const override
     {
-        labels::PrintTalk& talk = road::TalkOf(out);
         const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
-        if (!OpenComPort(SerialPortNumber(tec.output), settings, talk)) return false;
-        out.OutputKind = QStringLiteral("com");
-        if (!readinessCheck || !tec.checkCom) return true;
+        if (!OpenComPort(SerialPortNumber(tec.output), settings, talk)) return nullptr;
+        // From here the job holds the port: declined as not ready, it closes it.
+        auto job = std::make_unique<SerialJob>(*this, tec, talk);
+        if (!readinessCheck || !tec.checkCom) return job;
         const labels::Problem notReady{QStringLiteral("The Printer Not Ready,Are You Retry? "), {}, {},
                                        ui::Icon::Question};
-        while (!ComPrinterResponds(talk)) {
-            if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) {
-                ClosePrinterPort(out);
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool send(OutputState& out, QString& text) const override
-    {
-        QString error;
-        // The port read its buffer size and margin from Zorvic.ini when the job opened it.
-        serial::PrinterPort& port = serial::printerPort();
-        while (!text.isEmpty()) {
-            const int size = port.outBufferSize();
-            const QString piece = text.left(size);
-            text.remove(0, piece.size());
-            const QByteArray bytes = spool::AnsiBytes(piece);
-            // Time for the bytes at the baud rate, plus the margin of the setting.
-            const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
-            if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
-                text.clear();
-                road::Tell(road::TalkOf(out), error);
-                return false;
-            }
-        }
-        return true;
+        while (!ComPrinterResponds(talk))
+            if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) return nullptr;
+        return job;
     }
 
     bool printsAsSent() const override { return true; }

@@ -5,8 +5,23 @@
 // platform/serial maps it to a device.
 #include "PrinterDevice.h"
 
+#include <QString>
+
 namespace road {
 
 const PrinterDevice& SerialDevice();
 
 }  // namespace road
+
+// The serial port number of an output value ("COM10" -> 10); 0 when the value is
+// not "COM" followed by a number.
+int SerialPortNumber(const QString& output);
+
+// Opens the program's printer port with a port number and "9600,N,8,1" settings.
+// False after the failure's description was told.
+bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk);
+
+// Sends the status question "{WS|}" and a carriage return and waits a bounded time
+// for the answer, which it takes out of the buffer; true when that answer has 13
+// characters or more. A failure tells its description and counts as no answer.
+bool ComPrinterResponds(labels::PrintTalk& talk);

@@ -1,16 +1,13 @@
 #include "SpoolFile.h"
 
-#include "PrinterDevice.h"
-
 #include "platform/disk/FileModes.h"
 #include "platform/spool/Spool.h"
 
-#include <QFile>
 #include <unistd.h>
 
 namespace road {
 
-bool OpenSpoolFile(OutputState& out, labels::PrintTalk& talk)
+bool SpoolJob::openSpool()
 {
     // temp.tmp stands in the program folder, or in a folder of this user's own
     // where the program folder is not theirs to write (an installation in /opt).
@@ -20,28 +17,35 @@ bool OpenSpoolFile(OutputState& out, labels::PrintTalk& talk)
         return false;
     }
     const int fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
-    auto file = std::make_unique<QFile>();
-    if (fd < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    auto made = std::make_unique<QFile>();
+    if (fd < 0 || !made->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0) ::close(fd);
-        Tell(talk, fd < 0 ? why : file->errorString());
+        Tell(talk, fd < 0 ? why : made->errorString());
         return false;
     }
-    out.OutputFile = std::move(file);
+    file = std::move(made);
     return true;
 }
 
-bool WriteSpoolFile(OutputState& out, const QString& text, labels::PrintTalk& talk)
+bool SpoolJob::send(QString& text)
 {
-    if (!out.OutputFile || !out.OutputFile->isOpen()) {
+    if (!file || !file->isOpen()) {
         Tell(talk, QStringLiteral("File not open"));
         return false;
     }
     const QByteArray bytes = spool::AnsiBytes(text);
-    if (out.OutputFile->write(bytes) != bytes.size() || !out.OutputFile->flush()) {
-        Tell(talk, out.OutputFile->errorString());
+    if (file->write(bytes) != bytes.size() || !file->flush()) {
+        Tell(talk, file->errorString());
         return false;
     }
     return true;
+}
+
+void SpoolJob::close()
+{
+    if (!file) return;
+    file->close();
+    file.reset();
 }
 
 }  // namespace road

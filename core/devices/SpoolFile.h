@@ -1,15 +1,38 @@
 #pragma once
 // The spool file temp.tmp as the devices that write their commands into it use
-// it: made afresh for each job, written as ANSI bytes.
-#include "core/OutputRoad.h"
+// it: made afresh for each job, written as ANSI bytes, closed by the job.
+#include "PrinterDevice.h"
+
+#include <QFile>
+#include <memory>
 
 namespace road {
 
-// Replaces the spool file with an empty one of the job's own (owner and group
-// only; a link planted under its name is replaced, never written through) and
-// keeps it open in `out`. False after the reason was told through `talk`.
-bool OpenSpoolFile(OutputState& out, labels::PrintTalk& talk);
-// Appends `text` to the job's spool file; false after the failure was told.
-bool WriteSpoolFile(OutputState& out, const QString& text, labels::PrintTalk& talk);
+// A job whose commands go into the spool file: it makes the file afresh when it
+// opens (owner and group only; a link planted under its name is replaced, never
+// written through), appends each command, and closes the file at close() or when
+// it ends.
+class SpoolJob : public PrinterJob {
+public:
+    using PrinterJob::PrinterJob;
+    ~SpoolJob() override { SpoolJob::close(); }
+    // Makes the job's spool file; false after the reason was told.
+    bool openSpool();
+    bool send(QString& text) override;
+    void close() override;
+
+private:
+    std::unique_ptr<QFile> file;
+};
+
+// Opens a job of the spool file's kind `Job` on `device`; nothing after the reason
+// the spool file could not be made was told.
+template <class Job>
+std::unique_ptr<PrinterJob> OpenSpoolJob(const PrinterDevice& device, const TecRow& tec, labels::PrintTalk& talk)
+{
+    auto job = std::make_unique<Job>(device, tec, talk);
+    if (!job->openSpool()) return nullptr;
+    return job;
+}
 
 }  // namespace road

@@ -120,11 +120,13 @@ extern "C" int fsync(int fd) { return timedSync<int (*)(int)>("fsync", fd); }
 extern "C" int fdatasync(int fd) { return timedSync<int (*)(int)>("fdatasync", fd); }
 
 // The real functions, and the timed ones the link puts in their place.
-extern "C" labels::PrintJobOutcome __real__ZN6labels11RunPrintJobENS_8PrintJobE(labels::PrintJob job);
-extern "C" labels::PrintJobOutcome __wrap__ZN6labels11RunPrintJobENS_8PrintJobE(labels::PrintJob job)
+extern "C" labels::PrintJobOutcome __real__ZN6labels11RunPrintJobENS_8PrintJobERNS_9PrintTalkE(labels::PrintJob job,
+                                                                                           labels::PrintTalk& talk);
+extern "C" labels::PrintJobOutcome __wrap__ZN6labels11RunPrintJobENS_8PrintJobERNS_9PrintTalkE(labels::PrintJob job,
+                                                                                           labels::PrintTalk& talk)
 {
     const double start = cpuSeconds();
-    const labels::PrintJobOutcome result = __real__ZN6labels11RunPrintJobENS_8PrintJobE(std::move(job));
+    const labels::PrintJobOutcome result = __real__ZN6labels11RunPrintJobENS_8PrintJobERNS_9PrintTalkE(std::move(job), talk);
     printJobCpu += cpuSeconds() - start;
     return result;
 }

@@ -66,8 +66,8 @@ bool printToSpoolFile()
 {
     TecRow tec;
     tec.output = "temp.tmp";
-    OutputState out;
-    if (!OpenPrinterOutput(out, tec, false, false)) return false;
+    OutputState out(labels::ProgramTalk());
+    if (!OpenPrinterOutput(out, tec, false)) return false;
     QString text = "{PC000;0100,0100,1,1,A,00,B|}";
     const bool sent = SendPrinterData(out, text);
     ClosePrinterPort(out);

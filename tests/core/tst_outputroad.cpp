@@ -93,9 +93,11 @@ private slots:
         QVERIFY(s.start());
         s.road.device("OutBufferSize", "7");
         ScriptedPrompter prompter;
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
-        QCOMPARE(out.OutputKind, QString("com"));
+        // The device opened the serial port and made no spool file.
+        QVERIFY(serial::printerPort().isOpen());
+        QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
         QCOMPARE(serial::printerPort().commPort(), 1);
         QCOMPARE(serial::printerPort().settings(), QString("19200,N,8,1"));
         QStringList commands{"{D1270,1016,1240|}", "{C|}", "\r\n{RC001;Orient Freight é|}", "", "{XS;I,0003,0000C3100|}"};
@@ -120,13 +122,13 @@ private slots:
         QVERIFY(s.start());
         s.road.setTec(" com1 ", "300DPI", false, "19200");
         ScriptedPrompter prompter;
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
-        QCOMPARE(out.OutputKind, QString("com"));
+        QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
         QCOMPARE(serial::printerPort().commPort(), 1);
         QVERIFY(serial::printerPort().isOpen());
         ClosePrinterPort(out);
-        QVERIFY(!out.OutputFile);
+        QVERIFY(!serial::printerPort().isOpen());
     }
 
     // The status question answered at once, late within the wait, short, or not
@@ -144,7 +146,7 @@ private slots:
     }
     void readiness()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QFETCH(int, mode);
         QFETCH(int, delay);
         QFETCH(bool, ready);
@@ -168,7 +170,7 @@ private slots:
     // Yes after a silent poll asks again, and a printer that has woken up is ready.
     void retryFindsThePrinter()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         Serial s;
         QVERIFY(s.start(true));
         s.printer.setMode(PrinterStandIn::Mode::Silent);
@@ -188,7 +190,7 @@ private slots:
 
     void serialFailures()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         RoadFixture road;
         road.device("COM2", road.installation.path("no-such-tty"));
         road.setTec("COM2");
@@ -199,7 +201,7 @@ private slots:
             QVERIFY(prompter.done());
         }
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(out.OutputKind.isEmpty());
+        QVERIFY(!out.job);
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
         road.setTec("COM");
         ScriptedPrompter prompter;
@@ -210,7 +212,7 @@ private slots:
     // A line that stops draining ends the send at the bound with one message.
     void stalledLine()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         Serial s;
         QVERIFY(s.start());
         s.printer.setMode(PrinterStandIn::Mode::Stalled);
@@ -226,33 +228,32 @@ private slots:
         QVERIFY(!serial::printerPort().isOpen());
     }
 
-    // The spool file is emptied at the start and holds exactly the bytes sent.
+    // The spool file is emptied at the start and holds exactly the bytes sent; the
+    // file alone stays where it is, a parallel port's copy goes to its device.
     void spoolKinds_data()
     {
         QTest::addColumn<QString>("output");
-        QTest::addColumn<bool>("lptKind");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("Temp.tmp") << "Temp.tmp" << false << "file";
-        QTest::newRow("temp.tmp with blanks") << " temp.tmp " << true << "file";
-        QTest::newRow("Lpt1") << "Lpt1" << false << "";
-        QTest::newRow("Lpt1, lpt kind") << "Lpt1" << true << "lpt";
-        QTest::newRow("LPT2, lpt kind") << "LPT2" << true << "lpt";
+        QTest::addColumn<int>("port");  // the parallel port that gets the copy, 0 = none
+        QTest::newRow("Temp.tmp") << "Temp.tmp" << 0;
+        QTest::newRow("temp.tmp with blanks") << " temp.tmp " << 0;
+        QTest::newRow("Lpt1") << "Lpt1" << 1;
+        QTest::newRow("LPT2 in capitals") << "LPT2" << 2;
     }
     void spoolKinds()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QFETCH(QString, output);
-        QFETCH(bool, lptKind);
-        QFETCH(QString, kind);
+        QFETCH(int, port);
         RoadFixture road;
+        const QString lp1 = road.lptFile(1), lp2 = road.lptFile(2);
         road.setTec(output);
+        road.setAskPort(false);
         QFile old(road.installation.programFolder() + "temp.tmp");
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("{OLD JOB|}");
         old.close();
         ScriptedPrompter prompter;
-        QVERIFY(OpenPrinterOutput(out, tec(), lptKind));
-        QCOMPARE(out.OutputKind, kind);
+        QVERIFY(OpenPrinterOutput(out, tec()));
         QString a = "{C|}", b = "\r\n{RC001;Kg é|}", none;
         QVERIFY(SendPrinterData(out, a));
         QVERIFY(SendPrinterData(out, none));
@@ -260,8 +261,11 @@ private slots:
         QCOMPARE(a, QString("{C|}"));
         ClosePrinterPort(out);
         QCOMPARE(road.spool(), QByteArray("{C|}\r\n{RC001;Kg \xe9|}"));
-        QVERIFY(!out.OutputFile);
+        QVERIFY(!road.spoolHeldOpen());
         ClosePrinterPort(out);
+        QCOMPARE(FlushTempFileToPrinter(out, tec()), port ? HandOffResult::HandedOn : HandOffResult::NotNeeded);
+        QCOMPARE(road.fileBytes(lp1), port == 1 ? road.spool() : QByteArray());
+        QCOMPARE(road.fileBytes(lp2), port == 2 ? road.spool() : QByteArray());
     }
 
     void sendWithoutOutput()
@@ -269,7 +273,7 @@ private slots:
         RoadFixture road;
         ScriptedPrompter prompter;
         prompter.expect("File not open");
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QString text = "{C|}";
         QVERIFY(!SendPrinterData(out, text));
     }
@@ -305,7 +309,7 @@ private slots:
         road.setAskPort(ask);
         if (choice > 0) road.pickPort = RoadFixture::choose(choice);
         ScriptedPrompter prompter;
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
         QString c = "{C|}{XS;I,0001,0000C3100|}";
         QVERIFY(SendPrinterData(out, c));
@@ -325,7 +329,7 @@ private slots:
     // picker is a cancel.
     void rememberedPortAndClosedPicker()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         RoadFixture road;
         const QString lp2 = road.lptFile(2);
         road.setTec("Lpt1");
@@ -337,12 +341,16 @@ private slots:
         QString runPort;
         QCOMPARE(FlushTempFileToPrinter(out, tec(), {}, &runPort), HandOffResult::HandedOn);
         QCOMPARE(runPort, QString("Lpt2"));
-        OutputState nextRow;
+        OutputState nextRow(labels::ProgramTalk());
+        QVERIFY(OpenPrinterOutput(nextRow, tec()));
+        ClosePrinterPort(nextRow);
         QCOMPARE(FlushTempFileToPrinter(nextRow, tec(), {}, &runPort), HandOffResult::HandedOn);
         QCOMPARE(nextRow.SelectedLptPort, QString("Lpt2"));
         QCOMPARE(road.pickerShown, 1);
         road.pickPort = [](frmSelLpt* d) { d->close(); };
-        OutputState later;
+        OutputState later(labels::ProgramTalk());
+        QVERIFY(OpenPrinterOutput(later, tec()));
+        ClosePrinterPort(later);
         QCOMPARE(FlushTempFileToPrinter(later, tec()), HandOffResult::Cancelled);
         QVERIFY(later.LptSelectCancelled);
         QVERIFY(later.SelectedLptPort.isEmpty());
@@ -363,7 +371,7 @@ private slots:
 
     void refusedHandOff()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         RoadFixture road;
         road.device("LPT1", road.installation.path("no-such-lp"));
         road.setTec("Lpt1");
@@ -380,7 +388,7 @@ private slots:
     // printer: a raw job on the default CUPS queue.
     void defaultPrinterThroughCups()
     {
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
         RoadFixture road;
         PrinterStandIn printer;
         QString why;
@@ -403,7 +411,9 @@ private slots:
     {
         RoadFixture road;
         road.setTec(" Lpt1 ");
-        OutputState out;
+        OutputState out(labels::ProgramTalk());
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        ClosePrinterPort(out);
         out.SelectedLptPort = "Lpt3";
         QCOMPARE(SentNoticeText(NoticeForm::A, tec(), out), std::optional<QString>("DATA SEND TO Lpt3"));
         QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO Lpt1"));

@@ -53,7 +53,8 @@ Returned commandRun(const std::function<void(RoadFixture&, labels::PrintJob&)>& 
     labels::PrintJob j = masterJob();
     if (change) change(road, j);
     CommandRecorder out;
-    const labels::PrintJobOutcome o = labels::RunPrintJob(j, out);
+    labels::SilentTalk noClerk;
+    const labels::PrintJobOutcome o = labels::RunPrintJob(j, noClerk, out);
     return {o.status, o.taken, toldOf(o.problems), o.notice.value_or(QString())};
 }
 
@@ -73,7 +74,8 @@ Returned drawnRun(const QString& n, int refuseFrom)
     recorder.refusal = "Quota limit reached.";
     const QList<drawn::LabelValues> labels{drawn::LabelValues().set("n", "1"), drawn::LabelValues().set("n", n),
                                            drawn::LabelValues().set("n", "3")};
-    const drawn::DrawnRunResult r = drawn::RunDrawnLabels(layout(), labels, recorder);
+    labels::SilentTalk noClerk;
+    const drawn::DrawnRunResult r = drawn::RunDrawnLabels(layout(), labels, recorder, noClerk);
     return {r.status, r.printed, toldOf(r.problems), {}};
 }
 
@@ -116,7 +118,8 @@ private slots:
                    Returned inner;
                    commandRun([&inner](Road&, Job& j) {
                        j.profile.afterPasses = [&inner] {
-                           const labels::PrintJobOutcome o = labels::RunPrintJob(masterJob());
+                           labels::SilentTalk noClerk;
+                           const labels::PrintJobOutcome o = labels::RunPrintJob(masterJob(), noClerk);
                            inner = {o.status, o.taken, toldOf(o.problems), o.notice.value_or(QString())};
                        };
                    });
@@ -135,7 +138,9 @@ private slots:
             << "";
         QTest::newRow("no printer with the size tag")
             << std::function<Returned()>([] {
-                   const drawn::DrawnRunResult r = drawn::PrintDrawnLabels("9x9", layout(), {drawn::LabelValues()});
+                   labels::SilentTalk noClerk;
+                   const drawn::DrawnRunResult r =
+                       drawn::PrintDrawnLabels("9x9", layout(), {drawn::LabelValues()}, noClerk);
                    return Returned{r.status, r.printed, toldOf(r.problems), {}};
                })
             << PrintEnd::NotPrinted << 0 << QStringList{"printer error|Printer not exist"} << "";
@@ -203,7 +208,8 @@ private slots:
         const labels::Tell toSeam = [&backend](const Problems& p) {
             for (const labels::Problem& one : p) backend.events << "seam: " + one.message;
         };
-        const labels::LabelJobResult r = labels::RunLabelJob(backend, {}, seam ? toSeam : labels::Tell());
+        labels::SilentTalk noClerk;
+        const labels::LabelJobResult r = labels::RunLabelJob(backend, noClerk, {}, seam ? toSeam : labels::Tell());
         QCOMPARE(backend.events, events);
         QCOMPARE(toldOf(r.problems), told);
         QCOMPARE(r.status, end);
@@ -222,8 +228,8 @@ private slots:
         RecordingTalk talk;
         ScriptedPrompter prompter;
         const drawn::DrawnRunResult r = drawn::RunDrawnLabels(
-            layout(), {drawn::LabelValues().set("n", "1")}, recorder,
-            [mawb](int taken) { MasterPiecesJob(mawb, 1, taken).history(); }, &talk);
+            layout(), {drawn::LabelValues().set("n", "1")}, recorder, talk,
+            [mawb](int taken) { MasterPiecesJob(mawb, 1, taken).history(); });
         QCOMPARE(r.status, PrintEnd::HistoryRefused);
         QCOMPARE(talk.starts, QList<qint64>{3});
         QCOMPARE(toldOf(r.problems), QStringList{"|" + StartMovedMessage("waybill " + mawb, 1, 3)});

@@ -101,8 +101,8 @@ private slots:
         TEC_VERIFY_STREAM(road.spool());
         QCOMPARE(road.fileBytes(lp), output == "Lpt2" ? QByteArray(Expected300) : QByteArray());
         QCOMPARE(road.notices, notice.isEmpty() ? QStringList() : QStringList{notice});
-        QCOMPARE(out.state.OutputKind, output == "Lpt2" ? QString("lpt") : QString("file"));
-        QVERIFY(!out.state.OutputFile);
+        // The job's device closed the spool file it wrote.
+        QVERIFY(!road.spoolHeldOpen());
     }
 
     void resolutionChoosesThePass()
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(road.notices.isEmpty());
         QVERIFY(!afterNotice);
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(!out.state.OutputFile);
+        QVERIFY(!road.spoolHeldOpen());
         QVERIFY(!PrintJobRunning());
         QVERIFY(standIn.printed().isEmpty());
         const bool opened = change == "ask" || change == "no device";
@@ -355,9 +355,8 @@ private slots:
         }
         PrintJob j = job();
         j.history = MasterPiecesJob(Mawb, 1, 3).history;
-        j.talk = &talk;
         ScriptedPrompter prompter;
-        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        const PrintJobOutcome outcome = labels::RunPrintJob(j, talk);
         if (other) other->rollback();
         QCOMPARE(outcome.status, end);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
@@ -416,9 +415,8 @@ private slots:
         } talk;
         talk.cancelAfterWaits = cancelAt;
         PrintJob j = MasterPiecesJob(Mawb, 1, 3);
-        j.talk = &talk;
         ScriptedPrompter prompter;
-        const PrintJobOutcome outcome = labels::RunPrintJob(j);
+        const PrintJobOutcome outcome = labels::RunPrintJob(j, talk);
         QCOMPARE(outcome.status, PrintEnd::InDoubt);
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
         QVERIFY(!talk.windowShown);
@@ -492,15 +490,24 @@ private slots:
         QCOMPARE(road.spool(), QByteArray(Expected300));
     }
 
-    // A choice of an earlier job never shapes a later one.
+    // A choice of an earlier job never shapes a later one: on the same output, a
+    // job sent to Lpt4 and one whose choice was cancelled come before it.
     void portChoiceIsPerJob()
     {
         Road road;
-        road.setTec("Temp.tmp");
+        road.lptFile(4);
+        road.setTec("Lpt1");
+        road.setAskPort(true);
         RoadOutput out;
-        out.state.LptSelectCancelled = true;
-        out.state.SelectedLptPort = "Lpt4";
         ScriptedPrompter prompter;
+        const auto cancel = road.pickPort;
+        road.pickPort = RoadFixture::choose(4);
+        QCOMPARE(shown::Job(job(), out), PrintEnd::Printed);
+        road.pickPort = cancel;
+        QCOMPARE(shown::Job(job(), out), PrintEnd::NotPrinted);
+        QVERIFY(out.state->LptSelectCancelled);
+        road.notices.clear();
+        road.setTec("Temp.tmp");
         QCOMPARE(shown::Job(job(), out), PrintEnd::Printed);
         QCOMPARE(road.notices, QStringList{"DATA SEND TO Temp.tmp"});
     }

@@ -87,7 +87,8 @@ Outcome runSheet(const QStringList& script, Key key)
     Rows rows(script, key, out);
     Entry entry;
     sheetrun::Screen screen{[&] { out.lastPainted = key(entry); }, [&](const QString& m) { out.log << "tell:" + m; }};
-    out.walked = sheetrun::Run<Entry>(rows, rows, entry, screen);
+    // The run's progress line is the program's status line.
+    out.walked = sheetrun::Run<Entry>(rows, rows, labels::ProgramTalk(), entry, screen);
     out.entryAtEnd = key(entry);
     return out;
 }

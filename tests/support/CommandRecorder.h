@@ -7,7 +7,7 @@
 
 class CommandRecorder : public labels::CommandOutput {
 public:
-    bool OpenPrinterOutput(const TecRow&, bool, bool) override
+    bool OpenPrinterOutput(const TecRow&, labels::PrintTalk&, bool) override
     {
         steps << "OpenPrinterOutput";
         return opens;

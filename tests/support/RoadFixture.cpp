@@ -6,7 +6,9 @@
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,6 +107,16 @@ QByteArray RoadFixture::fileBytes(const QString& path) const
 }
 
 QByteArray RoadFixture::spool() const { return fileBytes(installation.programFolder() + "temp.tmp"); }
+
+bool RoadFixture::spoolHeldOpen() const
+{
+    const QString spool = QFileInfo(installation.programFolder() + "temp.tmp").canonicalFilePath();
+    if (spool.isEmpty()) return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == spool) return true;
+    return false;
+}
 
 void RoadFixture::setTemplate(const QString& column, const QString& text)
 {

@@ -32,6 +32,9 @@ public:
     QString lptFile(int n);
     QByteArray fileBytes(const QString& path) const;
     QByteArray spool() const;
+    // Whether this process still holds the spool file open (a job's device that
+    // did not close it).
+    bool spoolHeldOpen() const;
     void setTemplate(const QString& column, const QString& text);
 
     // Every sent notice (FrmMsgbox text) shown so far.

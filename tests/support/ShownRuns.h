@@ -2,8 +2,7 @@
 // A label job or a drawn run as a window's print runs it, for the tests of the
 // engine below the windows: the program's own run (the family's procedure job, the
 // drawn run) through the talk of the window it runs from, the run counting as
-// running until what it gave back has been shown as that window shows it. A job
-// that brings a talk of its own keeps it. Header only: the test links the window
+// running until what it gave back has been shown as that window shows it. Header only: the test links the window
 // layer, the test kit does not.
 #include "core/Activity.h"
 #include "core/PrintHistory.h"
@@ -42,7 +41,7 @@ inline labels::PrintTalk& PrintingTalk(std::optional<labelwindow::WindowTalk>& s
 inline labels::PrintEnd Job(labels::PrintJob job, labels::CommandOutput* output = nullptr)
 {
     std::optional<labelwindow::WindowTalk> spare;
-    labels::PrintTalk& talk = job.talk ? *job.talk : PrintingTalk(spare);
+    labels::PrintTalk& talk = PrintingTalk(spare);
     const labels::PrintJobProfile profile = job.profile;
     RunGuard guard;
     const labels::PrintResult r =
@@ -69,13 +68,13 @@ inline drawn::DrawnRunResult DrawnLabels(const drawn::LabelLayout& layout, const
                                          drawn::LabelOutput& output, const drawn::DrawnHistory& history = {},
                                          labels::PrintTalk* talk = nullptr)
 {
-    return Drawn(talk, [&](labels::PrintTalk* t) { return drawn::RunDrawnLabels(layout, labels, output, history, t); });
+    return Drawn(talk, [&](labels::PrintTalk* t) { return drawn::RunDrawnLabels(layout, labels, output, *t, history); });
 }
 inline drawn::DrawnRunResult PrintedLabels(const QString& sizeTag, const drawn::LabelLayout& layout,
                                            const QList<drawn::LabelValues>& labels,
                                            const drawn::DrawnHistory& history = {}, labels::PrintTalk* talk = nullptr)
 {
-    return Drawn(talk, [&](labels::PrintTalk* t) { return drawn::PrintDrawnLabels(sizeTag, layout, labels, history, t); });
+    return Drawn(talk, [&](labels::PrintTalk* t) { return drawn::PrintDrawnLabels(sizeTag, layout, labels, *t, history); });
 }
 
 }  // namespace shown

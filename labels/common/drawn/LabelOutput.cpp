@@ -137,7 +137,7 @@ Handed PrinterOutput::hand(const DrawnLabel& label)
     const printers::JobResult job = printers::SubmitPdf(queue, label.title, pdf);
     if (job.taken()) {
         pending.append(job.id);
-        runprogress::LabelsSent(1, queue, progress());
+        if (labels::PrintTalk* talk = progress()) runprogress::LabelsSent(1, queue, *talk);
     }
     return {job.id, job.taken() ? QString() : job.error};
 }

@@ -33,11 +33,11 @@ public:
     virtual Handed hand(const DrawnLabel& label) = 0;
 
     // What the labels taken are told through as the progress line while a run hands
-    // them on (none: the program's own talk); the run sets it for its length.
+    // them on; the run sets it for its length (none: no run, nothing to tell).
     void progressTo(labels::PrintTalk* talk) { progressTalk = talk; }
 
 protected:
-    labels::PrintTalk& progress() const { return progressTalk ? *progressTalk : labels::ProgramTalk(); }
+    labels::PrintTalk* progress() const { return progressTalk; }
 
 private:
     labels::PrintTalk* progressTalk = nullptr;

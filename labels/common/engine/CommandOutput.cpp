@@ -2,26 +2,36 @@
 
 namespace labels {
 
-bool RoadOutput::OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck)
+bool RoadOutput::OpenPrinterOutput(const TecRow& tec, PrintTalk& talk, bool readinessCheck)
 {
-    return ::OpenPrinterOutput(state, tec, lptKind, readinessCheck);
+    // Every job starts from a cleared port choice (a sheet run's rows go on to the
+    // port the run chose: the hand-off reuses it).
+    state.emplace(talk);
+    return ::OpenPrinterOutput(*state, tec, readinessCheck);
 }
 
-const road::PrinterDevice& RoadOutput::device() const { return road::DeviceOf(state); }
+// Asked only of an output that opened.
+const road::PrinterDevice& RoadOutput::device() const { return state->job->device; }
 
-bool RoadOutput::ComPrinterResponds()
+bool RoadOutput::ComPrinterResponds() { return ::ComPrinterResponds(state->talk); }
+
+bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(*state, command); }
+
+void RoadOutput::ClosePrinterPort()
 {
-    return ::ComPrinterResponds(state.talk ? *state.talk : labels::ProgramTalk());
+    if (state) ::ClosePrinterPort(*state);
 }
-
-bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(state, command); }
-
-void RoadOutput::ClosePrinterPort() { ::ClosePrinterPort(state); }
 
 HandOffResult RoadOutput::FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
                                               QString* runPort)
 {
-    return ::FinishPrinterOutput(state, tec, beforeCopy, runPort);
+    return ::FinishPrinterOutput(*state, tec, beforeCopy, runPort);
+}
+
+std::optional<QString> RoadOutput::SentNotice(NoticeForm form, const TecRow& tec) const
+{
+    if (!state) return std::nullopt;
+    return SentNoticeText(form, tec, *state);
 }
 
 }  // namespace labels

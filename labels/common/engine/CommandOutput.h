@@ -12,14 +12,16 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace labels {
 
 class CommandOutput {
 public:
     virtual ~CommandOutput() = default;
-    // Opens the output the settings name; false when the job must end (any message told).
-    virtual bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) = 0;
+    // Opens the output the settings name for a job that tells and asks through
+    // `talk`; false when the job must end (any message told).
+    virtual bool OpenPrinterOutput(const TecRow& tec, PrintTalk& talk, bool readinessCheck) = 0;
     // The device of the open output (what its commands reach, whether it hands on).
     virtual const road::PrinterDevice& device() const = 0;
     // Asks a serial printer for its status; true when it answered.
@@ -33,24 +35,30 @@ public:
     // run, whose later rows go to the parallel port it holds or is chosen now).
     virtual HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
                                               QString* runPort) = 0;
-
-    // The job's output state: what the road opened and the port chosen for the job
-    // (the sent notice reads it); a back-end without the road leaves it empty. The
-    // job starts it afresh.
-    OutputState state;
+    // The sent notice of the job that went out, in `form`; nothing when the form
+    // leaves it out. A back-end without the road chose no port.
+    virtual std::optional<QString> SentNotice(NoticeForm form, const TecRow& tec) const
+    {
+        return SentNoticeText(form, tec, device(), PortChoice{});
+    }
 };
 
 // Today's printer-language road: the serial port, the spool file with its
 // hand-off to a parallel port or the default printer, or the file alone.
 class RoadOutput : public CommandOutput {
 public:
-    bool OpenPrinterOutput(const TecRow& tec, bool lptKind, bool readinessCheck) override;
+    bool OpenPrinterOutput(const TecRow& tec, PrintTalk& talk, bool readinessCheck) override;
     const road::PrinterDevice& device() const override;
     bool ComPrinterResponds() override;
     bool SendPrinterData(QString& command) override;
     void ClosePrinterPort() override;
     HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
                                       QString* runPort) override;
+    std::optional<QString> SentNotice(NoticeForm form, const TecRow& tec) const override;
+
+    // The output of the job last opened: what the road opened for it and the port
+    // chosen for it. Each job starts a new one.
+    std::optional<OutputState> state;
 };
 
 }  // namespace labels

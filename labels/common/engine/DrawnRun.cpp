@@ -75,15 +75,15 @@ labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
 }
 
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
-                              const DrawnHistory& history, labels::PrintTalk* talk)
+                              labels::PrintTalk& talk, const DrawnHistory& history)
 {
     RunGuard guard;
     Hourglass hourglass;
     DrawnBackend backend(layout, labels, output, hourglass);
     // The labels taken are counted on the run's own progress line.
-    output.progressTo(talk);
+    output.progressTo(&talk);
     const auto untold = qScopeGuard([&output] { output.progressTo(nullptr); });
-    const labels::LabelJobResult job = labels::RunLabelJob(backend, history, {}, talk);
+    const labels::LabelJobResult job = labels::RunLabelJob(backend, talk, history);
     DrawnRunResult result;
     result.printed = job.taken;
     result.jobIds = backend.jobIds;
@@ -95,7 +95,7 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
 }
 
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout, const QList<LabelValues>& labels,
-                                const DrawnHistory& history, labels::PrintTalk* talk)
+                                labels::PrintTalk& talk, const DrawnHistory& history)
 {
     if (const auto missing = NoLabelPrinter(sizeTag)) {
         DrawnRunResult result;
@@ -105,7 +105,7 @@ DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layou
         return result;
     }
     PrinterOutput output(printers::CurrentPrinter());
-    return RunDrawnLabels(layout, labels, output, history, talk);
+    return RunDrawnLabels(layout, labels, output, talk, history);
 }
 
 }  // namespace drawn

@@ -83,15 +83,15 @@ private:
 
 // Composes every label, reserves the run, then hands them to `output` one by
 // one. A failure tells PrintErrorProblems. Without a history the run records nothing.
-// `talk` is told a start that moved and the labels taken, on the progress line
-// (none: the program's own talk).
+// The run is the print of the window `talk` speaks for: its journal entry names
+// that window, and `talk` is told a start that moved and the labels taken, on the
+// progress line.
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels,
-                              LabelOutput& output, const DrawnHistory& history = {},
-                              labels::PrintTalk* talk = nullptr);
+                              LabelOutput& output, labels::PrintTalk& talk, const DrawnHistory& history = {});
 
 // The whole run on the installed printer whose name carries the size tag.
 DrawnRunResult PrintDrawnLabels(const QString& sizeTag, const LabelLayout& layout,
-                                const QList<LabelValues>& labels, const DrawnHistory& history = {},
-                                labels::PrintTalk* talk = nullptr);
+                                const QList<LabelValues>& labels, labels::PrintTalk& talk,
+                                const DrawnHistory& history = {});
 
 }  // namespace drawn

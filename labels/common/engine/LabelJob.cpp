@@ -4,10 +4,9 @@
 
 namespace labels {
 
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history, const Tell& beforeHandOff,
-                           PrintTalk* given)
+LabelJobResult RunLabelJob(LabelBackend& backend, PrintTalk& talk, const JobHistory& history,
+                           const Tell& beforeHandOff)
 {
-    PrintTalk& talk = given ? *given : ProgramTalk();
     LabelJobResult result;
     const Composed composed = backend.compose();
     if (!composed.ok || !beforeHandOff) result.problems << composed.told;

@@ -75,13 +75,14 @@ struct LabelJobResult {
     bool complete() const { return status == PrintEnd::Printed; }
 };
 
-// Runs the job on the back-end. Without a history the job records nothing. The
+// Runs the job on the back-end, for the window (or the run with no clerk) that
+// `talk` speaks for: the job's journal entry names its window, and `talk` is told
+// where the window's next start stands when the reservation finds it moved or a
+// run in doubt was recorded. Without a history the job records nothing. The
 // notices of a composing that goes on are told through `beforeHandOff` when it is
-// given, before the hand-off; otherwise they lead the result's problems. `talk`
-// is told where the window's next start stands when the reservation finds it
-// moved or a run in doubt was recorded (none: the program's own talk, which knows
-// no window); the refusals and failures of the history come back in the result.
-LabelJobResult RunLabelJob(LabelBackend& backend, const JobHistory& history = {}, const Tell& beforeHandOff = {},
-                           PrintTalk* talk = nullptr);
+// given, before the hand-off; otherwise they lead the result's problems. The
+// refusals and failures of the history come back in the result.
+LabelJobResult RunLabelJob(LabelBackend& backend, PrintTalk& talk, const JobHistory& history = {},
+                           const Tell& beforeHandOff = {});
 
 }  // namespace labels

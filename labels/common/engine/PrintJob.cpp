@@ -71,30 +71,30 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
         const char* column300;
         const char* column200;  // the second pass's column
         const char* resolution200;
-        bool lptKind, readiness;
+        bool readiness;
         Extra extra;
         bool handOff;
         NoticeForm notice;
         bool noticeBox;
     };
     static const Row table[] = {
-        {PrintRoutine::PrintHouseRow, "house45", "house45200", "200DPI", false, true, Extra::AfterPasses, true,
+        {PrintRoutine::PrintHouseRow, "house45", "house45200", "200DPI", true, Extra::AfterPasses, true,
          NoticeForm::B, false},
-        {PrintRoutine::MasterNoralPrint, "master", "master200", "200DPI", true, true, Extra::None, true,
+        {PrintRoutine::MasterNoralPrint, "master", "master200", "200DPI", true, Extra::None, true,
          NoticeForm::A, false},
-        {PrintRoutine::Master165NoralPrint, "master165", "master165200", "200DPI", true, true, Extra::None, true,
+        {PrintRoutine::Master165NoralPrint, "master165", "master165200", "200DPI", true, Extra::None, true,
          NoticeForm::A, false},
-        {PrintRoutine::Master165RePrint, "master165", "master165200", "200DPI", false, true,
+        {PrintRoutine::Master165RePrint, "master165", "master165200", "200DPI", true,
          Extra::BeforeEachCommandFirst, true, NoticeForm::A, false},
-        {PrintRoutine::MasterNewPrint, "master", "master", "B472", false, false, Extra::None, true,
+        {PrintRoutine::MasterNewPrint, "master", "master", "B472", false, Extra::None, true,
          NoticeForm::A, true},
-        {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", false, true, Extra::BeforeEachCommandFirst,
+        {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", true, Extra::BeforeEachCommandFirst,
          true, NoticeForm::A, false},
-        {PrintRoutine::Full43Print, "MH43", "MH43200", "200DPI", false, true, Extra::None, true, NoticeForm::A,
+        {PrintRoutine::Full43Print, "MH43", "MH43200", "200DPI", true, Extra::None, true, NoticeForm::A,
          false},
-        {PrintRoutine::MasterHouseRun, "masterhouse", "masterhouse200", "200DPI", false, true, Extra::None, true,
+        {PrintRoutine::MasterHouseRun, "masterhouse", "masterhouse200", "200DPI", true, Extra::None, true,
          NoticeForm::A, false},
-        {PrintRoutine::HousePrint, "house45", "house45200", "200DPI", false, true, Extra::AfterPasses, true,
+        {PrintRoutine::HousePrint, "house45", "house45200", "200DPI", true, Extra::AfterPasses, true,
          NoticeForm::A, false},
     };
     PrintJobProfile p;
@@ -102,7 +102,6 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
         if (r.routine != routine) continue;
         p.passes = {{QStringLiteral("300DPI"), QString::fromLatin1(r.column300), {}},
                     {QString::fromLatin1(r.resolution200), QString::fromLatin1(r.column200), {}}};
-        p.lptKind = r.lptKind;
         p.readinessCheck = r.readiness;
         p.extraStatus = r.extra;
         p.handOff = r.handOff;
@@ -118,15 +117,15 @@ void SetCatalogue(PrintJobProfile& profile, const QString& column, const Catalog
         if (pass.column.compare(column, Qt::CaseInsensitive) == 0) pass.catalogue = catalogue;
 }
 
-PrintJobOutcome RunPrintJob(PrintJob job)
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk)
 {
     RoadOutput road;
-    return RunPrintJob(std::move(job), road);
+    return RunPrintJob(std::move(job), talk, road);
 }
 
 CommandBackend::CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
-                               QString* runPort)
-    : profile(profile), values(values), out(out), runPort(runPort)
+                               PrintTalk& talk, QString* runPort)
+    : profile(profile), values(values), out(out), talk(talk), runPort(runPort)
 {
 }
 
@@ -170,7 +169,7 @@ Composed CommandBackend::compose()
 HandOff CommandBackend::hand(const std::function<bool()>& take)
 {
     const TecRow& tec = *row;
-    if (!out.OpenPrinterOutput(tec, profile.lptKind, profile.readinessCheck)) return {};
+    if (!out.OpenPrinterOutput(tec, talk, profile.readinessCheck)) return {};
     // Whatever way the job ends, the output it opened is closed.
     const auto closed = qScopeGuard([this] { out.ClosePrinterPort(); });
 
@@ -213,7 +212,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     return {1, false};
 }
 
-PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& out)
 {
     PrintJobOutcome outcome;
     if (running) {
@@ -224,21 +223,14 @@ PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& out)
     RunGuard guard;
     const PrintJobProfile& p = job.profile;
 
-    // Every job starts from a cleared port choice and output kind (a sheet run's
-    // rows go on to the port the run chose: the hand-off reuses it).
-    out.state = OutputState{};
-    // The road tells and asks through the job's talk (none: the program's boxes).
-    out.state.talk = job.talk;
-
-    CommandBackend backend(p, job.values, out, job.runPort);
+    CommandBackend backend(p, job.values, out, talk, job.runPort);
     JobHistory history;
     if (job.history) history = [&job](int) { job.history(); };
-    Tell notices = job.notices;
-    if (!notices && job.talk) notices = [talk = job.talk](const Problems& told) { talk->tell(told); };
-    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, history, notices, job.talk);
+    const Tell notices = [&talk](const Problems& told) { talk.tell(told); };
+    static_cast<LabelJobResult&>(outcome) = RunLabelJob(backend, talk, history, notices);
     // One label: the printer took it whole or not at all. The notice names the
     // output as the job left it.
-    if (outcome.complete()) outcome.notice = SentNoticeText(p.notice, backend.tec(), out.state);
+    if (outcome.complete()) outcome.notice = out.SentNotice(p.notice, backend.tec());
     return outcome;
 }
 

@@ -47,7 +47,6 @@ struct PrintPass {
 
 struct PrintJobProfile {
     QList<PrintPass> passes;       // the first whose resolution matches runs
-    bool lptKind = false;          // OutputKind "lpt" for "lpt" outputs (master routines)
     bool readinessCheck = true;    // ask a serial printer with CheckCom set
     enum class ExtraStatus {
         None,
@@ -73,11 +72,11 @@ struct PrintJobProfile {
 
 // The routines that run the job, with their differences as data: passes
 // (resolution and template column; the window sets each pass's catalogue),
-// "lpt" kind, extra status questions, hand-off and notice form.
+// extra status questions, hand-off and notice form.
 enum class PrintRoutine {
     PrintHouseRow,       // frmHouse45: house45 / house45200, status after the pass, form B
-    MasterNoralPrint,    // frmMaster: master / master200, "lpt" kind, form A
-    Master165NoralPrint, // frmMaster165: master165 / master165200, "lpt" kind, form A
+    MasterNoralPrint,    // frmMaster: master / master200, form A
+    Master165NoralPrint, // frmMaster165: master165 / master165200, form A
     Master165RePrint,    // frmMaster165 reprint: status before each 300-dpi command, form A
     MasterNewPrint,      // the master-only windows' older print: master for 300DPI and B472,
                          // a plain message box as notice, no readiness check
@@ -101,15 +100,6 @@ struct PrintJob {
     // A row of a sheet run: the run's RememberedLptPort, the parallel port chosen at
     // its first printed row, which serves its later rows (nothing for a job of its own).
     QString* runPort = nullptr;
-    // Told what the job has to say before its output opens while it goes on (a name
-    // too long for its band, dropped); without it the talk is told, and without
-    // either that leads the outcome's problems.
-    Tell notices = {};
-    // What the job tells and asks while it runs (the output road's failures and
-    // questions, the port choice, the progress line, a moved start); none: the
-    // program's boxes (ProgramTalk). The refusals and failures of the history come
-    // back in the outcome either way.
-    PrintTalk* talk = nullptr;
 };
 
 // How a job ended (PrintEnd below), what it has to tell in order, and the sent
@@ -134,7 +124,8 @@ struct PrintJobOutcome : LabelJobResult {
 // job of one "label".
 class CommandBackend : public LabelBackend {
 public:
-    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out,
+    // The output road tells and asks through `talk`.
+    CommandBackend(const PrintJobProfile& profile, const LabelValues& values, CommandOutput& out, PrintTalk& talk,
                    QString* runPort = nullptr);
     Composed compose() override;
     int labels() const override { return 1; }
@@ -146,17 +137,24 @@ private:
     const PrintJobProfile& profile;
     const LabelValues& values;
     CommandOutput& out;
+    PrintTalk& talk;
     QString* runPort;
     std::optional<TecRow> row;
     const PrintPass* pass = nullptr;
     Expansion expansion;
 };
 
-// Runs the job on a copy of `job`. Printed: the labels went out and the history was
-// recorded; the caller moves its counters on.
-PrintJobOutcome RunPrintJob(PrintJob job);
+// Runs the job on a copy of `job`, for the window (or the run with no clerk) that
+// `talk` speaks for: what the job tells and asks while it runs (the output road's
+// failures and questions, the port choice, the progress line, a moved start) goes
+// through it, and so does what the job has to say before its output opens while
+// it goes on (a name too long for its band, dropped); the job's journal entry
+// names its window. The refusals and
+// failures of the history come back in the outcome. Printed: the labels went out
+// and the history was recorded; the caller moves its counters on.
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk);
 // The same job on another back-end of the output seam.
-PrintJobOutcome RunPrintJob(PrintJob job, CommandOutput& output);
+PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& output);
 bool PrintJobRunning();
 
 // Messages of the job's own refusals.

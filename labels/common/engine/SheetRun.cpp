@@ -24,7 +24,7 @@ PrintEnd PrintRow(const Steps& s)
 
 }  // namespace
 
-bool Walk(const Steps& s, const Screen& screen)
+bool Walk(const Steps& s, labels::PrintTalk& talk, const Screen& screen)
 {
     // One run at a time, which the idle time-out waits for.
     RunGuard run;
@@ -40,7 +40,7 @@ bool Walk(const Steps& s, const Screen& screen)
                                                               })
                                                         : std::function<void(const labels::Problem&)>{});
     const auto finished = qScopeGuard([&refusals] { refusals.finish(); });
-    RunProgress progress(s.rows, s.talk ? *s.talk : labels::ProgramTalk());
+    RunProgress progress(s.rows, talk);
     const auto flush = [&refusals] { refusals.rowGoesOn(); };
     if (s.heldFlush) s.heldFlush(flush);
     for (int row = 0; row < s.rows; ++row) {

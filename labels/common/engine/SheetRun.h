@@ -109,16 +109,17 @@ struct Steps {
     // Hands a run through a procedure what tells the held refusals, for the rest of
     // a row's reading.
     std::function<void(const std::function<void()>& flush)> heldFlush;
-    // What the run's progress line goes through (none: the program's own talk).
-    labels::PrintTalk* talk = nullptr;
 };
-bool Walk(const Steps& steps, const Screen& screen);
+// The run's progress line goes through `talk`.
+bool Walk(const Steps& steps, labels::PrintTalk& talk, const Screen& screen);
 }  // namespace detail
 
-// Runs the sheet; `entry` holds each row as it goes and the last one when the run
-// ends. True when every row was walked, false when a row ended the run.
+// Runs the sheet, its progress line told through `talk`; `entry` holds each row as
+// it goes and the last one when the run ends. True when every row was walked,
+// false when a row ended the run.
 template <class Entry>
-bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const Screen& screen)
+bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, labels::PrintTalk& talk, Entry& entry,
+         const Screen& screen)
 {
     detail::Steps s;
     s.rows = reader.rowCount();
@@ -127,7 +128,7 @@ bool Run(RowReader<Entry>& reader, Backend<Entry>& backend, Entry& entry, const 
     s.passes = [&] { return backend.passes(entry); };
     s.print = [&] { return backend.print(entry); };
     s.rowPrinted = [&](PrintEnd end) { backend.rowPrinted(entry, end); };
-    return detail::Walk(s, screen);
+    return detail::Walk(s, talk, screen);
 }
 
 // A family's print procedure that speaks while it goes on (its questions, the
@@ -185,7 +186,6 @@ bool Run(RowReader<Entry>& reader, const RowPrintTalk<Entry>& print, labels::Pri
 {
     detail::Steps s;
     s.rows = reader.rowCount();
-    s.talk = &talk;
     s.take = [&](int row, QString& message) { return reader.take(row, entry, message); };
     std::function<void()> flushHeld;
     s.heldFlush = [&](const std::function<void()>& flush) { flushHeld = flush; };
@@ -202,7 +202,7 @@ bool Run(RowReader<Entry>& reader, const RowPrintTalk<Entry>& print, labels::Pri
     s.rowPrinted = [&](PrintEnd) {
         if (rowPrinted) rowPrinted(entry, last);
     };
-    return detail::Walk(s, screen);
+    return detail::Walk(s, talk, screen);
 }
 
 // The same for a procedure that says nothing while it goes on (it only returns

@@ -69,7 +69,7 @@ drawn::DrawnRunResult draw(const house::HouseEntry& e, const DrawnFormat& format
 {
     return drawn::PrintDrawnLabels(QString::fromLatin1(SizeTag), drawn::HouseLabel45(),
                                    drawn::HouseLabel45Run(house::DrawnLabel45Of(e, format.totalPlusExtra), marks),
-                                   history, &talk);
+                                   talk, history);
 }
 
 }  // namespace

@@ -206,7 +206,6 @@ qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 pr
 
 labels::PrintResult PrintDrawn(const Entry& e, labels::PrintTalk& talk, const DrawnRequest& r)
 {
-    Q_UNUSED(talk);  // the drawn run tells what it has in its result
     // An unexpected failure (a database error) goes to the caller, which says so
     // as its window does.
     const QString m = e.mawb.trimmed();
@@ -225,7 +224,8 @@ labels::PrintResult PrintDrawn(const Entry& e, labels::PrintTalk& talk, const Dr
     };
     drawn::PrinterOutput output(printers::CurrentPrinter());
     const drawn::DrawnRunResult run = drawn::RunDrawnLabels(
-        drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), r.first, r.count), output, history);
+        drawn::MasterHouseLabel45(), drawn::MasterHouseLabelRun(DrawnLabelOf(e), r.first, r.count), output, talk,
+        history);
     labels::PrintResult result = labels::ResultOfDrawnRun(run);
     if (!r.reprint && run.recorded && last > 0) result.nextStart = last + 1;
     return result;

@@ -89,7 +89,9 @@ qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 pr
 // them one by one to the current printer. The end as the drawn run gave it, its
 // problems, the labels the spooler took and, after a new print recorded, the
 // piece after the pair's last. A queued house whose pieces were printed meanwhile
-// ends the run before anything is drawn (Stopped).
+// ends the run before anything is drawn (Stopped). The run is the print of the
+// window `talk` speaks for: its progress and a start that moved are told there,
+// and a run left in doubt is named by that window at the next start.
 labels::PrintResult PrintDrawn(const Entry& e, labels::PrintTalk& talk, const DrawnRequest& request);
 
 }  // namespace masterhouse

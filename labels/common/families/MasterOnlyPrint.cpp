@@ -270,8 +270,6 @@ std::optional<labels::Problem> CheckDrawnPrint(const Entry& e)
 PrintResult PrintDrawn(const Entry& e, std::optional<DrawnRange> range, labels::PrintTalk& talk,
                        drawn::LabelOutput* output)
 {
-    // The drawn run gives back all it has to tell; it asks nothing of the clerk yet.
-    Q_UNUSED(talk);
     const bool reprint = range.has_value();
     const qint64 firstPiece = reprint ? range->first : qint64(Val(e.startFrom.trimmed()));
     const qint32 qty = reprint ? range->qty : ValInt(e.qty);
@@ -297,7 +295,7 @@ PrintResult PrintDrawn(const Entry& e, std::optional<DrawnRange> range, labels::
                       .lastPiece;
     };
     const drawn::DrawnRunResult run =
-        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), *output, history);
+        drawn::RunDrawnLabels(drawn::MasterLabel45(), drawn::MasterLabelRun(label, firstPiece, qty), *output, talk, history);
     PrintResult r = labels::ResultOfDrawnRun(run);
     if (!reprint && run.printed > 0 && run.recorded) r.nextStart = counter + 1;
     return r;

@@ -97,7 +97,9 @@ std::optional<labels::Problem> CheckDrawnPrint(const Entry& e);
 // not exist" otherwise), every label composed, the run reserved and each label one
 // job on `output` (none: the chosen printer). A new print (`range` empty) draws the
 // entry's quantity from its start and moves the next start past the labels
-// recorded; a reprint draws the range and records it as reprinted.
+// recorded; a reprint draws the range and records it as reprinted. The run goes
+// through the window's `talk` (its progress, a start that moved, the window that
+// names a run left in doubt).
 struct DrawnRange {
     qint64 first = 1;
     qint32 qty = 0;

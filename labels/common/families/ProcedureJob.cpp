@@ -6,10 +6,9 @@ namespace labels {
 
 namespace {
 
-PrintResult run(PrintJob job, PrintTalk& talk, const std::function<PrintJobOutcome(PrintJob)>& runJob)
+// The job's notices go to the talk as the job runs (RunPrintJob's own way).
+PrintResult run(PrintJob job, const std::function<PrintJobOutcome(PrintJob)>& runJob)
 {
-    job.talk = &talk;
-    job.notices = [&talk](const Problems& told) { talk.tell(told); };
     const PrintJobOutcome outcome = runJob(std::move(job));
     PrintResult result;
     result.end = outcome.status;
@@ -23,12 +22,12 @@ PrintResult run(PrintJob job, PrintTalk& talk, const std::function<PrintJobOutco
 
 PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk)
 {
-    return run(std::move(job), talk, [](PrintJob j) { return RunPrintJob(std::move(j)); });
+    return run(std::move(job), [&talk](PrintJob j) { return RunPrintJob(std::move(j), talk); });
 }
 
 PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk, CommandOutput& output)
 {
-    return run(std::move(job), talk, [&output](PrintJob j) { return RunPrintJob(std::move(j), output); });
+    return run(std::move(job), [&talk, &output](PrintJob j) { return RunPrintJob(std::move(j), talk, output); });
 }
 
 PrintResult ResultOfDrawnRun(const drawn::DrawnRunResult& run)

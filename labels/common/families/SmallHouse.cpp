@@ -434,8 +434,6 @@ std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const
 labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize& size, labels::PrintTalk& talk,
                                     const batchrun::TakenWriter& taken)
 {
-    // The drawn run tells what it has to say in its result.
-    Q_UNUSED(talk);
     try {
         if (std::optional<labels::Problem> p = CheckDrawnHouse(e, size)) return labels::PrintResult::Refusal(*p);
         const QList<drawn::LabelValues> labels(ValInt(e.pqty), drawn::SmallHouseLabelValues(house::DrawnSmallLabelOf(e)));
@@ -446,7 +444,7 @@ labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize&
                       house::DrawnHistoryOf(e, size.labelLength, labelsTaken, labelsTaken, 0), history::Road::Drawn);
             if (taken) taken(labelsTaken);
         };
-        return labels::ResultOfDrawnRun(drawn::RunDrawnLabels(size.layout(), labels, output, history));
+        return labels::ResultOfDrawnRun(drawn::RunDrawnLabels(size.layout(), labels, output, talk, history));
     } catch (const std::exception& ex) {
         labels::PrintResult r;
         r.problems = drawn::PrintErrorProblems(QString::fromUtf8(ex.what()));

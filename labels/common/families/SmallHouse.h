@@ -162,7 +162,9 @@ std::optional<labels::Problem> CheckDrawnHouse(const house::HouseEntry& e, const
 // on the size's label printer, the history of the labels the spooler took written
 // with them (and, for a queue row, through `taken` what the queue keeps), and how
 // it ended (unmapped): a spooler that stopped at label k ends it Stopped with
-// labels 1 to k-1 recorded. An unexpected failure is told as a print error.
+// labels 1 to k-1 recorded. An unexpected failure is told as a print error. The
+// run goes through the window's `talk` (its progress, a start that moved, the
+// window that names a run left in doubt).
 labels::PrintResult PrintDrawnHouse(const house::HouseEntry& e, const DrawnSize& size, labels::PrintTalk& talk,
                                     const batchrun::TakenWriter& taken = {});
 
