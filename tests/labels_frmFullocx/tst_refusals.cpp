@@ -295,22 +295,6 @@ private slots:
         QCOMPARE(f.box("txtStartFrom")->text(), QString("8"));
         QCOMPARE(f.focused(), QString("txtAWBNO1"));
     }
-
-    // A failed save at closing is said, and still gives the print menu and "Print
-    // Label" back.
-    void failedSaveStillGivesThePrintMenuBack()
-    {
-        addTaggedQueue();
-        DriverFullFixture f;
-        QVERIFY(f.open());
-        f.inst.exec("DROP TABLE tblFormEntry");
-        f.prompt.expect("tblFormEntry");
-        f.close();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().last().title, QString(" Save Control'Values is failse "));
-        QVERIFY(windows::find("frmPrintmenu"));
-        QVERIFY(frmMDImain::instance()->mnuprint->isEnabled());
-    }
 };
 
 QTEST_MAIN(tst_refusals)

@@ -23,14 +23,18 @@ const std::vector<MemberDescription>& Members()
          {Rule::MasterOnlyAsked, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
          {Rule::MasterFields, Rule::MasterQuantity, Rule::HouseTotalFilled, Rule::IssueQty, Rule::PieceRange,
           Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
-         &LayoutOf(Member::Full)},
+         &LayoutOf(Member::Full),
+         {},
+         {Rule::ReprintQtyWithinHouse}},
         // The batch print checks the queue's master first, then these on the queued
         // house (its pair's labels newly printed against the master).
         {Member::FullGrid, {"frmFullGrid"}, false, &labels::MasterHouse45Family(),
          {Rule::MasterOnlyAskedPlain, Rule::ShownTotalWithin9999, Rule::HouseWithinMaster},
          {Rule::MasterQuantity, Rule::HouseTotalFilledBatch, Rule::IssueQty, Rule::PieceRange,
           Rule::PairWithinMaster, Rule::ValuesPrintable, Rule::NamesFit},
-         &LayoutOf(Member::FullGrid)},
+         &LayoutOf(Member::FullGrid),
+         {Rule::HouseNumberFilled, Rule::MasterQuantity, Rule::IssueQty, Rule::PieceRange, Rule::HouseTotalFilledBatch,
+          Rule::HouseWithinMaster}},
         {Member::Full43, {"frmFull43"}, false, &labels::MasterHouse43Family(),
          {Rule::MasterFields, Rule::HouseTotalFilled, Rule::HousePiecesWithinTotal, Rule::PrintQty,
           Rule::ForwarderFits},
@@ -52,7 +56,9 @@ const std::vector<MemberDescription>& Members()
          {Rule::HouseWithinMasterBothPrinted, Rule::DrivenTotalWithin9999},
          {Rule::MasterQuantity, Rule::HouseTotalFilledDriven, Rule::IssueQtyDecimal, Rule::PieceRange,
           Rule::PairWithinHouseBatch},
-         &LayoutOf(Member::FullocxGrid)},
+         &LayoutOf(Member::FullocxGrid),
+         {Rule::HouseNumberFilled, Rule::MasterQuantity, Rule::PrintQty, Rule::PieceRange, Rule::HouseTotalFilledBatch,
+          Rule::HouseWithinMaster, Rule::QtyWithinMasterBothFilled, Rule::QtyWithinHouse}},
     };
     return members;
 }
@@ -165,6 +171,12 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
     case Rule::HouseWithinMasterBothFilled:
         if (!IsBlank(e.extra) && !IsBlank(e.total) && HouseTotal(e) > MasterTotal(e)) return refusal(HouseOverMasterMessage);
         return std::nullopt;
+    case Rule::HouseNumberFilled:
+        if (IsBlank(e.hawb)) return refusal(HouseNumberBlankMessage);
+        return std::nullopt;
+    case Rule::ReprintQtyWithinHouse:
+        if (e.totalOn && ValInt(e.qty) > HouseTotal(e)) return refusal(QtyOverHouseMessage);
+        return std::nullopt;
     case Rule::ValuesPrintable:
         return fromEntryProblem(labels::CommandCharactersProblem(PrintedValues(e, "GROSS WEIGHT")));
     case Rule::ValuesPrintableCross:
@@ -214,11 +226,29 @@ std::optional<PrePrintProblem> CheckInPrint(Member m, const Entry& e, const PreP
     return firstProblem(Describe(m).inPrint, e, facts, from);
 }
 
-std::optional<labels::EntryProblem> CheckRule(Rule r, const Entry& e, const PrePrintFacts& facts)
+namespace {
+
+std::optional<labels::EntryProblem> entryProblemOf(const std::optional<PrePrintProblem>& p)
 {
-    const std::optional<PrePrintProblem> p = problemOf(r, e, facts);
     if (!p) return std::nullopt;
     return labels::EntryProblem{p->message, p->focus};
+}
+
+}  // namespace
+
+std::optional<labels::EntryProblem> CheckRule(Rule r, const Entry& e, const PrePrintFacts& facts)
+{
+    return entryProblemOf(problemOf(r, e, facts));
+}
+
+std::optional<labels::EntryProblem> CheckQueuedHouse(Member m, const Entry& e, const PrePrintFacts& facts)
+{
+    return entryProblemOf(firstProblem(Describe(m).queuedHouse, e, facts, 0));
+}
+
+std::optional<labels::EntryProblem> CheckBeforeReprint(Member m, const Entry& e)
+{
+    return entryProblemOf(firstProblem(Describe(m).beforeReprint, e, {}, 0));
 }
 
 bool NeedsMasterOnlyFact(Member m)

@@ -34,6 +34,7 @@ inline constexpr const char* QtyOverMasterMessage = "The Print Qty must less tha
 inline constexpr const char* QtyOverHouseMessage = "The Print Qty must less than House Total qty.";
 // The driven batch window holds a pair's new labels to the house total.
 inline constexpr const char* PairOverHouseMessage = "The Print qty Should not be more than the Master and House total PCS.";
+inline constexpr const char* HouseNumberBlankMessage = "THE H.A.W.B.#  SHOULD NOT BE BLANK";
 inline constexpr const char* HouseOverTotal43Message = "The qty of house total PCS must be less then Total PCS !";
 
 enum class Member { Full, FullGrid, Full43, Full165, Fullocx, FullocxGrid };
@@ -92,6 +93,11 @@ enum class Rule {
     QtyWithinMasterBothFilled,
     QtyWithinHouse,
     HouseWithinMasterBothFilled,
+    // A queued house with a blank house waybill (HouseNumberBlankMessage).
+    HouseNumberFilled,
+    // A reprint chosen at PRINT: while the master total prints, the print quantity
+    // (a whole number) above the house total (QtyOverHouseMessage).
+    ReprintQtyWithinHouse,
     // The values that go onto the label hold no printer command (the weight box
     // named "GROSS WEIGHT", or "CROSS WEIGHT" on the 4"x1.65" label; the 4"x3"
     // label prints no weight); the airline title (while it prints) and the
@@ -115,6 +121,11 @@ struct MemberDescription {
     // job (those of a window's own boxes it makes itself, where it makes them).
     std::vector<Rule> inPrint;
     const layouttable::Layout* layout = nullptr;  // the window's controls, in twips
+    // A batch window's checks of each queued house under its master, in their
+    // order, before the run prints the first one.
+    std::vector<Rule> queuedHouse = {};
+    // PRINT's checks of a reprint, after those before any print.
+    std::vector<Rule> beforeReprint = {};
 };
 
 const MemberDescription& Describe(Member m);
@@ -148,6 +159,10 @@ std::optional<PrePrintProblem> CheckBeforePrint(Member m, const Entry& e, const 
 // The first of the member's print procedure rules from index `from` on that the
 // entry fails (its `rule` the index in that list).
 std::optional<PrePrintProblem> CheckInPrint(Member m, const Entry& e, const PrePrintFacts& facts, int from = 0);
+// The first of a batch member's checks of a queued house `e` that it fails.
+std::optional<labels::EntryProblem> CheckQueuedHouse(Member m, const Entry& e, const PrePrintFacts& facts = {});
+// The first of the member's checks of a reprint chosen at PRINT that `e` fails.
+std::optional<labels::EntryProblem> CheckBeforeReprint(Member m, const Entry& e);
 // One rule on its own, as the print procedures that check their own boxes between
 // the rules call it.
 std::optional<labels::EntryProblem> CheckRule(Rule r, const Entry& e, const PrePrintFacts& facts = {});

@@ -1,65 +1,26 @@
 #include "MasterHouse165Window.h"
 #include "labels/common/families/MasterHouseFamily.h"
-#include "labels/common/families/MasterHouseRecord.h"
 #include "labels/common/families/PrintedBefore.h"
 
-#include "labels/common/families/Lookups.h"
-#include "labels/common/families/MasterHouse165.h"
 #include "core/Activity.h"
 #include "core/FrmReprint.h"
-#include "labels/common/families/HouseEntry.h"
-#include "labels/common/engine/PrintJob.h"
-#include "labels/common/families/MasterChecks.h"
-#include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "core/OutputRoad.h"
-#include "core/PrintHistory.h"
-#include "core/Public.h"
-#include "labels/common/window/WaybillChecks.h"
-#include "core/RunLookups.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "core/frmImportDlg.h"
-#include "core/frmMDImain.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
-#include "labels/common/window/MasterHouseSheetView.h"
-#include "labels/common/engine/SheetRun.h"
-#include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QHash>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-
-using labelwindow::px;
-using values::IsBlank;
 
 namespace {
 
 // The reprint quantity of the last reprint of each window; it outlives an unload.
 QHash<QString, QString> strRePrint;
-
-// The house number's typed part upper-cased as it is typed, caret at its end.
-void AttachUpperCase(QLineEdit* box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
-        const QString up = t.toUpper();
-        if (up == t) return;
-        box->setText(up);
-        box->setCursorPosition(int(up.size()));
-    });
-}
-
-}  // namespace
-
-namespace {
 
 // A run finishes before the window closes; and the print menu and its command
 // come back even when the values could not be saved: the window is gone either
@@ -73,100 +34,39 @@ LabelWindow::Closing closingOf165()
     return closing;
 }
 
+MasterHouseWindow::Design designOf165(const MasterHouse165Window::Design& unit)
+{
+    MasterHouseWindow::Design d{unit.name, unit.caption, masterhouse::Member::Full165, closingOf165()};
+    using Switches = entry::LayoutSwitches;
+    d.switches.houseExtra = unit.houseExtraExact ? Switches::HouseExtra::ExactSpelling : Switches::HouseExtra::AnyCase;
+    d.switches.crossWeight = Switches::CrossWeight::ClearedWhenOff;
+    d.rules.serialDigitsOnly = false;
+    d.rules.houseNumberStampsKeys = false;
+    if (unit.upperCaseHouse) d.rules.upperHouse = entry::MasterHouseRules::UpperHouse::AsTyped;
+    d.rules.houseCounts = entry::MasterHouseRules::HouseCounts::PresetSumAlways;
+    d.rules.grossWeightRule = false;
+    d.printOptionOnToggle = true;
+    return d;
+}
+
 }  // namespace
 
 MasterHouse165Window::MasterHouse165Window(const Design& d, QWidget* parent)
-    : MasterHouseWindow({d.name, d.caption, masterhouse::Member::Full165, closingOf165()}, parent), unit(d)
+    : MasterHouseWindow(designOf165(d), parent), unit(d)
 {
-    build();
-
-    // Placed by the designed width, then given its shown size.
-    loadChoosingPrint(qMax(0, (ScreenWidthTwips() - designed().width) / 2));
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
+    open();
 }
 
 MasterHouse165Window::~MasterHouse165Window() = default;
 
-void MasterHouse165Window::build()
-{
-    entry::RememberMasterHouseBoxes(this, remembered());
-    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { waybillChanged(t); });
-    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
-    if (unit.upperCaseHouse) AttachUpperCase(Txthawbno2);
-
-    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
-    entry::AttachReturnButton(cmdExit, windowName());
-    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
-    entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom, true);
-
-    attachRules();
-}
-
-void MasterHouse165Window::attachRules()
-{
-    using entry::FieldRules;
-    using entry::KeyRule;
-
-    entry::MasterHouseRules rules;
-    rules.serialDigitsOnly = false;
-    rules.houseNumberStampsKeys = false;
-    rules.destLeave = [this](bool& c) { validateDest(c); };
-    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
-    rules.departureLeave = [this](bool& c) { validateDepa(c); };
-    entry::AttachMasterHouseRules(this, mawb, rules);
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] { txtPQty->setText(txtHtpcs->text()); };
-        entry::Attach(txtHtpcs, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] { entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra); };
-        entry::Attach(Txthextra, r);
-    }
-    stampFrame(Frame1);
-}
-
-// ---- the whole waybill and the leave-field checks ----------------------------------
+// ---- the whole waybill ----------------------------------------------------------------
 
 void MasterHouse165Window::waybillChanged(const QString& whole)
 {
     if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(whole)) ui::MsgBox(*notice);
-    if (!whole.trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, whole, QString());
-}
-
-// ---- loading ------------------------------------------------------------------------
-
-void MasterHouse165Window::InitalControlValues()
-{
-    restoreRemembered();
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) applySwitch(sw);
-    applySettings(true);
-
-    if (!txtAWBNO->text().trimmed().isEmpty()) labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString());
-}
-
-void MasterHouse165Window::applySwitch(const PrintSwitch& sw)
-{
-    const bool on = sw.on;
-    auto is = [&](const char* n) { return sw.controlName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    if (unit.houseExtraExact ? sw.controlName == QLatin1String("txthExtra") : is("txthExtra")) {
-        Txthextra->setVisible(on);
-        LblHtpcsAdd->setVisible(on);
-    } else if (is("chkTitlep")) {
-        chkTitlep->setChecked(on);
-    } else if (is("chkTotalP")) {
-        entry::ApplyPiecesSwitch(on, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP, px(3240));
-    } else if (is("chkHTOTALP")) {
-        entry::ApplyPiecesSwitch(on, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP, px(3240));
-    } else if (is("chkCrossWeight")) {
-        if (!on) chkCrossWeight->setChecked(false);
-    }
+    MasterHouseWindow::waybillChanged(whole);
 }
 
 // ---- checks -------------------------------------------------------------------------
@@ -184,36 +84,9 @@ masterhouse::PrintRequest MasterHouse165Window::printRequest() const
 
 // ---- PRINT --------------------------------------------------------------------------
 
-void MasterHouse165Window::CmdNewPrint_Click()
-{
-    dispatch(OptPrint->isChecked() ? Procedure::Print : Procedure::Reprint);
-}
+void MasterHouse165Window::cmdPrint_Click() { pressPrint(true); }
 
-void MasterHouse165Window::cmdPrint_Click() { dispatch(Procedure::Print); }
-
-void MasterHouse165Window::cmdReprint_Click() { dispatch(Procedure::Reprint); }
-
-void MasterHouse165Window::dispatch(Procedure procedure)
-{
-    try {
-        composeNumbers();
-        if (procedure == Procedure::Print && chkDbLink->isChecked()) {
-            txtCom_name->setText(QString());
-            const QString file = frmImportDlg::Choose();
-            if (!file.isEmpty()) {
-                ImportMasterHouseSheet(file);
-            }
-            return;
-        }
-        if (!typedEntryPasses(masterhouse::Member::Full165)) return;
-        if (procedure == Procedure::Print) RunPrint();
-        else RunReprint();
-        CmdNewPrint->setEnabled(true);
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-        CmdNewPrint->setEnabled(true);
-    }
-}
+void MasterHouse165Window::cmdReprint_Click() { pressPrint(false); }
 
 // ---- the sheet import ----------------------------------------------------------------
 
@@ -221,10 +94,8 @@ void MasterHouse165Window::ImportMasterHouseSheet(const QString& fileName)
 {
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
     const SheetRunPort port(RememberedLptPort);
-    runLocked([&] { importSheet(fileName); });
+    runLocked([&] { runSheet(fileName, printRequest()); });
 }
-
-void MasterHouse165Window::importSheet(const QString& fileName) { runSheet(fileName, printRequest()); }
 
 // ---- the print and reprint runs ------------------------------------------------------
 

@@ -9,7 +9,9 @@
 #include "labels/common/window/LabelWindow.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
+#include "labels/common/window/ReprintFacts.h"
 #include "labels/common/window/TwipsTable.h"
+#include "core/FormEntry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,6 +77,47 @@ void MasterHouseControls::makeControls(QWidget* window, const layouttable::Layou
     set(cmdReprint, "cmdReprint");
 }
 
+void MasterHouseControls::applySwitches(const QList<PrintSwitch>& rows, const LayoutSwitches& table)
+{
+    using HouseExtra = LayoutSwitches::HouseExtra;
+    using CrossWeight = LayoutSwitches::CrossWeight;
+    const auto alone = [](int twips, const QWidget* extra) {
+        return twips == LayoutSwitches::AtExtraBox ? extra->x() : labelwindow::px(twips);
+    };
+    for (const PrintSwitch& sw : rows) {
+        const bool on = sw.on;
+        auto is = [&](const char* n) { return sw.controlName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        const bool houseExtraRow = table.houseExtra == HouseExtra::ExactSpelling
+                                       ? sw.controlName == QLatin1String("txthExtra")
+                                       : table.houseExtra == HouseExtra::AnyCase && is("txthExtra");
+        if (houseExtraRow) {
+            Txthextra->setVisible(on);
+            LblHtpcsAdd->setVisible(on);
+        } else if (is("chkTitlep")) {
+            chkTitlep->setChecked(on);
+        } else if (is("chkTotalP")) {
+            if (table.ticksTotals) chkTotalP->setChecked(on);
+            ApplyPiecesSwitch(on, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP,
+                              alone(table.totalAlone, txtExtra));
+        } else if (is("chkHTOTALP")) {
+            if (table.ticksTotals) chkHTOTALP->setChecked(on);
+            ApplyPiecesSwitch(on, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP,
+                              alone(table.houseAlone, Txthextra));
+        } else if (is("chkCrossWeight")) {
+            if (table.crossWeight == CrossWeight::TicksAndShowsRow) chkCrossWeight->setChecked(on);
+            if (table.crossWeight == CrossWeight::ClearedWhenOff && !on) chkCrossWeight->setChecked(false);
+            if (table.crossWeight == CrossWeight::ShowsRow || table.crossWeight == CrossWeight::TicksAndShowsRow)
+                for (QWidget* w : {static_cast<QWidget*>(txtGross), static_cast<QWidget*>(LblGross),
+                                   static_cast<QWidget*>(LblGrossKg)})
+                    w->setVisible(on);
+        }
+    }
+}
+
+reprint::CallerFacts MasterHouseCaller::reprintFacts() const { return MasterReprintFacts<MasterHouseControls>(*this); }
+
+void MasterHouseCaller::counterReset(qint32 next) { ShowCounterReset<MasterHouseControls>(*this, next); }
+
 using labelwindow::readBox;
 using labelwindow::readShown;
 using labelwindow::readTicked;
@@ -129,14 +172,10 @@ void MasterHouseControls::showEntry(const masterhouse::Entry& e)
     showBox(txtGross, e.gross);
 }
 
-qint64 MasterHouseControls::masterTotal() const { return masterhouse::MasterTotal(readEntry()); }
-
-qint64 MasterHouseControls::houseTotal() const { return masterhouse::HouseTotal(readEntry()); }
-
 QString MasterHouseControls::reprintCount(const std::optional<qint64>& printed) const
 {
     if (!printed) return QString();
-    const qint64 house = houseTotal();
+    const qint64 house = masterhouse::HouseTotal(readEntry());
     return values::Str(house < *printed ? *printed : house - *printed);
 }
 

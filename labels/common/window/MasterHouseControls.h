@@ -7,6 +7,9 @@
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterHouseFamily.h"
 
+#include "core/ReprintCaller.h"
+
+#include <QList>
 #include <optional>
 
 class QCheckBox;
@@ -17,8 +20,30 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
+struct PrintSwitch;
 
 namespace entry {
+
+// How a master-with-house window shows the layout switches kept for it (rows of
+// tblPrintCheck, each a control name and on or off). The title switch always ticks
+// chkTitlep; a total's switch shows its label, box, "+" and extra box, or hides the
+// "+" and the extra box and moves the total's Print box into their place.
+struct LayoutSwitches {
+    // Where a total's Print box goes when its extra box is hidden, in twips from
+    // the left; AtExtraBox: where the extra box stands.
+    static constexpr int AtExtraBox = -1;
+    int totalAlone = 3240;
+    int houseAlone = 3240;
+    // A total's switch ticks its Print box too.
+    bool ticksTotals = false;
+    // The house extra's own row ("txthExtra"): not read, read in any case, or read
+    // only in that spelling; it shows or hides the house extra and its "+".
+    enum class HouseExtra { NotRead, AnyCase, ExactSpelling } houseExtra = HouseExtra::AnyCase;
+    // The cross-weight row ("chkCrossWeight"): not read; shows or hides the gross
+    // weight row; ticks chkCrossWeight and shows or hides the row; or, off, only
+    // clears chkCrossWeight.
+    enum class CrossWeight { NotRead, ShowsRow, TicksAndShowsRow, ClearedWhenOff } crossWeight = CrossWeight::ShowsRow;
+};
 
 struct MasterHouseControls {
     QGroupBox* Frame1 = nullptr;
@@ -76,13 +101,13 @@ struct MasterHouseControls {
     // lacks leaves its value at the entry's own). A job works on this copy,
     // whatever the boxes do later.
     masterhouse::Entry readEntry() const;
+    // Shows the layout switches `rows` as `table` says, in the rows' order.
+    void applySwitches(const QList<PrintSwitch>& rows, const LayoutSwitches& table);
+
     // The one writer of an entry into the boxes, readEntry's counterpart: every text
     // and Print flag the entry holds, set without running the boxes' change handlers
     // (the entry is already as the boxes hold it). Visibility stays the window's.
     void showEntry(const masterhouse::Entry& e);
-    // The totals the checks compare, of the entry now: a hidden extra box does not count.
-    qint64 masterTotal() const;
-    qint64 houseTotal() const;
     // What the reprint dialog is told of the pair's labels printed so far
     // (`printed`; none when the pair never printed): the house total less them, or
     // their number once they pass it.
@@ -104,6 +129,14 @@ struct MasterHouseControls {
 
 private:
     QWidget* window = nullptr;
+};
+
+// The reprint dialogs' side of a master-with-house window (both roads): what they
+// read of its boxes, and the counter reset they make.
+class MasterHouseCaller : public ReprintCallerWindow, protected MasterHouseControls {
+public:
+    reprint::CallerFacts reprintFacts() const override;
+    void counterReset(qint32 next) override;
 };
 
 }  // namespace entry

@@ -20,27 +20,33 @@ using values::IsBlank;
 using values::Val;
 using values::ValInt;
 
-DriverCheck DriverPrintChecksPass(QWidget* window, bool reprint, const DriverPrintSteps& steps)
+std::optional<labels::PrintResult> DriverPrintRefusal(QWidget* window, bool reprint, const DriverPrintSteps& steps,
+                                                      Entry& e)
 {
-    const auto& now = steps.entry;
     const auto refused = [](Rule r, const Entry& e) { return !entry::ShowProblem(nullptr, CheckRule(r, e)); };
-    Entry e = now();
-    if (!entry::PrePrintPasses(window, steps.member, e)) return DriverCheck::Refused;
-    if (steps.checkMawb && !steps.checkMawb()) return DriverCheck::Refused;
+    const labels::PrintResult notPrinted;
+    if (!entry::PrePrintPasses(window, steps.member, e)) return notPrinted;
+    if (steps.checkMawb && !steps.checkMawb()) return notPrinted;
+    // The waybill's check may have set the start piece.
+    e = steps.entry();
     MarkActivity();
     if (steps.clearRange) steps.clearRange();
-    if (!reprint && refused(Rule::QtyWithinMasterBothFilled, e)) return DriverCheck::Refused;
-    if (refused(Rule::QtyWithinHouse, e)) return DriverCheck::Refused;
-    if ((reprint ? steps.newRePrint() : steps.newPrint()) == "exit") return DriverCheck::Refused;
+    if (!reprint && refused(Rule::QtyWithinMasterBothFilled, e)) return notPrinted;
+    if (refused(Rule::QtyWithinHouse, e)) return notPrinted;
+    if ((reprint ? steps.newRePrint(e) : steps.newPrint(e)) == "exit") return notPrinted;
     // The reprint checks have set the quantity to the range's.
-    e = now();
-    if (refused(Rule::HouseWithinMasterBothFilled, e)) return DriverCheck::Refused;
-    if (!labelwindow::ChooseLabelPrinter("4x5")) return DriverCheck::NoPrinter;
+    if (reprint) e = steps.entry();
+    if (refused(Rule::HouseWithinMasterBothFilled, e)) return notPrinted;
+    if (!labelwindow::ChooseLabelPrinter("4x5")) {
+        labels::PrintResult stopped;
+        stopped.end = labels::PrintEnd::Stopped;
+        return stopped;
+    }
     if (e.qty.isEmpty()) {
         ui::MsgBox("Print QTY is Null !", ui::Buttons::Ok, ui::Icon::None, "");
-        return DriverCheck::Refused;
+        return notPrinted;
     }
-    return DriverCheck::Pass;
+    return std::nullopt;
 }
 
 }  // namespace masterhouse

@@ -129,11 +129,6 @@ void showAll(QWidget* window, std::initializer_list<const char*> names, bool on)
 
 QWidget* control(QWidget* window, const char* name) { return window->findChild<QWidget*>(QLatin1String(name)); }
 
-void tick(QWidget* window, const char* name, bool on)
-{
-    if (auto* c = window->findChild<QCheckBox*>(QLatin1String(name))) c->setChecked(on);
-}
-
 }  // namespace
 
 void ApplyMasterHouseFamilySwitches(QWidget* window, const PrintBoxPlaces& places)
@@ -149,31 +144,6 @@ void ApplyMasterHouseFamilySwitches(QWidget* window, const PrintBoxPlaces& place
         showAll(window, {"Txthextra", "LblHtpcsAdd"}, *on);
         QWidget* print = control(window, "chkHTOTALP");
         print->move(*on ? places.houseShown : places.houseAlone, print->y());
-    }
-}
-
-void ApplyMasterHouseOwnSwitches(QWidget* window, const QString& windowName, const PrintBoxPlaces& places)
-{
-    auto c = [window](const char* name) { return control(window, name); };
-    for (const PrintSwitch& sw : ReadPrintChecks(windowName)) {
-        const bool on = sw.on;
-        auto is = [&](const char* n) { return sw.controlName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-        if (is("txthExtra")) {
-            showAll(window, {"Txthextra", "LblHtpcsAdd"}, on);
-        } else if (is("chkTitlep")) {
-            tick(window, "chkTitlep", on);
-        } else if (is("chkTotalP")) {
-            tick(window, "chkTotalP", on);
-            ApplyPiecesSwitch(on, c("LblTotalPCS"), c("txtTotalPCS"), c("LblTotalPCSAdd"), c("txtExtra"),
-                              c("chkTotalP"), places.totalAlone);
-        } else if (is("chkHTOTALP")) {
-            tick(window, "chkHTOTALP", on);
-            ApplyPiecesSwitch(on, c("LblHtpcs"), c("txtHtpcs"), c("LblHtpcsAdd"), c("Txthextra"), c("chkHTOTALP"),
-                              places.houseAlone);
-        } else if (is("chkCrossWeight")) {
-            tick(window, "chkCrossWeight", on);
-            showAll(window, {"txtGross", "LblGross", "LblGrossKg"}, on);
-        }
     }
 }
 

@@ -44,8 +44,5 @@ struct PrintBoxPlaces {
 // window loads: the gross weight, the master extra and the house extra shown or
 // hidden; a missing row keeps the layout as it is, the check boxes keep their state.
 void ApplyMasterHouseFamilySwitches(QWidget* window, const PrintBoxPlaces& places);
-// The rows an installation may hold under the window's own name: the house extra,
-// the title, both totals and the gross weight, each ticking its check box too.
-void ApplyMasterHouseOwnSwitches(QWidget* window, const QString& windowName, const PrintBoxPlaces& places);
 
 }  // namespace entry

@@ -1,5 +1,8 @@
 #include "MasterHouseDriverWindow.h"
 
+#include "core/Activity.h"
+#include "core/FormEntry.h"
+#include "core/Public.h"
 #include "core/FrmReprintocx.h"
 #include "core/TwipsLayout.h"
 #include "core/Values.h"
@@ -7,6 +10,9 @@
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseDrawn.h"
+#include "labels/common/window/MasterHouseDriverRules.h"
+#include "labels/common/window/MasterHouseGrid.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "labels/common/window/WaybillBoxes.h"
 #include "labels/common/window/WaybillChecks.h"
@@ -29,7 +35,16 @@ MasterHouseDriverWindow::MasterHouseDriverWindow(const Design& d, QWidget* paren
     setFirstBox(txtAWBNO1);
     mawb = new entry::MawbBoxes(this, [this] { return firstActivation()->pending(); }, entry::MawbForm::Typed);
     entry::RememberMasterHouseBoxes(this, remembered(), false);
+    // While the houses are drawn the window handles what is pending once per house:
+    // nothing of it can change the queue or the fields meanwhile.
+    if (d.batchGrid) {
+        entry::MasterHouseControls& controls = *this;
+        houses = std::make_unique<batch::MasterHouseGrid>(this, controls, batch::DriverQueueRules(),
+                                                          QList<QWidget*>{Frame1, Frame2});
+    }
 }
+
+MasterHouseDriverWindow::~MasterHouseDriverWindow() = default;
 
 const layouttable::Layout& MasterHouseDriverWindow::designed() const { return masterhouse::LayoutOf(design.member); }
 
@@ -39,12 +54,27 @@ entry::PrintBoxPlaces MasterHouseDriverWindow::printBoxPlaces() const
     return {px(design.totalShown), px(design.totalAlone), px(design.houseShown), px(design.houseAlone)};
 }
 
-void MasterHouseDriverWindow::attachCommon()
+void MasterHouseDriverWindow::open(entry::MasterHouseDriverHooks hooks)
 {
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { waybillChanged(t); });
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
     entry::AttachReturnButton(cmdExit, windowName());
     entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno);
     entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom);
+
+    hooks.closing = [this] { return closing; };
+    hooks.houseNumberEntered = [this] { nextStart(); };
+    entry::AttachMasterHouseDriverRules(this, windowName(), mawb, hooks);
+    stampFrame(Frame1);
+
+    load();
+}
+
+void MasterHouseDriverWindow::waybillChanged(const QString& whole)
+{
+    const QString m = whole.trimmed();
+    if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(m)) ui::MsgBox(*notice);
+    if (!m.isEmpty()) nextStart();
 }
 
 void MasterHouseDriverWindow::load()
@@ -58,13 +88,17 @@ void MasterHouseDriverWindow::load()
     // The switches the Screen Select page keeps for the master-with-house family.
     entry::ApplyMasterHouseFamilySwitches(this, printBoxPlaces());
     frmMDImain::EnablePrintCommand(false);
+    // Edit mode starts cleared at every load; the house part opens empty.
+    if (houses) houses->startOnLoading();
 }
 
 masterhouse::Entry MasterHouseDriverWindow::entryNow() const { return readEntry(); }
 
-bool MasterHouseDriverWindow::Ch_house()
+bool MasterHouseDriverWindow::Ch_house() { return Ch_house(entryNow()); }
+
+bool MasterHouseDriverWindow::Ch_house(const masterhouse::Entry& e)
 {
-    return entry::ShowProblem(this, masterhouse::CheckHouse(entryNow(), QStringLiteral("Txthawbno")));
+    return entry::ShowProblem(this, masterhouse::CheckHouse(e, QStringLiteral("Txthawbno")));
 }
 
 void MasterHouseDriverWindow::TakeReprintRange(qint32 from, qint32 qty)
@@ -102,8 +136,14 @@ void MasterHouseDriverWindow::InitalControlValues()
 {
     remembered().restore();
     if (const std::optional<QString> whole = remembered().restoredText("txtAWBNO")) mawb->restoreWhole(*whole);
-    // No window writes rows under this window's own name; an installation may hold them.
-    entry::ApplyMasterHouseOwnSwitches(this, windowName(), printBoxPlaces());
+    // No window writes rows under this window's own name; an installation may hold
+    // them: each total's and the cross weight's row ticks its check box too.
+    entry::LayoutSwitches own;
+    own.totalAlone = design.totalAlone;
+    own.houseAlone = design.houseAlone;
+    own.ticksTotals = true;
+    own.crossWeight = entry::LayoutSwitches::CrossWeight::TicksAndShowsRow;
+    applySwitches(ReadPrintChecks(windowName()), own);
     nextStartOnLoading();
 }
 
@@ -127,4 +167,37 @@ void MasterHouseDriverWindow::showRun(const labels::PrintResult& r)
 {
     entry::ShowPrintResult(this, r);
     if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
+}
+
+// ---- PRINT ----------------------------------------------------------------------------
+
+void MasterHouseDriverWindow::cmdPrintNew_Click()
+{
+    // One job at a time: a second PRINT while this one runs does nothing.
+    runSinglePrint(cmdPrintNew, [this] {
+        // The boxes are read here, and again only where a check wrote them.
+        masterhouse::Entry e = entryNow();
+        if (DestinationMismatchCancelled(e.dest, e.hdest)) return;
+        MarkActivity();
+        try {
+            masterhouse::DriverPrintSteps steps;
+            steps.member = design.member;
+            steps.entry = [this] { return entryNow(); };
+            steps.checkMawb = [this] { return mawbNumberPasses(); };
+            steps.clearRange = [this] { intPQty = intFrom = 0; };
+            steps.newPrint = [this](const masterhouse::Entry& e) { return NewPrint(e); };
+            steps.newRePrint = [this](const masterhouse::Entry& e) { return newRePrint(e); };
+            if (masterhouse::DriverPrintRefusal(this, !OptPrint->isChecked(), steps, e)) return;
+            masterhouse::DrawnRequest request;
+            request.reprint = intPQty != 0;
+            if (!request.reprint) intPQty = values::ValInt(e.qty);
+            if (intFrom == 0) intFrom = values::ValInt(e.startFrom);
+            request.first = intFrom;
+            request.count = intPQty;
+            RunGuard run;
+            showRun(masterhouse::PrintDrawn(e, talk(), request));
+        } catch (const std::exception& ex) {
+            labelwindow::ShowPrintError(QString::fromUtf8(ex.what()));
+        }
+    });
 }

@@ -1,43 +1,52 @@
 #pragma once
 // The master-with-house window of the printer-driver road as its two members share
 // it (frmFullocx 4"x5", frmFullocxGrid the 4"x5" batch): a window is its design
-// (name, member of the family, the places of the Print boxes, whether closing waits
-// for a run) over this base, which makes the member's controls with the master
-// waybill typed in three parts, and holds what both do alike: the stamps of the
-// window, the remembered boxes, RETURN, the forwarder picker and the Print/Reprint
-// choice, loading (the remembered values and the window's own layout switches),
-// closing (the remembered values saved with a message of their own on a failure,
-// the print menu and "Print Label" back whatever happens to them, the leave-field
-// checks off while the window closes), the waybill number asked before a print,
-// the reprint range FrmReprintocx hands over, and the typed controls from which
-// the entry is read.
+// row (name, member of the family, the places of the Print boxes, whether closing
+// waits for a run, whether it is a batch grid) over this base, which makes the
+// member's controls with the master waybill typed in three parts, and holds the
+// window's life as steps: the stamps of the window, the remembered boxes, the
+// whole waybill's changes, PRINT, RETURN, the forwarder picker and the
+// Print/Reprint choice, the field rules, loading (the remembered values, the
+// window's own layout switches and the family's), closing (the remembered values
+// saved with a message of their own on a failure, the print menu and "Print Label"
+// back whatever happens to them, the leave-field checks off while the window
+// closes), the waybill number asked before a print, the reprint range
+// FrmReprintocx hands over, the typed controls from which the entry is read, and
+// the queue of a batch window.
 #include "LabelWindow.h"
-#include "labels/common/window/ReprintFacts.h"
 #include "MasterHouseControls.h"
 #include "MasterHouseDriverRules.h"
 #include "core/ReprintCaller.h"
 #include "labels/common/families/MasterHouseEntry.h"
 
+#include <memory>
+
 namespace entry { class MawbBoxes; }
 namespace masterhouse { enum class Member; }
 namespace labels { struct PrintResult; }
 namespace layouttable { struct Layout; }
+namespace batch { class MasterHouseGrid; }
 
-class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver, public ReprintCallerWindow,
-                                protected entry::MasterHouseControls {
+class MasterHouseDriverWindow : public LabelWindow, public MasterReprintReceiver, public entry::MasterHouseCaller {
     Q_OBJECT
 public:
-    // What the reprint dialogs read of the boxes, and a counter reset they made.
-    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
-    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
+    ~MasterHouseDriverWindow() override;
     // Restores the remembered values and applies the window's own layout switches.
     void InitalControlValues();
-    // The house part of the entry in the boxes; shows its message and puts the
-    // focus into the box at fault.
+    // The house part of the entry in the boxes (or `e`); shows its message and puts
+    // the focus into the box at fault.
     bool Ch_house();
+    bool Ch_house(const masterhouse::Entry& e);
 
-    // PRINT.
-    virtual void cmdPrintNew_Click() = 0;
+    // PRINT of the entry in the boxes, one job at a time: the destinations compared,
+    // the driven print's checks with the window's NewPrint or newRePrint, then the
+    // labels drawn and recorded (a reprint: the range its dialog accepted).
+    virtual void cmdPrintNew_Click();
+    // The window's checks of a new print of `e`, and of a reprint of `e` with the
+    // reprint range dialog: "exit" stops, "" lets it go on (a reprint's range then
+    // in intFrom and intPQty).
+    virtual QString NewPrint(const masterhouse::Entry& e) = 0;
+    virtual QString newRePrint(const masterhouse::Entry& e) = 0;
 
     // The reprint dialog's accepted range.
     void TakeReprintRange(qint32 from, qint32 qty) override;
@@ -53,23 +62,31 @@ protected:
         int totalShown, totalAlone, houseShown, houseAlone;
         // The window does not close while a run goes on.
         bool waitForRun;
+        // A batch window: the queue of houses under the master, in the grid.
+        bool batchGrid;
     };
     // Makes the member's controls, the first box, the master waybill's part boxes
     // and the remembered boxes.
     MasterHouseDriverWindow(const Design& design, QWidget* parent);
 
-    // The controls every member wires alike, once the window's own are: PRINT,
-    // RETURN, the forwarder picker and the Print/Reprint choice.
-    void attachCommon();
-    // Loading, once the controls are built: the window's size in twips, "Print"
-    // chosen with Start From disabled around InitalControlValues, the family's
-    // layout switches (the Print boxes moved to their places), and the main window's
-    // "Print Label" disabled.
-    void load();
+    // The window's life once its own members are made (the end of its
+    // constructor): the whole waybill's changes, PRINT, RETURN, the forwarder
+    // picker, the Print/Reprint choice, the field rules with the window's `hooks`
+    // (the house waybill entered gives the next start piece), the frame's stamps,
+    // then loading.
+    void open(entry::MasterHouseDriverHooks hooks);
+    // The next start piece of the waybill in the boxes, when a house waybill is
+    // entered and the whole waybill changes to one that is not blank.
+    virtual void nextStart() = 0;
+    // The whole waybill changed: a waybill printed as a master alone is said, and
+    // the next start piece follows.
+    virtual void waybillChanged(const QString& whole);
     // Loading, after the remembered values: the next start piece of the waybill they hold.
     virtual void nextStartOnLoading() = 0;
     // The window's controls as its family describes them.
     const layouttable::Layout& designed() const;
+    // The queue of a batch window.
+    batch::MasterHouseGrid& grid() { return *houses; }
     // The entry as the boxes hold it now.
     masterhouse::Entry entryNow() const;
     // The waybill number's own check before a print; a refusal puts the focus into
@@ -92,8 +109,14 @@ protected:
     bool closing = false;
 
 private:
+    // Loading, once the controls are built: the window's size in twips, "Print"
+    // chosen with Start From disabled around InitalControlValues, the family's
+    // layout switches (the Print boxes moved to their places), and the main window's
+    // "Print Label" disabled.
+    void load();
     entry::PrintBoxPlaces printBoxPlaces() const;
 
     Design design;
+    std::unique_ptr<batch::MasterHouseGrid> houses;
     QString strRePrint;
 };

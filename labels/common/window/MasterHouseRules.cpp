@@ -10,11 +10,67 @@
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
 namespace entry {
+
+namespace {
+
+// A mouse button pressed in the box stamps activity.
+class PressStamp : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) MarkActivity();
+        return false;
+    }
+};
+
+void AttachUpperCase(QLineEdit* box, MasterHouseRules::UpperHouse when)
+{
+    const auto up = [box](const QString& t) {
+        const QString upper = t.toUpper();
+        if (upper == t) return;
+        box->setText(upper);
+        box->setCursorPosition(int(upper.size()));
+    };
+    if (when == MasterHouseRules::UpperHouse::AsTyped) QObject::connect(box, &QLineEdit::textEdited, box, up);
+    if (when == MasterHouseRules::UpperHouse::OnChange) QObject::connect(box, &QLineEdit::textChanged, box, up);
+}
+
+void AttachCounts(QWidget* window, QLineEdit* pieces, QLineEdit* extra, QLineEdit* qty, const MasterHouseRules& rules)
+{
+    using HouseCounts = MasterHouseRules::HouseCounts;
+    if (rules.houseCounts == HouseCounts::Preset) {
+        AttachHouseCounts(pieces, extra, qty, rules.houseCountsTabToo);
+        return;
+    }
+    FieldRules total;
+    if (rules.houseCounts == HouseCounts::ExtraOnly) {
+        total.keys = KeyRule::Gross;
+    } else {
+        total.keys = KeyRule::DigitBox;
+        total.tabRunsMoveOn = true;
+        total.onMoveOn = [qty, pieces] { qty->setText(pieces->text()); };
+    }
+    Attach(pieces, total);
+    FieldRules r;
+    r.keys = KeyRule::DigitBox;
+    r.tabRunsMoveOn = true;
+    if (rules.houseCounts == HouseCounts::ExtraOnly)
+        r.onMoveOn = [window, qty, pieces, extra] {
+            if (extra->isVisibleTo(window)) PresetQuantity(qty, pieces, extra);
+        };
+    else
+        r.onMoveOn = [qty, pieces, extra] { PresetQuantity(qty, pieces, extra); };
+    Attach(extra, r);
+}
+
+}  // namespace
 
 void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules)
 {
@@ -22,8 +78,11 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
     {
         FieldRules r;
         r.keys = KeyRule::Digits;
+        r.stampMouse = !rules.prefixStampsPress;
         r.onLeave = [mawb](bool&) { mawb->leavePrefix(); };
-        Attach(box("txtAWBNO1"), r);
+        QLineEdit* prefix = box("txtAWBNO1");
+        Attach(prefix, r);
+        if (rules.prefixStampsPress) prefix->installEventFilter(new PressStamp(prefix));
     }
     {
         FieldRules r;
@@ -48,7 +107,16 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
         r.onLeave = c.leave;
         Attach(box(c.box), r);
     }
-    for (const char* digits : {"txtTotalPCS", "txtExtra", "txtPQty"}) {
+    {
+        FieldRules r;
+        r.keys = KeyRule::DigitBox;
+        if (rules.totalTakesWeightKeys) {
+            r.keys = KeyRule::Gross;
+            r.stampMouse = false;
+        }
+        Attach(box("txtTotalPCS"), r);
+    }
+    for (const char* digits : {"txtExtra", "txtPQty"}) {
         FieldRules r;
         r.keys = KeyRule::DigitBox;
         Attach(box(digits), r);
@@ -64,9 +132,17 @@ void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseR
         r.selectAllOnFocus = rules.houseNumberSelectsAll;
         r.onLostFocus = [prefix, typed, whole] { whole->setText(prefix->text() + typed->text()); };
         Attach(typed, r);
+        AttachUpperCase(typed, rules.upperHouse);
     }
-    for (const char* c : {"chkTitlep", "chkTotalP", "chkHTOTALP"})
-        Attach(window->findChild<QCheckBox*>(QLatin1String(c)), FieldRules{});
+    if (rules.titleSwitchRules) Attach(window->findChild<QCheckBox*>(QStringLiteral("chkTitlep")), FieldRules{});
+    Attach(window->findChild<QCheckBox*>(QStringLiteral("chkTotalP")), FieldRules{});
+    {
+        FieldRules r;
+        r.stampMouse = rules.houseSwitchStampsMouse;
+        Attach(window->findChild<QCheckBox*>(QStringLiteral("chkHTOTALP")), r);
+    }
+    AttachCounts(window, box("txtHtpcs"), box("Txthextra"), box("txtPQty"), rules);
+    if (rules.grossWeightRule) AttachGrossWeightRule(box("txtGross"));
 }
 
 void LeaveGrossWeight(QLineEdit* gross)

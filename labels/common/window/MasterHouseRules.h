@@ -28,11 +28,34 @@ struct MasterHouseRules {
     bool serialDigitsOnly = true;
     // Enter in the suffix box moves on.
     bool suffixEnterMovesOn = true;
+    // A mouse button pressed in the prefix box stamps activity, not one released.
+    bool prefixStampsPress = false;
+    // The master total takes the gross weight's keys, and its mouse stamps nothing.
+    bool totalTakesWeightKeys = false;
     // Typing in the house waybill stamps activity; entering it selects its text.
     bool houseNumberStampsKeys = true;
     bool houseNumberSelectsAll = true;
+    // The typed house part is upper-cased: not at all, as the user types it, or on
+    // every change of its text (the program's too).
+    enum class UpperHouse { No, AsTyped, OnChange } upperHouse = UpperHouse::No;
+    // The house total and extra: Enter (and Tab when `houseCountsTabToo`) in the
+    // total presets the print quantity with it, in a shown extra with their sum;
+    // PresetSumAlways: the extra presets the sum shown or not; ExtraOnly: the total
+    // takes the gross weight's keys and presets nothing, the extra (Enter or Tab)
+    // presets the sum while it is shown.
+    enum class HouseCounts { Preset, PresetSumAlways, ExtraOnly } houseCounts = HouseCounts::Preset;
+    bool houseCountsTabToo = true;
+    // The Print check boxes: the title's has the field rules; a mouse button
+    // released on the house total's stamps activity.
+    bool titleSwitchRules = true;
+    bool houseSwitchStampsMouse = true;
+    // The gross weight's key rule and its leave check.
+    bool grossWeightRule = true;
+    // The frame's mouse moves and releases stamp activity.
+    bool stampsFrame = true;
 };
 
+// Attaches the rules to the controls of `window`, found by name.
 void AttachMasterHouseRules(QWidget* window, MawbBoxes* mawb, const MasterHouseRules& rules);
 
 // The gross weight box of frmFull and frmFullGrid: its key rule, and leaving it with a

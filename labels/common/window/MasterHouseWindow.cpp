@@ -5,10 +5,13 @@
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseSheet.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/MasterHouseGrid.h"
 #include "labels/common/window/MasterHouseSheetView.h"
 #include "labels/common/window/WaybillBoxes.h"
+#include "labels/common/window/WaybillChecks.h"
 #include "core/FormEntry.h"
 #include "core/TwipsLayout.h"
+#include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/RunLookups.h"
 #include "platform/sheet/Sheet.h"
@@ -16,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 MasterHouseWindow::MasterHouseWindow(const Design& d, QWidget* parent)
@@ -42,35 +46,83 @@ void MasterHouseWindow::composeNumbers()
 
 bool MasterHouseWindow::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
-// ---- leave-field checks -----------------------------------------------------------
+// ---- the window's life --------------------------------------------------------------
 
-void MasterHouseWindow::validateAwbPrefix(bool&) { mawb->leavePrefix(); }
-
-void MasterHouseWindow::validateAwbSerial2(bool&) { mawb->leaveSerial(); }
-
-void MasterHouseWindow::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(windowName(), adding); }
-
-void MasterHouseWindow::validateHdest(bool& cancel) { cancel = leaveHdest(windowName()); }
-
-void MasterHouseWindow::validateDepa(bool& cancel) { cancel = leaveDepa(windowName()); }
-
-// ---- loading and closing ------------------------------------------------------------
-
-void MasterHouseWindow::loadChoosingPrint(int leftTwips)
+void MasterHouseWindow::open()
 {
-    SetTwipsGeometry(this, leftTwips, 0, designed().width, designed().height);
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    InitalControlValues();
-    OptPrint->setChecked(true);
-    txtStartFrom->setEnabled(false);
-    frmMDImain::EnablePrintCommand(false);
+    attachControls();
+    load();
 }
 
-void MasterHouseWindow::restoreRemembered()
+void MasterHouseWindow::attachControls()
+{
+    if (design.enterMovesOn) setEnterMovesOn(true);
+    if (design.closing.saveRemembered) entry::RememberMasterHouseBoxes(this, remembered());
+    if (design.batchGrid) {
+        batch::QueueRules rules = batch::LanguageQueueRules();
+        rules.beforeSave = [this] { composeNumbers(); };
+        // One job at a time: nothing of the window can change the queue or the
+        // fields while a run goes on, and the window does not close.
+        entry::MasterHouseControls& controls = *this;
+        houses = std::make_unique<batch::MasterHouseGrid>(
+            this, controls, rules, QList<QWidget*>{Frame1, Frame3, Frame2, CmdNewPrint, cmdExit},
+            [this](bool on) { setBusy(on); });
+    }
+    connect(txtAWBNO, &QLineEdit::textChanged, this, [this](const QString& t) { waybillChanged(t); });
+    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
+
+    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
+    entry::AttachReturnButton(cmdExit, windowName());
+    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
+    if (OptPrint) entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom, design.printOptionOnToggle);
+
+    entry::MasterHouseRules rules = design.rules;
+    rules.destLeave = [this](bool& c) { validateDest(c); };
+    rules.houseDestLeave = [this](bool& c) { validateHdest(c); };
+    rules.departureLeave = [this](bool& c) { validateDepa(c); };
+    entry::AttachMasterHouseRules(this, mawb, rules);
+    if (design.rules.stampsFrame) stampFrame(Frame1);
+}
+
+void MasterHouseWindow::load()
+{
+    const Placement& at = design.placement;
+    const int width = at.width ? at.width : designed().width;
+    const int left = at.shares ? qMax(0, (ScreenWidthTwips() - width) / at.shares) : 0;
+    // Opened at its place in its designed size, "Print" chosen with Start From
+    // disabled around the values, and the main window's "Print Label" disabled.
+    SetTwipsGeometry(this, left, 0, designed().width, designed().height);
+    const auto choosePrint = [this] {
+        if (!OptPrint) return;
+        OptPrint->setChecked(true);
+        txtStartFrom->setEnabled(false);
+    };
+    choosePrint();
+    InitalControlValues();
+    choosePrint();
+    frmMDImain::EnablePrintCommand(false);
+    if (houses) houses->startOnLoading();
+}
+
+void MasterHouseWindow::InitalControlValues()
+{
+    restoreValues();
+    applySwitches(ReadPrintChecks(PrintCheckFamily(windowName())), design.switches);
+    applySettings(design.databaseLinking);
+    if (!txtAWBNO->text().trimmed().isEmpty()) nextStart();
+}
+
+void MasterHouseWindow::restoreValues()
 {
     const QStringList set = remembered().restore();
     if (set.contains("txtAWBNO")) mawb->restoreWhole(txtAWBNO->text());
+}
+
+void MasterHouseWindow::nextStart() { labelwindow::SetNextStartPiece(this, txtAWBNO->text(), QString()); }
+
+void MasterHouseWindow::waybillChanged(const QString& whole)
+{
+    if (!whole.trimmed().isEmpty()) nextStart();
 }
 
 void MasterHouseWindow::applySettings(bool databaseLinking)
@@ -86,6 +138,39 @@ void MasterHouseWindow::saveOnClose()
 {
     if (design.savesTitleSwitch)
         SavePrintCheck(windowName(), "chkTitlep", chkTitlep->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---- leave-field checks -----------------------------------------------------------
+
+void MasterHouseWindow::validateDest(bool& cancel, bool* adding) { cancel = leaveDest(windowName(), adding); }
+
+void MasterHouseWindow::validateHdest(bool& cancel) { cancel = leaveHdest(windowName()); }
+
+void MasterHouseWindow::validateDepa(bool& cancel) { cancel = leaveDepa(windowName()); }
+
+// ---- PRINT --------------------------------------------------------------------------
+
+void MasterHouseWindow::CmdNewPrint_Click() { pressPrint(OptPrint->isChecked()); }
+
+void MasterHouseWindow::pressPrint(bool print)
+{
+    try {
+        composeNumbers();
+        if (chkDbLink->isChecked() && print) {
+            txtCom_name->setText(QString());
+            const QString file = frmImportDlg::Choose();
+            if (!file.isEmpty()) importSheet(file);
+            return;
+        }
+        if (!typedEntryPasses(design.member)) return;
+        if (print) printChosen();
+        else if (entry::ShowProblem(this, masterhouse::CheckBeforeReprint(design.member, labelEntry())))
+            reprintChosen();
+        CmdNewPrint->setEnabled(true);
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+        CmdNewPrint->setEnabled(true);
+    }
 }
 
 // ---- the sheet run ------------------------------------------------------------------

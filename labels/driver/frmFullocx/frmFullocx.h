@@ -16,19 +16,19 @@ public:
     explicit frmFullocx(QWidget* parent = nullptr);
     ~frmFullocx() override;
 
-    // The checks of a new print: "exit" stops PRINT, "" lets it go on.
-    QString NewPrint();
-    // The checks of a reprint and the reprint range dialog: "" once a range was
-    // confirmed (intFrom, intPQty), otherwise "exit".
-    QString newRePrint();
+    // The checks of a new print of `e` (the boxes as PRINT read them): the master,
+    // the print procedure's rules, the house and the pair's new labels.
+    QString NewPrint(const masterhouse::Entry& e) override;
+    // The checks of a reprint of `e` (the master, the forwarder, the house) and the
+    // reprint range dialog.
+    QString newRePrint(const masterhouse::Entry& e) override;
     // The master part; shows its message.
-    bool CH_MASTER();
-
-    void cmdPrintNew_Click() override;
+    bool CH_MASTER(const masterhouse::Entry& e);
 
 private:
+    // The house waybill does not narrow the look-up: every house of a master shares
+    // one run of pieces.
+    void nextStart() override;
+    // Loading gives the start piece only with a remembered house waybill.
     void nextStartOnLoading() override;
-    void awbChanged(const QString& text);
-    // Draws the run and records the labels the spooler took.
-    void drawAndRecord(bool reprint);
 };

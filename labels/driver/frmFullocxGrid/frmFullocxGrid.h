@@ -6,8 +6,8 @@
 // name carries "4x5", each label a job of its own; every house the spooler took
 // whole is recorded in the print history and leaves the queue with its rows. A
 // printed house's piece range can be reprinted through FrmReprintocx.
-#include "labels/common/window/MasterHouseQueue.h"
 #include "labels/common/window/MasterHouseDriverWindow.h"
+#include "labels/common/window/MasterHouseGrid.h"
 
 #include <QString>
 
@@ -19,11 +19,10 @@ public:
 
     // The checks of a new print of the house `e` (a queued row under the master in
     // the boxes): "exit" stops it.
-    QString NewPrint(const masterhouse::Entry& e);
-    // The checks of a reprint and the reprint range dialog: "" once a range was
-    // confirmed (intFrom, intPQty), otherwise "exit".
-    QString newRePrint();
-    bool CH_MASTER();
+    QString NewPrint(const masterhouse::Entry& e) override;
+    // The checks of a reprint of the house `e` in the fields and the reprint range
+    // dialog: "" once a range was confirmed (intFrom, intPQty), otherwise "exit".
+    QString newRePrint(const masterhouse::Entry& e) override;
 
     // PRINT: the batch run of the queue, or the reprint of the house in the fields.
     void cmdPrintNew_Click() override;
@@ -39,15 +38,14 @@ public:
     // said so; Stopped without a problem: no label printer), with what it tells.
     labels::PrintResult PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken = {});
 
-
-    batch::MasterHouseQueue& queue() { return *houses; }
+    batch::MasterHouseQueue& queue() { return grid().queue(); }
 
 private:
+    // The queue's pieces follow the master: the whole queue is renumbered.
+    void nextStart() override;
+    // A database failure while the queue is renumbered is said.
+    void waybillChanged(const QString& whole) override;
     // Loading renumbers the remembered master's queue.
     void nextStartOnLoading() override;
-    void awbChanged(const QString& text);
-    void lockForRun(bool on);
     void runBatch();
-
-    batch::MasterHouseQueue* houses = nullptr;
 };

@@ -1,169 +1,50 @@
 #include "frmFull43.h"
-#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseFamily.h"
-#include "labels/common/families/MasterHouseRecord.h"
+#include "labels/common/families/MasterHousePrint.h"
 
-#include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "core/Activity.h"
-#include "core/TwipsLayout.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
-#include "core/OutputRoad.h"
-#include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
-#include "core/frmMDImain.h"
-#include "labels/common/families/Lookups.h"
-#include "labels/common/families/MasterChecks.h"
 #include "platform/ui/Ui.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-
-using values::IsBlank;
-using values::Val;
 
 namespace {
 
 constexpr const char* WindowName = "frmFull43";
 
-using labelwindow::px;
+MasterHouseWindow::Design windowDesign()
+{
+    // Closing only brings the print menu back: the values are remembered after each run.
+    MasterHouseWindow::Design d{WindowName, "Print Master with House 4\" x 3\" Label", masterhouse::Member::Full43,
+                                {false, false, true, false, {}, ui::Icon::None}, false};
+    // The switches of the 4"x5" window; this window only reads them.
+    d.switches.crossWeight = entry::LayoutSwitches::CrossWeight::NotRead;
+    entry::MasterHouseRules& r = d.rules;
+    r.serialDigitsOnly = false;
+    r.prefixStampsPress = true;
+    r.totalTakesWeightKeys = true;
+    r.houseNumberStampsKeys = false;
+    r.upperHouse = entry::MasterHouseRules::UpperHouse::OnChange;
+    r.houseCounts = entry::MasterHouseRules::HouseCounts::ExtraOnly;
+    r.titleSwitchRules = false;
+    r.houseSwitchStampsMouse = false;
+    r.grossWeightRule = false;
+    r.stampsFrame = false;
+    d.databaseLinking = false;
+    d.enterMovesOn = true;
+    return d;
+}
 
 }  // namespace
 
-frmFull43::frmFull43(QWidget* parent)
-    // Closing only brings the print menu back: the values are remembered after each run.
-    : MasterHouseWindow({WindowName, "Print Master with House 4\" x 3\" Label", masterhouse::Member::Full43,
-                         {false, false, true, false, {}, ui::Icon::None}, false},
-                        parent)
-{
-    setEnterMovesOn(true);
-    build();
-
-    // Opening: centred across the screen at the designed width, then sized.
-    SetTwipsGeometry(this, qMax(0, (ScreenWidthTwips() - designed().width) / 2), 0, designed().width, designed().height);
-    InitalControlValues();
-    frmMDImain::EnablePrintCommand(false);
-}
+frmFull43::frmFull43(QWidget* parent) : MasterHouseWindow(windowDesign(), parent) { open(); }
 
 frmFull43::~frmFull43() = default;
-
-void frmFull43::build()
-{
-    for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
-    // The typed house number is upper-cased as it is typed.
-    connect(Txthawbno2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const QString up = t.toUpper();
-        if (up == t) return;
-        Txthawbno2->setText(up);
-        Txthawbno2->setCursorPosition(int(up.size()));
-    });
-
-    connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
-    entry::AttachReturnButton(cmdExit, WindowName);
-    entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
-
-    attachRules();
-}
-
-void frmFull43::attachRules()
-{
-    using entry::FieldRules;
-    using entry::KeyRule;
-
-    {
-        FieldRules r;  // a mouse button pressed stamps activity, not one released
-        r.keys = KeyRule::Digits;
-        r.stampMouse = false;
-        r.onLeave = [this](bool&) { mawb->leavePrefix(); };
-        entry::Attach(txtAWBNO1, r);
-        txtAWBNO1->installEventFilter(this);
-    }
-    {
-        FieldRules r;  // every key is accepted here
-        r.onLostFocus = [this] { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO2, r);
-    }
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLeave = [this](bool&) { mawb->leaveSerial(); };
-        entry::Attach(txtAWBNO4, r);
-    }
-    const QList<std::pair<QLineEdit*, const char*>> codes{{txtDEST, "DO YOU WANT TO ADD THIS DEST. ? "},
-                                                          {txtHdest, "DO YOU WANT TO ADD THIS DEST. ? "},
-                                                          {txtDepa, "DO YOU WANT TO ADD THIS DEPA. ? "}};
-    for (const auto& [box, question] : codes) {
-        FieldRules r;
-        r.onLeave = [this, box = box, question = question](bool& cancel) {
-            cancel = entry::CheckCode(this, WindowName, box, question);
-            // The house destination follows the master destination.
-            if (box == txtDEST) txtHdest->setText(txtDEST->text());
-        };
-        entry::Attach(box, r);
-    }
-    {
-        FieldRules r;  // the weight's key rule; no mouse stamp
-        r.keys = KeyRule::Gross;
-        r.stampMouse = false;
-        entry::Attach(txtTotalPCS, r);
-    }
-    {
-        FieldRules r;  // the weight's key rule; moving on leaves the print quantity alone
-        r.keys = KeyRule::Gross;
-        entry::Attach(txtHtpcs, r);
-    }
-    for (QLineEdit* digits : {txtExtra, txtPQty}) {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        entry::Attach(digits, r);
-    }
-    {
-        FieldRules r;
-        r.keys = KeyRule::DigitBox;
-        r.tabRunsMoveOn = true;
-        r.onMoveOn = [this] {
-            if (shown(Txthextra)) entry::PresetQuantity(txtPQty, txtHtpcs, Txthextra);
-        };
-        entry::Attach(Txthextra, r);
-    }
-    {
-        FieldRules r;
-        r.onEnter = [this] {
-            entry::ForwarderEnter(txtCom_name, cmdSelect);
-            return true;
-        };
-        entry::Attach(txtCom_name, r);
-    }
-    {
-        FieldRules r;
-        r.stampKeys = false;
-        r.stampMouse = false;
-        r.onLostFocus = [this] { Txthawbno->setText(Txthawbno1->text() + Txthawbno2->text()); };
-        entry::Attach(Txthawbno2, r);
-    }
-    entry::Attach(chkTotalP, FieldRules{});
-    {
-        FieldRules r;
-        r.stampMouse = false;
-        entry::Attach(chkHTOTALP, r);
-    }
-}
-
-bool frmFull43::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == txtAWBNO1 && e->type() == QEvent::MouseButtonPress) MarkActivity();
-    return QWidget::eventFilter(o, e);
-}
 
 // ---- opening -----------------------------------------------------------------------
 
@@ -190,7 +71,7 @@ T* byName(const QList<T*>& list, const QString& name)
 
 }  // namespace
 
-void frmFull43::InitalControlValues()
+void frmFull43::restoreValues()
 {
     const QList<StoredValue> rows = ReadFormEntries(WindowName);
     for (const StoredValue& r : rows)
@@ -215,31 +96,6 @@ void frmFull43::InitalControlValues()
             b->setText(r.value);
         } else if (QCheckBox* c = byName(checks, r.controlName)) {
             c->setChecked(values::ValInt(r.value) == 1);
-        }
-    }
-
-    applySwitches();
-
-    if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
-    Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
-}
-
-void frmFull43::applySwitches()
-{
-    // The switches of the 4"x5" window; this window only reads them.
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(WindowName))) {
-        const QString& name = sw.controlName;
-        const bool yes = sw.on;
-        auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
-        if (is("chkTitlep")) {
-            chkTitlep->setChecked(yes);
-        } else if (is("chkTotalP")) {
-            entry::ApplyPiecesSwitch(yes, LblTotalPCS, txtTotalPCS, LblTotalPCSAdd, txtExtra, chkTotalP, px(3240));
-        } else if (is("chkHTOTALP")) {
-            entry::ApplyPiecesSwitch(yes, LblHtpcs, txtHtpcs, LblHtpcsAdd, Txthextra, chkHTOTALP, px(3240));
-        } else if (is("txthExtra")) {
-            Txthextra->setVisible(yes);
-            LblHtpcsAdd->setVisible(yes);
         }
     }
 }

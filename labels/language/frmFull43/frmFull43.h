@@ -4,8 +4,6 @@
 // with the master total in place of piece numbers. It keeps no print history: the
 // same entry prints any number of times, and its field values are remembered
 // after each run that reached the printer.
-#include "labels/common/families/MH43Catalogue.h"
-
 #include "labels/common/window/MasterHouseWindow.h"
 
 #include <QWidget>
@@ -16,19 +14,14 @@ public:
     explicit frmFull43(QWidget* parent = nullptr);
     ~frmFull43() override;
 
-    // Restores the remembered values, applies the 4"x5" family's layout switches
-    // and the HAWB prefix.
-    void InitalControlValues() override;
     // The visible PRINT button: the whole print procedure.
-    void CmdNewPrint_Click();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void CmdNewPrint_Click() override;
 
 private:
-    void build();
-    void attachRules();
-    void applySwitches();
+    // Only the stored rows the window finds are read, and only those are written back.
+    void restoreValues() override;
+    // No print history, so no start piece.
+    void nextStart() override {}
     bool CheckPrintInput();
     int SaveControlValues();
 };

@@ -3,33 +3,23 @@
 // master waybill with a queue of houses (tmp_hawb) entered in a grid, checked as a
 // whole and printed in one run, each house as numbered labels recorded in the
 // print history; a printed house's piece range can be reprinted.
-#include "labels/common/window/MasterHouseQueue.h"
-#include "labels/common/engine/PrintJob.h"
-#include "labels/common/families/MasterHouseEntry.h"
+#include "labels/common/engine/BatchRun.h"
+#include "labels/common/window/MasterHouseGrid.h"
 #include "labels/common/window/MasterHouseWindow.h"
-#include "labels/common/window/ReprintFacts.h"
 
 #include <QWidget>
 
 class QLineEdit;
 
-class frmFullGrid : public MasterHouseWindow, public ReprintCallerWindow {
+class frmFullGrid : public MasterHouseWindow {
     Q_OBJECT
 public:
-    // What the reprint dialogs read of the boxes, and a counter reset they made.
-    reprint::CallerFacts reprintFacts() const override { return entry::MasterReprintFacts<entry::MasterHouseControls>(*this); }
-    void counterReset(qint32 next) override { entry::ShowCounterReset<entry::MasterHouseControls>(*this, next); }
     explicit frmFullGrid(QWidget* parent = nullptr);
     ~frmFullGrid() override;
 
-    // Restores the remembered values, applies the family's layout switches and the
-    // program settings, and renumbers the remembered master's queue.
-    void InitalControlValues() override;
-    bool CH_MASTER();
-
     // The visible PRINT button: the batch run, or the reprint of the house in the
     // fields.
-    void CmdNewPrint_Click();
+    void CmdNewPrint_Click() override;
     // 1: the master and every queued house pass; 0: the master or the queue as a
     // whole fails; -1: a queued house fails (it is in the house fields and, when
     // `failing` is given, copied there).
@@ -41,17 +31,17 @@ public:
     // Reprints a piece range of the house in the fields.
     void cmdReprint_Click();
 
-    batch::MasterHouseQueue& queue() { return *houses; }
+    batch::MasterHouseQueue& queue() { return grid().queue(); }
 
 private:
-    void build();
-    void attachRules();
-    void applySwitches();
-    void lockForRun(bool on);
+    // The queue's pieces follow the master: the whole queue is renumbered.
+    void nextStart() override;
+    // The master destination is not copied into the house destination; a blank
+    // house destination or departure is accepted.
+    void validateDest(bool& cancel, bool* adding = nullptr) override;
+    void validateHdest(bool& cancel) override;
+    void validateDepa(bool& cancel) override;
     // The leave-field check of the house destination and the departure: blank is
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
-
-    batch::MasterHouseQueue* houses = nullptr;
-
 };
