@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/disk/FileModes.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/disk/Secrets.h"
 
 #include <QFile>
@@ -14,10 +15,19 @@ namespace keyfile {
 
 QByteArray read(const QString& path)
 {
-    struct stat st{};
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    // The key file stands in a folder the staff group may write: a link or a named
+    // pipe planted in its place is refused at once, never followed or waited on.
+    struct stat named{};
+    if (::lstat(native.constData(), &named) != 0)
         throw db::Error(QStringLiteral("The database key file %1 was not found. ").arg(path));
+    if (S_ISLNK(named.st_mode)) throw db::Error(filemodes::linkRefusal(path) + ' ');
+    if (!S_ISREG(named.st_mode)) throw db::Error(filemodes::notAFileRefusal(path, named) + ' ');
+    // The rights are judged on what was opened, so nothing swapped in between counts.
+    const filemodes::Unfollowed file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat st{};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw db::Error(QStringLiteral("The database key file %1 cannot be read. ").arg(path));
     if (st.st_mode & S_IROTH)
         throw db::Error(QStringLiteral("The database key file %1 can be read by other users; "
                                        "allow only its owner and group to read it. ").arg(path));
@@ -28,13 +38,8 @@ QByteArray read(const QString& path)
                                        "allow only its owner to write it. ").arg(path));
     // The file is read into one buffer of its size, which is wiped as soon as the
     // key is taken out: no other copy of its bytes (a file buffer) stays behind.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat opened{};
-    if (fd < 0 || ::fstat(fd, &opened) != 0) {
-        if (fd >= 0) ::close(fd);
-        throw db::Error(QStringLiteral("The database key file %1 cannot be read. ").arg(path));
-    }
-    QByteArray content(qsizetype(opened.st_size), Qt::Uninitialized);
+    const int fd = file.fd;
+    QByteArray content(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < content.size()) {
         const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
@@ -42,7 +47,6 @@ QByteArray read(const QString& path)
         if (n <= 0) break;
         got += n;
     }
-    ::close(fd);
     qsizetype end = 0;
     while (end < got && content.at(end) != '\n') ++end;
     while (end > 0 && content.at(end - 1) == '\r') --end;

@@ -20,6 +20,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void register_core();
 
@@ -89,6 +90,8 @@ private slots:
         QTest::newRow("key writable by its group") << "group-writable key";
         QTest::newRow("key writable by others") << "world-writable key";
         QTest::newRow("no key file") << "no key";
+        QTest::newRow("key file is a link to a right key") << "linked key";
+        QTest::newRow("key file is a named pipe") << "piped key";
     }
     void failuresGiveTheStartupMessageAndChangeNothing()
     {
@@ -100,6 +103,19 @@ private slots:
         if (fault == "no company") QFile::remove(inst.databaseFolder() + "company.mdb");
         if (fault == "open key") inst.writeKey(TestInstallation::Key, true);
         if (fault == "no key") QFile::remove(inst.programFolder() + "zorvic.key");
+        // A member of the staff group may put a link or a pipe in the key's place: the
+        // start neither follows the one nor waits on the other.
+        QTemporaryDir elsewhere;
+        const QByteArray keyName = QFile::encodeName(inst.programFolder() + "zorvic.key");
+        if (fault == "linked key") {
+            const QString target = elsewhere.filePath("zorvic.key");
+            QFile::rename(inst.programFolder() + "zorvic.key", target);
+            QVERIFY(::symlink(QFile::encodeName(target).constData(), keyName.constData()) == 0);
+        }
+        if (fault == "piped key") {
+            QFile::remove(inst.programFolder() + "zorvic.key");
+            QVERIFY(::mkfifo(keyName.constData(), 0600) == 0);
+        }
         if (fault.endsWith("writable key"))
             QFile::setPermissions(inst.programFolder() + "zorvic.key",
                                   QFile::ReadOwner | QFile::WriteOwner |
@@ -123,6 +139,8 @@ private slots:
         // The cause and the program's text stand on lines of their own.
         QVERIFY2(msg == StartupFailureText || msg.endsWith(QString("\n") + StartupFailureText), qPrintable(msg));
         if (fault.endsWith("writable key")) QVERIFY2(msg.contains("can be written by other users"), qPrintable(msg));
+        if (fault == "linked key") QVERIFY2(msg.contains("zorvic.key is a symbolic link"), qPrintable(msg));
+        if (fault == "piped key") QVERIFY2(msg.contains("zorvic.key is a named pipe"), qPrintable(msg));
         QCOMPARE(p.shown().size(), 1);
         QVERIFY(!MainConnection && !CompanyConnection);
         QVERIFY(!windows::find("frmLicense"));
