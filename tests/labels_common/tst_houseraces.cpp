@@ -11,6 +11,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -92,7 +93,7 @@ struct Workstation {
     // Waits until the program has told `text` `times` times.
     bool told(const QByteArray& text, int times = 1)
     {
-        for (int i = 0; i < 1500 && said.count(text) < times; ++i) {
+        for (QDeadlineTimer deadline(30000); said.count(text) < times && !deadline.hasExpired();) {
             program->waitForReadyRead(10);
             read();
         }
@@ -124,8 +125,7 @@ private slots:
         road.device("HandOffWaitMs", "20000");
         Workstation first(road, 1, 0), second(road, 2, qsizetype(1) << 30);
         first.start(road, 1, 60000);
-        for (int i = 0; i < 500 && pending() == 0; ++i) QTest::qWait(10);
-        QCOMPARE(pending(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pending(), 1, 20000);
 
         second.start(road, 3, 60000, true);
         second.program->write("\n");
@@ -143,7 +143,7 @@ private slots:
         QVERIFY2(second.finish(), second.said.constData());
         QVERIFY2(second.said.contains("printed 7 8"), second.said.constData());
 
-        QTest::qWait(100);
+        QVERIFY(first.printer->drained() && second.printer->drained());
         QCOMPARE(piecesIn(second.printer->received()), (QList<qint64>{3, 4, 5, 6, 7, 8}));
         QCOMPARE(piecesIn(first.printer->received()), (QList<qint64>{1, 2}));
         QCOMPARE(history::NextHousePiece(*MainConnection, Hawb, "HKG", "Admin", "ORIENT FREIGHT"), 9);
@@ -189,7 +189,7 @@ private slots:
             w.start(road, 100000, runMs - clock.elapsed());
         }
         for (auto& w : ws) QVERIFY2(w->finish(), w->said.constData());
-        QTest::qWait(200);  // what the pipes still hold reaches the printers
+        for (auto& w : ws) QVERIFY(w->printer->drained());  // what the pipes still hold reaches the printers
         resolved += ResolveRunsInDoubt();
         QCOMPARE(pending(), 0);
 

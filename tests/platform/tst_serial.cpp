@@ -135,7 +135,10 @@ private slots:
         const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
         const double lineTime = line.lineSeconds(480);  // 0.5 s
         QVERIFY2(seconds > lineTime - 0.01, qPrintable(QString::number(seconds)));
-        QVERIFY2(seconds < lineTime + 0.06, qPrintable(QString::number(seconds)));
+        // Each drain ends at the first answer that the line is all but through (two
+        // characters' time, what it may send while the next piece is queued): the
+        // end is the line's, not a clock's, however late a busy machine wakes it.
+        QCOMPARE(line.answersUpTo(2), qsizetype(2));
         QVERIFY2(line.questions() < 200, qPrintable(QString::number(line.questions())));
         QVERIFY2(cpu < 0.05 * lineTime, qPrintable(QString::number(cpu)));
         QVERIFY(printer.waitForBytes(480, 2000));
