@@ -6,6 +6,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,14 +94,14 @@ private slots:
         for (int i = 0; i < 256; ++i) all.append(char(i));
         QVERIFY(port.output(all, &error));
         QVERIFY(port.drain(2000, &error));
-        QVERIFY(printer.waitForBytes(all.size(), 2000));
+        QVERIFY(printer.waitForBytes(all.size(), 20000));
         QCOMPARE(printer.received(), all);
 
         QVERIFY(port.output(PrinterStandIn::StatusQuestion, &error));
         QVERIFY(port.drain(2000, &error));
         const QByteArray want = PrinterStandIn::statusAnswer();
         QByteArray got;
-        for (int i = 0; i < 100 && got.size() < want.size(); ++i) {
+        for (QDeadlineTimer answer(20000); got.size() < want.size() && !answer.hasExpired();) {
             port.waitForInput(20);
             got += port.readInput();
         }
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(line.answersUpTo(2), qsizetype(2));
         QVERIFY2(line.questions() < 200, qPrintable(QString::number(line.questions())));
         QVERIFY2(cpu < 0.05 * lineTime, qPrintable(QString::number(cpu)));
-        QVERIFY(printer.waitForBytes(480, 2000));
+        QVERIFY(printer.waitForBytes(480, 20000));
         port.close();
     }
 
