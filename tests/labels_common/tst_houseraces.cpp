@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <csignal>
@@ -188,8 +189,28 @@ private slots:
             QVERIFY2(quiet.shown().isEmpty(), qPrintable(quiet.texts().join('\n')));
             w.start(road, 100000, runMs - clock.elapsed());
         }
-        for (auto& w : ws) QVERIFY2(w->finish(), w->said.constData());
-        for (auto& w : ws) QVERIFY(w->printer->drained());  // what the pipes still hold reaches the printers
+        const auto allFinished = [&] {
+            for (auto& w : ws) QVERIFY2(w->finish(), w->said.constData());
+            for (auto& w : ws) QVERIFY(w->printer->drained());  // what the pipes still hold reaches the printers
+        };
+        const auto labelsOut = [&] {
+            QSet<qint64> pieces;
+            for (auto& w : ws)
+                for (qint64 p : piecesIn(w->printer->received())) pieces.insert(p);
+            return qsizetype(pieces.size());
+        };
+        allFinished();
+        if (QTest::currentTestFailed()) return;
+        // A busy machine prints fewer labels in the rounds' time: the four print on,
+        // all at once, a number of jobs (two labels each) instead of for a time,
+        // until the run has put out enough labels to show what it shows.
+        constexpr qsizetype Enough = 20;
+        for (int topUp = 0; topUp < 3 && labelsOut() < Enough; ++topUp) {
+            const int jobsEach = int((Enough - labelsOut() + 7) / 8);
+            for (auto& w : ws) w->start(road, jobsEach, 600000);
+            allFinished();
+            if (QTest::currentTestFailed()) return;
+        }
         resolved += ResolveRunsInDoubt();
         QCOMPARE(pending(), 0);
 
@@ -205,7 +226,7 @@ private slots:
         qInfo("four workstations, %d kills: %lld labels out, %lld labels recorded, %d pieces printed twice "
               "(%d runs in doubt resolved, %d labels out not recorded, %d pieces recorded twice)",
               kills, qint64(out.size()), qint64(recorded.size()), twice, resolved, notRecorded, recordedTwice);
-        QVERIFY2(out.size() >= 20, qPrintable(QString::number(out.size())));
+        QVERIFY2(out.size() >= Enough, qPrintable(QString::number(out.size())));
         QCOMPARE(twice, 0);
         QCOMPARE(notRecorded, 0);
         QCOMPARE(recordedTwice, 0);
