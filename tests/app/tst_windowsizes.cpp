@@ -599,6 +599,52 @@ private slots:
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), rows);
     }
 
+    // The master sample's first row is the samples' own example waybill 160-1234567-5
+    // (3 pieces, 3 labels). Once a label of that waybill has been printed (one here,
+    // from a workbook of that row alone), the row's labels would go on past its total:
+    // the row is refused with the window's message and the sample's other row prints.
+    void sampleRowOfAWaybillPrintedBeforeIsRefused()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        TestInstallation inst;
+        inst.exec("UPDATE TEC SET OUTPUT = 'Temp.tmp'");
+        inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        const QString own = inst.path("own-print.xls"), sample = inst.path("master-only.xls");
+        QString error;
+        QVERIFY2(xlsfixture::write(own, {xlsfixture::Sheet("masteronly",
+            {{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PrintTOTAL_PCS", "PRINT_QTY"},
+             {"16012345675", "ORIENT FREIGHT", "HKG", 3, 0, 1, 1}})}, &error), qPrintable(error));
+        QVERIFY2(xlsfixture::writeSample("master-only", sample, &error), qPrintable(error));
+        ScriptedPrompter prompt;
+        WindowTestKit kit;
+        frmMDImain* m = signedInMainWindow();
+        QVERIFY(m);
+        m->resize(1280, 800);
+        const QString where = " (" + inst.programFolder() + "temp.tmp)";
+        auto import = [&](const QString& book) {
+            QWidget* w = openedAsTheProgramDoes(m, "frmMaster");
+            if (!w) return QString("no way to frmMaster");
+            const ui::ModalRunner before = ui::setModalRunner([&](QDialog* d) {
+                if (auto* chooser = qobject_cast<frmImportDlg*>(d)) {
+                    chooser->txtImportFileName->setText(book);
+                    chooser->cmdImport->click();
+                }
+                return int(QDialog::Accepted);
+            });
+            w->findChild<QPushButton*>("cmdPrint")->click();
+            ui::setModalRunner(before);
+            const QString ended = m->statusBar()->currentMessage();
+            w->findChild<QPushButton*>("cmdExit")->click();
+            WindowTestKit::flush();
+            return ended;
+        };
+        QCOMPARE(import(own), "Run ended: 1 label to Temp.tmp" + where);
+        prompt.expect("THE QTY OF PRINTING IS OVER THE TOTAL PCS");
+        QCOMPARE(import(sample), "Run ended: 2 labels to Temp.tmp" + where);
+        QVERIFY2(prompt.done(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(inst.scalar("SELECT COUNT(*) FROM PRINTREC WHERE MAWB = '16012345675'").toInt(), 1);
+    }
+
     // A master or master-with-house window opened through its picker: the print menu
     // stands beneath it but takes no clicks until it closes, no message shows before
     // anything is typed, and the print menu never comes back maximised.

@@ -394,6 +394,13 @@ private slots:
             programs.ask(i, "admin", "guess");
             QCOMPARE(programs.answer(i), QString("refused"));
         }
+        // The five tries the three made count together. The wait after five is one
+        // second from the last of them, which a busy machine may let pass before the
+        // next try comes: dated ahead of the clock, the last failure keeps the wait
+        // whole however late the tries come, so it is the shared count that holds.
+        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL").toInt(), 5);
+        inst.exec("UPDATE LOGINFAIL SET LAST_FAILURE = ?",
+                  {QDateTime::currentDateTime().addSecs(3600).toString(Qt::ISODateWithMs)});
         for (const int i : {2, 0}) {
             programs.ask(i, i ? "ADMIN" : "admin", TestInstallation::AdminPassword);
             QVERIFY(programs.answer(i).startsWith("wait "));

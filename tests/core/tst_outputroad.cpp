@@ -109,7 +109,7 @@ private slots:
         }
         ClosePrinterPort(out);
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(s.printer.waitForBytes(expected.size(), 2000));
+        QVERIFY(s.printer.waitForBytes(expected.size(), 20000));
         QCOMPARE(s.printer.received(), expected);
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
         QCOMPARE(prompter.shown().size(), 0);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(OpenPrinterOutput(out, tec()), ready);
         QVERIFY(prompter.done());
         QCOMPARE(serial::printerPort().isOpen(), ready);
-        QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 20000);
         if (!ready) {
             QCOMPARE(prompter.shown()[0].buttons, ui::Buttons::YesNo);
             QCOMPARE(prompter.shown()[0].icon, ui::Icon::Question);

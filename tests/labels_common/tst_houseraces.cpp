@@ -11,6 +11,7 @@
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <csignal>
@@ -92,7 +94,7 @@ struct Workstation {
     // Waits until the program has told `text` `times` times.
     bool told(const QByteArray& text, int times = 1)
     {
-        for (int i = 0; i < 1500 && said.count(text) < times; ++i) {
+        for (QDeadlineTimer deadline(30000); said.count(text) < times && !deadline.hasExpired();) {
             program->waitForReadyRead(10);
             read();
         }
@@ -124,8 +126,7 @@ private slots:
         road.device("HandOffWaitMs", "20000");
         Workstation first(road, 1, 0), second(road, 2, qsizetype(1) << 30);
         first.start(road, 1, 60000);
-        for (int i = 0; i < 500 && pending() == 0; ++i) QTest::qWait(10);
-        QCOMPARE(pending(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pending(), 1, 20000);
 
         second.start(road, 3, 60000, true);
         second.program->write("\n");
@@ -143,7 +144,7 @@ private slots:
         QVERIFY2(second.finish(), second.said.constData());
         QVERIFY2(second.said.contains("printed 7 8"), second.said.constData());
 
-        QTest::qWait(100);
+        QVERIFY(first.printer->drained() && second.printer->drained());
         QCOMPARE(piecesIn(second.printer->received()), (QList<qint64>{3, 4, 5, 6, 7, 8}));
         QCOMPARE(piecesIn(first.printer->received()), (QList<qint64>{1, 2}));
         QCOMPARE(history::NextHousePiece(*MainConnection, Hawb, "HKG", "Admin", "ORIENT FREIGHT"), 9);
@@ -188,8 +189,28 @@ private slots:
             QVERIFY2(quiet.shown().isEmpty(), qPrintable(quiet.texts().join('\n')));
             w.start(road, 100000, runMs - clock.elapsed());
         }
-        for (auto& w : ws) QVERIFY2(w->finish(), w->said.constData());
-        QTest::qWait(200);  // what the pipes still hold reaches the printers
+        const auto allFinished = [&] {
+            for (auto& w : ws) QVERIFY2(w->finish(), w->said.constData());
+            for (auto& w : ws) QVERIFY(w->printer->drained());  // what the pipes still hold reaches the printers
+        };
+        const auto labelsOut = [&] {
+            QSet<qint64> pieces;
+            for (auto& w : ws)
+                for (qint64 p : piecesIn(w->printer->received())) pieces.insert(p);
+            return qsizetype(pieces.size());
+        };
+        allFinished();
+        if (QTest::currentTestFailed()) return;
+        // A busy machine prints fewer labels in the rounds' time: the four print on,
+        // all at once, a number of jobs (two labels each) instead of for a time,
+        // until the run has put out enough labels to show what it shows.
+        constexpr qsizetype Enough = 20;
+        for (int topUp = 0; topUp < 3 && labelsOut() < Enough; ++topUp) {
+            const int jobsEach = int((Enough - labelsOut() + 7) / 8);
+            for (auto& w : ws) w->start(road, jobsEach, 600000);
+            allFinished();
+            if (QTest::currentTestFailed()) return;
+        }
         resolved += ResolveRunsInDoubt();
         QCOMPARE(pending(), 0);
 
@@ -205,7 +226,7 @@ private slots:
         qInfo("four workstations, %d kills: %lld labels out, %lld labels recorded, %d pieces printed twice "
               "(%d runs in doubt resolved, %d labels out not recorded, %d pieces recorded twice)",
               kills, qint64(out.size()), qint64(recorded.size()), twice, resolved, notRecorded, recordedTwice);
-        QVERIFY2(out.size() >= 20, qPrintable(QString::number(out.size())));
+        QVERIFY2(out.size() >= Enough, qPrintable(QString::number(out.size())));
         QCOMPARE(twice, 0);
         QCOMPARE(notRecorded, 0);
         QCOMPARE(recordedTwice, 0);

@@ -128,7 +128,7 @@ private slots:
         ScriptedPrompter prompter;
         QCOMPARE(shown::Job(job(PrintRoutine::PrintHouseRow)), PrintEnd::Printed);
         QVERIFY(!serial::printerPort().isOpen());
-        QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 3000));
+        QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 20000));
         QCOMPARE(printer.printed(), QByteArray(Expected300));
         QCOMPARE(printer.statusQuestions(), 2);
         TEC_VERIFY_STREAM(printer.printed());
@@ -191,7 +191,7 @@ private slots:
         PrintJob j = job(PrintRoutine::Master165RePrint);
         j.profile.passes.first().catalogue.append({"@GONE", {Effect::drop()}});
         QCOMPARE(shown::Job(j), PrintEnd::Printed);
-        QVERIFY(printer.waitForBytes(expected.size(), 3000));
+        QVERIFY(printer.waitForBytes(expected.size(), 20000));
         QCOMPARE(printer.received(), expected);
     }
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(outcome.notice.value_or(QString()), notice);
         QVERIFY(fixture.notices.isEmpty());
         // What went out, and only there; the progress line names the port.
-        if (sentTo == "COM1") QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)), 3000));
+        if (sentTo == "COM1") QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)), 20000));
         QCOMPARE(printer.printed(), sentTo == "COM1" ? QByteArray(Expected300) : QByteArray());
         for (auto it = lpt.cbegin(); it != lpt.cend(); ++it)
             QCOMPARE(fixture.fileBytes(it.value()), it.key() == sentTo ? QByteArray(Expected300) : QByteArray());

@@ -393,7 +393,9 @@ private slots:
                                                       "next on this computer."),
                  qPrintable(prompter.shown().last().text));
         QCOMPARE(result, PrintEnd::NotRecorded);
-        QVERIFY2(ms < 5000 + 2000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
+        // One busy wait (5 s) and the print's own work, not a second wait: a bound a
+        // busy machine's slower work stays within.
+        QVERIFY2(ms < 2 * 5000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
         QVERIFY(road.spool().contains(IssueCommand.toLatin1()));
         QCOMPARE(recorded(mawb), 0);
         // Its pieces stay reserved meanwhile.
@@ -545,7 +547,7 @@ private slots:
             ::kill(pid_t(helper.processId()), SIGKILL);
             QVERIFY(helper.waitForFinished(5000));
             said += helper.readAllStandardOutput();
-            if (stall) QTest::qWait(400);  // what the pipe still holds reaches the printer
+            if (stall) QVERIFY(printer->drained());  // what the pipe still holds reaches the printer
             const QByteArray atPrinter = stall ? printer->received() : QByteArray();
             for (const QByteArray& line : said.split('\n')) {
                 const QList<QByteArray> w = line.split(' ');

@@ -4,6 +4,7 @@
 // refused with its message and the run goes on with the next row; a cell shorter
 // than eight characters ends the run; a workbook that crashes the spreadsheet
 // library gives its message and the window goes on working.
+#include "ChildProcessorTime.h"
 #include "MasterFixture.h"
 #include "PrinterStandIn.h"
 #include "TecStream.h"
@@ -16,7 +17,6 @@
 #include "SheetColumns.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <QTemporaryDir>
@@ -423,10 +423,12 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(bytes) == bytes.size());
         huge.close();
         f.prompt.expect(QString("The workbook \"%1\" is damaged or incomplete and cannot be read").arg(huge.fileName()));
-        QElapsedTimer clock;
-        clock.start();
+        // "At once" in the reader's processor time: building what the sheet declares
+        // would cost seconds of it, while a busy machine only stretches the wall clock.
+        const qint64 cpuBefore = childrenProcessorMs();
         f.w->ImportMasterSheet(huge.fileName());
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        const qint64 readerMs = childrenProcessorMs() - cpuBefore;
+        QVERIFY2(readerMs < 2000, qPrintable(QString::number(readerMs)));
         QVERIFY(f.prompt.done());
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QVERIFY(f.road.spool().isEmpty());

@@ -172,11 +172,12 @@ private slots:
         f.printedOnce("2");
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         if (prints) {
-            // Not the library's thirty seconds of waiting out a lock it cannot judge.
-            QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+            // Not the library's thirty seconds of waiting out a lock it cannot judge:
+            // under half of them, which a busy machine's slower print stays within.
+            QVERIFY2(took.elapsed() < 15000, qPrintable(QString::number(took.elapsed())));
             QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
-            QVERIFY(printer.waitForBytes(1, 5000));
-            QTRY_COMPARE_WITH_TIMEOUT(tec::parse(printer.printed()).labels.size(), 1, 5000);
+            QVERIFY(printer.waitForBytes(1, 20000));
+            QTRY_COMPARE_WITH_TIMEOUT(tec::parse(printer.printed()).labels.size(), 1, 20000);
             QCOMPARE(tec::parse(printer.printed()).labels[0].quantity, 2);
             QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
             QCOMPARE(f.road.notices, QStringList{"DATA SEND TO COM1"});

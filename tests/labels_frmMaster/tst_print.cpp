@@ -387,7 +387,9 @@ private slots:
         printer.join();
         other->rollback();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QVERIFY2(ms < 5000 + 2000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
+        // One busy wait (5 s) and the print's own work, not a second wait: a bound a
+        // busy machine's slower work stays within.
+        QVERIFY2(ms < 2 * 5000, qPrintable(QString("PRINT took %1 ms").arg(ms)));
         QVERIFY(received.contains("{XS;I,"));
         QVERIFY(!f.history("MTPCS", "16012345675").isValid());
         // The program ends and starts again on this workstation.

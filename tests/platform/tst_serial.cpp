@@ -6,6 +6,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,14 +94,14 @@ private slots:
         for (int i = 0; i < 256; ++i) all.append(char(i));
         QVERIFY(port.output(all, &error));
         QVERIFY(port.drain(2000, &error));
-        QVERIFY(printer.waitForBytes(all.size(), 2000));
+        QVERIFY(printer.waitForBytes(all.size(), 20000));
         QCOMPARE(printer.received(), all);
 
         QVERIFY(port.output(PrinterStandIn::StatusQuestion, &error));
         QVERIFY(port.drain(2000, &error));
         const QByteArray want = PrinterStandIn::statusAnswer();
         QByteArray got;
-        for (int i = 0; i < 100 && got.size() < want.size(); ++i) {
+        for (QDeadlineTimer answer(20000); got.size() < want.size() && !answer.hasExpired();) {
             port.waitForInput(20);
             got += port.readInput();
         }
@@ -135,10 +136,13 @@ private slots:
         const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
         const double lineTime = line.lineSeconds(480);  // 0.5 s
         QVERIFY2(seconds > lineTime - 0.01, qPrintable(QString::number(seconds)));
-        QVERIFY2(seconds < lineTime + 0.06, qPrintable(QString::number(seconds)));
+        // Each drain ends at the first answer that the line is all but through (two
+        // characters' time, what it may send while the next piece is queued): the
+        // end is the line's, not a clock's, however late a busy machine wakes it.
+        QCOMPARE(line.answersUpTo(2), qsizetype(2));
         QVERIFY2(line.questions() < 200, qPrintable(QString::number(line.questions())));
         QVERIFY2(cpu < 0.05 * lineTime, qPrintable(QString::number(cpu)));
-        QVERIFY(printer.waitForBytes(480, 2000));
+        QVERIFY(printer.waitForBytes(480, 20000));
         port.close();
     }
 

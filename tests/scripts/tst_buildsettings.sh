@@ -8,16 +8,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 here=$work/src
 mkdir -p "$here"
-printf 'cmake_minimum_required(VERSION 3.25)\nproject(probe C CXX)\nadd_executable(probe main.cpp)\n' > "$here/CMakeLists.txt"
+# C++ alone: the settings' C flags are cached all the same, and each folder made
+# afresh costs one compiler's detection, not two.
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(probe CXX)\nadd_executable(probe main.cpp)\n' > "$here/CMakeLists.txt"
 echo 'int main() { return 0; }' > "$here/main.cpp"
 # A PATH without ninja: the machine without Ninja.
 noninja=$work/noninja
 mkdir -p "$noninja"
+# One ln per folder of PATH (not one per command), the earlier folder's command first.
 for d in ${PATH//:/ }; do
+  take=()
   for f in "$d"/*; do
-    n=$(basename "$f")
-    [ "$n" = ninja ] || [ -e "$noninja/$n" ] || ln -s "$f" "$noninja/$n" 2>/dev/null || true
+    n=${f##*/}
+    [ "$n" = ninja ] || [ -e "$noninja/$n" ] || [ ! -e "$f" ] || take+=("$f")
   done
+  [ ${#take[@]} -eq 0 ] || ln -s -t "$noninja" "${take[@]}" 2>/dev/null || true
 done
 . "$settings"
 failures=0

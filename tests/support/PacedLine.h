@@ -2,9 +2,12 @@
 // A serial line that sends at its baud rate, for ports whose device takes every byte
 // at once (the pseudo-terminal of the printer stand-in): it answers the port's
 // question how many handed-on bytes the line still holds, as a UART's queue would,
-// and counts how often it was asked.
+// and keeps its answers.
 #include <QElapsedTimer>
+#include <QList>
 #include <QtGlobal>
+
+#include <algorithm>
 
 class PacedLine {
 public:
@@ -19,9 +22,16 @@ public:
         sent = qMin(double(handedOn), sent + (now - lastIdle) * charsPerSecond);
         lastIdle = now;
         taken = handedOn;
-        return qMax<qint64>(0, handedOn - qint64(sent));
+        const qint64 left = qMax<qint64>(0, handedOn - qint64(sent));
+        answers.append(left);
+        return left;
     }
     int questions() const { return asked; }
+    // How many answers said the line held at most `bytes`.
+    qsizetype answersUpTo(qint64 bytes) const
+    {
+        return std::count_if(answers.cbegin(), answers.cend(), [bytes](qint64 a) { return a <= bytes; });
+    }
     // Seconds the line takes for `bytes`.
     double lineSeconds(qint64 bytes) const { return bytes / charsPerSecond; }
 
@@ -32,4 +42,5 @@ private:
     double lastIdle = 0;
     qint64 taken = 0;
     int asked = 0;
+    QList<qint64> answers;
 };

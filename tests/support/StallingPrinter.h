@@ -3,6 +3,8 @@
 // system allows: a thread of the test reads what a print hands off, takes `limit`
 // bytes and then stops reading (paper out) until resumed; it can also be slow or
 // stop now and then for longer than a hand-off waits.
+#include "WaitUntil.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -25,15 +28,17 @@ public:
         worker = std::thread([this] {
             char buf[512];
             while (!stop) {
-                qsizetype room;
+                ssize_t n = -1;
                 {
+                    // Read and kept in one step, so that a pipe found empty under the
+                    // lock holds nothing that is on its way to `bytes`.
                     std::lock_guard l(m);
-                    room = resumed ? qsizetype(sizeof buf) : qMin<qsizetype>(sizeof buf, this->limit - bytes.size());
+                    const qsizetype room =
+                        resumed ? qsizetype(sizeof buf) : qMin<qsizetype>(sizeof buf, this->limit - bytes.size());
+                    if (room > 0) n = ::read(fd, buf, size_t(room));
+                    if (n > 0) bytes.append(buf, n);
                 }
-                const ssize_t n = room > 0 ? ::read(fd, buf, size_t(room)) : -1;
                 if (n > 0) {
-                    std::lock_guard l(m);
-                    bytes.append(buf, n);
                     // Now and then the printer stops for longer than the hand-off waits.
                     if (pauses && QRandomGenerator::global()->bounded(40) == 0)
                         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -59,6 +64,17 @@ public:
     {
         std::lock_guard l(m);
         return bytes;
+    }
+    // Waits until the printer has taken all that its pipe holds, or holds as much
+    // as it takes before it stops; false when that did not come within `ms`.
+    bool drained(int ms = 20000) const
+    {
+        return WaitUntil([this] {
+            std::lock_guard l(m);
+            int queued = 0;
+            if (::ioctl(fd, FIONREAD, &queued) != 0) return false;
+            return queued == 0 || (!resumed && bytes.size() >= limit);
+        }, ms);
     }
     void clear()
     {
