@@ -363,8 +363,11 @@ private slots:
             }
             for (const auto& [taken, sector] : ways) {
                 const QMap<QByteArray, QByteArray> files = model.crashState(taken, sector);
-                if (seen.contains(digestOf(files))) continue;
-                seen.insert(digestOf(files));
+                // The same files are judged again once more labels are out: a state met
+                // before a hand-off loses nothing then, and may lose that hand-off's pieces.
+                const QByteArray state = digestOf(files) + ' ' + QByteArray::number(highestOut);
+                if (seen.contains(state)) continue;
+                seen.insert(state);
                 ++states;
                 const StateCheck check = startOn(stateFolder, files);
                 labelsOut += highestOut;
