@@ -67,24 +67,29 @@ QString notAFileRefusal(const QString& path, const struct stat& st)
              removableHere(path, st) ? remove : QStringLiteral("sudo ") + remove);
 }
 
+namespace {
+// The name of an account or a group from the system's own lookup, else its number.
+template <typename Entry, typename Id>
+QString entryName(Id id, int (*lookup)(Id, Entry*, char*, size_t, Entry**), char* Entry::*name,
+                  qsizetype room)
+{
+    Entry entry {};
+    Entry* found = nullptr;
+    QByteArray buffer(room, '\0');
+    return lookup(id, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
+               ? QString::fromLocal8Bit(found->*name)
+               : QString::number(id);
+}
+}  // namespace
+
 QString accountName(uid_t uid)
 {
-    passwd entry {};
-    passwd* found = nullptr;
-    QByteArray buffer(16384, '\0');
-    return ::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
-               ? QString::fromLocal8Bit(found->pw_name)
-               : QString::number(uid);
+    return entryName<passwd>(uid, ::getpwuid_r, &passwd::pw_name, 16384);
 }
 
 QString groupName(gid_t gid)
 {
-    group entry {};
-    group* found = nullptr;
-    QByteArray buffer(65536, '\0');
-    return ::getgrgid_r(gid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found
-               ? QString::fromLocal8Bit(found->gr_name)
-               : QString::number(gid);
+    return entryName<group>(gid, ::getgrgid_r, &group::gr_name, 65536);
 }
 
 QString shellWord(const QString& path)
