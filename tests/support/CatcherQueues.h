@@ -54,4 +54,11 @@ struct HoldingQueues {
         QVERIFY2(cups.addRawQueue("Label_4X5", holder.port(), &error), qPrintable(error));
         tagged = true;
     }
+    // Cancels the jobs the tagged queue holds, so the next run starts with the whole
+    // job limit.
+    void releaseHeldJobs()
+    {
+        QString error;
+        QVERIFY2(cups.cancelJobs("Label_4X5", &error), qPrintable(error));
+    }
 };
