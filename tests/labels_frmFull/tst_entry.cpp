@@ -1,6 +1,7 @@
-// The entry side of the 4"x5" master-with-house window: opening, the fields' key
-// rules and focus moves, the waybill parts and check digit, the look-ups when a
-// field is left, the house check, the master checks and closing.
+// The entry side of the 4"x5" master-with-house window: opening, the fields' focus
+// moves, the waybill parts and check digit, the look-ups when a field is left, the
+// house check, the master checks and closing. The fields' key rules are checked
+// with the 4"x3" window's (labels_masterhousewindows).
 #include "FullFixture.h"
 #include "QueryPlans.h"
 #include "core/Connections.h"
@@ -64,33 +65,6 @@ private slots:
         QVERIFY(f.prompt.done());
         QVERIFY(f.box("txtTitle")->text().isEmpty());
         QCOMPARE(f.focused(), QString("txtAWBNO2"));
-    }
-
-    void keyRules_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("no leading zero") << "txtTotalPCS" << "0120" << "120";
-        QTest::newRow("letters dropped") << "txtPQty" << "1a2" << "12";
-        QTest::newRow("house extra") << "Txthextra" << "03" << "3";
-        QTest::newRow("prefix digits") << "txtAWBNO1" << "x1" << "1";
-        QTest::newRow("last serial takes all") << "txtAWBNO4" << "a1" << "a1";
-        QTest::newRow("gross after zero") << "txtGross" << "05" << "0";
-        QTest::newRow("gross decimal") << "txtGross" << "0.5" << "0.5";
-        QTest::newRow("gross slash") << "txtGross" << "1/2" << "1/2";
-        QTest::newRow("code upper-cased") << "txtHdest" << "hkgx" << "HKG";
-    }
-    void keyRules()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, result);
-        FullFixture f;
-        f.open();
-        f.box(qPrintable(box))->clear();
-        f.type(qPrintable(box), typed);
-        QCOMPARE(f.box(qPrintable(box))->text(), result);
     }
 
     void selectedTextTakesALeadingZero()
