@@ -1,7 +1,8 @@
 // The entry side of the 4"x5" master-with-house window: opening, the fields' focus
 // moves, the waybill parts and check digit, the look-ups when a field is left, the
-// house check, the master checks and closing. The fields' key rules are checked
-// with the 4"x3" window's (labels_masterhousewindows).
+// house check, the master checks and closing. The fields' key rules and the print
+// quantity the house pieces preset are checked with the 4"x3" window's
+// (labels_masterhousewindows).
 #include "FullFixture.h"
 #include "QueryPlans.h"
 #include "core/Connections.h"
@@ -75,20 +76,6 @@ private slots:
         f.box("txtPQty")->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(f.box("txtPQty"), "0");
         QCOMPARE(f.box("txtPQty")->text(), QString("0"));
-    }
-
-    void housePiecesPresetThePrintQuantity()
-    {
-        FullFixture f;
-        f.open();
-        f.type("txtHtpcs", "12");
-        f.key("txtHtpcs", Qt::Key_Return);
-        QCOMPARE(f.box("txtPQty")->text(), QString("12"));
-        QCOMPARE(f.focused(), QString("Txthextra"));
-        QTest::keyClicks(f.box("Txthextra"), "3");
-        f.key("Txthextra", Qt::Key_Tab);
-        QCOMPARE(f.box("txtPQty")->text(), QString("15"));
-        QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
 
     void codeSetByTheProgramIsCut()

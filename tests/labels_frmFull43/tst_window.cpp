@@ -1,7 +1,8 @@
 // The 4"x3" master-with-house window as a user meets it: the values it remembers
 // after a print (only in the rows that exist) and the 4"x5" window's layout switches
-// it reads. The key rules in which it differs from the 4"x5" window are checked with
-// that window's (labels_masterhousewindows).
+// it reads. The key rules in which it differs from the 4"x5" window, and the print
+// quantity the house pieces preset, are checked with that window's
+// (labels_masterhousewindows).
 #include "Full43Fixture.h"
 
 namespace {
@@ -123,21 +124,6 @@ private slots:
         f.box("txtTotalPCS")->setFocus();
         f.key("txtTotalPCS", Qt::Key_Return);
         QCOMPARE(f.focused(), QString("chkTotalP"));
-    }
-
-    void printQuantityPresetOnlyFromTheHouseExtra()
-    {
-        Full43Fixture f;
-        f.open();
-        f.box("txtPQty")->setText("9");
-        f.type("txtHtpcs", "12");
-        f.key("txtHtpcs", Qt::Key_Return);
-        QCOMPARE(f.focused(), QString("Txthextra"));
-        QCOMPARE(f.box("txtPQty")->text(), QString("9"));
-        QTest::keyClicks(f.box("Txthextra"), "3");
-        f.key("Txthextra", Qt::Key_Return);
-        QCOMPARE(f.box("txtPQty")->text(), QString("15"));
-        QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
 
     void returnGivesBackThePrintMenu()

@@ -1,7 +1,7 @@
 // What the master-with-house windows of the printer-language road take from the keys
-// typed into their boxes, one table of boxes over the 4"x5" and 4"x3" windows: where
-// the two share a rule it stands once for each, and where the 4"x3" window differs
-// (its total, house total, serial and house number) its own rows say how.
+// typed into their boxes, over the 4"x5" and 4"x3" windows: one table of boxes, in
+// which the 4"x3" window's own rows say where it differs (its total, house total,
+// serial and house number), and the print quantity the house pieces preset.
 #include "MasterHouseWindows.h"
 
 class tst_entry : public QObject {
@@ -44,6 +44,36 @@ private slots:
         f.box(qPrintable(box))->clear();
         f.type(qPrintable(box), typed);
         QCOMPARE(f.box(qPrintable(box))->text(), result);
+    }
+
+    // Enter in the house total goes on to the house extra and, on the 4"x5" window,
+    // puts the house total into the print quantity over what it held; leaving the
+    // house extra (by Tab or by Enter) makes the quantity the sum and goes on to the
+    // house total's Print box.
+    void housePiecesPresetThePrintQuantity_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("afterTotal");  // the quantity once the house total is left
+        QTest::addColumn<int>("leaveExtra");      // the key that leaves the house extra
+        QTest::newRow("frmFull") << "frmFull" << "12" << int(Qt::Key_Tab);
+        QTest::newRow("frmFull43") << "frmFull43" << "9" << int(Qt::Key_Return);
+    }
+    void housePiecesPresetThePrintQuantity()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, afterTotal);
+        QFETCH(int, leaveExtra);
+        LanguageWindowFixture f(window);
+        f.open();
+        f.box("txtPQty")->setText("9");
+        f.type("txtHtpcs", "12");
+        f.key("txtHtpcs", Qt::Key_Return);
+        QCOMPARE(f.box("txtPQty")->text(), afterTotal);
+        QCOMPARE(f.focused(), QString("Txthextra"));
+        QTest::keyClicks(f.box("Txthextra"), "3");
+        f.key("Txthextra", Qt::Key(leaveExtra));
+        QCOMPARE(f.box("txtPQty")->text(), QString("15"));
+        QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
 };
 
