@@ -2,8 +2,9 @@
 // typed into its boxes, PRINT clicked, the labels that reach the printer (checked
 // by the TEC stand-in), the history rows, the next start piece, a reprint with
 // copies, a cancelled port choice and a sheet import. The whole stream and its
-// history rows, and a sheet's rows refused by their destination, are checked with
-// the other master-with-house windows (labels_masterhousewindows).
+// history rows, the entries PRINT refuses, and a sheet's rows refused by their
+// destination are checked with the other master-with-house windows
+// (labels_masterhousewindows).
 #include "FullFixture.h"
 
 #include "PrinterStandIn.h"
@@ -157,44 +158,6 @@ private slots:
         QVERIFY(f.road.notices.isEmpty());
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
-        // The last serial part takes every key; a letter there is no waybill number.
-        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
-        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
-                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
-        QTest::newRow("quantity past the total") << "txtPQty" << "30" << "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
-        QTest::newRow("command in a value") << "txtCom_name" << "ORIENT|}{XS" << "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.";
-        QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE AIR NAME IS TOO LARGE";
-        QTest::newRow("no house") << "Txthawbno2" << "" << "THE H.A.W.B.#  SHOULD NOT BE BLANK";
-        QTest::newRow("house over master") << "txtHtpcs" << "30" << "The House Total PCS must less than the Master Total PCS.";
-        QTest::newRow("destinations differ") << "txtHdest" << "SIN" << "Master's Destination and House's Destination are different,continue?";
-    }
-    void refusals()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, value);
-        QFETCH(QString, message);
-        FullFixture f;
-        const QString lpt = f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
-        f.open();
-        f.fillJob();
-        f.box("txtPQty")->setFocus();  // leaving the destination box copies it to the house's
-        f.box(qPrintable(box))->setText(value);
-        f.prompt.expect(message, ui::Answer::No);
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QVERIFY(f.road.fileBytes(lpt).isEmpty());
-        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
-        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     void masterLimitCountsPrintedLabels()

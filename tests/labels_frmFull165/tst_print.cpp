@@ -1,10 +1,10 @@
 // Printing from the 4"x1.65" master-with-house window with the master barcode as a
 // user does it: the entry typed into its boxes, PRINT clicked, the labels that
 // reach the printer (checked by the TEC stand-in), a forwarder's logo, a reprint of
-// a range, the refusals that send nothing, and sheet runs. The whole stream and its
-// history rows, two houses of one master, and a sheet's rows refused by their
-// destination are checked with the other master-with-house windows
-// (labels_masterhousewindows).
+// a range, a sheet row's total too large for the barcode, and sheet runs. The whole
+// stream and its history rows, the entries PRINT refuses, two houses of one master,
+// and a sheet's rows refused by their destination are checked with the other
+// master-with-house windows (labels_masterhousewindows).
 #include "Full165Fixture.h"
 
 #include "SheetColumns.h"
@@ -42,17 +42,6 @@ private slots:
         QVERIFY(sent.contains("|}{XR;0700,0020,0990,0080,A|}{"));
         for (const char* gone : {"0009,0009", "0005,0005", "ORIENT", "RC001"}) QVERIFY2(!sent.contains(gone), gone);
         TEC_VERIFY_STREAM(sent);
-    }
-
-    // Entries that reach no printer: each with its message, nothing sent or recorded.
-    void refusals_data() { Full165Fixture::refusalRows(); }
-    void refusals()
-    {
-        QFETCH(QStringList, changes);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Full165Fixture f;
-        f.printRefused(changes, message, focus);
     }
 
     // A sheet row, which PRINT's checks do not see, with a master total the

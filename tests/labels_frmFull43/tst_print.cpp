@@ -1,8 +1,8 @@
 // Printing from the 4"x3" master-with-house window as a user does it: the entry put
 // into its boxes, PRINT clicked, the stream that reaches the printer (checked by the
-// TEC stand-in), the refusals that send nothing, and the history tables that stay
-// empty however often the same entry is printed. The whole stream at both
-// resolutions is checked with the other master-with-house windows
+// TEC stand-in), and the history tables that stay empty however often the same
+// entry is printed. The whole stream at both resolutions and the entries PRINT
+// refuses are checked with the other master-with-house windows
 // (labels_masterhousewindows).
 #include "Full43Fixture.h"
 
@@ -25,56 +25,6 @@ private slots:
         QCOMPARE(f.historyRows(), 0);
         // "temp.tmp" as written is the result itself: no notice.
         QVERIFY(f.road.notices.isEmpty());
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("no check digit") << "txtAWBNO3" << "" << "INVALID MASTER WAYBILL NO." << "";
-        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "INVALID MASTER WAYBILL NO." << "";
-        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
-                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << "";
-        QTest::newRow("no destination") << "txtDEST" << " " << "THE DESTINATION SHOULD NOT BE BLANK" << "";
-        QTest::newRow("unknown destination") << "txtDEST" << "ZZZ" << "" << "";
-        QTest::newRow("no airline") << "txtTitle" << "" << "THE AIRLINE CODE 160 IS NOT EXIST" << "";
-        QTest::newRow("no house number") << "Txthawbno2" << "" << "THE H.A.W.B.#  SHOULD NOT BE BLANK" << "";
-        QTest::newRow("no house total") << "txtHtpcs" << "" << "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack " << "";
-        QTest::newRow("house over master") << "txtHtpcs" << "21"
-                                           << "The qty of house total PCS must be less then Total PCS !" << "txtHtpcs";
-        QTest::newRow("no quantity") << "txtPQty" << "" << "The print Qty  should not be less than < 1 > ! "
-                                     << "txtPQty";
-        QTest::newRow("zero quantity") << "txtPQty" << "0" << "The print Qty 0 should not be less than < 1 > ! "
-                                       << "txtPQty";
-        QTest::newRow("forwarder of 31") << "txtCom_name" << QString(31, 'F') << "THE AIR NAME IS TOO LARGE"
-                                         << "txtCom_name";
-        QTest::newRow("command in a value")
-            << "Txthawbno2" << "A|}{XS" << "The H.A.W.B.# A|}{XS holds a character the printer would take as a command."
-            << "";
-    }
-    void refusals()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, value);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Full43Fixture f;
-        const QString lpt = f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
-        f.open();
-        f.fillJob();
-        f.box("txtPQty")->setFocus();
-        f.box(qPrintable(box))->setText(value);
-        if (!message.isEmpty()) f.prompt.expect(message);
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().size(), message.isEmpty() ? 0 : 1);
-        if (!focus.isEmpty()) QCOMPARE(f.focused(), focus);
-        QVERIFY(f.road.fileBytes(lpt).isEmpty());
-        QVERIFY(f.road.notices.isEmpty());
-        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     void boundaryEntriesPrint()

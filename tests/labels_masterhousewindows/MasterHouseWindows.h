@@ -21,4 +21,11 @@ inline void registerMasterHouseWindows()
 
 struct LanguageWindowFixture : MasterHouse165Fixture<QWidget> {
     explicit LanguageWindowFixture(const QString& name) : MasterHouse165Fixture(name, registerMasterHouseWindows) {}
+
+    // The shared job; on the 4"x3" window with the house total printed too.
+    void fillJob(const QString& hawb = "A1", const QString& qty = "5")
+    {
+        MasterHouse165Fixture::fillJob(hawb, qty);
+        if (windowName == "frmFull43") check("chkHTOTALP")->setChecked(true);
+    }
 };

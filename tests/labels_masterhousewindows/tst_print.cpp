@@ -1,8 +1,9 @@
 // What the master-with-house windows of the printer-language road print alike, each
 // window opened by name and its entry put into its boxes, PRINT clicked: the stream
 // that reaches the printer (checked by the TEC stand-in) at both resolutions and the
-// history rows it leaves, two houses of one master numbered one after the other, and
-// a sheet whose rows are refused one after another by their destination.
+// history rows it leaves, the entries PRINT refuses with nothing sent, two houses of
+// one master numbered one after the other, and a sheet whose rows are refused one
+// after another by their destination.
 #include "MasterHouseWindows.h"
 
 #include "SheetColumns.h"
@@ -151,7 +152,6 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("hawb");              // as typed into the house box
-        QTest::addColumn<bool>("houseTotalPrinted");
         QTest::addColumn<QByteArray>("stream");
         QTest::addColumn<QString>("startFrom");         // "": not looked at
         QTest::addColumn<QStringList>("history");       // "table|columns|values"; none: no rows at all
@@ -169,25 +169,24 @@ private slots:
         const QStringList tlFull{"PRINTREC|SN, Printed, Label, MTPCS, PRINTONLY_QTY, SCRMTPCS, SCRMEXTRA|5,0,25,5,5,20,2",
                                  "PRINTRECBAK|SN, Label, MTPCS|5,10,5",
                                  "PRINTRECRPT|SN, Label, reprint_qty|5,25,0"};
-        auto row = [](const char* tag, const QString& window, const QString& printer, const QString& hawb, bool houseTotal,
+        auto row = [](const char* tag, const QString& window, const QString& printer, const QString& hawb,
                       const QByteArray& stream, const QString& start, const QStringList& history) {
-            QTest::newRow(tag) << window << printer << hawb << houseTotal << stream << start << history;
+            QTest::newRow(tag) << window << printer << hawb << stream << start << history;
         };
-        row("frmFull 300", "frmFull", "300DPI", "A1", false, Full300, "6", full);
-        row("frmFull 200", "frmFull", " 200dpi ", "A1", false, Full200, "6", full);
-        row("frmFull165 300", "frmFull165", "300dpi", "A1", false, Full165_300, "6", full165);
-        row("frmFull165 200", "frmFull165", " 200DPI", "A1", false, Full165_200, "6", full165);
-        row("frmTlFull 300", "frmTlFull", "300DPI", "a1", false, TlFull300, "6", tlFull);
-        row("frmTlFull 200", "frmTlFull", "200dpi", "a1", false, TlFull200, "6", tlFull);
-        row("frmFull43 300", "frmFull43", "300DPI", "A1", true, Full43_300, "", {});
-        row("frmFull43 200", "frmFull43", " 200dpi ", "A1", true, Full43_200, "", {});
+        row("frmFull 300", "frmFull", "300DPI", "A1", Full300, "6", full);
+        row("frmFull 200", "frmFull", " 200dpi ", "A1", Full200, "6", full);
+        row("frmFull165 300", "frmFull165", "300dpi", "A1", Full165_300, "6", full165);
+        row("frmFull165 200", "frmFull165", " 200DPI", "A1", Full165_200, "6", full165);
+        row("frmTlFull 300", "frmTlFull", "300DPI", "a1", TlFull300, "6", tlFull);
+        row("frmTlFull 200", "frmTlFull", "200dpi", "a1", TlFull200, "6", tlFull);
+        row("frmFull43 300", "frmFull43", "300DPI", "A1", Full43_300, "", {});
+        row("frmFull43 200", "frmFull43", " 200dpi ", "A1", Full43_200, "", {});
     }
     void printStreamAndHistory()
     {
         QFETCH(QString, window);
         QFETCH(QString, printer);
         QFETCH(QString, hawb);
-        QFETCH(bool, houseTotalPrinted);
         QFETCH(QByteArray, stream);
         QFETCH(QString, startFrom);
         QFETCH(QStringList, history);
@@ -195,7 +194,6 @@ private slots:
         const QString lpt = f.onLpt1(printer);
         f.open();
         f.fillJob(hawb);
-        if (houseTotalPrinted) f.check("chkHTOTALP")->setChecked(true);
         f.clickPrint();
         QCOMPARE(f.prompt.texts(), QStringList());
         const QByteArray sent = f.road.fileBytes(lpt);
@@ -209,6 +207,108 @@ private slots:
             const QStringList part = h.split('|');
             QCOMPARE(f.row(part[0], "KVR-" + hawb, part[1]), part[2]);
         }
+    }
+
+    // PRINT refuses the shared job changed in its boxes (name=value; a Print check box
+    // ticked by "1"): only the window's own message, if any, in the order of its checks
+    // (the first row of a window stands first), nothing sent, no notice, no history
+    // row, the focus on the named box, PRINT ready again. The 4"x5" window answers No
+    // (one of its boxes is a question).
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("message");  // "": no box
+        QTest::addColumn<QString>("focus");    // "": not looked at
+        auto row = [](const char* window, const char* tag, const QStringList& changes, const QString& message,
+                      const QString& focus = {}) {
+            QTest::newRow(qPrintable(QString("%1: %2").arg(window, tag))) << window << changes << message << focus;
+        };
+        row("frmFull", "no quantity", {"txtPQty="}, "PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+        // The last serial part takes every key; a letter there is no waybill number.
+        row("frmFull", "letter in the serial", {"txtAWBNO4=A56"}, "MAWB 1601234A562 is not correct !");
+        row("frmFull", "wrong check digit", {"txtAWBNO3=4"},
+            "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        row("frmFull", "quantity past the total", {"txtPQty=30"},
+            "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER");
+        row("frmFull", "command in a value", {"txtCom_name=ORIENT|}{XS"},
+            "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.");
+        row("frmFull", "long forwarder", {"txtCom_name=ORIENT FREIGHT INTERNATIONAL CO"}, "THE AIR NAME IS TOO LARGE");
+        row("frmFull", "no house", {"Txthawbno2="}, "THE H.A.W.B.#  SHOULD NOT BE BLANK");
+        row("frmFull", "house over master", {"txtHtpcs=30"}, "The House Total PCS must less than the Master Total PCS.");
+        row("frmFull", "destinations differ", {"txtHdest=SIN"},
+            "Master's Destination and House's Destination are different,continue?");
+
+        row("frmFull43", "no check digit", {"txtAWBNO3="}, "INVALID MASTER WAYBILL NO.");
+        row("frmFull43", "letter in the serial", {"txtAWBNO4=A56"}, "INVALID MASTER WAYBILL NO.");
+        row("frmFull43", "wrong check digit", {"txtAWBNO3=4"},
+            "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
+        row("frmFull43", "no destination", {"txtDEST= "}, "THE DESTINATION SHOULD NOT BE BLANK");
+        row("frmFull43", "unknown destination", {"txtDEST=ZZZ"}, "");
+        row("frmFull43", "no airline", {"txtTitle="}, "THE AIRLINE CODE 160 IS NOT EXIST");
+        row("frmFull43", "no house number", {"Txthawbno2="}, "THE H.A.W.B.#  SHOULD NOT BE BLANK");
+        row("frmFull43", "no house total", {"txtHtpcs="}, "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
+        row("frmFull43", "house over master", {"txtHtpcs=21"}, "The qty of house total PCS must be less then Total PCS !",
+            "txtHtpcs");
+        row("frmFull43", "no quantity", {"txtPQty="}, "The print Qty  should not be less than < 1 > ! ", "txtPQty");
+        row("frmFull43", "zero quantity", {"txtPQty=0"}, "The print Qty 0 should not be less than < 1 > ! ", "txtPQty");
+        row("frmFull43", "forwarder of 31", {"txtCom_name=" + QString(31, 'F')}, "THE AIR NAME IS TOO LARGE",
+            "txtCom_name");
+        row("frmFull43", "command in a value", {"Txthawbno2=A|}{XS"},
+            "The H.A.W.B.# A|}{XS holds a character the printer would take as a command.");
+
+        // The two 4"x1.65" windows refuse alike, but for the forwarder's name: only the
+        // one with the master barcode places it by its length, so refuses one too long.
+        for (const char* window : {"frmFull165", "frmTlFull"}) {
+            row(window, "master total over 9999", {"txtTotalPCS=9990", "txtExtra=10"}, "Total pcs must not more than <9999>");
+            row(window, "house over master", {"txtHtpcs=23"}, "The House Total PCS must less than the Master Total PCS.");
+            row(window, "letter in the serial", {"txtAWBNO4=A56"}, "MAWB 1601234A562 is not correct !", "txtAWBNO1");
+            row(window, "wrong check digit", {"txtAWBNO3=4"},
+                "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !", "txtAWBNO1");
+            row(window, "no destination", {"txtDEST=", "txtHdest="}, "THE DESTINATION SHOULD NOT BE BLANK");
+            row(window, "no airline", {"txtTitle="}, "THE AIRLINE CODE 160 IS NOT EXIST");
+            row(window, "no house number", {"Txthawbno1=", "Txthawbno2="}, "THE H.A.W.B.#  SHOULD NOT BE BLANK");
+            row(window, "destination unknown", {"txtDEST=XYZ", "txtHdest=XYZ"}, "THE DESTINATION XYZ IS NOT EXIST");
+            row(window, "extra without total", {"txtTotalPCS=", "txtHtpcs=1"},
+                "THE TOTAL PCS SHOULD NOT BE BLANK, IF THE EXTRA IS PRESENT");
+            row(window, "master total 0", {"txtTotalPCS=0", "txtHtpcs=1"},
+                "THE TOTAL PCS OF MASTER'S SHOULD NOT LESS THAN < 1 >");
+            row(window, "no quantity", {"txtPQty="}, "PRINTING QTY SHOULD NOT LESS THAN < 1 >");
+            row(window, "past piece 9999", {"txtPQty=9999"}, "CAN'T OVER 9999");
+            row(window, "house total blank", {"chkHTOTALP=1", "txtHtpcs="}, "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack ");
+            row(window, "no quantity, master total not printed", {"chkTotalP=0", "txtPQty="},
+                "The print Qty  should not be less than < 1 > ! ", "txtPQty");
+            if (QByteArray(window) == "frmFull165")
+                row(window, "long forwarder", {"txtCom_name=ORIENT FREIGHT INTERNATIONAL CO"}, "THE COMPANY NAME IS TOO LARGE");
+            row(window, "command in a value", {"txtDepa=F|}"},
+                "The DEPARTURE F|} holds a character the printer would take as a command.");
+        }
+    }
+    void refusals()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        LanguageWindowFixture f(window);
+        // The 4"x5" and 4"x3" windows print to the first parallel port with no house
+        // prefix; the 4"x1.65" ones to the spool file.
+        const bool onLpt1 = window == "frmFull" || window == "frmFull43";
+        const QString lpt = onLpt1 ? f.onLpt1() : QString();
+        if (onLpt1) f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
+        f.open();
+        f.fillJob();
+        f.box("txtPQty")->setFocus();  // leaving the destination box copies it to the house's
+        for (const QString& c : changes) f.set(c.section('=', 0, 0), c.section('=', 1));
+        if (!message.isEmpty()) f.prompt.expect(message, window == "frmFull" ? ui::Answer::No : ui::Answer::Ok);
+        f.clickPrint();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
+        QCOMPARE(f.prompt.shown().size(), message.isEmpty() ? 0 : 1);
+        if (!focus.isEmpty()) QCOMPARE(f.focused(), focus);
+        QVERIFY(onLpt1 ? f.road.fileBytes(lpt).isEmpty() : f.road.spool().isEmpty());
+        QVERIFY(f.road.notices.isEmpty());
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     // A second house of the master starts after the first one's pieces, and the first
