@@ -4,37 +4,9 @@
 // Label" back.
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
-#include "DriverWindowFixture.h"
+#include "DriverWindows.h"
 
 #include <QTest>
-
-void register_labels_frmFullocx();
-void register_labels_frmMasterocx();
-
-namespace {
-
-// The fixture registers the windows once in the program: all of them at once.
-void registerDriverWindows()
-{
-    register_labels_frmFullocx();
-    register_labels_frmMasterocx();
-}
-
-struct DriverWindow {
-    const char* name;
-    QList<DriverWindowFixture::Step> steps;  // the menu's way to the window
-};
-
-const QList<DriverWindow>& driverWindows()
-{
-    static const QList<DriverWindow> windows{
-        {"frmFullocx", {{"frmPrintmenu", "cmdMasterhouse"}}},
-        {"frmMasterocx", {{"frmPrintmenu", "cmdMasteronly"}, {"frmSelMaster", "cmdMaster45"}}},
-    };
-    return windows;
-}
-
-}  // namespace
 
 class tst_closing : public QObject, HoldingQueues {
     Q_OBJECT

@@ -3,7 +3,6 @@
 // dialogs it opens are answered through `dialog`.
 #include "MasterHouseWindowFixture.h"
 #include "OtherDialogs.h"
-#include "core/frmImportDlg.h"
 #include "labels/language/frmFull/frmFull.h"
 
 #include <QRadioButton>
@@ -19,15 +18,5 @@ struct FullFixture : MasterHouseWindowFixture<frmFull>, OtherDialogs {
     {
         windows::unload(windowName);
         windows::unload("FrmReprint");
-    }
-    // The file chooser that PRINT opens with "Database Linking" on picks `book`.
-    void chooseSheet(const QString& book)
-    {
-        dialog = [book](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
     }
 };

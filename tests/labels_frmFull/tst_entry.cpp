@@ -1,6 +1,8 @@
-// The entry side of the 4"x5" master-with-house window: opening, the fields' key
-// rules and focus moves, the waybill parts and check digit, the look-ups when a
-// field is left, the house check, the master checks and closing.
+// The entry side of the 4"x5" master-with-house window: opening, the fields' focus
+// moves, the waybill parts and check digit, the look-ups when a field is left, the
+// house check, the master checks and closing. The fields' key rules and the print
+// quantity the house pieces preset are checked with the 4"x3" window's
+// (labels_masterhousewindows).
 #include "FullFixture.h"
 #include "QueryPlans.h"
 #include "core/Connections.h"
@@ -66,33 +68,6 @@ private slots:
         QCOMPARE(f.focused(), QString("txtAWBNO2"));
     }
 
-    void keyRules_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("no leading zero") << "txtTotalPCS" << "0120" << "120";
-        QTest::newRow("letters dropped") << "txtPQty" << "1a2" << "12";
-        QTest::newRow("house extra") << "Txthextra" << "03" << "3";
-        QTest::newRow("prefix digits") << "txtAWBNO1" << "x1" << "1";
-        QTest::newRow("last serial takes all") << "txtAWBNO4" << "a1" << "a1";
-        QTest::newRow("gross after zero") << "txtGross" << "05" << "0";
-        QTest::newRow("gross decimal") << "txtGross" << "0.5" << "0.5";
-        QTest::newRow("gross slash") << "txtGross" << "1/2" << "1/2";
-        QTest::newRow("code upper-cased") << "txtHdest" << "hkgx" << "HKG";
-    }
-    void keyRules()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, result);
-        FullFixture f;
-        f.open();
-        f.box(qPrintable(box))->clear();
-        f.type(qPrintable(box), typed);
-        QCOMPARE(f.box(qPrintable(box))->text(), result);
-    }
-
     void selectedTextTakesALeadingZero()
     {
         FullFixture f;
@@ -101,20 +76,6 @@ private slots:
         f.box("txtPQty")->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(f.box("txtPQty"), "0");
         QCOMPARE(f.box("txtPQty")->text(), QString("0"));
-    }
-
-    void housePiecesPresetThePrintQuantity()
-    {
-        FullFixture f;
-        f.open();
-        f.type("txtHtpcs", "12");
-        f.key("txtHtpcs", Qt::Key_Return);
-        QCOMPARE(f.box("txtPQty")->text(), QString("12"));
-        QCOMPARE(f.focused(), QString("Txthextra"));
-        QTest::keyClicks(f.box("Txthextra"), "3");
-        f.key("Txthextra", Qt::Key_Tab);
-        QCOMPARE(f.box("txtPQty")->text(), QString("15"));
-        QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
 
     void codeSetByTheProgramIsCut()

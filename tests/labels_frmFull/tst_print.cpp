@@ -1,7 +1,10 @@
 // Printing from the 4"x5" master-with-house window as a user does it: the entry
-// typed into its boxes, PRINT clicked, the stream that reaches the printer (checked
+// typed into its boxes, PRINT clicked, the labels that reach the printer (checked
 // by the TEC stand-in), the history rows, the next start piece, a reprint with
-// copies, a cancelled port choice and a sheet import.
+// copies, a cancelled port choice and a sheet import. The whole stream and its
+// history rows, the entries PRINT refuses, and a sheet's rows refused by their
+// destination are checked with the other master-with-house windows
+// (labels_masterhousewindows).
 #include "FullFixture.h"
 
 #include "PrinterStandIn.h"
@@ -13,7 +16,6 @@
 #include "core/PrintHistory.h"
 #include "core/RunProgress.h"
 #include "db/DeliveredDatabase.h"
-#include "core/frmImportDlg.h"
 #include "core/frmSelLpt.h"
 
 #include "labels/common/engine/SheetRefusals.h"
@@ -55,37 +57,6 @@ void openForSheet(FullFixture& f, const QString& book)
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
-    void printStreamAndHistory_data()
-    {
-        QTest::addColumn<QString>("printer");
-        QTest::addColumn<QByteArray>("stream");
-        QTest::newRow("300") << "300DPI" << QByteArray("{D1300,1016,1270|}{C|}{AY;+05,0|}{LC;0010,0010,1006,1260,1,6|}{LC;0010,0230,1006,0230,0,6|}{PC002;0040,0270,1,1,H,00,B|}{RC002;AIR WAYBILL NO.|}{PC003;0040,0400,25,25,K,00,B|}{RC003;160 1234 5675|}{LC;0010,0420,1006,0420,0,6|}{LC;0508,0420,0508,0600,0,6|}{PC004;0040,0460,1,1,H,00,B|}{RC004;DESTINATION|}{PC005;0120,0590,35,35,K,00,B|}{RC005;HKG|}{PC006;0540,0460,1,1,H,00,B|}{RC006;TOTAL NO. OF PIECES|}{PC007;0540,0590,25,3,K,00,B|}{RC007;20+2|}{LC;0010,0600,1006,0600,0,6|}{XB01;0060,0615,9,3,03,0,0082,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC008;0060,0736,15,15,H,00,B,+0000000001|}{RC008;160 1234 5675 0 0001|}{LC;0010,0740,1006,0740,0,6|}{PC001;0063,0850,20,30,J,00,B|}{RC01;ORIENT FREIGHT|}{LC;0010,0880,1006,0880,0,6|}{PC009;0040,0920,1,1,H,00,B|}{RC009;HAWB NO.|}{PC010;0040,1000,2,2,K,00,B|}{RC010;KVR-A1|}{XB02;0060,1015,9,3,03,0,0060|}{RB02;KVR-A1HKG10|}{LC;0010,1110,1006,1110,0,6|}{PC020;0050,1160,1,1,H,00,B|}{RC020;HAWB DEST|}{PC021;0060,1235,15,15,K,00,B|}{RC021;HKG|}{XR;0610,1125,0612,1240,B|}{PC024;0640,1160,1,1,H,00,B|}{RC024;PIECES|}{XS;I,0005,0000C3200|}");
-        QTest::newRow("200") << " 200dpi " << QByteArray("{D1300,1016,1270|}{C|}{AY;+05,0|}{LC;0010,0010,1006,1260,1,4|}{LC;0010,0230,1006,0230,0,4|}{PC002;0040,0270,1,1,H,00,B|}{RC002;AIR WAYBILL NO.|}{PC003;0040,0400,15,15,K,00,B|}{RC003;160 1234 5675|}{LC;0010,0420,1006,0420,0,4|}{LC;0508,0420,0508,0600,0,4|}{PC004;0040,0460,1,1,H,00,B|}{RC004;DESTINATION|}{PC005;0120,0590,25,25,K,00,B|}{RC005;HKG|}{PC006;0540,0460,1,1,H,00,B|}{RC006;TOTAL NO. OF PIECES|}{PC007;0540,0590,15,2,K,00,B|}{RC007;20+2|}{LC;0010,0600,1006,0600,0,4|}{XB01;0060,0615,9,3,02,0,0082,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC008;0060,0736,1,1,H,00,B,+0000000001|}{RC008;160 1234 5675 0 0001|}{LC;0010,0740,1006,0740,0,4|}{PC019;0100,0870,10,25,K,00,B|}{RC19;ORIENT FREIGHT|}{LC;0010,0880,1006,0880,0,4|}{PC009;0040,0920,1,1,H,00,B|}{RC009;HAWB NO.|}{PC010;0040,1000,15,15,K,00,B|}{RC010;KVR-A1|}{XB02;0060,1015,9,3,02,0,0060|}{RB02;KVR-A1HKG10|}{LC;0010,1110,1006,1110,0,4|}{PC020;0050,1160,1,1,G,00,B|}{RC020;HOUSE DESTINATION|}{PC021;0060,1235,1,1,K,00,B|}{RC021;HKG|}{XR;0605,1125,0607,1240,B|}{PC024;0640,1160,1,1,G,00,B|}{RC024;PIECES|}{XS;I,0005,0000C3200|}");
-    }
-    void printStreamAndHistory()
-    {
-        QFETCH(QString, printer);
-        QFETCH(QByteArray, stream);
-        FullFixture f;
-        const QString lpt = f.onLpt1(printer);
-        f.open();
-        f.fillJob();
-        f.clickPrint();
-        QVERIFY(f.prompt.shown().isEmpty());
-        const QByteArray sent = f.road.fileBytes(lpt);
-        QCOMPARE(sent, stream);
-        TEC_VERIFY_STREAM(sent);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});  // not the port of an older job
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
-        QCOMPARE(texts(row(f, "PRINTREC", "KVR-A1", "SN, Printed, Label, USER, MDEST, HDEST, COM_NAME, HTPCS, "
-                                                    "SCRHEXTRA, SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS")),
-                 QString("5,0,25,Admin,HKG,HKG,ORIENT FREIGHT,null,null,20,10,5,2,5"));
-        QCOMPARE(texts(row(f, "PRINTRECBAK", "KVR-A1", "SN, Printed, Label, MDEST, HDEST, USER, COM_NAME, HTPCS, MTPCS")),
-                 QString("5,0,25,HKG,HKG,Admin,ORIENT FREIGHT,null,5"));
-        QCOMPARE(texts(row(f, "PRINTRECRPT", "KVR-A1", "SN, Printed, Label, MTPCS, reprint_qty, SCRMTPCS, SCRMEXTRA")),
-                 QString("5,0,25,5,0,20,2"));
-    }
-
     void nextStartPieceAfterTwoHouses()
     {
         FullFixture f;
@@ -187,44 +158,6 @@ private slots:
         QVERIFY(f.road.notices.isEmpty());
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no quantity") << "txtPQty" << "" << "PRINTING QTY SHOULD NOT LESS THAN < 1 >";
-        // The last serial part takes every key; a letter there is no waybill number.
-        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "MAWB 1601234A562 is not correct !";
-        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
-                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !";
-        QTest::newRow("quantity past the total") << "txtPQty" << "30" << "THE NUMBER OF THE STARTFORM SHOULD BE LESS THAN TOTAL PCS OF MASTER";
-        QTest::newRow("command in a value") << "txtCom_name" << "ORIENT|}{XS" << "The FORWARDERS NAME ORIENT|}{XS holds a character the printer would take as a command.";
-        QTest::newRow("long forwarder") << "txtCom_name" << "ORIENT FREIGHT INTERNATIONAL CO" << "THE AIR NAME IS TOO LARGE";
-        QTest::newRow("no house") << "Txthawbno2" << "" << "THE H.A.W.B.#  SHOULD NOT BE BLANK";
-        QTest::newRow("house over master") << "txtHtpcs" << "30" << "The House Total PCS must less than the Master Total PCS.";
-        QTest::newRow("destinations differ") << "txtHdest" << "SIN" << "Master's Destination and House's Destination are different,continue?";
-    }
-    void refusals()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, value);
-        QFETCH(QString, message);
-        FullFixture f;
-        const QString lpt = f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
-        f.open();
-        f.fillJob();
-        f.box("txtPQty")->setFocus();  // leaving the destination box copies it to the house's
-        f.box(qPrintable(box))->setText(value);
-        f.prompt.expect(message, ui::Answer::No);
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QVERIFY(f.road.fileBytes(lpt).isEmpty());
-        QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
-        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     void masterLimitCountsPrintedLabels()
@@ -368,10 +301,7 @@ private slots:
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
         f.box("txtCom_name")->setText("KEPT?");
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.prompt.expect(message);
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
@@ -521,39 +451,6 @@ private slots:
         QVERIFY(f.road.spool().isEmpty());
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 0);
         QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
-    }
-
-    // Rows refused one after another by one row check, a destination DEST lacks,
-    // give one box with their number, said with the rows (no earlier box as each
-    // row is read); the good row after them prints and is recorded.
-    void sheetRowsRefusedByTheirDestination()
-    {
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        QTemporaryDir dir;
-        const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{sheetcolumns::MasterHouse};
-        for (const char* h : {"H-1", "H-2", "H-3"})
-            rows << QVariantList{"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, h, "HKG", 4, 0, 1, "FRA", "", 2};
-        rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, 1, "FRA", "", 3};
-        QString error;
-        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
-        FullFixture f;
-        const QString lpt = f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
-        f.chooseSheet(book);
-        f.prompt.expect(labels::RowsRefused("The destinaton XYZ is not existing in DATABASE !", 3));
-        f.clickPrint();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
-        QCOMPARE(f.inst.scalar("SELECT GROUP_CONCAT(HAWB || ':' || SN || ':' || MTPCS) FROM PRINTREC").toString(),
-                 QString("H-4:3:3"));
-        const tec::Stream s = tec::parse(f.road.fileBytes(lpt));
-        QVERIFY2(s.ok(), s.report());
-        QCOMPARE(s.labels.size(), 1);
-        QCOMPARE(s.labels[0].quantity, 3);
-        QCOMPARE(s.labels[0].field(tec::Field::Barcode, 1)->value(1), QString("1601234567500001"));
     }
 
     // A row's reads share one read of the database, but no box waits while it is

@@ -1,104 +1,24 @@
 // Printing from the 4"x1.65" master-with-house window with the master barcode as a
-// user does it: the entry typed into its boxes, PRINT clicked, the stream that
-// reaches the printer (checked by the TEC stand-in), the three history rows, two
-// houses of one master numbered one after the other, a reprint of a range, the
-// refusals that send nothing, and a sheet run.
+// user does it: the entry typed into its boxes, PRINT clicked, the labels that
+// reach the printer (checked by the TEC stand-in), a forwarder's logo, a reprint of
+// a range, a sheet row's total too large for the barcode, and sheet runs. The whole
+// stream and its history rows, the entries PRINT refuses, two houses of one master,
+// and a sheet's rows refused by their destination are checked with the other
+// master-with-house windows (labels_masterhousewindows).
 #include "Full165Fixture.h"
 
+#include "SheetColumns.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/Connections.h"
 #include "core/FrmReprint.h"
-#include "core/frmImportDlg.h"
 #include "labels/common/engine/SheetRefusals.h"
 
 #include <QTemporaryDir>
 
-namespace {
-// The columns of the sheet "masterhouse" as these windows read it.
-const QVariantList SheetHeader{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                               "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                               "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
-}  // namespace
-
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
-    // The master total (20 + 2) in the barcode, the first piece on the readable line,
-    // the density command after its blank; 5 per label in PRINTREC and PRINTRECRPT,
-    // 2 in PRINTRECBAK.
-    void printStreamAndHistory_data()
-    {
-        QTest::addColumn<QString>("printer");
-        QTest::addColumn<QByteArray>("stream");
-        QTest::newRow("300") << "300dpi" << QByteArray(
-            "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}{PC001;0057,0075,1,1,K,00,B|}"
-            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,6|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
-            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
-            "{XB01;0060,0160,9,3,02,0,0065|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
-            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,6|}{PC006;0040,0345,1,1,K,00,B|}"
-            "{RC006;KVR-A1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
-        QTest::newRow("200") << " 200DPI" << QByteArray(
-            "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,4|}{PC001;0040,0075,1,1,H,00,B|}"
-            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,4|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
-            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
-            "{XB01;0060,0160,9,3,02,0,0065,+0000000000,000,0,00|}{RB01;1601234567500022|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
-            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,4|}{PC006;0040,0345,1,1,H,00,B|}"
-            "{RC006;KVR-A1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
-    }
-    void printStreamAndHistory()
-    {
-        QFETCH(QString, printer);
-        QFETCH(QByteArray, stream);
-        Full165Fixture f;
-        const QString lpt = f.onLpt1(printer);
-        f.open();
-        f.fillJob();
-        f.clickPrint();
-        QCOMPARE(f.prompt.texts(), QStringList());
-        const QByteArray sent = f.road.fileBytes(lpt);
-        QCOMPARE(sent, stream);
-        TEC_VERIFY_STREAM(sent);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
-        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, Printed, Label, USER, MDEST, HDEST, COM_NAME, HTPCS, SCRHEXTRA, "
-                                             "SCRMTPCS, SCRHTPCS, PRINTONLY_QTY, SCRMEXTRA, MTPCS"),
-                 QString("5,0,25,Admin,HKG,HKG,ORIENT FREIGHT,null,null,20,10,5,2,5"));
-        QCOMPARE(f.row("PRINTRECBAK", "KVR-A1", "SN, Printed, Label, MDEST, HDEST, USER, COM_NAME, HTPCS, MTPCS"),
-                 QString("5,0,10,HKG,HKG,Admin,ORIENT FREIGHT,null,5"));
-        QCOMPARE(f.row("PRINTRECRPT", "KVR-A1", "SN, Printed, Label, MTPCS, reprint_qty, SCRMTPCS, SCRMEXTRA"),
-                 QString("5,0,25,5,0,20,2"));
-    }
-
-    // A second house of the master starts after the first one's pieces, and the first
-    // house again after the second's: each pair row holds the last piece it printed.
-    void twoHousesOfOneMaster()
-    {
-        Full165Fixture f;
-        f.open();
-        f.fillJob();
-        f.clickPrint();
-        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        f.box("Txthawbno2")->setText("b2");
-        f.box("txtPQty")->setText("3");
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        tec::Stream s = tec::parse(f.road.spool());
-        QVERIFY2(s.ok(), s.report());
-        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0006"));
-        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(3), QString("160 1234 5675 0 0008"));
-        QCOMPARE(f.row("PRINTREC", "KVR-B2", "SN, MTPCS"), QString("3,8"));
-        f.prompt.expect("has been printed!!", ui::Answer::Yes);
-        f.box("Txthawbno2")->setText("A1");
-        f.box("txtPQty")->setText("2");
-        f.clickPrint();
-        s = tec::parse(f.road.spool());
-        QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0009"));
-        QCOMPARE(f.row("PRINTREC", "KVR-A1", "SN, MTPCS, PRINTONLY_QTY, Label"), QString("7,10,7,35"));
-        QCOMPARE(f.row("PRINTRECBAK", "KVR-A1", "SN, MTPCS, Label"), QString("7,7,14"));
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("11"));
-    }
-
     // A forwarder's stored logo replaces its name at both resolutions, byte for byte.
     void forwarderLogo_data()
     {
@@ -122,17 +42,6 @@ private slots:
         QVERIFY(sent.contains("|}{XR;0700,0020,0990,0080,A|}{"));
         for (const char* gone : {"0009,0009", "0005,0005", "ORIENT", "RC001"}) QVERIFY2(!sent.contains(gone), gone);
         TEC_VERIFY_STREAM(sent);
-    }
-
-    // Entries that reach no printer: each with its message, nothing sent or recorded.
-    void refusals_data() { Full165Fixture::refusalRows(); }
-    void refusals()
-    {
-        QFETCH(QStringList, changes);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Full165Fixture f;
-        f.printRefused(changes, message, focus);
     }
 
     // A sheet row, which PRINT's checks do not see, with a master total the
@@ -231,7 +140,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header = SheetHeader;
+        const QVariantList header = sheetcolumns::MasterHouse165;
         const QList<QVariantList> rows{
             header,
             {qint64(16012345675), "ORIENT FREIGHT", "hkg", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", "4 pcs", ""},
@@ -244,12 +153,7 @@ private slots:
         Full165Fixture f;
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            auto* chooser = qobject_cast<frmImportDlg*>(d);
-            QVERIFY(chooser);
-            chooser->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.prompt.expect("The check digit of MAWB 16012345674 is not correct ! Please Re-entry !");
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
@@ -263,41 +167,6 @@ private slots:
         QCOMPARE(s.labels.first().field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0005"));
     }
 
-    // Rows refused one after another by one row check, a destination DEST lacks,
-    // give one box with their number, the print's own (no earlier box as each row
-    // is read); the good row after them prints and is recorded.
-    void sheetRowsRefusedByTheirDestination()
-    {
-        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
-        QTemporaryDir dir;
-        const QString book = dir.filePath("jobs.xls");
-        QList<QVariantList> rows{SheetHeader};
-        for (const char* h : {"H-1", "H-2", "H-3"})
-            rows << QVariantList{"16012345675", "ORIENT FREIGHT", "XYZ", 20, 0, 1, h, "HKG", 4, 0, "FRA", "", 2, ""};
-        rows << QVariantList{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-4", "HKG", 4, 0, "FRA", "", 3, ""};
-        QString error;
-        QVERIFY2(xlsfixture::write(book, {xlsfixture::Sheet("masterhouse", rows)}, &error), qPrintable(error));
-        Full165Fixture f;
-        const QString lpt = f.onLpt1("300dpi");
-        f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open();
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
-        f.prompt.expect(labels::RowsRefused("THE DESTINATION XYZ IS NOT EXIST", 3));
-        f.clickPrint();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
-        QCOMPARE(f.prompt.shown().size(), 1);
-        QCOMPARE(f.row("PRINTREC", "H-1", "SN"), QString("none"));
-        QCOMPARE(f.row("PRINTREC", "H-4", "SN, MTPCS"), QString("3,3"));
-        const tec::Stream s = tec::parse(f.road.fileBytes(lpt));
-        QVERIFY2(s.ok(), s.report());
-        QCOMPARE(s.labels.size(), 1);
-        QCOMPARE(s.labels[0].quantity, 3);
-        QCOMPARE(s.labels[0].field(tec::Field::Text, 5)->value(1), QString("160 1234 5675 0 0001"));
-    }
-
     // A run that stops at a row without a forwarder: that row's waybill is in its
     // boxes (its master-only notice said as each new text of the whole number names
     // it), with its airline and start piece; the other boxes hold the row printed
@@ -308,7 +177,7 @@ private slots:
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header = SheetHeader;
+        const QVariantList header = sheetcolumns::MasterHouse165;
         const QList<QVariantList> rows{
             header,
             {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""},
@@ -321,10 +190,7 @@ private slots:
         f.inst.exec("INSERT INTO PRINTREC (MAWB, MTPCS, SN) VALUES ('16012345690', 12, 12)");
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         // Set as the row's number, and again once the new last part has joined it
         // with its check digit.
         f.prompt.expect("This M.A.W.B# has been printed in Master only!");
@@ -351,7 +217,7 @@ private slots:
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
-        const QVariantList header = SheetHeader;
+        const QVariantList header = sheetcolumns::MasterHouse165;
         const QVariantList good{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""};
         QVariantList nameless = good;
         nameless[1] = QVariant();
@@ -375,10 +241,7 @@ private slots:
             f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
             f.open();
             f.prompt.setLenient(true);  // the header-only sheet's message is the reader's own
-            f.dialog = [&](QDialog* d) {
-                qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-                d->setResult(QDialog::Accepted);
-            };
+            f.chooseSheet(book);
             f.clickPrint();
             QVERIFY2(f.prompt.shown().size() == 1, qPrintable(f.prompt.texts().join('|')));
             QVERIFY2(f.prompt.texts().last().contains(said), qPrintable(f.prompt.texts().join('|')));

@@ -1,75 +1,16 @@
 // Printing from the 4"x3" master-with-house window as a user does it: the entry put
 // into its boxes, PRINT clicked, the stream that reaches the printer (checked by the
-// TEC stand-in) at both resolutions, the refusals that send nothing, and the
-// history tables that stay empty however often the same entry is printed.
+// TEC stand-in), and the history tables that stay empty however often the same
+// entry is printed. The whole stream at both resolutions and the entries PRINT
+// refuses are checked with the other master-with-house windows
+// (labels_masterhousewindows).
 #include "Full43Fixture.h"
 
 #include "TecStream.h"
 
-namespace {
-
-const QByteArray Stream300 =
-    "{D0792,1016,0762|}{C|}{LC;0010,0010,1006,0752,1,6|}"
-    "{PV00;0070,0180,0057,0195,A,00,B|}{RV00;CATHAY PACIFIC|}"
-    "{LC;0010,0235,1006,0235,0,6|}{PC001;0040,0265,1,1,H,00,B|}{RC001;AIR WAYBILL NO.|}"
-    "{PC002;0040,0330,15,15,K,00,B|}{RC002;160 1234 5675|}{XB01;0060,0340,9,3,03,0,0050|}"
-    "{RB01;1601234567500020|}{LC;0540,0235,0540,0395,0,6|}{PC003;0560,0265,1,1,H,00,B|}"
-    "{RC003;DESTINATION|}{PC004;0560,0340,2,2,K,00,B|}{RC004;HKG|}{PC005;0800,0265,1,1,H,00,B|}"
-    "{RC005;TOTAL PCS|}{PC006;0800,0340,15,2,K,00,B|}{RC006;22|}{LC;0010,0395,1006,0395,0,6|}"
-    "{PC000;0063,0512,20,30,J,00,B|}{RC00;ORIENT FREIGHT|}{LC;0010,0525,1006,0525,0,6|}"
-    "{PC007;0040,0560,1,1,H,00,B|}{RC007;HAWB NO.|}{PC008;0040,0615,15,15,K,00,B|}{RC008;KVR-A1|}"
-    "{XB02;0060,0630,9,3,03,0,0100|}{RB02;KVR-A1|}{LC;0580,0525,0580,0752,0,6|}"
-    "{PC009;0600,0560,1,1,H,00,B|}{RC009;HAWB DEST|}{PC010;0600,0625,15,15,K,00,B|}{RC010;HKG|}"
-    "{PC011;0800,0560,1,1,H,00,B|}{RC011;DEPARTURE|}{PC012;0800,0625,15,15,K,00,B|}{RC012;FRA|}"
-    "{PC013;0600,0665,1,1,H,00,B|}{RC013;PIECES|}{PC014;0600,0735,2,2,K,00,B|}{RC014;10|}"
-    "{XS;I,0005,0000C3200|}";
-
-const QByteArray Stream200 =
-    "{D0792,1016,0762|}{C|}{LC;0010,0010,1006,0752,1,4|}{PV00;0050,0180,0057,0195,A,00,B|}"
-    "{RV00;CATHAY PACIFIC|}{LC;0010,0235,1006,0235,0,4|}{PC001;0040,0265,1,1,G,00,B|}"
-    "{RC001;AIR WAYBILL NO.|}{PC002;0040,0330,1,1,K,00,B|}{RC002;160 1234 5675|}"
-    "{XB01;0060,0340,9,3,02,0,0050|}{RB01;1601234567500020|}{LC;0540,0235,0540,0395,0,4|}"
-    "{PC003;0560,0265,1,1,G,00,B|}{RC003;DESTINATION|}{PC004;0560,0340,15,15,K,00,B|}{RC004;HKG|}"
-    "{PC005;0800,0265,1,1,G,00,B|}{RC005;TOTAL PCS|}{PC006;0800,0340,1,15,K,00,B|}{RC006;22|}"
-    "{LC;0010,0395,1006,0395,0,4|}{PC000;0081,0508,15,20,J,00,B|}{RC00;ORIENT FREIGHT|}"
-    "{LC;0010,0525,1006,0525,0,4|}{PC007;0040,0560,1,1,G,00,B|}{RC007;HAWB NO.|}"
-    "{PC008;0040,0615,1,1,K,00,B|}{RC008;KVR-A1|}{XB02;0060,0630,9,3,02,0,0100|}{RB02;KVR-A1|}"
-    "{LC;0580,0525,0580,0752,0,4|}{PC009;0600,0560,1,1,G,00,B|}{RC009;HAWB DEST|}"
-    "{PC010;0600,0625,1,1,K,00,B|}{RC010;HKG|}{PC011;0800,0560,1,1,G,00,B|}{RC011;DEPARTURE|}"
-    "{PC012;0800,0625,1,1,K,00,B|}{RC012;FRA|}{PC013;0600,0655,1,1,G,00,B|}{RC013;PIECES|}"
-    "{PC014;0600,0735,15,15,K,00,B|}{RC014;10|}{XS;I,0005,0000C3200|}";
-
-}  // namespace
-
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
-    void printStream_data()
-    {
-        QTest::addColumn<QString>("printer");
-        QTest::addColumn<QByteArray>("stream");
-        QTest::newRow("300") << "300DPI" << Stream300;
-        // The resolution compares trimmed and in any case.
-        QTest::newRow("200") << " 200dpi " << Stream200;
-    }
-    void printStream()
-    {
-        QFETCH(QString, printer);
-        QFETCH(QByteArray, stream);
-        Full43Fixture f;
-        const QString lpt = f.onLpt1(printer);
-        f.open();
-        f.fillJob();
-        f.clickPrint();
-        QCOMPARE(f.prompt.texts(), QStringList());
-        const QByteArray sent = f.road.fileBytes(lpt);
-        QCOMPARE(sent, stream);
-        TEC_VERIFY_STREAM(sent);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
-        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
-        QCOMPARE(f.historyRows(), 0);
-    }
-
     void theSameEntryPrintsAgainWithoutHistory()
     {
         Full43Fixture f;
@@ -84,56 +25,6 @@ private slots:
         QCOMPARE(f.historyRows(), 0);
         // "temp.tmp" as written is the result itself: no notice.
         QVERIFY(f.road.notices.isEmpty());
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("no check digit") << "txtAWBNO3" << "" << "INVALID MASTER WAYBILL NO." << "";
-        QTest::newRow("letter in the serial") << "txtAWBNO4" << "A56" << "INVALID MASTER WAYBILL NO." << "";
-        QTest::newRow("wrong check digit") << "txtAWBNO3" << "4"
-                                           << "The check digit of MAWB 16012345674 is not correct ! Please Re-entry !" << "";
-        QTest::newRow("no destination") << "txtDEST" << " " << "THE DESTINATION SHOULD NOT BE BLANK" << "";
-        QTest::newRow("unknown destination") << "txtDEST" << "ZZZ" << "" << "";
-        QTest::newRow("no airline") << "txtTitle" << "" << "THE AIRLINE CODE 160 IS NOT EXIST" << "";
-        QTest::newRow("no house number") << "Txthawbno2" << "" << "THE H.A.W.B.#  SHOULD NOT BE BLANK" << "";
-        QTest::newRow("no house total") << "txtHtpcs" << "" << "THE QTY OF HOUSE TOTAL PCS SHOULDn't Balack " << "";
-        QTest::newRow("house over master") << "txtHtpcs" << "21"
-                                           << "The qty of house total PCS must be less then Total PCS !" << "txtHtpcs";
-        QTest::newRow("no quantity") << "txtPQty" << "" << "The print Qty  should not be less than < 1 > ! "
-                                     << "txtPQty";
-        QTest::newRow("zero quantity") << "txtPQty" << "0" << "The print Qty 0 should not be less than < 1 > ! "
-                                       << "txtPQty";
-        QTest::newRow("forwarder of 31") << "txtCom_name" << QString(31, 'F') << "THE AIR NAME IS TOO LARGE"
-                                         << "txtCom_name";
-        QTest::newRow("command in a value")
-            << "Txthawbno2" << "A|}{XS" << "The H.A.W.B.# A|}{XS holds a character the printer would take as a command."
-            << "";
-    }
-    void refusals()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, value);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Full43Fixture f;
-        const QString lpt = f.onLpt1();
-        f.inst.exec("UPDATE tbl_Setting SET HAWBPrefix = ''");
-        f.open();
-        f.fillJob();
-        f.box("txtPQty")->setFocus();
-        f.box(qPrintable(box))->setText(value);
-        if (!message.isEmpty()) f.prompt.expect(message);
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().size(), message.isEmpty() ? 0 : 1);
-        if (!focus.isEmpty()) QCOMPARE(f.focused(), focus);
-        QVERIFY(f.road.fileBytes(lpt).isEmpty());
-        QVERIFY(f.road.notices.isEmpty());
-        QVERIFY(f.get<QPushButton>("CmdNewPrint")->isEnabled());
     }
 
     void boundaryEntriesPrint()

@@ -1,6 +1,8 @@
 // The 4"x3" master-with-house window as a user meets it: the values it remembers
-// after a print (only in the rows that exist), the 4"x5" window's layout switches it
-// reads, and the key rules in which it differs from the 4"x5" window.
+// after a print (only in the rows that exist) and the 4"x5" window's layout switches
+// it reads. The key rules in which it differs from the 4"x5" window, and the print
+// quantity the house pieces preset, are checked with that window's
+// (labels_masterhousewindows).
 #include "Full43Fixture.h"
 
 namespace {
@@ -122,44 +124,6 @@ private slots:
         f.box("txtTotalPCS")->setFocus();
         f.key("txtTotalPCS", Qt::Key_Return);
         QCOMPARE(f.focused(), QString("chkTotalP"));
-    }
-
-    void keyRulesThatDifferFromTheFourByFive_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("total takes a leading zero, then only a point") << "txtTotalPCS" << "05.5" << "0.5";
-        QTest::newRow("total takes a fraction, no letter") << "txtTotalPCS" << "1.5x" << "1.5";
-        QTest::newRow("house total as the total") << "txtHtpcs" << "0/" << "0";
-        QTest::newRow("serial takes letters") << "txtAWBNO2" << "12a" << "12a";
-        QTest::newRow("house number upper-cased") << "Txthawbno2" << "abc12" << "ABC12";
-        QTest::newRow("extra refuses a leading zero") << "txtExtra" << "03" << "3";
-    }
-    void keyRulesThatDifferFromTheFourByFive()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        Full43Fixture f;
-        f.open();
-        f.type(qPrintable(box), typed);
-        QCOMPARE(f.box(qPrintable(box))->text(), shown);
-    }
-
-    void printQuantityPresetOnlyFromTheHouseExtra()
-    {
-        Full43Fixture f;
-        f.open();
-        f.box("txtPQty")->setText("9");
-        f.type("txtHtpcs", "12");
-        f.key("txtHtpcs", Qt::Key_Return);
-        QCOMPARE(f.focused(), QString("Txthextra"));
-        QCOMPARE(f.box("txtPQty")->text(), QString("9"));
-        QTest::keyClicks(f.box("Txthextra"), "3");
-        f.key("Txthextra", Qt::Key_Return);
-        QCOMPARE(f.box("txtPQty")->text(), QString("15"));
-        QCOMPARE(f.focused(), QString("chkHTOTALP"));
     }
 
     void returnGivesBackThePrintMenu()

@@ -1,8 +1,9 @@
 // frmFullocx as a user drives it, through a private cupsd: each label one PDF job on
 // the queue whose name carries "4x5", its two barcodes (the master with the piece,
 // the house with its pieces) and its words where the label puts them, the pair's
-// three history rows (and a PNG of the label), a second house of the master after the first house's pieces,
-// a reprint of a range, the title switch missing, and a PNG of the label.
+// three history rows (and a PNG of the label), a second house of the master after
+// the first house's pieces, and the title switch missing. A reprint of a range is
+// checked with frmMasterocx (labels_driverwindows).
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverFullFixture.h"
@@ -13,11 +14,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-class tst_print : public QObject {
+class tst_print : public QObject, DrawingQueues {
     Q_OBJECT
-    CupsDaemon cups;
-    JobCatcher catcher;
-    JobCatcher office;
 
     // The word nearest to the top `y` among those with this text.
     static const pdfprobe::Word* word(const pdfprobe::Page& page, const QString& text, double y)
@@ -29,11 +27,7 @@ class tst_print : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        // The office printer sorts first and carries no size tag.
-        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Zebra_4x5", &catcher}}, "A_Office");
-    }
+    void initTestCase() { startDrawingQueues(); }
 
     // Three labels from piece 1: three one-page jobs, each with the master barcode
     // of its piece and the house barcode, the words at their places (1 mm right of
@@ -168,63 +162,6 @@ private slots:
         QCOMPARE(f.pair("SN").toInt(), 6);
         QCOMPARE(f.pair("MTPCS", "A1", "PRINTRECBAK").toInt(), 6);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("10"));
-    }
-
-    // A reprint of pieces 2-4 after a print of 5: three labels, the pair's row counts
-    // them as printed again, MTPCS, PRINTRECBAK and Start From unchanged.
-    void reprintOfARange()
-    {
-        DriverFullFixture f;
-        QVERIFY(f.open());
-        f.fillJob("A1", "5");
-        qsizetype before = catcher.jobs().size();
-        f.print();
-        QCOMPARE(catcher.jobsSince(before, 5).size(), 5);
-
-        f.option("OptReprint")->click();
-        int maxNum = 0;
-        QString strQty;
-        f.reprint = [&](FrmReprintocx* d) {
-            maxNum = d->intMaxNum;
-            strQty = d->strQTY;
-            d->txtReprintfrom->setText("2");
-            d->TxtreprintQTY->setText("3");
-            d->cmdOK1->click();
-        };
-        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        before = catcher.jobs().size();
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.reprintShown, 1);
-        QCOMPARE(maxNum, 6);
-        QCOMPARE(strQty, QString("7"));  // house total 12 less the 5 printed
-        const QList<QByteArray> jobs = catcher.jobsSince(before, 3);
-        QCOMPARE(jobs.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(pdfprobe::barcodes(jobs[i]).contains(QString("160123456750000%1").arg(i + 2)));
-        QCOMPARE(f.pair("SN").toInt(), 8);
-        QCOMPARE(f.pair("Label").toInt(), 40);
-        QCOMPARE(f.pair("Printed").toInt(), 1);
-        QCOMPARE(f.pair("reprint_qty").toInt(), 3);
-        QCOMPARE(f.pair("MTPCS").toInt(), 5);
-        QCOMPARE(f.pair("PRINTONLY_QTY").toInt(), 5);
-        QCOMPARE(f.pair("SN", "A1", "PRINTRECBAK").toInt(), 5);
-        QCOMPARE(f.reportOf("SN").toInt(), 8);
-        QCOMPARE(f.reportOf("reprint_qty").toInt(), 3);
-        QCOMPARE(f.reportOf("MTPCS").toInt(), 5);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
-        QCOMPARE(f.box("txtPQty")->text(), QString("3"));
-
-        // A new print after the reprint: the reprinted labels do not use up the
-        // house's pieces (5 printed of 12, so 7 more may print).
-        f.option("OptPrint")->click();
-        f.set({{"txtPQty", "7"}});
-        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        before = catcher.jobs().size();
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(catcher.jobsSince(before, 7).size(), 7);
-        QCOMPARE(f.pair("MTPCS").toInt(), 12);
     }
 
     // No title switch row: the label starts with three blanks in the title's place

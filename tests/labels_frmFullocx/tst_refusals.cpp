@@ -1,9 +1,9 @@
-// frmFullocx's refusals and ends, through a private cupsd whose one tagged queue
-// takes two jobs and then refuses (its device is never read): every check of PRINT
-// in its order with its message and nothing sent or recorded, no tagged printer, a
-// reprint dialog left without a range, a run whose label 3 of 4 is refused (labels
-// 1-2 recorded, the next start after them), the entry keys and layout switches, and
-// closing with its remembered values.
+// frmFullocx's refusals, through a private cupsd whose one tagged queue takes two
+// jobs and then refuses (its device is never read): every check of PRINT in its
+// order with its message and nothing sent or recorded, the entry keys and layout
+// switches, and closing with its remembered values. No tagged printer, a label
+// refused part way and a reprint dialog left without a range are checked with
+// frmMasterocx (labels_driverwindows).
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverFullFixture.h"
@@ -30,22 +30,6 @@ private slots:
     void initTestCase()
     {
         startHoldingQueues();
-    }
-
-    // Only untagged printers installed: "Printer not exist", nothing recorded.
-    void noTaggedPrinter()
-    {
-        DriverFullFixture f;
-        QVERIFY(f.open());
-        f.fillJob();
-        f.prompt.expect("Printer not exist");
-        f.print();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().last().title, QString("printer error"));
-        QCOMPARE(f.historyRows(), 0);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
-        QTest::qWait(300);
-        QCOMPARE(office.connections(), 0);
     }
 
     // Every check of PRINT in its place: its messages, no job, no row.
@@ -120,90 +104,6 @@ private slots:
         QCOMPARE(holder.connections(), connections);
         QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
         f.prompt.setLenient(true);  // the box a check left the focus in is left on closing
-    }
-
-    // A reprint dialog left without a range, or a reprint refused before the
-    // dialog: nothing drawn or recorded.
-    void reprintNotConfirmed_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("cancel") << "cancel";
-        QTest::newRow("idle close") << "idle";
-        QTest::newRow("reset counter") << "reset";
-        QTest::newRow("never printed") << "never";
-        QTest::newRow("house check") << "house";
-    }
-    void reprintNotConfirmed()
-    {
-        QFETCH(QString, way);
-        addTaggedQueue();
-        DriverFullFixture f;
-        if (way != "never")
-            f.inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, MTPCS, SN, Label, PRINTONLY_QTY) "
-                        "VALUES ('16012345675', 'A1', 5, 5, 25, 5)");
-        f.inst.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
-        QVERIFY(f.open());
-        f.prompt.setLenient(true);
-        f.fillJob("A1", "4");
-        f.prompt.clear();
-        f.prompt.setLenient(false);
-        f.option("OptReprint")->click();
-        if (way == "house") f.box("txtHdest")->setText("HKG");
-        if (way == "house") f.box("txtDepa")->setText("ZZZ");
-        f.reprint = [&](FrmReprintocx* d) {
-            if (way == "cancel") {
-                d->cmdCancel->click();
-            } else if (way == "idle") {
-                f.clock.advance(3 * 60 * 1000);
-                d->TimerReprint_Timer();
-            } else if (way == "reset") {
-                d->txtRecount->setText("3");
-                f.prompt.expect("Are you sure ?", ui::Answer::Yes);
-                d->CmdOK2->click();
-            } else {
-                f.prompt.expect("This has not been printed!");
-                d->cmdOK1->click();
-            }
-        };
-        if (way != "never") f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        if (way == "house") f.prompt.expect("The destinaton ZZZ is not existing in DATABASE !");
-        const int rowsBefore = f.historyRows();
-        const int connections = holder.connections();
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.reprintShown, way == "house" ? 0 : 1);
-        QTest::qWait(300);
-        QCOMPARE(holder.connections(), connections);
-        QCOMPARE(f.historyRows(), rowsBefore);
-        QCOMPARE(f.box("txtPQty")->text(), QString("4"));
-        if (way == "reset") {
-            QCOMPARE(f.pair("MTPCS").toInt(), 2);
-            QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
-        } else if (way != "never") {
-            QCOMPARE(f.pair("SN").toInt(), 5);
-        }
-        if (way == "house") QCOMPARE(f.focused(), QString("txtDepa"));
-        f.prompt.setLenient(true);
-    }
-
-    // The queue takes labels 1 and 2 and refuses label 3: one error, the two labels
-    // recorded on all three rows, the next start right after them.
-    void label3Of4Refused()
-    {
-        addTaggedQueue();
-        DriverFullFixture f;
-        QVERIFY(f.open());
-        f.fillJob("A1", "4");
-        f.prompt.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.prompt.shown().last().title, QString("print error"));
-        QCOMPARE(f.pair("MTPCS").toInt(), 2);
-        QCOMPARE(f.pair("SN").toInt(), 2);
-        QCOMPARE(f.pair("SN", "A1", "PRINTRECBAK").toInt(), 2);
-        QCOMPARE(f.reportOf("SN").toInt(), 2);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
-        QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
     }
 
     // The boxes' keys: the prefix and the serial move on when full; the codes are cut

@@ -1,7 +1,9 @@
 // frmMasterocx as a user drives it, through a private cupsd: each label one PDF job
 // on the queue whose name carries "4x5", its barcode and words where the label puts
 // them, the waybill's master-only row and report row, the next start piece after two
-// prints, a reprint of a range, and a reprint dialog that is not confirmed.
+// prints, and a waybill printed so far only with a house. A reprint of a range and a
+// reprint dialog that is not confirmed are checked with frmFullocx
+// (labels_driverwindows).
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverMasterFixture.h"
@@ -25,19 +27,11 @@ double boxPerPoint(int weight)
 }
 }  // namespace
 
-class tst_print : public QObject {
+class tst_print : public QObject, DrawingQueues {
     Q_OBJECT
-    CupsDaemon cups;
-    JobCatcher catcher;
-    JobCatcher office;
-
 
 private slots:
-    void initTestCase()
-    {
-        // The office printer sorts first and carries no size tag.
-        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Zebra_4x5", &catcher}}, "A_Office");
-    }
+    void initTestCase() { startDrawingQueues(); }
 
     // Three labels: three one-page jobs whose barcodes carry the waybill, "0" and each
     // piece, with the words at their places; the master-only row and the report row.
@@ -165,101 +159,6 @@ private slots:
         QCOMPARE(f.box("txtStartFrom")->text(), QString("13"));
     }
 
-    // A reprint of pieces 2-3 after a print of 5: the two labels, the row's label
-    // counts and reprint quantity, its piece counter and Start From unchanged.
-    void reprintOfARange()
-    {
-        DriverMasterFixture f;
-        QVERIFY(f.open());
-        f.typeMawb("160", "1234567", "5");
-        f.entry("HKG", "20", "5");
-        qsizetype before = catcher.jobs().size();
-        f.print();
-        QCOMPARE(catcher.jobsSince(before, 5).size(), 5);
-
-        f.option("OptReprint")->click();
-        int maxNum = 0;
-        f.reprint = [&](FrmReprintocx* d) {
-            maxNum = d->intMaxNum;
-            d->txtReprintfrom->setText("2");
-            d->TxtreprintQTY->setText("2");
-            d->cmdOK1->click();
-        };
-        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        before = catcher.jobs().size();
-        f.print();
-        QCOMPARE(f.reprintShown, 1);
-        QCOMPARE(maxNum, 6);
-        const QList<QByteArray> jobs = catcher.jobsSince(before, 2);
-        QCOMPARE(jobs.size(), 2);
-        QCOMPARE(pdfprobe::barcodes(jobs[0]), QStringList{"1601234567500002"});
-        QCOMPARE(pdfprobe::barcodes(jobs[1]), QStringList{"1601234567500003"});
-        QCOMPARE(f.master("SN").toInt(), 7);
-        QCOMPARE(f.master("Label").toInt(), 35);
-        QCOMPARE(f.master("Printed").toInt(), 1);
-        QCOMPARE(f.master("reprint_qty").toInt(), 2);
-        QCOMPARE(f.master("MTPCS").toInt(), 5);
-        QCOMPARE(f.master("PRINTONLY_QTY").toInt(), 5);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
-        QCOMPARE(f.box("txtPQty")->text(), QString("2"));
-        QCOMPARE(f.report("SN").toInt(), 7);
-        QCOMPARE(f.report("reprint_qty").toInt(), 2);
-        QCOMPARE(f.report("MTPCS").toInt(), 5);
-    }
-
-    // A reprint dialog left without a confirmed range draws and records nothing.
-    void reprintNotConfirmed_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("cancel") << "cancel";
-        QTest::newRow("idle close") << "idle";
-        QTest::newRow("reset counter") << "reset";
-        QTest::newRow("never printed") << "never";
-    }
-    void reprintNotConfirmed()
-    {
-        QFETCH(QString, way);
-        DriverMasterFixture f;
-        if (way != "never")
-            f.inst.exec("INSERT INTO PRINTREC (MAWB, MTPCS, SN, Label, PRINTONLY_QTY) VALUES ('16012345675', 5, 5, 25, 5)");
-        f.inst.exec("UPDATE tblQuitSystemTime SET QuitSystemTime = 1");
-        QVERIFY(f.open());
-        if (way != "never") f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        f.typeMawb("160", "1234567", "5");
-        f.entry("HKG", "20", "4");
-        f.option("OptReprint")->click();
-        f.reprint = [&](FrmReprintocx* d) {
-            if (way == "cancel") {
-                d->cmdCancel->click();
-            } else if (way == "idle") {
-                f.clock.advance(3 * 60 * 1000);
-                d->TimerReprint_Timer();
-            } else if (way == "reset") {
-                d->txtRecount->setText("3");
-                f.prompt.expect("Are you sure ?", ui::Answer::Yes);
-                d->CmdOK2->click();
-            } else {
-                f.prompt.expect("This has not been printed!");
-                d->cmdOK1->click();
-            }
-        };
-        if (way != "never") f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        const int rowsBefore = f.historyRows();
-        const int connections = catcher.connections();
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.reprintShown, 1);
-        QTest::qWait(500);
-        QCOMPARE(catcher.connections(), connections);
-        QCOMPARE(f.historyRows(), rowsBefore);
-        QCOMPARE(f.box("txtPQty")->text(), QString("4"));
-        if (way == "reset") {
-            QCOMPARE(f.master("MTPCS").toInt(), 2);
-            QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
-        } else if (way != "never") {
-            QCOMPARE(f.master("SN").toInt(), 5);
-        }
-    }
 };
 
 QTEST_MAIN(tst_print)

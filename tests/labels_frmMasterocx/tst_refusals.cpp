@@ -1,8 +1,8 @@
-// frmMasterocx's refusals and ends, through a private cupsd whose one tagged queue
-// takes two jobs and then refuses (its device is never read): every check before the
-// drawing with its message and nothing sent or recorded, no tagged printer, a run
-// whose label 3 of 4 is refused (labels 1-2 recorded, the next start after them),
-// the entry keys, and closing with its remembered values.
+// frmMasterocx's refusals, through a private cupsd whose one tagged queue takes two
+// jobs and then refuses (its device is never read): every check before the drawing
+// with its message and nothing sent or recorded, the entry keys, and closing with
+// its remembered values. No tagged printer and a label refused part way are checked
+// with frmFullocx (labels_driverwindows).
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverMasterFixture.h"
@@ -17,23 +17,6 @@ private slots:
     void initTestCase()
     {
         startHoldingQueues();
-    }
-
-    // Only untagged printers installed: "Printer not exist", nothing recorded.
-    void noTaggedPrinter()
-    {
-        DriverMasterFixture f;
-        QVERIFY(f.open());
-        f.typeMawb("160", "1234567", "5");
-        f.entry("HKG", "20", "2");
-        f.prompt.expect("Printer not exist");
-        f.print();
-        QVERIFY(f.prompt.done());
-        QCOMPARE(f.prompt.shown().last().title, QString("printer error"));
-        QCOMPARE(f.historyRows(), 0);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
-        QTest::qWait(300);
-        QCOMPARE(office.connections(), 0);
     }
 
     // Every check of PRINT in its place: its message, no job, no row.
@@ -104,27 +87,6 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(holder.connections(), connections);
         f.prompt.setLenient(true);  // the box the check left the focus in is left on closing
-    }
-
-    // The queue takes labels 1 and 2 and refuses label 3: one message, the two
-    // labels recorded, the next start right after them.
-    void label3Of4Refused()
-    {
-        addTaggedQueue();
-        DriverMasterFixture f;
-        QVERIFY(f.open());
-        f.typeMawb("160", "1234567", "5");
-        f.entry("HKG", "20", "4");
-        f.prompt.expect("print error,please check!").expect("Label 3 of 4 was not printed: ");
-        f.print();
-        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
-        QCOMPARE(f.master("MTPCS").toInt(), 2);
-        QCOMPARE(f.master("SN").toInt(), 2);
-        QCOMPARE(f.master("Label").toInt(), 10);
-        QCOMPARE(f.master("PRINTONLY_QTY").toInt(), 2);
-        QCOMPARE(f.report("SN").toInt(), 2);
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("3"));
-        QVERIFY(f.w->findChild<QPushButton*>("cmdPrintNew")->isEnabled());
     }
 
     // The boxes' keys: the prefix and the serial move on when full, the check digit

@@ -1,15 +1,16 @@
 // Printing from the 4"x1.65" master-with-house window with the forwarder's logo as
 // a user does it: the entry typed into its boxes, PRINT clicked, the stream that
 // reaches the printer (checked by the TEC stand-in) with a stored logo arriving
-// byte for byte or the forwarder's name, the three history rows, two houses of one
-// master, a reprint at each resolution, a forwarder missing from the company
-// database, and a sheet run.
+// byte for byte or the forwarder's name, a reprint at each resolution, a forwarder
+// missing from the company database, and a sheet run. The whole stream and its
+// history rows, and two houses of one master, are checked with the other
+// master-with-house windows (labels_masterhousewindows).
 #include "MasterHouse165Fixture.h"
+#include "SheetColumns.h"
 #include "TecStream.h"
 #include "XlsFixture.h"
 #include "core/Connections.h"
 #include "core/FrmReprint.h"
-#include "core/frmImportDlg.h"
 #include "labels/language/frmTlFull/frmTlFull.h"
 
 #include <QTemporaryDir>
@@ -36,48 +37,6 @@ void storeLogos()
 class tst_print : public QObject {
     Q_OBJECT
 private slots:
-    // The first piece in the barcode and on the readable line, the master sum as the
-    // total; 5 per label in PRINTREC and PRINTRECRPT, 2 in PRINTRECBAK.
-    void printStreamAndHistory_data()
-    {
-        QTest::addColumn<QString>("printer");
-        QTest::addColumn<QByteArray>("stream");
-        QTest::newRow("300") << "300DPI" << QByteArray(
-            "{D0449,1016,0419|}{C|} {AY;+05,0|}{LC;0010,0010,1006,0409,1,6|}{PC001;0040,0075,1,1,K,00,B|}"
-            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,6|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
-            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
-            "{XB01;0060,0160,9,3,02,0,0065,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
-            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,6|}{PC006;0040,0345,1,1,K,00,B|}"
-            "{RC006;KVR-a1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
-        QTest::newRow("200") << "200dpi" << QByteArray(
-            "{D0449,1016,0419|}{C|}{AY;+05,0|}{LC;0010,0010,1006,0409,1,4|}{PC001;0040,0075,1,1,H,00,B|}"
-            "{RC001;ORIENT FREIGHT|}{LC;0010,0090,1006,0090,0,4|}{PC002;0040,0145,1,1,K,00,B|}{RC002;160 1234 5675|}"
-            "{PC003;0560,0145,1,1,K,00,B|}{RC003;HKG|}{PC004;0760,0145,1,1,K,00,B|}{RC004;22|}"
-            "{XB01;0060,0160,9,3,02,0,0065,+0000000001,000,0,00|}{RB01;1601234567500001|}{PC005;0060,0265,1,1,H,00,B,+0000000001|}"
-            "{RC005;160 1234 5675 0 0001|}{LC;0010,0285,1006,0285,0,4|}{PC006;0040,0345,1,1,H,00,B|}"
-            "{RC006;KVR-a1  HKG   10|}{PC007;0850,0345,1,1,K,00,B|}{RC007;FRA|}{XS;I,0005,0000C3200|}");
-    }
-    void printStreamAndHistory()
-    {
-        QFETCH(QString, printer);
-        QFETCH(QByteArray, stream);
-        TlFullFixture f;
-        const QString lpt = f.onLpt1(printer);
-        f.open();
-        f.fillJob("a1");  // the logo window keeps the typed case
-        f.clickPrint();
-        QCOMPARE(f.prompt.texts(), QStringList());
-        const QByteArray sent = f.road.fileBytes(lpt);
-        QCOMPARE(sent, stream);
-        TEC_VERIFY_STREAM(sent);
-        QCOMPARE(f.road.notices, QStringList{"DATA SEND TO Lpt1"});
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("6"));
-        QCOMPARE(f.row("PRINTREC", "KVR-a1", "SN, Printed, Label, MTPCS, PRINTONLY_QTY, SCRMTPCS, SCRMEXTRA"),
-                 QString("5,0,25,5,5,20,2"));
-        QCOMPARE(f.row("PRINTRECBAK", "KVR-a1", "SN, Label, MTPCS"), QString("5,10,5"));
-        QCOMPARE(f.row("PRINTRECRPT", "KVR-a1", "SN, Label, reprint_qty"), QString("5,25,0"));
-    }
-
     // The print sends the forwarder's house logo of the resolution, the reprint its
     // master-with-house logo, each as stored, in place of the name.
     void storedLogoByteForByte_data()
@@ -151,37 +110,14 @@ private slots:
         QCOMPARE(f.historyRows(), 3);
     }
 
-    void twoHousesOfOneMaster()
-    {
-        TlFullFixture f;
-        f.open();
-        f.fillJob();
-        f.clickPrint();
-        f.prompt.expect("This 16012345675 has been printed!!", ui::Answer::Yes);
-        f.box("Txthawbno2")->setText("B2");
-        f.box("txtPQty")->setText("3");
-        f.clickPrint();
-        QVERIFY(f.prompt.done());
-        const tec::Stream s = tec::parse(f.road.spool());
-        QVERIFY2(s.ok(), s.report());
-        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(1), QString("1601234567500006"));
-        QCOMPARE(s.labels.first().field(tec::Field::Barcode, 1)->value(3), QString("1601234567500008"));
-        QCOMPARE(f.row("PRINTREC", "KVR-B2", "SN, MTPCS"), QString("3,8"));
-        QCOMPARE(f.row("PRINTRECBAK", "KVR-B2", "SN, MTPCS, Label"), QString("3,3,6"));
-        QCOMPARE(f.box("txtStartFrom")->text(), QString("9"));
-    }
-
     // Three rows, each printed through the logo label's job in turn.
     void sheetRunOfThreeRows()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         QTemporaryDir dir;
         const QString book = dir.filePath("jobs.xls");
-        const QVariantList header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1", "TOTAL_PCS2", "PRINT_TOTAL",
-                                  "HAWB#", "HOUSE_DEST", "HOUSE_TOTAL_PCS1", "HOUSE_TOTAL_PCS2", "DEPARTURE",
-                                  "GROSS_WEIGHT", "PRINT_QTY", "REMARK"};
         const QList<QVariantList> rows{
-            header,
+            sheetcolumns::MasterHouse165,
             {qint64(16012345675), "ORIENT FREIGHT", "HKG", 20, 0, 1, "H-1", "HKG", 4, 0, "FRA", "", 4, ""},
             {"16012345675", "BLUE SKY LOGISTICS", "HKG", 20, 0, 1, "H-2", "HKG", 2, 0, "FRA", "", 2, ""},
             {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 0, "H-3", "HKG", 3, 0, "FRA", "", 3, ""},
@@ -191,10 +127,7 @@ private slots:
         TlFullFixture f;
         f.inst.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
         f.open();
-        f.dialog = [&](QDialog* d) {
-            qobject_cast<frmImportDlg*>(d)->Imp_Filename = book;
-            d->setResult(QDialog::Accepted);
-        };
+        f.chooseSheet(book);
         f.clickPrint();
         QCOMPARE(f.prompt.texts(), QStringList());
         QCOMPARE(f.row("PRINTREC", "H-1", "SN, MTPCS"), QString("4,4"));

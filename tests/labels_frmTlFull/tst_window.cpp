@@ -1,8 +1,9 @@
 // The 4"x1.65" master-with-house window with the forwarder's logo as a user meets
 // it: its caption and remembered values, the family's layout switches read under
-// their exact spelling, the house number kept as typed, PRINT's refusals in their
-// order, the reprint refused or left without a range, a forwarder name too long
-// for the reprint's bands, and closing after a failed save.
+// their exact spelling, the house number kept as typed, the reprint refused or left
+// without a range, a forwarder name too long for the reprint's bands, and closing
+// after a failed save. PRINT's refusals in their order are checked with the other
+// master-with-house windows (labels_masterhousewindows).
 #include "MasterHouse165Fixture.h"
 #include "TecStream.h"
 #include "core/Connections.h"
@@ -75,21 +76,6 @@ private slots:
         QCOMPARE(f.box("txtAWBNO3")->text(), QString("5"));
         QCOMPARE(f.box("txtCom_name")->text(), QString("ORIENT FREIGHT"));
         QCOMPARE(f.focused(), QString("txtAWBNO1"));
-    }
-
-    // PRINT's checks, in their order, each with its message: nothing sent or recorded.
-    void refusals_data()
-    {
-        // Neither template of this label places the forwarder by its name's length.
-        TlFullFixture::refusalRows(false);
-    }
-    void refusals()
-    {
-        QFETCH(QStringList, changes);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        TlFullFixture f;
-        f.printRefused(changes, message, focus);
     }
 
     // With spreadsheet linking on, PRINT only asks for a workbook: a cancelled

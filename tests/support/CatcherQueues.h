@@ -30,6 +30,21 @@ inline void startCatcherQueues(CupsDaemon& cups, const QList<JobCatcher*>& catch
     if (!defaultQueue.isEmpty()) QVERIFY2(cups.setDefault(defaultQueue, &error), qPrintable(error));
 }
 
+// The drawing road of the 4"x5" printer-driver windows: the untagged "A_Office"
+// queue onto `office`, sorting first and the default, and the tagged "Zebra_4x5"
+// onto `catcher`, which keeps every job's PDF.
+struct DrawingQueues {
+    CupsDaemon cups;
+    JobCatcher catcher;
+    JobCatcher office;
+
+    // The whole of an initTestCase.
+    void startDrawingQueues()
+    {
+        startCatcherQueues(cups, {&catcher, &office}, {{"A_Office", &office}, {"Zebra_4x5", &catcher}}, "A_Office");
+    }
+};
+
 // The refusing road of the printer-driver windows: an untagged "Office_Laser" queue
 // onto `office` and, once added, the tagged "Label_4X5" queue onto `holder`, which
 // holds its connections unread; with two jobs a printer at the most, the third job
@@ -53,5 +68,12 @@ struct HoldingQueues {
         QString error;
         QVERIFY2(cups.addRawQueue("Label_4X5", holder.port(), &error), qPrintable(error));
         tagged = true;
+    }
+    // Cancels the jobs the tagged queue holds, so the next run starts with the whole
+    // job limit.
+    void releaseHeldJobs()
+    {
+        QString error;
+        QVERIFY2(cups.cancelJobs("Label_4X5", &error), qPrintable(error));
     }
 };

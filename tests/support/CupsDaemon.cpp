@@ -1,6 +1,7 @@
 #include "CupsDaemon.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -116,6 +117,27 @@ bool CupsDaemon::addRawQueue(const QString& queue, quint16 port, QString* error,
 bool CupsDaemon::setDefault(const QString& queue, QString* error)
 {
     return run(tool("lpadmin"), {"-d", queue}, error);
+}
+
+bool CupsDaemon::cancelJobs(const QString& queue, QString* error)
+{
+    const QString cancel = tool("cancel"), lpstat = tool("lpstat");
+    if (cancel.isEmpty() || lpstat.isEmpty()) {
+        if (error) *error = "cancel or lpstat not installed";
+        return false;
+    }
+    if (!run(cancel, {"-a", queue}, error)) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000) {
+        QProcess p;
+        p.start(lpstat, {"-o", queue});
+        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    if (error) *error = "jobs of " + queue + " still listed after cancel";
+    return false;
 }
 
 bool CupsDaemon::rejectJobs(const QString& queue, QString* error)

@@ -28,6 +28,9 @@ public:
     bool setDefault(const QString& queue, QString* error = nullptr);
     // The queue stays but refuses every new job.
     bool rejectJobs(const QString& queue, QString* error = nullptr);
+    // Cancels every job of the queue, those in progress too, and returns once the
+    // queue lists none (false after 20 s).
+    bool cancelJobs(const QString& queue, QString* error = nullptr);
 
 private:
     bool run(const QString& program, const QStringList& args, QString* error);

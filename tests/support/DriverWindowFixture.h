@@ -20,6 +20,10 @@ struct DriverWindowFixture : DriverWindowBase<FrmReprintocx> {
         type("txtAWBNO3", digit);
         key("txtAWBNO3", Qt::Key_Tab);
     }
+    void set(const QList<QPair<QString, QString>>& values)
+    {
+        for (const auto& v : values) box(qPrintable(v.first))->setText(v.second);
+    }
     QVariant report(const QString& column, const QString& mawb = "16012345675") const
     {
         return inst.scalar("SELECT " + column + " FROM PRINTRECRPT WHERE MAWB = ? ORDER BY rowid", {mawb});

@@ -4,6 +4,7 @@
 // dialog (reprint, file chooser) is recorded in `dialogs` by class name and acted
 // on by `dialog` (absent: the test fails). The road's runner is put back on
 // destruction, so a fixture lists this after its road-holding base.
+#include "core/frmImportDlg.h"
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
@@ -34,6 +35,17 @@ struct OtherDialogs {
         });
     }
     ~OtherDialogs() { ui::setModalRunner(*roads); }
+
+    // The file chooser that PRINT opens with "Database Linking" on picks `book`.
+    void chooseSheet(const QString& book)
+    {
+        dialog = [book](QDialog* d) {
+            auto* chooser = qobject_cast<frmImportDlg*>(d);
+            QVERIFY(chooser);
+            chooser->Imp_Filename = book;
+            d->setResult(QDialog::Accepted);
+        };
+    }
     OtherDialogs(const OtherDialogs&) = delete;
     OtherDialogs& operator=(const OtherDialogs&) = delete;
 

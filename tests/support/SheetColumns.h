@@ -16,6 +16,14 @@ inline const QVariantList MasterHouse{"MAWB#",          "FORWARDERS_NAME",  "DES
                                       "HOUSE_TOTAL_PCS2", "Print_HOUSE_TOTAL_PCS", "DEPARTURE",
                                       "GROSS_WEIGHT",   "PRINT_QTY"};
 
+// "masterhouse" as the 4"x1.65" windows read it: no house total's Print column, a
+// remark last.
+inline const QVariantList MasterHouse165{"MAWB#",          "FORWARDERS_NAME",  "DESTINATION",
+                                         "TOTAL_PCS1",     "TOTAL_PCS2",       "PRINT_TOTAL",
+                                         "HAWB#",          "HOUSE_DEST",       "HOUSE_TOTAL_PCS1",
+                                         "HOUSE_TOTAL_PCS2", "DEPARTURE",      "GROSS_WEIGHT",
+                                         "PRINT_QTY",      "REMARK"};
+
 // "house45": one house a row.
 inline const QVariantList House45{"FORWARDERS_NAME", "HAWB#",      "HOUSE_DEST",   "HOUSE_TOTAL_PCS1", "TOTAL_PCS2",
                                   "Print_HOUSE_TOTAL_PCS", "DEPARTURE", "GROSS_WEIGHT", "PRINT_QTY"};

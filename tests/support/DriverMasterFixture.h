@@ -5,6 +5,17 @@
 
 void register_labels_frmMasterocx();
 
+// Destination, total, quantity; the total's Print box as asked.
+inline void typeMasterEntry(DriverWindowFixture& f, const QString& dest, const QString& total, const QString& qty,
+                            bool printTotal = true)
+{
+    f.type("txtDEST", dest);
+    f.key("txtDEST", Qt::Key_Tab);
+    f.box("txtTotalPCS")->setText(total);
+    f.box("txtPQty")->setText(qty);
+    f.check("chkTotalP")->setChecked(printTotal);
+}
+
 struct DriverMasterFixture : DriverWindowFixture {
     DriverMasterFixture()
         : DriverWindowFixture("frmMasterocx", {{"frmPrintmenu", "cmdMasteronly"}, {"frmSelMaster", "cmdMaster45"}},
@@ -12,14 +23,9 @@ struct DriverMasterFixture : DriverWindowFixture {
     {
     }
 
-    // Destination, total, quantity; the total's Print box as asked.
     void entry(const QString& dest, const QString& total, const QString& qty, bool printTotal = true)
     {
-        type("txtDEST", dest);
-        key("txtDEST", Qt::Key_Tab);
-        box("txtTotalPCS")->setText(total);
-        box("txtPQty")->setText(qty);
-        check("chkTotalP")->setChecked(printTotal);
+        typeMasterEntry(*this, dest, total, qty, printTotal);
     }
 
     QVariant master(const QString& column, const QString& mawb = "16012345675") const
