@@ -133,7 +133,7 @@ void frmFullocxGrid::runBatch()
         [this](batch::QueuedHouse* failing) { return ValidateHouseBatch(failing); }, {true, 0}, ready,
         [this](bool on) { grid().lockForRun(on); },
         [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintHouseRow(&h, taken); },
-        [this](const labels::PrintResult& r) { showRun(r); });
+        [this](const labels::PrintResult& r) { showRun(r); }, talk());
 }
 
 labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)

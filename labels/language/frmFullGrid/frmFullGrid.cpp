@@ -103,7 +103,8 @@ void frmFullGrid::CmdNewPrint_Click()
                 [this](const labels::PrintResult& r) {
                     entry::ShowPrintResult(this, r);
                     if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
-                });
+                },
+                talk());
         } else {
             cmdReprint_Click();
             queue().RenumberStartFrom();
