@@ -26,7 +26,6 @@ bool ProtocolErrorShown = false;
 namespace {
 
 Seam<void(const QString&)> merger;
-Seam<long(const QString&)> protocolProbe;
 
 // The extension after the last dot of the name, without the dot.
 QString extensionOf(const QString& path)
@@ -232,7 +231,6 @@ void RegisterAccessOleLink()
 
 long RpcNetworkIsProtseqValid(const QString& sequence)
 {
-    if (protocolProbe) return protocolProbe.call(sequence);
     // What this desktop's network offers: IP only.
     static const struct { const char* name; long result; } table[] = {
         {"ncacn_ip_tcp", 0},    {"ncadg_ip_udp", 0},    {"ncacn_http", 0},     {"ncalrpc", 0},
@@ -244,8 +242,6 @@ long RpcNetworkIsProtseqValid(const QString& sequence)
         if (sequence.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return t.result;
     return 1704;
 }
-
-ProtocolProbe setProtocolProbe(ProtocolProbe p) { return protocolProbe.set(std::move(p)); }
 
 bool IsProtocolSequenceValid(const QString& sequence, const QString& friendlyName)
 {

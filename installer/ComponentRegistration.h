@@ -40,9 +40,7 @@ bool IsProtocolSequenceValid(const QString& sequence, const QString& friendlyNam
 void CheckGivenProtocol(const QString& sequence, const QString& description);
 QString ReadServerDescription(const QString& vbrPath);
 // The protocol sequence check: 0 available, 1703 not supported here, 1704 not a
-// protocol sequence. Tests set their own; empty: the table of this desktop.
-using ProtocolProbe = std::function<long(const QString& sequence)>;
-ProtocolProbe setProtocolProbe(ProtocolProbe p);
+// protocol sequence, by the table of this desktop.
 long RpcNetworkIsProtseqValid(const QString& sequence);
 extern bool ProtocolErrorShown;
 

@@ -88,7 +88,7 @@ void defaultFontRegistrar(const QString& fontPath)
     p.waitForFinished(120000);
 }
 
-// Outcomes of CopyFileByVersion's loop.
+// Outcomes of the copy by version's loop.
 enum CopyState { GoOn = 0, Copied = 1, GivenUp = 2, AlreadyNewer = 3 };
 
 int copyByVersion(const QString& sourceFolder, QString destFolder, const QString& sourceName,
@@ -389,12 +389,6 @@ void InstallFileSection(const QString& section)
     }
 }
 
-bool CopyFileByVersion(const QString& sourceFolder, const QString& destFolder, const QString& sourceName,
-                       const QString& destName, bool isShared, bool isSystemFile)
-{
-    return copyByVersion(sourceFolder, destFolder, sourceName, destName, isShared, isSystemFile) != GivenUp;
-}
-
 void AskAboutCopyError(QString& message, const QString& destFolder, const QString& destName,
                        CopyChoicesRecord& choices, int& state)
 {
@@ -498,9 +492,6 @@ QString GetLongPath(const QString& path)
     if (path.isEmpty() || !info.exists()) return path;
     return QDir::cleanPath(info.absoluteFilePath());
 }
-
-// Names here have no short form.
-QString GetShortPath(const QString& path) { return path; }
 
 QString GetFileExtension(const QString& path)
 {

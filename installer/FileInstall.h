@@ -40,8 +40,6 @@ int ProgressFigure(float fraction, bool exactEnds);
 void UpdateProgressBar(float fraction, bool exactEnds);
 
 void InstallFileSection(const QString& section);
-bool CopyFileByVersion(const QString& sourceFolder, const QString& destFolder, const QString& sourceName,
-                       const QString& destName, bool isShared, bool isSystemFile);
 void AskAboutCopyError(QString& message, const QString& destFolder, const QString& destName,
                        CopyChoicesRecord& choices, int& state);
 bool WaitForSourceFile(const QString& path);
@@ -60,7 +58,6 @@ void RegisterFont(const QString& fontPath);
 bool StampFileDate(const QString& path, double date);
 
 QString GetLongPath(const QString& path);
-QString GetShortPath(const QString& path);
 QString GetFileExtension(const QString& path);
 QString GetFileNamePart(const QString& path);
 QString CutAtNul(const QString& text);

@@ -164,13 +164,6 @@ void ClientRecordset::open(const db::ConnectionPtr& conn, const QString& sql, co
     emit reset();
 }
 
-void ClientRecordset::openUpdatable(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
-{
-    open(conn, sql, params);
-    source.reset();
-    readOnly = false;
-}
-
 void ClientRecordset::load()
 {
     db::Recordset r = source->query(query, args);

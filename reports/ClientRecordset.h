@@ -57,9 +57,6 @@ public:
     // Opens `sql` on `conn` as a static, read-only snapshot positioned on its first
     // row. Throws db::Error when the engine refuses the query.
     void open(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
-    // The same snapshot, disconnected from its query: its rows can be changed,
-    // removed and sorted in memory, and requery() goes back to the first row.
-    void openUpdatable(const db::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
     // Opens a table of `conn` whose rows stay in the table: they are read a page at
     // a time as they are asked for, and changes, removals and sorts are made on the
     // table. `store` writes a changed value into the row of a rowid (false: it

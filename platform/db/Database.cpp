@@ -828,14 +828,6 @@ QueryModel::QueryModel(ConnectionPtr c, QString sql, QVariantList params, QStrin
     refresh();
 }
 
-void QueryModel::setQuery(const QString& sql, const QVariantList& params)
-{
-    text = sql;
-    countText.clear();
-    args = params;
-    refresh();
-}
-
 void QueryModel::refresh()
 {
     beginResetModel();

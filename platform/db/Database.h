@@ -243,7 +243,6 @@ public:
     // the number of rows `sql` gives): a count off an index, where counting `sql`
     // itself would work out every column of every row, the order included.
     QueryModel(ConnectionPtr c, QString sql, QVariantList params, QString countSql, QObject* parent);
-    void setQuery(const QString& sql, const QVariantList& params = {});
     // Throws db::Error when the query fails (the model is then empty).
     void refresh();
     int rowCount(const QModelIndex& = {}) const override { return int(count); }

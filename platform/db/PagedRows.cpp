@@ -32,12 +32,6 @@ QString PagedRows::orderClause() const
     return QStringLiteral(" ORDER BY ") + all.join(QStringLiteral(", "));
 }
 
-void PagedRows::setOrder(const QStringList& t)
-{
-    terms = t;
-    forget();
-}
-
 void PagedRows::forget()
 {
     rowsInTable.reset();

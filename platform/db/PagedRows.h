@@ -33,8 +33,8 @@ public:
     qint64 rowId(qint64 position) const;
 
     // The order: terms of the table's column names ("MAWB", "USER DESC"); the
-    // insertion order breaks ties, and an empty list is the insertion order itself.
-    void setOrder(const QStringList& terms);
+    // insertion order breaks ties, and an empty list (as every table here is read)
+    // is the insertion order itself.
     const QStringList& order() const { return terms; }
     // " ORDER BY ..." of the order, for statements that read the table in it.
     QString orderClause() const;

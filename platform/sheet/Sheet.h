@@ -105,14 +105,12 @@ QString readerProgram();
 inline constexpr int ReaderMemoryLimitMB = 256;
 inline constexpr int ReaderCpuLimitSeconds = 4;
 void setReaderCpuLimit(int seconds);
-int readerCpuLimit();
 // The wall clock's bound (milliseconds): past it, a reader that has stopped using
 // the processor (one that waits or hangs) is ended; one that still works goes on
 // to its processor bound. Several times the processor bound, so that it never ends
 // a reader that is only slow; 0 or less restores the default.
 inline constexpr int DefaultReaderTimeLimitMs = 20000;
 void setReaderTimeLimit(int milliseconds);
-int readerTimeLimit();
 // The text a sheet's cells may hold together, as the reader decodes it (UTF-8):
 // a whole sheet of labels holds a small part of it, while a few shared strings
 // in a small file could make the reader decode, and this program hold, hundreds

@@ -151,10 +151,8 @@ void setReaderTimeLimit(int milliseconds)
 {
     timeLimitSetting = milliseconds > 0 ? milliseconds : DefaultReaderTimeLimitMs;
 }
-int readerTimeLimit() { return timeLimitSetting; }
 
 void setReaderCpuLimit(int seconds) { cpuLimitSetting = seconds > 0 ? seconds : ReaderCpuLimitSeconds; }
-int readerCpuLimit() { return cpuLimitSetting; }
 
 QStringList sheetNames(const QString& path)
 {

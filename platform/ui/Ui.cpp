@@ -130,7 +130,6 @@ Q_COREAPP_STARTUP_FUNCTION(installPlainLabels)
 }  // namespace
 
 QString defaultTitle() { return titleStore(); }
-void setDefaultTitle(const QString& title) { titleStore() = title; }
 
 void onWaiting(std::function<void()> release) { waitingStore().append(std::move(release)); }
 void waiting()

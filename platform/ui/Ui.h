@@ -35,7 +35,6 @@ using Prompter = std::function<Answer(const Box&)>;
 
 // The program's default title of message boxes that give none.
 QString defaultTitle();
-void setDefaultTitle(const QString& title);
 
 // The label model (the engine and the families) shows no box: it returns what went
 // wrong and the window shows it. Its libraries build with KELVANE_NO_BOXES, which

@@ -83,7 +83,7 @@ private slots:
         b.labelsTaken = [&](const Row& r, qint32 taken, qint32 all) {
             writes << QStringLiteral("%1:%2/%3").arg(r.hawb).arg(taken).arg(all);
         };
-        QCOMPARE(batchrun::Run(b), stillQueued);
+        QCOMPARE(batchrun::Run(b, labels::ProgramTalk()), stillQueued);
         QCOMPARE(printed.join(' '), tried);
         QCOMPARE(writes.join(' '), written);
         for (int i = 0; i < status.size(); ++i) QCOMPARE(status[i], QStringLiteral("Row %1 of 3").arg(i + 1));
@@ -107,7 +107,6 @@ private slots:
         batchrun::Batch<Row> b;
         b.rows = {{1, "A", 3}, {2, "B", 2}, {3, "C", 1}};
         b.pace = {false, 0};
-        b.talk = &talk;
         b.print = [&](const Row& r, const batchrun::TakenWriter&) {
             const PrintEnd end = r.hawb == "B" ? endOfB : PrintEnd::Printed;
             // As the output road counts what reached a port.
@@ -116,7 +115,7 @@ private slots:
         };
         b.labelsTaken = [](const Row&, qint32, qint32) {};
         labels::ProgramTalk().progress("before the run");
-        batchrun::Run(b);
+        batchrun::Run(b, talk);
         QCOMPARE(talk.lines, (QStringList{"Row 1 of 3", "Row 2 of 3", "Row 3 of 3", ended}));
         QCOMPARE(runprogress::StatusText(), QString("before the run"));
     }

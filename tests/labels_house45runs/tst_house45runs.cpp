@@ -67,7 +67,7 @@ struct Run {
         const sheetrun::RowPrint<house::HouseEntry> print = [this](house::HouseEntry& row) {
             return house45::Print({{row, 0, false}, house45::Source::SheetRow, "Admin"}, talk);
         };
-        return sheetrun::Run<house::HouseEntry>(reader, print, e, screen);
+        return sheetrun::Run<house::HouseEntry>(reader, print, labels::ProgramTalk(), e, screen);
     }
 
     // The queue of frmHouse45Grid holding `rows`, run as its PRINT runs it; the
@@ -107,7 +107,7 @@ struct Run {
         b.show = [this](const labels::PrintResult& r) {
             for (const labels::Problem& p : r.problems) shown << p.message;
         };
-        batchrun::Run(b);
+        batchrun::Run(b, labels::ProgramTalk());
         QStringList left;
         for (const housequeue::QueuedHouse& h : housequeue::ReadQueue(*MainConnection, scope, housequeue::Order::Run))
             left << h.hawb + ":" + QString::number(h.pqty);

@@ -109,7 +109,7 @@ struct QueueRun {
         b.show = [this](const labels::PrintResult& r) {
             for (const labels::Problem& p : r.problems) shown << p.message;
         };
-        left = batchrun::Run(b);
+        left = batchrun::Run(b, labels::ProgramTalk());
     }
 };
 

@@ -74,7 +74,7 @@ struct SheetRun {
             if (r.notice) shown << "notice: " + *r.notice;
         };
         Entry entry;
-        walked = sheetrun::Run<Entry>(reader, print, entry, screen);
+        walked = sheetrun::Run<Entry>(reader, print, labels::ProgramTalk(), entry, screen);
     }
 };
 

@@ -69,7 +69,7 @@ inline QStringList QueueRun(const QString& form, const QList<housequeue::QueuedH
         run.shown << r;
         if (afterRow) afterRow();
     };
-    return batchrun::Run(b);
+    return batchrun::Run(b, labels::ProgramTalk());
 }
 
 // HAWB:PQTY of the queue of `form`, in ID order.

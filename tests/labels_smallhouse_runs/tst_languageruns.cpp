@@ -80,7 +80,7 @@ class tst_languageruns : public QObject {
         house::SheetRowTaken entry;
         return sheetrun::Run<house::SheetRowTaken>(
             reader, [&](house::SheetRowTaken& r) { return smallhouse::PrintHouse({r.entry, r.prefix, r.number}, how, talk); },
-            entry, screen);
+            labels::ProgramTalk(), entry, screen);
     }
     // A batch run of the queue of `form` through the family's procedure; the houses left queued.
     QStringList queueRun(Size size, const QString& form, const QList<housequeue::QueuedHouse>& rows, RecordingTalk& talk,

@@ -57,8 +57,6 @@ struct Batch {
     // then its sent notice), and its end decides the run as `print`'s does.
     std::function<labels::PrintResult(const Row&, const TakenWriter&)> procedure = {};
     std::function<void(const labels::PrintResult&)> show = {};
-    // What the run's progress line goes through (none: the program's own talk).
-    labels::PrintTalk* talk = nullptr;
 };
 
 namespace detail {
@@ -68,9 +66,10 @@ QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<voi
                       const std::function<PrintEnd(qsizetype)>& print, labels::PrintTalk& talk);
 }  // namespace detail
 
-// Runs the batch; the house waybills still queued, in queue order.
+// Runs the batch, its progress line told through `talk` (the window's that runs
+// it); the house waybills still queued, in queue order.
 template <class Row>
-QStringList Run(const Batch<Row>& b)
+QStringList Run(const Batch<Row>& b, labels::PrintTalk& talk)
 {
     // A row whose print ended in doubt was recorded as printed with every label:
     // it left the queue, though the run ends after it.
@@ -98,7 +97,7 @@ QStringList Run(const Batch<Row>& b)
             leftQueue[i] = end == PrintEnd::InDoubt && allTaken;
             return end;
         },
-        b.talk ? *b.talk : labels::ProgramTalk());
+        talk);
     QStringList hawbs;
     for (qsizetype i : left)
         if (!leftQueue[i]) hawbs << b.rows[i].hawb;

@@ -206,15 +206,17 @@ bool Run(RowReader<Entry>& reader, const RowPrintTalk<Entry>& print, labels::Pri
 }
 
 // The same for a procedure that says nothing while it goes on (it only returns
-// what it has to tell).
+// what it has to tell): `talk` is told the run's progress line and nothing else.
 template <class Entry>
-bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, Entry& entry, const Screen& screen,
-         const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
+bool Run(RowReader<Entry>& reader, const RowPrint<Entry>& print, labels::PrintTalk& talk, Entry& entry,
+         const Screen& screen, const std::function<void(Entry&, const labels::PrintResult&)>& rowPrinted = {})
 {
-    // Nothing to tell or ask; the run's progress line is the program's.
+    // Nothing to tell or ask.
     struct Quiet final : labels::SilentTalk {
-        void progress(const QString& line) override { labels::ProgramTalk().progress(line); }
-    } quiet;
+        explicit Quiet(labels::PrintTalk& to) : to(to) {}
+        void progress(const QString& line) override { to.progress(line); }
+        labels::PrintTalk& to;
+    } quiet(talk);
     return Run<Entry>(
         reader, RowPrintTalk<Entry>([&print](Entry& e, labels::PrintTalk&) { return print(e); }), quiet, entry,
         screen, rowPrinted);

@@ -67,8 +67,6 @@ std::optional<labels::EntryProblem> NamesProblem(const Entry& e)
     return std::nullopt;
 }
 
-QList<labels::LabelValue> PrintedValues(const Entry& e) { return PrintedValues(e, "GROSS WEIGHT"); }
-
 QList<labels::LabelValue> PrintedValues(const Entry& e, const char* grossCaption)
 {
     QList<labels::LabelValue> v{{"M.A.W.B #", e.mawb},         {"AIRLINE", e.title},

@@ -23,10 +23,9 @@ history::HistoryValues HistoryValuesOf165(const Entry& e, qint32 qty);
 // label places: refused before anything is opened.
 std::optional<labels::EntryProblem> NamesProblem(const Entry& e);
 
-// The entry's values that go onto the label, with the captions of their boxes.
-QList<labels::LabelValue> PrintedValues(const Entry& e);
-// The same with the weight box's caption as the window shows it (nullptr: the
-// label prints no weight, and its box is not looked at).
+// The entry's values that go onto the label, with the captions of their boxes,
+// the weight box's caption as the window shows it (nullptr: the label prints no
+// weight, and its box is not looked at).
 QList<labels::LabelValue> PrintedValues(const Entry& e, const char* grossCaption);
 
 // The job of the batch window's reprint: the single window's reprint, with the

@@ -724,10 +724,6 @@ qint64 AddHouse(const QueuedHouse& h) { return AddHouse(*MainConnection, h); }
 bool UpdateHouse(const QueueScope& s, const QueuedHouse& h) { return UpdateHouse(*MainConnection, s, h); }
 void RemoveHouse(const QueueScope& s, qint64 id) { RemoveHouse(*MainConnection, s, id); }
 bool HawbQueued(const QueueScope& s, const QString& hawb) { return HawbQueued(*MainConnection, s, hawb); }
-std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb)
-{
-    return PairNewLabels(*MainConnection, mawb, hawb);
-}
 qint64 Renumber(const QueueScope& s) { return Renumber(*MainConnection, s); }
 qint64 RenumberAfter(const QueueScope& s, const QueueChange& at) { return RenumberAfter(*MainConnection, s, at); }
 

@@ -211,7 +211,6 @@ qint64 AddHouse(const QueuedHouse& h);
 bool UpdateHouse(const QueueScope& s, const QueuedHouse& h);
 void RemoveHouse(const QueueScope& s, qint64 id);
 bool HawbQueued(const QueueScope& s, const QString& hawb);
-std::optional<qint64> PairNewLabels(const QString& mawb, const QString& hawb);
 qint64 Renumber(const QueueScope& s);
 qint64 RenumberAfter(const QueueScope& s, const QueueChange& at);
 // The queue in its order, for the grid; a row of it reads back by HouseOf.

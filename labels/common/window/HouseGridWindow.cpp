@@ -339,7 +339,7 @@ void HouseGridWindow::runQueue()
     houses->RunBatch(
         desc.pauseSeconds, [this](bool on) { lockForRun(on); },
         [this](const housequeue::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintQueuedHouse(h, taken); },
-        [this](const labels::PrintResult& r) { showRowResult(r); });
+        [this](const labels::PrintResult& r) { showRowResult(r); }, talk());
 }
 
 void HouseGridWindow::showRowResult(const labels::PrintResult& r)

@@ -249,24 +249,26 @@ house::HouseEntry HouseQueue::entryOf(const QueuedHouse& h) const
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                          const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print)
+                          const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print,
+                          labels::PrintTalk& talk)
 {
     batchrun::Batch<QueuedHouse> run;
     run.print = print;
-    startBatch(pauseSeconds, lock, std::move(run));
+    startBatch(pauseSeconds, lock, std::move(run), talk);
 }
 
 void HouseQueue::RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                           const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
-                          const std::function<void(const labels::PrintResult&)>& show)
+                          const std::function<void(const labels::PrintResult&)>& show, labels::PrintTalk& talk)
 {
     batchrun::Batch<QueuedHouse> run;
     run.procedure = procedure;
     run.show = show;
-    startBatch(pauseSeconds, lock, std::move(run));
+    startBatch(pauseSeconds, lock, std::move(run), talk);
 }
 
-void HouseQueue::startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run)
+void HouseQueue::startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run,
+                            labels::PrintTalk& talk)
 {
     run.pace = {pauseSeconds > 0, pauseSeconds};
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
@@ -277,9 +279,12 @@ void HouseQueue::startBatch(int pauseSeconds, const std::function<void(bool on)>
         if (queueRules.numbered) RenumberStartFrom();
         return ReadQueue(scope(), queueRules.runOrder);
     };
-    runBatch<QueuedHouse>(run, read, {}, lock, [this] {
-        if (queueRules.numbered) RenumberStartFrom();
-    });
+    runBatch<QueuedHouse>(
+        run, read, {}, lock,
+        [this] {
+            if (queueRules.numbered) RenumberStartFrom();
+        },
+        talk);
 }
 
 void HouseQueue::RenumberStartFrom(const QString& hawb)

@@ -110,14 +110,15 @@ public:
     // (the one batch run, pausing `pauseSeconds` before each row), which writes
     // what the printer took through the writer it is given; then edit mode ends,
     // the grid and the fields are refreshed, and one message names the houses
-    // still queued.
+    // still queued. The run's progress line goes through `talk`.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
-                  const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print);
+                  const std::function<labels::PrintEnd(const QueuedHouse&, const batchrun::TakenWriter&)>& print,
+                  labels::PrintTalk& talk);
     // The same with the family's print procedure for each row, whose result
     // `show` shows as it comes.
     void RunBatch(int pauseSeconds, const std::function<void(bool on)>& lock,
                   const std::function<labels::PrintResult(const QueuedHouse&, const batchrun::TakenWriter&)>& procedure,
-                  const std::function<void(const labels::PrintResult&)>& show);
+                  const std::function<void(const labels::PrintResult&)>& show, labels::PrintTalk& talk);
 
     const QueueRules& rules() const { return queueRules; }
     QueueScope scope() const { return StaffQueue(queueRules.formName); }
@@ -134,7 +135,8 @@ private:
     // RenumberStartFrom's work: the queue renumbered after a change to the houses
     // `changed` (and the picked row's, and `andLast` the house numbered last), or
     // whole when none is named.
-    void startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run);
+    void startBatch(int pauseSeconds, const std::function<void(bool on)>& lock, batchrun::Batch<QueuedHouse> run,
+                    labels::PrintTalk& talk);
     void renumber(const QString& hawb, std::optional<QList<house::HouseKey>> changed, bool andLast);
     // txtStartFrom after a renumbering that gave `rows`: the picked row's start, the
     // piece a further row of the house `hawb` would take, or the piece after the

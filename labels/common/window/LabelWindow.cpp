@@ -1,10 +1,12 @@
 #include "LabelWindow.h"
 
 #include "core/Activity.h"
+#include "core/FrmReprint.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/PrintHistory.h"
 #include "core/frmSelLpt.h"
+#include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
@@ -136,6 +138,21 @@ bool ChooseLabelPrinter(const QString& sizeTag)
 }
 
 }  // namespace labelwindow
+
+FrmReprint* LabelWindow::reprintCopyDialog(const QString& printed, std::optional<qint32> bound)
+{
+    if (reprintRequest.copies == 1) return FrmReprint::Open(this, printed, false);
+    // A further copy prints the range accepted for the first one.
+    FrmReprint* d = windows::get<FrmReprint>("FrmReprint");
+    if (!d) return nullptr;
+    d->request = reprintRequest;
+    d->txtReprintfrom->setText(values::Str(qint64(reprintRequest.from)));
+    d->TxtreprintQTY->setText(values::Str(qint64(reprintRequest.qty)));
+    d->strQTY = printed;
+    if (bound) d->intMaxNum = *bound;
+    d->confirmed = true;
+    return d;
+}
 
 void LabelWindow::runSinglePrint(QWidget* print, const std::function<void()>& job)
 {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class FrmReprint;
 class QAbstractButton;
 class QLineEdit;
 
@@ -177,6 +178,12 @@ protected:
     bool sheetRunning = false;
     // Taken from the reprint dialog on its accepted OK; see RunReprintCopies.
     ReprintRequest reprintRequest;
+    // The reprint dialog of a copy of a reprint, told `printed` labels were printed:
+    // the first copy shows it; a further copy takes the range the first accepted,
+    // unshown and confirmed (`bound`, when given, the last piece it may reach). Once
+    // confirmed, the request is kept for the further copies. Null when the dialog
+    // could not be loaded.
+    FrmReprint* reprintCopyDialog(const QString& printed, std::optional<qint32> bound = std::nullopt);
     // What a row job of the running sheet run passes on: the run's port; nothing
     // outside a sheet run.
     QString* runPort() { return sheetRunning ? &RememberedLptPort : nullptr; }

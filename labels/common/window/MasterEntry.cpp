@@ -329,7 +329,6 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 // ---- checks and layout the master-with-house windows share ------------------------
 
-std::optional<QString> SheetWaybillRefusal(const QString& cell) { return labels::SheetWaybillRefusal(cell); }
 
 bool ShowProblem(QWidget* window, const std::optional<labels::EntryProblem>& p)
 {

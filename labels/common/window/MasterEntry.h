@@ -140,12 +140,6 @@ void AttachPrintOptions(QAbstractButton* print, QAbstractButton* reprint, QWidge
 
 // ---- checks and layout the master-with-house windows share ------------------------
 
-// A sheet row's waybill cell, once the run's own length test has passed: a cell
-// that is no eleven digits is refused with "MAWB <cell> is not correct !", a wrong
-// check digit with the check-digit message, and the run goes on with its next row.
-// The message of the refusal, none when the cell passes.
-std::optional<QString> SheetWaybillRefusal(const QString& cell);
-
 // The layout switches of a master-only window (tblPrintCheck rows, in their order):
 // "txtExtra" shows or hides the extra box and the "+" (off: the extra box emptied,
 // the total's Print box moved into its place at `printLeftAlone` pixels),

@@ -1,26 +1,19 @@
 #include "MasterHouse165Window.h"
 #include "labels/common/families/MasterHouseFamily.h"
-#include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
-#include "core/FrmReprint.h"
 #include "core/OutputRoad.h"
 #include "core/Values.h"
-#include "core/WindowRegistry.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
 #include "platform/ui/Ui.h"
 
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
-
-// The reprint quantity of the last reprint of each window; it outlives an unload.
-QHash<QString, QString> strRePrint;
 
 // A run finishes before the window closes; and the print menu and its command
 // come back even when the values could not be saved: the window is gone either
@@ -73,6 +66,11 @@ void MasterHouse165Window::waybillChanged(const QString& whole)
 
 bool MasterHouse165Window::CH_MASTER() { return entry::ShowProblem(this, mh165::CheckMaster(labelEntry())); }
 
+bool MasterHouse165Window::reprintChecksPass()
+{
+    composeNumbers();
+    return MasterHouseWindow::reprintChecksPass();
+}
 
 masterhouse::PrintRequest MasterHouse165Window::printRequest() const
 {
@@ -130,30 +128,4 @@ void MasterHouse165Window::printRun()
     const labels::PrintResult r = masterhouse::Print(labelEntry(), talk(), printRequest());
     entry::ShowPrintResult(this, r);
     if (r.nextStart) labelwindow::writeBox(txtStartFrom, values::Str(*r.nextStart));
-}
-
-void MasterHouse165Window::reprintRun()
-{
-    try {
-        composeNumbers();
-        if (!CH_MASTER() || !Ch_house()) return;
-        const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
-        const QString count = reprintCount(sn);
-        FrmReprint* dialog = FrmReprint::Open(this, count, false);
-        // The range is taken as the dialog closes: nothing later reads the dialog.
-        QString& quantity = strRePrint[windowName()];
-        quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
-        const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
-        txtPQty->setText(quantity);
-        const bool confirmed = dialog && dialog->confirmed;
-        windows::unload("FrmReprint");
-        // A pair never printed has no range to print again.
-        if (!confirmed || !sn) return;
-        masterhouse::Entry e = labelEntry();
-        e.startFrom = from;
-        e.qty = quantity;
-        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk(), printRequest()));
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
 }

@@ -28,7 +28,7 @@ public:
     };
     ~MasterHouse165Window() override;
 
-    bool CH_MASTER();
+    bool CH_MASTER() override;
 
     // The off-screen PRINT and REPRINT buttons, which the keyboard reaches past
     // RETURN: the same checked dispatch as PRINT, to the print or the reprint
@@ -57,9 +57,10 @@ private:
     // Runs a print, reprint or sheet run with the window locked for it.
     void runLocked(const std::function<void()>& run, bool holdIdleTimeOut = true);
     void printRun();
-    void reprintRun();
-    // What the family's print procedure is told of this window's prints.
-    masterhouse::PrintRequest printRequest() const;
+    // The reprint may run by itself, past PRINT: the whole numbers are joined
+    // from their parts before its checks.
+    bool reprintChecksPass() override;
+    masterhouse::PrintRequest printRequest() const override;
 
     Design unit;
 };

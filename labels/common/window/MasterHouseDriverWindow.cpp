@@ -9,6 +9,7 @@
 #include "core/frmMDImain.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHousePrint.h"
+#include "labels/common/families/PrintedBefore.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseDrawn.h"
 #include "labels/common/window/MasterHouseDriverRules.h"
@@ -154,13 +155,40 @@ bool MasterHouseDriverWindow::mawbNumberPasses()
     return false;
 }
 
-QString MasterHouseDriverWindow::askReprintRange(const QString& printed, std::optional<qint32> highestPiece)
+QString MasterHouseDriverWindow::askReprintRange(const masterhouse::Entry& e)
 {
-    FrmReprintocx* d = FrmReprintocx::Open(this, printed, highestPiece);
+    const QString count = reprintCount(printed::PairLabels(e.mawb, e.hawb));
+    std::optional<qint32> highestPiece;
+    if (design.batchGrid) highestPiece = qint32(printed::NextStartPiece(e.mawb.trimmed()));
+    FrmReprintocx* d = FrmReprintocx::Open(this, count, highestPiece);
     if (!d || !d->confirmed) return "exit";
     strRePrint = d->TxtreprintQTY->text();
     txtPQty->setText(strRePrint);
     return "";
+}
+
+masterhouse::DriverPrintSteps MasterHouseDriverWindow::printSteps(std::function<masterhouse::Entry()> entry,
+                                                                  std::function<bool()> checkMawb)
+{
+    masterhouse::DriverPrintSteps steps;
+    steps.member = design.member;
+    steps.entry = std::move(entry);
+    steps.checkMawb = std::move(checkMawb);
+    steps.clearRange = [this] { intPQty = intFrom = 0; };
+    steps.newPrint = [this](const masterhouse::Entry& e) { return NewPrint(e); };
+    steps.newRePrint = [this](const masterhouse::Entry& e) { return newRePrint(e); };
+    return steps;
+}
+
+masterhouse::DrawnRequest MasterHouseDriverWindow::drawnRequest(const masterhouse::Entry& e, bool reprint)
+{
+    if (!reprint) intPQty = values::ValInt(e.qty);
+    if (intFrom == 0) intFrom = values::ValInt(e.startFrom);
+    masterhouse::DrawnRequest request;
+    request.reprint = reprint;
+    request.first = intFrom;
+    request.count = intPQty;
+    return request;
 }
 
 void MasterHouseDriverWindow::showRun(const labels::PrintResult& r)
@@ -180,20 +208,10 @@ void MasterHouseDriverWindow::cmdPrintNew_Click()
         if (DestinationMismatchCancelled(e.dest, e.hdest)) return;
         MarkActivity();
         try {
-            masterhouse::DriverPrintSteps steps;
-            steps.member = design.member;
-            steps.entry = [this] { return entryNow(); };
-            steps.checkMawb = [this] { return mawbNumberPasses(); };
-            steps.clearRange = [this] { intPQty = intFrom = 0; };
-            steps.newPrint = [this](const masterhouse::Entry& e) { return NewPrint(e); };
-            steps.newRePrint = [this](const masterhouse::Entry& e) { return newRePrint(e); };
+            const masterhouse::DriverPrintSteps steps =
+                printSteps([this] { return entryNow(); }, [this] { return mawbNumberPasses(); });
             if (masterhouse::DriverPrintRefusal(this, !OptPrint->isChecked(), steps, e)) return;
-            masterhouse::DrawnRequest request;
-            request.reprint = intPQty != 0;
-            if (!request.reprint) intPQty = values::ValInt(e.qty);
-            if (intFrom == 0) intFrom = values::ValInt(e.startFrom);
-            request.first = intFrom;
-            request.count = intPQty;
+            const masterhouse::DrawnRequest request = drawnRequest(e, intPQty != 0);
             RunGuard run;
             showRun(masterhouse::PrintDrawn(e, talk(), request));
         } catch (const std::exception& ex) {

@@ -19,10 +19,15 @@
 #include "core/ReprintCaller.h"
 #include "labels/common/families/MasterHouseEntry.h"
 
+#include <functional>
 #include <memory>
 
 namespace entry { class MawbBoxes; }
-namespace masterhouse { enum class Member; }
+namespace masterhouse {
+enum class Member;
+struct DriverPrintSteps;
+struct DrawnRequest;
+}
 namespace labels { struct PrintResult; }
 namespace layouttable { struct Layout; }
 namespace batch { class MasterHouseGrid; }
@@ -92,11 +97,20 @@ protected:
     // The waybill number's own check before a print; a refusal puts the focus into
     // its check digit.
     bool mawbNumberPasses();
-    // The reprint range dialog for the pair in the boxes, told how many of its
-    // labels were printed; "" once a range was confirmed, otherwise "exit". The
-    // quantity confirmed goes into the quantity box. `highestPiece`: the last piece
-    // a range may reach, when it is not the master's total.
-    QString askReprintRange(const QString& printed, std::optional<qint32> highestPiece = std::nullopt);
+    // The reprint range dialog for the pair of `e`, told how many of its labels
+    // were printed; "" once a range was confirmed, otherwise "exit". The quantity
+    // confirmed goes into the quantity box. In a batch window a range may reach
+    // only the pieces printed for the master, not those Start From plans for
+    // houses still queued.
+    QString askReprintRange(const masterhouse::Entry& e);
+    // PRINT's steps of the window: its checks of the entry `entry` gives, the
+    // waybill number checked by `checkMawb`.
+    masterhouse::DriverPrintSteps printSteps(std::function<masterhouse::Entry()> entry,
+                                             std::function<bool()> checkMawb);
+    // The labels a drawn print of `e` that passed its checks draws: a reprint the
+    // range its dialog accepted, a new print the quantity; from the range's first
+    // piece, else from Start From.
+    masterhouse::DrawnRequest drawnRequest(const masterhouse::Entry& e, bool reprint);
     // Shows what a print gave back and the start after its labels.
     void showRun(const labels::PrintResult& r);
 

@@ -164,7 +164,7 @@ void MasterHouseQueue::PickHouseRow()
 
 void MasterHouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
                           const std::function<void(bool on)>& lock, const Procedure& procedure,
-                          const std::function<void(const labels::PrintResult&)>& show)
+                          const std::function<void(const labels::PrintResult&)>& show, labels::PrintTalk& talk)
 {
     RenumberStartFrom();
     QueuedHouse failing;
@@ -183,7 +183,8 @@ void MasterHouseQueue::RunBatch(const Check& check, batchrun::Pace pace, const s
     run.load = [this](const QueuedHouse& h) { LoadHouseRow(h); };
     run.procedure = procedure;
     run.show = show;
-    runBatch<QueuedHouse>(run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); });
+    runBatch<QueuedHouse>(
+        run, [this] { return ReadQueue(scope()); }, ready, lock, [this] { RenumberStartFrom(); }, talk);
 }
 
 QString MasterHouseQueue::differingDestination(const QString& masterDest) const

@@ -88,7 +88,7 @@ public:
     using Check = std::function<int(QueuedHouse* failing)>;
     void RunBatch(const Check& check, batchrun::Pace pace, const std::function<bool()>& ready,
                   const std::function<void(bool on)>& lock, const Procedure& procedure,
-                  const std::function<void(const labels::PrintResult&)>& show);
+                  const std::function<void(const labels::PrintResult&)>& show, labels::PrintTalk& talk);
 
     // The checks of PRINT's batch before any house, in their order: the master
     // (`masterPasses`), the master total with its shown extra box within 9999, a

@@ -4,16 +4,19 @@
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/MasterHouseSheet.h"
+#include "labels/common/families/PrintedBefore.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseGrid.h"
 #include "labels/common/window/MasterHouseSheetView.h"
 #include "labels/common/window/WaybillBoxes.h"
 #include "labels/common/window/WaybillChecks.h"
 #include "core/FormEntry.h"
+#include "core/FrmReprint.h"
 #include "core/TwipsLayout.h"
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 #include "core/RunLookups.h"
+#include "core/WindowRegistry.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
 
@@ -44,7 +47,16 @@ void MasterHouseWindow::composeNumbers()
     mawb->join();
 }
 
+bool MasterHouseWindow::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
+
 bool MasterHouseWindow::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
+
+masterhouse::PrintRequest MasterHouseWindow::printRequest() const
+{
+    masterhouse::PrintRequest r;
+    r.member = design.member;
+    return r;
+}
 
 // ---- the window's life --------------------------------------------------------------
 
@@ -171,6 +183,40 @@ void MasterHouseWindow::pressPrint(bool print)
         ui::MsgBox(QString::fromUtf8(ex.what()));
         CmdNewPrint->setEnabled(true);
     }
+}
+
+// ---- the reprint run ----------------------------------------------------------------
+
+void MasterHouseWindow::reprintRun()
+{
+    try {
+        if (!reprintChecksPass()) return;
+        const std::optional<qint64> printed =
+            printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
+        const std::optional<ReprintRange> range = askReprintRange(printed);
+        if (!range) return;
+        masterhouse::Entry e = labelEntry();
+        e.startFrom = range->from;
+        e.qty = range->qty;
+        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk(), printRequest()));
+        // Gone already where the dialog step unloaded it as it closed.
+        windows::unload("FrmReprint");
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QString::fromUtf8(ex.what()));
+    }
+}
+
+std::optional<MasterHouseWindow::ReprintRange> MasterHouseWindow::askReprintRange(const std::optional<qint64>& printed)
+{
+    FrmReprint* dialog = FrmReprint::Open(this, reprintCount(printed), false);
+    // The range is taken as the dialog closes: nothing later reads the dialog.
+    const QString quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
+    const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
+    txtPQty->setText(quantity);
+    const bool confirmed = dialog && dialog->confirmed;
+    windows::unload("FrmReprint");
+    if (!confirmed || !printed) return std::nullopt;
+    return ReprintRange{from, quantity};
 }
 
 // ---- the sheet run ------------------------------------------------------------------

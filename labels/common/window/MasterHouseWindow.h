@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace entry { class MawbBoxes; }
 namespace masterhouse {
@@ -62,7 +63,9 @@ public:
     // the program settings, and the next start piece.
     void InitalControlValues();
 
-    // The house check of a reprint (Ch_house); shows its own message.
+    // The master and house checks of a reprint (CH_MASTER, Ch_house); each shows
+    // its own message.
+    virtual bool CH_MASTER();
     bool Ch_house();
 
     // Leave-field checks, as the focus leaving the box runs them.
@@ -111,6 +114,26 @@ protected:
     virtual void reprintChosen() {}
     // PRINT's sheet run of `fileName`.
     virtual void importSheet(const QString& fileName) { (void)fileName; }
+
+    // The reprint run: its checks, the range the reprint dialog accepts for the
+    // pair in the boxes, the labels of that range with the rows of a reprint, then
+    // the dialog unloaded.
+    void reprintRun();
+    // The reprint's checks before its dialog: the master, then the house.
+    virtual bool reprintChecksPass() { return CH_MASTER() && Ch_house(); }
+    // A range the reprint dialog accepted.
+    struct ReprintRange {
+        QString from;
+        QString qty;
+    };
+    // The reprint dialog for the pair, told how many of its labels were printed
+    // (none: the pair never was); the range it accepted, none when nothing is to be
+    // printed again. Here: the dialog opened for the pair, the quantity it holds
+    // put into the quantity box and the dialog unloaded as it closes; a pair never
+    // printed has no range.
+    virtual std::optional<ReprintRange> askReprintRange(const std::optional<qint64>& printed);
+    // What the family's print procedure is told of this window's prints.
+    virtual masterhouse::PrintRequest printRequest() const;
 
     // Loading: the program settings (database linking, when the window offers it,
     // and the HAWB prefix), the typed house part then holding the rest of 15.

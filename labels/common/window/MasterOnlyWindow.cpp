@@ -235,20 +235,7 @@ void MasterOnlyWindow::RePrint()
 {
     const master::AskRange range = [this]() -> std::optional<master::ReprintRange> {
         const QString printed = master::ReprintCountText(printed::WaybillLabels(txtAWBNO->text()), pieceTotal());
-        FrmReprint* d = nullptr;
-        if (reprintRequest.copies == 1) {
-            d = FrmReprint::Open(this, printed, false);
-        } else {
-            d = windows::get<FrmReprint>("FrmReprint");
-            if (d) {
-                d->request = reprintRequest;
-                d->txtReprintfrom->setText(Str(qint64(reprintRequest.from)));
-                d->TxtreprintQTY->setText(Str(qint64(reprintRequest.qty)));
-                d->strQTY = printed;
-                // A further copy prints the range accepted for the first one.
-                d->confirmed = true;
-            }
-        }
+        FrmReprint* d = reprintCopyDialog(printed);
         if (!d) return std::nullopt;
         strRePrint = d->TxtreprintQTY->text();
         if (!d->confirmed) return std::nullopt;

@@ -187,11 +187,11 @@ protected:
     // before the first house, may end the run there; the run guard and `lock` are
     // held for the whole run. Then edit mode ends, the grid and the fields are
     // refreshed, `renumber` numbers the queue again, and one message names the
-    // houses still queued.
+    // houses still queued. The run's progress line goes through `talk`.
     template <class Row>
     void runBatch(batchrun::Batch<Row> run, const std::function<QList<Row>()>& read,
                   const std::function<bool()>& ready, const std::function<void(bool on)>& lock,
-                  const std::function<void()>& renumber)
+                  const std::function<void()>& renumber, labels::PrintTalk& talk)
     {
         try {
             // The run prints the queue as it stands now; nothing can change it meanwhile.
@@ -210,7 +210,7 @@ protected:
         const auto unlock = qScopeGuard([&lock] {
             if (lock) lock(false);
         });
-        const QStringList stillQueued = batchrun::Run(run);
+        const QStringList stillQueued = batchrun::Run(run, talk);
         blnEdit = false;
         RefreshHouseGrid();
         ClearHouseFields();

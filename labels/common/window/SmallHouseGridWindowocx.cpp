@@ -122,5 +122,6 @@ void SmallHouseGridWindowocx::cmdPrintNew_Click()
                              smallhouse::PrintDrawnHouse(housequeue::EntryOf(row, entry()), drawnSize(), talk(), taken);
                          showResult(r);
                          return r.end;
-                     });
+                     },
+                     talk());
 }

@@ -67,7 +67,7 @@ QString frmFullocx::newRePrint(const masterhouse::Entry& e)
         return "exit";
     }
     if (!Ch_house(e)) return "exit";
-    return askReprintRange(reprintCount(printed::PairLabels(e.mawb, e.hawb)));
+    return askReprintRange(e);
 }
 
 void register_labels_frmFullocx()

@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
-using values::ValInt;
-
 namespace {
 
 constexpr const char* WindowName = "frmFullocxGrid";
@@ -79,11 +77,7 @@ QString frmFullocxGrid::newRePrint(const masterhouse::Entry& e)
 {
     if (!grid().masterPasses()) return "exit";
     if (!Ch_house(e)) return "exit";
-    const QString m = e.mawb.trimmed();
-    const QString printed = reprintCount(printed::PairLabels(m, e.hawb));
-    // A range may reach only pieces printed for the master, not those Start From
-    // plans for houses still queued.
-    return askReprintRange(printed, qint32(printed::NextStartPiece(m)));
+    return askReprintRange(e);
 }
 
 int frmFullocxGrid::ValidateHouseBatch(batch::QueuedHouse* failing)
@@ -139,7 +133,7 @@ void frmFullocxGrid::runBatch()
         [this](batch::QueuedHouse* failing) { return ValidateHouseBatch(failing); }, {true, 0}, ready,
         [this](bool on) { grid().lockForRun(on); },
         [this](const batch::QueuedHouse& h, const batchrun::TakenWriter& taken) { return PrintHouseRow(&h, taken); },
-        [this](const labels::PrintResult& r) { showRun(r); });
+        [this](const labels::PrintResult& r) { showRun(r); }, talk());
 }
 
 labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queued, const batchrun::TakenWriter& taken)
@@ -149,25 +143,13 @@ labels::PrintResult frmFullocxGrid::PrintHouseRow(const batch::QueuedHouse* queu
     // A queued house prints as its row holds it, under the master in the boxes; a
     // reprint prints the house in the fields.
     const auto entryOfRun = [this, queued] { return queued ? batch::EntryOf(*queued, entryNow()) : entryNow(); };
-    masterhouse::DriverPrintSteps steps;
-    steps.member = masterhouse::Member::FullocxGrid;
-    steps.entry = entryOfRun;
-    steps.checkMawb = [this, reprint] {
-        // A batch asked before its first house.
-        return !reprint || mawbNumberPasses();
-    };
-    steps.clearRange = [this] { intPQty = intFrom = 0; };
-    steps.newPrint = [this](const masterhouse::Entry& e) { return NewPrint(e); };
-    steps.newRePrint = [this](const masterhouse::Entry& e) { return newRePrint(e); };
+    // A batch asked for the waybill number before its first house.
+    const masterhouse::DriverPrintSteps steps =
+        printSteps(entryOfRun, [this, reprint] { return !reprint || mawbNumberPasses(); });
     masterhouse::Entry e = entryOfRun();
     if (std::optional<labels::PrintResult> refused = masterhouse::DriverPrintRefusal(this, reprint, steps, e))
         return *refused;
-    if (!reprint) intPQty = ValInt(e.qty);
-    if (intFrom == 0) intFrom = ValInt(e.startFrom);
-    masterhouse::DrawnRequest request;
-    request.reprint = reprint;
-    request.first = intFrom;
-    request.count = intPQty;
+    masterhouse::DrawnRequest request = drawnRequest(e, reprint);
     // A house leaves the queue with its history rows once all its labels were
     // taken; one stopped part way keeps only the labels not yet taken.
     if (!reprint) {

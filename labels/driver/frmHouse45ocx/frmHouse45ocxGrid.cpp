@@ -179,7 +179,7 @@ void frmHouse45ocxGrid::cmdPrintNew_Click()
             [this](const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken) {
                 return PrintQueuedHouse(row, taken);
             },
-            [this](const labels::PrintResult& r) { showResult(r); });
+            [this](const labels::PrintResult& r) { showResult(r); }, talk());
         return;
     }
     lockForRun(true);

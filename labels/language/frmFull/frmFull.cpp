@@ -1,7 +1,6 @@
 #include "frmFull.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHousePrint.h"
-#include "labels/common/families/PrintedBefore.h"
 
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/window/MasterHouseRules.h"
@@ -19,9 +18,6 @@
 namespace {
 
 constexpr const char* WindowName = "frmFull";
-
-// The window-level values that outlive an unload.
-QString strRePrint;
 
 MasterHouseWindow::Design windowDesign()
 {
@@ -50,8 +46,6 @@ void frmFull::restoreValues()
     Txthawbno2->setMaxLength(qMax(1, 15 - int(Txthawbno1->text().size())));
 }
 
-bool frmFull::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
-
 // ---- PRINT --------------------------------------------------------------------------
 
 void frmFull::printChosen() { cmdPrint_Click(); }
@@ -70,9 +64,7 @@ bool frmFull::ImportMasterHouseSheet(const QString& fileName)
     RunGuard run;
     const QScopedValueRollback<bool> sheet(sheetRunning, true);
     const SheetRunPort port(RememberedLptPort);
-    masterhouse::PrintRequest request;
-    request.member = masterhouse::Member::Full;
-    return runSheet(fileName, request, txtPQty);
+    return runSheet(fileName, printRequest(), txtPQty);
 }
 
 // ---- the print and reprint runs ---------------------------------------------------------
@@ -89,38 +81,17 @@ void frmFull::cmdPrint_Click()
 void frmFull::cmdReprint_Click()
 {
     RunGuard run;
-    try {
-        if (!CH_MASTER() || !Ch_house()) return;
-        const std::optional<qint64> sn = printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
-        const QString count = reprintCount(sn);
-        FrmReprint* dialog = nullptr;
-        if (reprintRequest.copies == 1) {
-            dialog = FrmReprint::Open(this, count, false);
-        } else {
-            // A further copy prints the range accepted for the first one.
-            dialog = windows::get<FrmReprint>("FrmReprint");
-            if (dialog) {
-                dialog->request = reprintRequest;
-                dialog->txtReprintfrom->setText(values::Str(reprintRequest.from));
-                dialog->TxtreprintQTY->setText(values::Str(reprintRequest.qty));
-                dialog->strQTY = count;
-                dialog->intMaxNum = values::ValInt(txtStartFrom->text());
-                dialog->confirmed = true;
-            }
-        }
-        if (!dialog || !dialog->confirmed) return;
-        reprintRequest = dialog->request;
-        const QString from = dialog->txtReprintfrom->text();
-        strRePrint = dialog->TxtreprintQTY->text();
-        txtPQty->setText(strRePrint);
-        masterhouse::Entry e = labelEntry();
-        e.startFrom = from;
-        e.qty = strRePrint;
-        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk()));
-        windows::unload("FrmReprint");
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
+    reprintRun();
+}
+
+std::optional<MasterHouseWindow::ReprintRange> frmFull::askReprintRange(const std::optional<qint64>& printed)
+{
+    FrmReprint* dialog = reprintCopyDialog(reprintCount(printed), values::ValInt(txtStartFrom->text()));
+    if (!dialog || !dialog->confirmed) return std::nullopt;
+    reprintRequest = dialog->request;
+    const ReprintRange range{dialog->txtReprintfrom->text(), dialog->TxtreprintQTY->text()};
+    txtPQty->setText(range.qty);
+    return range;
 }
 
 // ---- registration ---------------------------------------------------------------------

@@ -13,8 +13,6 @@ public:
     explicit frmFull(QWidget* parent = nullptr);
     ~frmFull() override;
 
-    bool CH_MASTER();
-
     // Prints every row of the sheet "masterhouse" of a workbook; true when the run
     // ended on a structure message or an error.
     bool ImportMasterHouseSheet(const QString& fileName);
@@ -30,4 +28,7 @@ private:
     // The print run and the reprint run (the hidden buttons' clicks).
     void cmdPrint_Click();
     void cmdReprint_Click();
+    // A reprint copies: the first copy shows the dialog, a further one prints
+    // the range the first accepted.
+    std::optional<ReprintRange> askReprintRange(const std::optional<qint64>& printed) override;
 };

@@ -20,9 +20,6 @@ namespace {
 
 constexpr const char* WindowName = "frmFullGrid";
 
-// The window-level value that outlives an unload: the last reprint's quantity.
-QString strRePrint;
-
 MasterHouseWindow::Design windowDesign()
 {
     MasterHouseWindow::Design d{WindowName, "Print Master with House 4\" x 5\" Label", masterhouse::Member::FullGrid,
@@ -106,7 +103,8 @@ void frmFullGrid::CmdNewPrint_Click()
                 [this](const labels::PrintResult& r) {
                     entry::ShowPrintResult(this, r);
                     if (r.nextStart) txtStartFrom->setText(values::Str(*r.nextStart));
-                });
+                },
+                talk());
         } else {
             cmdReprint_Click();
             queue().RenumberStartFrom();
@@ -148,32 +146,25 @@ labels::PrintResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued
 void frmFullGrid::cmdReprint_Click()
 {
     RunGuard run;
-    try {
-        if (!grid().masterPasses() || !Ch_house()) return;
-        const QString m = txtAWBNO->text().trimmed();
-        const std::optional<qint64> sn = printed::PairLabels(m, Txthawbno->text().trimmed());
-        FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
-        if (!dialog) return;
-        dialog->presetFor(this, true);
-        dialog->strQTY = sn ? values::Str(*sn) : QString();
-        // A range may reach only pieces printed for the master, not those that
-        // Start From plans for houses still queued.
-        dialog->intMaxNum = qint32(printed::NextStartPiece(m));
-        const bool loaded = FrmReprint::showModal(dialog);
-        strRePrint = loaded ? dialog->TxtreprintQTY->text() : QString();
-        txtPQty->setText(strRePrint);
-        const bool confirmed = loaded && dialog->confirmed;
-        if (!loaded || !confirmed) return;
-        masterhouse::Entry e = labelEntry();
-        e.startFrom = dialog->txtReprintfrom->text();
-        e.qty = strRePrint;
-        masterhouse::PrintRequest request;
-        request.member = masterhouse::Member::FullGrid;
-        entry::ShowPrintResult(this, masterhouse::Reprint(e, talk(), request));
-        windows::unload("FrmReprint");
-    } catch (const std::exception& ex) {
-        ui::MsgBox(QString::fromUtf8(ex.what()));
-    }
+    reprintRun();
+}
+
+bool frmFullGrid::CH_MASTER() { return grid().masterPasses(); }
+
+std::optional<MasterHouseWindow::ReprintRange> frmFullGrid::askReprintRange(const std::optional<qint64>& printed)
+{
+    FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
+    if (!dialog) return std::nullopt;
+    dialog->presetFor(this, true);
+    dialog->strQTY = printed ? values::Str(*printed) : QString();
+    // A range may reach only pieces printed for the master, not those that
+    // Start From plans for houses still queued.
+    dialog->intMaxNum = qint32(printed::NextStartPiece(txtAWBNO->text().trimmed()));
+    const bool loaded = FrmReprint::showModal(dialog);
+    const QString quantity = loaded ? dialog->TxtreprintQTY->text() : QString();
+    txtPQty->setText(quantity);
+    if (!loaded || !dialog->confirmed) return std::nullopt;
+    return ReprintRange{dialog->txtReprintfrom->text(), quantity};
 }
 
 // ---- registration -------------------------------------------------------------------
