@@ -88,11 +88,14 @@ void defaultFontRegistrar(const QString& fontPath)
     p.waitForFinished(120000);
 }
 
-// Outcomes of the copy by version's loop.
+// Outcomes of CopyFileByVersion's loop.
 enum CopyState { GoOn = 0, Copied = 1, GivenUp = 2, AlreadyNewer = 3 };
 
-int copyByVersion(const QString& sourceFolder, QString destFolder, const QString& sourceName,
-                  const QString& destName, bool isShared, bool isSystemFile)
+// Copies one file by its version. It answers with its outcome rather than copied or
+// not: the file loop records a version only for a file it copied, and goes on with
+// a newer file already there as with a copied one.
+int CopyFileByVersion(const QString& sourceFolder, QString destFolder, const QString& sourceName,
+                      const QString& destName, bool isShared, bool isSystemFile)
 {
     if (!WaitForSourceFile(sourceFolder + sourceName)) {
         abortLineAction();
@@ -361,7 +364,7 @@ void InstallFileSection(const QString& section)
                     // of another kind began for it has nothing to undo.
                     abortLineAction();
                 } else {
-                    const int state = copyByVersion(sourceFolder, folder, name, name, line.IsShared, line.IsSystemFile);
+                    const int state = CopyFileByVersion(sourceFolder, folder, name, name, line.IsShared, line.IsSystemFile);
                     if (state == GivenUp) skip = true;
                     copied = state == Copied;
                     if (copied) RecordFileVersion(folder + name, line.FileVersion);
