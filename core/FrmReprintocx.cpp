@@ -21,7 +21,7 @@ const Layout FrmReprintocxLayout{
     /*cmdOK2*/ {3720, 360, 852, 372},
     false, {}, {}, false};
 
-const CallerRule Callers[] = {
+const CallerRule DrawnCallers[] = {
     {"frmMasterocx", true, true},
     {"frmFullocx", true, true},
     {"frmFullocxGrid", true, false},
@@ -57,7 +57,7 @@ void FrmReprintocx::cmdOK1_Click()
     if (refuseNotPrinted(strQTY, ui::Icon::None)) return;
     if (!passes(OwnRules, false, 0)) return;
     QWidget* caller = windows::find(request.callerName);
-    if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
+    if (!passes(MasterRangeRules, rangeAgainstTotal(caller, DrawnCallers, false), masterTotal(caller))) return;
     auto* receiver = dynamic_cast<MasterReprintReceiver*>(caller);
     if (!receiver) {
         ui::MsgBox("There is no label window to take the reprint: nothing is reprinted.");
@@ -68,7 +68,7 @@ void FrmReprintocx::cmdOK1_Click()
     hideDialog();
 }
 
-void FrmReprintocx::CmdOK2_Click() { runMasterReset(Callers); }
+void FrmReprintocx::CmdOK2_Click() { runMasterReset(DrawnCallers); }
 
 void FrmReprintocx::cmdCancel_Click()
 {

@@ -77,6 +77,9 @@ struct HistoryValues : PrintRecord {
     qint32 typedHextra = 0;
 };
 
+// A reprint, or a print of labels printed before: its labels take no new pieces.
+inline bool isReprint(const HistoryValues& v) { return v.Printed || v.reprint_qty > 0; }
+
 // What the writers of one run hand back.
 struct Outcome {
     qint64 lastPiece = 0;  // the counter row's MTPCS once written

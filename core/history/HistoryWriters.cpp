@@ -258,8 +258,6 @@ QVariant orNull(bool present, qint64 value) { return present ? QVariant(value) :
 
 qint64 highestPiece(db::Connection& c, const HistoryValues& v) { return values::FieldInt(HighestPiece(c, v.MAWB)); }
 
-bool isReprint(const HistoryValues& v) { return v.Printed || v.reprint_qty > 0; }
-
 QVariant valueOf(Value k, db::Connection& c, const HistoryValues& v)
 {
     switch (k) {

@@ -105,8 +105,6 @@ QList<JournalWrite> writesOf(const QString& text)
     return out;
 }
 
-bool isReprint(const HistoryValues& v) { return v.Printed || v.reprint_qty > 0; }
-
 }  // namespace
 
 WriteCapture::WriteCapture() : outer(capturing) { capturing = this; }
