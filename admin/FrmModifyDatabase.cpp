@@ -36,7 +36,7 @@ using values::IsBlank;
 
 namespace {
 
-enum Tab { AirlineTab, DestinationTab, ForwarderTab };
+enum TableTab { AirlineTab, DestinationTab, ForwarderTab };
 
 const char* const AllAirlines = "SELECT Code, AirLine FROM AIRLINE ORDER BY Code";
 const char* const AllDestinations = "SELECT DEST, L_NAME FROM DEST ORDER BY DEST";

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Tab { StaffTab, PrinterTab, ScreenSelectTab, FunctionsTab };
+enum PageTab { StaffTab, PrinterTab, ScreenSelectTab, FunctionsTab };
 }
 
 QString frmMaintence::windowName(Mode mode)

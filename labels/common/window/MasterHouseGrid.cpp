@@ -1,5 +1,6 @@
 #include "MasterHouseGrid.h"
 
+#include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/window/MasterEntry.h"
 
 #include <QPushButton>
@@ -33,7 +34,7 @@ void MasterHouseGrid::lockForRun(bool on)
 
 bool MasterHouseGrid::masterPasses()
 {
-    return entry::ShowProblem(window, QueueMasterProblem(controls.readEntry()));
+    return entry::ShowProblem(window, masterhouse::QueueMasterProblem(controls.readEntry()));
 }
 
 int MasterHouseGrid::validate(masterhouse::Member member, bool yield, bool asQueued,

@@ -40,11 +40,6 @@ QueueRules DriverQueueRules()
     return r;
 }
 
-std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e)
-{
-    return masterhouse::QueueMasterProblem(e);
-}
-
 queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c)
 {
     queuegrid::QueueBoxes b = queuegrid::QueueBoxesOf(c);

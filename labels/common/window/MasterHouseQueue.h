@@ -47,10 +47,6 @@ struct QueueRules {
 QueueRules LanguageQueueRules();
 QueueRules DriverQueueRules();
 
-// The master of a batch window as PRINT checks it (waybill, destination, title);
-// the house waybill is checked for each queued house, not here.
-std::optional<labels::EntryProblem> QueueMasterProblem(const masterhouse::Entry& e);
-
 // The queue's boxes among the controls of a master-with-house window.
 queuegrid::QueueBoxes QueueBoxesOf(const entry::MasterHouseControls& c);
 
