@@ -21,7 +21,7 @@ using values::Str;
 
 namespace {
 
-constexpr const char* WindowName = "frmHouse45ocxGrid";
+constexpr const char* GridWindowName = "frmHouse45ocxGrid";
 
 const housewindow::HouseWindowSpec& specGrid()
 {
@@ -30,7 +30,7 @@ const housewindow::HouseWindowSpec& specGrid()
     // waybill, its destination, the departure and the print quantity; then Save,
     // Cancel and Delete, and the queue across the frame.
     static const housewindow::HouseWindowSpec s{
-        WindowName, "Print House Only \"4x5\" Label", 11430, 7320,
+        GridWindowName, "Print House Only \"4x5\" Label", 11430, 7320,
         /*frame*/ {120, 60, 11160, 5880}, /*captionsRight*/ true,
         {
             {"Label9", "FORWARDERS NAME", {120, 360, 2172, 252}},
@@ -104,7 +104,7 @@ void frmHouse45ocxGrid::InitalControlValues()
 // The window's own rows of tblPrintCheck.
 void frmHouse45ocxGrid::applyOwnSwitches()
 {
-    for (const PrintSwitch& sw : ReadPrintChecks(WindowName)) {
+    for (const PrintSwitch& sw : ReadPrintChecks(GridWindowName)) {
         const QString name = sw.controlName.trimmed().toUpper();
         if (name == "TXTHEXTRA") {
             Txthextra->setVisible(sw.on);

@@ -36,12 +36,12 @@ W* place(W* w, const char* name, int x, int y, int width = 1200, int height = 31
     return labelwindow::placeAt(w, name, x, y, width, height);
 }
 
-void reportError(const std::exception& e)
+}  // namespace
+
+void frmHouse45::reportError(const std::exception& e)
 {
     ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
 }
-
-}  // namespace
 
 frmHouse45::frmHouse45(QWidget* parent) : LabelWindow(FormName, StampPress | StampRelease | StampKeys, parent)
 {

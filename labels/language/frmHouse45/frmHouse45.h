@@ -17,6 +17,7 @@
 #include "labels/common/window/ReprintFacts.h"
 
 #include <QWidget>
+#include <exception>
 
 class QCheckBox;
 class QGroupBox;
@@ -112,6 +113,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A run's failure, told as a critical box.
+    static void reportError(const std::exception& e);
     void Form_Load();
     void applyLayout();
     void hideOutOfCompactLayout();

@@ -33,15 +33,6 @@ using values::Str;
 using values::Val;
 using values::ValInt;
 
-namespace {
-
-void reportError(const std::exception& e)
-{
-    ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
-}
-
-}  // namespace
-
 void frmHouse45::setRunning(bool on)
 {
     setBusy(on);
