@@ -19,6 +19,8 @@
 #include "SheetColumns.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QScreen>
 #include <QFile>
 #include <QtEndian>
 #include <QTemporaryDir>
@@ -454,8 +456,8 @@ private slots:
     // A sheet reader taken over answers the workbook chosen through PRINT with more
     // than a sheet holds, or with a message of megabytes: each is refused at once,
     // in a fraction of a second of the program's own processor time, with one
-    // message that names the workbook and fits a box; nothing is printed or stored,
-    // and the real reader's next run prints.
+    // message that names the workbook and whose box fits the screen; nothing is
+    // printed or stored, and the real reader's next run prints.
     void takenOverReaderPrintsNothing()
     {
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
@@ -484,7 +486,17 @@ private slots:
             sheet::setReaderProgram(QString());
             QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n').left(2000)));
             QVERIFY2(spent < 1000, qPrintable(holds + ": " + QString::number(spent)));
-            QVERIFY(f.prompt.shown().last().text.size() < 2 * sheet::ReaderMessageLimit);
+            // Laid out as the program's box lays out a message, it fits the screen.
+            const qint64 layout = ownProcessorMs();
+            QMessageBox box;
+            box.setTextFormat(Qt::PlainText);
+            box.setText(f.prompt.shown().last().text);
+            box.show();
+            const QSize size = box.size();
+            box.hide();
+            QVERIFY2(ownProcessorMs() - layout < 1000, qPrintable(QString::number(ownProcessorMs() - layout)));
+            QVERIFY2(size.height() <= box.screen()->availableGeometry().height(),
+                     qPrintable(QString::number(size.height())));
         }
         QCOMPARE(f.prompt.shown().size(), answers.size());
         QVERIFY(f.road.notices.isEmpty());
