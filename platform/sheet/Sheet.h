@@ -87,7 +87,7 @@ private:
     QStringList columns;
     QByteArray cells;
     QList<quint32> starts;
-    QHash<QString, int> byName;  // a column name as written -> the first column it matches
+    QHash<QString, int> byName;  // a column's name, blanks and case aside -> the first column of it
     QHash<quint64, CellKind> kinds;  // the cells of another kind than Value, by row and column
 };
 
@@ -116,6 +116,18 @@ void setReaderTimeLimit(int milliseconds);
 // in a small file could make the reader decode, and this program hold, hundreds
 // of megabytes. A sheet with more is refused as too large.
 inline constexpr qsizetype SheetTextLimitBytes = qsizetype(8) << 20;
+// What an Excel 97-2003 sheet holds: 65,536 rows, its header row among them, and
+// 256 columns; the format keeps a sheet's name in at most 255 characters. No sheet
+// an import reads holds more than a million cells (a whole sheet of sixteen
+// columns): the reader refuses a workbook that declares more.
+inline constexpr int SheetRowLimit = 65536;
+inline constexpr int SheetColumnLimit = 256;
+inline constexpr int SheetNameLimit = 255;
+inline constexpr qint64 SheetCellLimit = qint64(1) << 20;
+// The longest message of the reader that is shown as it is, a screenful: the
+// reader names as many of a workbook's sheets as fit in it, and a longer message
+// is cut, its length said.
+inline constexpr qsizetype ReaderMessageLimit = 1024;
 // What the reader may hand back: the text above and every other cell a million-cell
 // sheet holds (eleven bytes each at most, a cell's kind included).
 inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsizetype(12) << 20);

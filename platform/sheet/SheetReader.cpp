@@ -2,7 +2,8 @@
 // reader process (kelvane-sheet-reader), never in this process, because a damaged
 // workbook can crash the spreadsheet library. A reader that crashes, passes one
 // of its bounds, or hands back anything but one well-formed record gives a clear
-// message, as any other workbook that cannot be read.
+// message, as any other workbook that cannot be read; so does a record that holds
+// more than a workbook can, as a reader taken over could write.
 //
 // The bound a workbook meets is the reader's processor time, which the kernel
 // holds (RLIMIT_CPU): what it costs to read does not change when the workstation
@@ -128,6 +129,11 @@ wire::Decoded runReader(const QStringList& arguments, const QString& path)
         throw Error(damaged(path));
     }
     wire::Decoded d = wire::decode(out);
+    // No workbook makes the real reader answer so: it names its workbook's sheets
+    // in a message that fits, and hands back no more than a sheet holds.
+    if (!d.beyond.isEmpty())
+        throw Error(QStringLiteral("The workbook \"%1\" cannot be read: the sheet reader's answer holds %2.")
+                        .arg(path, d.beyond));
     if (!d.ok) throw Error(damaged(path));
     if (d.kind == wire::Decoded::Kind::Error) throw Error(d.error);
     if (reader.exitCode() != 0) throw Error(damaged(path));

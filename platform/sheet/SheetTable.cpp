@@ -67,22 +67,24 @@ Table::Table(QString sheetName, QStringList cols, QByteArray cellBytes, QList<qu
     indexColumns();
 }
 
+namespace {
+// A column's name as it is looked up: blanks around it and case ignored.
+QString columnKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+}  // namespace
+
 void Table::indexColumns()
 {
-    // A run asks for its columns by name on every row: each name as the sheet
-    // writes it is matched once, to the first column it matches.
-    for (const QString& c : columns)
-        if (!byName.contains(c)) byName.insert(c, columnIndex(c));
+    // A run asks for its columns by name on every row. The index is made once, in
+    // one pass over the names, each to the first column it matches: a sheet of many
+    // names costs what its names cost, never their number squared.
+    byName.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString key = columnKey(columns[i]);
+        if (!byName.contains(key)) byName.insert(key, i);
+    }
 }
 
-int Table::columnIndex(const QString& n) const
-{
-    const QString wanted = n.trimmed();
-    if (const auto it = byName.constFind(wanted); it != byName.cend()) return *it;
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int Table::columnIndex(const QString& n) const { return byName.value(columnKey(n), -1); }
 
 QVariant Table::value(int row, int column) const
 {

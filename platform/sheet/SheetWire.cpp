@@ -1,6 +1,8 @@
 #include "SheetWire.h"
 
+#include <QLocale>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -73,21 +75,16 @@ public:
         if (!bad && qsizetype(n) > (bytes.size() - at) / least) bad = true;
         return bad ? 0 : n;
     }
-    QString text()
+    // A text's bytes, where they are.
+    QByteArrayView raw()
     {
         const quint32 n = count(1);
         if (bad) return {};
-        const QByteArray u = bytes.mid(at, qsizetype(n));
+        const QByteArrayView u(bytes.constData() + at, qsizetype(n));
         at += n;
-        return QString::fromUtf8(u);
+        return u;
     }
-    QStringList texts()
-    {
-        QStringList out;
-        const quint32 n = count(4);
-        for (quint32 i = 0; i < n && !bad; ++i) out << text();
-        return out;
-    }
+    QString text() { return QString::fromUtf8(raw()); }
     // Passes over one cell, checking its form; where its value begins. A cell of
     // another kind than a plain value comes marked with its kind first.
     qsizetype skipCell(CellKind& kind)
@@ -126,6 +123,35 @@ private:
     const QByteArray& bytes;
     qsizetype at = 0;
 };
+
+// The characters of UTF-8 text: every byte but those that go on with a character.
+qsizetype characters(QByteArrayView u)
+{
+    return std::count_if(u.begin(), u.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+}
+
+// The first `most` characters of UTF-8 text.
+QByteArrayView firstCharacters(QByteArrayView u, qsizetype most)
+{
+    qsizetype seen = 0;
+    for (qsizetype i = 0; i < u.size(); ++i)
+        if ((uchar(u[i]) & 0xC0) != 0x80 && seen++ == most) return u.first(i);
+    return u;
+}
+
+QString grouped(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+// A sheet's name, or "" with `beyond` set when it is longer than a workbook keeps.
+QString sheetName(Reader& r, QString& beyond)
+{
+    const QByteArrayView u = r.raw();
+    if (const qsizetype n = characters(u); n > SheetNameLimit) {
+        beyond = QStringLiteral("a sheet name of %1 characters, more than the %2 a workbook keeps")
+                     .arg(grouped(n), grouped(SheetNameLimit));
+        return {};
+    }
+    return QString::fromUtf8(u);
+}
 
 }  // namespace
 
@@ -223,25 +249,62 @@ Decoded decode(const QByteArray& bytes)
     char sig[4] = {};
     if (!r.take(sig, 4) || std::memcmp(sig, signature, 4) != 0) return d;
     switch (r.byte()) {
-    case 'E':
+    case 'E': {
         d.kind = Decoded::Kind::Error;
-        d.error = r.text();
-        if (d.error.isEmpty()) return d;
+        const QByteArrayView u = r.raw();
+        if (r.bad || u.isEmpty()) return d;
+        // A message box lays out what it is given: a longer text is cut, never shown.
+        if (const qsizetype n = characters(u); n > ReaderMessageLimit) {
+            d.beyond = QStringLiteral("a message of %1 characters, more than a message shows, which begins \"%2…\"")
+                           .arg(grouped(n), QString::fromUtf8(firstCharacters(u, ReaderMessageLimit)));
+            return d;
+        }
+        d.error = QString::fromUtf8(u);
         break;
-    case 'N':
+    }
+    case 'N': {
         d.kind = Decoded::Kind::Names;
-        d.names = r.texts();
+        const quint32 n = r.count(4);
+        for (quint32 i = 0; i < n && !r.bad; ++i) {
+            const QString name = sheetName(r, d.beyond);
+            if (!d.beyond.isEmpty()) return d;
+            d.names << name;
+        }
         break;
+    }
     case 'T': {
         d.kind = Decoded::Kind::Table;
-        const QString name = r.text();
-        const QStringList columns = r.texts();
+        const QString name = sheetName(r, d.beyond);
+        if (!d.beyond.isEmpty()) return d;
+        const quint32 columnCount = r.count(4);
+        if (r.bad) return d;
+        if (columnCount > quint32(SheetColumnLimit)) {
+            d.beyond = QStringLiteral("%1 columns, more than the %2 an Excel 97-2003 sheet has")
+                           .arg(grouped(columnCount), grouped(SheetColumnLimit));
+            return d;
+        }
+        QStringList columns;
+        columns.reserve(columnCount);
+        for (quint32 c = 0; c < columnCount && !r.bad; ++c) columns << r.text();
+        const quint32 n = r.count(4);
+        if (r.bad) return d;
+        // The header is the sheet's first row; the rows counted here are those below it.
+        if (qint64(n) >= SheetRowLimit) {
+            d.beyond = QStringLiteral("%1 rows below its header, more than the %2 an Excel 97-2003 sheet has below "
+                                      "its header")
+                           .arg(grouped(n), grouped(SheetRowLimit - 1));
+            return d;
+        }
+        if (qint64(n) * columnCount > SheetCellLimit) {
+            d.beyond = QStringLiteral("%1 cells, more than the %2 of the largest sheet an import reads")
+                           .arg(grouped(qint64(n) * columnCount), grouped(SheetCellLimit));
+            return d;
+        }
         // The cells stay where they are, in the reader's output; the table keeps
         // where each begins.
         QList<quint32> starts;
         struct Mark { int row, column; CellKind kind; };
         QList<Mark> marked;
-        const quint32 n = r.count(4);
         starts.reserve(qsizetype(n) * columns.size());
         for (quint32 i = 0; i < n && !r.bad; ++i) {
             const quint32 cells = r.count(1);

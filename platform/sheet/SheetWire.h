@@ -21,13 +21,18 @@ QByteArray encodeError(const QString& description);
 QByteArray encodeNames(const QStringList& names);
 QByteArray encodeTable(const Table& table);
 
-// What a reader's output held; `ok` is false when it was not a well-formed record.
+// What a reader's output held; `ok` is false when it was not a well-formed record,
+// or was one that holds more than a workbook can (`beyond` then says what, in words
+// that follow "the sheet reader's answer holds"). Every count is checked as it is
+// read, before anything is made for what it counts, so reading any output costs
+// time and memory in proportion to its size.
 struct Decoded {
     bool ok = false;
     enum class Kind { Error, Names, Table } kind = Kind::Error;
     QString error;
     QStringList names;
     Table table;
+    QString beyond;
 };
 Decoded decode(const QByteArray& bytes);
 

@@ -5,6 +5,7 @@
 // than eight characters ends the run; a workbook that crashes the spreadsheet
 // library gives its message and the window goes on working.
 #include "ChildProcessorTime.h"
+#include "HostileReader.h"
 #include "MasterFixture.h"
 #include "PrinterStandIn.h"
 #include "TecStream.h"
@@ -14,9 +15,12 @@
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/common/families/MasterOnlyEntry.h"
 #include "labels/common/window/MasterEntry.h"
+#include "platform/sheet/Sheet.h"
 #include "SheetColumns.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QScreen>
 #include <QFile>
 #include <QtEndian>
 #include <QTemporaryDir>
@@ -31,6 +35,14 @@ class TestMasterImport : public QObject {
         const QString book = dir.filePath(name);
         const QList<QVariantList> all = QList<QVariantList>{sheetcolumns::MasterOnly} + rows;
         return xlsfixture::write(book, {xlsfixture::Sheet("masteronly", all)}, error) ? book : QString();
+    }
+
+    // The window opened with "Database Linking" on, its jobs written to the spool file.
+    static void openLinked(MasterFixture& f)
+    {
+        f.road.setTec("Temp.tmp");
+        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        f.open("frmMaster");
     }
 
     // PRINT with "Database Linking" on, `book` chosen in the file chooser.
@@ -106,9 +118,7 @@ private slots:
                                         &error);
         QVERIFY2(!book.isEmpty(), qPrintable(error));
         MasterFixture f;
-        f.road.setTec("Temp.tmp");
-        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open("frmMaster");
+        openLinked(f);
         f.prompt.expect(
             labels::AllRowsRefused("The check digit of MAWB 16012345670 is not correct ! Please Re-entry !", 4));
         printBook(f, book);
@@ -132,9 +142,7 @@ private slots:
                                         &error);
         QVERIFY2(!book.isEmpty(), qPrintable(error));
         MasterFixture f;
-        f.road.setTec("Temp.tmp");
-        f.road.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        f.open("frmMaster");
+        openLinked(f);
         // What the boxes hold while each message is up.
         QStringList seen;
         const ui::Prompter scripted = ui::setPrompter({});
@@ -436,6 +444,97 @@ private slots:
         f.w->ImportMasterSheet(book);
         QCOMPARE(f.road.notices.size(), 1);
         QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
+    }
+
+    // What a print leaves stored: its history and its journal.
+    static QString stored(MasterFixture& f)
+    {
+        return f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toString() + " "
+               + f.road.installation.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toString();
+    }
+
+    // A sheet reader taken over answers the workbook chosen through PRINT with more
+    // than a sheet holds, or with a message of megabytes: each is refused at once,
+    // in a fraction of a second of the program's own processor time, with one
+    // message that names the workbook and whose box fits the screen; nothing is
+    // printed or stored, and the real reader's next run prints.
+    void takenOverReaderPrintsNothing()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        QString error;
+        const QString book = masterBook(dir, "masters.xls", {{"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 4}},
+                                        &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        MasterFixture f;
+        openLinked(f);
+        const QString before = stored(f);
+        const QList<std::pair<QString, QByteArray>> answers{
+            {"60,000 columns, more than the 256", hostile::Table("masteronly", 60000, 0)},
+            {"1,000,000 columns, more than the 256", hostile::Table("masteronly", 1000000, 0)},
+            {"1,500,000 rows below its header", hostile::Table("masteronly", 1, 1500000)},
+            {"a message of 2,097,152 characters", hostile::Message(QByteArray(2 << 20, 'x'))},
+            {"a message of 20,000,000 characters", hostile::Message(QByteArray(20000000, 'x'))},
+        };
+        const QString refusal = QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds ").arg(book);
+        for (const auto& [holds, answer] : answers) {
+            sheet::setReaderProgram(hostile::StandIn(dir.path(), answer));
+            f.prompt.expect(refusal + holds);
+            const qint64 processor = ownProcessorMs();
+            printBook(f, book);
+            const qint64 spent = ownProcessorMs() - processor;
+            sheet::setReaderProgram(QString());
+            QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n').left(2000)));
+            QVERIFY2(spent < 1000, qPrintable(holds + ": " + QString::number(spent)));
+            // Laid out as the program's box lays out a message, it fits the screen.
+            const qint64 layout = ownProcessorMs();
+            QMessageBox box;
+            box.setTextFormat(Qt::PlainText);
+            box.setText(f.prompt.shown().last().text);
+            box.show();
+            const QSize size = box.size();
+            box.hide();
+            QVERIFY2(ownProcessorMs() - layout < 1000, qPrintable(QString::number(ownProcessorMs() - layout)));
+            QVERIFY2(size.height() <= box.screen()->availableGeometry().height(),
+                     qPrintable(QString::number(size.height())));
+        }
+        QCOMPARE(f.prompt.shown().size(), answers.size());
+        QVERIFY(f.road.notices.isEmpty());
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(stored(f), before);
+        printBook(f, book);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.road.installation.scalar("SELECT COUNT(*) FROM PRINTREC").toInt(), 1);
+    }
+
+    // A workbook converted from a CSV file names its one sheet after that file: PRINT
+    // refuses it naming the sheet it has and the name to give it; once the sheet is
+    // renamed, the same window prints it.
+    void convertedWorkbookNamesItsSheet()
+    {
+        if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath("masteronly.xls");
+        const QList<QVariantList> rows{sheetcolumns::MasterOnly, {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 4}};
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly.csv", rows)}));
+        MasterFixture f;
+        openLinked(f);
+        const QString before = stored(f);
+        f.prompt.expect(QString("The workbook \"%1\" has no sheet named \"masteronly\". Its only sheet is named "
+                                "\"masteronly.csv\". Name the sheet that holds the labels \"masteronly\" and try again.")
+                            .arg(book));
+        printBook(f, book);
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QVERIFY(f.road.notices.isEmpty());
+        QVERIFY(f.road.spool().isEmpty());
+        QCOMPARE(stored(f), before);
+        QVERIFY(xlsfixture::write(book, {xlsfixture::Sheet("masteronly", rows)}));
+        printBook(f, book);
+        QCOMPARE(f.prompt.shown().size(), 1);
+        QCOMPARE(f.road.notices.size(), 1);
+        QCOMPARE(f.road.installation.scalar("SELECT group_concat(MAWB, ' ') FROM PRINTREC").toString(),
+                 QString("16012345675"));
     }
 };
 

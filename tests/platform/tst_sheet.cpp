@@ -2,6 +2,8 @@
 // without case, and files that are not, or no longer, workbooks; damaged workbooks
 // that crash the spreadsheet library, and readers that crash, hang or talk nonsense,
 // each giving a message while this process goes on.
+#include "ChildProcessorTime.h"
+#include "HostileReader.h"
 #include "XlsFixture.h"
 #include "platform/sheet/Sheet.h"
 
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -555,6 +558,144 @@ private slots:
             QVERIFY(clock.elapsed() < 10000);
         }
         QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
+    }
+
+    // A reader taken over may answer anything. An answer that holds more than a
+    // sheet can (columns, rows, cells, a sheet's name) or a message longer than a
+    // box shows is refused at once with the workbook's name, a long message cut
+    // with its length said, in a fraction of a second of this program's processor
+    // time however large the answer; at the bounds themselves a sheet reads as ever,
+    // with duplicate and empty column names among them.
+    void readerAnswersAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("holds");  // what the refusal says the answer holds; "" for none
+        QTest::addColumn<QString>("read");   // "columns x rows" of a table read, or a message as given
+        const QString columns = "%1 columns, more than the 256 an Excel 97-2003 sheet has";
+        const QString rows = "%1 rows below its header, more than the 65,535 an Excel 97-2003 sheet has below its header";
+        const QString message = "a message of %1 characters, more than a message shows, which begins \"%2\u2026\"";
+        QTest::newRow("60,000 column names") << hostile::Table("house45", 60000, 0) << columns.arg("60,000") << "";
+        QTest::newRow("1,000,000 column names") << hostile::Table("house45", 1000000, 0) << columns.arg("1,000,000")
+                                                << "";
+        QTest::newRow("257 empty column names") << hostile::Table("house45", 257, 1, "") << columns.arg("257") << "";
+        QTest::newRow("1.5 million rows") << hostile::Table("house45", 1, 1500000) << rows.arg("1,500,000") << "";
+        QTest::newRow("65,536 rows below the header") << hostile::Table("house45", 1, 65536) << rows.arg("65,536")
+                                                      << "";
+        QTest::newRow("more cells than an import reads")
+            << hostile::Table("house45", 17, 65535)
+            << "1,114,095 cells, more than the 1,048,576 of the largest sheet an import reads" << "";
+        QTest::newRow("a sheet name of 256 characters")
+            << hostile::Table(QByteArray(256, 's'), 1, 1)
+            << "a sheet name of 256 characters, more than the 255 a workbook keeps" << "";
+        QTest::newRow("2 MB message") << hostile::Message(QByteArray(2 << 20, 'x'))
+                                      << message.arg("2,097,152", QString(1024, 'x')) << "";
+        QTest::newRow("20 MB message") << hostile::Message(QByteArray(20000000, 'x'))
+                                       << message.arg("20,000,000", QString(1024, 'x')) << "";
+        const QByteArray e = "\xc3\xa9";  // two bytes, one character
+        QTest::newRow("1,025 characters of two bytes") << hostile::Message(e.repeated(1025))
+                                                       << message.arg("1,025", QString(1024, QChar(0xe9))) << "";
+        QTest::newRow("1,024 characters of two bytes") << hostile::Message(e.repeated(1024)) << ""
+                                                       << QString(1024, QChar(0xe9));
+        QTest::newRow("256 duplicate column names") << hostile::Table("house45", 256, 2, "HAWB#") << "" << "256 x 2";
+        QTest::newRow("256 empty column names") << hostile::Table("house45", 256, 1, "") << "" << "256 x 1";
+        QTest::newRow("65,535 rows of 16 columns") << hostile::Table("house45", 16, 65535) << "" << "16 x 65535";
+        QTest::newRow("a sheet name of 255 characters") << hostile::Table(QByteArray(255, 's'), 1, 1) << ""
+                                                        << "1 x 1";
+    }
+    void readerAnswersAreBounded()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, holds);
+        QFETCH(QString, read);
+        const QString book = houseBook();
+        const QString reader = hostile::StandIn(dir.path(), answer);
+        QVERIFY(!reader.isEmpty());
+        sheet::setReaderProgram(reader);
+        const qint64 before = ownProcessorMs();
+        QString said;
+        sheet::Table t;
+        try {
+            t = sheet::readSheet(book, "house45");
+        } catch (const sheet::Error& e) {
+            said = e.description();
+        }
+        const qint64 spent = ownProcessorMs() - before;
+        sheet::setReaderProgram(QString());
+        QFile::remove(reader + ".answer");
+        if (!holds.isEmpty()) {
+            QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
+            QCOMPARE(said, QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds %2.").arg(book, holds));
+        } else if (read.contains(" x ")) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+            QCOMPARE(QString("%1 x %2").arg(t.columnCount()).arg(t.rowCount()), read);
+            QCOMPARE(t.columnIndex(t.columnNames().last()), t.columnNames().indexOf(t.columnNames().last()));
+        } else {
+            QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
+            QCOMPARE(said, read);
+        }
+        QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
+    }
+
+    // A table made of a great many column names is indexed in one pass: looking a
+    // name up (blanks and case aside) costs the same however many there are.
+    void manyColumnNamesAreIndexedOnce()
+    {
+        QStringList names;
+        for (int c = 0; c < 100000; ++c) names << QString("Column %1").arg(c);
+        names << "  Print_Qty " << "PRINT_QTY";
+        const qint64 before = ownProcessorMs();
+        const sheet::Table t("house45", names, QList<QVariantList>{});
+        QCOMPARE(t.columnIndex("print_qty"), 100000);
+        QCOMPARE(t.columnIndex(" COLUMN 99999 "), 99999);
+        QCOMPARE(t.columnIndex("Column 100000"), -1);
+        const qint64 spent = ownProcessorMs() - before;
+        QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
+    }
+
+    // A sheet the workbook lacks is refused with the names of the sheets it has (a
+    // workbook converted from a text file names its one sheet after that file), as
+    // many as the message holds whole, the rest counted.
+    void missingSheetNamesTheSheetsThere_data()
+    {
+        QTest::addColumn<QStringList>("sheets");
+        QTest::addColumn<QString>("has");  // what the message says of them; "" for the long list
+        QTest::newRow("converted from CSV") << QStringList{"masteronly.csv"}
+                                            << "Its only sheet is named \"masteronly.csv\".";
+        QTest::newRow("three sheets") << QStringList{"Summary", "house45", "Notes"}
+                                      << "Its sheets are named \"Summary\", \"house45\", \"Notes\".";
+        QStringList many;
+        for (int i = 1; i <= 80; ++i) many << QString("Sheet of labels number %1 ....").arg(i, 2, 10, QChar('0'));
+        QTest::newRow("eighty sheets of 31 characters") << many << "";
+    }
+    void missingSheetNamesTheSheetsThere()
+    {
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, has);
+        QList<Sheet> book;
+        for (const QString& name : sheets) book << Sheet(name, {{"MAWB#"}, {"16012345675"}});
+        const QString path = make("no-masteronly.xls", book);
+        QString said;
+        try {
+            sheet::readSheet(path, "masteronly");
+        } catch (const sheet::Error& e) {
+            said = e.description();
+        }
+        const QString missing = QString("The workbook \"%1\" has no sheet named \"masteronly\". ").arg(path);
+        const QString mend = " Name the sheet that holds the labels \"masteronly\" and try again.";
+        if (!has.isEmpty()) {
+            QCOMPARE(said, missing + has + mend);
+            return;
+        }
+        QVERIFY2(said.startsWith(missing + "Its sheets are named \"" + sheets[0] + "\", \"" + sheets[1] + "\", "),
+                 qPrintable(said));
+        QVERIFY2(said.size() <= sheet::ReaderMessageLimit, qPrintable(QString::number(said.size())));
+        // Those named and those counted are all of them.
+        const QRegularExpressionMatch more = QRegularExpression(" and (\\d+) more\\." + QRegularExpression::escape(mend) + "$").match(said);
+        QVERIFY2(more.hasMatch(), qPrintable(said));
+        const int counted = more.captured(1).toInt();
+        int named = 0;
+        for (const QString& s : sheets) named += said.contains('"' + s + '"') ? 1 : 0;
+        QVERIFY2(named > 10 && counted > 0 && named + counted == sheets.size(), qPrintable(said));
     }
 
     // A reader still at work when the wall clock's bound has passed is not ended by

@@ -161,6 +161,33 @@ bool isBlank(const QVariant& cell)
     return cell.isNull() || (cell.typeId() == QMetaType::QString && cell.toString().trimmed().isEmpty());
 }
 
+// The refusal of a sheet the workbook lacks names the sheets it has (a workbook
+// converted from a text file names its one sheet after that file), as many as the
+// message holds whole; the rest are counted.
+QString noSuchSheet(const QString& path, const QString& wanted, const QStringList& names)
+{
+    const QString missing = QStringLiteral("The workbook \"%1\" has no sheet named \"%2\".").arg(path, wanted);
+    if (names.isEmpty()) return missing + QStringLiteral(" It has no worksheet.");
+    const QString mend = QStringLiteral(" Name the sheet that holds the labels \"%1\" and try again.").arg(wanted);
+    const auto more = [](qsizetype n) { return QStringLiteral(" and %1 more").arg(n); };
+    QString list;
+    qsizetype listed = 0;
+    for (; listed < names.size(); ++listed) {
+        const QString next = (listed ? QStringLiteral(", \"") : QStringLiteral("\"")) + names[listed] + QLatin1Char('"');
+        const qsizetype left = names.size() - listed - 1;
+        const qsizetype room = ReaderMessageLimit - missing.size() - mend.size() - 32;
+        if (list.size() + next.size() + (left ? more(left).size() : 0) > room) break;
+        list += next;
+    }
+    if (listed == 0)
+        return missing + (names.size() == 1 ? QStringLiteral(" It has one sheet.")
+                                            : QStringLiteral(" It has %1 sheets.").arg(names.size())) + mend;
+    if (listed < names.size()) list += more(names.size() - listed);
+    const QString has = names.size() == 1 ? QStringLiteral(" Its only sheet is named ")
+                                          : QStringLiteral(" Its sheets are named ");
+    return missing + has + list + QLatin1Char('.') + mend;
+}
+
 }  // namespace
 
 QStringList sheetNames(const QString& path)
@@ -176,8 +203,7 @@ Table readSheet(const QString& path, const QString& wanted)
     int index = -1;
     for (int i = 0; i < names.size() && index < 0; ++i)
         if (names[i].compare(wanted, Qt::CaseInsensitive) == 0) index = i;
-    if (index < 0)
-        throw Error(QStringLiteral("The workbook \"%1\" has no sheet named \"%2\".").arg(path, wanted));
+    if (index < 0) throw Error(noSuchSheet(path, wanted, names));
     if (const int rc = freexl_select_active_worksheet(book.handle, (unsigned short)index); rc != FREEXL_OK)
         book.fail(rc);
     unsigned int rowCount = 0;

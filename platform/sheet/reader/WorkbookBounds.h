@@ -4,17 +4,18 @@
 // dimensions record) as soon as it opens the workbook, so a small file that
 // declares a huge sheet would cost gigabytes and minutes. The declared sizes are
 // read straight from the compound file's workbook stream.
+#include "platform/sheet/Sheet.h"
+
 #include <QByteArray>
 #include <QList>
 #include <optional>
 
 namespace sheet::bounds {
 
-// The largest sheet the imports need: a full Excel 97-2003 sheet has 65,536 rows
-// and 256 columns; a million cells is a whole sheet of sixteen columns.
-inline constexpr quint64 MaxRows = 65536;
-inline constexpr quint64 MaxColumns = 256;
-inline constexpr quint64 MaxCells = quint64(1) << 20;
+// The largest sheet the imports need (Sheet.h).
+inline constexpr quint64 MaxRows = quint64(SheetRowLimit);
+inline constexpr quint64 MaxColumns = quint64(SheetColumnLimit);
+inline constexpr quint64 MaxCells = quint64(SheetCellLimit);
 // A sheet's declared cells are held in the file, a few bytes each at the least:
 // a file declares at most this many cells for each of its bytes.
 inline constexpr quint64 CellsPerFileByte = 16;
