@@ -2,6 +2,7 @@
 
 #include "Connections.h"
 #include "Globals.h"
+#include "Startup.h"
 #include "platform/password/Password.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"
@@ -298,6 +299,7 @@ QString siteWaitText(int seconds)
 
 LoginCheck CheckLogin(const QString& loginId, const QString& password)
 {
+    ReopenWhereWritableAgain();
     const loginthrottle::Admission admitted = loginthrottle::admit(loginId);
     if (!admitted.refusal.isEmpty()) return {std::nullopt, admitted.waitSeconds, admitted.refusal};
     // The try is counted already; no lock is held while the password is hashed.
