@@ -515,6 +515,28 @@ private slots:
         QVERIFY(programs.quit());
     }
 
+    // Tries stored as made later than now (by an older program on a clock ahead,
+    // or written into the file by hand) count as made now and age from then on:
+    // admin's five wrong tries and the site's hundred, a year ahead, hold admin
+    // back for the second they give, and then no longer.
+    void triesStoredAheadCountAsMadeNow()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        WindowTestKit kit;
+        QVERIFY(CheckLogin("admin", TestInstallation::AdminPassword).account);  // the count's time begins
+        const QDateTime ahead = kit.clock.now().addYears(1);
+        inst.exec("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES ('admin', ?, ?)",
+                  {FreeTries, ahead.toString(Qt::ISODateWithMs)});
+        inst.exec("INSERT INTO LOGINBUDGET (MINUTE, TRIES, LAST_TRY) VALUES (?, ?, ?)",
+                  {ahead.toMSecsSinceEpoch() / 60000, SiteBudget, ahead.toMSecsSinceEpoch()});
+        QCOMPARE(CheckLogin("admin", TestInstallation::AdminPassword).waitSeconds, 1);
+        kit.clock.advance(1000);
+        QVERIFY(CheckLogin("admin", TestInstallation::AdminPassword).account);
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINBUDGET WHERE MINUTE > ?",
+                             {kit.clock.now().toMSecsSinceEpoch() / 60000}).toInt(), 0);
+    }
+
     // One guesser cannot push an ID's count out with tries of other IDs: after five
     // wrong passwords for admin, tries of 1,005 other IDs from three programs meet
     // the count of all IDs together. Its first hundred tries are checked, and every
