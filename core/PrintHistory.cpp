@@ -2,6 +2,7 @@
 
 #include "Connections.h"
 #include "Globals.h"
+#include "Startup.h"
 #include "WindowRegistry.h"
 #include "core/history/PrintJournal.h"
 #include "core/history/HistoryWriters.h"
@@ -15,6 +16,7 @@ namespace {
 db::Connection& mainDb()
 {
     if (!MainConnection) throw db::Error(QStringLiteral("The main database is not open."));
+    ReopenWhereWritableAgain();
     return *MainConnection;
 }
 

@@ -198,6 +198,16 @@ void siteLoginBudget(db::Connection& c)
                              "TRIES INTEGER NOT NULL DEFAULT 0, LAST_TRY INTEGER)"));
 }
 
+// The login throttle's own time: each workstation's last try (SEEN, milliseconds of
+// the database's time) and how far the database's time is ahead of that
+// workstation's clock (AHEAD, milliseconds, negative when behind). An older
+// database starts it empty.
+void loginClock(db::Connection& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS LOGINCLOCK (WORKSTATION TEXT NOT NULL PRIMARY KEY, "
+                             "AHEAD INTEGER NOT NULL, SEEN INTEGER NOT NULL)"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
@@ -206,7 +216,7 @@ const QList<std::function<void(db::Connection&)>>& steps()
                                                                   reportDateIndex, journalInstance, reportUserIndex,
                                                                   loginFailures, queueOrderIndexes,
                                                                   waybillPieceIndexes, housePieceIndexes,
-                                                                  loginFailureBound, siteLoginBudget};
+                                                                  loginFailureBound, siteLoginBudget, loginClock};
     return list;
 }
 

@@ -2,11 +2,13 @@
 
 #include "Connections.h"
 #include "Globals.h"
+#include "Startup.h"
 #include "platform/password/Password.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"
 
 #include <QDateTime>
+#include <QSysInfo>
 
 namespace {
 
@@ -102,15 +104,77 @@ QDateTime timeOf(const QVariant& stored)
     return QDateTime::fromString(values::FieldText(stored), Qt::ISODateWithMs);
 }
 
-// Seconds still to wait after `failures` wrong tries, the last at `last`.
-int waitAfter(int failures, const QDateTime& last)
+// Seconds still to wait at `now` after `failures` wrong tries, the last at `last`.
+int waitAfter(int failures, const QDateTime& last, const QDateTime& now)
 {
     if (failures < FreeTries) return 0;
     const int wait = qMin(LongestWaitSeconds, 1 << qMin(failures - FreeTries, 5));
-    // A time that cannot be read, or one ahead of this workstation's clock, waits in full.
-    const qint64 passed = last.isValid() ? qMax<qint64>(0, last.msecsTo(ui::now())) : 0;
+    // A time that cannot be read waits in full; none lies ahead of `now` (timeNow).
+    const qint64 passed = last.isValid() ? qMax<qint64>(0, last.msecsTo(now)) : 0;
     const qint64 left = qint64(wait) * 1000 - passed;
     return left <= 0 ? 0 : int((left + 999) / 1000);
+}
+
+QString& workstationSet()
+{
+    static QString name;
+    return name;
+}
+
+QString workstation()
+{
+    if (!workstationSet().isEmpty()) return workstationSet();
+    // The computer's own identity, with its name for one made from a copied image.
+    static const QString own = QString::fromLatin1(QSysInfo::machineUniqueId()) + '@' + QSysInfo::machineHostName();
+    return own;
+}
+
+// The time of the count, in milliseconds: its own time, which every workstation
+// moves on by what its own clock measured since its last try, so that only the
+// time that passed counts, never the time a clock shows. The count's time is the
+// latest any workstation reached (the tries of all of them come one after the
+// other, each in its write transaction); a workstation's clock gives how much
+// passed since its own last try, through how far the count's time was ahead of
+// that clock then. A workstation the count has not met yet, or whose clock went
+// back, takes the count's time as it stands: its first try is counted as made
+// right after the last one of any workstation. The first try on a database takes
+// its workstation's clock. So a clock a year ahead or a day behind moves the
+// count's time as one on time does.
+qint64 timeNow(db::Connection& c, const QDateTime& clock)
+{
+    const qint64 mine = clock.toMSecsSinceEpoch();
+    const QString me = workstation();
+    const QVariant latest = c.scalar("SELECT max(SEEN) FROM LOGINCLOCK");
+    qint64 now = mine;
+    if (!latest.isNull()) {
+        now = latest.toLongLong();
+        db::Recordset rs = c.query("SELECT AHEAD, SEEN FROM LOGINCLOCK WHERE WORKSTATION = ?", {me});
+        if (!rs.eof()) {
+            const qint64 measured = mine + rs.value("AHEAD").toLongLong();
+            if (measured >= rs.value("SEEN").toLongLong()) now = qMax(now, measured);
+        }
+    }
+    c.execute("INSERT OR REPLACE INTO LOGINCLOCK (WORKSTATION, AHEAD, SEEN) VALUES (?, ?, ?)", {me, now - mine, now});
+    c.execute("DELETE FROM LOGINCLOCK WHERE rowid IN (SELECT rowid FROM LOGINCLOCK ORDER BY SEEN DESC, rowid DESC "
+              "LIMIT -1 OFFSET ?)",
+              {MaxWorkstations});
+    return now;
+}
+
+// A try stored as made later than now (by a program that kept no count of its
+// own time, or written into the file by hand) counts as made now, and ages from
+// now on: it neither waits for ever nor leaves the window's newest minutes.
+void nothingAheadOf(db::Connection& c, const QDateTime& now, qint64 minute)
+{
+    const QString stamp = now.toString(Qt::ISODateWithMs);
+    c.execute("UPDATE LOGINFAIL SET LAST_FAILURE = ? WHERE LAST_FAILURE > ?", {stamp, stamp});
+    const qint64 ahead = c.scalar("SELECT coalesce(sum(TRIES), 0) FROM LOGINBUDGET WHERE MINUTE > ?", {minute}).toLongLong();
+    if (ahead > 0) {
+        c.execute("INSERT OR IGNORE INTO LOGINBUDGET (MINUTE, TRIES) VALUES (?, 0)", {minute});
+        c.execute("UPDATE LOGINBUDGET SET TRIES = TRIES + ? WHERE MINUTE = ?", {ahead, minute});
+    }
+    c.execute("DELETE FROM LOGINBUDGET WHERE MINUTE > ?", {minute});
+    c.execute("UPDATE LOGINBUDGET SET LAST_TRY = ? WHERE LAST_TRY > ?", {now.toMSecsSinceEpoch(), now.toMSecsSinceEpoch()});
 }
 
 // Keeps the counts of the MaxCountedIds login IDs tried last and forgets the
@@ -128,13 +192,13 @@ void keepTheNewest(db::Connection& c, const QString& key)
 // counted by the minute: once SiteBudget of them fall in the last
 // SiteWindowMinutes, each further one raises the wait as an ID's own further
 // tries do. `minute` is the try's.
-int siteWait(db::Connection& c, qint64 minute)
+int siteWait(db::Connection& c, qint64 minute, const QDateTime& now)
 {
     db::Recordset rs = c.query("SELECT coalesce(sum(TRIES), 0), max(LAST_TRY) FROM LOGINBUDGET WHERE MINUTE > ?",
                                {minute - SiteWindowMinutes});
     const int tries = rs.value(0).toInt();
     if (tries < SiteBudget) return 0;
-    return waitAfter(tries - SiteBudget + FreeTries, QDateTime::fromMSecsSinceEpoch(rs.value(1).toLongLong()));
+    return waitAfter(tries - SiteBudget + FreeTries, QDateTime::fromMSecsSinceEpoch(rs.value(1).toLongLong()), now);
 }
 
 // Counts a wrong try of any login ID in its minute, and keeps the minutes of the
@@ -180,14 +244,15 @@ Admission admit(const QString& loginId)
     // try would otherwise be checked without a wait.
     try {
         db::Transaction t(c);
-        const QDateTime now = ui::now();
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(timeNow(c, ui::now()));
         const qint64 minute = now.toMSecsSinceEpoch() / 60000;
+        nothingAheadOf(c, now, minute);
         int wait = 0;
         {
             db::Recordset rs = c.query("SELECT FAILURES, LAST_FAILURE FROM LOGINFAIL WHERE LOGIN_ID = ?", {key});
-            if (!rs.eof()) wait = waitAfter(rs.value("FAILURES").toInt(), timeOf(rs.value("LAST_FAILURE")));
+            if (!rs.eof()) wait = waitAfter(rs.value("FAILURES").toInt(), timeOf(rs.value("LAST_FAILURE")), now);
         }
-        const int forTheSite = siteWait(c, minute);
+        const int forTheSite = siteWait(c, minute, now);
         if (wait == 0 && forTheSite == 0) {
             const bool added =
                 c.execute("INSERT OR IGNORE INTO LOGINFAIL (LOGIN_ID, FAILURES) VALUES (?, 0)", {key}) > 0;
@@ -204,6 +269,8 @@ Admission admit(const QString& loginId)
         return {0, notCountedText(e.description())};
     }
 }
+
+void setWorkstation(const QString& name) { workstationSet() = name; }
 
 void succeeded(const QString& loginId, const Admission& counted)
 {
@@ -232,6 +299,7 @@ QString siteWaitText(int seconds)
 
 LoginCheck CheckLogin(const QString& loginId, const QString& password)
 {
+    ReopenWhereWritableAgain();
     const loginthrottle::Admission admitted = loginthrottle::admit(loginId);
     if (!admitted.refusal.isEmpty()) return {std::nullopt, admitted.waitSeconds, admitted.refusal};
     // The try is counted already; no lock is held while the password is hashed.

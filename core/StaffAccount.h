@@ -40,8 +40,7 @@ using password::LoginIdLength;
 
 // A login id whose password was typed wrong five times running must wait before
 // each further try, longer each time (1, 2, 4 ... up to 30 seconds after the last
-// wrong try); a right password resets it. Time comes from the program's clock. The
-// count lives in the main database, so every workstation and a new start of the
+// wrong try); a right password resets it. The count lives in the main database, so every workstation and a new start of the
 // program share it. Login IDs that an account has and those that none has are
 // counted, kept and forgotten by the same rules, so a try tells nothing of which
 // IDs exist.
@@ -53,6 +52,14 @@ using password::LoginIdLength;
 // cost at least the waits that ID would have had: one guesser gets no more tries
 // by spreading them over many IDs. A site's clerks mistype far fewer than a
 // hundred passwords in ten minutes.
+//
+// The waits and the ten minutes are measured in the count's own time, not by any
+// workstation's clock: each workstation moves it on by what its own clock measured
+// since its own last try (LOGINCLOCK keeps how far each clock is off), and it never
+// goes back. "The last ten minutes" are the ten minutes of that time before the try
+// at hand. A clock a day or a year ahead or behind thus neither makes the others
+// wait longer nor lets a try fall out of the window early; a try stored as made
+// later than the count's now counts as made now, and ages from then on.
 namespace loginthrottle {
 inline constexpr int FreeTries = 5;
 inline constexpr int LongestWaitSeconds = 30;
@@ -66,6 +73,12 @@ inline constexpr int SiteWindowMinutes = 10;
 // all IDs (LOGINBUDGET) is one row per minute of the last SiteWindowMinutes, three
 // numbers each: at most 10 rows.
 inline constexpr int MaxCountedIds = 1000;
+// Workstations whose clocks the count keeps (LOGINCLOCK, one short row each): one
+// forgotten takes the count's time as it stands at its next try.
+inline constexpr int MaxWorkstations = 200;
+// Tests: the name under which this program's clock is kept ("" for the computer's
+// own identity), so that one computer can play several workstations.
+void setWorkstation(const QString& name);
 // Whether a try may go on to the password check. It may when `refusal` is empty:
 // the try is then counted as a wrong one already (the check and the count are one
 // short write transaction, so workstations trying at once share one wait). Else

@@ -8,6 +8,7 @@
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "platform/disk/FileModes.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/disk/Secrets.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printers/Printers.h"
@@ -34,6 +35,20 @@ void LoadPrinterKind()
     UseTecPrinter = rs.eof() ? true : values::FieldBool(rs.value("TecPrinter"));
 }
 
+void ReopenWhereWritableAgain()
+{
+    // Where it cannot be opened again (the key unreadable meanwhile), the try goes
+    // on on the old connection and its first write says why.
+    try {
+        if (MainConnection && MainConnection->readOnlyButWritableNow()) {
+            const secrets::Wiped key(keyfile::read(KeyFilePath()));
+            MainConnection->reopen(key.get());
+        }
+        if (CompanyConnection && CompanyConnection->readOnlyButWritableNow()) CompanyConnection->reopen();
+    } catch (const db::Error&) {
+    }
+}
+
 bool Main()
 {
     // A core dump would hold what the program read: the database key among it.
@@ -42,6 +57,11 @@ bool Main()
     // for the other users of the computer, and neither are the databases.
     filemodes::restrictNewFiles();
     try {
+        // A settings file this account may not read would read as none: the
+        // database folder and the key would then be looked for where they are not.
+        if (const QString unreadable = filemodes::readRefusal("settings file", ui::programFile(IniFileName));
+            !unreadable.isEmpty())
+            throw db::Error(unreadable);
         ReadServerPath();
         // The folder too: others who may list it see who works when, and its journals.
         // Only a folder that holds the database is the program's to change: with no

@@ -50,6 +50,13 @@ thread_local QByteArray openingDatabase;
 // "unable to open database file".
 thread_local QByteArray refusedWrite;
 thread_local int refusedWriteError = 0;
+// The file of a database whose open for writing met a link on this thread. The
+// engine opens a file it may not write for reading instead: a link swapped back
+// for the file by then would leave a database (or a journal) open for reading
+// only, and its first write would blame the file's rights, or say no more than
+// "attempt to write a readonly database", when a link was the cause.
+thread_local QByteArray linkMet;
+OpenWatch openWatch;
 
 // The database a file the engine keeps beside it belongs to (its journal, WAL,
 // shared memory, or the super-journal of a commit across databases), when `path`
@@ -115,9 +122,13 @@ bool refusedAsNoFile(const char* path, int fd)
     return true;
 }
 
-int openUnfollowed(const char* path, int flags, int mode)
+int openFile(const char* path, int flags, int mode)
 {
     const bool database = ofADatabase(path);
+    if (database && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT) && linkMet == path) {
+        errno = ELOOP;
+        return -1;
+    }
     if (database && refusedAsNoFile(path, -1)) return -1;
     const int fd = engineOpen(path, flags | O_NOFOLLOW | (database ? O_NONBLOCK : 0), mode);
     if (fd >= 0) {
@@ -150,8 +161,20 @@ int openUnfollowed(const char* path, int flags, int mode)
         if (folder >= 0) return folder;
     }
     refusedFile = filemodes::linkRefusal(QString::fromUtf8(path));
+    if (database) linkMet = path;
     errno = ELOOP;
     return -1;
+}
+
+int openUnfollowed(const char* path, int flags, int mode)
+{
+    if (!openWatch) return openFile(path, flags, mode);
+    openWatch(path, flags, false);
+    const int fd = openFile(path, flags, mode);
+    const int error = errno;
+    openWatch(path, flags, true);
+    errno = error;
+    return fd;
 }
 
 // The folder is synced after a journal is opened only when the journal's name may
@@ -252,34 +275,56 @@ QString writeRefusal(const QByteArray& path, int error)
             .arg(file);
     const QByteArray database = databaseOfSideFile(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    struct stat st {}, model {};
-    // A file beside a database is to be like the database; the database is to be
-    // like its folder: its group's members write it when the folder lets them.
-    const bool modelled = ::stat(database.isEmpty() ? folder.constData() : database.constData(), &model) == 0;
-    const bool shared = modelled && (model.st_mode & S_IWGRP);
-    const auto mend = [&](const QString& what, mode_t mode) {
-        const QString word = shellWord(what);
-        const QString group = modelled ? groupName(model.st_gid) : QString();
-        const QString chmod = QStringLiteral("sudo chmod %1 %2").arg(mode, 0, 8).arg(word);
-        return group.isEmpty() ? chmod : QStringLiteral("sudo chown :%1 %2 && %3").arg(group, word, chmod);
+    struct stat st {}, in {};
+    // The files of a database are to be like their folder: its group's members
+    // write them when the folder lets them (a shared folder, group-writable, or one
+    // whose database is the group's to write), else their owner does. A file beside a database is to be like the database then,
+    // and so is the database itself when this account cannot write it either: the
+    // one command mends both, or the next try would stop at the other.
+    const bool folderKnown = ::stat(folder.constData(), &in) == 0;
+    struct stat databaseNow {};
+    const bool shared = (folderKnown && (in.st_mode & S_IWGRP))
+                        || (!database.isEmpty() && ::stat(database.constData(), &databaseNow) == 0
+                            && (databaseNow.st_mode & S_IWGRP));
+    const QString group = folderKnown ? groupName(in.st_gid) : QString();
+    const auto mend = [&](const QStringList& what, mode_t mode) {
+        QStringList words;
+        for (const QString& w : what) words << shellWord(w);
+        const QString all = words.join(' ');
+        const QString chmod = QStringLiteral("sudo chmod %1 %2").arg(mode, 0, 8).arg(all);
+        return group.isEmpty() ? chmod : QStringLiteral("sudo chown :%1 %2 && %3").arg(group, all, chmod);
     };
     if (::lstat(path.constData(), &st) != 0) {
-        struct stat in {};
-        if (::stat(folder.constData(), &in) != 0) return QString();
+        if (!folderKnown) return QString();
         const QString where = QString::fromUtf8(folder);
         return QStringLiteral("The file %1 cannot be made by this account: its folder %2 belongs to %3, group %4, mode "
                               "%5. Nothing was written to the database. To let the staff group's members make it: %6")
             .arg(file, where, accountName(in.st_uid), groupName(in.st_gid), modeText(in.st_mode),
-                 mend(where, shared ? 02770 : 0750));
+                 mend({where}, shared ? 02770 : 0750));
     }
-    const mode_t wanted = database.isEmpty() ? (shared ? 0660 : 0640) : (modelled ? model.st_mode & 0666 : 0660);
-    return QStringLiteral("The file %1 cannot be written by this account: it belongs to %2, group %3, mode %4. "
-                          "Nothing was written to the database. To let the staff group's members write it: %5")
-        .arg(file, accountName(st.st_uid), groupName(st.st_gid), modeText(st.st_mode), mend(file, wanted));
+    const mode_t wanted = shared ? 0660 : 0640;
+    QStringList files{file};
+    QString also;
+    const QByteArray base = database.isEmpty() ? path : database;
+    for (const QByteArray& other : {base, base + "-journal"}) {
+        struct stat model {};
+        if (other == path || ::lstat(other.constData(), &model) != 0 || !S_ISREG(model.st_mode)
+            || ::faccessat(AT_FDCWD, other.constData(), W_OK, AT_EACCESS) == 0)
+            continue;
+        files << QString::fromUtf8(other);
+        also += QStringLiteral(" Nor can it write %1 (it belongs to %2, group %3, mode %4).")
+                    .arg(QString::fromUtf8(other), accountName(model.st_uid), groupName(model.st_gid),
+                         modeText(model.st_mode));
+    }
+    return QStringLiteral("The file %1 cannot be written by this account: it belongs to %2, group %3, mode %4.%5 "
+                          "Nothing was written to the database. To let the staff group's members write %6: %7")
+        .arg(file, accountName(st.st_uid), groupName(st.st_gid), modeText(st.st_mode), also,
+             files.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"), mend(files, wanted));
 }
 
 void forgetRefusals()
 {
+    linkMet.clear();
     refusedFile.clear();
     refusedWrite.clear();
     refusedWriteError = 0;
@@ -293,10 +338,21 @@ QString lastError(sqlite3* h)
     QString e = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
     const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_NOMEM;
     const bool fileFault = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY;
-    if (!refusedFile.isEmpty() && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)) {
+    if (!refusedFile.isEmpty() && fileFault) {
         e = refusedFile;
     } else if (fileFault && !refusedWrite.isEmpty()) {
         if (const QString why = writeRefusal(refusedWrite, refusedWriteError); !why.isEmpty()) e = why;
+    } else if (h && sqlite3_extended_errcode(h) == SQLITE_READONLY_DBMOVED) {
+        // The name no longer stands for the file the connection has open: told by
+        // what stands there now, a link as a link.
+        if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
+            struct stat st {};
+            e = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)
+                    ? filemodes::linkRefusal(QString::fromUtf8(name))
+                    : QStringLiteral("The database %1 was moved or replaced while the program had it open, so nothing "
+                                     "was written to it. Put the database back under its name and try again.")
+                          .arg(QString::fromUtf8(name));
+        }
     } else if (code == SQLITE_READONLY && sqlite3_db_readonly(h, "main") == 1) {
         // The database itself was opened read-only: this account may not write it.
         if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
@@ -491,6 +547,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     }
     sqlite3_busy_timeout(h, busyTimeoutMs);
     std::shared_ptr<Connection> c(new Connection(h, path));
+    c->busyMs = busyTimeoutMs;
     // The key is only proven by reading: a wrong key or a foreign file fails here.
     c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     c->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -501,6 +558,29 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     // read from the encrypted file is decrypted and checked again.
     c->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheKiB));
     return c;
+}
+
+OpenWatch setOpenWatch(OpenWatch watch)
+{
+    std::swap(openWatch, watch);
+    return watch;
+}
+
+bool Connection::readOnlyButWritableNow() const
+{
+    if (sqlite3_db_readonly(raw, "main") != 1 || reading || !sqlite3_get_autocommit(raw)) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(raw, nullptr); s; s = sqlite3_next_stmt(raw, s))
+        if (sqlite3_stmt_busy(s)) return false;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(filePath).absoluteFilePath()).constData(), W_OK,
+                      AT_EACCESS) == 0;
+}
+
+void Connection::reopen(const QByteArray& key)
+{
+    const std::shared_ptr<Connection> fresh = open(filePath, key, Mode::OpenExisting, busyMs);
+    // The old handle goes with `fresh`; statements still cached on it go with it.
+    std::swap(raw, fresh->raw);
+    std::swap(cache, fresh->cache);
 }
 
 Connection::~Connection()

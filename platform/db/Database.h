@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -26,6 +27,12 @@ public:
 private:
     QString text;
 };
+
+// For tests that put something under a file's name while the engine opens it:
+// called on the opening thread before (`done` false) and after each open of a file
+// of a database. Returns the watch it replaces; an empty one watches nothing.
+using OpenWatch = std::function<void(const char* path, int flags, bool done)>;
+OpenWatch setOpenWatch(OpenWatch watch);
 
 class Recordset;
 class ChangeRecorder;
@@ -92,6 +99,13 @@ public:
     bool inTransaction() const;
 
     QString path() const { return filePath; }
+    // The engine opened the database for reading only (this account could not
+    // write it then), this account may write it now, and nothing of the connection
+    // is under way: reopen() would let it write.
+    bool readOnlyButWritableNow() const;
+    // Opens the same file again, as open() did with `key`, in the place of this
+    // connection's handle; throws db::Error and keeps the old one when it cannot.
+    void reopen(const QByteArray& key = {});
     sqlite3* handle() const { return raw; }
     // Statements prepared anew so far (the rest came from the cache).
     int prepareCount() const { return cache->prepares(); }
@@ -113,6 +127,7 @@ private:
     void note(const QByteArray& sql, sqlite3_stmt* s, const QVariantList& params);
     sqlite3* raw;
     QString filePath;
+    int busyMs = 5000;
     std::shared_ptr<StatementCache> cache;
     Changes* recording = nullptr;
     ReadScope* reading = nullptr;

@@ -31,16 +31,18 @@ QString linkRefusal(const QString& path, bool folder)
         .arg(folder ? QStringLiteral("folder") : QStringLiteral("file"), path);
 }
 
-namespace {
-
 QString kindOf(mode_t mode)
 {
+    if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
     if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
     if (S_ISSOCK(mode)) return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
     if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISREG(mode)) return QStringLiteral("a file");
     return QStringLiteral("no regular file");
 }
+
+namespace {
 
 // Whether this account may take the name out of its folder: it may write the
 // folder, and in a folder that keeps each member's names for their owners (the
@@ -90,6 +92,60 @@ QString accountName(uid_t uid)
 QString groupName(gid_t gid)
 {
     return entryName<group>(gid, ::getgrgid_r, &group::gr_name, 65536);
+}
+
+namespace {
+bool inGroup(gid_t gid)
+{
+    if (::getegid() == gid) return true;
+    const int count = ::getgroups(0, nullptr);
+    QList<gid_t> groups(qMax(count, 0));
+    const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+    return groups.mid(0, qMax(got, 0)).contains(gid);
+}
+}  // namespace
+
+QString readRefusal(const QString& what, const QString& path)
+{
+    const QString me = accountName(::geteuid());
+    // The file itself when this account may reach it, else the first folder on the
+    // way that it may not enter: that one stops the read, whatever the file's rights.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QString blocking = absolute;
+    bool folder = false;
+    const QStringList parts = absolute.split('/', Qt::SkipEmptyParts);
+    QString on;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        on += '/' + parts[i];
+        if (::faccessat(AT_FDCWD, QFile::encodeName(on).constData(), X_OK, AT_EACCESS) != 0 && errno == EACCES) {
+            blocking = on;
+            folder = true;
+            break;
+        }
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(blocking).constData(), &st) != 0) return QString();
+    if (!folder && ::faccessat(AT_FDCWD, QFile::encodeName(blocking).constData(), R_OK, AT_EACCESS) == 0)
+        return QString();
+    const QString group = groupName(st.st_gid);
+    const mode_t groupNeeds = folder ? S_IXGRP : S_IRGRP;
+    QStringList mends;
+    if (!(st.st_mode & groupNeeds))
+        mends << QStringLiteral("sudo chmod g+%1 %2").arg(folder ? "x" : "r", shellWord(blocking));
+    if (!inGroup(st.st_gid)) mends << QStringLiteral("sudo usermod -aG %1 %2").arg(group, shellWord(me));
+    const QString mode = QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QChar('0'));
+    const QString rights = QStringLiteral("belongs to %1, group %2, mode %3").arg(accountName(st.st_uid), group, mode);
+    QString text = folder ? QStringLiteral("The %1 %2 cannot be read by the account %3: its folder %4 cannot be "
+                                           "entered by it (it %5).")
+                                .arg(what, path, me, blocking, rights)
+                          : QStringLiteral("The %1 %2 cannot be read by the account %3: it %4.").arg(what, path, me, rights);
+    if (inGroup(st.st_gid) || !(st.st_mode & groupNeeds))
+        text += QStringLiteral(" To let the group %1 read it: %2").arg(group, mends.join(QStringLiteral(" && ")));
+    else
+        text += QStringLiteral(" To read it, the account %1 joins the group %2: %3 (from that account's next "
+                               "login; then start the program again).")
+                    .arg(me, group, mends.join(QStringLiteral(" && ")));
+    return text;
 }
 
 QString shellWord(const QString& path)

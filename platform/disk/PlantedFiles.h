@@ -31,6 +31,17 @@ QString linkRefusal(const QString& path, bool folder = false);
 // whose it is, and the command that removes it.
 QString notAFileRefusal(const QString& path, const struct stat& st);
 
+// What the mode of a name (not followed) says it is: "a symbolic link", "a named
+// pipe", "a socket", "a device", "a folder", "a file" or "no regular file".
+QString kindOf(mode_t mode);
+
+// Why this account could not read `path` (`what` names it: "settings file", "database
+// key file"), after an open or a look at it was refused: the file, or the folder on
+// its way that this account may not enter, with its owner, group and mode, and what
+// lets this account read it (joining that group, or the group's right to read).
+// "" when nothing on the way refuses this account (the file is simply not there).
+QString readRefusal(const QString& what, const QString& path);
+
 // The names of an account and of a group (their numbers where the computer has no
 // name for them), looked up so that several threads may do the same.
 QString accountName(uid_t uid);

@@ -11,12 +11,14 @@ namespace {
 constexpr int HashBytes = 32;
 int currentRounds = DefaultRounds;
 std::atomic<long long> derived{0};
+std::function<void()> hashWatch;
 
 // PBKDF2-HMAC-SHA256 by libcrypto: the clerk's check costs what a guesser's costs
 // with the same library, so the rounds buy their full worth.
 QByteArray derive(const QString& plain, const QByteArray& salt, int count)
 {
     ++derived;
+    if (hashWatch) hashWatch();
     const QByteArray utf8 = plain.toUtf8();
     QByteArray out(HashBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
@@ -52,6 +54,12 @@ Stored parse(const QString& stored)
 
 int rounds() { return currentRounds; }
 long long hashesWorkedOut() { return derived; }
+
+std::function<void()> setHashWatch(std::function<void()> watch)
+{
+    std::swap(hashWatch, watch);
+    return watch;
+}
 
 int setRounds(int count)
 {

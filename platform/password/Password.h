@@ -4,6 +4,7 @@
 // rounds than the current count (older installations used 60,000) still verifies
 // and is replaced at its owner's next successful login.
 #include <QString>
+#include <functional>
 
 namespace password {
 
@@ -17,6 +18,9 @@ int setRounds(int count);
 // Slow hashes worked out so far in this process (made, checked, or spent on a
 // login ID that no account has): a check that must not happen shows here.
 long long hashesWorkedOut();
+// Tests: called on the hashing thread as each slow hash begins, so a test can do
+// what must go through while a hash is worked out. Returns the watch it replaces.
+std::function<void()> setHashWatch(std::function<void()> watch);
 
 // A stored hash with more rounds than this was not made by this program.
 inline constexpr int MostRounds = 4 * DefaultRounds;

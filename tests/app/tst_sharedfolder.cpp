@@ -11,6 +11,7 @@
 #include "TestInstallation.h"
 #include "core/Connections.h"
 #include "core/KeyFile.h"
+#include "core/Startup.h"
 #include "core/frmLogin.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
@@ -50,6 +51,16 @@ QString rights(const QString& path)
     return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 4, 8, QChar('0'));
 }
 
+// The clerk's program, started and logged in as admin: the clerk acting (a member
+// of the staff group), the windows' test kit, the scripted prompter, and the main
+// window (null when the clerk could not act or the login failed).
+struct ClerkLoggedIn {
+    ActingAccount clerk{Clerk, Clerk, {Staff, Clerk}, 077};
+    WindowTestKit kit;
+    ScriptedPrompter prompt;
+    frmMDImain* main = clerk.acts() ? app_test::startedAndLoggedIn(TestInstallation::AdminPassword) : nullptr;
+};
+
 }  // namespace
 
 class tst_sharedfolder : public QObject {
@@ -77,6 +88,21 @@ class tst_sharedfolder : public QObject {
     {
         w->findChild<QPushButton*>("cmdExit")->click();
         WindowTestKit::flush();
+    }
+    // Whether another account may reach the installation, whose top folder is
+    // opened to it (a temporary folder in a private one is not).
+    static bool reachableByTheClerk(const TestInstallation& inst)
+    {
+        return ::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0
+            && ActingAccount::reachableByEveryAccount(inst.programFolder());
+    }
+    static int printed() { return MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); }
+    // The program ended: its windows closed, its connections let go.
+    static void ended()
+    {
+        WindowTestKit::closeAll();
+        MainConnection.reset();
+        CompanyConnection.reset();
     }
 
 private slots:
@@ -130,8 +156,7 @@ private slots:
         };
         for (const Case& c : table) {
             TestInstallation inst(false);
-            QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
-            if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
+            if (!reachableByTheClerk(inst))
                 QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
             // The folder and databases as an installation for every user leaves them;
             // the program folder (its settings and key) the clerk may read.
@@ -157,13 +182,10 @@ private slots:
                 QVERIFY(own(it.next(), Clerk, Clerk, 0600));
             QVERIFY(own(inst.programFolder(), Clerk, Clerk, 0700));
 
-            const ActingAccount clerk(Clerk, Clerk, {Staff, Clerk}, 077);
-            QVERIFY(clerk.acts());
-            WindowTestKit kit;
-            ScriptedPrompter prompt;
-            frmMDImain* m = startedAndLoggedIn(TestInstallation::AdminPassword);
-            QVERIFY2(m, qPrintable(prompt.texts().join(" | ")));
-            const auto printed = [] { return MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC").toInt(); };
+            ClerkLoggedIn as;
+            QVERIFY2(as.main, qPrintable(as.prompt.texts().join(" | ")));
+            ScriptedPrompter& prompt = as.prompt;
+            frmMDImain* m = as.main;
             const int before = printed();
 
             {
@@ -233,10 +255,171 @@ private slots:
             QCOMPARE(printed(), before + 1);
             QVERIFY2(QFileInfo(toFile ? spool::SpoolPath() : port).size() > 0, c.name);
             QVERIFY2(rights(journal).endsWith(":41000 0660"), qPrintable(c.name + QString(": ") + rights(journal)));
-            WindowTestKit::closeAll();
-            MainConnection.reset();
-            CompanyConnection.reset();
+            ended();
         }
+    }
+
+private:
+    // The installation a clerk works on, as the installer run as the super-user
+    // leaves it: the program folder with Zorvic.ini, the data folder (set-group-ID,
+    // the group's to write) with the key and the databases, all of the installing
+    // account 41000 and its group. `ini` and `key` are the modes of Zorvic.ini and
+    // of the key, which Zorvic.ini names in the data folder. The program folder is
+    // the super-user's, or (`clerksOwn`) the clerk's, where its spool file stands.
+    static void installedForEveryUser(const TestInstallation& inst, mode_t ini, mode_t key, bool clerksOwn = false)
+    {
+        const QString data = inst.databaseFolder();
+        QVERIFY(QFile::rename(inst.programFolder() + "zorvic.key", data + "zorvic.key"));
+        {
+            QFile f(inst.programFolder() + "Zorvic.ini");
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("KEY_FILE=" + QFile::encodeName(data + "zorvic.key") + "\r\n");
+        }
+        QVERIFY(own(data, Staff, Staff, 02770));
+        for (QDirIterator it(data, QDir::Files); it.hasNext();) QVERIFY(own(it.next(), Staff, Staff, 0660));
+        QVERIFY(own(data + "zorvic.key", Staff, Staff, key));
+        QVERIFY(clerksOwn ? own(inst.programFolder(), Clerk, Clerk, 0700) : own(inst.programFolder(), 0, 0, 0755));
+        QVERIFY(own(inst.programFolder() + "Zorvic.ini", Staff, Staff, ini));
+    }
+
+private slots:
+    // A clerk who is not in the staff group is told which file stops the start,
+    // whose it is, its mode, and the group to join: Zorvic.ini when that cannot be
+    // read (not the key beside the program, which Zorvic.ini would have named
+    // elsewhere), the key's folder when the key lies where the clerk may not go.
+    // Once in the group, the clerk's program starts.
+    void aClerkOutsideTheGroupIsToldTheFileThatStopsTheStart()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        struct Case {
+            const char* name;
+            mode_t ini;
+            QString told;  // PROGRAM the program folder, DATA the data folder
+        };
+        const QString join = " To read it, the account 41001 joins the group 41000: sudo usermod -aG 41000 41001 "
+                             "(from that account's next login; then start the program again).";
+        const QList<Case> table = {
+            {"Zorvic.ini of the installer's group", 0640,
+             "The settings file PROGRAM/Zorvic.ini cannot be read by the account 41001: it belongs to 41000, group "
+             "41000, mode 0640." + join},
+            {"the key in the group's data folder", 0644,
+             "The database key file DATA/zorvic.key cannot be read by the account 41001: its folder DATA cannot be "
+             "entered by it (it belongs to 41000, group 41000, mode 2770)." + join},
+        };
+        for (const Case& c : table) {
+            TestInstallation inst(false);
+            if (!reachableByTheClerk(inst))
+                QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+            installedForEveryUser(inst, c.ini, 0640);
+            const QString told = QString(c.told)
+                                     .replace("PROGRAM/", inst.programFolder())
+                                     .replace("DATA", inst.databaseFolder().chopped(1));
+            {
+                const ActingAccount outside(Clerk, Clerk, {Clerk}, 077);
+                QVERIFY(outside.acts());
+                ScriptedPrompter prompt;
+                prompt.expect(told + "\n" + StartupFailureText);
+                QVERIFY(!Main());
+                QVERIFY2(prompt.done(), qPrintable(QString(c.name) + ": " + prompt.texts().join(" | ")));
+                QVERIFY(!MainConnection);
+            }
+            const ActingAccount member(Clerk, Clerk, {Staff, Clerk}, 077);
+            QVERIFY(member.acts());
+            WindowTestKit kit;
+            ScriptedPrompter prompt;
+            QVERIFY2(startedAndLoggedIn(TestInstallation::AdminPassword), qPrintable(prompt.texts().join(" | ")));
+            ended();
+        }
+    }
+
+    // The database and its journal both 0640 (an older installation's, or changed
+    // by hand): the clerk's print names the file it could not write and the one
+    // beside it it could not write either, with one command that mends both; done
+    // while the program runs, the same program's next print goes out. Started
+    // again on such files (its database then open for reading only), the login
+    // names them alike, and once the command is followed the next login in the same
+    // login window goes through, and so does the print after it.
+    void aDatabaseAndJournalTheClerkCannotWriteAreMendedWhileTheProgramRuns()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        TestInstallation inst(false);
+        if (!reachableByTheClerk(inst))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const QString data = inst.databaseFolder();
+        const QString database = data + "zorvic2000.mdb";
+        const QString journal = database + "-journal";
+        {
+            auto main = inst.openMain();
+            main->execute("UPDATE tbl_Setting SET SetatPrinting = 0");
+            main->execute("UPDATE TEC SET OUTPUT = 'Temp.tmp'");
+        }
+        installedForEveryUser(inst, 0644, 0640, true);
+        const auto readOnlyToTheGroup = [&] {
+            const ActingAccount::SuperUser root;
+            QVERIFY(QFileInfo(journal).isFile());
+            QVERIFY(own(database, Staff, Staff, 0640) && own(journal, Staff, Staff, 0640));
+        };
+        const auto followed = [](const QString& told) {
+            const ActingAccount::SuperUser root;
+            QProcess sh;
+            sh.start("/bin/sh", {"-c", told.section(": ", -1).section('\n', 0, 0).remove("sudo ")});
+            return sh.waitForFinished(10000) && sh.exitCode() == 0;
+        };
+        const QString mend = "To let the staff group's members write them: sudo chown :41000 %1 %2 && sudo chmod 660 "
+                             "%1 %2";
+        const QString notWritable = "The file %1 cannot be written by this account: it belongs to 41000, group 41000, "
+                                    "mode 0640. Nor can it write %2 (it belongs to 41000, group 41000, mode 0640). "
+                                    "Nothing was written to the database. ";
+        ClerkLoggedIn as;
+        QVERIFY2(as.main, qPrintable(as.prompt.texts().join(" | ")));
+        ScriptedPrompter& prompt = as.prompt;
+        frmMDImain* m = as.main;
+        const int before = printed();
+
+        readOnlyToTheGroup();
+        const QString printTold = notWritable.arg(journal, database) + mend.arg(journal, database);
+        prompt.expect(printTold + "\n\nThe print history cannot be written, so nothing was printed.");
+        QWidget* w = print(m);
+        QVERIFY(w);
+        QVERIFY2(prompt.done(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(printed(), before);
+        QVERIFY(followed(printTold));
+        prompt.clear();
+        exit(w);
+        w = print(m);
+        QVERIFY(w);
+        exit(w);
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(printed(), before + 1);
+        ended();
+
+        readOnlyToTheGroup();
+        QVERIFY(Main());
+        windows::find("frmLicense")->findChild<QPushButton*>("cmdAccess")->click();
+        auto* login = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+        QVERIFY(login);
+        WindowTestKit::flush();
+        const QString loginTold = notWritable.arg(database, journal) + mend.arg(database, journal);
+        prompt.clear();
+        prompt.expect("This login cannot be counted, because the database cannot be written:\n" + loginTold
+                      + "\n\nThe password was not checked.");
+        login->cboLoginID->setEditText("admin");
+        login->txtPassword->setText(TestInstallation::AdminPassword);
+        login->cmdOK->click();
+        QVERIFY2(prompt.done() && !frmMDImain::instance(), qPrintable(prompt.texts().join(" | ")));
+        QVERIFY(followed(loginTold));
+        prompt.clear();
+        login->cmdOK->click();
+        WindowTestKit::flush();
+        m = frmMDImain::instance();
+        QVERIFY2(m && prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        m->resize(1280, 800);
+        w = print(m);
+        QVERIFY(w);
+        exit(w);
+        QVERIFY2(prompt.shown().isEmpty(), qPrintable(prompt.texts().join(" | ")));
+        QCOMPARE(printed(), before + 2);
+        ended();
     }
 };
 

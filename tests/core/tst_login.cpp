@@ -15,7 +15,6 @@
 #include "core/frmPasscheck.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QComboBox>
 #include <QFile>
@@ -25,10 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,12 +88,16 @@ bool guessedAtInAnEarlierStart(const QString& programFolder)
 
 // One of several programs sharing a database folder, started by
 // threeProgramsShareOneThrottle: it answers each line "try LOGIN PASSWORD" on its
-// standard input with "in", "refused" or "wait N", as its login window would.
-// "clock MS" stops its clock at MS milliseconds since 1970 and "advance MS" moves
-// it on (no answer to either); until then it keeps the computer's time.
+// standard input with "in", "refused", "wait N" or "unchecked: WHY", as its login
+// window would. "clock MS" stops its clock at MS milliseconds since 1970 and
+// "advance MS" moves it on; until then it keeps the computer's time. "workstation
+// NAME" makes it a workstation of that name. None of these three is answered.
 int throttledProgram(const QString& databaseFolder)
 {
-    MainConnection = db::Connection::open(databaseFolder + "zorvic2000.mdb", TestInstallation::Key);
+    // Three programs at once on a loaded machine: a try waits for the others'
+    // short transactions as long as it takes, so no try goes uncounted by chance.
+    MainConnection = db::Connection::open(databaseFolder + "zorvic2000.mdb", TestInstallation::Key,
+                                          db::Connection::Mode::OpenExisting, 600000);
     password::setRounds(TestInstallation::TestRounds);
     std::unique_ptr<ui::FakeClock> clock;
     std::printf("ready\n");
@@ -111,11 +113,16 @@ int throttledProgram(const QString& databaseFolder)
             clock->advance(words.value(1).toLongLong());
             continue;
         }
+        if (words.value(0) == "workstation") {
+            loginthrottle::setWorkstation(words.value(1));
+            continue;
+        }
         if (words.value(0) != "try") break;
         const LoginCheck check = CheckLogin(words.value(1), words.value(2));
-        const QString answer = check.waitSeconds > 0 ? QString("wait %1").arg(check.waitSeconds)
-                               : check.account      ? QString("in")
-                                                    : QString("refused");
+        const QString answer = check.waitSeconds > 0       ? QString("wait %1").arg(check.waitSeconds)
+                               : !check.unchecked.isEmpty() ? "unchecked: " + check.unchecked
+                               : check.account              ? QString("in")
+                                                            : QString("refused");
         std::printf("%s\n", qPrintable(answer));
         std::fflush(stdout);
     }
@@ -137,6 +144,15 @@ public:
             programs.back()->start(QCoreApplication::applicationFilePath(), {});
         }
     }
+    // One program for each workstation, its clock stopped at the workstation's time;
+    // `started` when every one has opened the database.
+    ThrottledPrograms(const QString& databaseFolder, const QList<std::pair<QString, QDateTime>>& workstations)
+        : ThrottledPrograms(int(workstations.size()), databaseFolder)
+    {
+        started = ready();
+        for (int i = 0; i < size(); ++i) workstationAt(i, workstations[i].first, workstations[i].second);
+    }
+    bool started = false;
     ~ThrottledPrograms()
     {
         for (auto& p : programs) {
@@ -159,6 +175,27 @@ public:
     int size() const { return int(programs.size()); }
     void say(int i, const QString& line) { programs[size_t(i)]->write((line + '\n').toUtf8()); }
     void ask(int i, const QString& login, const QString& pwd) { say(i, QString("try %1 %2").arg(login, pwd)); }
+    // The answer to one try of program i.
+    QString tell(int i, const QString& login, const QString& pwd)
+    {
+        ask(i, login, pwd);
+        return answer(i);
+    }
+    // True when `times` wrong passwords for `login` from program i were each refused.
+    bool guessed(int i, const QString& login, int times)
+    {
+        bool refused = true;
+        for (int n = 0; n < times; ++n) refused = tell(i, login, "guess") == "refused" && refused;
+        return refused;
+    }
+    // Wrong tries of `count` login IDs no one has, the n-th from program `by(n)`:
+    // how many got each answer.
+    QMap<QString, int> othersTried(int count, const std::function<int(int)>& by)
+    {
+        QMap<QString, int> answers;
+        for (int n = 0; n < count; ++n) ++answers[tell(by(n), QString("other-%1").arg(n), "guess")];
+        return answers;
+    }
     QString answer(int i)
     {
         QProcess& p = *programs[size_t(i)];
@@ -174,6 +211,12 @@ public:
     void advanceClocks(qint64 ms)
     {
         for (int i = 0; i < size(); ++i) say(i, QString("advance %1").arg(ms));
+    }
+    // Program i a workstation of its own, its clock stopped at `t`.
+    void workstationAt(int i, const QString& name, const QDateTime& t)
+    {
+        say(i, "workstation " + name);
+        say(i, QString("clock %1").arg(t.toMSecsSinceEpoch()));
     }
     bool quit()
     {
@@ -390,33 +433,108 @@ private slots:
                   {password::hashWithRounds(TestInstallation::AdminPassword, 100000)});
         ThrottledPrograms programs(3, inst.databaseFolder());
         QVERIFY(programs.ready());
+        // The clocks stand still, so the waits stand however late a busy machine
+        // brings each try.
+        const QDateTime start(QDate(2026, 3, 2), QTime(9, 0));
+        programs.stopClocksAt(start);
         for (const int i : {0, 1, 2, 0, 1}) {
-            programs.ask(i, "admin", "guess");
-            QCOMPARE(programs.answer(i), QString("refused"));
+            QCOMPARE(programs.tell(i, "admin", "guess"), QString("refused"));
         }
-        // The five tries the three made count together. The wait after five is one
-        // second from the last of them, which a busy machine may let pass before the
-        // next try comes: dated ahead of the clock, the last failure keeps the wait
-        // whole however late the tries come, so it is the shared count that holds.
+        // The five tries the three made count together: one second's wait for each.
         QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL").toInt(), 5);
-        inst.exec("UPDATE LOGINFAIL SET LAST_FAILURE = ?",
-                  {QDateTime::currentDateTime().addSecs(3600).toString(Qt::ISODateWithMs)});
         for (const int i : {2, 0}) {
-            programs.ask(i, i ? "ADMIN" : "admin", TestInstallation::AdminPassword);
-            QVERIFY(programs.answer(i).startsWith("wait "));
+            QCOMPARE(programs.tell(i, i ? "ADMIN" : "admin", TestInstallation::AdminPassword), QString("wait 1"));
         }
         // Ten wrong tries, the last long enough ago that the wait is over.
         inst.exec("UPDATE LOGINFAIL SET FAILURES = 9, LAST_FAILURE = ?",
-                  {QDateTime::currentDateTime().addSecs(-40).toString(Qt::ISODateWithMs)});
+                  {start.addSecs(-40).toString(Qt::ISODateWithMs)});
         for (int i = 0; i < programs.size(); ++i) programs.ask(i, "admin", "guess-again");
         QStringList answers;
         for (int i = 0; i < programs.size(); ++i) answers << programs.answer(i);
         answers.sort();
-        QCOMPARE(answers.value(0), QString("refused"));
-        QVERIFY2(answers.value(1).startsWith("wait ") && answers.value(2).startsWith("wait "),
-                 qPrintable(answers.join(" | ")));
+        QCOMPARE(answers, (QStringList{"refused", "wait 30", "wait 30"}));
         QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL").toInt(), 10);
         QVERIFY(programs.quit());
+    }
+
+    // Workstations whose clocks are a day and a year ahead of one on time and a
+    // day behind it share one count: wrong tries from any of them cost the waits
+    // the count gives, measured from when they were made, and no clock turns the
+    // count of all IDs or an ID's count off. A year ahead: five wrong tries of
+    // admin and the site's hundred hold every login back for a second, and then no
+    // longer (at +35 s and +70 s the right password goes in).
+    void aClockAYearAheadHoldsNobodyPastTheWaits()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        const QDateTime onTime(QDate(2026, 3, 2), QTime(9, 0));
+        ThrottledPrograms programs(inst.databaseFolder(), {{"ahead", onTime.addYears(1)}, {"on-time", onTime}});
+        QVERIFY(programs.started);
+        QCOMPARE(programs.tell(1, "admin", TestInstallation::AdminPassword), QString("in"));
+        QVERIFY(programs.guessed(0, "admin", FreeTries));
+        QCOMPARE(programs.tell(1, "admin", TestInstallation::AdminPassword), QString("wait 1"));
+        const QMap<QString, int> checked{{"refused", SiteBudget - FreeTries}};
+        QCOMPARE(programs.othersTried(SiteBudget - FreeTries, [](int) { return 0; }), checked);
+        QCOMPARE(programs.tell(1, "op1", "guess"), QString("wait 1"));
+        for (const int seconds : {35, 35}) {
+            programs.advanceClocks(seconds * 1000);
+            QCOMPARE(programs.tell(1, "admin", TestInstallation::AdminPassword), QString("in"));
+        }
+        QVERIFY(programs.quit());
+    }
+
+    // A day ahead, one wrong try in each of ten minutes, and a day behind, one
+    // more: the on-time workstation's flood of other IDs still meets the count of
+    // all IDs, which holds it back after the hundredth try of the window, and
+    // admin's count of five, made a day ahead, stays and holds admin back.
+    void aClockADayAheadOrBehindTurnsNoCountOff()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        const QDateTime onTime(QDate(2026, 3, 2), QTime(9, 0));
+        ThrottledPrograms programs(inst.databaseFolder(), {{"on-time", onTime},
+                                                           {"a-day-ahead", onTime.addDays(1)},
+                                                           {"a-day-behind", onTime.addDays(-1)}});
+        QVERIFY(programs.started);
+        QCOMPARE(programs.tell(0, "admin", TestInstallation::AdminPassword), QString("in"));
+        QVERIFY(programs.guessed(1, "admin", FreeTries));
+        for (int minute = 1; minute < SiteWindowMinutes; ++minute) {
+            programs.advanceClocks(60000);
+            QCOMPARE(programs.tell(1, QString("ahead-%1").arg(minute), "guess"), QString("refused"));
+        }
+        QCOMPARE(programs.tell(2, "behind", "guess"), QString("refused"));
+        const int made = FreeTries + SiteWindowMinutes - 1 + 1;
+        const QMap<QString, int> wanted{{"refused", SiteBudget - made}, {"wait 1", made}};
+        QCOMPARE(programs.othersTried(SiteBudget, [](int) { return 0; }), wanted);
+        QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), FreeTries);
+        // The waits as the count gives them: over after a second, one try goes
+        // through, and the next waits two.
+        programs.advanceClocks(1000);
+        QCOMPARE(programs.tell(2, "another-one", "guess"), QString("refused"));
+        QCOMPARE(programs.tell(1, "and-another", "guess"), QString("wait 2"));
+        QVERIFY(programs.quit());
+    }
+
+    // Tries stored as made later than now (by an older program on a clock ahead,
+    // or written into the file by hand) count as made now and age from then on:
+    // admin's five wrong tries and the site's hundred, a year ahead, hold admin
+    // back for the second they give, and then no longer.
+    void triesStoredAheadCountAsMadeNow()
+    {
+        using namespace loginthrottle;
+        TestInstallation inst;
+        WindowTestKit kit;
+        QVERIFY(CheckLogin("admin", TestInstallation::AdminPassword).account);  // the count's time begins
+        const QDateTime ahead = kit.clock.now().addYears(1);
+        inst.exec("INSERT INTO LOGINFAIL (LOGIN_ID, FAILURES, LAST_FAILURE) VALUES ('admin', ?, ?)",
+                  {FreeTries, ahead.toString(Qt::ISODateWithMs)});
+        inst.exec("INSERT INTO LOGINBUDGET (MINUTE, TRIES, LAST_TRY) VALUES (?, ?, ?)",
+                  {ahead.toMSecsSinceEpoch() / 60000, SiteBudget, ahead.toMSecsSinceEpoch()});
+        QCOMPARE(CheckLogin("admin", TestInstallation::AdminPassword).waitSeconds, 1);
+        kit.clock.advance(1000);
+        QVERIFY(CheckLogin("admin", TestInstallation::AdminPassword).account);
+        QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINBUDGET WHERE MINUTE > ?",
+                             {kit.clock.now().toMSecsSinceEpoch() / 60000}).toInt(), 0);
     }
 
     // One guesser cannot push an ID's count out with tries of other IDs: after five
@@ -435,25 +553,17 @@ private slots:
             programs.ask(i % 3, "admin", "guess");
             QCOMPARE(programs.answer(i % 3), QString("refused"));
         }
-        QMap<QString, int> answers;  // answer: how many of the other IDs got it
-        for (int i = 0; i < 1005; ++i) {
-            programs.ask(i % 3, QString("other-%1").arg(i), "guess");
-            ++answers[programs.answer(i % 3)];
-        }
         const QMap<QString, int> wanted{{"refused", SiteBudget - FreeTries}, {"wait 1", 1005 - SiteBudget + FreeTries}};
-        QCOMPARE(answers, wanted);
+        QCOMPARE(programs.othersTried(1005, [](int n) { return n % 3; }), wanted);
         for (int i = 0; i < programs.size(); ++i) {
-            programs.ask(i, "admin", TestInstallation::AdminPassword);
-            QCOMPARE(programs.answer(i), QString("wait 1"));
+            QCOMPARE(programs.tell(i, "admin", TestInstallation::AdminPassword), QString("wait 1"));
         }
         QCOMPARE(inst.scalar("SELECT FAILURES FROM LOGINFAIL WHERE LOGIN_ID = 'admin'").toInt(), FreeTries);
         QCOMPARE(inst.scalar("SELECT count(*) FROM LOGINFAIL").toInt(), SiteBudget - FreeTries + 1);
         // The wait over, one try goes through, and the next waits longer.
         programs.advanceClocks(1000);
-        programs.ask(1, "another-one", "guess");
-        QCOMPARE(programs.answer(1), QString("refused"));
-        programs.ask(2, "and-another", "guess");
-        QCOMPARE(programs.answer(2), QString("wait 2"));
+        QCOMPARE(programs.tell(1, "another-one", "guess"), QString("refused"));
+        QCOMPARE(programs.tell(2, "and-another", "guess"), QString("wait 2"));
         QVERIFY(programs.quit());
     }
 
@@ -756,47 +866,33 @@ private slots:
     }
 
     // While a login works out its slow hash, another workstation's writes go
-    // through: the login holds no statement or lock on the database meanwhile.
+    // through: the login holds no statement or lock on the database meanwhile. The
+    // other workstation writes at the moment each hash begins, and waits for no
+    // lock at all (a write that met one would fail at once).
     void aLoginsHashHoldsNoWriterUp()
     {
         TestInstallation inst;
         WindowTestKit kit;
-        password::setRounds(password::DefaultRounds);
-        const auto back = qScopeGuard([] { password::setRounds(TestInstallation::TestRounds); });
         WindowTestKit::addStaff(inst, "8", "Op One", "op1", "op-pass", "Operator");
         const db::ConnectionPtr other = inst.openMain();
-        std::atomic<bool> stop{false};
-        std::atomic<qint64> longestMs{0};
-        std::atomic<int> writes{0};
-        std::thread writer([&] {
-            while (!stop) {
-                QElapsedTimer t;
-                t.start();
-                try {
-                    other->execute("UPDATE tbl_Setting SET NonAutoLoginAs = NonAutoLoginAs");
-                    ++writes;
-                } catch (const db::Error&) {
-                }
-                longestMs = qMax(longestMs.load(), t.elapsed());
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        other->execute("PRAGMA busy_timeout = 0");
+        QStringList writes;
+        const auto unwatch = qScopeGuard([previous = password::setHashWatch([&] {
+            try {
+                other->execute("UPDATE tbl_Setting SET NonAutoLoginAs = NonAutoLoginAs");
+                writes << "written";
+            } catch (const db::Error& e) {
+                writes << e.description();
             }
-        });
+        })] { password::setHashWatch(previous); });
         ScriptedPrompter p;
         frmLogin* w = showLogin();
         WindowTestKit::flush();
         typeLogin(w, "op1", "op-pass");
-        QElapsedTimer login;
-        login.start();
         w->cmdOK->click();
-        const qint64 loginMs = login.elapsed();
-        stop = true;
-        writer.join();
         QVERIFY(p.done());
         QVERIFY(frmMDImain::instance());
-        QVERIFY2(writes > 0, "no write went through");
-        // A write that waited for the hash would wait nearly as long as the login.
-        QVERIFY2(longestMs < loginMs / 2,
-                 qPrintable(QString("a write took %1 ms during a login of %2 ms").arg(longestMs).arg(loginMs)));
+        QCOMPARE(writes, QStringList{"written"});
     }
 
     void enterMovesThroughTheBoxesAndLogsIn()

@@ -17,9 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 void register_core();
@@ -147,6 +150,67 @@ private slots:
         QVERIFY(!msg.contains(TestInstallation::Key));
         QCOMPARE(QDir(inst.databaseFolder()).entryList(QDir::Files), before);
         QCOMPARE(QDir(inst.path("")).entryList(QDir::Files), beforeParent);
+    }
+
+    // A member of the staff group may put anything in the key's place: a sparse
+    // file of a gigabyte or of 64, a folder, a link. Each is refused at once,
+    // named with whose it is, before anything is read or allocated for it: the
+    // start costs no more processor time or memory than a refused start does.
+    void anythingInTheKeysPlaceIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<qint64>("size");  // of a sparse file
+        QTest::addColumn<QString>("said");  // after "The database key file KEY is "
+        QTest::newRow("a sparse file of 1 GB") << "file" << (qint64(1) << 30) << "1073741824 bytes long";
+        QTest::newRow("a sparse file of 64 GB") << "file" << (qint64(64) << 30) << "68719476736 bytes long";
+        QTest::newRow("a file of 4 KB and a byte") << "file" << qint64(4097) << "4097 bytes long";
+        QTest::newRow("a folder") << "folder" << qint64(0) << "a folder, not a key file";
+        QTest::newRow("a link to the key") << "link" << qint64(0) << "a symbolic link, not a key file";
+    }
+    void anythingInTheKeysPlaceIsRefusedAtOnce()
+    {
+        QFETCH(QString, planted);
+        QFETCH(qint64, size);
+        QFETCH(QString, said);
+        TestInstallation inst(false);
+        const QString key = inst.programFolder() + "zorvic.key";
+        const QByteArray name = QFile::encodeName(key);
+        if (planted == "file") {
+            QFile f(key);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(TestInstallation::Key) + "\n");
+            f.close();
+            QVERIFY(::truncate(name.constData(), size) == 0);
+        } else if (planted == "folder") {
+            QVERIFY(QFile::remove(key));
+            QVERIFY(QDir().mkdir(key));
+        } else {
+            QVERIFY(QFile::rename(key, inst.path("elsewhere.key")));
+            QVERIFY(QFile::link(inst.path("elsewhere.key"), key));
+        }
+        const auto processorNs = [] {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+        };
+        const auto peakKiB = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return qint64(u.ru_maxrss);
+        };
+        const qint64 peak = peakKiB();
+        const qint64 started = processorNs();
+        ScriptedPrompter p;
+        const QString msg = runMain(p, StartupFailureText);
+        const qint64 spentNs = processorNs() - started;
+        QVERIFY2(spentNs < 1000000000, qPrintable(QString("%1 ms of processor time").arg(spentNs / 1000000)));
+        QVERIFY2(peakKiB() - peak < 64 * 1024, qPrintable(QString("%1 KiB more memory").arg(peakKiB() - peak)));
+        const QString me = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        const QString group = QString::fromLocal8Bit(getgrgid(getegid())->gr_name);
+        QVERIFY2(msg.startsWith(QString("The database key file %1 is %2").arg(key, said)), qPrintable(msg));
+        QVERIFY2(msg.contains(QString("it belongs to %1, group %2. It was not read.").arg(me, group)), qPrintable(msg));
+        QVERIFY2(msg.endsWith(QString("\n") + StartupFailureText), qPrintable(msg));
+        QVERIFY(!MainConnection && !CompanyConnection);
     }
 
     void iniValueIsTrimmed()

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +265,76 @@ private slots:
             QVERIFY2(clerkWrites(41001, shared.database).isEmpty(), c.name);
             QCOMPARE(Rights::of(journal).gid, SharedFolder::Staff);
         }
+    }
+
+    // A member who swaps a file of the database folder for a link and back: the
+    // engine's open for writing meets the link, and its open for reading, which it
+    // tries next, would find the file back in place; or the database itself stands
+    // as a link while a connection that has it open writes. The work is refused,
+    // naming the link as its cause (not the file's rights, nor "attempt to write a
+    // readonly database"), the file the link named is untouched, and once the swap
+    // is over the same work goes through. The swap is made at the very opens it
+    // aims at, through the engine's open watch, so every run meets it alike.
+    void aSwapForALinkAndBackIsToldAsTheLink_data()
+    {
+        QTest::addColumn<QString>("watched");  // the file whose open for writing sets the swap off,
+                                               // "none": swapped before the work, back after it
+        QTest::addColumn<QString>("side");     // the file swapped: "" the database itself
+        QTest::newRow("the database, as it is opened") << "" << "";
+        QTest::newRow("the database, while a connection that has it open writes") << "none" << "";
+        QTest::newRow("the journal, as it is opened") << "-journal" << "-journal";
+    }
+    void aSwapForALinkAndBackIsToldAsTheLink()
+    {
+        QFETCH(QString, watched);
+        QFETCH(QString, side);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("zorvic2000.mdb");
+        const QString swapped = path + side;
+        auto owner = db::Connection::open(path, "secret", db::Connection::Mode::Create);
+        owner->execute("CREATE TABLE t (a)");
+        owner->execute("INSERT INTO t VALUES (1)");  // the journal stays, cut to nothing
+        QVERIFY(QFileInfo(path + "-journal").isFile());
+        const QString target = folder.filePath("private.txt");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("another member's own file");
+        }
+        const Untouched before = Untouched::of(target);
+        const QByteArray name = QFile::encodeName(swapped);
+        const QByteArray away = name + ".away";
+        int swaps = 0;
+        bool linked = false;
+        const auto swap = [&] {
+            linked = ::rename(name.constData(), away.constData()) == 0
+                     && ::symlink(QFile::encodeName(target).constData(), name.constData()) == 0;
+            ++swaps;
+        };
+        const auto swapBack = [&] {
+            linked = !(::unlink(name.constData()) == 0 && ::rename(away.constData(), name.constData()) == 0);
+        };
+        const db::OpenWatch previous = db::setOpenWatch([&](const char* opened, int flags, bool done) {
+            if (QFile::encodeName(path + watched) != opened) return;
+            if (!done && !linked && swaps == 0 && (flags & O_ACCMODE) != O_RDONLY) swap();
+            else if (done && linked) swapBack();
+        });
+        const auto unwatch = qScopeGuard([&] { db::setOpenWatch(previous); });
+        db::ConnectionPtr c = watched.isEmpty() ? nullptr : db::Connection::open(path, "secret");
+        if (watched == "none") swap();
+        const QString message = failureOf([&] {
+            if (!c) c = db::Connection::open(path, "secret");
+            c->execute("INSERT INTO t VALUES (2)");
+        });
+        if (linked) swapBack();
+        QCOMPARE(swaps, 1);
+        QVERIFY(!linked && QFileInfo(swapped).isFile() && !QFileInfo(swapped).isSymLink());
+        QCOMPARE(message, "The file " + swapped + " is a symbolic link. The files of a database are never opened "
+                          "through a link, so nothing was written through it. Remove the link and try again.");
+        QVERIFY(Untouched::of(target) == before);
+        if (!c) c = db::Connection::open(path, "secret");
+        c->execute("INSERT INTO t VALUES (3)");
+        QCOMPARE(owner->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
     }
 
     // A database to be made is not made through a link standing under its name,
