@@ -82,6 +82,10 @@ HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec, const std
                                   QString* runPort)
 {
     ClosePrinterPort(out);
+    // A spool file whose close failed may not hold the whole job: it is not
+    // handed on (the close told why).
+    if (out.job && out.job->closeFailed)
+        return out.job->outputMayHoldPart() ? HandOffResult::InDoubt : HandOffResult::Failed;
     const HandOffResult result = FlushTempFileToPrinter(out, tec, beforeCopy, runPort);
     if (!out.job) return result;
     road::PrinterJob& job = *out.job;

@@ -87,7 +87,9 @@ HandOffResult FlushTempFileToPrinter(OutputState& out, const TecRow& tec,
                                      const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 
 // The end of a job's output: ClosePrinterPort, then FlushTempFileToPrinter; the
-// labels of a spool file that went out are told as the progress line.
+// labels of a spool file that went out are told as the progress line. A close
+// that failed ends it there (Failed, or InDoubt where what the output holds is
+// the job's result).
 HandOffResult FinishPrinterOutput(OutputState& out, const TecRow& tec,
                                   const std::function<bool()>& beforeCopy = {}, QString* runPort = nullptr);
 

@@ -64,6 +64,20 @@ QString HistoryNotRecordedMessage(const QString& description, const QString& run
 }
 
 namespace {
+// Commits `t`. A commit that fails while its transaction is still open took no
+// effect (it is rolled back); one that failed after the engine ended the
+// transaction itself (the disk failed as the journal was written, synced or
+// closed) may have: `uncertain` is set then.
+void commitTelling(db::Transaction& t, db::Connection& c, bool& uncertain)
+{
+    try {
+        t.commit();
+    } catch (...) {
+        uncertain = !c.inTransaction();
+        throw;
+    }
+}
+
 QString describe(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const db::Error*>(&e)) return d->description();
@@ -104,7 +118,9 @@ struct PendingPrintHistory::Group {
     std::function<void()> rows;
     history::JournalEntry entry;
 
-    void drop()
+    // Nothing of the run went out: its rows and its entry go. False when the entry
+    // may still stand (it could not be given back).
+    bool drop()
     {
         try {
             if (joined) {
@@ -112,16 +128,42 @@ struct PendingPrintHistory::Group {
                 conn.execute(QStringLiteral("ROLLBACK TO pending_rows"));
                 conn.execute(QStringLiteral("RELEASE pending_rows"));
             }
-            // Nothing of the run went out: its entry goes too.
-            if (entry.id) {
-                db::Transaction t(conn);
-                history::ClearRun(conn, entry.id);
-                t.commit();
-            }
         } catch (...) {
-            // It stays pending and is resolved as a run in doubt at the next start.
+            // The caller's transaction ends it.
         }
+        if (!entry.id) return true;
+        const bool gone = giveBack();
+        // One that stays is given back at this program's next reservation.
+        if (!gone) KeptUnprinted().append(entry);
         entry.id = 0;
+        return gone;
+    }
+
+    // Removes the entry; true once it is known to be gone. A commit that failed
+    // may have taken effect all the same (the disk failed as the journal was
+    // closed), so what the database holds is read back.
+    bool giveBack()
+    {
+        try {
+            db::Transaction t(conn);
+            history::ClearOwnRun(conn, entry);
+            t.commit();
+            return true;
+        } catch (...) {
+        }
+        try {
+            return !history::RunKept(conn, entry);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // Entries of this program's runs that never went out and could not be given
+    // back when they ended.
+    static QList<history::JournalEntry>& KeptUnprinted()
+    {
+        static QList<history::JournalEntry> kept;
+        return kept;
     }
 };
 
@@ -155,13 +197,54 @@ QString StartMovedMessage(const QString& what, qint64 first, qint64 next)
         .arg(next);
 }
 
-QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded)
+QString RunInDoubtMessage(const QString& why, const QString& run, std::optional<bool> recorded, const QString& what)
 {
-    return why + QStringLiteral("\n\nWhat the printer already holds of this print may still come out when it is "
-                                "back:\n") + run
-           + (recorded ? QStringLiteral("\n\nThese labels are recorded as printed.")
-                       : QStringLiteral("\n\nThese labels will be recorded as printed at the next start."))
-           + QStringLiteral(" Please check them and reprint the missing ones.");
+    const QString recordedText = !recorded ? QStringLiteral("\n\nThese labels are recorded as printed now or at the next start.")
+                                 : *recorded ? QStringLiteral("\n\nThese labels are recorded as printed.")
+                                             : QStringLiteral("\n\nThese labels will be recorded as printed at the next start.");
+    return why + QStringLiteral("\n\n")
+           + (what.isEmpty() ? QStringLiteral("What the printer already holds of this print may still come out when it is back:")
+                             : what)
+           + QStringLiteral("\n") + run + recordedText + QStringLiteral(" Please check them and reprint the missing ones.");
+}
+
+QString HistoryCommitInDoubtMessage(const QString& description, const QString& run)
+{
+    return QStringLiteral("The print history of this job was recorded, but the disk reported an error as it was "
+                          "written:\n")
+           + description
+           + QStringLiteral("\n\nShould the disk lose it (a power cut before it kept it), these labels are recorded as "
+                            "printed when the program starts next on this computer:\n")
+           + run;
+}
+
+QString HistoryMayNotBeRecordedMessage(const QString& description, const QString& run)
+{
+    return QStringLiteral("The print history of this job may not have been recorded.\n") + description
+           + QStringLiteral("\n\nThese labels went out to the printer:\n") + run
+           + QStringLiteral("\n\nWhat is not recorded now is recorded as printed when the program starts next on this "
+                            "computer.");
+}
+
+QString PiecesKeptMessage(const QString& lead, const QString& run)
+{
+    return lead + QStringLiteral("\n") + run
+           + QStringLiteral("\n\nThe program gives them back at its next print; should it end before, they are "
+                            "recorded as printed when it starts next on this computer.");
+}
+
+QString PrintHistoryRefusedKeptMessage(const QString& description, const QString& run)
+{
+    return PiecesKeptMessage(description + QStringLiteral("\n\nNothing was printed, but the print history may have "
+                                                          "kept these pieces reserved:"),
+                             run);
+}
+
+QString NotPrintedPiecesKeptMessage(const QString& run)
+{
+    return PiecesKeptMessage(QStringLiteral("Nothing of this print went out, but the print history could not give "
+                                            "its pieces back:"),
+                             run);
 }
 
 PendingPrintHistory::PendingPrintHistory() = default;
@@ -172,9 +255,11 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
     release();
     run.reset();
     told.clear();
+    std::unique_ptr<Group> g;
+    bool uncertain = false;
     try {
         db::Connection& c = mainDb();
-        auto g = std::make_unique<Group>(c);
+        g = std::make_unique<Group>(c);
         g->rows = writeRows;
         if (!g->own) {
             c.execute(QStringLiteral("SAVEPOINT pending_rows"));
@@ -188,6 +273,10 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
         // are checked to be still free, and the entry is committed. Taking the lock
         // waits out a short lock of another workstation.
         db::Transaction reservation(c);
+        // Earlier runs of this program that never went out give their pieces back.
+        QList<history::JournalEntry>& unprinted = Group::KeptUnprinted();
+        for (const history::JournalEntry& e : unprinted) history::ClearOwnRun(c, e);
+        const qsizetype givenBack = unprinted.size();
         QList<history::JournalWrite> writes;
         {
             history::WriteCapture capture;
@@ -215,7 +304,8 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
             throw StartMoved{what, g->entry.firstPiece, next};
         }
         g->entry.id = history::AddPendingRun(c, g->entry);
-        reservation.commit();
+        commitTelling(reservation, c, uncertain);
+        unprinted.remove(0, givenBack);
         run = std::make_shared<const history::JournalEntry>(g->entry);
         group = std::move(g);
         return true;
@@ -223,7 +313,17 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
         if (talk) talk->startMoved(moved.next);
         told << labels::Problem{StartMovedMessage(moved.what, moved.first, moved.next), {}, {}, ui::Icon::Warning};
     } catch (const std::exception& e) {
-        told << labels::Problem{PrintHistoryRefusedMessage(describe(e)), {}, {}, ui::Icon::Critical};
+        // A reservation whose commit failed may stand all the same: nothing was
+        // printed, and its pieces are given back or named.
+        const QString why = describe(e);
+        const history::JournalEntry entry = g ? g->entry : history::JournalEntry{};
+        // Rolled back for certain: there is no entry to give back.
+        if (g && !uncertain) g->entry.id = 0;
+        if (g && !g->drop())
+            told << labels::Problem{PrintHistoryRefusedKeptMessage(why, history::RunInDoubtLine(entry)), {}, {},
+                                    ui::Icon::Critical};
+        else
+            told << labels::Problem{PrintHistoryRefusedMessage(why), {}, {}, ui::Icon::Critical};
     }
     return false;
 }
@@ -238,8 +338,10 @@ void PendingPrintHistory::writeInstead(const std::function<void()>& writeRows)
 bool PendingPrintHistory::commit()
 {
     told.clear();
+    known = true;
     if (!group) return false;
     std::unique_ptr<Group> g = std::move(group);
+    bool uncertain = false;
     try {
         if (!g->own) {
             // The rows were written under the savepoint; fewer labels write theirs instead.
@@ -258,20 +360,44 @@ bool PendingPrintHistory::commit()
         // among them, see the other runs' reservations, not this run's own.
         history::ClearRun(g->conn, g->entry.id);
         g->rows();
-        rows.commit();
+        commitTelling(rows, g->conn, uncertain);
         g->entry.id = 0;
         return true;
     } catch (const std::exception& e) {
-        // The labels went out: the entry stays for the next start to resolve.
+        // The labels went out: the entry stays for the next start to resolve. The
+        // entry goes with the rows, so whether a failed commit took effect after
+        // all (a disk that failed only as the journal was closed) is read back.
         g->joined = false;
+        const QString why = describe(e), line = history::RunInDoubtLine(g->entry);
+        std::optional<bool> kept = true;
+        if (uncertain) {
+            kept.reset();
+            try {
+                kept = history::RunKept(g->conn, g->entry);
+            } catch (const std::exception&) {
+            }
+        }
         g->entry.id = 0;
-        told << labels::Problem{HistoryNotRecordedMessage(describe(e), history::RunInDoubtLine(g->entry)), {}, {},
-                                ui::Icon::Critical};
+        known = kept.has_value();
+        if (kept == false) {
+            told << labels::Problem{HistoryCommitInDoubtMessage(why, line), {}, {}, ui::Icon::Warning};
+            return true;
+        }
+        told << labels::Problem{kept.has_value() ? HistoryNotRecordedMessage(why, line) : HistoryMayNotBeRecordedMessage(why, line),
+                                {}, {}, ui::Icon::Critical};
     }
     return false;
 }
 
-void PendingPrintHistory::release() { group.reset(); }
+bool PendingPrintHistory::release()
+{
+    if (!group) return true;
+    std::unique_ptr<Group> g = std::move(group);
+    const QString line = history::RunInDoubtLine(g->entry);
+    if (g->drop()) return true;
+    told << labels::Problem{NotPrintedPiecesKeptMessage(line), {}, {}, ui::Icon::Critical};
+    return false;
+}
 
 QString PendingPrintHistory::runLine() const { return run ? history::RunInDoubtLine(*run) : QString(); }
 

@@ -20,6 +20,7 @@
 namespace history { struct JournalEntry; }
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The report row of a master or master-with-house print or reprint: one row per
 // waybill, user and (when HAWB is not empty) house, accumulated over their prints.
@@ -93,13 +94,20 @@ public:
     // The rows the commit writes in place of those reserved (the printer took
     // fewer labels); nothing is written now.
     void writeInstead(const std::function<void()>& writeRows);
-    // Writes the rows and clears the entry; false with HistoryNotRecordedMessage in
-    // problems().
+    // Writes the rows and clears the entry. False with HistoryNotRecordedMessage
+    // in problems(), or HistoryMayNotBeRecordedMessage when whether the failed
+    // commit took effect cannot be read back (commitKnown() false). A commit that
+    // failed yet took effect (the disk failed as the journal was closed) is true,
+    // with HistoryCommitInDoubtMessage in problems().
     bool commit();
-    // Why the last reserve or commit did not go through (empty when it did).
+    bool commitKnown() const { return known; }
+    // What the last reserve, commit or release has to tell (empty when it went
+    // through without a fault).
     const labels::Problems& problems() const { return told; }
-    // Drops the entry: nothing of the run went out.
-    void release();
+    // Drops the entry: nothing of the run went out. False, with
+    // NotPrintedPiecesKeptMessage in problems(), when the entry may stand still:
+    // the program's next reservation gives its pieces back.
+    bool release();
     // The waybill, house and pieces of the run reserved last, as the journal names them.
     QString runLine() const;
     // Tells `talk` where the next print of the run's waybill or house starts now
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<Group> group;
     std::shared_ptr<const history::JournalEntry> run;
     labels::Problems told;
+    bool known = true;
 };
 
 // Text of the refusal when another print took the run's pieces since the window
@@ -121,12 +130,28 @@ QString StartMovedMessage(const QString& what, qint64 first, qint64 next);
 // Text of the message of a run whose labels may still come out (the printer
 // stopped or the copy was stopped after part of it went out): `why` says what
 // happened, `run` names its waybill, house and pieces; `recorded` false: their
-// history could not be written now and is written at the next start.
-QString RunInDoubtMessage(const QString& why, const QString& run, bool recorded = true);
+// history could not be written now and is written at the next start; nothing:
+// whether it was written now is not known. `what` leads the pieces in place of
+// the printer's text (what holds the labels that may come out).
+QString RunInDoubtMessage(const QString& why, const QString& run, std::optional<bool> recorded = true,
+                          const QString& what = {});
+
+// Text of the message of a print whose history commit failed and yet took effect:
+// `run` is named, as a power cut could still undo it (the next start then records it).
+QString HistoryCommitInDoubtMessage(const QString& description, const QString& run);
+// Text of the message of a print whose history commit failed, when whether it took
+// effect cannot be read back.
+QString HistoryMayNotBeRecordedMessage(const QString& description, const QString& run);
 
 // Text of the message shown when a print is refused because its history cannot
 // be written.
 QString PrintHistoryRefusedMessage(const QString& description);
+// The same when the reservation's commit failed and may have taken effect all the
+// same: its pieces are named, kept until the program gives them back.
+QString PrintHistoryRefusedKeptMessage(const QString& description, const QString& run);
+// Text of the message of a run that sent nothing whose reservation could not be
+// given back.
+QString NotPrintedPiecesKeptMessage(const QString& run);
 
 // At start: this workstation's runs left in doubt get their history written as a
 // print. The runs resolved; a database that cannot take them leaves them for the

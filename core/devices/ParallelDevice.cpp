@@ -96,11 +96,13 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
     // Let the end notice run so the keep-alive is dropped.
     QCoreApplication::processEvents();
     if (!transfer->succeeded()) {
-        // A device error part way leaves what went out before it with the printer.
-        const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, transfer->written() > 0)
-                                                         : transfer->error();
+        // A device error part way leaves what went out before it with the printer;
+        // the message says which it was.
+        const bool partSent = transfer->written() > 0;
+        const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, partSent)
+                                                         : transfer->error() + QLatin1Char('\n') + handOffEnd(partSent);
         road::Tell(talk, why);
-        return transfer->written() > 0 ? HandOffResult::InDoubt : HandOffResult::Failed;
+        return partSent ? HandOffResult::InDoubt : HandOffResult::Failed;
     }
     return HandOffResult::HandedOn;
 }
@@ -151,10 +153,15 @@ public:
 
         QFile file(spool::SpoolPath());
         if (!file.open(QIODevice::ReadOnly)) {
-            road::Tell(talk, file.errorString());
+            road::Tell(talk, file.errorString() + QLatin1Char('\n') + handOffEnd(false));
             return HandOffResult::Failed;
         }
         const QByteArray data = file.readAll();
+        // Only the whole job is handed on.
+        if (file.error() != QFileDevice::NoError || data.size() != file.size()) {
+            road::Tell(talk, file.errorString() + QLatin1Char('\n') + handOffEnd(false));
+            return HandOffResult::Failed;
+        }
         file.close();
 
         if (beforeCopy && !beforeCopy()) return HandOffResult::Failed;
@@ -162,7 +169,7 @@ public:
         const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
                                                 : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
         if (!transfer) {
-            road::Tell(talk, error);
+            road::Tell(talk, error + QLatin1Char('\n') + handOffEnd(false));
             return HandOffResult::Failed;
         }
         return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName, talk);

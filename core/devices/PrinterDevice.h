@@ -77,10 +77,17 @@ public:
         return HandOffResult::NotNeeded;
     }
 
+    // After a failed send or close: what the job wrote before it may still print
+    // or stay as the job's result (a serial line carried it; the file alone could
+    // not be emptied of it), so the run is in doubt. A job whose output holds
+    // nothing of it (a spool file still to be handed on) answers false.
+    virtual bool outputMayHoldPart() const { return device.printsAsSent(); }
+
     const PrinterDevice& device;
     labels::PrintTalk& talk;   // what the job tells and asks through
     const QString place;       // where the progress line says the labels went
     int labelsWaiting = 0;     // labels sent into the spool file, not yet handed on
+    bool closeFailed = false;  // the close failed (told): the job ends there
 };
 
 // Tells `message` through `talk` as one problem.

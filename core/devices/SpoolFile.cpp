@@ -3,6 +3,10 @@
 #include "platform/disk/FileModes.h"
 #include "platform/spool/Spool.h"
 
+#include <QDir>
+
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace road {
@@ -16,26 +20,30 @@ bool SpoolJob::openSpool()
         Tell(talk, why);
         return false;
     }
-    const int fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
-    auto made = std::make_unique<QFile>();
-    if (fd < 0 || !made->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0) ::close(fd);
-        Tell(talk, fd < 0 ? why : made->errorString());
+    fd = filemodes::createInPlaceOf(spool::SpoolPath(), 0640, &why);
+    if (fd < 0) {
+        Tell(talk, why);
         return false;
     }
-    file = std::move(made);
     return true;
 }
 
 bool SpoolJob::send(QString& text)
 {
-    if (!file || !file->isOpen()) {
+    if (fd < 0) {
         Tell(talk, QStringLiteral("File not open"));
         return false;
     }
     const QByteArray bytes = spool::AnsiBytes(text);
-    if (file->write(bytes) != bytes.size() || !file->flush()) {
-        Tell(talk, file->errorString());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        stop(n < 0 ? errno : EIO, false);
         return false;
     }
     return true;
@@ -43,9 +51,35 @@ bool SpoolJob::send(QString& text)
 
 void SpoolJob::close()
 {
-    if (!file) return;
-    file->close();
-    file.reset();
+    if (fd < 0) return;
+    const int f = std::exchange(fd, -1);
+    if (::close(f) != 0) stop(errno, true);
+}
+
+void SpoolJob::stop(int error, bool closing)
+{
+    // The file is the result only where nothing hands it on; a job handed on never
+    // reaches the printer once it stopped here.
+    const bool handsOn = device.handsOn();
+    bool emptied = written == 0;
+    if (!closing) {
+        emptied = emptied || ::ftruncate(fd, 0) == 0;
+        ::close(std::exchange(fd, -1));
+    }
+    closeFailed = closing;
+    mayHoldPart = !handsOn && !emptied;
+    Tell(talk, SpoolWriteFailedMessage(QDir::toNativeSeparators(spool::SpoolPath()),
+                                       QString::fromLocal8Bit(std::strerror(error)), handsOn, emptied));
+}
+
+QString SpoolWriteFailedMessage(const QString& path, const QString& why, bool handsOn, bool emptied)
+{
+    const QString failed = QStringLiteral("Cannot write %1: %2\n").arg(path, why);
+    if (handsOn)
+        return failed + QStringLiteral("The print was stopped before any of it went to the printer, so nothing was "
+                                       "printed.");
+    if (emptied) return failed + QStringLiteral("The print was stopped and the file holds nothing of it, so nothing was printed.");
+    return failed + QStringLiteral("The print was stopped; the file may still hold all or part of it.");
 }
 
 }  // namespace road

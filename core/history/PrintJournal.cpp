@@ -175,6 +175,22 @@ void ClearRun(db::Connection& c, qint64 id)
     c.execute(QStringLiteral("DELETE FROM PRINTJOURNAL WHERE ID = ?"), {id});
 }
 
+void ClearOwnRun(db::Connection& c, const JournalEntry& e)
+{
+    c.execute(QStringLiteral("DELETE FROM PRINTJOURNAL WHERE ID = ? AND WORKSTATION = ? AND INSTANCE = ? "
+                             "AND STATE = 'pending'"),
+              {e.id, e.workstation, e.instance});
+}
+
+bool RunKept(db::Connection& c, const JournalEntry& e)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINTJOURNAL WHERE ID = ? AND WORKSTATION = ? AND "
+                                   "INSTANCE = ? AND STATE = 'pending'"),
+                    {e.id, e.workstation, e.instance})
+               .toLongLong()
+           > 0;
+}
+
 namespace {
 
 const QString EntryColumns = QStringLiteral(

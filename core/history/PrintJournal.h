@@ -74,6 +74,13 @@ HouseKeyOfEntry HouseKeyOf(const JournalEntry& e);
 qint64 AddPendingRun(db::Connection& c, const JournalEntry& entry);
 // Removes an entry: on the history commit, or when nothing of the run went out.
 void ClearRun(db::Connection& c, qint64 id);
+// Removes the pending entry `e` of this program (its id, workstation and instance
+// all match): the pieces of a run that never went out, given back. An id alone
+// could by then name another workstation's entry, should this one's insert have
+// been rolled back.
+void ClearOwnRun(db::Connection& c, const JournalEntry& e);
+// Whether the pending entry `e` of this program stands in the database.
+bool RunKept(db::Connection& c, const JournalEntry& e);
 // The entries of a workstation (every state), in the order they were made.
 QList<JournalEntry> JournalEntries(db::Connection& c, const QString& workstation);
 

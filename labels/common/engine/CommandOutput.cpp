@@ -22,6 +22,10 @@ void RoadOutput::ClosePrinterPort()
     if (state) ::ClosePrinterPort(*state);
 }
 
+bool RoadOutput::OutputMayHoldPart() const { return state && state->job && state->job->outputMayHoldPart(); }
+
+bool RoadOutput::OutputFailedAtClose() const { return state && state->job && state->job->closeFailed; }
+
 HandOffResult RoadOutput::FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
                                               QString* runPort)
 {

@@ -30,6 +30,11 @@ public:
     virtual bool SendPrinterData(QString& command) = 0;
     // Closes whatever the job opened; safe on every path, more than once.
     virtual void ClosePrinterPort() = 0;
+    // After a failed send or close: what went out before it may still print, or
+    // stays as the job's result.
+    virtual bool OutputMayHoldPart() const { return device().printsAsSent(); }
+    // The close of the output failed (its message told).
+    virtual bool OutputFailedAtClose() const { return false; }
     // Closes the output and hands the spool file on (`beforeCopy` runs just before
     // the first byte goes to the device; `runPort`: the job prints a row of a sheet
     // run, whose later rows go to the parallel port it holds or is chosen now).
@@ -52,6 +57,8 @@ public:
     bool ComPrinterResponds() override;
     bool SendPrinterData(QString& command) override;
     void ClosePrinterPort() override;
+    bool OutputMayHoldPart() const override;
+    bool OutputFailedAtClose() const override;
     HandOffResult FinishPrinterOutput(const TecRow& tec, const std::function<bool()>& beforeCopy,
                                       QString* runPort) override;
     std::optional<QString> SentNotice(NoticeForm form, const TecRow& tec) const override;

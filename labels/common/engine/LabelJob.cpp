@@ -34,7 +34,7 @@ LabelJobResult RunLabelJob(LabelBackend& backend, PrintTalk& talk, const JobHist
     result.taken = qBound(0, handed.taken + handed.inDoubt, result.labels);
     if (result.taken == 0) {
         // Nothing went out: nothing is recorded, and the reservation goes.
-        pending.release();
+        if (!pending.release()) result.problems << pending.problems();
         result.status = handed.stopped ? PrintEnd::Stopped : result.labels == 0 ? PrintEnd::Printed : PrintEnd::NotPrinted;
         return result;
     }
@@ -52,8 +52,13 @@ LabelJobResult RunLabelJob(LabelBackend& backend, PrintTalk& talk, const JobHist
     if (!result.recorded && handed.inDoubt == 0) result.status = PrintEnd::NotRecorded;
     if (handed.inDoubt > 0) {
         pending.showNextStart(talk);
-        const QString why = QStringLiteral("The printer stopped before it had taken all of this print.");
-        result.problems << Problem{RunInDoubtMessage(why, pending.runLine(), result.recorded), {}, {}, ui::Icon::Warning};
+        const QString why = handed.doubt.isEmpty()
+                                ? QStringLiteral("The printer stopped before it had taken all of this print.")
+                                : handed.doubt;
+        const QString what = handed.doubt.isEmpty() ? QString()
+                                                    : QStringLiteral("Printed from it, these labels come out:");
+        const std::optional<bool> recorded = pending.commitKnown() ? std::optional<bool>(result.recorded) : std::nullopt;
+        result.problems << Problem{RunInDoubtMessage(why, pending.runLine(), recorded, what), {}, {}, ui::Icon::Warning};
     }
     return result;
 }

@@ -29,6 +29,9 @@ struct HandOff {
     // job names their pieces.
     int inDoubt = 0;
     Problems told = {};  // what the hand-off has to tell, in order
+    // Why those in doubt may still print, when it is not that the printer stopped
+    // part way (the file alone may hold part of the job).
+    QString doubt = {};
 };
 
 // What composing ended with: whether the job goes on, and what it has to tell

@@ -5,6 +5,9 @@
 #include "core/LabelFormat.h"
 #include "core/PrintHistory.h"
 #include "platform/db/Database.h"
+#include "platform/spool/Spool.h"
+
+#include <QDir>
 
 #include <QScopeGuard>
 
@@ -27,6 +30,12 @@ QString EmptyTemplateMessage(const QString& column)
 }
 
 QString JobRunningMessage() { return QStringLiteral("A print job is running. Please wait until it has ended."); }
+
+QString FileInDoubtWhy()
+{
+    return QStringLiteral("The file %1 may still hold all or part of this print.")
+        .arg(QDir::toNativeSeparators(spool::SpoolPath()));
+}
 
 namespace {
 bool running = false;
@@ -182,18 +191,25 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     const bool throughHandOff = profile.handOff && device.handsOn();
     if (!throughHandOff && !takeOnce()) return {};
     // A serial stream that fails part way leaves what the line carried before with
-    // the printer; the spool file and the file alone reach no printer yet.
-    const HandOff stoppedPartWay = device.printsAsSent() ? HandOff{0, true, 1} : HandOff{};
+    // the printer; a spool file still to be handed on reaches no printer, and the
+    // file alone holds nothing of the job unless it could not be emptied of it.
+    const auto stoppedPartWay = [this, &device] {
+        if (!out.OutputMayHoldPart()) return HandOff{};
+        HandOff doubt{0, true, 1};
+        if (!device.printsAsSent()) doubt.doubt = FileInDoubtWhy();
+        return doubt;
+    };
     try {
-        if (!sendAll(out, profile, tec, *pass, expansion)) return stoppedPartWay;
+        if (!sendAll(out, profile, tec, *pass, expansion)) return stoppedPartWay();
     } catch (const std::exception& e) {
         out.ClosePrinterPort();
-        HandOff failed = stoppedPartWay;
+        HandOff failed = stoppedPartWay();
         failed.told << Problem{QString::fromLocal8Bit(e.what())};
         return failed;
     }
     if (!throughHandOff) {
         out.ClosePrinterPort();
+        if (out.OutputFailedAtClose()) return stoppedPartWay();
         return {1, false};
     }
     switch (out.FinishPrinterOutput(tec, takeOnce, runPort)) {
@@ -201,7 +217,7 @@ HandOff CommandBackend::hand(const std::function<bool()>& take)
     case HandOffResult::Failed:
         return {};
     case HandOffResult::InDoubt:
-        return {0, true, 1};
+        return out.OutputFailedAtClose() ? stoppedPartWay() : HandOff{0, true, 1};
     case HandOffResult::NotNeeded:
         // The spool file is the result: its history is taken now.
         if (!takeOnce()) return {};

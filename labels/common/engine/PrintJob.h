@@ -164,5 +164,7 @@ QString NoPassMessage(const QString& printer,
                       const QStringList& resolutions = {QStringLiteral("300DPI"), QStringLiteral("200DPI")});
 QString EmptyTemplateMessage(const QString& column);
 QString JobRunningMessage();
+// Why a print whose file alone may hold part of it is in doubt.
+QString FileInDoubtWhy();
 
 }  // namespace labels
