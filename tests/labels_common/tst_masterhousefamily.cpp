@@ -215,6 +215,15 @@ const std::vector<InPrintCase>& InPrintCases()
          noRow, "The Print Qty must less than the Master Total PCS.", "", 0},
         {"quantity over the master, extra blank", Member::Fullocx, R::QtyWithinMasterBothFilled,
          [](Entry& e) { e.qty = "13"; e.extra = " "; }, noRow, nullptr, "", 0},
+        // The batch window's check of a queued house compares the texts exactly:
+        // blanks are text (read as 0), only an empty box skips it.
+        {"batch quantity over the master, total of blanks", Member::FullocxGrid, R::QtyWithinMasterBothText,
+         [](Entry& e) { e.qty = "3"; e.total = " "; }, noRow, "The Print Qty must less than the Master Total PCS.", "", 0},
+        {"batch quantity over the master, extra of blanks", Member::FullocxGrid, R::QtyWithinMasterBothText,
+         [](Entry& e) { e.qty = "13"; e.extra = " "; }, noRow, "The Print Qty must less than the Master Total PCS.", "",
+         0},
+        {"batch quantity over the master, total empty", Member::FullocxGrid, R::QtyWithinMasterBothText,
+         [](Entry& e) { e.qty = "3"; e.total = ""; }, noRow, nullptr, "", 0},
         {"quantity over the house", Member::Fullocx, R::QtyWithinHouse, [](Entry& e) { e.qty = "6.5"; }, noRow,
          "The Print Qty must less than House Total qty.", "", 0},
         {"house over the master, both filled", Member::Fullocx, R::HouseWithinMasterBothFilled,

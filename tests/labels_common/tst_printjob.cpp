@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(outcome.notice.value_or(QString()), notice);
         QVERIFY(fixture.notices.isEmpty());
         // What went out, and only there; the progress line names the port.
-        if (sentTo == "COM1") QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)), 20000));
+        if (sentTo == "COM1") QVERIFY(printer.waitForPrinted(qsizetype(strlen(Expected300))));
         QCOMPARE(printer.printed(), sentTo == "COM1" ? QByteArray(Expected300) : QByteArray());
         for (auto it = lpt.cbegin(); it != lpt.cend(); ++it)
             QCOMPARE(fixture.fileBytes(it.value()), it.key() == sentTo ? QByteArray(Expected300) : QByteArray());

@@ -195,7 +195,7 @@ private slots:
         f.clickPrint();
         // The first print's issue command must have reached the stand-in before it is
         // cleared, or its tail is counted with the reprint's copies.
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 1, 10000);
+        QVERIFY2(printer.waitForLabels(1), printer.printed().constData());
         printer.clear();
 
         f.get<QRadioButton>("OptReprint")->click();
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(f.road.notices, (QStringList{"DATA SEND TO COM1", "DATA SEND TO COM1", "DATA SEND TO COM1"}));
         // The stand-in reads the port on its own thread: both copies' issue commands
         // may still be on their way when the job has returned.
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);
@@ -330,7 +330,7 @@ private slots:
         f.chooseSheet(book);
         f.clickPrint();
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         const tec::Stream s = tec::parse(printer.printed());
         QCOMPARE(s.labels.size(), 2);
         QCOMPARE(s.labels[0].quantity, 2);

@@ -124,7 +124,7 @@ private slots:
         f.fillJob();
         f.clickPrint();  // pieces 1 to 5
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 1, 10000);
+        QVERIFY2(printer.waitForLabels(1), printer.printed().constData());
         printer.clear();
         const QString printed = f.pairHistory();
         QCOMPARE(printed, QString("PRINTREC:5,25,5,0 PRINTRECBAK:5,10,5,0 PRINTRECRPT:5,25,5,0"));
@@ -164,7 +164,7 @@ private slots:
         f.pressPastReturn("cmdReprint", Qt::Key_Enter);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(shown, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 1, 10000);
+        QVERIFY2(printer.waitForLabels(1), printer.printed().constData());
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);

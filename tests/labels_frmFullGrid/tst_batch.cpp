@@ -67,7 +67,7 @@ private slots:
         // Two seconds before each house.
         QVERIFY(f.clock.now() >= QDateTime(QDate(2026, 12, 15), QTime(9, 0, 6)));
 
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 3, 10000);
+        QVERIFY2(printer.waitForLabels(3), printer.printed().constData());
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);
@@ -157,7 +157,7 @@ private slots:
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.road.notices.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 1, 10000);
+        QVERIFY2(printer.waitForLabels(1), printer.printed().constData());
         QCOMPARE(history(f, "PRINTREC", "KVR-A1", "SN, MTPCS"), QString("3,3"));
         for (const char* h : {"KVR-B2", "KVR-C3"})
             for (const char* t : {"PRINTREC", "PRINTRECBAK", "PRINTRECRPT"}) QCOMPARE(rows(f, t, h), 0);

@@ -4,7 +4,8 @@
 // continue the master's history, each house's PRINTREC, PRINTRECBAK and report rows,
 // the queue emptied and another staff member's queue untouched; an empty queue; a
 // house refused by the batch check, opened for editing with nothing drawn, then
-// mended and printed; and a reprint of a printed house, bounded by the master's
+// mended and printed; a master total remembered as blanks, which the batch check
+// counts as text; and a reprint of a printed house, bounded by the master's
 // printed pieces.
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
@@ -154,6 +155,55 @@ private slots:
         QCOMPARE(f.pair("B2", "SN, MTPCS"), QString("3,6"));
         QCOMPARE(f.pair("C3", "SN, MTPCS"), QString("1,3"));
         QCOMPARE(f.queued(), QString());
+    }
+
+    // A master total remembered as blanks (a stored value: the digit box takes no
+    // blank typed) is text all the same: the batch check compares the print quantity
+    // with the master total (the blanks read as 0, the extra pieces 2) and refuses
+    // the house, which opens for editing with nothing drawn or recorded. Remembered
+    // empty, that comparison is not made and the house prints.
+    void storedBlankTotalCountsAsText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("blanks") << "  " << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void storedBlankTotalCountsAsText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        DriverGridFixture f;
+        f.inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES ('frmFullocxGrid', 'txtTotalPCS', ?)",
+                    {stored});
+        QVERIFY(f.open());
+        f.typeMawb("160", "1234567", "5");
+        f.box("txtDEST")->setText("HKG");
+        f.box("txtExtra")->setText("2");
+        f.check("chkTotalP")->setChecked(false);
+        f.box("txtCom_name")->setText("ORIENT FREIGHT");
+        QCOMPARE(f.box("txtTotalPCS")->text(), stored);
+        f.queue("A1", "3");
+        if (refused)
+            f.prompt.expect("The Print Qty must less than the Master Total PCS.")
+                .expect("Modify this HAWB problem first please.");
+        const qsizetype before = catcher.jobs().size();
+        f.print();
+        QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
+        if (refused) {
+            QCOMPARE(f.prompt.shown().size(), 2);
+            QVERIFY(f.editing());
+            QCOMPARE(f.box("Txthawbno")->text(), QString("A1"));
+            QCOMPARE(f.historyRows(), 0);
+            QCOMPARE(f.queued(), QString("A1:1:3"));
+            QTest::qWait(300);
+            QCOMPARE(catcher.jobs().size(), before);
+        } else {
+            QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
+            QCOMPARE(catcher.jobsSince(before, 3).size(), 3);
+            QCOMPARE(f.pair("A1", "SN, MTPCS"), QString("3,3"));
+            QCOMPARE(f.queued(), QString());
+        }
     }
 
     // A house the run itself refuses (queued twice, its second row would pass the

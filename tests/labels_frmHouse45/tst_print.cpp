@@ -538,7 +538,7 @@ private slots:
         w->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
         QCOMPARE(during, QStringList({"Row 1 of 2", "Row 2 of 2"}));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         const tec::Stream s = tec::parse(printer.printed());
         QCOMPARE(s.labels.size(), 2);
         QCOMPARE(s.labels[0].quantity, 3);
@@ -568,7 +568,7 @@ private slots:
         ScriptedPrompter p;
         w->cmdPrint->click();
         QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join('|')));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         const tec::Stream s = tec::parse(printer.printed());
         QCOMPARE(s.labels.size(), 2);
         for (const tec::Label& l : s.labels)

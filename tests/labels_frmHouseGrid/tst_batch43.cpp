@@ -35,7 +35,7 @@ private slots:
         // One second before each house.
         QVERIFY(f.clock.now() >= QDateTime(QDate(2026, 12, 15), QTime(9, 0, 3)));
         QVERIFY(f.clock.now() < QDateTime(QDate(2026, 12, 15), QTime(9, 0, 6)));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 3, 10000);
+        QVERIFY2(printer.waitForLabels(3), printer.printed().constData());
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);

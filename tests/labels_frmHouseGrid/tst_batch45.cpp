@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(f.road.notices, QStringList(4, "DATA SEND TO COM1"));
         // Two seconds before each house.
         QVERIFY(f.clock.now() >= QDateTime(QDate(2026, 12, 15), QTime(9, 0, 8)));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 4, 10000);
+        QVERIFY2(printer.waitForLabels(4), printer.printed().constData());
         const QByteArray sent = printer.printed();
         TEC_VERIFY_STREAM(sent);
         const tec::Stream s = tec::parse(sent);
@@ -94,7 +94,7 @@ private slots:
         f.queue("ORIENT FREIGHT", "A", "1");
         QCOMPARE(f.queued(), QString("KVR-A:10:1"));
         f.click("cmdPrint");
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 5, 10000);
+        QVERIFY2(printer.waitForLabels(5), printer.printed().constData());
         QCOMPARE(barcodes(tec::parse(printer.printed())).last(), QString("KVR-AHKG10x1"));
         QCOMPARE(f.history("PRINTREC", "HAWB = 'KVR-A' AND USER = 'Admin' AND HDEST = 'HKG'", "PQTY").split(' ').last(),
                  QString("11"));

@@ -93,7 +93,7 @@ private slots:
         ui::setModalRunner(fixture);
         QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('\n')));
         QCOMPARE(chooserShown, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         const tec::Stream s = tec::parse(printer.printed());
         QCOMPARE(s.labels.size(), 2);
         QCOMPARE(s.labels[0].quantity, 3);

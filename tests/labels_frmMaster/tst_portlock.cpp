@@ -176,9 +176,11 @@ private slots:
             // under half of them, which a busy machine's slower print stays within.
             QVERIFY2(took.elapsed() < 15000, qPrintable(QString::number(took.elapsed())));
             QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
-            QVERIFY(printer.waitForBytes(1, 20000));
-            QTRY_COMPARE_WITH_TIMEOUT(tec::parse(printer.printed()).labels.size(), 1, 20000);
-            QCOMPARE(tec::parse(printer.printed()).labels[0].quantity, 2);
+            // The label is read once it has come whole, up to its issue command.
+            QVERIFY2(printer.waitForLabels(1), printer.printed().constData());
+            const tec::Stream sent = tec::parse(printer.printed());
+            QCOMPARE(sent.labels.size(), 1);
+            QCOMPARE(sent.labels[0].quantity, 2);
             QCOMPARE(f.history("SN", "16012345675").toInt(), 2);
             QCOMPARE(f.road.notices, QStringList{"DATA SEND TO COM1"});
         } else {

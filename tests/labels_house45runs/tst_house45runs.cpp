@@ -290,7 +290,8 @@ private slots:
             QCOMPARE(r.end, labels::PrintEnd::Printed);
             QVERIFY2(said.isEmpty(), qPrintable(said.join('|')));
             QCOMPARE(r.notice, std::optional<QString>("DATA SEND TO " + port));
-            QTRY_VERIFY_WITH_TIMEOUT(out().contains("{XS;"), 10000);
+            // Read once the label has come whole, up to its issue command.
+            QVERIFY2(QTest::qWaitFor([&] { return tec::parse(out()).issuedLabels() >= 1; }, 30000), out().constData());
             const QByteArray bytes = out();
             TEC_VERIFY_STREAM(bytes);
             const tec::Stream s = tec::parse(bytes);

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(run.left, QStringList());
         QCOMPARE(queuedhouses::queued(), QString());
         QCOMPARE(queuedhouses::printrec(road.installation), QString("KVR-A1:2:2 KVR-B2:1:3"));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 2, 10000);
+        QVERIFY2(printer.waitForLabels(2), printer.printed().constData());
         QVERIFY(printer.printed().contains("{RB01;1601234567500003|}"));
     }
 

@@ -1,10 +1,12 @@
 #include "PrinterStandIn.h"
 #include "LoopbackListener.h"
+#include "TecStream.h"
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -179,6 +181,18 @@ void PrinterStandIn::clear()
 bool PrinterStandIn::waitForBytes(qsizetype n, int ms) const
 {
     return WaitUntil([&] { return received().size() >= n; }, ms, 2);
+}
+
+int PrinterStandIn::issuedLabels() const { return tec::parse(printed()).issuedLabels(); }
+
+bool PrinterStandIn::waitForLabels(int labels, int ms) const
+{
+    return QTest::qWaitFor([&] { return issuedLabels() >= labels; }, ms);
+}
+
+bool PrinterStandIn::waitForPrinted(qsizetype n, int ms) const
+{
+    return QTest::qWaitFor([&] { return printed().size() >= n; }, ms);
 }
 
 bool PrinterStandIn::waitForJobs(int jobs, int ms) const

@@ -46,6 +46,15 @@ public:
     void clear();
     // Waits (really, briefly) until at least `n` bytes have arrived.
     bool waitForBytes(qsizetype n, int ms) const;
+    // The labels of printed() that arrived whole, up to their issue command.
+    int issuedLabels() const;
+    // Waits, handling the events of this thread, until at least `labels` labels have
+    // arrived whole: what a test then reads of them has all come, however slowly
+    // the stand-in's reader gets its turns. False when they did not come in `ms`.
+    bool waitForLabels(int labels, int ms = 30000) const;
+    // The same until printed() holds at least `n` bytes (the stream without the
+    // status questions that came before or between its parts).
+    bool waitForPrinted(qsizetype n, int ms = 30000) const;
     // Socket road: waits until a connection has come and ended.
     bool waitForJobs(int jobs, int ms) const;
 

@@ -58,7 +58,7 @@ const std::vector<MemberDescription>& Members()
           Rule::PairWithinHouseBatch},
          &LayoutOf(Member::FullocxGrid),
          {Rule::HouseNumberFilled, Rule::MasterQuantity, Rule::PrintQty, Rule::PieceRange, Rule::HouseTotalFilledBatch,
-          Rule::HouseWithinMaster, Rule::QtyWithinMasterBothFilled, Rule::QtyWithinHouse}},
+          Rule::HouseWithinMaster, Rule::QtyWithinMasterBothText, Rule::QtyWithinHouse}},
     };
     return members;
 }
@@ -163,6 +163,10 @@ std::optional<PrePrintProblem> problemOf(Rule r, const Entry& e, const PrePrintF
                                                                                       : PairOverHouseMessage));
     case Rule::QtyWithinMasterBothFilled:
         if (!IsBlank(e.extra) && !IsBlank(e.total) && values::Val(e.qty) > double(MasterTotal(e)))
+            return refusal(QtyOverMasterMessage);
+        return std::nullopt;
+    case Rule::QtyWithinMasterBothText:
+        if (!e.extra.isEmpty() && !e.total.isEmpty() && values::Val(e.qty) > double(MasterTotal(e)))
             return refusal(QtyOverMasterMessage);
         return std::nullopt;
     case Rule::QtyWithinHouse:

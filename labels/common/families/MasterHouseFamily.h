@@ -91,6 +91,9 @@ enum class Rule {
     // the house total (QtyOverHouseMessage); the house total within the master
     // total while both master boxes are filled (HouseOverMasterMessage).
     QtyWithinMasterBothFilled,
+    // The same quantity check of the batch window's queued houses: there the two
+    // master texts are compared exactly, so a box holding blanks counts as filled.
+    QtyWithinMasterBothText,
     QtyWithinHouse,
     HouseWithinMasterBothFilled,
     // A queued house with a blank house waybill (HouseNumberBlankMessage).

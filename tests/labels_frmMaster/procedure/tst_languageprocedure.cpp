@@ -126,7 +126,7 @@ private slots:
                            row("61812345675", "ZZZ", 2), row("61812345675", "ZZZ", 2), row("61812345675", "HKG", 2)},
                           talk, shown, &error),
                  qPrintable(error));
-        QTRY_COMPARE_WITH_TIMEOUT(printer.printed().count("{XS;"), 3, 10000);
+        QVERIFY2(printer.waitForLabels(3), printer.printed().constData());
         const QByteArray bytes = printer.printed();
         TEC_VERIFY_STREAM(bytes);
         const tec::Stream s = tec::parse(bytes);

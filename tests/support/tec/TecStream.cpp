@@ -594,6 +594,11 @@ int Stream::errorCount() const
                              [](const Finding& f) { return f.severity == Severity::Error; }));
 }
 
+int Stream::issuedLabels() const
+{
+    return int(std::count_if(labels.begin(), labels.end(), [](const Label& l) { return l.issued; }));
+}
+
 const char* Stream::report() const { return reportBytes.constData(); }
 
 bool Stream::reports(const QString& fragment) const

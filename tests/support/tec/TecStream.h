@@ -121,6 +121,10 @@ struct Stream {
     QString reportText() const { return QString::fromUtf8(reportBytes); }
     bool reports(const QString& fragment) const;  // some finding's message contains it
     int errorCount() const;
+    // The labels whose issue command {XS;...|} stands whole in the stream. A stream
+    // read while it still arrives holds a label from its first command on, but the
+    // label is all there (its quantity among it) only once it is issued.
+    int issuedLabels() const;
 
     QByteArray reportBytes;
 };
