@@ -39,6 +39,9 @@ struct InstallerState {
     QString ConnectionManagerPath;
     QString VersionCopyTempFile;        // the version check's copy of a file, deleted at the end
     bool InstallTempFolderMade = false; // InstallTempFolder is the private folder this run made
+    // The run has changed nothing on the computer yet: a failure then leaves nothing
+    // behind for the removal program, which is not started.
+    bool NothingChangedYet = false;
 };
 
 extern InstallerState basInstavo;

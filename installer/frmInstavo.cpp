@@ -298,6 +298,7 @@ void frmInstavo::LoadMessageTitle()
 void frmInstavo::ReadStartUp(const QStringList& arguments)
 {
     InstallerState& s = basInstavo;
+    s.NothingChangedYet = true;
     RunStep([&] { s.DaoFilesListed = false; });
     RunStep([&] { ApplyDialogFont(this); });
     RunStep([&] { setFont(titleFont()); });
@@ -379,14 +380,16 @@ void frmInstavo::Form_Load(const QStringList& arguments)
         });
         RunStep([&] { enough = CheckDiskSpace(); });                          // 20
     }
+    // The first administrator is asked for before anything is made: a run that ends
+    // there leaves the computer as it found it.
+    const bool makeDatabase = StartingInstallationWanted();
+    FirstAdministrator admin;
+    if (makeDatabase) RunStep([&] { admin = AskFirstAdministrator(); });
+    s.NothingChangedYet = false;
     RunStep([&] { s.UninstallLogPath = TakeWorkingUninstallLog(s.UninstallLogPath); });
     RunStep([&] { EnableInstallLog(s.UninstallLogPath); });                   // 21
     RunStep([&] { CreateFolderWithRetry(s.DestDir, false); });                // 22
     RunStep([&] { AskProgramGroups(); });                                     // 23
-    // The first administrator is asked for before anything is copied.
-    const bool makeDatabase = StartingInstallationWanted();
-    FirstAdministrator admin;
-    if (makeDatabase) RunStep([&] { admin = AskFirstAdministrator(); });
     RunStep([&] { LetEventsRun(); });                                         // 24
     // This run's own folder for the files taken out of the cabinets, made where the
     // first extraction needs it.
