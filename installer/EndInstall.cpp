@@ -1,5 +1,6 @@
 #include "EndInstall.h"
 
+#include "TestSeams.h"
 #include "CabinetExtract.h"
 #include "Destination.h"
 #include "Messages.h"

@@ -10,6 +10,7 @@
 #include "FileInstall.h"
 #include "SetupList.h"
 #include "frmCopy.h"
+#include "InstallationRunner.h"
 #include "frmInstavo.h"
 #include "platform/db/Database.h"
 #include "platform/password/Password.h"
@@ -74,7 +75,7 @@ struct Computer : InstallerFixture {
     {
         frmInstavo main;
         try {
-            main.Form_Load(arguments(silent));
+            InstallationRunner(main).run(arguments(silent));
         } catch (const InstallEnded& e) {
             return e.exitCode();
         }
