@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     try {
         frmInstavo window;
-        InstallationRunner(window).run(QApplication::arguments().mid(1));
+        InstallationRunner().run(QApplication::arguments().mid(1));
     } catch (const InstallEnded& end) {
         return end.exitCode();
     }

@@ -38,7 +38,7 @@ void RunStep(const std::function<void()>& operation)
     RunToItsEnd(step);
 }
 
-InstallationRunner::InstallationRunner(frmInstavo& /*background*/)
+InstallationRunner::InstallationRunner()
 {
     setInstallationEnd(EndInstallation);
     ShowStepsOnPages();

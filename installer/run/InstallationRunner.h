@@ -9,7 +9,6 @@
 namespace instavo {
 
 class Step;
-class frmInstavo;
 
 // Runs `step` to its end. A failure of one of its operations is shown with its
 // message and text 507, Retry and Cancel: Retry runs that operation again; Cancel
@@ -21,8 +20,9 @@ void RunStep(const std::function<void()>& operation);
 
 class InstallationRunner {
 public:
-    // The installation over `background`: the end and the pages put in place.
-    explicit InstallationRunner(frmInstavo& background);
+    // The installation over the background window the caller has made
+    // (BackgroundWindow): the end and the pages put in place.
+    InstallationRunner();
     // The whole installation, from the command line (`arguments` without the
     // program's name) to the final report. It ends by throwing InstallEnded, whose
     // exit code is the program's.

@@ -75,7 +75,7 @@ struct Computer : InstallerFixture {
     {
         frmInstavo main;
         try {
-            InstallationRunner(main).run(arguments(silent));
+            InstallationRunner().run(arguments(silent));
         } catch (const InstallEnded& e) {
             return e.exitCode();
         }
