@@ -1,9 +1,10 @@
 #include "CabinetExtract.h"
 
-#include "Destination.h"
+#include "FolderServices.h"
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
+#include "basLogging.h"
 #include "platform/shell/ShellFolders.h"
 
 #include <QFile>

@@ -1,30 +1,14 @@
 #pragma once
-// The destination folder and the disk space: path tests, the checks of a typed
-// folder, folder creation as logged actions, and the space each mount point needs.
-// A "drive root" here is the mount point a path lies on, ending with "/".
+// The disk space of the destination: the space each mount point ("drive root") needs
+// for the files of a section and has free, over the folder services.
+#include "FolderServices.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <cstdint>
 
 namespace instavo {
-
-void EnsureSlash(QString& path);
-void RemoveTrailingSlash(QString& path);
-bool FileIsPresent(const QString& path);
-bool FolderIsPresent(const QString& path);
-bool FileIsInUse(const QString& path);
-bool IsUncPath(const QString& path);
-bool GetDriveRoot(const QString& path, QString* root);
-
-bool CheckDriveReadable(const QString& path, const QString& title);
-QString ValidateFolderPath(const QString& path, bool showErrors);
-bool CheckDestinationFolder(const QString& folder);
-bool CreateFolderTree(const QString& path);
-// The mode of every folder the installation makes for the program and its menus
-// (readable and enterable by every user), whatever the creation mask.
-inline constexpr unsigned InstalledFolderMode = 0755;
-bool CreateFolderWithRetry(const QString& path, bool allowIgnore);
 
 struct DriveSpace {
     std::int32_t FreeBytes = 0;

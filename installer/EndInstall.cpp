@@ -1,5 +1,6 @@
 #include "EndInstall.h"
 
+#include "TestSeams.h"
 #include "CabinetExtract.h"
 #include "Destination.h"
 #include "Messages.h"
@@ -125,7 +126,7 @@ void EndInstallation(int code, QWidget* window)
             ask(LoadUiText(516), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption);
         }
     });
-    if (code != EndSuccess && !basInstavo.UninstallerPath.isEmpty())
+    if (code != EndSuccess && !basInstavo.UninstallerPath.isEmpty() && !basInstavo.NothingChangedYet)
         ignoringErrors([code] { startRemovalProgram(code); });
     ignoringErrors([] { DeleteCabinetFiles(); });
     if (restart) ignoringErrors([] { RestartWindows(); });

@@ -31,8 +31,6 @@ bool GuardDialogClose(int unloadMode, QWidget* dialog);
 // Asks the session manager for a restart; true when the request was accepted. A
 // refusal is not reported.
 bool RestartWindows();
-using RestartRequest = std::function<bool()>;
-RestartRequest setRestartRequest(RestartRequest r);  // empty: the desktop's session manager
 
 // 2, the platform identifier of the systems that keep private and common menus apart.
 std::uint32_t GetPlatformId();
@@ -42,10 +40,6 @@ bool IsWindows9x();
 // The data-access package: listed when a file line names "@mdac_typ.exe".
 bool DataAccessPackageListed();
 void InstallDataAccessPackage();
-// Takes a member out of the cabinets (cabinet, member, destination, cabinet count,
-// source folder); the file installation sets it. Without one nothing is extracted.
-using CabinetExtractor = std::function<void(const QString&, const QString&, const QString&, int, const QString&)>;
-CabinetExtractor setCabinetExtractor(CabinetExtractor e);
 
 // An end reached in an event handler while the flow only let events run (the copy
 // dialog's Cancel) must not unwind through the event loop: it is kept, and thrown

@@ -1,6 +1,5 @@
 #include "FileVersion.h"
 
-#include "FileInstall.h"
 #include "RegistryRoutines.h"
 
 #include <QFile>

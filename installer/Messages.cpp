@@ -1,8 +1,8 @@
 #include "Messages.h"
 
+#include "TestSeams.h"
 #include "UiText.h"
 #include "basInstavo.h"
-#include "basLogging.h"
 #include "platform/disk/FileModes.h"
 
 #include <QFile>
@@ -136,25 +136,6 @@ int PlainMessageBox(const QString& prompt, int style, const QString& title)
     const int answer = messageBox() ? messageBox()(prompt, style, title) : desktopBox(prompt, style, title);
     showPointer(before);
     return answer;
-}
-
-int ShowAndLogMessage(const QString& text, int style, const QString& title, int kind)
-{
-    const int answer = AskUser(text, style, title);
-    try {
-        const QString name = LoadUiText(answer >= 1 && answer <= 7 ? 2100 + answer - 1 : 2107);
-        const QString message = text + LF + '(' + LoadUiText(2012, {"|1", name}) + ')';
-        if (kind == LogAsWarning) LogActionWarning(message);
-        else LogActionError(message);
-    } catch (const std::exception&) {
-        // The answer counts even when it could not be logged.
-    }
-    return answer;
-}
-
-int ShowAndLogWarning(const QString& text, int style, const QString& title)
-{
-    return ShowAndLogMessage(text, style, title, LogAsWarning);
 }
 
 // ---- dialog font ---------------------------------------------------------------------

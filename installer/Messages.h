@@ -20,20 +20,11 @@ enum : int {
 // Answers.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-// Kinds of ShowAndLogMessage.
-inline constexpr int LogAsError = 1;
-inline constexpr int LogAsWarning = 2;
 
-// The modal message box: prompt, style, title -> the button pressed. Tests install
-// their own; an empty function restores the desktop's.
-using MessageBoxFunction = std::function<int(const QString& prompt, int style, const QString& title)>;
-MessageBoxFunction setMessageBox(MessageBoxFunction f);
 
 int AskUser(const QString& prompt, int style, const QString& title);
 // A box that is shown in silent mode too and goes to no log.
 int PlainMessageBox(const QString& prompt, int style, const QString& title);
-int ShowAndLogMessage(const QString& text, int style, const QString& title, int kind);
-int ShowAndLogWarning(const QString& text, int style, const QString& title);
 // The answer of the style's default button.
 int SilentAnswer(int style);
 // Appends the line and CR LF to the silent log; every failure is ignored.
@@ -52,13 +43,8 @@ bool FontIsInstalled(QString& name);
 int GetLocaleCharset();
 int PrimaryLanguageOf(std::uint32_t lcid);
 int SubLanguageOf(std::uint32_t lcid);
-// The user's locale as a locale identifier; tests set one (nullopt: the desktop's).
+// The user's locale as a locale identifier.
 std::uint32_t GetUserDefaultLCID();
-void setUserLocaleId(std::optional<std::uint32_t> lcid);
-// Tests replace the font probe (name in, reported face out); empty: the font system.
-using FontProbe = std::function<bool(QString& name)>;
-FontProbe setFontProbe(FontProbe p);
-void forgetDialogFont();  // empties the cache
 
 // ---- mouse pointer -------------------------------------------------------------------
 inline constexpr int PointerDefault = 0;

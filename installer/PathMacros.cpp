@@ -1,15 +1,27 @@
 #include "PathMacros.h"
 
-#include "Destination.h"
 #include "RegistryRoutines.h"
 #include "UiText.h"
 #include "basInstavo.h"
 #include "platform/shell/ShellFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 namespace instavo {
+
+void EnsureSlash(QString& path)
+{
+    while (path.endsWith(' ')) path.chop(1);
+    if (!path.endsWith('/') && !path.endsWith('\\')) path += '/';
+}
+
+void RemoveTrailingSlash(QString& path)
+{
+    if (path.endsWith('/') || path.endsWith('\\')) path.chop(1);
+}
+
 namespace {
 
 // A value of the plain text type under `root`\`key`, or empty.
@@ -220,5 +232,39 @@ QString UnquotePath(const QString& text)
 bool PathLengthOk(const QString& path) { return path.size() < 260; }
 
 void QuotesToApostrophes(QString& text) { text.replace('"', '\''); }
+
+QString QuoteIfNeeded(const QString& text)
+{
+    return text.contains(' ') || text.contains(',') ? '"' + text + '"' : text;
+}
+
+QString GetLongPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return path;
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+QString GetFileExtension(const QString& path)
+{
+    const int dot = int(path.lastIndexOf('.'));
+    if (dot < 0) return QString();
+    const QString rest = path.mid(dot + 1);
+    if (rest.contains('\\') || rest.contains('/')) return QString();
+    return rest;
+}
+
+QString GetFileNamePart(const QString& path)
+{
+    QString folder, name;
+    SplitPath(path, &folder, &name);
+    return name;
+}
+
+QString CutAtNul(const QString& text)
+{
+    const int nul = int(text.indexOf(QChar(0)));
+    return nul < 0 ? text : text.left(nul);
+}
 
 }  // namespace instavo

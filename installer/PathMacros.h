@@ -21,6 +21,8 @@ struct FixedFileVersion {
     void set(int major, int minor, int third, int fourth);
 };
 
+void EnsureSlash(QString& path);
+void RemoveTrailingSlash(QString& path);
 QString ResolveFolderMacro(const QString& text, bool anchor, bool* windowsFolderFlag = nullptr);
 QString ExpandMacrosInText(const QString& text);
 int FindOutsideQuotes(int start, const QString& text, const QString& sought);
@@ -40,5 +42,15 @@ QString GetCommonFilesFolder();
 QString GetProgramsFolder();
 QString GetDaoFolder();
 QString GetProgramFilesFolder();
+
+// Path utilities: the full path of an existing file, a name's extension (after the
+// last dot of its last part), the name part of a path, a text cut at its first NUL.
+QString GetLongPath(const QString& path);
+QString GetFileExtension(const QString& path);
+QString GetFileNamePart(const QString& path);
+QString CutAtNul(const QString& text);
+
+// The text between double quotes when it holds a blank or a comma, else unchanged.
+QString QuoteIfNeeded(const QString& text);
 
 }  // namespace instavo

@@ -1,9 +1,10 @@
 #include "SetupList.h"
 
-#include "Destination.h"
+#include "FolderServices.h"
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
+#include "basLogging.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "SetupToolkit.h"
 
+#include "TestSeams.h"
 #include "platform/disk/FileModes.h"
 
 #include <QFile>

@@ -20,9 +20,6 @@ long LogError(const QString& heading, const QString& actionHeading, const QStrin
 long LogWarning(const QString& heading, const QString& actionHeading, const QString& message);
 long fWithinAction();
 
-// Forgets every open action and switches logging off (for a fresh start in tests).
-void resetLogging();
-
 // One entry of the log, as read back.
 struct LogEntry {
     enum Kind { Action, Commit, Abort, ActionNote, Note, Heading } kind;

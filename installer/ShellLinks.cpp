@@ -1,6 +1,6 @@
 #include "ShellLinks.h"
 
-#include "Destination.h"
+#include "FolderServices.h"
 #include "platform/disk/FileModes.h"
 #include "platform/shell/ShellFolders.h"
 

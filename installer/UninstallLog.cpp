@@ -1,8 +1,6 @@
 #include "UninstallLog.h"
 
-#include "ComponentRegistration.h"
 #include "Destination.h"
-#include "EndInstall.h"
 #include "Messages.h"
 #include "PathMacros.h"
 #include "UiText.h"

@@ -1,6 +1,7 @@
 #include "VersionCopy.h"
 
-#include "Destination.h"
+#include "TestSeams.h"
+#include "FolderServices.h"
 
 #include <QFile>
 #include <QRandomGenerator>

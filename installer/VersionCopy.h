@@ -32,7 +32,6 @@ public:
     virtual int remove(const QString& path);
 };
 FileOperations& fileOperations();
-void setFileOperations(FileOperations* ops);  // nullptr: the system's
 
 // Copies sourceFolder & sourceName to destFolder & destName. `tempFile` holds the
 // temporary copy's full path while the copy runs and is empty again when it returns

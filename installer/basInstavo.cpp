@@ -1,6 +1,5 @@
 #include "basInstavo.h"
-
-#include "EndInstall.h"
+#include "TestSeams.h"
 
 namespace instavo {
 
@@ -12,6 +11,11 @@ EndHandler& handler()
     static EndHandler h;
     return h;
 }
+InstallationEnd& installationEnd()
+{
+    static InstallationEnd e;
+    return e;
+}
 }  // namespace
 
 void EndInstall(int code) { EndInstall(code, nullptr); }
@@ -19,13 +23,16 @@ void EndInstall(int code) { EndInstall(code, nullptr); }
 void EndInstall(int code, QWidget* window)
 {
     if (!handler()) {
-        EndInstallation(code, window);
+        if (!installationEnd()) throw InstallEnded{code};
+        installationEnd()(code, window);
         return;
     }
     const bool declined = handler()(code);
     if (declined && (code == EndUserQuit || code == EndQuitAfterError)) return;
     throw InstallEnded{code};
 }
+
+void setInstallationEnd(InstallationEnd end) { installationEnd() = std::move(end); }
 
 EndHandler setEndHandler(EndHandler h)
 {

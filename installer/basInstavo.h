@@ -3,6 +3,7 @@
 // way out of it.
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 class QWidget;
 
@@ -39,6 +40,9 @@ struct InstallerState {
     QString ConnectionManagerPath;
     QString VersionCopyTempFile;        // the version check's copy of a file, deleted at the end
     bool InstallTempFolderMade = false; // InstallTempFolder is the private folder this run made
+    // The run has changed nothing on the computer yet: a failure then leaves nothing
+    // behind for the removal program, which is not started.
+    bool NothingChangedYet = false;
 };
 
 extern InstallerState basInstavo;
@@ -48,6 +52,12 @@ inline constexpr int EndUserQuit = 3;
 inline constexpr int EndQuitAfterError = 4;
 inline constexpr int EndFailure = 5;
 inline constexpr int EndSuccess = 6;
+
+// An error in a step of the installation that the step itself does not handle.
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Thrown when the installation ends; main() turns it into the exit code.
 struct InstallEnded {
@@ -60,11 +70,10 @@ struct InstallEnded {
 void EndInstall(int code);
 // The same for a dialog that asked: the dialog is closed when the installation ends.
 void EndInstall(int code, QWidget* window);
-
-// Tests that look only at the end code install their own EndInstall: it returns true
-// when the user declines to quit (asked only for codes 3 and 4). Without one the
-// installation ends as EndInstallation (EndInstall.h) says.
-using EndHandler = std::function<bool(int code)>;
-EndHandler setEndHandler(EndHandler h);
+// The installation's end that EndInstall runs (EndInstallation), set by whoever
+// runs the installation; the services below it only ever call EndInstall. Without
+// one the installation ends at once with its code.
+using InstallationEnd = std::function<void(int code, QWidget* window)>;
+void setInstallationEnd(InstallationEnd end);
 
 }  // namespace instavo

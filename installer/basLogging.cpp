@@ -60,4 +60,23 @@ void LogActionWarning(const QString& message)
 }
 bool WithinLoggedAction() { return toolkit::fWithinAction() != 0; }
 
+int ShowAndLogMessage(const QString& text, int style, const QString& title, int kind)
+{
+    const int answer = AskUser(text, style, title);
+    try {
+        const QString name = LoadUiText(answer >= 1 && answer <= 7 ? 2100 + answer - 1 : 2107);
+        const QString message = text + LF + '(' + LoadUiText(2012, {"|1", name}) + ')';
+        if (kind == LogAsWarning) LogActionWarning(message);
+        else LogActionError(message);
+    } catch (const std::exception&) {
+        // The answer counts even when it could not be logged.
+    }
+    return answer;
+}
+
+int ShowAndLogWarning(const QString& text, int style, const QString& title)
+{
+    return ShowAndLogMessage(text, style, title, LogAsWarning);
+}
+
 }  // namespace instavo

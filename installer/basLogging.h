@@ -21,6 +21,13 @@ void LogActionWarning(const QString& message);
 bool WithinLoggedAction();
 void CheckLogResult(long result, LogResultKind kind);
 
+// A message box (AskUser) whose text and answer go to the log as an error or a
+// warning; the answer counts even when it could not be logged.
+inline constexpr int LogAsError = 1;
+inline constexpr int LogAsWarning = 2;
+int ShowAndLogMessage(const QString& text, int style, const QString& title, int kind);
+int ShowAndLogWarning(const QString& text, int style, const QString& title);
+
 // `"text"`: one item of an action's data text.
 QString quoted(const QString& item);
 

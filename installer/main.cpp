@@ -1,5 +1,8 @@
-// Instavo, the installer of Kelvane: the background window's load runs the whole
-// installation, and its end gives the exit code (0 after success, 1 otherwise).
+// Instavo, the installer of Kelvane: the runner takes the installation's steps in
+// order over the background window, and its end gives the exit code (0 after
+// success, 1 otherwise).
+#include "InstallationRunner.h"
+#include "SetupListStep.h"
 #include "basInstavo.h"
 #include "frmInstavo.h"
 
@@ -20,7 +23,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     try {
         frmInstavo window;
-        window.Form_Load(QApplication::arguments().mid(1));
+        InstallationRunner().run(QApplication::arguments().mid(1));
     } catch (const InstallEnded& end) {
         return end.exitCode();
     }

@@ -3,9 +3,12 @@
 // world (shell folders, mount points, an in-memory registry), scripted message
 // boxes, a recorded end of the installation and a fresh installer state.
 #include "Destination.h"
+#include "EndInstall.h"
+#include "PagesScreen.h"
 #include "Messages.h"
 #include "RegistryRoutines.h"
 #include "SetupToolkit.h"
+#include "TestSeams.h"
 #include "UiText.h"
 #include "basLogging.h"
 #include "basInstavo.h"
@@ -74,6 +77,9 @@ public:
             endCodes << code;
             return declineQuit;
         });
+        // As the installer's runner puts them in place: its end, its pages.
+        setInstallationEnd(EndInstallation);
+        ShowStepsOnPages();
     }
     ~InstallerFixture()
     {

@@ -9,6 +9,8 @@
 #include "frmBegin.h"
 #include "frmCopy.h"
 #include "frmDskSpace.h"
+#include "DestinationStep.h"
+#include "PictureBox.h"
 #include "frmInstavo.h"
 #include "frmPath.h"
 #include "frmWelcome.h"

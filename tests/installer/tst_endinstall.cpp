@@ -237,7 +237,7 @@ private slots:
             return 0;
         });
         try {
-            dialog.GroupName(nullptr, "Kelvane", true, false);
+            dialog.GroupName(nullptr, "Kelvane", true, false, GroupCreator(true, false));
             QFAIL("the installation did not end");
         } catch (const InstallEnded& e) {
             QCOMPARE(e.code, EndUserQuit);

@@ -77,7 +77,7 @@ private slots:
             return 0;
         });
         dialog.show();
-        const QString name = dialog.GroupName(nullptr, "Kelvane", true, false);
+        const QString name = dialog.GroupName(nullptr, "Kelvane", true, false, GroupCreator(true, false));
         ui::setModalRunner(old);
         // Its note whole, its captions with mnemonics, nothing over another.
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -132,10 +132,10 @@ private slots:
         basInstavo.SilentInstall = true;
         frmGroup dialog;
         const QString longName(140, 'g');
-        QCOMPARE(dialog.GroupName(nullptr, longName, false, false), longName);
+        QCOMPARE(dialog.GroupName(nullptr, longName, false, false, GroupCreator(false, false)), longName);
         QVERIFY(QFileInfo(f.folders.programsCommon + longName).isDir());
         QVERIFY(QFile::exists(GroupMenuFile(longName, false)));
-        QCOMPARE(f.endsWith([&] { dialog.GroupName(nullptr, "a:b", true, false); }), EndFailure);
+        QCOMPARE(f.endsWith([&] { dialog.GroupName(nullptr, "a:b", true, false, GroupCreator(true, false)); }), EndFailure);
     }
 
     void shortcutsOfTheSetupList()

@@ -10,6 +10,7 @@
 #include "FileInstall.h"
 #include "SetupList.h"
 #include "frmCopy.h"
+#include "InstallationRunner.h"
 #include "frmInstavo.h"
 #include "platform/db/Database.h"
 #include "platform/password/Password.h"
@@ -74,7 +75,7 @@ struct Computer : InstallerFixture {
     {
         frmInstavo main;
         try {
-            main.Form_Load(arguments(silent));
+            InstallationRunner().run(arguments(silent));
         } catch (const InstallEnded& e) {
             return e.exitCode();
         }
@@ -90,6 +91,16 @@ struct Computer : InstallerFixture {
         for (const QString& name : QDir(staging).entryList(QDir::Files | QDir::Hidden))
             if (name != "st6unst.txt") files[name] = read(staging + name);
         return files;
+    }
+    // A run that failed before it changed anything: no destination folder, no
+    // removal program (whose question the silent log would hold), and the staging
+    // folder as it was.
+    void checkLeftAsFound(const QMap<QString, QByteArray>& staged) const
+    {
+        QVERIFY2(!QFileInfo::exists(dest), qPrintable(dest));
+        QVERIFY2(!silentText().contains(LoadUiText(2014)), qPrintable(silentText()));
+        QVERIFY(!QFile::exists(staging + "st6unst.txt"));
+        QVERIFY(stagingFiles() == staged);
     }
     QList<QStringList> removalCalls() const
     {
@@ -702,12 +713,11 @@ private slots:
     void silent_installation_needs_a_password()
     {
         Computer pc(master);
+        const auto staged = pc.stagingFiles();
         StandardInput none("");
         QCOMPARE(pc.install(true), 1);
         QVERIFY2(pc.silentText().contains(LoadUiText(3009)), qPrintable(pc.silentText()));
-        QVERIFY(!QFile::exists(pc.dest + "Zorvic.ini"));
-        QVERIFY(!QFile::exists(pc.dest + "data/zorvic2000.mdb"));
-        QVERIFY(!QFile::exists(pc.dest + "kelvane"));
+        pc.checkLeftAsFound(staged);
     }
 
     // The first administrator's password is held to the staff window's rule on the
@@ -979,7 +989,7 @@ private slots:
         const int exitCode = pc.install(false);
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
-        QCOMPARE(shown, QStringList({"frmWelcome", "frmBegin", "frmPath", "frmGroup", "frmAdmin"}));
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmBegin", "frmPath", "frmAdmin", "frmGroup"}));
         QStringList prompts;
         for (const auto& b : pc.boxes) prompts << b.prompt;
         QCOMPARE(prompts, QStringList({LoadUiText(302) + "\n\n" + chosen + "\n\n" + LoadUiText(303),
@@ -1005,7 +1015,7 @@ private slots:
         const int exitCode = pc.install(false);
         ui::setModalRunner(old);
         QCOMPARE(exitCode, 0);
-        QCOMPARE(shown, QStringList({"frmWelcome", "frmPath", "frmBegin", "frmGroup", "frmAdmin"}));
+        QCOMPARE(shown, QStringList({"frmWelcome", "frmPath", "frmBegin", "frmAdmin", "frmGroup"}));
         QCOMPARE(pc.boxes.first().prompt, LoadUiText(500));
         QCOMPARE(pc.boxes.first().style, MB_OKCANCEL | MB_ICONQUESTION);
         QCOMPARE(pc.boxes.first().title, QString("Setup Message"));
@@ -1115,21 +1125,25 @@ private slots:
             QVERIFY(!QFile::exists(pc.dest + "IVUNINST.LOG"));
             QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
         }
-        {  // a drive short of space
+        {  // a drive short of space: nothing made, nothing handed over
             Computer pc(master);
+            const auto staged = pc.stagingFiles();
             pc.disks.mounts = {{QDir::rootPath(), 4096, 4096}};
             QCOMPARE(pc.install(true), 1);
             QVERIFY(pc.silentText().contains(LoadUiText(713) + "\r\n"));
-            QVERIFY(!QFile::exists(pc.dest));
-            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+            pc.checkLeftAsFound(staged);
         }
-        {  // a default folder that is a file
+        {  // a default folder that is a file: the same
             Computer pc(master);
+            const auto staged = pc.stagingFiles();
             pc.write(pc.path("opt/Kelvane"), "a file");
             QCOMPARE(pc.install(true), 1);
             QVERIFY(pc.silentText().contains(LoadUiText(500) + "\r\n"));
             QVERIFY(pc.silentText().contains("Kelvane Setup was not completed successfully."));
-            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+            QVERIFY(!pc.silentText().contains(LoadUiText(2014)));
+            QVERIFY(!QFile::exists(pc.staging + "st6unst.txt"));
+            QVERIFY(pc.stagingFiles() == staged);
+            QCOMPARE(pc.read(pc.path("opt/Kelvane")), QByteArray("a file"));
         }
         {  // a staging folder without its temporary log or its cabinet: no box waits
             for (const char* missing : {"ST6UNST.LOG", "KELVANE1.CAB"}) {
@@ -1150,10 +1164,11 @@ private slots:
         {  // no setup list
             Computer pc(master);
             QFile::remove(pc.staging + "SETUP.LST");
+            const auto staged = pc.stagingFiles();
             QCOMPARE(pc.install(true), 1);
             QCOMPARE(pc.boxes.size(), 0);
             QVERIFY(pc.silentText().contains(LoadUiText(506)));
-            QVERIFY(WaitUntil([&] { return pc.removalCalls().size() == 1; }, 5000));
+            pc.checkLeftAsFound(staged);
         }
     }
 };

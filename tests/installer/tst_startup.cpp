@@ -2,6 +2,10 @@
 // disk-space gate, the step runner's Retry and Cancel, the progress bar, the status
 // window and the background window.
 #include "InstallerFixture.h"
+#include "DestinationStep.h"
+#include "InstallationRunner.h"
+#include "PictureBox.h"
+#include "SetupListStep.h"
 #include "frmInstavo.h"
 
 #include <QLabel>
@@ -92,8 +96,8 @@ private slots:
             fx.write(fx.path("u.log"), "");
             fx.write(fx.path("st6unst"), "");
             frmInstavo main;
-            return fx.endsWith(
-                [&] { main.ReadStartUp(extra + QStringList{fx.path("src"), fx.path("u.log"), fx.path("st6unst")}); });
+            SetupListStep setupList(extra + QStringList{fx.path("src"), fx.path("u.log"), fx.path("st6unst")});
+            return fx.endsWith([&] { RunToItsEnd(setupList); });
         };
         {
             InstallerFixture fx;

@@ -54,8 +54,10 @@ frmGroup::frmGroup()
             [this] { end.run(this, [this] { EndInstall(EndUserQuit, this); }); });
 }
 
-QString frmGroup::GroupName(QWidget* /*caller*/, const QString& proposed, bool isPrivate, bool underStartMenu)
+QString frmGroup::GroupName(QWidget* /*caller*/, const QString& proposed, bool isPrivate, bool underStartMenu,
+                            const std::function<bool(const QString&)>& create)
 {
+    createGroup = create;
     DefaultGroupName = proposed;
     GroupIsPrivate = isPrivate;
     GroupUnderStartMenu = underStartMenu;
@@ -73,7 +75,7 @@ QString frmGroup::GroupName(QWidget* /*caller*/, const QString& proposed, bool i
 bool frmGroup::AcceptGroupName()
 {
     if (IsValidGroupName(ChosenGroupName))
-        return CreateProgramGroup(ChosenGroupName, true, GroupIsPrivate, GroupUnderStartMenu);
+        return createGroup && createGroup(ChosenGroupName);
     AskUser(LoadUiText(805, {"|1", "260", "|2", LoadUiText(2209)}), MB_OK | MB_ICONQUESTION, basInstavo.SetupCaption);
     return false;
 }

@@ -4,7 +4,7 @@
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
-#include "frmInstavo.h"
+#include "frmPath.h"
 
 #include <QApplication>
 #include <QFrame>

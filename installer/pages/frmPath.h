@@ -48,4 +48,8 @@ private:
     QString shownFolder;
 };
 
+// Shows the folder dialog over the background; when it ends with OK, DestDir is the
+// folder chosen.
+void ShowPathDialog();
+
 }  // namespace instavo

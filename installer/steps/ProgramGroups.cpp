@@ -159,4 +159,11 @@ void CreateShortcut(const QString& target, const QString& group, const QString& 
     }
 }
 
+std::function<bool(const QString&)> GroupCreator(bool isPrivate, bool underStartMenu)
+{
+    return [isPrivate, underStartMenu](const QString& name) {
+        return CreateProgramGroup(name, true, isPrivate, underStartMenu);
+    };
+}
+
 }  // namespace instavo

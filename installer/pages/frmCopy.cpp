@@ -3,7 +3,7 @@
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
-#include "frmInstavo.h"
+#include "PictureBox.h"
 
 #include <QLabel>
 #include <QPushButton>

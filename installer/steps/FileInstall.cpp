@@ -1,5 +1,6 @@
 #include "FileInstall.h"
 
+#include "TestSeams.h"
 #include "CabinetExtract.h"
 #include "Destination.h"
 #include "EndInstall.h"
@@ -12,8 +13,7 @@
 #include "VersionCopy.h"
 #include "basInstavo.h"
 #include "basLogging.h"
-#include "frmOverwrite.h"
-#include "platform/ui/Ui.h"
+#include "Screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -178,12 +178,7 @@ Decision replaceDecision(const FileLineRecord& line, const QString& folder, cons
     // An older file, and the user has not said "No to All": ask. A silent
     // installation has no one to ask and keeps what the computer has.
     if (basInstavo.SilentInstall) return Keep;
-    frmOverwrite dialog;
-    dialog.setFileName(folder + name);
-    dialog.setVersion(version);
-    dialog.setDescription(GetFileDescription(folder + name));
-    ui::runModal(&dialog);
-    switch (dialog.ReturnVal()) {
+    switch (screen().overwrite(folder + name, version, GetFileDescription(folder + name))) {
     case 1: return Copy;
     case 2: return CopyAndStopAsking;
     default: return Keep;
@@ -487,35 +482,6 @@ void PromptForSourceDisk(int disk, const QString& name)
         if (AskUser(message, MB_OKCANCEL | MB_ICONEXCLAMATION, basInstavo.MessageTitle) == IDCANCEL)
             EndInstall(EndUserQuit);
     }
-}
-
-QString GetLongPath(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) return path;
-    return QDir::cleanPath(info.absoluteFilePath());
-}
-
-QString GetFileExtension(const QString& path)
-{
-    const int dot = int(path.lastIndexOf('.'));
-    if (dot < 0) return QString();
-    const QString rest = path.mid(dot + 1);
-    if (rest.contains('\\') || rest.contains('/')) return QString();
-    return rest;
-}
-
-QString GetFileNamePart(const QString& path)
-{
-    QString folder, name;
-    SplitPath(path, &folder, &name);
-    return name;
-}
-
-QString CutAtNul(const QString& text)
-{
-    const int nul = int(text.indexOf(QChar(0)));
-    return nul < 0 ? text : text.left(nul);
 }
 
 }  // namespace instavo

@@ -23,7 +23,6 @@ struct CopyChoicesRecord {
 // The installation's file state; all of it only grows during a run.
 extern std::int32_t BytesCopied;
 extern CopyChoicesRecord CopyChoices;
-void ResetFileInstallation();
 
 // What the copy dialog shows: the file being installed and the progress. The dialog
 // installs a view that repaints it at once; tests read the status.
@@ -47,19 +46,9 @@ void AddSharedReference(const QString& path, bool isShared, bool isSystemFile, b
 void IncrementSharedDllCount(const QString& path, bool existed);
 void PromptForSourceDisk(int disk, const QString& name);
 bool SourceFileMissing(const QString& folder, const QString& name, int disk);
-
-// Fonts are made known to the font system once copied: by default fontconfig's
-// cache is refreshed for the font's folder. Tests install their own.
-using FontRegistrar = std::function<void(const QString& fontPath)>;
-FontRegistrar setFontRegistrar(FontRegistrar registrar);
 void RegisterFont(const QString& fontPath);
 
 // Gives a file the date the setup list names for it (access and write times).
 bool StampFileDate(const QString& path, double date);
-
-QString GetLongPath(const QString& path);
-QString GetFileExtension(const QString& path);
-QString GetFileNamePart(const QString& path);
-QString CutAtNul(const QString& text);
 
 }  // namespace instavo

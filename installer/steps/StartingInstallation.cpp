@@ -5,15 +5,12 @@
 #include "UiText.h"
 #include "basInstavo.h"
 #include "basLogging.h"
-#include "frmAdmin.h"
-#include "frmInstavo.h"
 #include "platform/disk/PlantedFiles.h"
 #include "platform/password/Password.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <fcntl.h>
@@ -115,11 +112,7 @@ FirstAdministrator AskFirstAdministrator()
         }
         return admin;
     }
-    frmAdmin dialog;
-    dialog.showModal();
-    admin.loginId = dialog.txtLogin->text().trimmed();
-    admin.password = dialog.txtPassword->text();
-    return admin;
+    return screen().firstAdministrator();
 }
 
 void MakeStartingInstallation(const FirstAdministrator& admin)

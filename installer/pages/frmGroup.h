@@ -1,8 +1,10 @@
 #pragma once
-// The question for the name of a program group; accepting a name creates the group.
+// The question for the name of a program group; a name accepted is handed to the
+// asking step, which creates the group under it.
 #include "EndInstall.h"
 
 #include <QDialog>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -16,8 +18,10 @@ class frmGroup : public QDialog {
     Q_OBJECT
 public:
     frmGroup();
-    // Returns the name under which the group's folder now exists.
-    QString GroupName(QWidget* caller, const QString& proposed, bool isPrivate, bool underStartMenu);
+    // Returns the name under which the group's folder now exists: `create` made it
+    // (false: it could not, and the question stays).
+    QString GroupName(QWidget* caller, const QString& proposed, bool isPrivate, bool underStartMenu,
+                      const std::function<bool(const QString& name)>& create);
 
     QLabel* lblMain;
     QLabel* lblGroup;
@@ -43,6 +47,7 @@ private:
     void load();
     void FillGroupList();
     void cmdContinue_Click();
+    std::function<bool(const QString&)> createGroup;
     DialogEnd end;
 };
 

@@ -12,8 +12,6 @@ namespace instavo {
 
 void RegisterComponents();
 void RegisterAccessOleLink();
-// The text between double quotes when it holds a blank or a comma, else unchanged.
-QString QuoteIfNeeded(const QString& text);
 void SelfRegisterExe(const QString& path);
 void MergeRegistryFile(const QString& path);
 // False when the registration stopped early (a silent DCOM component without an address).
@@ -29,13 +27,7 @@ QStringList RemoteRegistrationArguments(const QString& vbrPath, const QString& a
 // have: it is used only when INSTAVO_CLIREG32 names it by an absolute path.
 QString RemoteRegistrarPath();
 
-// Merges a registry script into our registry; the file installation sets it. Without
-// one a script is not merged.
-using RegistryScriptMerger = std::function<void(const QString& path)>;
-RegistryScriptMerger setRegistryScriptMerger(RegistryScriptMerger m);
-
 // Protocol sequences of the remote components.
-void FillProtocolList(class frmRemoteServerDetails& window);
 bool IsProtocolSequenceValid(const QString& sequence, const QString& friendlyName);
 void CheckGivenProtocol(const QString& sequence, const QString& description);
 QString ReadServerDescription(const QString& vbrPath);

@@ -5,14 +5,11 @@
 // with the first administrator, and the program's Zorvic.ini naming both.
 // Nothing is made when the setup list names no tool or the destination already
 // holds a Zorvic.ini (a new version installed over one that runs keeps its data).
+#include "Screen.h"
+
 #include <QString>
 
 namespace instavo {
-
-struct FirstAdministrator {
-    QString loginId;
-    QString password;
-};
 
 inline constexpr const char* SettingsFileName = "Zorvic.ini";
 inline constexpr const char* DatabaseFolderName = "data";
@@ -20,7 +17,7 @@ inline constexpr const char* KeyFileName = "zorvic.key";
 
 // True when this installation is to make the databases.
 bool StartingInstallationWanted();
-// The dialog frmAdmin; in silent mode the first line of standard input is the
+// Asks the screen (the dialog frmAdmin); in silent mode the first line of standard input is the
 // password and the login ID is "admin" (text 3009 and end code 5 when none is given).
 FirstAdministrator AskFirstAdministrator();
 // Makes the key file, the databases and Zorvic.ini; throws SetupError.

@@ -42,6 +42,7 @@ protected:
 
 private:
     void load();
+    void FillProtocolList();
     bool DetailsComplete() const;
     void updateOk();
     DialogEnd end;

@@ -2,8 +2,7 @@
 // The program groups of the setup list (section "IconGroups") and their shortcuts:
 // counting and reading them, renaming a group, creating a group and its shortcuts.
 #include <QString>
-
-class QWidget;
+#include <functional>
 
 namespace instavo {
 
@@ -19,6 +18,9 @@ void RenameIconGroup(const QString& section, int n, const QString& newName);
 // (a name that would leave the applications folder).
 bool IsValidGroupName(const QString& name);
 bool CreateProgramGroup(const QString& name, bool returnOnRetry, bool isPrivate, bool underStartMenu);
+// What the question for a group's name is given to create the group under a name
+// accepted (CreateProgramGroup, returning on Retry).
+std::function<bool(const QString& name)> GroupCreator(bool isPrivate, bool underStartMenu);
 void CreateIconGroups(const QString& section);
 void CreateShortcut(const QString& target, const QString& group, const QString& arguments, const QString& title,
                     bool isPrivate, const QString& parent, bool log);

@@ -1,5 +1,6 @@
 #include "ComponentRegistration.h"
 
+#include "TestSeams.h"
 #include "Destination.h"
 #include "EndInstall.h"
 #include "Messages.h"
@@ -7,11 +8,11 @@
 #include "RegistryRoutines.h"
 #include "RegistryScript.h"
 #include "Seam.h"
+#include "Screen.h"
 #include "SelfRegistration.h"
 #include "UiText.h"
 #include "basInstavo.h"
 #include "basLogging.h"
-#include "frmRemoteServerDetails.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,11 +76,6 @@ void registerByToolkit(const RegistrationEntry& e, bool library)
 }
 
 }  // namespace
-
-QString QuoteIfNeeded(const QString& text)
-{
-    return text.contains(' ') || text.contains(',') ? '"' + text + '"' : text;
-}
 
 void RegisterComponents()
 {
@@ -191,10 +187,7 @@ bool RegisterRemoteServer(const QString& vbrPath, const RegistrationEntry& entry
     QString address = entry.NetworkAddress;
     QString protocol = entry.NetworkProtocol;
     bool dcom = entry.UseDcom;
-    {
-        frmRemoteServerDetails details;
-        if (!details.GetServerDetails(vbrPath, address, protocol, dcom)) return false;
-    }
+    if (!screen().serverDetails(vbrPath, address, protocol, dcom)) return false;
     const ProgramCall call{RemoteRegistrarPath(),
                            RemoteRegistrationArguments(vbrPath, address, protocol, entry.AuthLevel, dcom)};
     if (!call.program.isEmpty() && RunProgramAndWait(call, 0, false, false)) return true;
@@ -260,26 +253,6 @@ bool IsProtocolSequenceValid(const QString& sequence, const QString& friendlyNam
     }
 }
 
-void FillProtocolList(frmRemoteServerDetails& window)
-{
-    window.cboNetworkProtocol->clear();
-    if (!ReadProtocolList(basInstavo.SetupListPath, "Setup") || ProtocolList.isEmpty()) {
-        ShowAndLogMessage(LoadUiText(909), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
-        EndInstall(EndFailure);
-        return;
-    }
-    for (const ProtocolEntry& p : std::as_const(ProtocolList))
-        if (IsProtocolSequenceValid(p.ProtocolSequence, p.FriendlyName)) window.cboNetworkProtocol->addItem(p.FriendlyName);
-    if (window.cboNetworkProtocol->count() > 0) {
-        window.cboNetworkProtocol->setCurrentIndex(-1);
-        return;
-    }
-    ShowAndLogMessage(LoadUiText(910), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
-    QString list = LoadUiText(911) + LF;
-    for (const ProtocolEntry& p : std::as_const(ProtocolList)) list += QString(LF) + '\t' + p.FriendlyName;
-    ShowAndLogMessage(list, MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
-    EndInstall(EndFailure);
-}
 
 void CheckGivenProtocol(const QString& sequence, const QString& description)
 {

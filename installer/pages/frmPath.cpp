@@ -196,4 +196,13 @@ void frmPath::cmdCancel_Click()
 
 void frmPath::closedByUser() { cmdCancel_Click(); }
 
+void ShowPathDialog()
+{
+    basInstavo.DialogResult = 0;
+    frmPath dialog(BackgroundWindow());
+    dialog.showModal();
+    if (basInstavo.DialogResult == IDOK && BackgroundWindow()) basInstavo.DestDir = BackgroundWindow()->Tag;
+}
+
+
 }  // namespace instavo

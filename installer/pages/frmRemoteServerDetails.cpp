@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "UiText.h"
 #include "basInstavo.h"
+#include "basLogging.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,7 +60,7 @@ void frmRemoteServerDetails::load()
     lblNetworkProtocol->setText(LoadUiText(901));
     cmdOK->setText(LoadUiText(902));
     cmdCancel->setText(LoadUiText(903));
-    if (!UseDcom) FillProtocolList(*this);
+    if (!UseDcom) FillProtocolList();
 
     int hiddenTop = -1;
     if (AddressGiven) {
@@ -133,6 +134,28 @@ void frmRemoteServerDetails::closeEvent(QCloseEvent* event)
 void frmRemoteServerDetails::reject()
 {
     // Esc is not a way out of this question.
+}
+
+// The protocols of the setup list that this computer supports; none is chosen yet.
+void frmRemoteServerDetails::FillProtocolList()
+{
+    cboNetworkProtocol->clear();
+    if (!ReadProtocolList(basInstavo.SetupListPath, "Setup") || ProtocolList.isEmpty()) {
+        ShowAndLogMessage(LoadUiText(909), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
+        EndInstall(EndFailure);
+        return;
+    }
+    for (const ProtocolEntry& p : std::as_const(ProtocolList))
+        if (IsProtocolSequenceValid(p.ProtocolSequence, p.FriendlyName)) cboNetworkProtocol->addItem(p.FriendlyName);
+    if (cboNetworkProtocol->count() > 0) {
+        cboNetworkProtocol->setCurrentIndex(-1);
+        return;
+    }
+    ShowAndLogMessage(LoadUiText(910), MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
+    QString list = LoadUiText(911) + LF;
+    for (const ProtocolEntry& p : std::as_const(ProtocolList)) list += QString(LF) + '\t' + p.FriendlyName;
+    ShowAndLogMessage(list, MB_OK | MB_ICONEXCLAMATION, basInstavo.SetupCaption, LogAsError);
+    EndInstall(EndFailure);
 }
 
 }  // namespace instavo
