@@ -29,9 +29,6 @@
 
 namespace {
 
-QString tag(const QWidget* w) { return w->property("Tag").toString(); }
-void setTag(QWidget* w, const QString& v) { w->setProperty("Tag", v); }
-
 void sizeDropDown(QComboBox* c, int heightTwips, int widthTwips)
 {
     c->setMaxVisibleItems(qMax(1, frmReport::px(heightTwips) / 20));
@@ -156,123 +153,6 @@ bool frmReport::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-// ---- the row procedures ----------------------------------------------------------
-
-void frmReport::EnableCriteriaControls(bool enabled)
-{
-    for (int i = 0; i < 10; ++i)
-        for (QWidget* w : std::initializer_list<QWidget*>{CboCriteriaKey[i], cboCriteriaCond[i], TxtCriteriaValue[i], CboOrder[i]})
-            w->setEnabled(enabled);
-}
-
-void frmReport::ClearCriteriaControls()
-{
-    for (int i = 0; i < 10; ++i) {
-        for (QComboBox* c : {CboCriteriaKey[i], cboCriteriaCond[i], CboOrder[i]}) {
-            c->setCurrentIndex(-1);
-            c->setEditText(QString());
-            setTag(c, QString());
-        }
-        TxtCriteriaValue[i]->clear();
-        setTag(TxtCriteriaValue[i], QString());
-    }
-}
-
-void frmReport::ShowFilterTable()
-{
-    for (int n = 1; n <= 10; ++n) {
-        const reports::FilterRow& r = Report.filters.row(n);
-        auto show = [](QComboBox* c, const QString& v) {
-            c->setCurrentIndex(-1);
-            c->setEditText(v);
-            setTag(c, v);
-        };
-        show(CboCriteriaKey[n - 1], r.Field);
-        show(cboCriteriaCond[n - 1], r.Cond);
-        TxtCriteriaValue[n - 1]->setText(r.Value);
-        setTag(TxtCriteriaValue[n - 1], r.Value);
-        show(CboOrder[n - 1], r.Order);
-    }
-}
-
-void frmReport::KeyChosen(int i)
-{
-    QComboBox* list = CboCriteriaKey[i];
-    // Only an entry the user chose is stored: a list left without a choice (or
-    // showing a key put back from the saved criteria) keeps what the row holds.
-    const int entry = list->currentIndex();
-    if (entry < 0 || list->itemText(entry) != list->currentText()) return;
-    auto* model = qobject_cast<reports::RecordsetModel*>(list->model());
-    if (!model) return;
-    const int column = model->columnOf(QStringLiteral("DataField"));
-    if (column < 0) return;
-    const QString v = model->index(entry, column).data().toString();
-    reports::FilterRow& row = Report.filters.row(i + 1);
-    if (i < 4 && v.trimmed().toUpper() == QLatin1String("PRINT_BY")) {
-        setTag(list, QStringLiteral("USER"));
-        row.Field = QStringLiteral("USER");
-        return;
-    }
-    setTag(list, v);
-    row.Field = v.trimmed();
-}
-
-void frmReport::ListChosen(QComboBox* list, int i)
-{
-    const QString t = list->currentText();
-    setTag(list, t);
-    reports::FilterRow& row = Report.filters.row(i + 1);
-    if (list == cboCriteriaCond[i]) row.Cond = t.trimmed();
-    else row.Order = t.trimmed();
-}
-
-void frmReport::ValueEntered(int i)
-{
-    QLineEdit* box = TxtCriteriaValue[i];
-    setTag(box, box->text());
-    if (i >= 1) CheckCriteriaValue(choice.WorkRecordset.get(), CboCriteriaKey[i], box);
-    Report.filters.row(i + 1).Value = box->text().trimmed();
-}
-
-// ---- the value check of a row ------------------------------------------------------------------------
-
-int frmReport::CheckCriteriaValue(const reports::ClientRecordset* work, QComboBox* key, QLineEdit* value)
-{
-    if (!work) return 0;
-    const QString k = tag(key).trimmed().toUpper();
-    int type = -1;
-    for (const reports::FieldInfo& f : work->fields()) {
-        if (f.name.toUpper() == k) {
-            type = f.type;
-            break;
-        }
-    }
-    if (type < 0) return 0;
-    int result = type;
-    QString message;
-    switch (type) {
-    case adType::SmallInt: case adType::Integer: case adType::Double: case adType::Currency:
-    case adType::Decimal: case adType::Numeric:
-        if (!values::IsNumeric(tag(value))) {
-            result = -type;
-            message = QStringLiteral("Your Input Value is NOT a numeric!!");
-        }
-        break;
-    case adType::Date: case adType::BSTR: case adType::DBDate: case adType::DBTime: case adType::DBTimeStamp:
-    case adType::Char: case adType::VarChar: case adType::VarWChar:
-        break;
-    default:
-        result = -type;
-        message = QStringLiteral("Unknow Type!!");
-    }
-    if (result < 0) {
-        ui::MsgBox(message);
-        setTag(value, QString());
-        value->clear();
-    }
-    return result;
-}
-
 // ---- choosing a report --------------------------------------------------------------
 
 void frmReport::applyReportOptions()
@@ -370,14 +250,6 @@ void frmReport::bindResult()
 }
 
 // ---- filter, clear, sort ---------------------------------------------------------------
-
-reports::CriteriaRows frmReport::rowTags() const
-{
-    reports::CriteriaRows out;
-    for (int i = 0; i < 10; ++i)
-        out[i] = {tag(CboCriteriaKey[i]), tag(cboCriteriaCond[i]), tag(TxtCriteriaValue[i]), tag(CboOrder[i])};
-    return out;
-}
 
 void frmReport::cmdFilter_Click()
 {

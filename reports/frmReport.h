@@ -85,6 +85,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The value a control stands for in its criteria row (its "Tag").
+    static QString tag(const QWidget* w);
+    static void setTag(QWidget* w, const QString& v);
     void EnableCriteriaControls(bool enabled);
     void ClearCriteriaControls();
     void ShowFilterTable();
