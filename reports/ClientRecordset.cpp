@@ -1,5 +1,7 @@
 #include "ClientRecordset.h"
 
+#include "ReportIdentifiers.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -493,13 +495,5 @@ void RecordsetModel::setColumnLocked(int column, bool locked)
     else unlocked.insert(column);
     if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
-
-bool IsPlainIdentifier(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return plain.match(name).hasMatch();
-}
-
-QString QuoteIdentifier(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
 
 }  // namespace reports

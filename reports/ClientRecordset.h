@@ -144,10 +144,6 @@ private:
     QString table;
 };
 
-// Identifiers taken from report definitions: only plain names are used, quoted.
-bool IsPlainIdentifier(const QString& name);
-QString QuoteIdentifier(const QString& name);
-
 using RecordsetPtr = std::shared_ptr<ClientRecordset>;
 
 // A grid's or a combo's data source: one column per field, the field name as

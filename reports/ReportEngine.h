@@ -8,6 +8,7 @@
 // data connection, a batch window its queue's main connection, so a queue statement
 // never reaches a report database.
 #include "ClientRecordset.h"
+#include "ReportIdentifiers.h"
 #include "platform/db/Database.h"
 
 #include <QList>
