@@ -1,4 +1,5 @@
 #include "AdminCommon.h"
+#include "AdminTestSeams.h"
 
 #include "core/Activity.h"
 #include "core/Public.h"

@@ -1,13 +1,13 @@
 #pragma once
 // What the administration and reference-data windows share: building their
 // controls, the entry checks of values that end up in printer commands, and the
-// check that the local printer queue behind "Lpt3" exists (replaceable in tests).
+// check that the local printer queue behind "Lpt3" exists (AdminTestSeams.h
+// replaces it in tests).
 #include <QString>
 #include <QVariant>
 #include <functional>
 
 class QEvent;
-#include <optional>
 
 class QWidget;
 class QPushButton;
@@ -45,11 +45,8 @@ bool RefusedAsCommandText(const QString& text, const QString& what);
 
 // ---- the local printer queue of "Lpt3" -------------------------------------------
 enum class QueueState { Exists, Missing, Unknown };
-using QueueCheck = std::function<QueueState(const QString& queue)>;
 // The name of the local queue that output "Lpt3" reaches.
 inline constexpr const char* Lpt3Queue = "tec";
 QueueState CheckPrinterQueue(const QString& queue);
-// Replaces the check (tests); an empty function restores the one asking CUPS.
-QueueCheck setQueueCheck(QueueCheck check);
 
 }  // namespace admin

@@ -1,8 +1,7 @@
 #include "FunctionsPage.h"
 
-#include "frmMaintence.h"
+#include "AdminCommon.h"
 
-#include "core/Activity.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
@@ -20,7 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FunctionsPage::FunctionsPage(frmMaintence* w) : QWidget(w), window(w)
+FunctionsPage::FunctionsPage(QWidget* parent) : MaintenancePage(parent)
 {
     using namespace admin;
     auto* frame = new QGroupBox(this);
@@ -58,7 +57,7 @@ FunctionsPage::FunctionsPage(frmMaintence* w) : QWidget(w), window(w)
     cboLogin->setEditable(true);
     cboLogin->setVisible(false);
     cmdOptionSave = makeButton(frame, "cmdOptionSave", "SAVE");
-    cmdReturn = makeButton(frame, "cmdOptionReturn", "Return");
+    cmdReturn = makeReturn(frame, "cmdOptionReturn");
     auto* g = new QGridLayout(frame);
     g->addWidget(methods, 0, 0);
     g->addWidget(multi, 1, 0);
@@ -71,14 +70,12 @@ FunctionsPage::FunctionsPage(frmMaintence* w) : QWidget(w), window(w)
     g->addLayout(b, 3, 1);
     (new QVBoxLayout(this))->addWidget(frame);
 
-    connect(cmdOptionSave, &QPushButton::clicked, this, &FunctionsPage::save);
-    connect(cmdReturn, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        window->closeWindow();
+    connect(cmdOptionSave, &QPushButton::clicked, this, [this] {
+        if (save()) ui::MsgBox("Saved.", ui::Buttons::Ok, ui::Icon::Information);
     });
 }
 
-void FunctionsPage::fill(const ProgramSettings& s)
+void FunctionsPage::readSettings(const ProgramSettings& s)
 {
     rowExisted = s.exists;
     loginAs = s.LoginAs;
@@ -93,22 +90,22 @@ void FunctionsPage::fill(const ProgramSettings& s)
     notActivated = true;
 }
 
-void FunctionsPage::firstActivation()
+void FunctionsPage::activated()
 {
     if (!notActivated) return;
     notActivated = false;
     if (rowExisted) cboLogin->setEditText(loginAs);
 }
 
-void FunctionsPage::save()
+bool FunctionsPage::save()
 {
-    if (admin::RefusedAsCommandText(txtHAWBPrefix->text(), "The prefix of H.A.W.B.#")) return;
+    if (admin::RefusedAsCommandText(txtHAWBPrefix->text(), "The prefix of H.A.W.B.#")) return false;
     try {
         // LoginAs names the automatic login's account by its login id, as the login
         // finds it.
         if (chkAuto->isChecked() && !FindStaffByLoginId(cboLogin->currentText())) {
             ui::MsgBox("Invalid login as !");
-            return;
+            return false;
         }
         db::Transaction t(*MainConnection);
         // With no settings row yet, the page's save makes it.
@@ -123,8 +120,8 @@ void FunctionsPage::save()
         t.commit();
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
-        return;
+        return false;
     }
     rowExisted = true;
-    ui::MsgBox("Saved.", ui::Buttons::Ok, ui::Icon::Information);
+    return true;
 }

@@ -2,26 +2,24 @@
 // The program functions page: the print method, the parallel-port question at
 // every print, the fixed house waybill prefix and the piece-number style, kept in
 // the program settings row tbl_Setting (added by SAVE when the table has none).
-#include "AdminCommon.h"
+#include "MaintenancePage.h"
 #include "core/ProgramSettings.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMaintence;
 
-class FunctionsPage : public QWidget {
+class FunctionsPage : public MaintenancePage {
     Q_OBJECT
 public:
-    explicit FunctionsPage(frmMaintence* window);
+    explicit FunctionsPage(QWidget* parent = nullptr);
 
     // Opening step of the configuration window, and its first activation.
-    void fill(const ProgramSettings& s);
-    void firstActivation();
+    void readSettings(const ProgramSettings& s) override;
+    void activated() override;
+    bool save() override;
 
     QRadioButton *optBatNo, *optBatYes, *optDblink;
     QCheckBox* chkSetatPrinting;
@@ -33,8 +31,6 @@ public:
     QPushButton* cmdReturn;
 
 private:
-    void save();
-    frmMaintence* window;
     bool notActivated = false;
     bool rowExisted = false;
     QString loginAs;

@@ -1,6 +1,6 @@
 #include "PrinterPage.h"
 
-#include "frmMaintence.h"
+#include "AdminCommon.h"
 
 #include "core/Activity.h"
 #include "core/Connections.h"
@@ -38,7 +38,7 @@ namespace {
 // "" when it is no parallel port.
 QString canonicalParallel(const QString& text) { return road::ParallelDevice().setting(text); }
 
-void setChecked(QRadioButton* o, bool on)
+void showChecked(QRadioButton* o, bool on)
 {
     // Option groups may show no choice at all, as a page designed without one does.
     if (on) { o->setChecked(true); return; }
@@ -56,30 +56,47 @@ int selectedIndex(QRadioButton* const* options, int n)
 
 }  // namespace
 
-PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
+PrinterPage::PrinterPage(QWidget* parent) : MaintenancePage(parent)
 {
-    using namespace admin;
+    QGroupBox* windowsFrame = buildWindowsFrame();
+    QGroupBox* tecFrame = buildTecFrame();
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->addWidget(windowsFrame);
+    l->addWidget(tecFrame);
+    // Tight frames, so that every option group keeps its full height on the page.
+    for (QGroupBox* g : findChildren<QGroupBox*>()) {
+        g->layout()->setContentsMargins(6, 2, 6, 2);
+        g->layout()->setSpacing(2);
+    }
+
+    connectControls();
+}
+
+// Where the labels go: the road, the printer's connection and its port.
+QGroupBox* PrinterPage::buildWindowsFrame()
+{
     auto* windowsFrame = new QGroupBox("Windows Printer Setting", this);
     windowsFrame->setObjectName("FrameWindowsPrinter");
     framePrintTo = new QGroupBox("Print To", windowsFrame);
     framePrintTo->setObjectName("FramePrintTo");
-    optPrinter = makeOption(framePrintTo, "optPrinter", "Printer");
-    optFile = makeOption(framePrintTo, "optFile", "File");
+    optPrinter = admin::makeOption(framePrintTo, "optPrinter", "Printer");
+    optFile = admin::makeOption(framePrintTo, "optFile", "File");
     optPrinter->setChecked(true);
     auto* ptl = new QHBoxLayout(framePrintTo);
     ptl->addWidget(optPrinter);
     ptl->addWidget(optFile);
     auto* chooseFrame = new QGroupBox("Choose Printer", windowsFrame);
     chooseFrame->setObjectName("FrameChoosePrinter");
-    optTec = makeOption(chooseFrame, "optTec", "Tec Printer");
-    optNonTec = makeOption(chooseFrame, "optNonTec", "Non Tec Printer");
+    optTec = admin::makeOption(chooseFrame, "optTec", "Tec Printer");
+    optNonTec = admin::makeOption(chooseFrame, "optNonTec", "Non Tec Printer");
     auto* cpl = new QHBoxLayout(chooseFrame);
     cpl->addWidget(optTec);
     cpl->addWidget(optNonTec);
     auto* connFrame = new QGroupBox("Connection", windowsFrame);
     connFrame->setObjectName("FrameConnection");
-    OptLPT = makeOption(connFrame, "OptLPT", "LPT");
-    optCom = makeOption(connFrame, "optCom", "COM");
+    OptLPT = admin::makeOption(connFrame, "OptLPT", "LPT");
+    optCom = admin::makeOption(connFrame, "optCom", "COM");
     cboPrinter = new QComboBox(connFrame);
     cboPrinter->setObjectName("cboPrinter");
     cboPrinter->setEditable(true);
@@ -91,18 +108,18 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     cboCom->setEnabled(false);
     auto* baudFrame = new QGroupBox("Baud Rate", connFrame);
     baudFrame->setObjectName("FrameBaudRate");
-    optBaud1 = makeOption(baudFrame, "optBaud1", "9600");
-    optBaud2 = makeOption(baudFrame, "optBaud2", "19200");
+    optBaud1 = admin::makeOption(baudFrame, "optBaud1", "9600");
+    optBaud2 = admin::makeOption(baudFrame, "optBaud2", "19200");
     optBaud1->setChecked(true);
     optBaud1->setEnabled(false);
     optBaud2->setEnabled(false);
     auto* bl = new QHBoxLayout(baudFrame);
     bl->addWidget(optBaud1);
     bl->addWidget(optBaud2);
-    ChkComPort = makeCheck(connFrame, "ChkComPort", "Check ComPort");
+    ChkComPort = admin::makeCheck(connFrame, "ChkComPort", "Check ComPort");
     ChkComPort->setVisible(false);
     ChkComPort->setEnabled(false);
-    chkSetatPrinting = makeCheck(connFrame, "chkSetatPrinting", "Mutli Output");
+    chkSetatPrinting = admin::makeCheck(connFrame, "chkSetatPrinting", "Mutli Output");
     chkSetatPrinting->setVisible(false);
     auto* cl = new QGridLayout(connFrame);
     cl->addWidget(OptLPT, 0, 0);
@@ -116,13 +133,18 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     wl->addWidget(framePrintTo, 0, 0);
     wl->addWidget(chooseFrame, 0, 1);
     wl->addWidget(connFrame, 1, 0, 1, 2);
+    return windowsFrame;
+}
 
+// The label printer's own settings, SAVE and Return.
+QGroupBox* PrinterPage::buildTecFrame()
+{
     auto* tecFrame = new QGroupBox("TEC Printer Setting", this);
     tecFrame->setObjectName("FrameTecPrinter");
     auto* dpiFrame = new QGroupBox("DPI", tecFrame);
     dpiFrame->setObjectName("FrameDPI");
-    Opt300DPI = makeOption(dpiFrame, "Opt300DPI", "300DPI");
-    Opt200DPI = makeOption(dpiFrame, "Opt200DPI", "200DPI");
+    Opt300DPI = admin::makeOption(dpiFrame, "Opt300DPI", "300DPI");
+    Opt200DPI = admin::makeOption(dpiFrame, "Opt200DPI", "200DPI");
     auto* dl = new QHBoxLayout(dpiFrame);
     dl->addWidget(Opt300DPI);
     dl->addWidget(Opt200DPI);
@@ -133,13 +155,13 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     // Two rows of two, so the longest caption has the frame's half width.
     auto* sl = new QGridLayout(sensorFrame);
     for (int i = 0; i < 4; ++i) {
-        optSensor[i] = makeOption(sensorFrame, QString("optSensor_%1").arg(i), sensorCaptions[i]);
+        optSensor[i] = admin::makeOption(sensorFrame, QString("optSensor_%1").arg(i), sensorCaptions[i]);
         sl->addWidget(optSensor[i], i / 2, i % 2);
-        stampsActivity(optSensor[i]);
+        admin::stampsActivity(optSensor[i]);
     }
     auto* speedFrame = new QGroupBox("Print Speed", tecFrame);
     speedFrame->setObjectName("FramePrintSpeed");
-    txtSpeed = makeLine(speedFrame, "txtSpeed");
+    txtSpeed = admin::makeLine(speedFrame, "txtSpeed");
     VSspeed = new QScrollBar(Qt::Vertical, speedFrame);
     VSspeed->setObjectName("VSspeed");
     VSspeed->setRange(1, 9);
@@ -154,18 +176,18 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
                                      "With ribbon(without saving function)"};
     auto* rl = new QGridLayout(ribbonFrame);
     for (int i = 0; i < 3; ++i) {
-        Optribbon[i] = makeOption(ribbonFrame, QString("Optribbon_%1").arg(i), ribbonCaptions[i]);
+        Optribbon[i] = admin::makeOption(ribbonFrame, QString("Optribbon_%1").arg(i), ribbonCaptions[i]);
         rl->addWidget(Optribbon[i], i / 2, i % 2, 1, i == 2 ? 2 : 1);
         connect(Optribbon[i], &QRadioButton::clicked, this, [] { MarkActivity(); });
     }
-    txtShowDensity = makeLine(tecFrame, "txtShowDensity");
-    txtMode = makeLine(tecFrame, "txtMode");
-    txtSensor = makeLine(tecFrame, "txtSensor");
-    txtRibbon = makeLine(tecFrame, "txtRibbon");
+    txtShowDensity = admin::makeLine(tecFrame, "txtShowDensity");
+    txtMode = admin::makeLine(tecFrame, "txtMode");
+    txtSensor = admin::makeLine(tecFrame, "txtSensor");
+    txtRibbon = admin::makeLine(tecFrame, "txtRibbon");
     for (QLineEdit* e : {txtShowDensity, txtMode, txtSensor, txtRibbon}) e->setVisible(false);
     txtMode->setEnabled(false);
-    cmdSetDefault = makeButton(tecFrame, "cmdSetDefault", "SAVE");
-    cmdReturn = makeButton(tecFrame, "cmdPrinterReturn", "Return");
+    cmdSetDefault = admin::makeButton(tecFrame, "cmdSetDefault", "SAVE");
+    cmdReturn = makeReturn(tecFrame, "cmdPrinterReturn");
     auto* tl = new QGridLayout(tecFrame);
     tl->addWidget(dpiFrame, 0, 0);
     tl->addWidget(speedFrame, 0, 1, 1, 2);
@@ -173,16 +195,11 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     tl->addWidget(ribbonFrame, 2, 0, 2, 1);
     tl->addWidget(cmdSetDefault, 3, 1);
     tl->addWidget(cmdReturn, 3, 2);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(6, 4, 6, 4);
-    l->addWidget(windowsFrame);
-    l->addWidget(tecFrame);
-    // Tight frames, so that every option group keeps its full height on the page.
-    for (QGroupBox* g : findChildren<QGroupBox*>()) {
-        g->layout()->setContentsMargins(6, 2, 6, 2);
-        g->layout()->setSpacing(2);
-    }
+    return tecFrame;
+}
 
+void PrinterPage::connectControls()
+{
     connect(optPrinter, &QRadioButton::toggled, this, [this](bool on) { if (on) onPrinter(); });
     connect(optFile, &QRadioButton::toggled, this, [this](bool on) { if (on) onFile(); });
     connect(OptLPT, &QRadioButton::toggled, this, [this](bool on) { if (on) onLpt(); });
@@ -207,11 +224,7 @@ PrinterPage::PrinterPage(frmMaintence* w) : QWidget(w), window(w)
     admin::stampsActivity(txtSpeed);
     admin::stampsActivity(VSspeed);
     cboPrinter->installEventFilter(this);
-    connect(cmdSetDefault, &QPushButton::clicked, this, &PrinterPage::save);
-    connect(cmdReturn, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        window->closeWindow();
-    });
+    connect(cmdSetDefault, &QPushButton::clicked, this, &PrinterPage::cmdSetDefault_Click);
 }
 
 bool PrinterPage::eventFilter(QObject* o, QEvent* e)
@@ -238,7 +251,7 @@ void PrinterPage::prepare()
     if (RoleOf(CurrentUserType) != UserRole::Admin) framePrintTo->setVisible(false);
 }
 
-void PrinterPage::readPrinterSettings()
+void PrinterPage::read()
 {
     db::Recordset rs = MainConnection->query("SELECT * FROM TEC ORDER BY rowid");
     if (rs.eof()) return;
@@ -272,7 +285,7 @@ void PrinterPage::readPrinterSettings()
     case road::PrinterDevice::Connection::Serial: {
         optBaud1->setEnabled(true);
         optBaud2->setEnabled(true);
-        setChecked(OptLPT, false);
+        showChecked(OptLPT, false);
         optCom->setChecked(true);
         const QString upper = output.trimmed().toUpper();
         const QString serial = road::SerialDevice().setting(upper).isEmpty() ? upper : road::SerialDevice().setting(upper);
@@ -290,13 +303,13 @@ void PrinterPage::readPrinterSettings()
     case road::PrinterDevice::Connection::Parallel:
         OptLPT->setChecked(true);
         onLpt();
-        setChecked(optCom, false);
+        showChecked(optCom, false);
         cboPrinter->setEditText(output);
         break;
     }
 }
 
-void PrinterPage::applyProgramSettings(const ProgramSettings& s)
+void PrinterPage::readSettings(const ProgramSettings& s)
 {
     if (s.TecPrinter) {
         optTec->setChecked(true);
@@ -356,14 +369,16 @@ void PrinterPage::onCom()
     ChkComPort->setChecked(true);
 }
 
-void PrinterPage::save()
+void PrinterPage::cmdSetDefault_Click()
 {
     MarkActivity();
     if (ui::MsgBox("Sure to update this modify?", ui::Buttons::YesNo, ui::Icon::Information, "Modify") == ui::Answer::Yes) {
-        if (!SetPrinterAndTecSettings()) return;  // refused: the page stays open as it is
+        if (!save()) return;  // refused: the page stays open as it is
     }
-    window->closeWindow();
+    emit closeRequested();
 }
+
+bool PrinterPage::save() { return SetPrinterAndTecSettings(); }
 
 bool PrinterPage::SetPrinterAndTecSettings()
 {

@@ -4,10 +4,8 @@
 // ribbon, all kept in the one TEC row; the road and the parallel-port question
 // also go to tbl_Setting. SAVE checks every value first and then writes all of
 // them in one transaction, or nothing.
-#include "AdminCommon.h"
+#include "MaintenancePage.h"
 #include "core/ProgramSettings.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -16,17 +14,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class frmMaintence;
 
-class PrinterPage : public QWidget {
+class PrinterPage : public MaintenancePage {
     Q_OBJECT
 public:
-    explicit PrinterPage(frmMaintence* window);
+    explicit PrinterPage(QWidget* parent = nullptr);
 
-    // Opening steps of the administration window.
-    void prepare();
-    void readPrinterSettings();
-    void applyProgramSettings(const ProgramSettings& s);
+    // Opening steps of the administration window: what a Superior is not shown,
+    // the TEC row, then the road and the question at every print of tbl_Setting.
+    void prepare() override;
+    void read() override;
+    void readSettings(const ProgramSettings& s) override;
+    bool save() override;
 
     QGroupBox* framePrintTo;
     QRadioButton *optPrinter, *optFile, *optTec, *optNonTec, *OptLPT, *optCom;
@@ -48,14 +47,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QGroupBox* buildWindowsFrame();
+    QGroupBox* buildTecFrame();
+    void connectControls();
     void onPrinter();
     void onFile();
     void onLpt();
     void onCom();
-    void save();
+    // SAVE: asks, stores, and closes the window unless a value was refused.
+    void cmdSetDefault_Click();
     // Checks every value and writes them all; false (after a message) when refused.
     bool SetPrinterAndTecSettings();
 
-    frmMaintence* window;
     bool initialTwoHundred = false;  // all eight 200-dpi port flags set
 };

@@ -1,9 +1,7 @@
 #include "ScreenSelectPage.h"
 
 #include "AdminCommon.h"
-#include "frmMaintence.h"
 
-#include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -20,7 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-ScreenSelectPage::ScreenSelectPage(frmMaintence* w) : QWidget(w), window(w)
+ScreenSelectPage::ScreenSelectPage(QWidget* parent) : MaintenancePage(parent)
 {
     const QString print = "Print", dont = "Don't Print";
     switchGroups = {
@@ -69,7 +67,7 @@ ScreenSelectPage::ScreenSelectPage(frmMaintence* w) : QWidget(w), window(w)
         layouts[g.frame]->addWidget(box);
     }
     CmdSave = admin::makeButton(this, "CmdSave", "SAVE");
-    cmdReturn = admin::makeButton(this, "cmdScreenReturn", "Return");
+    cmdReturn = makeReturn(this, "cmdScreenReturn");
     auto* grid = new QGridLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(frames["FamMaster"]);
@@ -86,14 +84,17 @@ ScreenSelectPage::ScreenSelectPage(frmMaintence* w) : QWidget(w), window(w)
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
 
-    connect(CmdSave, &QPushButton::clicked, this, &ScreenSelectPage::save);
-    connect(cmdReturn, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        window->closeWindow();
+    connect(CmdSave, &QPushButton::clicked, this, [this] {
+        if (ui::MsgBox("Are you sure to save ? ", ui::Buttons::YesNo, ui::Icon::None, "Warning") != ui::Answer::Yes)
+            return;
+        if (!save()) return;
+        // Saved, the window closes and the print menu comes to the front.
+        emit closeRequested();
+        if (QWidget* menu = windows::show("frmPrintmenu")) menu->setFocus();
     });
 }
 
-void ScreenSelectPage::readSwitches()
+void ScreenSelectPage::read()
 {
     db::Recordset rs = MainConnection->query("SELECT Formname, ControlName, Value FROM tblPrintCheck ORDER BY rowid");
     for (; !rs.eof(); rs.moveNext()) {
@@ -107,10 +108,8 @@ void ScreenSelectPage::readSwitches()
     }
 }
 
-void ScreenSelectPage::save()
+bool ScreenSelectPage::save()
 {
-    if (ui::MsgBox("Are you sure to save ? ", ui::Buttons::YesNo, ui::Icon::None, "Warning") != ui::Answer::Yes)
-        return;
     try {
         db::Transaction t(*MainConnection);
         MainConnection->execute("DELETE FROM tblPrintCheck");
@@ -121,8 +120,7 @@ void ScreenSelectPage::save()
         t.commit();
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
-        return;
+        return false;
     }
-    window->closeWindow();
-    if (QWidget* menu = windows::show("frmPrintmenu")) menu->setFocus();
+    return true;
 }

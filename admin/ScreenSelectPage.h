@@ -2,21 +2,23 @@
 // The layout switches of the label families (tblPrintCheck): per family whether
 // the airline title prints, whether the extra-pieces boxes are offered and whether
 // the gross weight shows. SAVE replaces the whole table in one transaction.
+#include "MaintenancePage.h"
+
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 class QRadioButton;
 class QPushButton;
-class frmMaintence;
 
-class ScreenSelectPage : public QWidget {
+class ScreenSelectPage : public MaintenancePage {
     Q_OBJECT
 public:
-    explicit ScreenSelectPage(frmMaintence* window);
+    explicit ScreenSelectPage(QWidget* parent = nullptr);
 
     // Opening step: sets the options from the stored rows.
-    void readSwitches();
+    void read() override;
+    // Replaces every stored switch by the groups that have a selection.
+    bool save() override;
 
     QPushButton* CmdSave;
     QPushButton* cmdReturn;
@@ -29,10 +31,7 @@ public:
         QRadioButton* yes = nullptr;
         QRadioButton* no = nullptr;
     };
-    const QList<Group>& groups() const { return switchGroups; }
 
 private:
-    void save();
-    frmMaintence* window;
     QList<Group> switchGroups;  // in the order SAVE writes them
 };

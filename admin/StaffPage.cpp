@@ -1,7 +1,6 @@
 #include "StaffPage.h"
 
 #include "AdminCommon.h"
-#include "frmMaintence.h"
 
 #include "core/Activity.h"
 #include "core/Connections.h"
@@ -40,7 +39,7 @@ bool isLastAdministrator(const QString& staffId)
 }
 }  // namespace
 
-StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
+StaffPage::StaffPage(QWidget* parent) : MaintenancePage(parent)
 {
     auto* frame = new QGroupBox(this);
     frame->setObjectName("FrameStaff");
@@ -68,7 +67,7 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
     cmdDelete = admin::makeButton(this, "cmdDelete", "Delete");
     cmdUpdate = admin::makeButton(this, "cmdUpdate", "Update");
     cmdCancel = admin::makeButton(this, "cmdCancel", "Cancel");
-    cmdReturn = admin::makeButton(this, "cmdStaffReturn", "Return");
+    cmdReturn = makeReturn(this, "cmdStaffReturn");
     auto* row1 = new QHBoxLayout;
     for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdReport}) row1->addWidget(b);
     auto* row2 = new QHBoxLayout;
@@ -130,24 +129,16 @@ StaffPage::StaffPage(frmMaintence* w) : QWidget(w), window(w)
     connect(cmdAddNew, &QPushButton::clicked, this, &StaffPage::addNew);
     connect(cmdModify, &QPushButton::clicked, this, &StaffPage::modify);
     connect(cmdCancel, &QPushButton::clicked, this, &StaffPage::cancel);
-    connect(cmdUpdate, &QPushButton::clicked, this, &StaffPage::update);
+    connect(cmdUpdate, &QPushButton::clicked, this, &StaffPage::save);
     connect(cmdDelete, &QPushButton::clicked, this, &StaffPage::remove);
-    connect(cmdReturn, &QPushButton::clicked, this, [this] {
-        MarkActivity();
-        window->closeWindow();
-    });
 }
 
-void StaffPage::fillUserTypes()
+void StaffPage::prepare()
 {
     cboSuper->clear();
     // Only an administrator makes administrators.
     if (RoleOf(CurrentUserType) == UserRole::Admin) cboSuper->addItems(KnownUserTypes);
     else cboSuper->addItems({"Operator", "Superior"});
-}
-
-void StaffPage::chooseQuery()
-{
     listSql = "SELECT * FROM STAFF ORDER BY STAFF_ID";
     adminsHidden = RoleOf(CurrentUserType) != UserRole::Admin;
 }
@@ -170,7 +161,7 @@ void StaffPage::readList()
     position = rows.isEmpty() ? -1 : 0;
 }
 
-void StaffPage::openList()
+void StaffPage::read()
 {
     readList();
     if (!rows.isEmpty()) ShowStaffRecord();
@@ -294,21 +285,21 @@ bool StaffPage::passesRules()
     return true;
 }
 
-void StaffPage::update()
+bool StaffPage::save()
 {
     MarkActivity();
     if (IsBlank(txtStaffID->text()) || IsBlank(txtStaffName->text()) || IsBlank(txtLoginID->text())) {
         ui::MsgBox("Staff ID,Staff Name or Login ID is null!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
         MarkActivity();
-        return;
+        return false;
     }
     if (!KnownUserTypes.contains(cboSuper->currentText())) {
         ui::MsgBox("Please choose a UserType from the list!", ui::Buttons::Ok, ui::Icon::Critical, "Error!");
         MarkActivity();
-        return;
+        return false;
     }
     try {
-        if (!passesRules()) return;
+        if (!passesRules()) return false;
         if (mode == EditMode::AddNew) {
             MainConnection->execute(
                 "INSERT INTO STAFF (STAFF_ID, STAFF_NAME, LOGIN_ID, USERTYPE, PASSWORD) VALUES (?, ?, ?, ?, ?)",
@@ -331,13 +322,14 @@ void StaffPage::update()
         ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
         MarkActivity();
         ShowStaffRecord();
-        return;
+        return false;
     }
     readList();
     browsing(true);
     mode = EditMode::None;
     txtPassWord->clear();
     LockStaffFields();
+    return true;
 }
 
 void StaffPage::remove()

@@ -2,28 +2,29 @@
 // The staff accounts page: one STAFF row at a time, stepped through, added,
 // changed and deleted. Passwords are kept only as salted hashes; a Superior works
 // on the accounts that are not of type Admin.
+#include "MaintenancePage.h"
+
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
-#include <QWidget>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class frmMaintence;
 
-class StaffPage : public QWidget {
+class StaffPage : public MaintenancePage {
     Q_OBJECT
 public:
-    explicit StaffPage(frmMaintence* window);
+    explicit StaffPage(QWidget* parent = nullptr);
 
-    // Opening steps of the administration window.
-    void fillUserTypes();
-    void chooseQuery();
-    void openList();
+    // Opening steps of the administration window: the user types and the staff
+    // query the signed-in user may see, then the staff list.
+    void prepare() override;
+    void read() override;
+    // Update: adds or modifies the account of the boxes.
+    bool save() override;
 
     enum class EditMode { None, AddNew, Modify };
-    EditMode editMode() const { return mode; }
 
     QLineEdit* txtStaffID;
     QLineEdit* txtStaffName;
@@ -44,12 +45,10 @@ private:
     void addNew();
     void modify();
     void cancel();
-    void update();
     void remove();
     // The refusals that keep the installation usable; true when the save may go on.
     bool passesRules();
 
-    frmMaintence* window;
     QString listSql;
     bool adminsHidden = false;
     QStringList fields;

@@ -7,10 +7,10 @@
 #include "AdminCommon.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
+#include "core/ProgramSettings.h"
 #include "core/WindowRegistry.h"
-#include "platform/db/Database.h"
 #include "core/frmMDImain.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
 #include <QEvent>
@@ -51,10 +51,12 @@ frmMaintence::frmMaintence(Mode mode, QWidget* parent) : QWidget(parent), window
     printerPage = new PrinterPage(this);
     screenSelectPage = new ScreenSelectPage(this);
     functionsPage = new FunctionsPage(this);
-    STabMaintence->addTab(staffPage, "Staff");
-    STabMaintence->addTab(printerPage, "Printer");
-    STabMaintence->addTab(screenSelectPage, "Screen Select");
-    STabMaintence->addTab(functionsPage, "Functions");
+    pages = {staffPage, printerPage, screenSelectPage, functionsPage};
+    const char* captions[] = {"Staff", "Printer", "Screen Select", "Functions"};
+    for (int tab = StaffTab; tab <= FunctionsTab; ++tab) {
+        STabMaintence->addTab(pages[tab], captions[tab]);
+        connect(pages[tab], &MaintenancePage::closeRequested, this, &frmMaintence::closeWindow);
+    }
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(STabMaintence);
@@ -71,19 +73,18 @@ void frmMaintence::open()
     STabMaintence->setTabVisible(ScreenSelectTab, windowMode == Mode::Configuration);
     STabMaintence->setTabVisible(FunctionsTab, windowMode == Mode::Configuration);
     try {
-        printerPage->prepare();                                   // 2
-        staffPage->fillUserTypes();                               // 3
-        printerPage->readPrinterSettings();                       // 4
-        staffPage->chooseQuery();                                 // 5
+        // 2, 3, 5: what the signed-in user decides, before anything is read.
+        for (MaintenancePage* p : pages) p->prepare();
+        pages[PrinterTab]->read();                                // 4
         STabMaintence->setCurrentIndex(windowMode == Mode::Staff             ? StaffTab
                                        : windowMode == Mode::PrinterSettings ? PrinterTab
                                                                              : ScreenSelectTab);  // 6
-        staffPage->openList();                                    // 7
-        screenSelectPage->readSwitches();                         // 8
+        pages[StaffTab]->read();                                  // 7
+        pages[ScreenSelectTab]->read();                           // 8
         windows::frameOf(this)->move(0, 0);                       // 9
-        const ProgramSettings s = ReadProgramSettings();  // 10
-        printerPage->applyProgramSettings(s);
-        if (windowMode == Mode::Configuration) functionsPage->fill(s);  // 11
+        const ProgramSettings s = ReadProgramSettings();          // 10
+        pages[PrinterTab]->readSettings(s);
+        if (windowMode == Mode::Configuration) pages[FunctionsTab]->readSettings(s);  // 11
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
     }
@@ -93,14 +94,16 @@ void frmMaintence::closeWindow() { admin::closeByName(this); }
 
 void frmMaintence::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && windowMode == Mode::Configuration)
-        functionsPage->firstActivation();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        for (MaintenancePage* p : pages)
+            if (p) p->activated();
     QWidget::changeEvent(e);
 }
 
 bool frmMaintence::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && windowMode == Mode::Configuration)
-        functionsPage->firstActivation();
+    if (e->type() == QEvent::WindowActivate)
+        for (MaintenancePage* p : pages)
+            if (p) p->activated();
     return QWidget::event(e);
 }

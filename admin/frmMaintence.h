@@ -2,10 +2,13 @@
 // The administration window. One class shown in three modes, each a window of its
 // own name: staff users (frmStaff), printer settings (frmPrnSetting) and the
 // print and function options (frmMaintence). Every mode runs the opening steps of
-// all four pages but shows only its own tabs.
+// all four pages but shows only its own tabs. The window holds the pages; each
+// page reads, checks and stores its own rows.
 #include <QWidget>
+#include <array>
 
 class QTabWidget;
+class MaintenancePage;
 class StaffPage;
 class PrinterPage;
 class ScreenSelectPage;
@@ -17,11 +20,7 @@ public:
     enum class Mode { Staff, PrinterSettings, Configuration };
     explicit frmMaintence(Mode mode, QWidget* parent = nullptr);
 
-    Mode mode() const { return windowMode; }
     static QString windowName(Mode mode);
-
-    // Closes the window (its closing steps run, then it is destroyed).
-    void closeWindow();
 
     QTabWidget* STabMaintence;
     StaffPage* staffPage;
@@ -35,5 +34,8 @@ protected:
 
 private:
     void open();
+    // Closes the window (its closing steps run, then it is destroyed).
+    void closeWindow();
     Mode windowMode;
+    std::array<MaintenancePage*, 4> pages{};  // in the order of their tabs
 };

@@ -1,6 +1,6 @@
 #include "ClientRecordset.h"
 
-#include "ReportEngine.h"
+#include "ReportIdentifiers.h"
 
 #include <QDate>
 #include <QDateTime>

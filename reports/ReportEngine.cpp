@@ -430,14 +430,6 @@ QString QuoteSqlText(QString& text, int /*style*/)
     return QString(text).replace('\'', QStringLiteral("''"));
 }
 
-bool IsPlainIdentifier(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return plain.match(name).hasMatch();
-}
-
-QString QuoteIdentifier(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
-
 bool IsProgramTable(const QString& name)
 {
     const QString n = name.trimmed().toUpper();

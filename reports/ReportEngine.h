@@ -8,6 +8,7 @@
 // data connection, a batch window its queue's main connection, so a queue statement
 // never reaches a report database.
 #include "ClientRecordset.h"
+#include "ReportIdentifiers.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -144,9 +145,6 @@ QString NullToEmpty(const QVariant& v);
 // Trims `text` in place when it holds an apostrophe.
 QString QuoteSqlText(QString& text, int style = 1);
 
-// Identifiers taken from report definitions: only plain names are used, quoted.
-bool IsPlainIdentifier(const QString& name);
-QString QuoteIdentifier(const QString& name);
 // A table of the program's own databases (STAFF, TEC, PRINTREC ...).
 bool IsProgramTable(const QString& name);
 // Throws db::Error with a clear message when `name` is not a plain identifier, or,

@@ -1,4 +1,5 @@
 #include "ReportFiles.h"
+#include "ReportTestSeams.h"
 
 #include "platform/disk/FileModes.h"
 

@@ -56,9 +56,8 @@ struct ReportRecords {
 QString ReportFilePath(const QString& name);
 
 // Where the user's own report files live (saved criteria, the local result
-// database); ends with "/". Tests may set another folder ("" restores it).
+// database); ends with "/".
 QString UserReportFolder();
-void SetUserReportFolder(const QString& folder);
 // The user's copy of a report INI file's criteria.
 QString UserFilterFile(const QString& iniFile);
 // The reporter's local result database in the user's folder.

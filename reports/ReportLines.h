@@ -3,9 +3,35 @@
 // that the same rules lay out rows held in memory and rows read from a table page
 // by page, and a layout can be taken up again at any page from the state it had
 // there.
-#include "ReportRenderer.h"
+#include "ReportLayout.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 
 namespace reports {
+
+// Heights in millimetres of the page header's parts and of the body's lines.
+inline constexpr double Title1Mm = 7, TitleMm = 4.6, NameMm = 6.5, DateMm = 5.5, GapMm = 2, HeadingMm = 6;
+inline constexpr double HeaderMm = Title1Mm + 3 * TitleMm + NameMm + DateMm + GapMm + HeadingMm;
+inline constexpr double DetailMm = 4.8, GroupHeaderMm = 6, FooterMm = 6.5, TotalMm = 8;
+
+struct ReportLine {
+    enum class Kind { GroupHeader, Detail, GroupFooter, Total };
+    Kind kind = Kind::Detail;
+    QString label;      // group header and footers: the text at the left
+    QStringList cells;  // one per layout column ("" where nothing shows)
+    double heightMm = 0;
+};
+
+struct ReportGroup {
+    QString value;
+    int page = 0;  // 0-based page of its header line
+    int rows = 0;
+};
 
 // Where the layout's columns and group field are among the fields of the rows;
 // throws ReportError for one that is missing.

@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using namespace reports;
 
 namespace {
 
@@ -39,7 +38,7 @@ const int ZoomEntries = int(ZoomChoices.size());
 
 }  // namespace
 
-ReportPageView::ReportPageView(const ReportDocument& d, QWidget* parent) : QScrollArea(parent), doc(d), page(new QLabel)
+ReportPageView::ReportPageView(const reports::ReportDocument& d, QWidget* parent) : QScrollArea(parent), doc(d), page(new QLabel)
 {
     page->setAlignment(Qt::AlignCenter);
     setWidget(page);
@@ -97,7 +96,7 @@ void ReportPageView::render()
     img.fill(Qt::white);
     try {
         QPainter p(&img);
-        PaintReportPage(p, doc, current - 1, dpm);
+        reports::PaintReportPage(p, doc, current - 1, dpm);
     } catch (const std::exception& e) {
         // A page that cannot be read shows blank; the reason is said once.
         if (!failed) ui::MsgBox(QString::fromUtf8(e.what()));
@@ -108,7 +107,7 @@ void ReportPageView::render()
     emit previewChanged();
 }
 
-ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
+ReportPreview::ReportPreview(reports::ReportDocument document, QWidget* parent)
     : QWidget(parent, Qt::Window), doc(std::move(document)), device(new QPrinter(QPrinter::HighResolution))
 {
     setObjectName("rptReportPreview");
@@ -116,7 +115,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     setWindowTitle(doc.parameters.reportName.trimmed().isEmpty() ? QStringLiteral("Report") : doc.parameters.reportName);
     device->setFullPage(true);
     device->setDocName(windowTitle());
-    ApplyPageLayout(doc.layout, *device);
+    reports::ApplyPageLayout(doc.layout, *device);
 
     cmdPrint = button(this, "cmdPrint", "Print");
     cmdPrintSetup = button(this, "cmdPrintSetup", "Print Setup");
@@ -220,8 +219,8 @@ void ReportPreview::paintPages(QPrinter* printer)
             return cancelRequested;
         };
     try {
-        PaintReport(doc, *printer, stop);
-    } catch (const ReportError& e) {
+        reports::PaintReport(doc, *printer, stop);
+    } catch (const reports::ReportError& e) {
         ui::MsgBox(e.description());
     } catch (const db::Error& e) {
         ui::MsgBox(e.description());

@@ -76,7 +76,6 @@ public:
     QPushButton* cmdClose;
     QLabel* lblProgress;
 
-    const reports::ReportDocument& document() const { return doc; }
     QPrinter* printer() const { return device; }
     int currentPage() const;  // 1-based, as the preview counts
     void goToPage(int page);  // 1-based

@@ -7,6 +7,7 @@
 // footer with its row count and the sums of the summed columns; the report ends
 // with the grand total.
 #include "ReportLayout.h"
+#include "ReportLines.h"
 
 #include <QDate>
 #include <QList>
@@ -20,20 +21,6 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace reports {
-
-struct ReportLine {
-    enum class Kind { GroupHeader, Detail, GroupFooter, Total };
-    Kind kind = Kind::Detail;
-    QString label;      // group header and footers: the text at the left
-    QStringList cells;  // one per layout column ("" where nothing shows)
-    double heightMm = 0;
-};
-
-struct ReportGroup {
-    QString value;
-    int page = 0;  // 0-based page of its header line
-    int rows = 0;
-};
 
 // The lines of a report's pages, read when a page is asked for: a report of every
 // row of a long history is never held whole.

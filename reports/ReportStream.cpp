@@ -7,8 +7,6 @@
 namespace reports {
 namespace {
 
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
-
 // Where a page begins: the row (its place in print order, from 1) whose lines
 // open the page, how many of that row's lines are on the page before, and the
 // state of the layout before that row. Past the last row, the lines are those
@@ -150,11 +148,11 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
     // The columns the pages show, by the names PRINT_REPORT gives them.
     QStringList shown, names;
     for (int i = 0; i < at.column.size(); ++i) {
-        shown << QStringLiteral("p.") + quoted(fields[at.column[i]]);
+        shown << QStringLiteral("p.") + QuoteIdentifier(fields[at.column[i]]);
         names << QStringLiteral("c%1").arg(i);
     }
     if (at.group >= 0) {
-        shown << QStringLiteral("p.") + quoted(fields[at.group]);
+        shown << QStringLiteral("p.") + QuoteIdentifier(fields[at.group]);
         names << QStringLiteral("g");
     }
     conn->execute(QStringLiteral("CREATE TEMP TABLE report_rows (n INTEGER PRIMARY KEY, %1)").arg(names.join(',')));
@@ -185,7 +183,7 @@ ReportDocument StreamReport(const QString& dataFile, const ReportLayout& layout,
         QList<int> read = formula.fieldsUsed();
         if (at.group >= 0 && !read.contains(at.group)) read << at.group;
         QStringList columns{QStringLiteral("rowid")};
-        for (int f : read) columns << quoted(fields[f]);
+        for (int f : read) columns << QuoteIdentifier(fields[f]);
         db::Recordset rs = conn->query(QStringLiteral("SELECT %1 FROM main.PRINT_REPORT ORDER BY rowid").arg(columns.join(',')));
         QVariantList row(fields.size());
         const QString keep = QStringLiteral("INSERT INTO temp.report_order (k, src) VALUES (?, ?)");

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-using namespace reports;
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 {
@@ -34,16 +33,16 @@ void ReportViewer::Reset()
 
 void ReportViewer::Run()
 {
-    const ReportLayout layout = ReadReportLayout(ReportFileName);
-    ReportParameters parameters;
+    const reports::ReportLayout layout = reports::ReadReportLayout(ReportFileName);
+    reports::ReportParameters parameters;
     for (const QString& p : ParameterFields)
         if (!p.isEmpty()) parameters.set(p);
     if (DataFiles[0].isEmpty() || !QFileInfo(DataFiles[0]).isFile())
-        throw ReportError(QStringLiteral("The report's data file %1 does not exist.").arg(DataFiles[0]));
+        throw reports::ReportError(QStringLiteral("The report's data file %1 does not exist.").arg(DataFiles[0]));
 
     // The rows of this print, read afresh from the data file (never rows kept from
     // an earlier run or in the layout), and laid out a page at a time as shown.
-    ReportDocument built = StreamReport(DataFiles[0], layout, SelectionFormula, parameters, ui::today());
+    reports::ReportDocument built = reports::StreamReport(DataFiles[0], layout, SelectionFormula, parameters, ui::today());
     document = built;
 
     if (preview) preview->close();

@@ -26,7 +26,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace reports;
 
 namespace {
 
@@ -68,7 +67,7 @@ frmQuery::frmQuery(QWidget* parent) : QWidget(parent)
     setObjectName("frmQuery");
     setWindowTitle("Query");
     setFont(queryFont());
-    ResultRecordset = std::make_shared<ClientRecordset>();
+    ResultRecordset = std::make_shared<reports::ClientRecordset>();
     // Fixed border, no maximize button; at the top-left corner of the main
     // window's client area.
     setProperty("fixedFrame", true);
@@ -225,7 +224,7 @@ void frmQuery::Form_Load()
         for (const auto& [combo, column] : history)
             if (combo != cboUser) fillList(combo, distinct(column, "main.PRINTRECBAK"));
 
-        PrepareQueryTable(*MainConnection);
+        reports::PrepareQueryTable(*MainConnection);
         ResultRecordset->open(MainConnection, QStringLiteral("SELECT * FROM temp.RPT_PRINT"));
         bindGrid();
         for (int c = 0; c <= 10; ++c) ColumnWidths[c] = gridShow->columnWidth(c) * TwipsPerPixel;
@@ -251,9 +250,9 @@ void frmQuery::setState(const QString& text)
 void frmQuery::cmdBrowser_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    HistoryFilter f;
-    f.from = ReadCriteriaDate(dateFrom->text());
-    f.to = ReadCriteriaDate(dateTo->text());
+    reports::HistoryFilter f;
+    f.from = reports::ReadCriteriaDate(dateFrom->text());
+    f.to = reports::ReadCriteriaDate(dateTo->text());
     // A date that cannot be read stops the query before any row goes.
     for (const auto& [box, date, caption] : {std::tuple{dateFrom, f.from, "From:"}, std::tuple{dateTo, f.to, "To:"}}) {
         if (!date.isValid()) {
@@ -273,11 +272,11 @@ void frmQuery::cmdBrowser_Click()
     for (int i = 0; i < 5; ++i)
         if (others[i].first->isChecked()) *others[i].second = lists[i]->currentText();
     try {
-        PrepareQueryTable(*MainConnection);
+        reports::PrepareQueryTable(*MainConnection);
         auto reread = [this] {
             if (ResultRecordset->isOpen()) ResultRecordset->requery();
         };
-        RunHistoryQuery(*MainConnection, f, [this](const QString& s) { setState(s); }, reread);
+        reports::RunHistoryQuery(*MainConnection, f, [this](const QString& s) { setState(s); }, reread);
         if (!ResultRecordset->isOpen()) ResultRecordset->open(MainConnection, QStringLiteral("SELECT * FROM temp.RPT_PRINT"));
         setState(QStringLiteral("State:Finish"));
     } catch (const std::exception& e) {

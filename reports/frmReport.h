@@ -7,10 +7,13 @@
 // A report's work table lives on its data connection (a TEMP table of the
 // report's SQL, so two workstations never share one); its local table and
 // PRINT_REPORT live in the user's own local result database.
+//
+// The window shows and takes input only: the chosen report, the criteria checks,
+// the result and the print are the work of the files below it.
 #include "ClientRecordset.h"
-#include "ReportEngine.h"
-#include "ReportFiles.h"
+#include "ReportChoice.h"
 #include "ReportQuery.h"
+#include "ReportResult.h"
 
 #include <QWidget>
 #include <array>
@@ -59,29 +62,20 @@ public:
     QPushButton* cmdExit;
     QLabel* Label1;
 
-    // The lists and record sets the window keeps while it is loaded.
-    reports::RecordsetPtr ConditionList, OrderList, CriteriaKeyList, FixedKeyList;
-    reports::RecordsetPtr WorkRecordset, ResultRecordset;
-    reports::ReportRecords Report;  // catalogue, ReportList, ReportDefinition, FilterTable
-    reports::FieldDefinitions FieldDefs;
-    reports::LocalTableRef LocalTable;
+    // The lists of conditions and orders the rows offer, kept while it is loaded.
+    reports::RecordsetPtr ConditionList, OrderList;
+    reports::ReportChoice choice;
+    reports::ReportRecords& Report{choice.Report};  // catalogue, ReportList, ReportDefinition, FilterTable
+    reports::ReportResult result{choice};
 
     // The chosen report's INI file ("" while none is chosen).
-    QString ReportIni() const { return chosenIni; }
-
-    void EnableCriteriaControls(bool enabled);
-    void ClearCriteriaControls();
-    static void ClearFilterTable(reports::FilterTable& table);
-    void ShowFilterTable();
-
-    int CheckCriteriaKeys(QTableView* grid, const reports::FilterTable& table);
-    static int GridHasColumn(QTableView* grid, const QString& field);
-    int CheckCriteriaConditions(const reports::FilterTable& table, const reports::ClientRecordset* work);
-    int CheckOrderDuplicates(const reports::FilterTable& table);
-    int CheckCriteriaValue(const reports::ClientRecordset* work, QComboBox* key, QLineEdit* value);
+    QString ReportIni() const { return choice.ini; }
 
     // The grid rows the user has selected, 0-based, in grid order.
     QList<int> SelectedRows() const;
+
+    // The window's sizes were drawn in twips, fifteen to a pixel.
+    static int px(int twips) { return twips / 15; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -91,19 +85,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The value a control stands for in its criteria row (its "Tag").
+    static QString tag(const QWidget* w);
+    static void setTag(QWidget* w, const QString& v);
+    void EnableCriteriaControls(bool enabled);
+    void ClearCriteriaControls();
+    void ShowFilterTable();
+    int CheckCriteriaValue(const reports::ClientRecordset* work, QComboBox* key, QLineEdit* value);
+
     void buildControls();
     void Form_Load();
     void FirstActivation();
     void cboSelectReport_Chosen();
     bool BuildCriteriaKeyList();
-    void CreateLocalDatabase();
     void WidenKeyListColumns();
     void applyReportOptions();
     void bindResult();
-    bool storeEdit(qint64 rowId, int field, const QVariant& value);
-    // The rows of a filter still being copied into the local table.
-    void copyMore();
-    void finishCopy();
 
     void KeyChosen(int row);
     void ListChosen(QComboBox* list, int row);
@@ -121,10 +118,6 @@ private:
     void cmdHeader_Click();
 
     reports::CriteriaRows rowTags() const;
-    std::unique_ptr<reports::StreamedCopy> pendingCopy;
-    qint64 copiedShown = 0;  // the rows of the pending copy that the grid counts
-    QString chosenIni;
-    QStringList captions;  // per result field, "" for none
     bool firstActivationPending = false;
     bool loaded = false;
     bool closing = false;

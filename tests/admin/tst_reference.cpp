@@ -3,7 +3,11 @@
 #include "AdminTestHelpers.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
+#include "admin/AirlinePage.h"
+#include "admin/DestinationPage.h"
+#include "admin/ForwarderPage.h"
 #include "admin/FrmModifyDatabase.h"
+#include "admin/ReferenceGrid.h"
 #include "admin/LogoFile.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -106,20 +110,20 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Modify DataBase"));
         QCOMPARE(w->STabModifyDatabase->currentIndex(), 0);
         QCOMPARE(column(w, "MsgAirLine", 1), (QStringList{"020", "160", "176", "297", "618"}));
-        QCOMPARE(w->MsgAirLine->item(0, 2)->text(), QString(" AirLine "));
+        QCOMPARE(w->airlinePage->MsgAirLine->item(0, 2)->text(), QString(" AirLine "));
         // Typing searches as you type; a grid click fills the boxes without a search.
         type(w, "TxtAirLineCode", "1");
         QCOMPARE(column(w, "MsgAirLine", 1), (QStringList{"160", "176"}));
         clickRow(w, "MsgAirLine", 2);
-        QCOMPARE(w->TxtAirLineCode->text(), QString("176"));
-        QCOMPARE(w->TxtAirLineName->text(), QString("EMIRATES"));
+        QCOMPARE(w->airlinePage->TxtAirLineCode->text(), QString("176"));
+        QCOMPARE(w->airlinePage->TxtAirLineName->text(), QString("EMIRATES"));
         QCOMPARE(column(w, "MsgAirLine", 1), (QStringList{"160", "176"}));
         type(w, "TxtAirLineCode", "");
         QCOMPARE(column(w, "MsgAirLine", 1).size(), 5);
         // Switching pages lists each page's table.
         w->STabModifyDatabase->setCurrentIndex(1);
         QCOMPARE(column(w, "msgDestination", 1).first(), QString("DXB"));
-        QCOMPARE(w->msgDestination->item(0, 1)->text(), QString("DEST"));
+        QCOMPARE(w->destinationPage->msgDestination->item(0, 1)->text(), QString("DEST"));
         w->STabModifyDatabase->setCurrentIndex(2);
         QCOMPARE(column(w, "MsgCompanyName", 2).first(), QString("BLUE SKY LOGISTICS"));
     }
@@ -135,8 +139,9 @@ private slots:
         CallerFormName = "frmStandIn";
         auto* w = static_cast<FrmModifyDatabase*>(windows::show("FrmModifyDatabase"));
         QCOMPARE(w->STabModifyDatabase->currentIndex(), 1);
-        QVERIFY(w->TxtDestinationCode->text().isEmpty());
-        QVERIFY(!w->cmdFile1->isVisibleTo(w) && !w->CmdFile->isVisibleTo(w) && !w->OptOnlyHouse200->isVisibleTo(w));
+        QVERIFY(w->destinationPage->TxtDestinationCode->text().isEmpty());
+        QVERIFY(!w->airlinePage->cmdFile1->isVisibleTo(w) && !w->forwarderPage->CmdFile->isVisibleTo(w) &&
+                !w->forwarderPage->OptOnlyHouse200->isVisibleTo(w));
         type(w, "TxtDestinationCode", "ABC");
         type(w, "TxtDestination", "Alpha Bravo");
         ScriptedPrompter p;
@@ -250,12 +255,12 @@ private slots:
         type(w, "TxtAirLineName", "TEST AIR");
         click(w, "opt300DPI");
         chooseFile(w, "cmdFile1", path);
-        QCOMPARE(w->TxtFile1->text(), path);
+        QCOMPARE(w->airlinePage->TxtFile1->text(), path);
         ScriptedPrompter p;
         p.expect("ADD Succeed");
         click(w, "CmdAddLine");
         QVERIFY(p.done());
-        QVERIFY(w->TxtFile1->text().isEmpty());  // the path box is cleared after the import
+        QVERIFY(w->airlinePage->TxtFile1->text().isEmpty());  // the path box is cleared after the import
         const QVariant stored = inst.scalar("SELECT logo300 FROM AIRLINE WHERE Code = '999'");
         QCOMPARE(stored.toString().toLatin1(), bytes);  // the label print sends these bytes
         QVERIFY(inst.scalar("SELECT Logo FROM AIRLINE WHERE Code = '999'").isNull());
@@ -326,7 +331,7 @@ private slots:
         click(w, "CmdAddCName");
         QCOMPARE(CompanyConnection->scalar("SELECT Hlogo FROM COMNAME WHERE COM_NAME = 'NEW CARGO'").toByteArray(),
                  ForwarderNoLogo());
-        QVERIFY(w->TxtCompanyName->text().isEmpty());
+        QVERIFY(w->forwarderPage->TxtCompanyName->text().isEmpty());
         // Modify with a file replaces the chosen column only.
         type(w, "TxtCompanyName", " new cargo ");
         click(w, "Opt300MH43");
@@ -336,7 +341,7 @@ private slots:
         p.expect("Modify Succeed");
         click(w, "cmdCModify");
         QVERIFY(p.done());
-        QVERIFY(!w->TxtFile->isVisible() && w->TxtFile->text().isEmpty());
+        QVERIFY(!w->forwarderPage->TxtFile->isVisible() && w->forwarderPage->TxtFile->text().isEmpty());
         const QByteArray stored =
             CompanyConnection->scalar("SELECT MH43LOGO300 FROM COMNAME WHERE COM_NAME = 'NEW CARGO'").toByteArray();
         QCOMPARE(stored.size(), bytes.size() * 2);
@@ -415,19 +420,19 @@ private slots:
         FrmModifyDatabase* w = openFromMenu();
         w->STabModifyDatabase->setCurrentIndex(1);
         clickRow(w, "msgDestination", 1);  // DXB
-        QCOMPARE(w->TxtDestinationCode->text(), QString("DXB"));
-        w->TxtDestination->setText("typed");
+        QCOMPARE(w->destinationPage->TxtDestinationCode->text(), QString("DXB"));
+        w->destinationPage->TxtDestination->setText("typed");
         ScriptedPrompter p;
         p.expect("Are you sure Delete Destination Code DXB ?", ui::Answer::No);
         click(w, "CmdDeleteDest");
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM DEST WHERE DEST = 'DXB'").toInt(), 1);
-        w->msgDestination->setCurrentCell(1, 1);
+        w->destinationPage->msgDestination->setCurrentCell(1, 1);
         p.expect("Are you sure Delete Destination Code DXB ?", ui::Answer::Yes);
         click(w, "CmdDeleteDest");
         QVERIFY(p.done());
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM DEST WHERE DEST = 'DXB'").toInt(), 0);
         QCOMPARE(inst.scalar("SELECT COUNT(*) FROM DEST").toInt(), 6);
-        QVERIFY(w->TxtDestinationCode->text().isEmpty());
+        QVERIFY(w->destinationPage->TxtDestinationCode->text().isEmpty());
         QCOMPARE(column(w, "msgDestination", 1).first(), QString("FRA"));
     }
 
@@ -476,7 +481,7 @@ private slots:
         FrmModifyDatabase* w = openFromMenu();
         QTableWidget g;
         db::Recordset rs = MainConnection->query("SELECT ' x ' AS a, 0 AS n, '0' AS z, 12 AS m");
-        QVERIFY(FrmModifyDatabase::Rs2FlexGrid(&g, rs));
+        QVERIFY(admin::Rs2FlexGrid(&g, rs));
         QCOMPARE(g.rowCount(), 2);
         QCOMPARE(g.item(1, 0)->text(), QString("1"));
         QCOMPARE(g.item(1, 1)->text(), QString("x"));
@@ -484,7 +489,7 @@ private slots:
         QCOMPARE(g.item(1, 3)->text(), QString());
         QVERIFY(g.item(1, 4)->textAlignment() & Qt::AlignRight);
         db::Recordset none = MainConnection->query("SELECT DEST FROM DEST WHERE 0");
-        QVERIFY(!FrmModifyDatabase::Rs2FlexGrid(&g, none));
+        QVERIFY(!admin::Rs2FlexGrid(&g, none));
         QCOMPARE(g.rowCount(), 2);  // the size stays, the cells are empty
         QVERIFY(!g.item(1, 1));
         Q_UNUSED(w);

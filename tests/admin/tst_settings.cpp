@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "admin/AdminCommon.h"
+#include "admin/AdminTestSeams.h"
 #include "admin/PrinterPage.h"
 #include "admin/frmMaintence.h"
 #include "core/FormEntry.h"

@@ -48,6 +48,7 @@
 #include "OpenThroughToolbar.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportTestSeams.h"
 #include "reports/frmReport.h"
 #include "labels/common/engine/PrintJob.h"
 

@@ -13,6 +13,7 @@
 #include "db/DeliveredDatabase.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportTestSeams.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmReport.h"
@@ -201,14 +202,14 @@ int main(int argc, char** argv)
             const long sortBefore = memoryKb("VmRSS:");
             clock.restart();
             {
-                const QSignalBlocker quiet(r->ResultRecordset.get());
-                r->ResultRecordset->sortByField(0);
+                const QSignalBlocker quiet(r->result.ResultRecordset.get());
+                r->result.ResultRecordset->sortByField(0);
             }
             const double engineSeconds = clock.nsecsElapsed() / 1e9;
             const double engineMb = peakMbAbove(sortBefore);
             resetMemoryPeak();
             const long resetBefore = memoryKb("VmRSS:");
-            emit r->ResultRecordset->reset();
+            emit r->result.ResultRecordset->reset();
             r->gridResult->model()->index(0, 0).data();
             const double gridMb = peakMbAbove(resetBefore);
             std::printf("  the sort's rewrite of the table alone: %.1f s, %.0f MB at the peak above the %.0f MB resident "

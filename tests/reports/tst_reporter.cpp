@@ -15,6 +15,7 @@
 #include "core/frmPassConf.h"
 #include "reports/DeliveredReports.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportTestSeams.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmReport.h"

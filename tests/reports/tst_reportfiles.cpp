@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportTestSeams.h"
 
 #include <QDir>
 #include <QFile>
