@@ -151,10 +151,6 @@ protected:
     void composeNumbers();
     // The queue of a batch window.
     batch::MasterHouseGrid& grid() { return *houses; }
-    // Runs a print, reprint or sheet run as the design row holds the window for it,
-    // the idle time-out held when `holdIdleTimeOut`. A run inside a run of a window
-    // locked for it runs in that run's hold.
-    void hold(bool holdIdleTimeOut, const std::function<void()>& run);
 
     // ---- the steps a window may make its own -----------------------------------
     // Loading: the remembered values (setting a box runs its change handlers as
@@ -179,6 +175,10 @@ private:
     // PRINT's steps as CmdNewPrint_Click makes them, for the print (`print`) or the
     // reprint, whichever option is chosen.
     void pressPrint(bool print);
+    // Runs a print, reprint or sheet run as the design row holds the window for it,
+    // the idle time-out held when `holdIdleTimeOut`. A run inside a run of a window
+    // locked for it runs in that run's hold.
+    void hold(bool holdIdleTimeOut, const std::function<void()>& run);
     // One reprint pass: its checks, the range the reprint dialog accepts for the
     // pair in the boxes, the labels of that range with the rows of a reprint, then
     // the dialog unloaded.

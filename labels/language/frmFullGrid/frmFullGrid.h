@@ -28,6 +28,7 @@ public:
     // records through `taken` that the printer took the row's labels). Printed: its
     // labels went out and were recorded, and the house left the queue with its rows.
     labels::PrintResult cmdPrint_Click(const batch::QueuedHouse& queued, const batchrun::TakenWriter& taken);
+
     batch::MasterHouseQueue& queue() { return grid().queue(); }
 
 private:
