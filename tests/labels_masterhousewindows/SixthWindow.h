@@ -1,7 +1,7 @@
 #pragma once
 // A sixth 4"x5"-like master-with-house window as a maintainer would add one: a design
-// row over the language base and the overrides its own print makes (here none). It
-// opens, prints, reprints and imports through the base alone.
+// row over the language base and the overrides its own print makes (here none); its
+// print, reprint and sheet run are the base's.
 #include "core/WindowRegistry.h"
 #include "labels/common/window/MasterHouseWindow.h"
 
