@@ -1,8 +1,10 @@
 #pragma once
 // Any master-with-house window of the printer-language road opened by name, for the
 // tests that check one behaviour over a table of these windows; the program holds
-// every window's library and registers them all at once.
+// every window's library and registers them all at once, with a sixth window made of
+// a design row alone.
 #include "MasterHouse165Fixture.h"
+#include "SixthWindow.h"
 
 #include <QWidget>
 
@@ -17,6 +19,7 @@ inline void registerMasterHouseWindows()
     register_labels_frmFull165();
     register_labels_frmTlFull();
     register_labels_frmFull43();
+    register_frmFullSixth();
 }
 
 struct LanguageWindowFixture : MasterHouse165Fixture<QWidget> {

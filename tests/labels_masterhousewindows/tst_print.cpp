@@ -179,6 +179,9 @@ private slots:
         row("frmFull165 200", "frmFull165", " 200DPI", "A1", Full165_200, "6", full165);
         row("frmTlFull 300", "frmTlFull", "300DPI", "a1", TlFull300, "6", tlFull);
         row("frmTlFull 200", "frmTlFull", "200dpi", "a1", TlFull200, "6", tlFull);
+        // A sixth window made of the 4"x5" window's row prints its stream and rows.
+        row("frmFullSixth 300", "frmFullSixth", "300DPI", "A1", Full300, "6", full);
+        row("frmFullSixth 200", "frmFullSixth", " 200dpi ", "A1", Full200, "6", full);
         row("frmFull43 300", "frmFull43", "300DPI", "A1", Full43_300, "", {});
         row("frmFull43 200", "frmFull43", " 200dpi ", "A1", Full43_200, "", {});
     }

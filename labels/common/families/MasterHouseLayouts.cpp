@@ -2,20 +2,23 @@
 // makes it, its place in twips, caption and switches, and the keyboard order.
 #include "MasterHouseFamily.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace masterhouse {
 
 namespace {
-
-using namespace layouttable;
-using K = Kind;
 
 constexpr const char* F1 = "Frame1";
 constexpr const char* F2 = "Frame2";
 constexpr const char* F3 = "Frame3";
 
 // The 4"x5" window of one house.
-Layout full()
+layouttable::Layout full()
 {
+    // The table reads as the designer wrote it: kinds and switches by their own names.
+    using namespace layouttable;
+    using K = Kind;
     return {false,
             {
                 {"Frame1", K::Frame, nullptr, 90, 30, 6840, 5370, "", 0, DesignedFont},
@@ -82,8 +85,10 @@ Layout full()
 }
 
 // The 4"x5" window with its queue of houses.
-Layout fullGrid()
+layouttable::Layout fullGrid()
 {
+    using namespace layouttable;
+    using K = Kind;
     return {true,
             {
                 {"Frame1", K::Frame, nullptr, 60, 30, 11640, 1800},
@@ -151,8 +156,10 @@ Layout fullGrid()
 }
 
 // The 4"x3" window.
-Layout full43()
+layouttable::Layout full43()
 {
+    using namespace layouttable;
+    using K = Kind;
     return {false,
             {
                 {"Frame1", K::Frame, nullptr, 90, 30, 7020, 4440, "", 0, DesignedFont},
@@ -206,8 +213,10 @@ Layout full43()
 }
 
 // The 4"x1.65" windows.
-Layout full165()
+layouttable::Layout full165()
 {
+    using namespace layouttable;
+    using K = Kind;
     return {false,
             {
                 // The designed frame reaches the foot of the window's client area; one pixel
@@ -280,8 +289,10 @@ Layout full165()
 }
 
 // The printer-driver window of one house.
-Layout fullocx()
+layouttable::Layout fullocx()
 {
+    using namespace layouttable;
+    using K = Kind;
     return {false,
             {
                 {"Frame1", K::Frame, nullptr, 90, 30, 6840, 5370, "", 0, DesignedFont},
@@ -342,8 +353,10 @@ Layout fullocx()
 }
 
 // The printer-driver window with its queue of houses.
-Layout fullocxGrid()
+layouttable::Layout fullocxGrid()
 {
+    using namespace layouttable;
+    using K = Kind;
     return {true,
             {
                 {"Frame1", K::Frame, nullptr, 60, 30, 11640, 5700},
@@ -410,10 +423,18 @@ Layout fullocxGrid()
 
 }  // namespace
 
-const Layout& LayoutOf(Member m)
+const layouttable::Layout& LayoutOf(Member m)
 {
-    static const Layout layouts[] = {full(), fullGrid(), full43(), full165(), fullocx(), fullocxGrid()};
-    return layouts[int(m)];
+    struct MemberLayout {
+        Member member;
+        layouttable::Layout layout;
+    };
+    static const MemberLayout layouts[] = {
+        {Member::Full, full()},       {Member::FullGrid, fullGrid()}, {Member::Full43, full43()},
+        {Member::Full165, full165()}, {Member::Fullocx, fullocx()},   {Member::FullocxGrid, fullocxGrid()},
+    };
+    return std::find_if(std::begin(layouts), std::end(layouts), [m](const MemberLayout& l) { return l.member == m; })
+        ->layout;
 }
 
 }  // namespace masterhouse

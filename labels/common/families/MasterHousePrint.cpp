@@ -15,8 +15,10 @@
 #include "labels/common/engine/DrawnRun.h"
 #include "platform/printers/Printers.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace masterhouse {
@@ -34,28 +36,6 @@ QString UnknownDestinationMessage(const QString& code)
 
 namespace {
 
-// What a member's print records and sends.
-struct Road {
-    history::Family family = history::Family::MasterHouse;
-    history::HistoryValues (*values)(const Entry&, qint32) = &HistoryValuesOf;
-    std::function<labels::PrintJob(const Entry&, Run)> job;
-};
-
-Road roadOf(const PrintRequest& r)
-{
-    Road road;
-    if (r.member == Member::Full165) {
-        road.family = history::Family::MasterHouse165;
-        road.values = &HistoryValuesOf165;
-        road.job = [label = r.label165](const Entry& e, Run run) { return mh165::Job(label, e, run); };
-    } else if (r.member == Member::FullGrid) {
-        road.job = [](const Entry& e, Run run) { return run == Run::Reprint ? BatchReprintJob(e) : printJob(e, run); };
-    } else {
-        road.job = [](const Entry& e, Run run) { return printJob(e, run); };
-    }
-    return road;
-}
-
 // The 4"x1.65" unit checks the master first, then numbers the run after the
 // master's highest piece, whichever house printed it: the entry's start.
 std::optional<labels::Problem> master165Problem(Entry& e, const PrintRequest& r, std::optional<qint64>* start)
@@ -69,17 +49,64 @@ std::optional<labels::Problem> master165Problem(Entry& e, const PrintRequest& r,
     return std::nullopt;
 }
 
-// The member's checks of the entry before its job, in their order: the first
-// problem, or nothing.
-std::optional<labels::Problem> checksProblem(const Entry& e, const PrintRequest& r)
+// A queued house is printed under the queue's master, checked first.
+std::optional<labels::Problem> queueMasterProblem(Entry& e, const PrintRequest&, std::optional<qint64>*)
 {
-    if (r.member == Member::FullGrid)
-        if (std::optional<labels::Problem> p = QueueMasterProblem(e)) return p;
+    return QueueMasterProblem(e);
+}
+
+labels::PrintJob languageJob(const Entry& e, Run run, mh165::Label) { return printJob(e, run); }
+
+labels::PrintJob batchJob(const Entry& e, Run run, mh165::Label)
+{
+    return run == Run::Reprint ? BatchReprintJob(e) : printJob(e, run);
+}
+
+labels::PrintJob job165(const Entry& e, Run run, mh165::Label label) { return mh165::Job(label, e, run); }
+
+// What a member's print checks first, records and sends.
+struct Road {
+    Member member;
+    // Checked before the print procedure's rules; the first problem, if any (the
+    // start the run then takes in `start`).
+    std::optional<labels::Problem> (*masterFirst)(Entry& e, const PrintRequest& r, std::optional<qint64>* start) =
+        nullptr;
+    // Only the labels newly printed for the pair count against the master's
+    // total, not those printed again.
+    bool newLabelsOnly = false;
+    history::Family family = history::Family::MasterHouse;
+    history::HistoryValues (*values)(const Entry&, qint32) = &HistoryValuesOf;
+    // The label job of a print or a reprint, of the request's label.
+    labels::PrintJob (*job)(const Entry& e, Run run, mh165::Label label) = &languageJob;
+    // A reprint's checks of the values that reach the printer and of the names the
+    // label places.
+    std::vector<Rule> reprintChecks = {Rule::ValuesPrintable, Rule::NamesFit};
+};
+
+const Road& roadOf(Member m)
+{
+    static const Road roads[] = {
+        {.member = Member::Full},
+        {.member = Member::FullGrid, .masterFirst = &queueMasterProblem, .newLabelsOnly = true, .job = &batchJob},
+        {.member = Member::Full165,
+         .masterFirst = &master165Problem,
+         .family = history::Family::MasterHouse165,
+         .values = &HistoryValuesOf165,
+         .job = &job165,
+         .reprintChecks = {Rule::ValuesPrintableCross, Rule::AirlineRowPresent}},
+    };
+    const auto road = std::find_if(std::begin(roads), std::end(roads), [m](const Road& r) { return r.member == m; });
+    return road != std::end(roads) ? *road : roads[0];
+}
+
+// The member's print procedure rules on the entry before its job, in their
+// order: the first problem, or nothing.
+std::optional<labels::Problem> checksProblem(const Entry& e, const PrintRequest& r, const Road& road)
+{
     PrePrintFacts facts;
     const QString mawb = e.mawb.trimmed();
     const QString hawb = e.hawb.trimmed();
-    if (r.member == Member::FullGrid) {
-        // Only the labels newly printed count against the master's total.
+    if (road.newLabelsOnly) {
         facts.pairLabels = [mawb, hawb] { return printed::PairNewLabels(mawb, hawb); };
     } else {
         facts.pairLabels = [mawb, hawb, known = r.known] {
@@ -115,10 +142,10 @@ labels::PrintResult Print(const Entry& typed, labels::PrintTalk& talk, const Pri
         return result;
     };
     try {
-        if (r.member == Member::Full165)
-            if (std::optional<labels::Problem> p = master165Problem(e, r, &start)) return refused(*p);
-        if (std::optional<labels::Problem> p = checksProblem(e, r)) return refused(*p);
-        const Road road = roadOf(r);
+        const Road& road = roadOf(r.member);
+        if (road.masterFirst)
+            if (std::optional<labels::Problem> p = road.masterFirst(e, r, &start)) return refused(*p);
+        if (std::optional<labels::Problem> p = checksProblem(e, r, road)) return refused(*p);
         const qint64 qty = values::ValInt(e.qty);
         // The pieces this run prints end at start + quantity - 1; the pair's counter
         // holds that last piece, and the next run starts after it.
@@ -126,7 +153,7 @@ labels::PrintResult Print(const Entry& typed, labels::PrintTalk& talk, const Pri
         print.startFrom = values::ValInt(e.startFrom);
         const history::Run run = r.origin == Origin::SheetRow ? history::Run::SheetRow : history::Run::Print;
         qint64 last = 0;
-        labels::PrintJob job = road.job(e, Run::Print);
+        labels::PrintJob job = road.job(e, Run::Print, r.label165);
         job.history = [&] {
             last = RecordRun(road.family, run, print).lastPiece;
             // A queued house leaves the queue with its history rows, or not at all.
@@ -150,16 +177,13 @@ labels::PrintResult Reprint(const Entry& e, labels::PrintTalk& talk, const Print
         // A value that would turn into a printer command, or a name the label
         // cannot place (which would go out without it), is refused before anything
         // is opened.
-        const std::vector<Rule> rules = r.member == Member::Full165
-                                            ? std::vector<Rule>{Rule::ValuesPrintableCross, Rule::AirlineRowPresent}
-                                            : std::vector<Rule>{Rule::ValuesPrintable, Rule::NamesFit};
-        for (Rule rule : rules)
+        const Road& road = roadOf(r.member);
+        for (Rule rule : road.reprintChecks)
             if (std::optional<labels::Problem> p = CheckRule(rule, e)) return labels::PrintResult::Refusal(*p);
-        const Road road = roadOf(r);
         history::HistoryValues reprint = road.values(e, values::ValInt(e.qty));
         reprint.Printed = true;
         reprint.reprint_qty = values::ValInt("0" + e.qty);
-        labels::PrintJob job = road.job(e, Run::Reprint);
+        labels::PrintJob job = road.job(e, Run::Reprint, r.label165);
         job.history = [reprint, family = road.family] { RecordRun(family, history::Run::Reprint, reprint); };
         return labels::RunProcedureJob(std::move(job), talk);
     } catch (const std::exception& ex) {

@@ -652,11 +652,6 @@ bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb)
     return c.scalar("SELECT COUNT(*)" + InQueue + " AND HAWB = ?", {s.mawb, s.staffId, hawb.trimmed()}).toInt() > 0;
 }
 
-std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb)
-{
-    return history::PairNewLabels(c, mawb, hawb);
-}
-
 qint64 Renumber(db::Connection& c, const QueueScope& s)
 {
     return queuestore::InTransaction(c, [&] {

@@ -184,9 +184,6 @@ bool UpdateHouse(db::Connection& c, const QueueScope& s, const QueuedHouse& h);
 void RemoveHouse(db::Connection& c, const QueueScope& s, qint64 id);
 // The queue holds a row of house waybill `hawb` (compared trimmed, case ignored).
 bool HawbQueued(db::Connection& c, const QueueScope& s, const QString& hawb);
-// The labels newly printed for a master and house pair (reprints not counted);
-// nothing when the pair has no PRINTREC row.
-std::optional<qint64> PairNewLabels(db::Connection& c, const QString& mawb, const QString& hawb);
 // Gives the queue consecutive piece ranges from the piece after the master's
 // highest recorded piece, in queue order, in one transaction; the piece after the
 // last queued house.

@@ -5,7 +5,6 @@
 #include "core/frmMDImain.h"
 #include "core/Frmsel_for.h"
 #include "core/Globals.h"
-#include "core/ReprintCaller.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/window/MasterEntry.h"
@@ -220,19 +219,6 @@ house::HouseEntry HouseWindowocx::entry() const
 }
 
 QWidget* HouseWindowocx::forwarderFocus() const { return txtCom_name; }
-
-bool HouseWindowocx::Ch_house() { return Ch_house(entry()); }
-
-bool HouseWindowocx::Ch_house(const house::HouseEntry& e)
-{
-    const std::optional<house::EntryProblem> p = house::CheckHouse(e, "Txthawbno");
-    if (!p) return true;
-    ui::MsgBox(p->message);
-    QWidget* focus = p->focus == QLatin1String("txtCom_name") ? forwarderFocus()
-                                                              : reprint::CallerControl(this, p->focus);
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }
 

@@ -3,7 +3,7 @@
 // (frmHouse45ocx, frmHouse43ocx, frmHouse42ocx, frmHouse41ocx): forwarder with
 // "Select", house waybill, house total with its extra box and "Print", house
 // destination, departure and print quantity; their key rules, the code checks with
-// the Superior's add road, the house check Ch_house, the remembered values, the
+// the Superior's add road, the remembered values, the
 // extra-box switch, and closing back to the house label-size picker. What differs
 // from window to window is data (HouseWindowSpec); the 4"x5" window adds its gross
 // weight, piece numbering and reprint.
@@ -89,10 +89,6 @@ public:
 
     // Restores the remembered values.
     virtual void InitalControlValues();
-    // The house check before a print of the entry in the boxes, or of `e`; shows
-    // its message, focuses the box at fault.
-    bool Ch_house();
-    bool Ch_house(const house::HouseEntry& e);
     // The entry as the boxes hold it now.
     virtual house::HouseEntry entry() const;
 

@@ -123,7 +123,7 @@ public:
         bool saveRemembered = true;
         bool enablePrintMenu = true;
         bool waitForRun = false;
-        QString failTitle;
+        QString failTitle = {};
         ui::Icon failIcon = ui::Icon::None;
         // After a failed save the print menu is shown all the same (and its command
         // enabled, where closing enables it).

@@ -95,8 +95,6 @@ void MasterHouseDriverWindow::load()
 
 masterhouse::Entry MasterHouseDriverWindow::entryNow() const { return readEntry(); }
 
-bool MasterHouseDriverWindow::Ch_house() { return Ch_house(entryNow()); }
-
 bool MasterHouseDriverWindow::Ch_house(const masterhouse::Entry& e)
 {
     return entry::ShowProblem(this, masterhouse::CheckHouse(e, QStringLiteral("Txthawbno")));

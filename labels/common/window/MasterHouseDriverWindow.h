@@ -38,9 +38,8 @@ public:
     ~MasterHouseDriverWindow() override;
     // Restores the remembered values and applies the window's own layout switches.
     void InitalControlValues();
-    // The house part of the entry in the boxes (or `e`); shows its message and puts
-    // the focus into the box at fault.
-    bool Ch_house();
+    // The house part of the entry `e`; shows its message and puts the focus into
+    // the box at fault.
     bool Ch_house(const masterhouse::Entry& e);
 
     // PRINT of the entry in the boxes, one job at a time: the destinations compared,

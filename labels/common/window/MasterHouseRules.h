@@ -21,9 +21,9 @@ class MawbBoxes;
 struct MasterHouseRules {
     // The leave-field checks of the master destination, the house destination and
     // the departure.
-    std::function<void(bool&)> destLeave;
-    std::function<void(bool&)> houseDestLeave;
-    std::function<void(bool&)> departureLeave;
+    std::function<void(bool&)> destLeave = {};
+    std::function<void(bool&)> houseDestLeave = {};
+    std::function<void(bool&)> departureLeave = {};
     // The serial box takes digits only.
     bool serialDigitsOnly = true;
     // Enter in the suffix box moves on.

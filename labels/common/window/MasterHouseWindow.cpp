@@ -10,12 +10,15 @@
 #include "labels/common/window/MasterHouseSheetView.h"
 #include "labels/common/window/WaybillBoxes.h"
 #include "labels/common/window/WaybillChecks.h"
+#include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/FrmReprint.h"
 #include "core/TwipsLayout.h"
 #include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
+#include "core/OutputRoad.h"
 #include "core/RunLookups.h"
+#include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Ui.h"
@@ -24,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 MasterHouseWindow::MasterHouseWindow(const Design& d, QWidget* parent)
     : LabelWindow(QString::fromLatin1(d.name), StampPress | StampMove | StampRelease | StampKeys, parent), design(d)
@@ -47,7 +52,7 @@ void MasterHouseWindow::composeNumbers()
     mawb->join();
 }
 
-bool MasterHouseWindow::CH_MASTER() { return entry::ShowProblem(this, masterhouse::CheckMaster(labelEntry())); }
+bool MasterHouseWindow::CH_MASTER() { return entry::ShowProblem(this, design.masterCheck(labelEntry())); }
 
 bool MasterHouseWindow::Ch_house() { return entry::ShowProblem(this, masterhouse::CheckHouse(labelEntry())); }
 
@@ -55,6 +60,7 @@ masterhouse::PrintRequest MasterHouseWindow::printRequest() const
 {
     masterhouse::PrintRequest r;
     r.member = design.member;
+    r.label165 = design.label165;
     return r;
 }
 
@@ -84,6 +90,10 @@ void MasterHouseWindow::attachControls()
     for (QLineEdit* code : {txtDEST, txtHdest, txtDepa}) entry::AttachCodeRule(code);
 
     connect(CmdNewPrint, &QPushButton::clicked, this, [this] { CmdNewPrint_Click(); });
+    if (cmdPrint) {
+        connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+        connect(cmdReprint, &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
+    }
     entry::AttachReturnButton(cmdExit, windowName());
     entry::AttachForwarderSelect(cmdSelect, txtCom_name, Txthawbno2);
     if (OptPrint) entry::AttachPrintOptions(OptPrint, OptReprint, txtStartFrom, design.printOptionOnToggle);
@@ -134,6 +144,8 @@ void MasterHouseWindow::nextStart() { labelwindow::SetNextStartPiece(this, txtAW
 
 void MasterHouseWindow::waybillChanged(const QString& whole)
 {
+    if (design.saysMasterOnly)
+        if (const std::optional<QString> notice = masterhouse::MasterOnlyNotice(whole)) ui::MsgBox(*notice);
     if (!whole.trimmed().isEmpty()) nextStart();
 }
 
@@ -164,6 +176,18 @@ void MasterHouseWindow::validateDepa(bool& cancel) { cancel = leaveDepa(windowNa
 
 void MasterHouseWindow::CmdNewPrint_Click() { pressPrint(OptPrint->isChecked()); }
 
+void MasterHouseWindow::cmdPrint_Click()
+{
+    if (design.offScreenChecked) pressPrint(true);
+    else RunPrint();
+}
+
+void MasterHouseWindow::cmdReprint_Click()
+{
+    if (design.offScreenChecked) pressPrint(false);
+    else hold(true, [this] { reprintRun(); });
+}
+
 void MasterHouseWindow::pressPrint(bool print)
 {
     try {
@@ -171,13 +195,13 @@ void MasterHouseWindow::pressPrint(bool print)
         if (chkDbLink->isChecked() && print) {
             txtCom_name->setText(QString());
             const QString file = frmImportDlg::Choose();
-            if (!file.isEmpty()) importSheet(file);
+            if (!file.isEmpty()) ImportMasterHouseSheet(file);
             return;
         }
         if (!typedEntryPasses(design.member)) return;
-        if (print) printChosen();
+        if (print) RunPrint();
         else if (entry::ShowProblem(this, masterhouse::CheckBeforeReprint(design.member, labelEntry())))
-            reprintChosen();
+            RunReprint();
         CmdNewPrint->setEnabled(true);
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
@@ -185,12 +209,63 @@ void MasterHouseWindow::pressPrint(bool print)
     }
 }
 
-// ---- the reprint run ----------------------------------------------------------------
+void MasterHouseWindow::hold(bool holdIdleTimeOut, const std::function<void()>& run)
+{
+    if (design.locksForRun && running()) {
+        run();
+        return;
+    }
+    std::optional<RunGuard> guard;
+    if (holdIdleTimeOut) guard.emplace();
+    if (!design.locksForRun) {
+        run();
+        return;
+    }
+    setBusy(true);
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : {CmdNewPrint, cmdExit, cmdPrint, cmdReprint})
+        if (b) buttons << b;
+    for (QPushButton* b : buttons) b->setEnabled(false);
+    const auto unlock = qScopeGuard([this, buttons] {
+        setBusy(false);
+        for (QPushButton* b : buttons) b->setEnabled(true);
+    });
+    run();
+}
+
+// ---- the print run ------------------------------------------------------------------
+
+void MasterHouseWindow::RunPrint()
+{
+    hold(true, [this] {
+        // The boxes are read once: nothing below writes them before the labels go out.
+        const labels::PrintResult r = masterhouse::Print(labelEntry(), talk(), printRequest());
+        entry::ShowPrintResult(this, r);
+        if (r.nextStart) labelwindow::writeBox(txtStartFrom, values::Str(*r.nextStart));
+    });
+}
+
+// ---- the reprint --------------------------------------------------------------------
+
+void MasterHouseWindow::RunReprint()
+{
+    // The reprint may run by itself, past PRINT: the whole numbers are joined from
+    // their parts before its checks.
+    const auto once = [this] {
+        composeNumbers();
+        reprintRun();
+    };
+    switch (design.reprint) {
+    case Reprint::Once: hold(false, once); return;
+    case Reprint::WithinMaster: hold(true, once); return;
+    case Reprint::Copies: labelwindow::RunReprintCopies(reprintRequest, [&] { hold(true, once); }); return;
+    }
+}
 
 void MasterHouseWindow::reprintRun()
 {
     try {
-        if (!reprintChecksPass()) return;
+        if (!CH_MASTER() || !Ch_house()) return;
         const std::optional<qint64> printed =
             printed::PairLabels(txtAWBNO->text().trimmed(), Txthawbno->text().trimmed());
         const std::optional<ReprintRange> range = askReprintRange(printed);
@@ -208,22 +283,59 @@ void MasterHouseWindow::reprintRun()
 
 std::optional<MasterHouseWindow::ReprintRange> MasterHouseWindow::askReprintRange(const std::optional<qint64>& printed)
 {
-    FrmReprint* dialog = FrmReprint::Open(this, reprintCount(printed), false);
-    // The range is taken as the dialog closes: nothing later reads the dialog.
-    const QString quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
-    const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
-    txtPQty->setText(quantity);
-    const bool confirmed = dialog && dialog->confirmed;
-    windows::unload("FrmReprint");
-    if (!confirmed || !printed) return std::nullopt;
-    return ReprintRange{from, quantity};
+    switch (design.reprint) {
+    case Reprint::Once: {
+        FrmReprint* dialog = FrmReprint::Open(this, reprintCount(printed), false);
+        // The range is taken as the dialog closes: nothing later reads the dialog.
+        const QString quantity = dialog ? dialog->TxtreprintQTY->text() : QString();
+        const QString from = dialog ? dialog->txtReprintfrom->text() : QString();
+        txtPQty->setText(quantity);
+        const bool confirmed = dialog && dialog->confirmed;
+        windows::unload("FrmReprint");
+        if (!confirmed || !printed) return std::nullopt;
+        return ReprintRange{from, quantity};
+    }
+    case Reprint::Copies: {
+        FrmReprint* dialog = reprintCopyDialog(reprintCount(printed), values::ValInt(txtStartFrom->text()));
+        if (!dialog || !dialog->confirmed) return std::nullopt;
+        reprintRequest = dialog->request;
+        const ReprintRange range{dialog->txtReprintfrom->text(), dialog->TxtreprintQTY->text()};
+        txtPQty->setText(range.qty);
+        return range;
+    }
+    case Reprint::WithinMaster: {
+        FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
+        if (!dialog) return std::nullopt;
+        dialog->presetFor(this, true);
+        dialog->strQTY = printed ? values::Str(*printed) : QString();
+        // Start From also plans the pieces of the houses still queued.
+        dialog->intMaxNum = qint32(printed::NextStartPiece(txtAWBNO->text().trimmed()));
+        const bool loaded = FrmReprint::showModal(dialog);
+        const QString quantity = loaded ? dialog->TxtreprintQTY->text() : QString();
+        txtPQty->setText(quantity);
+        if (!loaded || !dialog->confirmed) return std::nullopt;
+        return ReprintRange{dialog->txtReprintfrom->text(), quantity};
+    }
+    }
+    return std::nullopt;
 }
 
 // ---- the sheet run ------------------------------------------------------------------
 
-bool MasterHouseWindow::runSheet(const QString& fileName, const masterhouse::PrintRequest& asked, QWidget* quantityBox)
+void MasterHouseWindow::ImportMasterHouseSheet(const QString& fileName)
 {
-    masterhouse::PrintRequest request = asked;
+    CmdNewPrint->setEnabled(false);
+    {
+        const QScopedValueRollback<bool> sheet(sheetRunning, true);
+        const SheetRunPort port(RememberedLptPort);
+        hold(true, [&] { runSheet(fileName); });
+    }
+    CmdNewPrint->setEnabled(true);
+}
+
+void MasterHouseWindow::runSheet(const QString& fileName)
+{
+    masterhouse::PrintRequest request = printRequest();
     // Each row is made into the entry the boxes would hold, checked and printed
     // from it; the boxes show it as the run goes and when it ends.
     entry::MasterHouseSheetView view(*this, *mawb);
@@ -232,13 +344,12 @@ bool MasterHouseWindow::runSheet(const QString& fileName, const masterhouse::Pri
         RunLookups lookups;
         request.runPort = runPort();
         masterhouse::SheetRows rows(table, {shown(txtExtra), shown(Txthextra), txtGross->isEnabled()}, view.waybill,
-                                    request, view.hooks(this, windowName(), quantityBox));
+                                    request,
+                                    view.hooks(this, windowName(), design.sheetFocusesQuantity ? txtPQty : nullptr));
         view.run(rows, request, this, talk());
-        return rows.endedOnStructure();
     } catch (const sheet::Error& ex) {
         ui::MsgBox(ex.description());
     } catch (const std::exception& ex) {
         ui::MsgBox(QString::fromUtf8(ex.what()));
     }
-    return true;
 }

@@ -229,8 +229,6 @@ void MasterOnlyWindow::showResult(const labels::PrintResult& r, bool noticeAsBox
     if (r.nextStart) txtStartFrom->setText(Str(*r.nextStart));
 }
 
-void MasterOnlyWindow::NoralPrint() { showResult(master::PrintNew(entryNow(), master::KindOf(size, master::Run::Print), talk())); }
-
 void MasterOnlyWindow::RePrint()
 {
     const master::AskRange range = [this]() -> std::optional<master::ReprintRange> {

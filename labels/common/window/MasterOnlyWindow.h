@@ -28,8 +28,6 @@ public:
     // Restores the remembered values, applies the family's layout switches and the
     // program settings.
     void InitalControlValues();
-    // A new print of the entry the boxes hold, with its history.
-    void NoralPrint();
     // A reprint of a range through FrmReprint (asked on the first copy of a run).
     void RePrint();
     // The older print of both sizes: the 4"x5" template master for a "300DPI" or a

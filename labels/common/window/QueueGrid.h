@@ -138,7 +138,6 @@ public:
 
     // Edit mode: a queued row is in the house fields and Save updates it.
     bool editing() const { return blnEdit; }
-    qint64 editId() const { return lngEditID; }
     void endEdit() { blnEdit = false; }
     // The rows the grid shows.
     int shownRows() const;

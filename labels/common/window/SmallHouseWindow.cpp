@@ -39,7 +39,7 @@ namespace {
 using labelwindow::placeAt;
 using labelwindow::px;
 
-void reportError(const std::exception& e)
+void showCriticalError(const std::exception& e)
 {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
 }
@@ -173,7 +173,7 @@ void SmallHouseWindow::Form_Load()
     try {
         InitalControlValues();
     } catch (const std::exception& e) {
-        reportError(e);
+        showCriticalError(e);
     }
 }
 
@@ -251,7 +251,7 @@ void SmallHouseWindow::cmdPrint_Click()
             try {
                 ImportHouseSheet(path);
             } catch (const std::exception& ex) {
-                reportError(ex);
+                showCriticalError(ex);
             }
         }
         return;
@@ -263,7 +263,7 @@ void SmallHouseWindow::cmdPrint_Click()
     try {
         showResult(smallhouse::PrintHouse(toPrint(), printOf(smallhouse::From::Typed), talk()));
     } catch (const std::exception& ex) {
-        reportError(ex);
+        showCriticalError(ex);
     }
     setRunning(false);
 }
@@ -317,7 +317,7 @@ bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
                                  departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
                                            : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "));
     } catch (const std::exception& e) {
-        reportError(e);
+        showCriticalError(e);
         return false;
     }
 }
@@ -364,7 +364,7 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
                 try {
                     found = house::ForwarderExists(txtCom_name->text().trimmed());
                 } catch (const std::exception& e) {
-                    reportError(e);
+                    showCriticalError(e);
                 }
                 // Either way the focus lands on the "Select" button, next in order.
                 if (found) focusNextChild();

@@ -9,8 +9,11 @@ constexpr const char* WindowName = "frmFull165";
 // The barcode window upper-cases the typed house part, and reads the house extra
 // switch in any case.
 frmFull165::frmFull165(QWidget* parent)
-    : MasterHouse165Window({WindowName, "Print Master with House 4\" x 1.65\" Label (Barcode)", true, false,
-                            mh165::Label::Barcode},
+    : MasterHouse165Window({.name = WindowName,
+                            .caption = "Print Master with House 4\" x 1.65\" Label (Barcode)",
+                            .upperCaseHouse = true,
+                            .houseExtraExact = false,
+                            .label = mh165::Label::Barcode},
                            parent)
 {
 }

@@ -17,32 +17,33 @@ namespace {
 
 constexpr const char* WindowName = "frmFull43";
 
-MasterHouseWindow::Design windowDesign()
-{
-    // Closing only brings the print menu back: the values are remembered after each run.
-    MasterHouseWindow::Design d{WindowName, "Print Master with House 4\" x 3\" Label", masterhouse::Member::Full43,
-                                {false, false, true, false, {}, ui::Icon::None}, false};
-    // The switches of the 4"x5" window; this window only reads them.
-    d.switches.crossWeight = entry::LayoutSwitches::CrossWeight::NotRead;
-    entry::MasterHouseRules& r = d.rules;
-    r.serialDigitsOnly = false;
-    r.prefixStampsPress = true;
-    r.totalTakesWeightKeys = true;
-    r.houseNumberStampsKeys = false;
-    r.upperHouse = entry::MasterHouseRules::UpperHouse::OnChange;
-    r.houseCounts = entry::MasterHouseRules::HouseCounts::ExtraOnly;
-    r.titleSwitchRules = false;
-    r.houseSwitchStampsMouse = false;
-    r.grossWeightRule = false;
-    r.stampsFrame = false;
-    d.databaseLinking = false;
-    d.enterMovesOn = true;
-    return d;
-}
-
 }  // namespace
 
-frmFull43::frmFull43(QWidget* parent) : MasterHouseWindow(windowDesign(), parent) { open(); }
+// Closing only brings the print menu back: the values are remembered after each
+// run. The layout switches are the 4"x5" window's; this window only reads them.
+frmFull43::frmFull43(QWidget* parent)
+    : MasterHouseWindow({.name = WindowName,
+                         .caption = "Print Master with House 4\" x 3\" Label",
+                         .member = masterhouse::Member::Full43,
+                         .closing = {.once = false, .saveRemembered = false},
+                         .savesTitleSwitch = false,
+                         .switches = {.crossWeight = entry::LayoutSwitches::CrossWeight::NotRead},
+                         .rules = {.serialDigitsOnly = false,
+                                   .prefixStampsPress = true,
+                                   .totalTakesWeightKeys = true,
+                                   .houseNumberStampsKeys = false,
+                                   .upperHouse = entry::MasterHouseRules::UpperHouse::OnChange,
+                                   .houseCounts = entry::MasterHouseRules::HouseCounts::ExtraOnly,
+                                   .titleSwitchRules = false,
+                                   .houseSwitchStampsMouse = false,
+                                   .grossWeightRule = false,
+                                   .stampsFrame = false},
+                         .databaseLinking = false,
+                         .enterMovesOn = true},
+                        parent)
+{
+    open();
+}
 
 frmFull43::~frmFull43() = default;
 

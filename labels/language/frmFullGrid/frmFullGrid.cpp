@@ -1,10 +1,8 @@
 #include "frmFullGrid.h"
 #include "labels/common/families/MasterHouseFamily.h"
 #include "labels/common/families/MasterHousePrint.h"
-#include "labels/common/families/PrintedBefore.h"
 
 #include "core/Activity.h"
-#include "core/FrmReprint.h"
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "core/Values.h"
@@ -20,26 +18,32 @@ namespace {
 
 constexpr const char* WindowName = "frmFullGrid";
 
-MasterHouseWindow::Design windowDesign()
-{
-    MasterHouseWindow::Design d{WindowName, "Print Master with House 4\" x 5\" Label", masterhouse::Member::FullGrid,
-                                {true, true, true, true, " Save Control'Values is failse ", ui::Icon::None}};
-    // A total's Print box keeps to its extra box's place.
-    d.switches.totalAlone = d.switches.houseAlone = entry::LayoutSwitches::AtExtraBox;
-    d.switches.crossWeight = entry::LayoutSwitches::CrossWeight::TicksAndShowsRow;
-    d.rules.suffixEnterMovesOn = false;
-    d.rules.houseNumberStampsKeys = false;
-    d.rules.houseNumberSelectsAll = false;
-    d.rules.houseCountsTabToo = false;
-    d.placement.shares = 0;
-    d.databaseLinking = false;
-    d.batchGrid = true;
-    return d;
-}
-
 }  // namespace
 
-frmFullGrid::frmFullGrid(QWidget* parent) : MasterHouseWindow(windowDesign(), parent) { open(); }
+// A total's Print box keeps to its extra box's place. The master check is the
+// queue's print's; a reprint's range may reach only the pieces printed for the
+// master.
+frmFullGrid::frmFullGrid(QWidget* parent)
+    : MasterHouseWindow({.name = WindowName,
+                         .caption = "Print Master with House 4\" x 5\" Label",
+                         .member = masterhouse::Member::FullGrid,
+                         .closing = {.waitForRun = true, .failTitle = " Save Control'Values is failse "},
+                         .switches = {.totalAlone = entry::LayoutSwitches::AtExtraBox,
+                                      .houseAlone = entry::LayoutSwitches::AtExtraBox,
+                                      .crossWeight = entry::LayoutSwitches::CrossWeight::TicksAndShowsRow},
+                         .rules = {.suffixEnterMovesOn = false,
+                                   .houseNumberStampsKeys = false,
+                                   .houseNumberSelectsAll = false,
+                                   .houseCountsTabToo = false},
+                         .placement = {.shares = 0},
+                         .databaseLinking = false,
+                         .batchGrid = true,
+                         .masterCheck = masterhouse::QueueMasterProblem,
+                         .reprint = Reprint::WithinMaster},
+                        parent)
+{
+    open();
+}
 
 frmFullGrid::~frmFullGrid() = default;
 
@@ -106,7 +110,7 @@ void frmFullGrid::CmdNewPrint_Click()
                 },
                 talk());
         } else {
-            cmdReprint_Click();
+            RunReprint();
             queue().RenumberStartFrom();
         }
     } catch (const std::exception& ex) {
@@ -141,30 +145,6 @@ labels::PrintResult frmFullGrid::cmdPrint_Click(const batch::QueuedHouse& queued
     } catch (const std::exception& ex) {
         return labels::PrintResult::Refusal(labels::Problem{QString::fromUtf8(ex.what())});
     }
-}
-
-void frmFullGrid::cmdReprint_Click()
-{
-    RunGuard run;
-    reprintRun();
-}
-
-bool frmFullGrid::CH_MASTER() { return grid().masterPasses(); }
-
-std::optional<MasterHouseWindow::ReprintRange> frmFullGrid::askReprintRange(const std::optional<qint64>& printed)
-{
-    FrmReprint* dialog = windows::get<FrmReprint>("FrmReprint");
-    if (!dialog) return std::nullopt;
-    dialog->presetFor(this, true);
-    dialog->strQTY = printed ? values::Str(*printed) : QString();
-    // A range may reach only pieces printed for the master, not those that
-    // Start From plans for houses still queued.
-    dialog->intMaxNum = qint32(printed::NextStartPiece(txtAWBNO->text().trimmed()));
-    const bool loaded = FrmReprint::showModal(dialog);
-    const QString quantity = loaded ? dialog->TxtreprintQTY->text() : QString();
-    txtPQty->setText(quantity);
-    if (!loaded || !dialog->confirmed) return std::nullopt;
-    return ReprintRange{dialog->txtReprintfrom->text(), quantity};
 }
 
 // ---- registration -------------------------------------------------------------------

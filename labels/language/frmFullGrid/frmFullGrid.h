@@ -28,10 +28,6 @@ public:
     // records through `taken` that the printer took the row's labels). Printed: its
     // labels went out and were recorded, and the house left the queue with its rows.
     labels::PrintResult cmdPrint_Click(const batch::QueuedHouse& queued, const batchrun::TakenWriter& taken);
-    // Reprints a piece range of the house in the fields.
-    void cmdReprint_Click();
-    // The master as the queue's print checks it.
-    bool CH_MASTER() override;
 
     batch::MasterHouseQueue& queue() { return grid().queue(); }
 
@@ -46,6 +42,4 @@ private:
     // The leave-field check of the house destination and the departure: blank is
     // accepted, a code DEST lacks is refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& missing, const QString& addQuestion, bool& cancel);
-    // The reprint's range may reach only the pieces printed for the master.
-    std::optional<ReprintRange> askReprintRange(const std::optional<qint64>& printed) override;
 };

@@ -9,8 +9,11 @@ constexpr const char* WindowName = "frmTlFull";
 // The logo window keeps the typed house part as typed, and reads the house extra
 // switch only under its own spelling "txthExtra".
 frmTlFull::frmTlFull(QWidget* parent)
-    : MasterHouse165Window({WindowName, "Print Master with House 4\" x 1.65\" Label (Logo)", false, true,
-                            mh165::Label::Logo},
+    : MasterHouse165Window({.name = WindowName,
+                            .caption = "Print Master with House 4\" x 1.65\" Label (Logo)",
+                            .upperCaseHouse = false,
+                            .houseExtraExact = true,
+                            .label = mh165::Label::Logo},
                            parent)
 {
 }
