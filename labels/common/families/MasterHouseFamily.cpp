@@ -69,7 +69,7 @@ const std::vector<MemberDescription>& Members()
                      Rule::PairWithinHouseBatch},
          .layout = &LayoutOf(Member::FullocxGrid),
          .queuedHouse = {Rule::HouseNumberFilled, Rule::MasterQuantity, Rule::PrintQty, Rule::PieceRange,
-                         Rule::HouseTotalFilledBatch, Rule::HouseWithinMaster, Rule::QtyWithinMasterBothFilled,
+                         Rule::HouseTotalFilledBatch, Rule::HouseWithinMaster, Rule::QtyWithinMasterBothText,
                          Rule::QtyWithinHouse}},
     };
     return members;
