@@ -136,7 +136,8 @@ inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsize
 QStringList sheetNames(const QString& path);
 // Reads the sheet of that name (case ignored) whole. A sheet without any cell has
 // no columns and no rows; trailing rows without any value (every cell empty or
-// blanks only) are not data rows.
+// blanks only) are not data rows. A workbook without that sheet is refused naming
+// the sheets it has.
 Table readSheet(const QString& path, const QString& sheetName);
 
 // The text form of a cell value (see Table::text).

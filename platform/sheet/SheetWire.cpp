@@ -253,7 +253,7 @@ Decoded decode(const QByteArray& bytes)
         d.kind = Decoded::Kind::Error;
         const QByteArrayView u = r.raw();
         if (r.bad || u.isEmpty()) return d;
-        // A message box lays out what it is given: a longer text is cut, never shown.
+        // A message box lays out all it is given: a longer text is cut, never shown whole.
         if (const qsizetype n = characters(u); n > ReaderMessageLimit) {
             d.beyond = QStringLiteral("a message of %1 characters, more than a message shows, which begins \"%2…\"")
                            .arg(grouped(n), QString::fromUtf8(firstCharacters(u, ReaderMessageLimit)));

@@ -476,7 +476,8 @@ private slots:
             {"a message of 2,097,152 characters", hostile::Message(QByteArray(2 << 20, 'x'))},
             {"a message of 20,000,000 characters", hostile::Message(QByteArray(20000000, 'x'))},
         };
-        const QString refusal = QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds ").arg(book);
+        const QString refusal =
+            QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds ").arg(book);
         for (const auto& [holds, answer] : answers) {
             sheet::setReaderProgram(hostile::StandIn(dir.path(), answer));
             f.prompt.expect(refusal + holds);
@@ -521,7 +522,8 @@ private slots:
         openLinked(f);
         const QString before = stored(f);
         f.prompt.expect(QString("The workbook \"%1\" has no sheet named \"masteronly\". Its only sheet is named "
-                                "\"masteronly.csv\". Name the sheet that holds the labels \"masteronly\" and try again.")
+                                "\"masteronly.csv\". Name the sheet that holds the labels \"masteronly\" and try "
+                                "again.")
                             .arg(book));
         printBook(f, book);
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));

@@ -572,7 +572,8 @@ private slots:
         QTest::addColumn<QString>("holds");  // what the refusal says the answer holds; "" for none
         QTest::addColumn<QString>("read");   // "columns x rows" of a table read, or a message as given
         const QString columns = "%1 columns, more than the 256 an Excel 97-2003 sheet has";
-        const QString rows = "%1 rows below its header, more than the 65,535 an Excel 97-2003 sheet has below its header";
+        const QString rows =
+            "%1 rows below its header, more than the 65,535 an Excel 97-2003 sheet has below its header";
         const QString message = "a message of %1 characters, more than a message shows, which begins \"%2\u2026\"";
         QTest::newRow("60,000 column names") << hostile::Table("house45", 60000, 0) << columns.arg("60,000") << "";
         QTest::newRow("1,000,000 column names") << hostile::Table("house45", 1000000, 0) << columns.arg("1,000,000")
@@ -624,7 +625,8 @@ private slots:
         QFile::remove(reader + ".answer");
         if (!holds.isEmpty()) {
             QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
-            QCOMPARE(said, QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds %2.").arg(book, holds));
+            const QString refusal = "The workbook \"%1\" cannot be read: the sheet reader's answer holds %2.";
+            QCOMPARE(said, refusal.arg(book, holds));
         } else if (read.contains(" x ")) {
             QVERIFY2(said.isEmpty(), qPrintable(said));
             QCOMPARE(QString("%1 x %2").arg(t.columnCount()).arg(t.rowCount()), read);
@@ -690,12 +692,13 @@ private slots:
                  qPrintable(said));
         QVERIFY2(said.size() <= sheet::ReaderMessageLimit, qPrintable(QString::number(said.size())));
         // Those named and those counted are all of them.
-        const QRegularExpressionMatch more = QRegularExpression(" and (\\d+) more\\." + QRegularExpression::escape(mend) + "$").match(said);
+        const QRegularExpression counted(" and (\\d+) more\\." + QRegularExpression::escape(mend) + "$");
+        const QRegularExpressionMatch more = counted.match(said);
         QVERIFY2(more.hasMatch(), qPrintable(said));
-        const int counted = more.captured(1).toInt();
+        const int left = more.captured(1).toInt();
         int named = 0;
         for (const QString& s : sheets) named += said.contains('"' + s + '"') ? 1 : 0;
-        QVERIFY2(named > 10 && counted > 0 && named + counted == sheets.size(), qPrintable(said));
+        QVERIFY2(named > 10 && left > 0 && named + left == sheets.size(), qPrintable(said));
     }
 
     // A reader still at work when the wall clock's bound has passed is not ended by

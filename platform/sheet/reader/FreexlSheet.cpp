@@ -169,13 +169,16 @@ QString noSuchSheet(const QString& path, const QString& wanted, const QStringLis
     const QString missing = QStringLiteral("The workbook \"%1\" has no sheet named \"%2\".").arg(path, wanted);
     if (names.isEmpty()) return missing + QStringLiteral(" It has no worksheet.");
     const QString mend = QStringLiteral(" Name the sheet that holds the labels \"%1\" and try again.").arg(wanted);
+    const QString has = names.size() == 1 ? QStringLiteral(" Its only sheet is named ")
+                                          : QStringLiteral(" Its sheets are named ");
     const auto more = [](qsizetype n) { return QStringLiteral(" and %1 more").arg(n); };
+    // What the list may take of the message, its closing full stop included.
+    const qsizetype room = ReaderMessageLimit - missing.size() - has.size() - mend.size() - 1;
     QString list;
     qsizetype listed = 0;
     for (; listed < names.size(); ++listed) {
-        const QString next = (listed ? QStringLiteral(", \"") : QStringLiteral("\"")) + names[listed] + QLatin1Char('"');
+        const QString next = QStringLiteral("%1\"%2\"").arg(listed ? QStringLiteral(", ") : QString(), names[listed]);
         const qsizetype left = names.size() - listed - 1;
-        const qsizetype room = ReaderMessageLimit - missing.size() - mend.size() - 32;
         if (list.size() + next.size() + (left ? more(left).size() : 0) > room) break;
         list += next;
     }
@@ -183,8 +186,6 @@ QString noSuchSheet(const QString& path, const QString& wanted, const QStringLis
         return missing + (names.size() == 1 ? QStringLiteral(" It has one sheet.")
                                             : QStringLiteral(" It has %1 sheets.").arg(names.size())) + mend;
     if (listed < names.size()) list += more(names.size() - listed);
-    const QString has = names.size() == 1 ? QStringLiteral(" Its only sheet is named ")
-                                          : QStringLiteral(" Its sheets are named ");
     return missing + has + list + QLatin1Char('.') + mend;
 }
 
