@@ -62,10 +62,11 @@ DestinationStep::DestinationStep() : Step("destination")
         // The macro's folder ends with "/" and the list goes on with "\": one separator.
         if (!s.DestDir.isEmpty() && s.DestDir != "?") s.DestDir = QDir::cleanPath(s.DestDir);
     });
-    // A folder that is not usable (none, or a file) is asked for until one is.
-    const int check = operationCount();
-    then([this, &s, check] {
-        if (!s.DestDir.isEmpty() && !FileIsPresent(s.DestDir)) goTo(check + 2);
+    // A folder that is not usable (none, or a file) is asked for until one is; a
+    // usable one goes on past the question.
+    const int check = operationCount(), usable = check + 2;
+    then([this, &s, usable] {
+        if (!s.DestDir.isEmpty() && !FileIsPresent(s.DestDir)) goTo(usable);
     });
     then([this, &s, check] {
         if (ShowAndLogMessage(LoadUiText(500), MB_OKCANCEL | MB_ICONQUESTION, s.MessageTitle, LogAsError) == IDCANCEL)

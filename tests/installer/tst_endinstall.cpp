@@ -151,6 +151,21 @@ private slots:
                                                           basInstavo.SilentLogPath, "-e", "3", "-f", "-w", pid()}));
     }
 
+    // A run that ends before its uninstall log began has changed nothing: it is
+    // reported as ever, and no removal program is asked about or started.
+    void nothingChangedStartsNoRemovalProgram()
+    {
+        for (const int code : {EndUserQuit, EndQuitAfterError, EndFailure}) {
+            EndFixture f;
+            basInstavo.NothingChangedYet = true;
+            f.answers = {IDYES, IDOK};
+            QCOMPARE(f.exitOf(code), 1);
+            const QStringList p = f.prompts();
+            QVERIFY2(!p.contains(LoadUiText(2014)), qPrintable(p.join('|')));
+            QCOMPARE(p.size(), code == EndFailure ? 1 : 2);  // the quit question, the report
+        }
+    }
+
     void failureWithoutRemovalProgram()
     {
         EndFixture f;
