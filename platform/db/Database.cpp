@@ -571,6 +571,15 @@ bool Connection::readOnlyButWritableNow() const
     if (sqlite3_db_readonly(raw, "main") != 1 || reading || !sqlite3_get_autocommit(raw)) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(raw, nullptr); s; s = sqlite3_next_stmt(raw, s))
         if (sqlite3_stmt_busy(s)) return false;
+    // Tables of this connection's own (a query's temporary results) would not
+    // outlive the handle.
+    sqlite3_stmt* own = nullptr;
+    bool none = false;
+    if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_temp_master", -1, &own, nullptr) == SQLITE_OK
+        && sqlite3_step(own) == SQLITE_ROW)
+        none = sqlite3_column_int(own, 0) == 0;
+    sqlite3_finalize(own);
+    if (!none) return false;
     return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(filePath).absoluteFilePath()).constData(), W_OK,
                       AT_EACCESS) == 0;
 }

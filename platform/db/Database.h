@@ -101,7 +101,8 @@ public:
     QString path() const { return filePath; }
     // The engine opened the database for reading only (this account could not
     // write it then), this account may write it now, and nothing of the connection
-    // is under way: reopen() would let it write.
+    // is under way or would be lost (no temporary table): reopen() would let it
+    // write.
     bool readOnlyButWritableNow() const;
     // Opens the same file again, as open() did with `key`, in the place of this
     // connection's handle; throws db::Error and keeps the old one when it cannot.

@@ -337,6 +337,36 @@ private slots:
         QCOMPARE(owner->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
     }
 
+    // A database the clerk could only read when its connection was opened: once the
+    // clerk may write it, the connection says so and, opened again in its place,
+    // writes, unless it holds tables of its own that a new handle would not have.
+    void aConnectionOpenedForReadingOnlyIsOpenedAgainOnceWritable()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        SharedFolder shared;
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        QVERIFY(::chmod(QFile::encodeName(shared.database).constData(), 0640) == 0);
+        const ActingAccount clerk(41001, 41001, {SharedFolder::Staff, 41001}, 077);
+        QVERIFY(clerk.acts());
+        auto c = db::Connection::open(shared.database, "secret");
+        QVERIFY(!failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); }).isEmpty());
+        QVERIFY(!c->readOnlyButWritableNow());
+        {
+            const ActingAccount::SuperUser root;
+            QVERIFY(::chmod(QFile::encodeName(shared.database).constData(), 0660) == 0);
+        }
+        QVERIFY(c->readOnlyButWritableNow());
+        c->execute("CREATE TEMP TABLE shown (a)");
+        QVERIFY(!c->readOnlyButWritableNow());
+        c->execute("DROP TABLE shown");
+        QVERIFY(c->readOnlyButWritableNow());
+        c->reopen("secret");
+        QVERIFY(!c->readOnlyButWritableNow());
+        c->execute("INSERT INTO t VALUES (3)");
+        QCOMPARE(c->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
+    }
+
     // A database to be made is not made through a link standing under its name,
     // whether the link names a file (left as it was) or nothing yet (not made).
     void aDatabaseIsNotMadeThroughALink()
