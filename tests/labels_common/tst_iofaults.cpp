@@ -278,8 +278,6 @@ public:
 class tst_iofaults : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(FaultInjector().loaded(), "the fault injector is not preloaded"); }
-
     void everyCallOfAPrintFails_data()
     {
         QTest::addColumn<bool>("lpt");
@@ -319,15 +317,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (!FaultInjector::load(argv, FAULT_INJECTOR)) {
-        std::fprintf(stderr, "the fault injector %s cannot be preloaded\n", FAULT_INJECTOR);
-        return 1;
-    }
-    QApplication app(argc, argv);
-    tst_iofaults t;
-    return QTest::qExec(&t, argc, argv);
-}
+FAULT_INJECTOR_TEST_MAIN(tst_iofaults, FAULT_INJECTOR)
 
 #include "tst_iofaults.moc"

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -76,3 +77,17 @@ private:
     long (*calls_)(int, int) = nullptr;
     long (*fired_)() = nullptr;
 };
+
+// The main() of a QtTest test that carries the injector preloaded (`library`, its
+// path): in place of QTEST_MAIN.
+#define FAULT_INJECTOR_TEST_MAIN(TestObject, library)                                            \
+    int main(int argc, char** argv)                                                              \
+    {                                                                                            \
+        if (!FaultInjector::load(argv, library)) {                                               \
+            std::fprintf(stderr, "the fault injector %s cannot be preloaded\n", library);       \
+            return 1;                                                                            \
+        }                                                                                        \
+        QApplication app(argc, argv);                                                            \
+        TestObject t;                                                                            \
+        return QTest::qExec(&t, argc, argv);                                                     \
+    }
