@@ -156,6 +156,8 @@ private slots:
         QVERIFY(whole > 200000);
         if (ending == "slow") {
             QCOMPARE(result, PrintEnd::Printed);
+            // The printer's reader takes what the pipe still holds on its own thread.
+            QVERIFY(printer.drained());
             QCOMPARE(printer.received(), road.spool());
             QCOMPARE(recorded("STALL"), 2);
             QCOMPARE(road.notices, QStringList{"DATA SEND TO Lpt1"});
@@ -173,6 +175,8 @@ private slots:
         QCOMPARE(history::NextStartPiece(*MainConnection, "STALL"), qint64(3));
         // Back online: what the pipe still held comes through, and nothing after it.
         printer.resume();
+        // All that the pipe held is read; a while more shows that nothing follows it.
+        QVERIFY(printer.drained());
         QTest::qWait(300);
         const QByteArray got = printer.received();
         QVERIFY(got.size() > 1000);

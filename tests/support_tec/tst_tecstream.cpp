@@ -213,6 +213,24 @@ private slots:
         QCOMPARE(s.commands.last().label, 1);
     }
 
+    // A stream read while it still arrives: at every cut of two labels, a label
+    // counts as issued once its issue command stands whole, not from its first
+    // command on, where the label and its quantity are still incomplete.
+    void countsOnlyLabelsIssuedWhole()
+    {
+        const QByteArray stream = Good + Good;
+        for (qsizetype n = 0; n <= stream.size(); ++n) {
+            const tec::Stream s = tec::parse(stream.left(n));
+            const int whole = int(n >= Good.size()) + int(n >= stream.size());
+            QVERIFY2(s.issuedLabels() == whole, qPrintable(QString("cut at %1: %2 issued").arg(n).arg(s.issuedLabels())));
+        }
+        // Cut inside the issue command: the label is there, its quantity is not.
+        const tec::Stream cut = tec::parse(Good.left(Good.size() - 3));
+        QCOMPARE(cut.labels.size(), 1);
+        QCOMPARE(cut.labels[0].quantity, 0);
+        QCOMPARE(cut.issuedLabels(), 0);
+    }
+
     // Whatever the bytes, the checker reports and returns: every cut of a good stream,
     // and the good stream with random bytes overwritten.
     void neverCrashes()

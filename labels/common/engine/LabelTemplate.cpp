@@ -16,8 +16,20 @@ TemplateCommand::TemplateCommand(const QString& templateText)
 
 bool TemplateCommand::contains(const QString& placeholder) const
 {
-    for (const Piece& p : pieces)
-        if (p.fromTemplate && p.text.contains(placeholder, Qt::CaseSensitive)) return true;
+    // A catalogue tests every command for each of its placeholders, most of which
+    // it does not hold: an "@" placeholder can stand only where an "@" does, so
+    // only those places are compared.
+    const bool atSign = placeholder.startsWith(QLatin1Char('@'));
+    for (const Piece& p : pieces) {
+        if (!p.fromTemplate) continue;
+        if (!atSign) {
+            if (p.text.contains(placeholder, Qt::CaseSensitive)) return true;
+            continue;
+        }
+        const QStringView text(p.text);
+        for (qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0; at = text.indexOf(QLatin1Char('@'), at + 1))
+            if (text.sliced(at).startsWith(placeholder, Qt::CaseSensitive)) return true;
+    }
     return false;
 }
 
