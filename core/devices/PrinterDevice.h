@@ -12,6 +12,7 @@
 #include "core/PrintTalk.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -88,5 +89,9 @@ void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::I
 
 // The device the printer setting names.
 const PrinterDevice& DeviceFor(const QString& output);
+
+// The folders of the databases the program works on, where no port's device may
+// stand: every member of the staff group may put a file or a link there.
+QStringList DataFolders();
 
 }  // namespace road

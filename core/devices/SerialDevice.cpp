@@ -72,8 +72,12 @@ public:
         if (!readinessCheck || !tec.checkCom) return job;
         const labels::Problem notReady{QStringLiteral("The Printer Not Ready,Are You Retry? "), {}, {},
                                        ui::Icon::Question};
-        while (!ComPrinterResponds(talk))
+        while (!ComPrinterResponds(talk)) {
             if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) return nullptr;
+            // The printer's port may have gone and come back meanwhile (a cable pulled
+            // and put back): the next question opens it afresh.
+            serial::printerPort().close();
+        }
         return job;
     }
 
@@ -101,6 +105,7 @@ bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& tal
     serial::PrinterPort& port = serial::printerPort();
     port.setCommPort(portNumber);
     port.setSettings(settings);
+    port.setDataFolders(road::DataFolders());
     QString error;
     if (!port.open(&error)) {
         road::Tell(talk, error);

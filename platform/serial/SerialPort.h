@@ -8,6 +8,7 @@
 // Nothing above this layer includes a serial library header.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,13 +43,19 @@ public:
     int commPort() const { return port; }
     void setSettings(const QString& text) { lineSettings = text; }
     QString settings() const { return lineSettings; }
+    // The database folders, where no port's device may stand (PortDevice.h).
+    void setDataFolders(const QStringList& folders) { dataFolders = folders; }
 
     // Opens the device of commPort() with settings(); false with a description.
-    // The buffer size and the drain margin of Zorvic.ini are read here, once per job.
+    // Only a serial device is opened (PortDevice.h): a file, a folder or anything in
+    // the database folders is refused before a byte goes out. The buffer size and
+    // the drain margin of Zorvic.ini are read here, once per job.
     bool open(QString* error);
     void close();
     bool isOpen() const;
     QString devicePath() const;
+    // "COM1 at /dev/ttyUSB0": every failure of the port names it so.
+    QString named() const;
 
     // Capacity of one write in characters (Zorvic.ini DEVICES/OutBufferSize,
     // default 512, as the old communications control had it), as read at open().
@@ -88,6 +95,8 @@ private:
     qint64 queuedOnLine() const;
     int port = 1;
     QString lineSettings = QStringLiteral("9600,N,8,1");
+    QStringList dataFolders;
+    QString openedDevice;  // the device path of the open port, as the port named it
     int bufferSize = 512;
     int margin = 2000;
     qint64 handedOn = 0;

@@ -2,6 +2,7 @@
 // pair with a printer stand-in, the spool file, the parallel hand-off to mapped
 // devices or CUPS, the port picker and the sent notice.
 #include "CupsDaemon.h"
+#include "PipePrinter.h"
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
@@ -20,7 +21,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDir>
+#include <QScopeGuard>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_outputroad : public QObject {
     Q_OBJECT
@@ -188,6 +198,45 @@ private slots:
         ClosePrinterPort(out);
     }
 
+    // The printer's port goes away while the not-ready question is shown: Yes opens
+    // it afresh, a port still gone is named with its device, and once it is back
+    // the next Yes finds the printer and the job prints.
+    void retryOpensThePortAfresh()
+    {
+        OutputState out(labels::ProgramTalk());
+        Serial s;
+        QVERIFY(s.start(true));
+        s.printer.setMode(PrinterStandIn::Mode::Silent);
+        int asked = 0;
+        bool back = false;
+        QStringList told;
+        auto old = ui::setPrompter([&](const ui::Box& b) {
+            if (b.text != "The Printer Not Ready,Are You Retry? ") {
+                told << b.text;
+                return ui::Answer::Ok;
+            }
+            ++asked;
+            if (asked == 1) s.printer.vanish();  // the cable is pulled while the question shows
+            if (asked == 2) {
+                back = s.printer.comeBack();
+                s.printer.setMode(PrinterStandIn::Mode::Answer);
+            }
+            return asked <= 3 ? ui::Answer::Yes : ui::Answer::No;
+        });
+        const bool opened = OpenPrinterOutput(out, tec());
+        ui::setPrompter(old);
+        QVERIFY(back);
+        QVERIFY(opened);
+        QCOMPARE(asked, 2);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("COM1 at " + s.printer.programDevice() + ": "), qPrintable(told[0]));
+        QString c = "{C|}{XS;I,0001,0000C3100|}";
+        QVERIFY(SendPrinterData(out, c));
+        ClosePrinterPort(out);
+        QVERIFY(s.printer.waitForBytes(32, 20000));
+        QCOMPARE(s.printer.printed(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
+    }
+
     void serialFailures()
     {
         OutputState out(labels::ProgramTalk());
@@ -266,6 +315,157 @@ private slots:
         QCOMPARE(FlushTempFileToPrinter(out, tec()), port ? HandOffResult::HandedOn : HandOffResult::NotNeeded);
         QCOMPARE(road.fileBytes(lp1), port == 1 ? road.spool() : QByteArray());
         QCOMPARE(road.fileBytes(lp2), port == 2 ? road.spool() : QByteArray());
+    }
+
+    // A port's device is never a file: what [DEVICES] names that is no device for
+    // the port, or that lies in the database folder, is refused and named before a
+    // byte is written, and what stands there keeps its bytes.
+    void deviceNeverAFile_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("what");  // how the refusal names it
+        QTest::newRow("LPT1: a 0600 file of another account") << "LPT1" << "other" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a root-only 0600 file") << "LPT1" << "root" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a folder") << "LPT1" << "folder" << "a folder, not a printer device";
+        QTest::newRow("LPT1: a link elsewhere to a file") << "LPT1" << "link" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a link in the database folder to a file") << "LPT1" << "datalink" << "a regular file in the database folder";
+        QTest::newRow("LPT1: a link in the database folder to a pty") << "LPT1" << "datapty" << "a character device in the database folder";
+        QTest::newRow("LPT1: a read pipe in the database folder") << "LPT1" << "datapipe" << "a named pipe in the database folder";
+        QTest::newRow("PRN: a root-only 0600 file") << "PRN" << "root" << "a regular file, not a printer device";
+        QTest::newRow("COM1: a root-only 0600 file") << "COM1" << "root" << "a regular file, not a serial port";
+        QTest::newRow("COM1: a read pipe") << "COM1" << "pipe" << "a named pipe, not a serial port";
+        QTest::newRow("COM1: a link in the database folder to a pty") << "COM1" << "datapty" << "a character device in the database folder";
+    }
+    void deviceNeverAFile()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, plant);
+        QFETCH(QString, what);
+        RoadFixture road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        const QString data = road.installation.databaseFolder();
+        const QString secret = road.installation.path("secret.txt");
+        const QByteArray held("private, not a label\n");
+        {
+            QFile f(secret);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(held);
+        }
+        const QByteArray file = QFile::encodeName(secret);
+        QCOMPARE(::chmod(file.constData(), 0600), 0);
+        if (plant == "other" && ::chown(file.constData(), 65534, 65534) != 0)
+            QSKIP("giving a file to another account takes the super-user");
+        std::unique_ptr<PipePrinter> pipe;
+        QString device = secret;
+        const auto link = [&](const QString& at, const QString& to) {
+            device = at;
+            QCOMPARE(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0);
+        };
+        if (plant == "folder") {
+            device = road.installation.path("a-folder");
+            QVERIFY(QDir().mkpath(device));
+        } else if (plant == "link") {
+            link(road.installation.path("elsewhere-lp0"), secret);
+        } else if (plant == "datalink") {
+            link(data + "lp0", secret);
+        } else if (plant == "datapty") {
+            link(data + "ttyS0", printer.programDevice());
+        } else if (plant == "datapipe" || plant == "pipe") {
+            device = plant == "pipe" ? road.installation.path("lp-pipe") : data + "lp0";
+            pipe = std::make_unique<PipePrinter>(device);
+        }
+        struct stat before {};
+        QCOMPARE(::stat(file.constData(), &before), 0);
+        road.device(port, device);
+        road.setTec(port == "LPT1" ? "Lpt1" : port == "COM1" ? "COM1" : "lpt");
+        ScriptedPrompter prompter;
+        prompter.expect(port + " at " + device);
+        OutputState out(labels::ProgramTalk());
+        if (port == "COM1") {
+            QVERIFY(!OpenPrinterOutput(out, tec()));
+        } else {
+            QVERIFY(OpenPrinterOutput(out, tec()));
+            QString c = "{C|}{XS;I,0001,0000C3100|}";
+            QVERIFY(SendPrinterData(out, c));
+            QCOMPARE(FinishPrinterOutput(out, tec()), HandOffResult::Failed);
+        }
+        QVERIFY(prompter.done());
+        const QString told = prompter.shown().value(0).text;
+        QVERIFY2(told.contains(" is " + what), qPrintable(told));
+        QVERIFY2(told.contains("Set " + port + " in the [DEVICES] section of Zorvic.ini"), qPrintable(told));
+        // Nothing was written anywhere.
+        QCOMPARE(road.fileBytes(secret), held);
+        struct stat after {};
+        QCOMPARE(::stat(file.constData(), &after), 0);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        if (pipe) QCOMPARE(pipe->received(), QByteArray());
+        QCOMPARE(printer.received(), QByteArray());
+    }
+
+    // A link to the printer's pseudo-terminal, as the names under /dev/serial/by-id
+    // are, prints on the serial road and through a parallel port's hand-off.
+    void linkToAPtyPrints_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("COM1") << "COM1";
+        QTest::newRow("LPT1") << "LPT1";
+    }
+    void linkToAPtyPrints()
+    {
+        QFETCH(QString, port);
+        Serial s;
+        QVERIFY(s.start());
+        const QString byId = s.road.installation.path("serial/by-id/");
+        QVERIFY(QDir().mkpath(byId));
+        const QString link = byId + "usb-TEC_B-SX4-if00-port0";
+        QCOMPARE(::symlink(QFile::encodeName(s.printer.programDevice()).constData(), QFile::encodeName(link).constData()), 0);
+        s.road.device(port, link);
+        s.road.setTec(port == "COM1" ? "COM1" : "Lpt1", "300DPI", false, "19200");
+        ScriptedPrompter prompter;
+        OutputState out(labels::ProgramTalk());
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QString c = "{C|}{XS;I,0001,0000C3100|}";
+        QVERIFY(SendPrinterData(out, c));
+        QCOMPARE(FinishPrinterOutput(out, tec()), port == "COM1" ? HandOffResult::NotNeeded : HandOffResult::HandedOn);
+        QVERIFY(s.printer.waitForBytes(26, 20000));
+        QCOMPARE(s.printer.received(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('|')));
+    }
+
+    // A network printer that takes the connection and never reads: the hand-off is
+    // bounded by its wait, and as bytes went out the labels are in doubt.
+    void networkPrinterThatNeverReads()
+    {
+        OutputState out(labels::ProgramTalk());
+        RoadFixture road;
+        road.device("HandOffWaitMs", "300");
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        const auto closed = qScopeGuard([listener] { ::close(listener); });
+        const int small = 4096;  // the printer's buffer, inherited by its connection
+        QCOMPARE(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(listener, 4), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+        const QString setting = QString("socket://127.0.0.1:%1").arg(ntohs(a.sin_port));
+        road.device("LPT1", setting);
+        road.setTec("Lpt1");
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QString big(1 << 20, 'x');
+        QVERIFY(SendPrinterData(out, big));
+        ScriptedPrompter prompter;
+        prompter.expect("The printer at Lpt1 (" + setting + ") took no data for 1 seconds");
+        QCOMPARE(FinishPrinterOutput(out, tec()), HandOffResult::InDoubt);
+        QVERIFY(prompter.done());
+        QVERIFY(prompter.shown()[0].text.endsWith("Nothing more of it is sent."));
     }
 
     void sendWithoutOutput()

@@ -534,7 +534,8 @@ private slots:
         }
         QVERIFY(runPort.isEmpty());
         QCOMPARE(road.pickerShown, 1);
-        QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
+        // Both rows, one after the other.
+        QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300).repeated(2));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
         QCOMPARE(shown::Job(job()), PrintEnd::Printed);

@@ -64,6 +64,25 @@ bool PrinterStandIn::startSerial(QString* error)
     return true;
 }
 
+void PrinterStandIn::vanish()
+{
+    stopping = true;
+    if (worker.joinable()) worker.join();
+    stopping = false;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (socat) {
+        socat->terminate();
+        if (!socat->waitForFinished(5000)) socat->kill();
+        socat->waitForFinished(2000);
+        delete socat;
+        socat = nullptr;
+    }
+    // socat takes its links away as it ends; a killed one leaves them.
+    QFile::remove(programDevice());
+    QFile::remove(dir.path() + "/ttyPRINTER");
+}
+
 bool PrinterStandIn::startSocket(QString* error)
 {
     listener = ListenOnLoopback(4, &port);
