@@ -68,6 +68,9 @@ public:
 
     // Sends one command; false after the failure's description was told.
     virtual bool send(QString& text) = 0;
+    // Asks the printer whether it is ready: only a printer that takes the commands
+    // as they are sent (printsAsSent()) is asked; any other never answers.
+    virtual bool ComPrinterResponds() { return false; }
     // Closes what the job opened; safe more than once.
     virtual void close() = 0;
     // The hand-off of the closed job (FlushTempFileToPrinter says what it does),

@@ -200,7 +200,17 @@ struct PrinterPort::Impl {
     }
 };
 
-PrinterPort::PrinterPort() : d(std::make_unique<Impl>()) {}
+namespace {
+PrinterPort::LineModel& modelForNewPorts()
+{
+    static PrinterPort::LineModel model;
+    return model;
+}
+}  // namespace
+
+void SetLineModelForTests(PrinterPort::LineModel model) { modelForNewPorts() = std::move(model); }
+
+PrinterPort::PrinterPort() : d(std::make_unique<Impl>()), lineModel(modelForNewPorts()) {}
 PrinterPort::~PrinterPort() = default;
 
 QString PrinterPort::devicePath() const { return DevicePath(port); }
@@ -358,11 +368,5 @@ bool PrinterPort::waitForInput(int ms)
     return false;
 }
 
-
-PrinterPort& printerPort()
-{
-    static PrinterPort p;
-    return p;
-}
 
 }  // namespace serial

@@ -1,7 +1,7 @@
 #pragma once
-// The serial port of the printer-language road. The program keeps one port object
-// for its whole run (the printer port), opened and closed once per print job. A
-// port is chosen by its number, as "COMn" names it; the number maps to a device
+// The serial port of the printer-language road: each print job that goes to a
+// serial port has a port object of its own, which it opens and closes. A port is
+// chosen by its number, as "COMn" names it; the number maps to a device
 // path through the DEVICES section of Zorvic.ini (COM1=/dev/ttyUSB0), by default
 // /dev/ttyS0 for COM1 and up. Line settings come in the "9600,N,8,1" form.
 //
@@ -103,8 +103,9 @@ private:
     LineModel lineModel;
 };
 
-// The program's one printer port.
-PrinterPort& printerPort();
+// Tests and the benchmark: the line model every printer port made from now on
+// starts with (an empty one: the device's own count).
+void SetLineModelForTests(PrinterPort::LineModel model);
 
 // Time limits of the road, from Zorvic.ini DEVICES: DrainMarginMs (default 2000)
 // is added to the time the bytes take at the baud rate; StatusWaitMs (default 500)

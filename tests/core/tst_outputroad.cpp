@@ -2,6 +2,7 @@
 // pair with a printer stand-in, the spool file, the parallel hand-off to mapped
 // devices or CUPS, the port picker and the sent notice.
 #include "CupsDaemon.h"
+#include "LoopbackListener.h"
 #include "PipePrinter.h"
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
@@ -11,6 +12,7 @@
 #include "core/OutputRoad.h"
 #include "core/WindowRegistry.h"
 #include "core/devices/PrinterDevice.h"
+#include "core/devices/SerialDevice.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/serial/SerialPort.h"
@@ -24,9 +26,6 @@
 #include <QDir>
 #include <QScopeGuard>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <memory>
 #include <sys/stat.h>
@@ -106,10 +105,12 @@ private slots:
         OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
         // The device opened the serial port and made no spool file.
-        QVERIFY(serial::printerPort().isOpen());
+        QVERIFY(s.printer.programEndHeldOpen());
         QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
-        QCOMPARE(serial::printerPort().commPort(), 1);
-        QCOMPARE(serial::printerPort().settings(), QString("19200,N,8,1"));
+        const serial::PrinterPort* port = road::SerialPortOf(*out.job);
+        QVERIFY(port);
+        QCOMPARE(port->commPort(), 1);
+        QCOMPARE(port->settings(), QString("19200,N,8,1"));
         QStringList commands{"{D1270,1016,1240|}", "{C|}", "\r\n{RC001;Orient Freight é|}", "", "{XS;I,0003,0000C3100|}"};
         QByteArray expected;
         for (QString c : commands) {
@@ -118,7 +119,7 @@ private slots:
             QVERIFY(c.isEmpty());
         }
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
         QVERIFY(s.printer.waitForBytes(expected.size(), 20000));
         QCOMPARE(s.printer.received(), expected);
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
@@ -135,10 +136,10 @@ private slots:
         OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
         QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
-        QCOMPARE(serial::printerPort().commPort(), 1);
-        QVERIFY(serial::printerPort().isOpen());
+        QCOMPARE(road::SerialPortOf(*out.job)->commPort(), 1);
+        QVERIFY(s.printer.programEndHeldOpen());
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
     }
 
     // The status question answered at once, late within the wait, short, or not
@@ -168,7 +169,7 @@ private slots:
                         .expect("The Printer Not Ready,Are You Retry? ", ui::Answer::No);
         QCOMPARE(OpenPrinterOutput(out, tec()), ready);
         QVERIFY(prompter.done());
-        QCOMPARE(serial::printerPort().isOpen(), ready);
+        QCOMPARE(s.printer.programEndHeldOpen(), ready);
         QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 20000);
         if (!ready) {
             QCOMPARE(prompter.shown()[0].buttons, ui::Buttons::YesNo);
@@ -249,7 +250,6 @@ private slots:
             QVERIFY(!OpenPrinterOutput(out, tec()));
             QVERIFY(prompter.done());
         }
-        QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(!out.job);
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
         road.setTec("COM");
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(!SendPrinterData(out, big));
         QVERIFY(prompter.done());
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
     }
 
     // The spool file is emptied at the start and holds exactly the bytes sent; the
@@ -443,19 +443,12 @@ private slots:
         OutputState out(labels::ProgramTalk());
         RoadFixture road;
         road.device("HandOffWaitMs", "300");
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // It takes the connection into its queue and never reads: its small buffer fills.
+        quint16 port = 0;
+        const int listener = ListenOnLoopback(4, &port, 4096);
         QVERIFY(listener >= 0);
         const auto closed = qScopeGuard([listener] { ::close(listener); });
-        const int small = 4096;  // the printer's buffer, inherited by its connection
-        QCOMPARE(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        QCOMPARE(::listen(listener, 4), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
-        const QString setting = QString("socket://127.0.0.1:%1").arg(ntohs(a.sin_port));
+        const QString setting = QString("socket://127.0.0.1:%1").arg(port);
         road.device("LPT1", setting);
         road.setTec("Lpt1");
         QVERIFY(OpenPrinterOutput(out, tec()));

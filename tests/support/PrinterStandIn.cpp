@@ -3,7 +3,9 @@
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -62,6 +64,16 @@ bool PrinterStandIn::startSerial(QString* error)
     }
     worker = std::thread([this] { serialLoop(); });
     return true;
+}
+
+bool PrinterStandIn::programEndHeldOpen() const
+{
+    const QString end = QFileInfo(programDevice()).canonicalFilePath();
+    if (end.isEmpty()) return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == end) return true;
+    return false;
 }
 
 void PrinterStandIn::vanish()
