@@ -578,16 +578,29 @@ private slots:
     }
 
     // "lpt" alone, or a port that is not one of the four, goes to the default
-    // printer: a raw job on the default CUPS queue.
-    void defaultPrinterThroughCups()
+    // printer: a raw job on the default CUPS queue, or where PRN names one, a
+    // network printer or a CUPS queue, as a parallel port does.
+    void defaultPrinter_data()
     {
+        QTest::addColumn<QString>("prn");
+        QTest::newRow("default CUPS queue") << "";
+        QTest::newRow("network printer") << "socket";
+        QTest::newRow("CUPS queue") << "cups";
+    }
+    void defaultPrinter()
+    {
+        QFETCH(QString, prn);
         OutputState out(labels::ProgramTalk());
         RoadFixture road;
         PrinterStandIn printer;
         QString why;
         QVERIFY2(printer.startSocket(&why), qPrintable(why));
         CupsDaemon cups;
-        if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn.isEmpty() && !cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn == "cups" && !(cups.startDaemon(&why) && cups.addRawQueue("TEC_RAW", printer.socketPort(), &why)))
+            QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn == "cups") road.device("PRN", "cups:TEC_RAW");
+        if (prn == "socket") road.device("PRN", QString("socket://127.0.0.1:%1").arg(printer.socketPort()));
         road.setTec("lpt");
         QVERIFY(OpenPrinterOutput(out, tec()));
         QString c = "{D0508,1016,0478|}{C|}\r\n{RC001;160 1234 5675|}{XS;I,0010,0000C3100|}";
@@ -597,6 +610,7 @@ private slots:
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::HandedOn);
         QVERIFY(printer.waitForJobs(1, 20000));
         QCOMPARE(printer.received(), spool::AnsiBytes(c));
+        QCOMPARE(printer.received(), road.spool());
         QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO lpt"));
     }
 
