@@ -416,8 +416,9 @@ bool PrinterPage::SetPrinterAndTecSettings()
     if (ribbon < 0) return refuse("Please choose the ribbon type!", ui::Icon::Critical, "Error!");
     if (admin::RefusedAsCommandText(txtShowDensity->text(), "The print density")) return false;
     if (admin::RefusedAsCommandText(txtMode->text(), "The issue mode")) return false;
-    // "Lpt3" reaches the local printer queue "tec"; it has to be there.
-    if (!toFile && !serial && LptPortNumber(output) == 3) {
+    // "Lpt3" reaches the local printer queue "tec"; it has to be there. A port that
+    // Zorvic.ini sends to a network printer or a CUPS queue is taken as it is.
+    if (!toFile && !serial && LptPortNumber(output) == 3 && LptGoesToDevice(3)) {
         switch (admin::CheckPrinterQueue(admin::Lpt3Queue)) {
         case admin::QueueState::Exists: break;
         case admin::QueueState::Unknown: ui::MsgBox("net error"); return false;

@@ -4,6 +4,9 @@
 #include "ParallelDevice.h"
 #include "SerialDevice.h"
 
+#include "core/Connections.h"
+
+#include <QFileInfo>
 #include <initializer_list>
 
 namespace road {
@@ -14,6 +17,17 @@ const PrinterDevice& DeviceFor(const QString& output)
     for (const PrinterDevice* d : {&SerialDevice(), &FileDevice()})
         if (d->names(output)) return *d;
     return ParallelDevice();
+}
+
+QStringList DataFolders()
+{
+    QStringList folders;
+    for (const db::ConnectionPtr& c : {MainConnection, CompanyConnection})
+        if (c && !c->path().isEmpty()) {
+            const QString folder = QFileInfo(c->path()).absolutePath();
+            if (!folders.contains(folder)) folders << folder;
+        }
+    return folders;
 }
 
 void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon)

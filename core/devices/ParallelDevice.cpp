@@ -49,7 +49,8 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
     look.setInterval(std::clamp(stallMs / 4, 1, 20));
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         const qint64 taken = transfer->taken();
-        if (taken != lastTaken) {
+        // Finding and reaching a network printer is bounded by the transfer itself.
+        if (taken != lastTaken || transfer->connecting()) {
             lastTaken = taken;
             sinceProgress.restart();
         }
@@ -166,13 +167,17 @@ public:
 
         if (beforeCopy && !beforeCopy()) return HandOffResult::Failed;
         QString error;
-        const spool::TransferPtr transfer = lpt ? spool::CopyToDevice(spool::LptDevicePath(lpt), data, &error)
-                                                : spool::SubmitRawJob(spool::DefaultPrinterQueue(), data, &error);
+        const spool::Destination to = lpt ? spool::LptDestination(lpt) : spool::DefaultPrinterDestination();
+        const spool::TransferPtr transfer = spool::StartHandOff(to, data, road::DataFolders(), &error);
         if (!transfer) {
             road::Tell(talk, error + QLatin1Char('\n') + handOffEnd(false));
             return HandOffResult::Failed;
         }
-        return awaitTransfer(transfer, lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName, talk);
+        // A printer reached through the network or a queue is named with the port.
+        QString place = lpt ? QStringLiteral("Lpt%1").arg(lpt) : portName;
+        if (to.kind != spool::Destination::Kind::Device && !to.value.isEmpty())
+            place += QStringLiteral(" (%1)").arg(to.value);
+        return awaitTransfer(transfer, place, talk);
     }
 };
 
@@ -210,6 +215,8 @@ int LptPortNumber(const QString& name)
         return n[3].digitValue();
     return 0;
 }
+
+bool LptGoesToDevice(int number) { return spool::LptDestination(number).kind == spool::Destination::Kind::Device; }
 
 QString HandOffCancelledMessage(const QString& port, bool partSent)
 {

@@ -16,6 +16,9 @@ const PrinterDevice& ParallelDevice();
 
 // 1 to 4 for "Lpt1".."Lpt4" in any case and with blanks around, else 0.
 int LptPortNumber(const QString& name);
+// Whether parallel port `number` goes to a device of this computer, rather than to
+// a network printer or a CUPS queue that the DEVICES section of Zorvic.ini names.
+bool LptGoesToDevice(int number);
 
 // Messages of a hand-off that did not end with every byte taken.
 // `partSent`: part of the copy had gone out (the job then names the pieces).

@@ -12,6 +12,7 @@
 #include "core/PrintTalk.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,9 @@ public:
 
     // Sends one command; false after the failure's description was told.
     virtual bool send(QString& text) = 0;
+    // Asks the printer whether it is ready: only a printer that takes the commands
+    // as they are sent (printsAsSent()) is asked; any other never answers.
+    virtual bool ComPrinterResponds() { return false; }
     // Closes what the job opened; safe more than once.
     virtual void close() = 0;
     // The hand-off of the closed job (FlushTempFileToPrinter says what it does),
@@ -95,5 +99,9 @@ void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::I
 
 // The device the printer setting names.
 const PrinterDevice& DeviceFor(const QString& output);
+
+// The folders of the databases the program works on, where no port's device may
+// stand: every member of the staff group may put a file or a link there.
+QStringList DataFolders();
 
 }  // namespace road

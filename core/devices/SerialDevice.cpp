@@ -11,17 +11,62 @@ namespace {
 // Status answers of TEC printers are 13 characters or more.
 constexpr int StatusAnswerLength = 13;
 
-// A job on the program's printer port, which it opened and closes.
+// A job on a printer port of its own, which it opens and closes.
 class SerialJob final : public road::PrinterJob {
 public:
     using PrinterJob::PrinterJob;
     ~SerialJob() override { SerialJob::close(); }
 
+    // Opens the printer port with a port number and "9600,N,8,1" settings. False
+    // after the failure's description was told.
+    bool OpenComPort(int portNumber, const QString& settings)
+    {
+        port.setCommPort(portNumber);
+        port.setSettings(settings);
+        port.setDataFolders(road::DataFolders());
+        QString error;
+        if (!port.open(&error)) {
+            road::Tell(talk, error);
+            return false;
+        }
+        return true;
+    }
+
+    // Sends the status question "{WS|}" and a carriage return and waits a bounded
+    // time for the answer, which it takes out of the buffer; true when that answer
+    // has 13 characters or more. A port found closed is opened again first; a
+    // failure tells its description and counts as no answer.
+    bool ComPrinterResponds() override
+    {
+        QString error;
+        if (!port.isOpen() && !port.open(&error)) {
+            road::Tell(talk, error);
+            return false;
+        }
+        // Only the answer to this question counts: whatever came before is dropped.
+        port.readInput();
+        if (!port.output(QByteArrayLiteral("{WS|}\r"), &error) || !port.drain(port.drainMarginMs(), &error)) {
+            road::Tell(talk, error);
+            return false;
+        }
+        QByteArray answer;
+        QDeadlineTimer deadline(serial::StatusWaitMs());
+        while (answer.size() < StatusAnswerLength) {
+            answer += port.readInput();
+            if (answer.size() >= StatusAnswerLength || deadline.hasExpired()) break;
+            port.waitForInput(int(qMax<qint64>(1, qMin<qint64>(20, deadline.remainingTime()))));
+        }
+        return answer.size() >= StatusAnswerLength;
+    }
+
+    // The printer's port may have gone and come back (a cable pulled and put
+    // back): the next question opens it afresh.
+    void reopenAtNextQuestion() { port.close(); }
+
     bool send(QString& text) override
     {
         QString error;
         // The port read its buffer size and margin from Zorvic.ini when the job opened it.
-        serial::PrinterPort& port = serial::printerPort();
         while (!text.isEmpty()) {
             const int size = port.outBufferSize();
             const QString piece = text.left(size);
@@ -41,8 +86,10 @@ public:
     {
         if (closed) return;
         closed = true;
-        serial::printerPort().close();
+        port.close();
     }
+
+    serial::PrinterPort port;
 
 private:
     bool closed = false;
@@ -66,14 +113,16 @@ public:
                                            bool readinessCheck) const override
     {
         const QString settings = tec.baud.trimmed() + QStringLiteral(",N,8,1");
-        if (!OpenComPort(SerialPortNumber(tec.output), settings, talk)) return nullptr;
         // From here the job holds the port: declined as not ready, it closes it.
         auto job = std::make_unique<SerialJob>(*this, tec, talk);
+        if (!job->OpenComPort(SerialPortNumber(tec.output), settings)) return nullptr;
         if (!readinessCheck || !tec.checkCom) return job;
         const labels::Problem notReady{QStringLiteral("The Printer Not Ready,Are You Retry? "), {}, {},
                                        ui::Icon::Question};
-        while (!ComPrinterResponds(talk))
+        while (!job->ComPrinterResponds()) {
             if (talk.ask(notReady, ui::Buttons::YesNo) != ui::Answer::Yes) return nullptr;
+            job->reopenAtNextQuestion();
+        }
         return job;
     }
 
@@ -96,40 +145,8 @@ int SerialPortNumber(const QString& output)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk)
+const serial::PrinterPort* road::SerialPortOf(const PrinterJob& job)
 {
-    serial::PrinterPort& port = serial::printerPort();
-    port.setCommPort(portNumber);
-    port.setSettings(settings);
-    QString error;
-    if (!port.open(&error)) {
-        road::Tell(talk, error);
-        return false;
-    }
-    return true;
-}
-
-bool ComPrinterResponds(labels::PrintTalk& talk)
-{
-    serial::PrinterPort& port = serial::printerPort();
-    QString error;
-    if (!port.isOpen() && !port.open(&error)) {
-        road::Tell(talk, error);
-        return false;
-    }
-    // Only the answer to this question counts: whatever came before is dropped.
-    port.readInput();
-    if (!port.output(QByteArrayLiteral("{WS|}\r"), &error)
-        || !port.drain(port.drainMarginMs(), &error)) {
-        road::Tell(talk, error);
-        return false;
-    }
-    QByteArray answer;
-    QDeadlineTimer deadline(serial::StatusWaitMs());
-    while (answer.size() < StatusAnswerLength) {
-        answer += port.readInput();
-        if (answer.size() >= StatusAnswerLength || deadline.hasExpired()) break;
-        port.waitForInput(int(qMax<qint64>(1, qMin<qint64>(20, deadline.remainingTime()))));
-    }
-    return answer.size() >= StatusAnswerLength;
+    const auto* serial = dynamic_cast<const SerialJob*>(&job);
+    return serial ? &serial->port : nullptr;
 }

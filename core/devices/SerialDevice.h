@@ -2,7 +2,8 @@
 // The serial port "COMn": each command goes to the printer port as it is sent, in
 // pieces of the port's output buffer, and the printer can be asked whether it is
 // ready. The port's number is the whole number after "COM" (COM10 is port 10);
-// platform/serial maps it to a device.
+// platform/serial maps it to a device. Each job opens a port of its own
+// (OpenComPort), asks it for the status (ComPrinterResponds) and closes it.
 #include "PrinterDevice.h"
 
 #include <QString>
@@ -17,11 +18,11 @@ const PrinterDevice& SerialDevice();
 // not "COM" followed by a number.
 int SerialPortNumber(const QString& output);
 
-// Opens the program's printer port with a port number and "9600,N,8,1" settings.
-// False after the failure's description was told.
-bool OpenComPort(int portNumber, const QString& settings, labels::PrintTalk& talk);
+namespace serial {
+class PrinterPort;
+}
 
-// Sends the status question "{WS|}" and a carriage return and waits a bounded time
-// for the answer, which it takes out of the buffer; true when that answer has 13
-// characters or more. A failure tells its description and counts as no answer.
-bool ComPrinterResponds(labels::PrintTalk& talk);
+namespace road {
+// The printer port a serial job holds; nothing for a job of another device.
+const serial::PrinterPort* SerialPortOf(const PrinterJob& job);
+}  // namespace road

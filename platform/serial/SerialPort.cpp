@@ -1,5 +1,7 @@
 #include "SerialPort.h"
 
+#include "PortDevice.h"
+
 #include "platform/disk/ProcessInstance.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Ui.h"
@@ -198,10 +200,26 @@ struct PrinterPort::Impl {
     }
 };
 
-PrinterPort::PrinterPort() : d(std::make_unique<Impl>()) {}
+namespace {
+PrinterPort::LineModel& modelForNewPorts()
+{
+    static PrinterPort::LineModel model;
+    return model;
+}
+}  // namespace
+
+void SetLineModelForTests(PrinterPort::LineModel model) { modelForNewPorts() = std::move(model); }
+
+PrinterPort::PrinterPort() : d(std::make_unique<Impl>()), lineModel(modelForNewPorts()) {}
 PrinterPort::~PrinterPort() = default;
 
 QString PrinterPort::devicePath() const { return DevicePath(port); }
+
+QString PrinterPort::named() const
+{
+    const QString device = openedDevice.isEmpty() ? devicePath() : openedDevice;
+    return QStringLiteral("COM%1 at %2").arg(port).arg(device.isEmpty() ? QStringLiteral("no device") : device);
+}
 
 bool PrinterPort::open(QString* error)
 {
@@ -209,11 +227,17 @@ bool PrinterPort::open(QString* error)
         if (error) *error = text;
         return false;
     };
-    if (d->port.isOpen()) return fail(QStringLiteral("Port already open"));
+    if (d->port.isOpen()) return fail(QStringLiteral("%1: Port already open").arg(named()));
     const QString device = devicePath();
     if (device.isEmpty()) return fail(QStringLiteral("Invalid port number"));
     const auto s = LineSettings::parse(lineSettings);
     if (!s) return fail(QStringLiteral("Invalid port settings: %1").arg(lineSettings));
+    // What the port names is looked at without being opened, then opened by the
+    // serial port library, and what that opened must be what was looked at.
+    const PortDevice checked{QStringLiteral("COM%1").arg(port), device, PortDevice::Use::Serial, dataFolders};
+    struct stat seen {};
+    const QString refused = ProbePortDevice(checked, &seen);
+    if (!refused.isEmpty()) return fail(refused);
     d->port.setPortName(device);
     bool opened = d->port.open(QIODevice::ReadWrite);
     // A lock left by a program that was killed is taken over at once.
@@ -222,7 +246,13 @@ bool PrinterPort::open(QString* error)
         d->port.clearError();
         opened = d->port.open(QIODevice::ReadWrite);
     }
-    if (!opened) return fail(QStringLiteral("%1: %2").arg(device, d->port.errorString()));
+    if (!opened) return fail(QStringLiteral("%1: %2").arg(checked.named(), d->port.errorString()));
+    const QString changed = CheckOpenedDevice(checked, int(d->port.handle()), seen);
+    if (!changed.isEmpty()) {
+        d->port.close();
+        return fail(changed);
+    }
+    openedDevice = device;
     QSerialPort::Parity parity = QSerialPort::NoParity;
     switch (s->parity) {
     case 'E': parity = QSerialPort::EvenParity; break;
@@ -237,7 +267,7 @@ bool PrinterPort::open(QString* error)
     if (!set) {
         const QString why = d->port.errorString();
         d->port.close();
-        return fail(QStringLiteral("%1: %2").arg(device, why));
+        return fail(QStringLiteral("%1: %2").arg(named(), why));
     }
     d->port.clear(QSerialPort::AllDirections);
     const int size = intSetting(QStringLiteral("OutBufferSize"), 512);
@@ -264,6 +294,7 @@ qint64 PrinterPort::queuedOnLine() const
 void PrinterPort::close()
 {
     if (d->port.isOpen()) d->port.close();
+    openedDevice.clear();
 }
 
 bool PrinterPort::isOpen() const { return d->port.isOpen(); }
@@ -271,11 +302,11 @@ bool PrinterPort::isOpen() const { return d->port.isOpen(); }
 bool PrinterPort::output(const QByteArray& bytes, QString* error)
 {
     if (!d->port.isOpen()) {
-        if (error) *error = QStringLiteral("Port is not open");
+        if (error) *error = QStringLiteral("%1: Port is not open").arg(named());
         return false;
     }
     if (d->port.write(bytes) != bytes.size()) {
-        if (error) *error = d->port.errorString();
+        if (error) *error = QStringLiteral("%1: %2").arg(named(), d->port.errorString());
         return false;
     }
     handedOn += bytes.size();
@@ -297,7 +328,7 @@ bool PrinterPort::drain(int ms, QString* error)
                 d->port.clearError();
         }
         if (d->port.error() != QSerialPort::NoError) {
-            if (error) *error = d->port.errorString();
+            if (error) *error = QStringLiteral("%1: %2").arg(named(), d->port.errorString());
             return false;
         }
         qint64 sleepMs = 0;
@@ -307,7 +338,7 @@ bool PrinterPort::drain(int ms, QString* error)
             sleepMs = qMin<qint64>(left - leadMs, 50);
         }
         if (deadline.hasExpired()) {
-            if (error) *error = QStringLiteral("The printer port stopped taking data");
+            if (error) *error = QStringLiteral("%1: The printer port stopped taking data").arg(named());
             return false;
         }
         if (sleepMs > 0) {
@@ -320,7 +351,7 @@ bool PrinterPort::drain(int ms, QString* error)
             QCoreApplication::processEvents();
         }
     }
-    if (error) *error = QStringLiteral("Port is not open");
+    if (error) *error = QStringLiteral("%1: Port is not open").arg(named());
     return false;
 }
 
@@ -337,10 +368,5 @@ bool PrinterPort::waitForInput(int ms)
     return false;
 }
 
-PrinterPort& printerPort()
-{
-    static PrinterPort p;
-    return p;
-}
 
 }  // namespace serial

@@ -1,13 +1,14 @@
 #pragma once
-// The serial port of the printer-language road. The program keeps one port object
-// for its whole run (the printer port), opened and closed once per print job. A
-// port is chosen by its number, as "COMn" names it; the number maps to a device
+// The serial port of the printer-language road: each print job that goes to a
+// serial port has a port object of its own, which it opens and closes. A port is
+// chosen by its number, as "COMn" names it; the number maps to a device
 // path through the DEVICES section of Zorvic.ini (COM1=/dev/ttyUSB0), by default
 // /dev/ttyS0 for COM1 and up. Line settings come in the "9600,N,8,1" form.
 //
 // Nothing above this layer includes a serial library header.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,13 +43,19 @@ public:
     int commPort() const { return port; }
     void setSettings(const QString& text) { lineSettings = text; }
     QString settings() const { return lineSettings; }
+    // The database folders, where no port's device may stand (PortDevice.h).
+    void setDataFolders(const QStringList& folders) { dataFolders = folders; }
 
     // Opens the device of commPort() with settings(); false with a description.
-    // The buffer size and the drain margin of Zorvic.ini are read here, once per job.
+    // Only a serial device is opened (PortDevice.h): a file, a folder or anything in
+    // the database folders is refused before a byte goes out. The buffer size and
+    // the drain margin of Zorvic.ini are read here, once per job.
     bool open(QString* error);
     void close();
     bool isOpen() const;
     QString devicePath() const;
+    // "COM1 at /dev/ttyUSB0": every failure of the port names it so.
+    QString named() const;
 
     // Capacity of one write in characters (Zorvic.ini DEVICES/OutBufferSize,
     // default 512, as the old communications control had it), as read at open().
@@ -88,14 +95,17 @@ private:
     qint64 queuedOnLine() const;
     int port = 1;
     QString lineSettings = QStringLiteral("9600,N,8,1");
+    QStringList dataFolders;
+    QString openedDevice;  // the device path of the open port, as the port named it
     int bufferSize = 512;
     int margin = 2000;
     qint64 handedOn = 0;
     LineModel lineModel;
 };
 
-// The program's one printer port.
-PrinterPort& printerPort();
+// Tests and the benchmark: the line model every printer port made from now on
+// starts with (an empty one: the device's own count).
+void SetLineModelForTests(PrinterPort::LineModel model);
 
 // Time limits of the road, from Zorvic.ini DEVICES: DrainMarginMs (default 2000)
 // is added to the time the bytes take at the baud rate; StatusWaitMs (default 500)

@@ -1,5 +1,6 @@
 #include "Spool.h"
 
+#include "platform/serial/PortDevice.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"
 
@@ -14,12 +15,18 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <netdb.h>
+#include <sys/socket.h>
 #include <csignal>
 #include <poll.h>
 #include <pthread.h>
@@ -131,6 +138,74 @@ QString LptDevicePath(int number)
 }
 
 QString DefaultPrinterQueue() { return serial::DeviceSetting(QStringLiteral("PRN"), QString()); }
+
+QString Destination::named() const
+{
+    if (value.isEmpty()) return kind == Kind::Queue ? key + QStringLiteral(" at the default CUPS queue") : key;
+    return QStringLiteral("%1 at %2").arg(key, value);
+}
+
+Destination ParseDestination(const QString& key, const QString& value)
+{
+    Destination d;
+    d.key = key.trimmed().toUpper();
+    d.value = value.trimmed();
+    const QString& v = d.value;
+    const auto refuse = [&d](const QString& why) {
+        d.problem = QStringLiteral("%1: %2. Nothing was sent.").arg(d.named(), why);
+    };
+    static const QLatin1String socketScheme("socket://"), cupsScheme("cups:");
+    if (v.startsWith(socketScheme, Qt::CaseInsensitive)) {
+        d.kind = Destination::Kind::Network;
+        QString rest = v.mid(socketScheme.size());
+        if (rest.endsWith('/')) rest.chop(1);
+        QString portText;
+        bool bad = false;
+        if (rest.startsWith('[')) {  // [an IPv6 address]:port
+            const qsizetype end = rest.indexOf(']');
+            const QString after = end < 0 ? QString() : rest.mid(end + 1);
+            bad = end < 0 || (!after.isEmpty() && !after.startsWith(':'));
+            d.host = end < 0 ? QString() : rest.mid(1, end - 1);
+            portText = after.mid(1);
+        } else if (rest.count(':') == 1) {
+            d.host = rest.section(':', 0, 0);
+            portText = rest.section(':', 1);
+        } else {
+            d.host = rest;
+        }
+        if (bad || d.host.isEmpty() || d.host.contains('/')) {
+            refuse(QStringLiteral("a network printer is written socket://HOST or socket://HOST:PORT"));
+            return d;
+        }
+        if (!portText.isEmpty()) {
+            bool ok = false;
+            const uint port = portText.toUInt(&ok);
+            if (!ok || port == 0 || port > 65535) {
+                refuse(QStringLiteral("%1 is no port number from 1 to 65535").arg(portText));
+                return d;
+            }
+            d.port = quint16(port);
+        }
+    } else if (v.startsWith(cupsScheme, Qt::CaseInsensitive)) {
+        d.kind = Destination::Kind::Queue;
+        d.queue = v.mid(cupsScheme.size()).trimmed();
+    } else if (d.key == QLatin1String("PRN") && !v.startsWith('/')) {
+        // The default printer device names a queue by its name alone, as it always did.
+        d.kind = Destination::Kind::Queue;
+        d.queue = v;
+    } else {
+        d.device = v;
+    }
+    return d;
+}
+
+Destination LptDestination(int number)
+{
+    if (number < 1 || number > 4) return Destination{};
+    return ParseDestination(QStringLiteral("LPT%1").arg(number), LptDevicePath(number));
+}
+
+Destination DefaultPrinterDestination() { return ParseDestination(QStringLiteral("PRN"), DefaultPrinterQueue()); }
 
 int HandOffWaitMs()
 {
@@ -259,13 +334,32 @@ ssize_t writeQuietly(int fd, const char* data, size_t size)
     return n;
 }
 
+// Hands on what the descriptor takes now of `data` from `at`, moving `at` on: the
+// error that stopped it, or 0 once it took everything or has no room for now.
+template <class Write>
+int writeWhatFits(const QByteArray& data, qsizetype& at, Write write)
+{
+    while (at < data.size()) {
+        const ssize_t n = write(data.constData() + at, size_t(data.size() - at));
+        if (n > 0) {
+            at += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+        break;
+    }
+    return 0;
+}
+
 // A copy run by the user-interface thread's own events: what the device takes at
 // once is written at once, the rest whenever the device has room again, so a copy
 // ends as soon as its last byte is taken, and a cancel is seen at once however
 // long the device holds a write back.
 class DeviceTransfer : public StateTransfer {
 public:
-    DeviceTransfer(int device, QByteArray bytes, QString name) : fd(device), data(std::move(bytes)), path(std::move(name))
+    DeviceTransfer(int device, QByteArray bytes, QString file, QString name)
+        : fd(device), data(std::move(bytes)), path(std::move(file)), named(std::move(name))
     {
         total = data.size();
         struct stat st {};
@@ -286,7 +380,7 @@ public:
         // What a terminal still holds of a stopped copy never reaches the printer.
         if (terminal) ::tcflush(fd, TCOFLUSH);
         closeDevice();
-        finish(false, QStringLiteral("%1: the copy was stopped").arg(path));
+        finish(false, QStringLiteral("%1: the copy was stopped").arg(named));
     }
 
 private:
@@ -294,17 +388,9 @@ private:
     // what a pipe or terminal still holds, or ends.
     void pump()
     {
-        while (fd >= 0 && at < data.size()) {
-            const ssize_t n = writeQuietly(fd, data.constData() + at, size_t(data.size() - at));
-            if (n > 0) {
-                at += n;
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return fail(errno);
-            break;
-        }
         if (fd < 0) return;
+        if (const int err = writeWhatFits(data, at, [this](const char* p, size_t n) { return writeQuietly(fd, p, n); }))
+            return fail(err);
         const int queued = queuedBytes(fd, fifo, terminal);
         took = qMax<qint64>(0, at - qMax(0, queued));
         if (at == data.size() && queued <= 0) {
@@ -366,7 +452,7 @@ private:
     void fail(int err)
     {
         closeDevice();
-        finish(false, systemError(path, err));
+        finish(false, systemError(named, err));
     }
     void finish(bool success, const QString& why)
     {
@@ -376,7 +462,8 @@ private:
     void dropWatchers()
     {
         // Silenced now, deleted later: this may run inside their own signal.
-        if (taken) taken->setEnabled(false);
+        for (QSocketNotifier* n : {room.get(), taken.get()})
+            if (n) n->setEnabled(false);
         for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(drain.release()),
                            static_cast<QObject*>(taken.release())})
             if (o) {
@@ -395,7 +482,8 @@ private:
 
     int fd;
     QByteArray data;
-    QString path;
+    QString path;   // the pipe's, watched for its reader
+    QString named;  // as messages name the device
     qsizetype at = 0;
     bool fifo = false;
     bool terminal = false;
@@ -409,22 +497,16 @@ private:
 
 }  // namespace
 
-TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error)
+TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error, const QString& key,
+                         const QStringList& dataFolders)
 {
-    if (path.isEmpty()) {
-        if (error) *error = QStringLiteral("No device for this port");
-        return nullptr;
-    }
-    const QByteArray local = QFile::encodeName(path);
     // Non-blocking, so a device nobody serves is refused at once rather than
     // holding the job, and a stalled device never holds the copy past a cancel;
-    // never created when it does not exist.
-    const int fd = ::open(local.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = systemError(path, errno);
-        return nullptr;
-    }
-    auto t = std::make_shared<DeviceTransfer>(fd, data, path);
+    // never created when it does not exist, and never a file.
+    const serial::PortDevice device{key, path, serial::PortDevice::Use::Printer, dataFolders};
+    const int fd = serial::OpenPortDevice(device, O_NOCTTY | O_NONBLOCK, error);
+    if (fd < 0) return nullptr;
+    auto t = std::make_shared<DeviceTransfer>(fd, data, path, device.named());
     running().insert(t);
     t->start(t);
     return t;
@@ -449,7 +531,43 @@ public:
 };
 }  // namespace
 
-TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error)
+namespace {
+
+// What lp's refusal means for the port: a queue that is not there, or a spooler
+// that does not answer, named as such; otherwise lp's own words.
+// Whether the scheduler answers: lp says a queue does not exist when it reached no
+// scheduler at all.
+bool schedulerRuns()
+{
+    QProcess lpstat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(environment);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+    if (!lpstat.waitForFinished(5000)) return true;  // no answer either way: lp's words stand
+    return !lpstat.readAllStandardOutput().contains("not running");
+}
+
+QString rawJobRefusal(const QString& port, const QString& queue, const QString& why)
+{
+    if (port.isEmpty()) return why;
+    const QString nothing = QStringLiteral(" Nothing was sent.");
+    if (!schedulerRuns())
+        return QStringLiteral("%1: CUPS, the printing system, is not running here (%2).").arg(port, why) + nothing;
+    if (why.contains(QLatin1String("does not exist"), Qt::CaseInsensitive))
+        return queue.isEmpty() ? QStringLiteral("%1: CUPS has no default queue (%2).").arg(port, why) + nothing
+                               : QStringLiteral("%1: the CUPS queue %2 does not exist.").arg(port, queue) + nothing;
+    if (why.contains(QLatin1String("no default destination"), Qt::CaseInsensitive))
+        return QStringLiteral("%1: CUPS has no default queue (%2).").arg(port, why) + nothing;
+    for (const char* down : {"not running", "Unable to connect", "Connection refused", "No such file or directory"})
+        if (why.contains(QLatin1String(down), Qt::CaseInsensitive))
+            return QStringLiteral("%1: CUPS, the printing system, is not running here (%2).").arg(port, why) + nothing;
+    return QStringLiteral("%1: %2").arg(port, why);
+}
+
+}  // namespace
+
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port)
 {
     auto t = std::make_shared<JobTransfer>(data.size());
     QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
@@ -457,20 +575,27 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
     QProcess& p = t->process;
     p.setProgram(QStringLiteral("lp"));
     p.setArguments(args);
+    // Its refusals in its own words, untranslated, so they can be told apart.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(environment);
     p.start();
     if (!p.waitForStarted(5000)) {
         if (error) *error = QStringLiteral("lp: %1").arg(p.errorString());
+        if (error && !port.isEmpty()) *error = QStringLiteral("%1: %2").arg(port, *error);
         return nullptr;
     }
     running().insert(t);
     std::weak_ptr<JobTransfer> weak = t;
-    QObject::connect(&p, &QProcess::finished, &p, [weak](int code, QProcess::ExitStatus status) {
+    QObject::connect(&p, &QProcess::finished, &p, [weak, port, queue](int code, QProcess::ExitStatus status) {
         auto self = weak.lock();
         if (!self) return;
         QString why;
         if (status != QProcess::NormalExit || code != 0) {
             why = QString::fromLocal8Bit(self->process.readAllStandardError()).trimmed();
             if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);
+            // A client that ended by itself with an error had its job refused.
+            if (status == QProcess::NormalExit) why = rawJobRefusal(port, queue, why);
         }
         self->end(why.isEmpty(), why, self);
     });
@@ -480,6 +605,272 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
     p.write(data);
     p.closeWriteChannel();
     return t;
+}
+
+namespace {
+
+// One job on one TCP connection to a network label printer, run by the
+// user-interface thread's own events, as a device's copy is. The host is looked
+// up on a thread of its own (a name server that does not answer never holds the
+// program), the connection made and every byte written without blocking; then the
+// sending side is shut down, and the copy ends once the printer acknowledged every
+// byte and that end. What the printer sends back is read and let go.
+class SocketTransfer : public StateTransfer {
+public:
+    SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named)
+        : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named))
+    {
+        total = data.size();
+    }
+    ~SocketTransfer() override { closeSocket(false); }
+
+    void start(const std::shared_ptr<SocketTransfer>& transfer)
+    {
+        self = transfer;
+        deadline = std::make_unique<QTimer>();
+        deadline->setSingleShot(true);
+        QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
+        deadline->start(waitMs);
+        std::weak_ptr<SocketTransfer> weak = transfer;
+        QByteArray ace = QUrl::toAce(host);
+        if (ace.isEmpty()) ace = host.toUtf8();  // an address, not a name
+        std::thread([weak, name = ace, service = QByteArray::number(tcpPort)] {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* found = nullptr;
+            const int rc = ::getaddrinfo(name.constData(), service.constData(), &hints, &found);
+            std::vector<Address> addresses;
+            for (addrinfo* a = rc == 0 ? found : nullptr; a; a = a->ai_next) {
+                Address one;
+                one.family = a->ai_family;
+                one.length = a->ai_addrlen;
+                std::memcpy(&one.address, a->ai_addr, qMin<size_t>(a->ai_addrlen, sizeof one.address));
+                addresses.push_back(one);
+            }
+            if (found) ::freeaddrinfo(found);
+            const QString why = rc == 0 ? QString() : QString::fromLocal8Bit(::gai_strerror(rc));
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [weak, addresses, why] {
+                    if (auto s = weak.lock()) s->lookedUp(addresses, why);
+                }, Qt::QueuedConnection);
+        }).detach();
+    }
+    qint64 written() const override { return at; }
+    bool connecting() const override { return phase == Phase::LookingUp || phase == Phase::Connecting; }
+    void cancel() override
+    {
+        if (phase == Phase::Over) return;
+        closeSocket(true);
+        finish(false, QStringLiteral("%1: the job was stopped").arg(named));
+    }
+
+private:
+    struct Address {
+        int family = 0;
+        socklen_t length = 0;
+        sockaddr_storage address{};
+    };
+    enum class Phase { LookingUp, Connecting, Sending, Over };
+
+    QString printer() const { return QStringLiteral("the printer %1, port %2,").arg(host).arg(tcpPort); }
+
+    void lookedUp(const std::vector<Address>& found, const QString& why)
+    {
+        if (phase != Phase::LookingUp) return;
+        if (found.empty())
+            return failNothing(QStringLiteral("the host %1 is not known (%2)").arg(host, why));
+        addresses = found;
+        phase = Phase::Connecting;
+        tryNext();
+    }
+    // Connects to the next address the host has; refused when none is left.
+    void tryNext()
+    {
+        while (next < addresses.size()) {
+            const Address& a = addresses[next++];
+            fd = ::socket(a.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0) {
+                lastError = errno;
+                continue;
+            }
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.address), a.length) == 0) return connected();
+            if (errno == EINPROGRESS) return watchRoom();
+            lastError = errno;
+            closeSocket(false);
+        }
+        failNothing(QStringLiteral("%1 refused the connection (%2)")
+                        .arg(printer(), QString::fromLocal8Bit(std::strerror(lastError))));
+    }
+    void noAnswer()
+    {
+        if (!connecting()) return;
+        closeSocket(false);
+        failNothing(phase == Phase::LookingUp
+                        ? QStringLiteral("the host %1 was not found within %2 seconds").arg(host).arg((waitMs + 999) / 1000)
+                        : QStringLiteral("%1 does not answer").arg(printer()));
+    }
+    void connected()
+    {
+        phase = Phase::Sending;
+        deadline->stop();
+        answers = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(answers.get(), &QSocketNotifier::activated, answers.get(), [this] { readAnswer(); });
+        pump();
+    }
+    void watchRoom()
+    {
+        if (!room) {
+            room = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+            QObject::connect(room.get(), &QSocketNotifier::activated, room.get(), [this] { roomOrConnected(); });
+        }
+        room->setEnabled(true);
+    }
+    void roomOrConnected()
+    {
+        if (phase == Phase::Sending) return pump();
+        if (phase != Phase::Connecting) return;
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+        if (err == 0) {
+            room->setEnabled(false);
+            return connected();
+        }
+        lastError = err;
+        closeSocket(false);
+        tryNext();
+    }
+    // The printer's own words (a status, an echo) are not the program's to read.
+    void readAnswer()
+    {
+        char buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return;
+        if (n == 0) {
+            answers->setEnabled(false);  // the printer closed its side; the acknowledgements tell the rest
+            return;
+        }
+        fail(errno);
+    }
+    void pump()
+    {
+        if (phase != Phase::Sending) return;
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0) return fail(err);
+        if (const int e = writeWhatFits(
+                data, at, [this](const char* p, size_t n) { return ::send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT); }))
+            return fail(e);
+        int unacknowledged = 0;
+        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+        took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
+        if (at < data.size()) return watchRoom();
+        if (room) room->setEnabled(false);
+        if (!shut) {
+            if (::shutdown(fd, SHUT_WR) != 0) return fail(errno);
+            shut = true;
+            unacknowledged = 1;  // the end itself is yet to be acknowledged
+        }
+        if (unacknowledged <= 0) {
+            closeSocket(false);
+            took = data.size();
+            phase = Phase::Over;
+            return finish(true, QString());
+        }
+        // The acknowledgements signal nothing: looked at again soon, more seldom
+        // once they take a while.
+        if (!again) {
+            again = std::make_unique<QTimer>();
+            again->setSingleShot(true);
+            QObject::connect(again.get(), &QTimer::timeout, again.get(), [this] { pump(); });
+            waiting.start();
+        }
+        again->start(waiting.elapsed() < 20 ? 1 : 5);
+    }
+    void failNothing(const QString& why)
+    {
+        phase = Phase::Over;
+        finish(false, QStringLiteral("%1: %2. Nothing was sent.").arg(named, why));
+    }
+    void fail(int err)
+    {
+        closeSocket(false);
+        phase = Phase::Over;
+        finish(false, QStringLiteral("%1: the connection to %2 broke off (%3)")
+                          .arg(named, printer(), QString::fromLocal8Bit(std::strerror(err))));
+    }
+    void finish(bool success, const QString& why)
+    {
+        phase = Phase::Over;
+        if (deadline) deadline->stop();
+        TransferPtr keep = std::move(self);
+        if (keep) end(success, why, keep);
+    }
+    // `discard`: what the system still holds of the job is dropped, not sent.
+    void closeSocket(bool discard)
+    {
+        // Silenced before the socket goes, deleted later: this may run inside their own signal.
+        for (QSocketNotifier* n : {room.get(), answers.get()})
+            if (n) n->setEnabled(false);
+        for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(answers.release()),
+                           static_cast<QObject*>(again.release())})
+            if (o) {
+                o->disconnect();
+                o->deleteLater();
+            }
+        if (fd < 0) return;
+        if (discard) {
+            const linger now{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        ::close(fd);
+        fd = -1;
+    }
+
+    const QString host;
+    const quint16 tcpPort;
+    const QByteArray data;
+    const int waitMs;
+    const QString named;
+    Phase phase = Phase::LookingUp;
+    std::vector<Address> addresses;
+    size_t next = 0;
+    int lastError = ECONNREFUSED;
+    int fd = -1;
+    qsizetype at = 0;
+    bool shut = false;
+    TransferPtr self;  // alive until it ends
+    std::unique_ptr<QTimer> deadline;
+    std::unique_ptr<QSocketNotifier> room, answers;
+    std::unique_ptr<QTimer> again;
+    QElapsedTimer waiting;  // since every byte was written
+};
+
+}  // namespace
+
+TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs, const QString& port)
+{
+    auto t = std::make_shared<SocketTransfer>(host, tcpPort, data, waitMs,
+                                              port.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(tcpPort) : port);
+    running().insert(t);
+    t->start(t);
+    return t;
+}
+
+TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QStringList& dataFolders,
+                         QString* error)
+{
+    if (!to.problem.isEmpty()) {
+        if (error) *error = to.problem;
+        return nullptr;
+    }
+    switch (to.kind) {
+    case Destination::Kind::Network: return SendToPrinter(to.host, to.port, data, HandOffWaitMs(), to.named());
+    case Destination::Kind::Queue: return SubmitRawJob(to.queue, data, error, to.named());
+    case Destination::Kind::Device: break;
+    }
+    return CopyToDevice(to.device, data, error, to.key, dataFolders);
 }
 
 LateFailureHandler setLateFailureHandler(LateFailureHandler handler)

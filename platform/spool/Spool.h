@@ -15,6 +15,7 @@
 // is written, and what a terminal still holds of it is discarded.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,33 @@ QString LptDevicePath(int number);
 // The queue that stands for the default printer device: DEVICES/PRN, empty for
 // the CUPS default destination.
 QString DefaultPrinterQueue();
+
+// Where a parallel port or the default printer device sends its jobs, as its key
+// of the DEVICES section says:
+// - a device: a character device (a link to one is followed) or a named pipe
+//   outside the database folders (serial/PortDevice.h); LPTn's default
+//   /dev/lp<n-1>; for PRN a value that starts with "/";
+// - a network label printer "socket://HOST[:PORT]" (port 9100 by default): the
+//   job on one TCP connection;
+// - a CUPS queue "cups:QUEUE": the job as one raw job (`lp -o raw`); PRN's other
+//   values name a queue as well, and no PRN at all the default destination.
+struct Destination {
+    enum class Kind { Device, Network, Queue };
+    Kind kind = Kind::Device;
+    QString key;        // "LPT1", "PRN"
+    QString value;      // as the section gives it (or the default)
+    QString device;     // Device
+    QString host;       // Network
+    quint16 port = 9100;
+    QString queue;      // Queue; empty: the CUPS default destination
+    QString problem;    // a value that names nothing usable, said so
+    // "LPT1 at socket://10.0.0.5:9100", as messages name it.
+    QString named() const;
+};
+Destination LptDestination(int number);
+Destination DefaultPrinterDestination();
+// Reads a value of the DEVICES section under `key` (tests, the printer page).
+Destination ParseDestination(const QString& key, const QString& value);
 // How long a device may take no byte of a hand-off before the hand-off is stopped
 // as failed (DEVICES/HandOffWaitMs, default 5000).
 int HandOffWaitMs();
@@ -63,6 +91,9 @@ public:
     // Stops the transfer: nothing more of it is written. It then ends as failed
     // (unless it had already ended).
     virtual void cancel() = 0;
+    // Still finding or reaching the printer, which the transfer bounds itself:
+    // nothing can have been taken yet.
+    virtual bool connecting() const { return false; }
     // Waits up to `ms` milliseconds, letting the user interface process its events,
     // for the transfer to end; true when it has ended (successfully or not).
     bool wait(int ms);
@@ -73,10 +104,25 @@ public:
 using TransferPtr = std::shared_ptr<Transfer>;
 
 // Starts copying `data` to the device at `path`. Nothing when the device cannot be
-// opened for writing (`error` says why); the device is never created.
-TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error);
-// Starts a raw job of `data` on `queue` (empty: the default destination).
-TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error);
+// opened for writing or is no device a port may use (`error` says why); the device
+// is never created. `key` names the port in messages, `dataFolders` are the
+// database folders (serial/PortDevice.h).
+TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* error, const QString& key = {},
+                         const QStringList& dataFolders = {});
+// Starts a raw job of `data` on `queue` (empty: the default destination). The job
+// counts as taken once CUPS returned its job id (`lp` ended well). `port` names
+// the port in the failure's message.
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port = {});
+// Starts sending `data` to a network label printer on one TCP connection: the
+// host is looked up and connected within `waitMs` (else the printer does not
+// answer, and nothing was sent); then every byte is written, the sending side
+// shut down, and the transfer succeeds once the printer acknowledged every byte
+// and the end. `port` names the port in messages.
+TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs,
+                          const QString& port = {});
+// Starts the hand-off of `data` to `to`, by its kind.
+TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QStringList& dataFolders,
+                         QString* error);
 
 // Called on the user-interface thread when a transfer that nobody waits for any
 // longer fails (the default shows the description in a message box).

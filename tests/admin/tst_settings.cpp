@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -160,19 +161,31 @@ private slots:
         QCOMPARE(tecRow(inst), before);
     }
 
+    // Lpt3 of a device reaches the local queue "tec"; one that Zorvic.ini sends to a
+    // network printer or a CUPS queue is taken as any other port.
     void lpt3NeedsTheLocalQueue_data()
     {
         QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("mapped");  // LPT3 in [DEVICES]
         QTest::addColumn<QString>("message");
-        QTest::newRow("queue there") << int(admin::QueueState::Exists) << "";
-        QTest::newRow("queue missing") << int(admin::QueueState::Missing) << "local printer queue \"tec\"";
-        QTest::newRow("cannot ask") << int(admin::QueueState::Unknown) << "net error";
+        QTest::newRow("queue there") << int(admin::QueueState::Exists) << "" << "";
+        QTest::newRow("queue missing") << int(admin::QueueState::Missing) << "" << "local printer queue \"tec\"";
+        QTest::newRow("cannot ask") << int(admin::QueueState::Unknown) << "" << "net error";
+        QTest::newRow("a device, queue missing") << int(admin::QueueState::Missing) << "/dev/usb/lp0" << "local printer queue \"tec\"";
+        QTest::newRow("network printer") << int(admin::QueueState::Missing) << "socket://10.0.0.5:9100" << "";
+        QTest::newRow("CUPS queue") << int(admin::QueueState::Unknown) << "cups:TEC_RAW" << "";
     }
     void lpt3NeedsTheLocalQueue()
     {
         QFETCH(int, state);
+        QFETCH(QString, mapped);
         QFETCH(QString, message);
         TestInstallation inst;
+        if (!mapped.isEmpty()) {
+            QFile ini(inst.programFolder() + "Zorvic.ini");
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write("[DEVICES]\r\nLPT3=" + mapped.toLocal8Bit() + "\r\n");
+        }
         QStringList asked;
         admin::setQueueCheck([&](const QString& q) {
             asked << q;
@@ -183,7 +196,7 @@ private slots:
         click(w, "OptLPT");
         control<QComboBox>(w, "cboPrinter")->setEditText("LPT3");
         save(w, message);
-        QCOMPARE(asked, QStringList{"tec"});
+        QCOMPARE(asked, mapped.startsWith("/") || mapped.isEmpty() ? QStringList{"tec"} : QStringList());
         QCOMPARE(tec(inst, "OUTPUT"), message.isEmpty() ? QString("Lpt3") : QString("Temp.tmp"));
         QCOMPARE(bool(windows::find("frmPrnSetting")), !message.isEmpty());
     }

@@ -6,6 +6,7 @@
 // start on, so every file the program opens is checked as the clerk's.
 #include "ActingAccount.h"
 #include "MainWindowRoutes.h"
+#include "PipePrinter.h"
 #include "PlantedNodes.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
@@ -174,10 +175,8 @@ private slots:
                 QFile ini(inst.programFolder() + "Zorvic.ini");
                 QVERIFY(ini.open(QIODevice::Append));
                 ini.write("[DEVICES]\r\nLPT1=" + QFile::encodeName(port) + "\r\n");
-                QFile lp(port);
-                QVERIFY(lp.open(QIODevice::WriteOnly));
             }
-            QVERIFY(::chmod(QFile::encodeName(port).constData(), 0666) == 0);
+            const PipePrinter lp(port, 0666);  // a printer every account may write
             for (QDirIterator it(inst.programFolder(), QDir::AllEntries | QDir::NoDotAndDotDot); it.hasNext();)
                 QVERIFY(own(it.next(), Clerk, Clerk, 0600));
             QVERIFY(own(inst.programFolder(), Clerk, Clerk, 0700));
@@ -214,7 +213,7 @@ private slots:
             QVERIFY2(!watch || !watch->waited(), "the print waited on the pipe");
             QVERIFY2(prompt.done(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
             QCOMPARE(printed(), before);
-            QVERIFY2(QFileInfo(port).size() == 0, c.name);
+            QVERIFY2(lp.received().isEmpty(), c.name);
             // The file output is the spool file itself: it holds nothing.
             if (toFile) QVERIFY2(QFileInfo(spool::SpoolPath()).size() == 0, c.name);
             QVERIFY2(!QFileInfo::exists(inst.path("nowhere")), c.name);
@@ -253,7 +252,7 @@ private slots:
             QVERIFY2(prompt.shown().isEmpty(), qPrintable(c.name + QString(": ") + prompt.texts().join(" | ")));
             exit(w);
             QCOMPARE(printed(), before + 1);
-            QVERIFY2(QFileInfo(toFile ? spool::SpoolPath() : port).size() > 0, c.name);
+            QVERIFY2(toFile ? QFileInfo(spool::SpoolPath()).size() > 0 : !lp.received().isEmpty(), c.name);
             QVERIFY2(rights(journal).endsWith(":41000 0660"), qPrintable(c.name + QString(": ") + rights(journal)));
             ended();
         }

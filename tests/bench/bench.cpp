@@ -312,7 +312,7 @@ double serialShare()
     // The stand-in's pseudo-terminal takes every byte at once; the model sends them
     // at 9600 baud, as the printer's line does.
     PacedLine line(9600);
-    serial::printerPort().setLineModel([&](qint64 handedOn) { return line.queued(handedOn); });
+    serial::SetLineModelForTests([&](qint64 handedOn) { return line.queued(handedOn); });
     f.open();
     f.fillJob("S1", "3");
     QElapsedTimer wall;
@@ -323,7 +323,7 @@ double serialShare()
     const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     serialIniOpens = opens.count();
     const double seconds = wall.nsecsElapsed() / 1e9;
-    serial::printerPort().setLineModel({});
+    serial::SetLineModelForTests({});
     const qint64 bytes = printer.received().size();
     serialLineRatio = seconds / line.lineSeconds(bytes);
     std::printf("  serial job: %lld bytes, line %.2f s, job %.2f s, CPU %.4f s, %d line questions\n",

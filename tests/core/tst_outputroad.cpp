@@ -2,6 +2,8 @@
 // pair with a printer stand-in, the spool file, the parallel hand-off to mapped
 // devices or CUPS, the port picker and the sent notice.
 #include "CupsDaemon.h"
+#include "LoopbackListener.h"
+#include "PipePrinter.h"
 #include "PrinterStandIn.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
@@ -10,6 +12,7 @@
 #include "core/OutputRoad.h"
 #include "core/WindowRegistry.h"
 #include "core/devices/PrinterDevice.h"
+#include "core/devices/SerialDevice.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/serial/SerialPort.h"
@@ -20,7 +23,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDir>
+#include <QScopeGuard>
+
+
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_outputroad : public QObject {
     Q_OBJECT
@@ -96,10 +105,12 @@ private slots:
         OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
         // The device opened the serial port and made no spool file.
-        QVERIFY(serial::printerPort().isOpen());
+        QVERIFY(s.printer.programEndHeldOpen());
         QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
-        QCOMPARE(serial::printerPort().commPort(), 1);
-        QCOMPARE(serial::printerPort().settings(), QString("19200,N,8,1"));
+        const serial::PrinterPort* port = road::SerialPortOf(*out.job);
+        QVERIFY(port);
+        QCOMPARE(port->commPort(), 1);
+        QCOMPARE(port->settings(), QString("19200,N,8,1"));
         QStringList commands{"{D1270,1016,1240|}", "{C|}", "\r\n{RC001;Orient Freight é|}", "", "{XS;I,0003,0000C3100|}"};
         QByteArray expected;
         for (QString c : commands) {
@@ -108,7 +119,7 @@ private slots:
             QVERIFY(c.isEmpty());
         }
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
         QVERIFY(s.printer.waitForBytes(expected.size(), 20000));
         QCOMPARE(s.printer.received(), expected);
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::NotNeeded);
@@ -125,10 +136,10 @@ private slots:
         OutputState out(labels::ProgramTalk());
         QVERIFY(OpenPrinterOutput(out, tec()));
         QVERIFY(!QFile::exists(s.road.installation.programFolder() + "temp.tmp"));
-        QCOMPARE(serial::printerPort().commPort(), 1);
-        QVERIFY(serial::printerPort().isOpen());
+        QCOMPARE(road::SerialPortOf(*out.job)->commPort(), 1);
+        QVERIFY(s.printer.programEndHeldOpen());
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
     }
 
     // The status question answered at once, late within the wait, short, or not
@@ -158,7 +169,7 @@ private slots:
                         .expect("The Printer Not Ready,Are You Retry? ", ui::Answer::No);
         QCOMPARE(OpenPrinterOutput(out, tec()), ready);
         QVERIFY(prompter.done());
-        QCOMPARE(serial::printerPort().isOpen(), ready);
+        QCOMPARE(s.printer.programEndHeldOpen(), ready);
         QTRY_COMPARE_WITH_TIMEOUT(s.printer.statusQuestions(), ready ? 1 : 2, 20000);
         if (!ready) {
             QCOMPARE(prompter.shown()[0].buttons, ui::Buttons::YesNo);
@@ -188,6 +199,45 @@ private slots:
         ClosePrinterPort(out);
     }
 
+    // The printer's port goes away while the not-ready question is shown: Yes opens
+    // it afresh, a port still gone is named with its device, and once it is back
+    // the next Yes finds the printer and the job prints.
+    void retryOpensThePortAfresh()
+    {
+        OutputState out(labels::ProgramTalk());
+        Serial s;
+        QVERIFY(s.start(true));
+        s.printer.setMode(PrinterStandIn::Mode::Silent);
+        int asked = 0;
+        bool back = false;
+        QStringList told;
+        auto old = ui::setPrompter([&](const ui::Box& b) {
+            if (b.text != "The Printer Not Ready,Are You Retry? ") {
+                told << b.text;
+                return ui::Answer::Ok;
+            }
+            ++asked;
+            if (asked == 1) s.printer.vanish();  // the cable is pulled while the question shows
+            if (asked == 2) {
+                back = s.printer.comeBack();
+                s.printer.setMode(PrinterStandIn::Mode::Answer);
+            }
+            return asked <= 3 ? ui::Answer::Yes : ui::Answer::No;
+        });
+        const bool opened = OpenPrinterOutput(out, tec());
+        ui::setPrompter(old);
+        QVERIFY(back);
+        QVERIFY(opened);
+        QCOMPARE(asked, 2);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("COM1 at " + s.printer.programDevice() + ": "), qPrintable(told[0]));
+        QString c = "{C|}{XS;I,0001,0000C3100|}";
+        QVERIFY(SendPrinterData(out, c));
+        ClosePrinterPort(out);
+        QVERIFY(s.printer.waitForBytes(32, 20000));
+        QCOMPARE(s.printer.printed(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
+    }
+
     void serialFailures()
     {
         OutputState out(labels::ProgramTalk());
@@ -200,7 +250,6 @@ private slots:
             QVERIFY(!OpenPrinterOutput(out, tec()));
             QVERIFY(prompter.done());
         }
-        QVERIFY(!serial::printerPort().isOpen());
         QVERIFY(!out.job);
         QVERIFY(!QFile::exists(road.installation.programFolder() + "temp.tmp"));
         road.setTec("COM");
@@ -225,7 +274,7 @@ private slots:
         QVERIFY(!SendPrinterData(out, big));
         QVERIFY(prompter.done());
         ClosePrinterPort(out);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!s.printer.programEndHeldOpen());
     }
 
     // The spool file is emptied at the start and holds exactly the bytes sent; the
@@ -266,6 +315,150 @@ private slots:
         QCOMPARE(FlushTempFileToPrinter(out, tec()), port ? HandOffResult::HandedOn : HandOffResult::NotNeeded);
         QCOMPARE(road.fileBytes(lp1), port == 1 ? road.spool() : QByteArray());
         QCOMPARE(road.fileBytes(lp2), port == 2 ? road.spool() : QByteArray());
+    }
+
+    // A port's device is never a file: what [DEVICES] names that is no device for
+    // the port, or that lies in the database folder, is refused and named before a
+    // byte is written, and what stands there keeps its bytes.
+    void deviceNeverAFile_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("what");  // how the refusal names it
+        QTest::newRow("LPT1: a 0600 file of another account") << "LPT1" << "other" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a root-only 0600 file") << "LPT1" << "root" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a folder") << "LPT1" << "folder" << "a folder, not a printer device";
+        QTest::newRow("LPT1: a link elsewhere to a file") << "LPT1" << "link" << "a regular file, not a printer device";
+        QTest::newRow("LPT1: a link in the database folder to a file") << "LPT1" << "datalink" << "a regular file in the database folder";
+        QTest::newRow("LPT1: a link in the database folder to a pty") << "LPT1" << "datapty" << "a character device in the database folder";
+        QTest::newRow("LPT1: a read pipe in the database folder") << "LPT1" << "datapipe" << "a named pipe in the database folder";
+        QTest::newRow("PRN: a root-only 0600 file") << "PRN" << "root" << "a regular file, not a printer device";
+        QTest::newRow("COM1: a root-only 0600 file") << "COM1" << "root" << "a regular file, not a serial port";
+        QTest::newRow("COM1: a read pipe") << "COM1" << "pipe" << "a named pipe, not a serial port";
+        QTest::newRow("COM1: a link in the database folder to a pty") << "COM1" << "datapty" << "a character device in the database folder";
+    }
+    void deviceNeverAFile()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, plant);
+        QFETCH(QString, what);
+        RoadFixture road;
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        const QString data = road.installation.databaseFolder();
+        const QString secret = road.installation.path("secret.txt");
+        const QByteArray held("private, not a label\n");
+        {
+            QFile f(secret);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(held);
+        }
+        const QByteArray file = QFile::encodeName(secret);
+        QCOMPARE(::chmod(file.constData(), 0600), 0);
+        if (plant == "other" && ::chown(file.constData(), 65534, 65534) != 0)
+            QSKIP("giving a file to another account takes the super-user");
+        std::unique_ptr<PipePrinter> pipe;
+        QString device = secret;
+        const auto link = [&](const QString& at, const QString& to) {
+            device = at;
+            QCOMPARE(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0);
+        };
+        if (plant == "folder") {
+            device = road.installation.path("a-folder");
+            QVERIFY(QDir().mkpath(device));
+        } else if (plant == "link") {
+            link(road.installation.path("elsewhere-lp0"), secret);
+        } else if (plant == "datalink") {
+            link(data + "lp0", secret);
+        } else if (plant == "datapty") {
+            link(data + "ttyS0", printer.programDevice());
+        } else if (plant == "datapipe" || plant == "pipe") {
+            device = plant == "pipe" ? road.installation.path("lp-pipe") : data + "lp0";
+            pipe = std::make_unique<PipePrinter>(device);
+        }
+        struct stat before {};
+        QCOMPARE(::stat(file.constData(), &before), 0);
+        road.device(port, device);
+        road.setTec(port == "LPT1" ? "Lpt1" : port == "COM1" ? "COM1" : "lpt");
+        ScriptedPrompter prompter;
+        prompter.expect(port + " at " + device);
+        OutputState out(labels::ProgramTalk());
+        if (port == "COM1") {
+            QVERIFY(!OpenPrinterOutput(out, tec()));
+        } else {
+            QVERIFY(OpenPrinterOutput(out, tec()));
+            QString c = "{C|}{XS;I,0001,0000C3100|}";
+            QVERIFY(SendPrinterData(out, c));
+            QCOMPARE(FinishPrinterOutput(out, tec()), HandOffResult::Failed);
+        }
+        QVERIFY(prompter.done());
+        const QString told = prompter.shown().value(0).text;
+        QVERIFY2(told.contains(" is " + what), qPrintable(told));
+        QVERIFY2(told.contains("Set " + port + " in the [DEVICES] section of Zorvic.ini"), qPrintable(told));
+        // Nothing was written anywhere.
+        QCOMPARE(road.fileBytes(secret), held);
+        struct stat after {};
+        QCOMPARE(::stat(file.constData(), &after), 0);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        if (pipe) QCOMPARE(pipe->received(), QByteArray());
+        QCOMPARE(printer.received(), QByteArray());
+    }
+
+    // A link to the printer's pseudo-terminal, as the names under /dev/serial/by-id
+    // are, prints on the serial road and through a parallel port's hand-off.
+    void linkToAPtyPrints_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("COM1") << "COM1";
+        QTest::newRow("LPT1") << "LPT1";
+    }
+    void linkToAPtyPrints()
+    {
+        QFETCH(QString, port);
+        Serial s;
+        QVERIFY(s.start());
+        const QString byId = s.road.installation.path("serial/by-id/");
+        QVERIFY(QDir().mkpath(byId));
+        const QString link = byId + "usb-TEC_B-SX4-if00-port0";
+        QCOMPARE(::symlink(QFile::encodeName(s.printer.programDevice()).constData(), QFile::encodeName(link).constData()), 0);
+        s.road.device(port, link);
+        s.road.setTec(port == "COM1" ? "COM1" : "Lpt1", "300DPI", false, "19200");
+        ScriptedPrompter prompter;
+        OutputState out(labels::ProgramTalk());
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QString c = "{C|}{XS;I,0001,0000C3100|}";
+        QVERIFY(SendPrinterData(out, c));
+        QCOMPARE(FinishPrinterOutput(out, tec()), port == "COM1" ? HandOffResult::NotNeeded : HandOffResult::HandedOn);
+        QVERIFY(s.printer.waitForBytes(26, 20000));
+        QCOMPARE(s.printer.received(), QByteArray("{C|}{XS;I,0001,0000C3100|}"));
+        QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('|')));
+    }
+
+    // A network printer that takes the connection and never reads: the hand-off is
+    // bounded by its wait, and as bytes went out the labels are in doubt.
+    void networkPrinterThatNeverReads()
+    {
+        OutputState out(labels::ProgramTalk());
+        RoadFixture road;
+        road.device("HandOffWaitMs", "300");
+        // It takes the connection into its queue and never reads: its small buffer fills.
+        quint16 port = 0;
+        const int listener = ListenOnLoopback(4, &port, 4096);
+        QVERIFY(listener >= 0);
+        const auto closed = qScopeGuard([listener] { ::close(listener); });
+        const QString setting = QString("socket://127.0.0.1:%1").arg(port);
+        road.device("LPT1", setting);
+        road.setTec("Lpt1");
+        QVERIFY(OpenPrinterOutput(out, tec()));
+        QString big(1 << 20, 'x');
+        QVERIFY(SendPrinterData(out, big));
+        ScriptedPrompter prompter;
+        prompter.expect("The printer at Lpt1 (" + setting + ") took no data for 1 seconds");
+        QCOMPARE(FinishPrinterOutput(out, tec()), HandOffResult::InDoubt);
+        QVERIFY(prompter.done());
+        QVERIFY(prompter.shown()[0].text.endsWith("Nothing more of it is sent."));
     }
 
     void sendWithoutOutput()
@@ -385,16 +578,29 @@ private slots:
     }
 
     // "lpt" alone, or a port that is not one of the four, goes to the default
-    // printer: a raw job on the default CUPS queue.
-    void defaultPrinterThroughCups()
+    // printer: a raw job on the default CUPS queue, or where PRN names one, a
+    // network printer or a CUPS queue, as a parallel port does.
+    void defaultPrinter_data()
     {
+        QTest::addColumn<QString>("prn");
+        QTest::newRow("default CUPS queue") << "";
+        QTest::newRow("network printer") << "socket";
+        QTest::newRow("CUPS queue") << "cups";
+    }
+    void defaultPrinter()
+    {
+        QFETCH(QString, prn);
         OutputState out(labels::ProgramTalk());
         RoadFixture road;
         PrinterStandIn printer;
         QString why;
         QVERIFY2(printer.startSocket(&why), qPrintable(why));
         CupsDaemon cups;
-        if (!cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn.isEmpty() && !cups.start(printer.socketPort(), "tec", &why)) QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn == "cups" && !(cups.startDaemon(&why) && cups.addRawQueue("TEC_RAW", printer.socketPort(), &why)))
+            QSKIP(qPrintable("no CUPS here: " + why));
+        if (prn == "cups") road.device("PRN", "cups:TEC_RAW");
+        if (prn == "socket") road.device("PRN", QString("socket://127.0.0.1:%1").arg(printer.socketPort()));
         road.setTec("lpt");
         QVERIFY(OpenPrinterOutput(out, tec()));
         QString c = "{D0508,1016,0478|}{C|}\r\n{RC001;160 1234 5675|}{XS;I,0010,0000C3100|}";
@@ -404,6 +610,7 @@ private slots:
         QCOMPARE(FlushTempFileToPrinter(out, tec()), HandOffResult::HandedOn);
         QVERIFY(printer.waitForJobs(1, 20000));
         QCOMPARE(printer.received(), spool::AnsiBytes(c));
+        QCOMPARE(printer.received(), road.spool());
         QCOMPARE(SentNoticeText(NoticeForm::B, tec(), out), std::optional<QString>("DATA SEND TO lpt"));
     }
 

@@ -3,6 +3,7 @@
 // (folders, mount points and registry of its own) silently and through the dialogs,
 // and the installations that fail and hand over to the removal program.
 #include "InstallerFixture.h"
+#include "PipePrinter.h"
 
 #include "CabinetKit.h"
 #include "Machine.h"
@@ -595,8 +596,7 @@ private slots:
         }
         // Lpt1 of the computer: a device every account may write.
         const QString lpt = pc.path("lp0");
-        pc.write(lpt, "");
-        QVERIFY(::chmod(QFile::encodeName(lpt), 0666) == 0);
+        PipePrinter printer(lpt, 0666);
         QFile ini(pc.dest + "Zorvic.ini");
         QVERIFY(ini.open(QIODevice::Append));
         ini.write("[DEVICES]\r\nLPT1=" + QFile::encodeName(lpt) + "\r\n");
@@ -664,7 +664,7 @@ private slots:
             print.setProcessEnvironment(env);
             print.setProcessChannelMode(QProcess::MergedChannels);
             clerk.runs(print);
-            pc.write(lpt, "");
+            printer.clear();
             print.start(STAFF_PRINT, {});
             QVERIFY(print.waitForFinished(120000));
             const QString said = QString::fromUtf8(print.readAll());
@@ -700,7 +700,7 @@ private slots:
             // The parallel port: the same label through the spool file, whole.
             QVERIFY2(said.contains("printed Lpt1: Printed: 2 labels to Lpt1"), qPrintable(said));
             QVERIFY2(said.contains("spool Lpt1: owner " + who + ", mode 640 in 700, " + label.toHex()), qPrintable(said));
-            QCOMPARE(contents(lpt), label);
+            QCOMPARE(printer.received(), label);
         }
         QByteArray key = contents(data + "zorvic.key");
         while (key.endsWith('\n')) key.chop(1);

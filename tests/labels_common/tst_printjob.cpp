@@ -3,6 +3,7 @@
 // it can end early without a record.
 #include "CommandRecorder.h"
 #include "CupsDaemon.h"
+#include "LoopbackListener.h"
 #include "MasterPiecesJob.h"
 #include "PrinterStandIn.h"
 #include "RecordingTalk.h"
@@ -127,7 +128,7 @@ private slots:
         road.setTec("COM3", "300DPI", true, "115200");
         ScriptedPrompter prompter;
         QCOMPARE(shown::Job(job(PrintRoutine::PrintHouseRow)), PrintEnd::Printed);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!printer.programEndHeldOpen());
         QVERIFY(printer.waitForBytes(qsizetype(strlen(Expected300)) + 12, 20000));
         QCOMPARE(printer.printed(), QByteArray(Expected300));
         QCOMPARE(printer.statusQuestions(), 2);
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
         QVERIFY(road.notices.isEmpty());
         QVERIFY(!afterNotice);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!standIn.programEndHeldOpen());
         QVERIFY(!road.spoolHeldOpen());
         QVERIFY(!PrintJobRunning());
         QVERIFY(standIn.printed().isEmpty());
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(talk.lines, sentTo.isEmpty() ? QStringList() : QStringList{"Printed: 3 labels to " + sentTo});
         QCOMPARE(recorded(), before + (end == PrintEnd::Printed ? 3 : 0));
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!printer.programEndHeldOpen());
     }
 
     // A parallel hand-off that waits on a stalled printer, in a run with no window:
@@ -468,10 +469,34 @@ private slots:
         prompter.expect("may still come out when it is back:\nWaybill 16012345675: pieces 1 to 3 (3 labels");
         QCOMPARE(shown::Job(MasterPiecesJob("16012345675", 1, 3)), PrintEnd::InDoubt);
         QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
-        QVERIFY(!serial::printerPort().isOpen());
+        QVERIFY(!printer.programEndHeldOpen());
         QVERIFY(road.notices.isEmpty());
         QCOMPARE(history::NextStartPiece(*MainConnection, "16012345675"), qint64(4));
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+    }
+
+    // The same on a network printer that takes the connection and never reads: the
+    // hand-off ends at its wait, and the run is recorded with its pieces named.
+    void networkPrinterThatStopsReading()
+    {
+        Road road;
+        quint16 port = 0;
+        const int listener = ListenOnLoopback(4, &port, 4096);
+        QVERIFY(listener >= 0);
+        road.device("HandOffWaitMs", "300");
+        road.device("LPT1", QString("socket://127.0.0.1:%1").arg(port));
+        road.setTemplate("master", "{C|}{RC001;" + QString(1 << 20, 'X') + "|}{XS;I,@PQTY|}");
+        road.setTec("Lpt1");
+        ScriptedPrompter prompter;
+        prompter.expect(QString("The printer at Lpt1 (socket://127.0.0.1:%1) took no data for 1 seconds").arg(port));
+        prompter.expect("may still come out when it is back:\nWaybill 16012345675: pieces 1 to 3 (3 labels");
+        QCOMPARE(shown::Job(MasterPiecesJob("16012345675", 1, 3)), PrintEnd::InDoubt);
+        ::close(listener);
+        QVERIFY2(prompter.done(), qPrintable(prompter.texts().join('\n')));
+        QVERIFY(road.notices.isEmpty());
+        QCOMPARE(history::NextStartPiece(*MainConnection, "16012345675"), qint64(4));
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
+        QCOMPARE(spool::runningTransfers(), 0);
     }
 
     // One job at a time: a second one started while the first runs is refused,
@@ -534,7 +559,8 @@ private slots:
         }
         QVERIFY(runPort.isEmpty());
         QCOMPARE(road.pickerShown, 1);
-        QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300));
+        // Both rows, one after the other.
+        QCOMPARE(road.fileBytes(lpt3), QByteArray(Expected300).repeated(2));
         QVERIFY(road.fileBytes(lpt1).isEmpty());
         QCOMPARE(road.notices, (QStringList{"DATA SEND TO Lpt3", "DATA SEND TO Lpt3"}));
         QCOMPARE(shown::Job(job()), PrintEnd::Printed);

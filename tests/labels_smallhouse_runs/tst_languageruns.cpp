@@ -1,9 +1,9 @@
 // The small house labels' printer-language print procedure with no window: a sheet
 // run and a queue run, each through the engine's run and the family's procedure,
-// with a recording talk, to a parallel printer (a file, or a pipe that stalls). The
-// run ends where the engine promises: after a history the database refused, or a
-// printer that stopped part way, no row after it is printed, and the queue keeps
-// what was not printed.
+// with a recording talk, to a parallel printer (a pipe that reads everything, or
+// one that stalls). The run ends where the engine promises: after a history the
+// database refused, or a printer that stopped part way, no row after it is
+// printed, and the queue keeps what was not printed.
 #include "RoadFixture.h"
 #include "SmallRuns.h"
 #include "StallingPrinter.h"

@@ -163,7 +163,7 @@ private slots:
         t.start();
         QVERIFY(!port.drain(200, &error));
         QVERIFY(t.elapsed() < 2000);
-        QCOMPARE(error, QString("The printer port stopped taking data"));
+        QCOMPARE(error, "COM1 at " + printer.programDevice() + ": The printer port stopped taking data");
         QVERIFY(port.outBufferCount() > 0);
         port.close();
     }

@@ -1,6 +1,7 @@
 // The spool bytes and the hand-off: devices opened directly (never created), a
 // copy that works on its own bytes, and raw jobs through a private CUPS daemon.
 #include "CupsDaemon.h"
+#include "PipePrinter.h"
 #include "PrinterStandIn.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
@@ -59,17 +60,14 @@ private slots:
     void copyToDevice()
     {
         const QString dev = folder.path() + "/lp0";
-        QFile f(dev);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        PipePrinter printer(dev);
         QString error;
         const QByteArray data("{C|}{XS;I,0001,0000C3100|}");
         auto t = spool::CopyToDevice(dev, data, &error);
         QVERIFY2(t, qPrintable(error));
         QVERIFY(t->wait(2000));
         QVERIFY(t->succeeded());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), data);
+        QCOMPARE(printer.received(), data);
         QCOMPARE(spool::runningTransfers(), 0);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A listening TCP socket on a free port of 127.0.0.1, for the stand-ins that take
 // what a socket backend sends: the socket and its port, or -1 with errno telling why.
+// `receiveBuffer` (bytes, 0: the system's) is what each connection holds unread.
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -9,10 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-inline int ListenOnLoopback(int backlog, quint16* port)
+inline int ListenOnLoopback(int backlog, quint16* port, int receiveBuffer = 0)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -84,7 +84,7 @@ struct MasterHouseWindowFixture {
         box("txtPQty")->setText(qty);
     }
     // Points the TEC row at the first parallel port for `printer`, the port mapped
-    // to a fresh file; returns the file's path.
+    // to a fresh printer behind a pipe; returns its path.
     QString onLpt1(const QString& printer = "300DPI")
     {
         road.setTec("Lpt1", printer);

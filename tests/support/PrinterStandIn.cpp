@@ -4,7 +4,9 @@
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
@@ -64,6 +66,35 @@ bool PrinterStandIn::startSerial(QString* error)
     }
     worker = std::thread([this] { serialLoop(); });
     return true;
+}
+
+bool PrinterStandIn::programEndHeldOpen() const
+{
+    const QString end = QFileInfo(programDevice()).canonicalFilePath();
+    if (end.isEmpty()) return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == end) return true;
+    return false;
+}
+
+void PrinterStandIn::vanish()
+{
+    stopping = true;
+    if (worker.joinable()) worker.join();
+    stopping = false;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (socat) {
+        socat->terminate();
+        if (!socat->waitForFinished(5000)) socat->kill();
+        socat->waitForFinished(2000);
+        delete socat;
+        socat = nullptr;
+    }
+    // socat takes its links away as it ends; a killed one leaves them.
+    QFile::remove(programDevice());
+    QFile::remove(dir.path() + "/ttyPRINTER");
 }
 
 bool PrinterStandIn::startSocket(QString* error)

@@ -34,6 +34,13 @@ public:
     bool startSerial(QString* error = nullptr);
     // The device the program opens (a symbolic link to its pty end).
     QString programDevice() const;
+    // The pseudo-terminal pair goes away, as a port whose cable is pulled, and its
+    // name with it; comeBack() makes it anew under the same name.
+    void vanish();
+    // Whether this process holds the program's end of the pair open (a port the
+    // program opened and has not closed).
+    bool programEndHeldOpen() const;
+    bool comeBack(QString* error = nullptr) { return startSerial(error); }
     // Listens on 127.0.0.1 on a free port; false with a reason.
     bool startSocket(QString* error = nullptr);
     quint16 socketPort() const { return port; }

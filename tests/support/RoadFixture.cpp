@@ -1,4 +1,5 @@
 #include "RoadFixture.h"
+#include "PipePrinter.h"
 
 #include "core/FrmMsgbox.h"
 #include "core/frmSelLpt.h"
@@ -94,14 +95,15 @@ void RoadFixture::setAskPort(bool on)
 QString RoadFixture::lptFile(int n)
 {
     const QString path = installation.path(QString("lp%1").arg(n - 1));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    printers.erase(path);
+    printers[path] = std::make_unique<PipePrinter>(path);
     device(QString("LPT%1").arg(n), path);
     return path;
 }
 
 QByteArray RoadFixture::fileBytes(const QString& path) const
 {
+    if (const auto p = printers.find(path); p != printers.end()) return p->second->received();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A test installation set up for printer-language jobs: the TEC row, the device
-// map of Zorvic.ini (ports pointing at files, pipes or a PrinterStandIn), short
+// map of Zorvic.ini (ports pointing at pipes or a PrinterStandIn), short
 // time limits, and a modal runner that records every sent notice and answers the
 // parallel-port picker as the test says. Registers the core windows.
 #include "TestInstallation.h"
@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 
 class frmSelLpt;
+class PipePrinter;
 
 class RoadFixture {
 public:
@@ -28,8 +31,10 @@ public:
     void setAskPort(bool on);
     // Sets a key of the DEVICES section (the time limits are short by default).
     void device(const QString& key, const QString& value);
-    // Maps LPTn to a fresh empty file and returns its path.
+    // Maps LPTn to a fresh printer behind a named pipe (a PipePrinter, outside the
+    // database folder) and returns its path.
     QString lptFile(int n);
+    // What a printer of lptFile() received, every job of it; otherwise the file's bytes.
     QByteArray fileBytes(const QString& path) const;
     QByteArray spool() const;
     // Whether this process still holds the spool file open (a job's device that
@@ -48,4 +53,5 @@ public:
 private:
     void writeIni();
     QMap<QString, QString> devices;
+    std::map<QString, std::unique_ptr<PipePrinter>> printers;
 };

@@ -13,7 +13,8 @@ bool RoadOutput::OpenPrinterOutput(const TecRow& tec, PrintTalk& talk, bool read
 // Asked only of an output that opened.
 const road::PrinterDevice& RoadOutput::device() const { return state->job->device; }
 
-bool RoadOutput::ComPrinterResponds() { return ::ComPrinterResponds(state->talk); }
+// Asked of the job that holds the port.
+bool RoadOutput::ComPrinterResponds() { return state->job->ComPrinterResponds(); }
 
 bool RoadOutput::SendPrinterData(QString& command) { return ::SendPrinterData(*state, command); }
 
