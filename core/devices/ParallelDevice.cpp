@@ -25,6 +25,16 @@ QString handOffEnd(bool partSent)
                     : QStringLiteral("Nothing of it was sent, and nothing was recorded.");
 }
 
+// A hand-off's failure `why` with what became of the job. The spool layer ends a
+// failure that sent nothing with its own "Nothing was sent."; the job's end says
+// that and what was recorded, so the sentence stands once.
+QString failedHandOff(QString why, bool partSent)
+{
+    static const QLatin1String nothingSent(" Nothing was sent.");
+    if (!partSent && why.endsWith(nothingSent)) why.chop(nothingSent.size());
+    return why + QLatin1Char('\n') + handOffEnd(partSent);
+}
+
 // How soon the talk is told of a copy that has not ended yet (the printing window
 // appears).
 constexpr int PrintingWindowAfterMs = 150;
@@ -101,7 +111,7 @@ HandOffResult awaitTransfer(const spool::TransferPtr& transfer, const QString& p
         // the message says which it was.
         const bool partSent = transfer->written() > 0;
         const QString why = transfer->error().isEmpty() ? HandOffInterruptedMessage(port, partSent)
-                                                         : transfer->error() + QLatin1Char('\n') + handOffEnd(partSent);
+                                                         : failedHandOff(transfer->error(), partSent);
         road::Tell(talk, why);
         return partSent ? HandOffResult::InDoubt : HandOffResult::Failed;
     }
@@ -170,7 +180,7 @@ public:
         const spool::Destination to = lpt ? spool::LptDestination(lpt) : spool::DefaultPrinterDestination();
         const spool::TransferPtr transfer = spool::StartHandOff(to, data, road::DataFolders(), &error);
         if (!transfer) {
-            road::Tell(talk, error + QLatin1Char('\n') + handOffEnd(false));
+            road::Tell(talk, failedHandOff(error, false));
             return HandOffResult::Failed;
         }
         // A printer reached through the network or a queue is named with the port.

@@ -171,6 +171,9 @@ private slots:
             }
             setting = QString("socket://127.0.0.1:%1").arg(port);
         } else if (printer == "unknown") {
+            // The look-up is bounded by the hand-off wait as well: a resolver slow to
+            // say "no such host" must not be taken for a printer that does not answer.
+            f.road.device("HandOffWaitMs", "20000");
             setting = "socket://no-such-printer.invalid";
         } else if (printer == "badport") {
             setting = "socket://127.0.0.1:70000";
@@ -197,7 +200,10 @@ private slots:
         f.clickPrint();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('|')));
         QCOMPARE(f.prompt.shown().size(), 1);
-        QVERIFY2(f.prompt.shown()[0].text.endsWith("Nothing was sent."), qPrintable(f.prompt.shown()[0].text));
+        // Said once: nothing went out, and nothing was recorded.
+        const QString said = f.prompt.shown()[0].text;
+        QVERIFY2(said.endsWith(".\nNothing of it was sent, and nothing was recorded."), qPrintable(said));
+        QVERIFY2(!said.contains("Nothing was sent."), qPrintable(said));
         QCOMPARE(f.historyRows(), 0);
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));
