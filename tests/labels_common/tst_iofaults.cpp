@@ -152,6 +152,8 @@ public:
         faults.watch(Journal, QByteArray("/") + delivered::MainFile + "-journal");
         faults.watch(SpoolFile, "/temp.tmp");
         if (lpt) faults.watch(Port, QFile::encodeName(printer.device));
+        // Thousands of prints: what a sync does to the disk is no part of them.
+        faults.skipSyncs(true);
         prompter.setLenient(true);
     }
 

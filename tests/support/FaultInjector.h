@@ -41,14 +41,16 @@ public:
         disarm_ = fn<void (*)()>("fault_disarm");
         calls_ = fn<long (*)(int, int)>("fault_calls");
         fired_ = fn<long (*)()>("fault_fired");
+        skipSyncs_ = fn<void (*)(int)>("fault_skip_syncs");
     }
     ~FaultInjector()
     {
         if (!loaded()) return;
         disarm_();
         unwatch_();
+        skipSyncs_(0);
     }
-    bool loaded() const { return watch_ && unwatch_ && reset_ && arm_ && disarm_ && calls_ && fired_; }
+    bool loaded() const { return watch_ && unwatch_ && reset_ && arm_ && disarm_ && calls_ && fired_ && skipSyncs_; }
 
     // Files whose path ends with `suffix` carry mark bit `bit`.
     void watch(int bit, const QByteArray& suffix) { watch_(1u << bit, suffix.constData()); }
@@ -60,6 +62,8 @@ public:
         arm_(marks, kinds, nth, persistent ? 1 : 0, error);
     }
     void disarm() { disarm_(); }
+    // Syncs of watched files that do not fail return without waiting for the disk.
+    void skipSyncs(bool on) { skipSyncs_(on ? 1 : 0); }
     long calls(int bit, Kind k) const { return calls_(bit, int(k)); }
     long fired() const { return fired_(); }
 
@@ -76,6 +80,7 @@ private:
     void (*disarm_)() = nullptr;
     long (*calls_)(int, int) = nullptr;
     long (*fired_)() = nullptr;
+    void (*skipSyncs_)(int) = nullptr;
 };
 
 // The main() of a QtTest test that carries the injector preloaded (`library`, its

@@ -61,6 +61,9 @@ static struct {
     int error;
 } armed;
 static long fired;
+// Syncs of watched files that do not fail return at once (a sweep of thousands of
+// prints need not wait for the disk: it counts and fails the calls, nothing more).
+static int syncsSkipped;
 
 static void setUp(void)
 {
@@ -314,16 +317,31 @@ int ftruncate64(int fd, off_t length)
     return (real_ftruncate64 ? real_ftruncate64 : real_ftruncate)(fd, length);
 }
 
+void fault_skip_syncs(int on)
+{
+    pthread_mutex_lock(&guard);
+    syncsSkipped = on;
+    pthread_mutex_unlock(&guard);
+}
+
+static int skipped(int fd)
+{
+    pthread_mutex_lock(&guard);
+    const int skip = syncsSkipped && markOf(fd);
+    pthread_mutex_unlock(&guard);
+    return skip;
+}
+
 int fsync(int fd)
 {
     if (failing(fd, KindSync)) return -1;
-    return real_fsync(fd);
+    return skipped(fd) ? 0 : real_fsync(fd);
 }
 
 int fdatasync(int fd)
 {
     if (failing(fd, KindSync)) return -1;
-    return real_fdatasync(fd);
+    return skipped(fd) ? 0 : real_fdatasync(fd);
 }
 
 int close(int fd)
