@@ -1,6 +1,7 @@
 #include "Activity.h"
 
 #include "Connections.h"
+#include "CoreTestSeams.h"
 #include "Globals.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"

@@ -2,7 +2,6 @@
 // The time of the last user action, the idle time-out it feeds, the marker of a
 // running print, reprint, import or batch run (the time-out waits for it), and the
 // one way the program ends itself.
-#include <functional>
 
 // Stamps the time of the last user activity (from the clock seam).
 void MarkActivity();
@@ -35,7 +34,5 @@ private:
 };
 
 // Ends the program at once: the event loops return, no window's closing handler
-// runs. Tests replace the ender to observe the call.
+// runs.
 void EndProgram();
-using ProgramEnder = std::function<void()>;
-ProgramEnder setProgramEnder(ProgramEnder ender);  // empty: the real one

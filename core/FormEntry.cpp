@@ -14,7 +14,7 @@
 
 namespace {
 
-db::Connection& mainDb()
+db::Connection& mainDatabase()
 {
     if (!MainConnection) throw db::Error(QStringLiteral("The main database is not open."));
     return *MainConnection;
@@ -24,7 +24,7 @@ db::Connection& mainDb()
 // The table name comes from the two fixed callers below.
 void saveKeyed(const char* table, const QString& form, const QString& control, const QVariant& value)
 {
-    db::Connection& c = mainDb();
+    db::Connection& c = mainDatabase();
     const QString t = QString::fromLatin1(table);
     std::unique_ptr<db::Transaction> tx;
     if (!c.inTransaction()) tx = std::make_unique<db::Transaction>(c);
@@ -73,7 +73,7 @@ void SavePrintCheck(const QString& familyKey, const QString& switchName, const Q
 QList<StoredValue> ReadFormEntries(const QString& formName)
 {
     QList<StoredValue> out;
-    db::Recordset rs = mainDb().query(
+    db::Recordset rs = mainDatabase().query(
         QStringLiteral("SELECT ControlName, Value FROM tblFormEntry WHERE Formname = ? ORDER BY rowid"),
         {formName});
     for (; !rs.eof(); rs.moveNext())
@@ -84,7 +84,7 @@ QList<StoredValue> ReadFormEntries(const QString& formName)
 QList<PrintSwitch> ReadPrintChecks(const QString& familyKey)
 {
     QList<PrintSwitch> out;
-    db::Recordset rs = mainDb().query(
+    db::Recordset rs = mainDatabase().query(
         QStringLiteral("SELECT ControlName, Value FROM tblPrintCheck WHERE Formname = ? ORDER BY rowid"),
         {familyKey});
     for (; !rs.eof(); rs.moveNext())
@@ -94,7 +94,7 @@ QList<PrintSwitch> ReadPrintChecks(const QString& familyKey)
 
 std::optional<bool> ReadPrintCheck(const QString& familyKey, const QString& switchName)
 {
-    db::Recordset rs = mainDb().query(
+    db::Recordset rs = mainDatabase().query(
         QStringLiteral("SELECT Value FROM tblPrintCheck WHERE Formname = ? AND ControlName = ? "
                        "ORDER BY rowid LIMIT 1"),
         {familyKey, switchName});
@@ -175,7 +175,7 @@ void UpdateStoredFormEntries(const QString& formName, const QList<QWidget*>& con
         return nullptr;
     };
     QList<std::pair<QVariant, QString>> updates;
-    for (db::Recordset rs = mainDb().query(
+    for (db::Recordset rs = mainDatabase().query(
              "SELECT rowid AS id, ControlName FROM tblFormEntry WHERE Formname = ? ORDER BY rowid", {formName});
          !rs.eof(); rs.moveNext()) {
         QWidget* w = named(values::FieldText(rs.value("ControlName")).trimmed());
@@ -183,7 +183,7 @@ void UpdateStoredFormEntries(const QString& formName, const QList<QWidget*>& con
         else if (auto* check = qobject_cast<QAbstractButton*>(w)) updates.append({rs.value("id"), check->isChecked() ? "1" : "0"});
     }
     for (const auto& [id, value] : updates)
-        mainDb().execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
+        mainDatabase().execute("UPDATE tblFormEntry SET Value = ? WHERE rowid = ?", {value, id});
 }
 
 void RememberedValues::save() const
@@ -203,7 +203,7 @@ void RememberedValues::save() const
 
 void RememberedValues::saveTogether(const std::function<void()>& saves)
 {
-    db::Connection& c = mainDb();
+    db::Connection& c = mainDatabase();
     std::unique_ptr<db::Transaction> tx;
     if (!c.inTransaction()) tx = std::make_unique<db::Transaction>(c);
     saves();

@@ -90,7 +90,6 @@ public:
     // one commit: a failure that `saves` lets through leaves every row unchanged.
     static void saveTogether(const std::function<void()>& saves);
 
-    QString formName() const { return form; }
     // The remembered control of that name (case ignored), or nullptr.
     QWidget* control(const QString& name) const;
 

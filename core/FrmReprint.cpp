@@ -9,11 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace reprint;
-
 namespace {
 
-const Layout FrmReprintLayout{
+const reprint::Layout FrmReprintLayout{
     "FrmReprint", "reprint setting", false, 5265, 3510,
     /*frame1*/ {240, 120, 4692, 2220}, /*label1*/ {120, 240, 1692, 252},
     /*label4*/ {150, 720, 1485, 315}, /*label2*/ {120, 1200, 1695, 255},
@@ -21,19 +19,22 @@ const Layout FrmReprintLayout{
     /*cmdOK2*/ {3720, 300, 852, 372},
     true, /*label5*/ {180, 1680, 1485, 315}, /*copy*/ {1920, 1680, 1212, 360}, true};
 
-const CallerRule Callers[] = {
+const reprint::CallerRule Callers[] = {
     {"frmMaster", true, true},     {"frmFull", true, true},      {"frmFullGrid", true, false},
     {"frmMaster165", false, false}, {"frmFull165", false, false}, {"frmTlFull", false, false},
     {"frmMasterocx", true, true},
 };
 
 // The dialog's own checks ahead of the copy count, and the last piece after it.
-const Rule ZeroRules[] = {
-    {Test::QtyZeroOrNotNumber, Gate::Always, "REPRINT QTY NO. can't be 0.", ui::Icon::Critical, Focus::Stay},
-    {Test::FromZeroOrNotNumber, Gate::Always, "REPRINT FROM NO. can't be 0.", ui::Icon::Critical, Focus::Stay},
+const reprint::Rule ZeroRules[] = {
+    {reprint::Test::QtyZeroOrNotNumber, reprint::Gate::Always, "REPRINT QTY NO. can't be 0.",
+     ui::Icon::Critical, reprint::Focus::Stay},
+    {reprint::Test::FromZeroOrNotNumber, reprint::Gate::Always, "REPRINT FROM NO. can't be 0.",
+     ui::Icon::Critical, reprint::Focus::Stay},
 };
-const Rule MaxRules[] = {
-    {Test::LastReachesMax, Gate::Always, "The printto NO must be less than ", ui::Icon::Critical, Focus::Stay},
+const reprint::Rule MaxRules[] = {
+    {reprint::Test::LastReachesMax, reprint::Gate::Always, "The printto NO must be less than ",
+     ui::Icon::Critical, reprint::Focus::Stay},
 };
 
 }  // namespace
@@ -62,7 +63,7 @@ void FrmReprint::cmdOK1_Click()
     if (copies == 0) return;
     if (!passes(MaxRules, false, 0)) return;
     QWidget* caller = windows::find(request.callerName);
-    if (!passes(MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
+    if (!passes(reprint::MasterRangeRules, rangeAgainstTotal(caller, Callers, false), masterTotal(caller))) return;
     confirmed = true;
     request.from = values::ValInt(txtReprintfrom->text());
     request.qty = values::ValInt(TxtreprintQTY->text());

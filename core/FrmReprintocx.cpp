@@ -9,11 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace reprint;
-
 namespace {
 
-const Layout FrmReprintocxLayout{
+const reprint::Layout FrmReprintocxLayout{
     "FrmReprintocx", "Reprint Setting", false, 5265, 2955,
     /*frame1*/ {240, 120, 4692, 1680}, /*label1*/ {120, 240, 1692, 252},
     /*label4*/ {150, 720, 1485, 315}, /*label2*/ {120, 1200, 1695, 255},
@@ -21,15 +19,17 @@ const Layout FrmReprintocxLayout{
     /*cmdOK2*/ {3720, 360, 852, 372},
     false, {}, {}, false};
 
-const CallerRule DrawnCallers[] = {
+const reprint::CallerRule DrawnCallers[] = {
     {"frmMasterocx", true, true},
     {"frmFullocx", true, true},
     {"frmFullocxGrid", true, false},
 };
 
-const Rule OwnRules[] = {
-    {Test::FromIsZero, Gate::Always, "RePrintfrom NO. can't be 0.", ui::Icon::None, Focus::Stay},
-    {Test::LastReachesMax, Gate::Always, "The printto NO must be less than ", ui::Icon::None, Focus::Stay},
+const reprint::Rule OwnRules[] = {
+    {reprint::Test::FromIsZero, reprint::Gate::Always, "RePrintfrom NO. can't be 0.",
+     ui::Icon::None, reprint::Focus::Stay},
+    {reprint::Test::LastReachesMax, reprint::Gate::Always, "The printto NO must be less than ",
+     ui::Icon::None, reprint::Focus::Stay},
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ void FrmReprintocx::cmdOK1_Click()
     if (refuseNotPrinted(strQTY, ui::Icon::None)) return;
     if (!passes(OwnRules, false, 0)) return;
     QWidget* caller = windows::find(request.callerName);
-    if (!passes(MasterRangeRules, rangeAgainstTotal(caller, DrawnCallers, false), masterTotal(caller))) return;
+    if (!passes(reprint::MasterRangeRules, rangeAgainstTotal(caller, DrawnCallers, false), masterTotal(caller))) return;
     auto* receiver = dynamic_cast<MasterReprintReceiver*>(caller);
     if (!receiver) {
         ui::MsgBox("There is no label window to take the reprint: nothing is reprinted.");

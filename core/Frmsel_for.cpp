@@ -3,6 +3,7 @@
 #include "Activity.h"
 #include "Connections.h"
 #include "Globals.h"
+#include "TwipsLayout.h"
 #include "Values.h"
 #include "WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 namespace {
-int px(int twips) { return twips * 96 / 1440; }
 const char* const WindowName = "Frmsel_for";
 }  // namespace
 
@@ -25,19 +25,19 @@ Frmsel_for::Frmsel_for(QWidget* parent) : QDialog(parent)
 {
     setObjectName(WindowName);
     setWindowTitle("Select A Company name");
-    setFixedSize(px(5745), px(4695) - px(360));
+    setFixedSize(layout::px(5745), layout::px(4695) - layout::px(360));
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
     FlexGridcomname = new QTableWidget(0, 3, this);
     FlexGridcomname->setObjectName("FlexGridcomname");
-    FlexGridcomname->setGeometry(px(240), px(240), px(5052), px(3252));
+    FlexGridcomname->setGeometry(layout::px(240), layout::px(240), layout::px(5052), layout::px(3252));
     FlexGridcomname->setHorizontalHeaderLabels({"", "", "COMPANY NAME"});
     FlexGridcomname->verticalHeader()->hide();
     FlexGridcomname->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexGridcomname->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlexGridcomname->setSelectionMode(QAbstractItemView::SingleSelection);
-    FlexGridcomname->setColumnWidth(0, px(200));
+    FlexGridcomname->setColumnWidth(0, layout::px(200));
     FlexGridcomname->setColumnHidden(1, true);
     FlexGridcomname->horizontalHeader()->setStretchLastSection(true);
     FlexGridcomname->setStyleSheet("QTableWidget::item:selected { background: rgb(0, 0, 255); color: white; }");
@@ -46,10 +46,10 @@ Frmsel_for::Frmsel_for(QWidget* parent) : QDialog(parent)
 
     Cmdok = new QPushButton("OK", this);
     Cmdok->setObjectName("Cmdok");
-    Cmdok->setGeometry(px(1320), px(3600), px(1332), px(492));
+    Cmdok->setGeometry(layout::px(1320), layout::px(3600), layout::px(1332), layout::px(492));
     Cmdcancel = new QPushButton("Cancel", this);
     Cmdcancel->setObjectName("Cmdcancel");
-    Cmdcancel->setGeometry(px(3060), px(3600), px(1332), px(492));
+    Cmdcancel->setGeometry(layout::px(3060), layout::px(3600), layout::px(1332), layout::px(492));
     setTabOrder(FlexGridcomname, Cmdok);
     setTabOrder(Cmdok, Cmdcancel);
     connect(Cmdok, &QPushButton::clicked, this, &Frmsel_for::ok);

@@ -1,6 +1,7 @@
 #include "Globals.h"
 
 #include "Connections.h"
+#include "CoreTestSeams.h"
 
 void ResetSharedState()
 {

@@ -27,7 +27,3 @@ inline QString DatabaseKind;
 inline QString ShortDateFormat;
 inline QString TimeFormat;
 inline QString SqlDateTimeFormat;
-
-// Puts every shared value, the connections of Connections.h included, back to
-// its start-of-run state (start-up and tests).
-void ResetSharedState();

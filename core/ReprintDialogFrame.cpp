@@ -60,14 +60,12 @@ const CallerRule* FindCallerRule(std::span<const CallerRule> rules, const QStrin
 
 }  // namespace reprint
 
-using namespace reprint;
-
 namespace {
 
 constexpr int TwipsPerPixel = 15;
 constexpr int LoadedWidth = 5385;  // Load widens every reprint dialog to this
 
-QRect px(const Twips& t)
+QRect px(const reprint::Twips& t)
 {
     return QRect(t.left / TwipsPerPixel, t.top / TwipsPerPixel, t.width / TwipsPerPixel,
                  t.height / TwipsPerPixel);
@@ -75,7 +73,7 @@ QRect px(const Twips& t)
 
 }  // namespace
 
-ReprintDialogFrame::ReprintDialogFrame(const Layout& layout, QWidget* parent)
+ReprintDialogFrame::ReprintDialogFrame(const reprint::Layout& layout, QWidget* parent)
     : QDialog(parent), windowName(QString::fromLatin1(layout.name))
 {
     setObjectName(windowName);
@@ -87,14 +85,14 @@ ReprintDialogFrame::ReprintDialogFrame(const Layout& layout, QWidget* parent)
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     Frame1->setGeometry(px(layout.frame1));
-    auto label = [&](QWidget* parentWidget, const char* name, const char* text, const Twips& place) {
+    auto label = [&](QWidget* parentWidget, const char* name, const char* text, const reprint::Twips& place) {
         auto* l = new QLabel(QString::fromLatin1(text), parentWidget);
         l->setObjectName(name);
         l->setFont(formFont);
         l->setGeometry(px(place));
         return l;
     };
-    auto box = [&](QWidget* parentWidget, const char* name, const Twips& place, const QFont& f) {
+    auto box = [&](QWidget* parentWidget, const char* name, const reprint::Twips& place, const QFont& f) {
         auto* b = new QLineEdit(parentWidget);
         b->setObjectName(name);
         b->setFont(f);
@@ -102,7 +100,7 @@ ReprintDialogFrame::ReprintDialogFrame(const Layout& layout, QWidget* parent)
         b->installEventFilter(this);
         return b;
     };
-    auto button = [&](QWidget* parentWidget, const char* name, const char* text, const Twips& place) {
+    auto button = [&](QWidget* parentWidget, const char* name, const char* text, const reprint::Twips& place) {
         auto* b = new QPushButton(QString::fromLatin1(text), parentWidget);
         b->setObjectName(name);
         b->setFont(formFont);
@@ -165,7 +163,7 @@ void ReprintDialogFrame::presetFor(QWidget* caller, bool presetRecount)
     txtReprintfrom->setText("1");
     TxtreprintQTY->setText("1");
     if (presetRecount) txtRecount->setText("1");
-    intMaxNum = ValInt(FactsOf(caller).startFrom);
+    intMaxNum = ValInt(reprint::FactsOf(caller).startFrom);
     confirmed = false;
     request = ReprintRequest{caller ? caller->objectName() : QString()};
 }
@@ -198,10 +196,10 @@ bool ReprintDialogFrame::eventFilter(QObject* watched, QEvent* e)
     switch (e->type()) {
     case QEvent::KeyPress: {
         if (stamps) MarkActivity();
-        switch (KeyRule(box->text(), *static_cast<QKeyEvent*>(e))) {
-        case KeyVerdict::Pass: return false;
-        case KeyVerdict::Drop: return true;
-        case KeyVerdict::MoveOn: focusNextChild(); return true;
+        switch (reprint::KeyRule(box->text(), *static_cast<QKeyEvent*>(e))) {
+        case reprint::KeyVerdict::Pass: return false;
+        case reprint::KeyVerdict::Drop: return true;
+        case reprint::KeyVerdict::MoveOn: focusNextChild(); return true;
         }
         return false;
     }
@@ -245,36 +243,38 @@ void ReprintDialogFrame::setRunning(bool on)
 
 void ReprintDialogFrame::hideDialog() { QDialog::done(QDialog::Accepted); }
 
-bool ReprintDialogFrame::passes(std::span<const Rule> rules, bool withTotal, double total)
+bool ReprintDialogFrame::passes(std::span<const reprint::Rule> rules, bool withTotal, double total)
 {
     const QString fromText = txtReprintfrom->text();
     const QString qtyText = TxtreprintQTY->text();
     const double from = Val(fromText);
     const double qty = Val(qtyText);
-    auto fails = [&](Test t) {
+    auto fails = [&](reprint::Test t) {
         switch (t) {
-        case Test::QtyZeroOrNotNumber: return qtyText == QLatin1String("0") || !IsWholeNumber(qtyText);
-        case Test::FromZeroOrNotNumber: return fromText == QLatin1String("0") || !IsWholeNumber(fromText);
-        case Test::FromIsZero: return fromText == QLatin1String("0");
-        case Test::FromBelowOne: return !IsWholeNumber(fromText) || ValInt(fromText) < 1;
-        case Test::QtyBelowOne: return !IsWholeNumber(qtyText) || ValInt(qtyText) < 1;
-        case Test::FromReachesMax: return from >= intMaxNum;
-        case Test::LastReachesMax: return from + qty - 1 >= intMaxNum;
-        case Test::FromOverTotal: return from > total;
-        case Test::QtyOverTotal: return qty > total;
-        case Test::QtyOver9999: return qty > 9999;
-        case Test::RangeOverTotal: return from + qty > total + 1;
+        case reprint::Test::QtyZeroOrNotNumber:
+            return qtyText == QLatin1String("0") || !reprint::IsWholeNumber(qtyText);
+        case reprint::Test::FromZeroOrNotNumber:
+            return fromText == QLatin1String("0") || !reprint::IsWholeNumber(fromText);
+        case reprint::Test::FromIsZero: return fromText == QLatin1String("0");
+        case reprint::Test::FromBelowOne: return !reprint::IsWholeNumber(fromText) || ValInt(fromText) < 1;
+        case reprint::Test::QtyBelowOne: return !reprint::IsWholeNumber(qtyText) || ValInt(qtyText) < 1;
+        case reprint::Test::FromReachesMax: return from >= intMaxNum;
+        case reprint::Test::LastReachesMax: return from + qty - 1 >= intMaxNum;
+        case reprint::Test::FromOverTotal: return from > total;
+        case reprint::Test::QtyOverTotal: return qty > total;
+        case reprint::Test::QtyOver9999: return qty > 9999;
+        case reprint::Test::RangeOverTotal: return from + qty > total + 1;
         }
         return false;
     };
-    for (const Rule& r : rules) {
-        if (r.gate == Gate::WithTotal && !withTotal) continue;
+    for (const reprint::Rule& r : rules) {
+        if (r.gate == reprint::Gate::WithTotal && !withTotal) continue;
         if (!fails(r.test)) continue;
         QString text = QString::fromLatin1(r.message);
-        if (r.test == Test::LastReachesMax) text += Str(qint64(intMaxNum));
+        if (r.test == reprint::Test::LastReachesMax) text += Str(qint64(intMaxNum));
         ui::MsgBox(text, ui::Buttons::Ok, r.icon);
-        if (r.focus == Focus::From) txtReprintfrom->setFocus();
-        if (r.focus == Focus::Qty) TxtreprintQTY->setFocus();
+        if (r.focus == reprint::Focus::From) txtReprintfrom->setFocus();
+        if (r.focus == reprint::Focus::Qty) TxtreprintQTY->setFocus();
         return false;
     }
     return true;
@@ -284,7 +284,7 @@ qint32 ReprintDialogFrame::takeCopies()
 {
     if (!txtRpCopyQty) return 1;
     const QString t = txtRpCopyQty->text();
-    if (t == QLatin1String("0") || !IsWholeNumber(t) || ValInt(t) < 1) {
+    if (t == QLatin1String("0") || !reprint::IsWholeNumber(t) || ValInt(t) < 1) {
         txtRpCopyQty->setText("1");
         return 1;
     }
@@ -300,7 +300,7 @@ qint32 ReprintDialogFrame::takeCopies()
 qint32 ReprintDialogFrame::takeResetValue()
 {
     const QString t = txtRecount->text();
-    if (!IsWholeNumber(t) || ValInt(t) < 1) {
+    if (!reprint::IsWholeNumber(t) || ValInt(t) < 1) {
         ui::MsgBox("The Num of RESET COUNTER TO must not be less than 1");
         txtRecount->setFocus();
         return 0;
@@ -319,25 +319,25 @@ bool ReprintDialogFrame::refuseNotPrinted(const QString& strQTY, ui::Icon icon)
 
 double ReprintDialogFrame::masterTotal(QWidget* caller)
 {
-    const CallerFacts facts = FactsOf(caller);
+    const reprint::CallerFacts facts = reprint::FactsOf(caller);
     return Val(facts.totalPieces) + Val(facts.extraPieces);
 }
 
-bool ReprintDialogFrame::rangeAgainstTotal(QWidget* caller, std::span<const CallerRule> callers,
+bool ReprintDialogFrame::rangeAgainstTotal(QWidget* caller, std::span<const reprint::CallerRule> callers,
                                            bool onReset)
 {
-    const CallerRule* rule = FindCallerRule(callers, request.callerName);
+    const reprint::CallerRule* rule = reprint::FindCallerRule(callers, request.callerName);
     if (!rule || !(onReset ? rule->rangeOnReset : rule->rangeOnReprint)) return false;
-    return FactsOf(caller).totalTicked;
+    return reprint::FactsOf(caller).totalTicked;
 }
 
-void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
+void ReprintDialogFrame::runMasterReset(std::span<const reprint::CallerRule> callers)
 {
     MarkActivity();
     if (IsBlank(txtRecount->text())) return;
     if (ui::MsgBox("Are you sure ?", ui::Buttons::YesNo) != ui::Answer::Yes) return;
     QWidget* caller = windows::find(request.callerName);
-    if (rangeAgainstTotal(caller, callers, true) && !passes(MasterRangeRules, true, masterTotal(caller)))
+    if (rangeAgainstTotal(caller, callers, true) && !passes(reprint::MasterRangeRules, true, masterTotal(caller)))
         return;
     const qint32 n = takeResetValue();
     if (n == 0) return;
@@ -348,7 +348,7 @@ void ReprintDialogFrame::runMasterReset(std::span<const CallerRule> callers)
 
 bool ReprintDialogFrame::resetMasterCounter(QWidget* caller, qint32 n)
 {
-    const QString mawb = FactsOf(caller).waybill.trimmed();
+    const QString mawb = reprint::FactsOf(caller).waybill.trimmed();
     int changed = 0;
     if (caller && !mawb.isEmpty() && MainConnection) {
         try {
@@ -380,7 +380,7 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
         ui::MsgBox("There is no house window to reset: the counter is not reset.");
         return;
     }
-    const CallerFacts facts = counter->reprintFacts();
+    const reprint::CallerFacts facts = counter->reprintFacts();
     const bool extraShown = facts.houseExtraShown;
     const double pieces = Val(facts.housePieces);
     const double extra = Val(facts.houseExtra);

@@ -1,6 +1,7 @@
 #include "frmImportDlg.h"
 
 #include "TextFiles.h"
+#include "TwipsLayout.h"
 #include "WindowRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -13,8 +14,6 @@
 #include <QShowEvent>
 
 namespace {
-// Twips (1/1440 inch) to pixels at the usual 96 dpi.
-int px(int twips) { return twips * 96 / 1440; }
 
 QFont boldFont(double points)
 {
@@ -33,29 +32,29 @@ frmImportDlg::frmImportDlg(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     // The designed size as the area below the caption bar: the buttons reach down to
     // 1455 twips, below a client area that lost the caption's height.
-    setFixedSize(px(6165), px(1605));
+    setFixedSize(layout::px(6165), layout::px(1605));
     setFont(boldFont(8.25));
 
     lblFilePath = new QLabel("Import File Name:", this);
     lblFilePath->setObjectName("lblFilePath");
-    lblFilePath->setGeometry(px(180), px(120), px(2175), px(255));
+    lblFilePath->setGeometry(layout::px(180), layout::px(120), layout::px(2175), layout::px(255));
     txtImportFileName = new QLineEdit(this);
     txtImportFileName->setObjectName("txtImportFileName");
-    txtImportFileName->setGeometry(px(120), px(420), px(5295), px(315));
+    txtImportFileName->setGeometry(layout::px(120), layout::px(420), layout::px(5295), layout::px(315));
     cmdCmddlg = new QPushButton("&...", this);
     cmdCmddlg->setObjectName("cmdCmddlg");
-    cmdCmddlg->setGeometry(px(5520), px(360), px(435), px(375));
+    cmdCmddlg->setGeometry(layout::px(5520), layout::px(360), layout::px(435), layout::px(375));
     lblImpStatus = new QLabel("Waiting", this);
     lblImpStatus->setObjectName("lblImpStatus");
-    lblImpStatus->setGeometry(px(120), px(960), px(1695), px(435));
+    lblImpStatus->setGeometry(layout::px(120), layout::px(960), layout::px(1695), layout::px(435));
     lblImpStatus->setFont(boldFont(13.5));
     lblImpStatus->setStyleSheet("color: rgb(255, 0, 0);");
     cmdCancel = new QPushButton("&Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setGeometry(px(2100), px(960), px(1875), px(495));
+    cmdCancel->setGeometry(layout::px(2100), layout::px(960), layout::px(1875), layout::px(495));
     cmdImport = new QPushButton("&Import", this);
     cmdImport->setObjectName("cmdImport");
-    cmdImport->setGeometry(px(4200), px(960), px(1875), px(495));
+    cmdImport->setGeometry(layout::px(4200), layout::px(960), layout::px(1875), layout::px(495));
     for (QPushButton* b : {cmdCmddlg, cmdCancel, cmdImport}) b->setAutoDefault(false);
 
     connect(cmdCmddlg, &QPushButton::clicked, this, &frmImportDlg::browse);

@@ -21,9 +21,8 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    // The work of the first activation after loading (automatic login or the
-    // pre-filled login id); later calls do nothing.
-    void Form_Activate() { firstActivation->run(); }
+    // Whether the work of the first activation after loading (automatic login or
+    // the pre-filled login id) is still to come.
     bool firstActivationPending() const { return firstActivation->pending(); }
 
 protected:

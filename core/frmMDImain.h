@@ -67,9 +67,6 @@ public:
     void ApplyOperatorRestrictions();
     // Runs the command of a toolbar key (keys compare exactly).
     void Toolbarmain_ButtonClick(const QString& key);
-    // The work of the first activation (opens the print menu); later calls do nothing.
-    void Form_Activate() { firstActivation->run(); }
-    bool firstActivationPending() const { return firstActivation->pending(); }
 
     // The menu commands.
     void mnuprint_Click();

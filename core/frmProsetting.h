@@ -27,8 +27,6 @@ public:
     QPushButton* cmdOptionSave;
     QPushButton* cmdReturn;
 
-    // The first activation's reading of the stored values; later calls do nothing.
-    void Form_Activate() { firstActivation->run(); }
     void cmdOptionSave_Click();
 
 private:

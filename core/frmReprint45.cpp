@@ -10,11 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace reprint;
-
 namespace {
 
-const Layout frmReprint45Layout{
+const reprint::Layout frmReprint45Layout{
     "frmReprint45", "4X5\" Reprint", true, 5400, 3555,
     /*frame1*/ {240, 120, 4692, 2340}, /*label1*/ {120, 300, 1695, 255},
     /*label4*/ {150, 780, 1485, 315}, /*label2*/ {120, 1260, 1695, 255},
@@ -33,7 +31,7 @@ frmReprint45::frmReprint45(QWidget* parent) : ReprintDialogFrame(frmReprint45Lay
 
 void frmReprint45::Open(QWidget* caller)
 {
-    Open(caller, values::ValInt(FactsOf(caller).startFrom));
+    Open(caller, values::ValInt(reprint::FactsOf(caller).startFrom));
 }
 
 void frmReprint45::Open(QWidget* caller, qint32 maxNum)
@@ -54,7 +52,7 @@ QWidget* frmReprint45::target() const
 void frmReprint45::cmdOK1_Click()
 {
     MarkActivity();
-    if (!passes(HouseRangeRules, false, 0)) return;
+    if (!passes(reprint::HouseRangeRules, false, 0)) return;
     const qint32 copies = takeCopies();
     if (copies == 0) return;
     QPointer<QWidget> window = target();

@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace reprint;
-
 namespace {
 
-const Layout frmReprint45ocxLayout{
+const reprint::Layout frmReprint45ocxLayout{
     "frmReprint45ocx", "Reprint Setting", false, 4875, 2670,
     /*frame1*/ {60, 0, 4692, 1680}, /*label1*/ {120, 240, 1692, 252},
     /*label4*/ {150, 720, 1485, 315}, /*label2*/ {120, 1200, 1695, 255},
@@ -42,7 +40,7 @@ void frmReprint45ocx::Open(QWidget* caller)
 void frmReprint45ocx::cmdOK1_Click()
 {
     MarkActivity();
-    if (!passes(HouseRangeRules, false, 0)) return;
+    if (!passes(reprint::HouseRangeRules, false, 0)) return;
     const qint32 from = values::ValInt(txtReprintfrom->text());
     const qint32 qty = values::ValInt(TxtreprintQTY->text());
     // The batch window reads the range from the single-entry window as well, so

@@ -315,7 +315,7 @@ QVariant valueOf(Value k, db::Connection& c, const HistoryValues& v)
 }
 
 QString table(const RowWrite& w) { return QString::fromLatin1(w.table); }
-QString column(const Column& col) { return QString::fromLatin1(col.name); }
+QString columnName(const Column& col) { return QString::fromLatin1(col.name); }
 
 // The WHERE clause and ORDER BY of a match, with its parameters.
 QString matchClause(const RowWrite& w, const HistoryValues& v, QVariantList& params)
@@ -353,7 +353,7 @@ qint64 insertRow(db::Connection& c, const RowWrite& w, const HistoryValues& v)
     for (const Column& col : w.insert) {
         const QVariant value = valueOf(col.value, c, v);
         if (value.isNull()) continue;  // a column the row leaves empty
-        names << column(col);
+        names << columnName(col);
         marks << QStringLiteral("?");
         params << value;
     }
@@ -369,7 +369,7 @@ QString setList(db::Connection& c, const RowWrite& w, const HistoryValues& v, QV
     QStringList sets;
     for (const Column& col : w.update) {
         const QVariant value = valueOf(col.value, c, v);
-        const QString name = column(col);
+        const QString name = columnName(col);
         switch (col.op) {
         case Op::SetIfGiven:
             if (value.isNull()) continue;

@@ -32,11 +32,10 @@ public:
     const QVariantList& row(qint64 position) const;
     qint64 rowId(qint64 position) const;
 
-    // The order: terms of the table's column names ("MAWB", "USER DESC"); the
+    // The order's terms name the table's columns ("MAWB", "USER DESC"); the
     // insertion order breaks ties, and an empty list (as every table here is read)
-    // is the insertion order itself.
-    const QStringList& order() const { return terms; }
-    // " ORDER BY ..." of the order, for statements that read the table in it.
+    // is the insertion order itself. " ORDER BY ..." of the order, for statements
+    // that read the table in it.
     QString orderClause() const;
 
     // Forgets what was read: the table changed.

@@ -82,7 +82,6 @@ public:
     long setValue(HKEY key, const QString& name, const Value& value);
 
     static bool isRoot(HKEY key) { return key >= HKEY_CLASSES_ROOT && key <= HKEY_USERS; }
-    Store& store() { return data; }
 
 private:
     struct Place { Root root; QStringList path; };

@@ -99,18 +99,15 @@ QString readerProgram();
 // it may use. The reader refuses a workbook that declares more than the largest
 // sheet the imports read (a million cells) before it opens it, and reading such a
 // sheet takes a fraction of either bound. The processor time is the bound a
-// workbook meets, the same on a busy workstation as on a quiet one. The setting
-// (seconds) may lower it, as tests do; the reader itself never takes more than the
-// default. 0 or less restores the default.
+// workbook meets, the same on a busy workstation as on a quiet one. A test may
+// lower it (SheetTestSeams.h); the reader itself never takes more than the default.
 inline constexpr int ReaderMemoryLimitMB = 256;
 inline constexpr int ReaderCpuLimitSeconds = 4;
-void setReaderCpuLimit(int seconds);
 // The wall clock's bound (milliseconds): past it, a reader that has stopped using
 // the processor (one that waits or hangs) is ended; one that still works goes on
 // to its processor bound. Several times the processor bound, so that it never ends
-// a reader that is only slow; 0 or less restores the default.
+// a reader that is only slow.
 inline constexpr int DefaultReaderTimeLimitMs = 20000;
-void setReaderTimeLimit(int milliseconds);
 // The text a sheet's cells may hold together, as the reader decodes it (UTF-8):
 // a whole sheet of labels holds a small part of it, while a few shared strings
 // in a small file could make the reader decode, and this program hold, hundreds

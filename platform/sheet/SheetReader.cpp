@@ -11,6 +11,7 @@
 // stopped using the processor (one that waits or hangs), and only once it is well
 // past what reading within that processor time takes on a quiet machine.
 #include "Sheet.h"
+#include "SheetTestSeams.h"
 #include "SheetWire.h"
 
 #include <QCoreApplication>

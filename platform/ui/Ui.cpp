@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include "UiTestSeams.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -62,9 +62,8 @@ struct FileRequest {
     QString folder;
     QString filter;
 };
-using FileChooser = std::function<QString(const FileRequest&)>;  // "" = cancelled
+// The file chosen, "" when the choice is cancelled.
 QString chooseOpenFile(const FileRequest& request);
-FileChooser setFileChooser(FileChooser c);
 
 // ---- clock -----------------------------------------------------------------
 // The program's notion of now. pause() lets the user interface process its events

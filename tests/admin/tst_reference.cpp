@@ -17,6 +17,7 @@
 #include "labels/common/families/House45Label.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QFile>
 #include <QLineEdit>

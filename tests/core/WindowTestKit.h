@@ -5,6 +5,7 @@
 #include "SignedIn.h"
 #include "TestInstallation.h"
 #include "core/Activity.h"
+#include "core/CoreTestSeams.h"
 #include "platform/password/Password.h"
 #include "core/WindowRegistry.h"
 #include "core/frmLogin.h"

@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Connections.h"
+#include "core/CoreTestSeams.h"
 #include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/StaffAccount.h"

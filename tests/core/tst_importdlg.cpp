@@ -5,6 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QDir>
 #include <QFile>

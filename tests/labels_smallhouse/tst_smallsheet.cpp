@@ -9,6 +9,7 @@
 #include "core/Activity.h"
 #include "core/FrmMsgbox.h"
 #include "core/Connections.h"
+#include "core/CoreTestSeams.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "core/frmImportDlg.h"

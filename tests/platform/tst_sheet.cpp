@@ -6,6 +6,7 @@
 #include "HostileReader.h"
 #include "XlsFixture.h"
 #include "platform/sheet/Sheet.h"
+#include "platform/sheet/SheetTestSeams.h"
 
 #include <QDate>
 #include <QDir>

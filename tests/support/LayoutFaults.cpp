@@ -13,7 +13,7 @@
 namespace layout {
 namespace {
 
-QString describe(const QWidget* w)
+QString describeControl(const QWidget* w)
 {
     return QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName(),
                                           w->metaObject()->className());
@@ -72,7 +72,7 @@ QStringList Overlaps(QWidget* window)
             const QRect both = ra.intersected(rb);
             if (both.width() > 2 && both.height() > 2)
                 out << QStringLiteral("%1 lies over %2 (%3x%4 px)")
-                           .arg(describe(a), describe(b)).arg(both.width()).arg(both.height());
+                           .arg(describeControl(a), describeControl(b)).arg(both.width()).arg(both.height());
         }
     return out;
 }
@@ -85,7 +85,7 @@ QStringList LiteralAmpersands(QWidget* window)
             QString t = l->text();
             t.remove(QLatin1String("&&"));
             if (t.contains('&') && !l->buddy() && l->textFormat() != Qt::RichText)
-                out << QStringLiteral("%1 shows \"%2\" with its \"&\"").arg(describe(l), l->text());
+                out << QStringLiteral("%1 shows \"%2\" with its \"&\"").arg(describeControl(l), l->text());
         }
     return out;
 }
@@ -103,14 +103,14 @@ QStringList CutCaptions(QWidget* window)
             const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
             if (need.height() > room.height() + 1 || need.width() > room.width())
                 out << QStringLiteral("%1: \"%2\" needs %3x%4 px, has %5x%6")
-                           .arg(describe(l), l->text()).arg(need.width()).arg(need.height())
+                           .arg(describeControl(l), l->text()).arg(need.width()).arg(need.height())
                            .arg(room.width()).arg(room.height());
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             if (b->text().isEmpty()) continue;
             const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
             const int need = fm.horizontalAdvance(withoutMnemonics(b->text()));
             if (need > b->width() - margin)
-                out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(b), b->text()).arg(need)
+                out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describeControl(b), b->text()).arg(need)
                            .arg(b->width() - margin);
         }
     }

@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
 #include "core/Connections.h"
+#include "core/CoreTestSeams.h"
 #include "core/Globals.h"
 #include "core/KeyFile.h"
 #include "platform/password/Password.h"

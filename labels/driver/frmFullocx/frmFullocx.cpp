@@ -19,7 +19,15 @@ constexpr const char* WindowName = "frmFullocx";
 
 // The Print box of a total stands after its extra box, or in its place.
 frmFullocx::frmFullocx(QWidget* parent)
-    : MasterHouseDriverWindow({WindowName, masterhouse::Member::Fullocx, 4170, 3240, 4170, 3240, false, false}, parent)
+    : MasterHouseDriverWindow({.name = WindowName,
+                               .member = masterhouse::Member::Fullocx,
+                               .totalShown = 4170,
+                               .totalAlone = 3240,
+                               .houseShown = 4170,
+                               .houseAlone = 3240,
+                               .waitForRun = false,
+                               .batchGrid = false},
+                              parent)
 {
     open({});
 }

@@ -22,7 +22,15 @@ constexpr const char* WindowName = "frmFullocxGrid";
 }  // namespace
 
 frmFullocxGrid::frmFullocxGrid(QWidget* parent)
-    : MasterHouseDriverWindow({WindowName, masterhouse::Member::FullocxGrid, 7890, 6960, 3960, 3000, true, true}, parent)
+    : MasterHouseDriverWindow({.name = WindowName,
+                               .member = masterhouse::Member::FullocxGrid,
+                               .totalShown = 7890,
+                               .totalAlone = 6960,
+                               .houseShown = 3960,
+                               .houseAlone = 3000,
+                               .waitForRun = true,
+                               .batchGrid = true},
+                              parent)
 {
     entry::MasterHouseDriverHooks hooks;
     hooks.batchHouseCodes = true;

@@ -33,8 +33,6 @@ public:
     // what the printer took written through `taken`. Nothing is shown.
     labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
 
-    housequeue::HouseQueue& queue() { return *houses; }
-
 protected:
     void hawbLeft() override;
     void houseKeyMayHaveChanged() override;

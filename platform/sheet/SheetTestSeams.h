@@ -1,0 +1,13 @@
+#pragma once
+// What tests change in the sheet reader's bounds, and nothing else does.
+
+namespace sheet {
+
+// Sets the reader's processor bound (seconds); 0 or less restores
+// ReaderCpuLimitSeconds.
+void setReaderCpuLimit(int seconds);
+// Sets the reader's wall clock bound (milliseconds); 0 or less restores
+// DefaultReaderTimeLimitMs.
+void setReaderTimeLimit(int milliseconds);
+
+}  // namespace sheet
