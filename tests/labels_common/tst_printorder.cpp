@@ -192,8 +192,9 @@ private slots:
 
     // While a parallel print waits on its printer, another workstation reads the
     // staff table every 100 ms and another program of this computer starts and
-    // logs in: nothing of them is refused, and the other program leaves this
-    // program's run alone (it is no run in doubt while this program lives).
+    // logs in: nothing of them is refused, the database could be taken whole while
+    // the print still waits, and the other program leaves this program's run alone
+    // (it is no run in doubt while this program lives).
     void otherWorkstationsWorkWhileAPrintWaits()
     {
         const QString mawb = "16012345675";
@@ -209,9 +210,14 @@ private slots:
         QProcess other;
         QByteArray said;
         bool loggedInWhileWaiting = false;
+        bool writableWhileWaiting = false;
+        QString whyNotWritable;
         QObject::connect(&other, &QProcess::finished, &other, [&] {
             said = other.readAllStandardOutput() + other.readAllStandardError();
             loggedInWhileWaiting = printer.received().size() <= 1000;
+            // The print still waits on its printer: nothing of it holds a lock.
+            if (loggedInWhileWaiting)
+                writableWhileWaiting = WritableWhileHeld(mainFile, TestInstallation::Key, &whyNotWritable);
             printer.resume();
         });
         // Once the print waits on its printer; should the other program hang, the
@@ -228,6 +234,7 @@ private slots:
         QCOMPARE(result, PrintEnd::Printed);
         QVERIFY2(said.contains("resolved 0\nlogged in"), said.constData());
         QVERIFY(loggedInWhileWaiting);
+        QVERIFY2(writableWhileWaiting, qPrintable(whyNotWritable));
         QVERIFY2(reader.reads() >= 3, qPrintable(QString::number(reader.reads())));
         QCOMPARE(reader.refused(), QStringList());
         QCOMPARE(recorded(mawb), 2);

@@ -118,17 +118,26 @@ private slots:
 
     // While a run of 200 labels goes to a spooler that takes 10 ms a job (two
     // seconds in all), another workstation reads the staff table every 100 ms: no read is
-    // refused, since nothing of the run holds a lock while the labels go out.
+    // refused and the database could be taken whole half way, since nothing of the run
+    // holds a lock while the labels go out.
     void otherWorkstationsReadThroughoutARun()
     {
+        TestInstallation inst;
         struct SlowSpooler : DrawnRecorder {
+            QString mainFile;
+            int handed = 0;
+            bool writableMidRun = false;
+            QString whyNot;
             Handed hand(const DrawnLabel& label) override
             {
+                // Half way, with the run standing in the spooler's call, the
+                // database could be taken whole: the run holds no lock there.
+                if (++handed == 100) writableMidRun = WritableWhileHeld(mainFile, TestInstallation::Key, &whyNot);
                 QThread::msleep(10);
                 return DrawnRecorder::hand(label);
             }
         } spooler;
-        TestInstallation inst;
+        spooler.mainFile = inst.databaseFolder() + delivered::MainFile;
         StaffReader reader(inst.databaseFolder() + delivered::MainFile, TestInstallation::Key);
         ScriptedPrompter prompter;
         const DrawnRunResult r =
@@ -140,6 +149,7 @@ private slots:
         QCOMPARE(journal(), 0);
         QVERIFY2(reader.reads() >= 5, qPrintable(QString::number(reader.reads())));
         QCOMPARE(reader.refused(), QStringList());
+        QVERIFY2(spooler.writableMidRun, qPrintable(spooler.whyNot));
     }
 
     // A thousand labels, one job each, on a spooler with its default job limit
