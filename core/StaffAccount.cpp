@@ -1,4 +1,5 @@
 #include "StaffAccount.h"
+#include "CoreTestSeams.h"
 
 #include "Connections.h"
 #include "Globals.h"
