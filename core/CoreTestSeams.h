@@ -1,5 +1,8 @@
 #pragma once
 // What tests replace or reset in core, and nothing else does.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 // Replaces what EndProgram does, so that a test can observe the call; an empty
@@ -10,3 +13,30 @@ ProgramEnder setProgramEnder(ProgramEnder ender);
 // Puts every shared value, the connections of Connections.h included, back to
 // its start-of-run state.
 void ResetSharedState();
+
+namespace labels {
+class PrintTalk;
+// The program's own boxes, for a print that was given no talk: problems and
+// questions as message boxes, the port choice in frmSelLpt, a hand-off's wait in
+// the printing window, the progress line in the main window's status bar. It
+// knows no label window, so a moved start is not shown; a label window gives its
+// prints its own talk (labelwindow::WindowTalk).
+PrintTalk& ProgramTalk();
+}  // namespace labels
+
+namespace keyfile {
+// Writes a key file readable by its owner only.
+void write(const QString& path, const QByteArray& key);
+}
+
+namespace loginthrottle {
+// The name under which this program's clock is kept ("" for the computer's own
+// identity), so that one computer can play several workstations.
+void setWorkstation(const QString& name);
+}
+
+namespace windows {
+// Every name asked for (load/show), in order, with unknown ones included.
+const QStringList& requests();
+void clearRequests();
+}

@@ -1,4 +1,5 @@
 #include "KeyFile.h"
+#include "CoreTestSeams.h"
 
 #include "platform/db/Database.h"
 #include "platform/disk/FileModes.h"

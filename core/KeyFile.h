@@ -14,6 +14,4 @@ inline constexpr int MostBytes = 4096;
 // than MostBytes, or no regular file (a link, a folder, a pipe), naming it and
 // whose it is. The caller wipes the key once it is used (secrets::Wiped).
 QByteArray read(const QString& path);
-// Writes a key file readable by its owner only.
-void write(const QString& path, const QByteArray& key);
 }

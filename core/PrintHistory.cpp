@@ -13,7 +13,7 @@
 
 namespace {
 
-db::Connection& mainDb()
+db::Connection& writableMainDb()
 {
     if (!MainConnection) throw db::Error(QStringLiteral("The main database is not open."));
     ReopenWhereWritableAgain();
@@ -28,19 +28,19 @@ namespace rows = history::rows;
 
 void SaveMasterPrintReport(const PrintRecord& record)
 {
-    WriteRows(mainDb(), {&rows::MasterReport}, HistoryValues(record));
+    WriteRows(writableMainDb(), {&rows::MasterReport}, HistoryValues(record));
 }
 
 void AddReprintReport(const PrintRecord& record)
 {
-    WriteRows(mainDb(), {&rows::ReprintReport}, HistoryValues(record));
+    WriteRows(writableMainDb(), {&rows::ReprintReport}, HistoryValues(record));
 }
 
 history::Outcome RecordRun(history::Family family, history::Run run, history::HistoryValues values,
                            history::Road road)
 {
     values.USER = CurrentStaffName;
-    return history::WriteRun(mainDb(), family, run, values, road);
+    return history::WriteRun(writableMainDb(), family, run, values, road);
 }
 
 int ResetMasterCounter(const QString& mawb, qint32 resetTo)
@@ -48,7 +48,7 @@ int ResetMasterCounter(const QString& mawb, qint32 resetTo)
     HistoryValues v;
     v.MAWB = mawb;
     v.resetTo = resetTo;
-    return history::WriteRun(mainDb(), history::Family::MasterOnly, history::Run::Reset, v).changed;
+    return history::WriteRun(writableMainDb(), history::Family::MasterOnly, history::Run::Reset, v).changed;
 }
 
 QString PrintHistoryFailedMessage(const QString& description)
@@ -88,7 +88,7 @@ QString describe(const std::exception& e)
 bool WritePrintHistory(const std::function<void()>& writeRows)
 {
     try {
-        db::Connection& c = mainDb();
+        db::Connection& c = writableMainDb();
         history::RowGroup group(c);
         writeRows();
         group.commit();
@@ -258,7 +258,7 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
     std::unique_ptr<Group> g;
     bool uncertain = false;
     try {
-        db::Connection& c = mainDb();
+        db::Connection& c = writableMainDb();
         g = std::make_unique<Group>(c);
         g->rows = writeRows;
         if (!g->own) {
@@ -405,7 +405,7 @@ void PendingPrintHistory::showNextStart(labels::PrintTalk& talk) const
 {
     if (!run) return;
     try {
-        if (const qint64 next = nextFreePiece(mainDb(), *run)) talk.startMoved(next);
+        if (const qint64 next = nextFreePiece(writableMainDb(), *run)) talk.startMoved(next);
     } catch (const std::exception&) {
         // The window keeps what it showed; the next print's reservation checks it.
     }
@@ -414,7 +414,7 @@ void PendingPrintHistory::showNextStart(labels::PrintTalk& talk) const
 int ResolveRunsInDoubt()
 {
     try {
-        return history::ResolveRunsInDoubt(mainDb(), history::ThisWorkstation());
+        return history::ResolveRunsInDoubt(writableMainDb(), history::ThisWorkstation());
     } catch (const std::exception& e) {
         ui::MsgBox(describe(e) + QStringLiteral("\n\nThe labels printed when the program last ended cannot be "
                                                 "recorded now; they will be at the next start."),
@@ -426,7 +426,7 @@ int ResolveRunsInDoubt()
 void TellRunsInDoubt()
 {
     try {
-        const QString notice = history::TakeRunsInDoubtNotice(mainDb(), history::ThisWorkstation());
+        const QString notice = history::TakeRunsInDoubtNotice(writableMainDb(), history::ThisWorkstation());
         if (!notice.isEmpty()) ui::MsgBox(notice, ui::Buttons::Ok, ui::Icon::Warning);
     } catch (const std::exception& e) {
         ui::MsgBox(describe(e), ui::Buttons::Ok, ui::Icon::Critical);

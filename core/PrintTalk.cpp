@@ -1,4 +1,5 @@
 #include "PrintTalk.h"
+#include "CoreTestSeams.h"
 
 #include "PrintScreens.h"
 #include "frmSelLpt.h"

@@ -64,11 +64,4 @@ public:
     void startMoved(qint64) override {}
 };
 
-// The program's own boxes, for a print that was given no talk: problems and
-// questions as message boxes, the port choice in frmSelLpt, a hand-off's wait in
-// the printing window, the progress line in the main window's status bar. It
-// knows no label window, so a moved start is not shown; a label window gives its
-// prints its own talk (labelwindow::WindowTalk).
-PrintTalk& ProgramTalk();
-
 }  // namespace labels

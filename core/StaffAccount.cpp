@@ -1,4 +1,5 @@
 #include "StaffAccount.h"
+#include "CoreTestSeams.h"
 
 #include "Connections.h"
 #include "Globals.h"
@@ -18,7 +19,7 @@ StaffAccount fromRow(const db::Recordset& rs)
                         values::FieldText(rs.value("LOGIN_ID")), values::FieldText(rs.value("USERTYPE"))};
 }
 
-QStringList column(const char* sql)
+QStringList firstColumn(const char* sql)
 {
     QStringList out;
     if (!MainConnection) return out;
@@ -329,5 +330,5 @@ QList<StaffAccount> StaffAccounts()
     return out;
 }
 
-QStringList StaffLoginIds() { return column("SELECT LOGIN_ID FROM STAFF ORDER BY rowid"); }
-QStringList StaffNames() { return column("SELECT STAFF_NAME FROM STAFF ORDER BY rowid"); }
+QStringList StaffLoginIds() { return firstColumn("SELECT LOGIN_ID FROM STAFF ORDER BY rowid"); }
+QStringList StaffNames() { return firstColumn("SELECT STAFF_NAME FROM STAFF ORDER BY rowid"); }

@@ -76,9 +76,6 @@ inline constexpr int MaxCountedIds = 1000;
 // Workstations whose clocks the count keeps (LOGINCLOCK, one short row each): one
 // forgotten takes the count's time as it stands at its next try.
 inline constexpr int MaxWorkstations = 200;
-// Tests: the name under which this program's clock is kept ("" for the computer's
-// own identity), so that one computer can play several workstations.
-void setWorkstation(const QString& name);
 // Whether a try may go on to the password check. It may when `refusal` is empty:
 // the try is then counted as a wrong one already (the check and the count are one
 // short write transaction, so workstations trying at once share one wait). Else

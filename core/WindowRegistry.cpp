@@ -1,4 +1,5 @@
 #include "WindowRegistry.h"
+#include "CoreTestSeams.h"
 
 #include <QApplication>
 #include <QHash>

@@ -41,10 +41,6 @@ bool isChild(const QString& name);
 // window itself when it has none; position and size a window through it.
 QWidget* frameOf(QWidget* window);
 
-// Every name asked for (load/show), in order, with unknown ones included.
-const QStringList& requests();
-void clearRequests();
-
 // Where child windows are placed (the main window's MDI area sets this).
 using Placer = std::function<void(QWidget*)>;
 void setChildPlacer(Placer placer);

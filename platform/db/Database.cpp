@@ -1,5 +1,6 @@
 #define SQLITE_HAS_CODEC 1
 #include "Database.h"
+#include "DbTestSeams.h"
 
 #include "platform/disk/FileModes.h"
 #include "platform/disk/PlantedFiles.h"

@@ -1,4 +1,5 @@
 #include "DiskInfo.h"
+#include "DiskTestSeams.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -29,15 +29,6 @@ public:
     bool canList(const QString& root, QString* error) const override;
 };
 
-// Mount points a test sets; the longest root that begins a path holds it.
-struct FakeDisks final : DiskInfo {
-    QList<Mount> mounts;
-    QStringList unreadable;  // roots that cannot be listed
-    std::optional<Mount> mountOf(const QString& path) const override;
-    bool canList(const QString& root, QString* error) const override;
-};
-
 DiskInfo& disks();
-void setDisks(DiskInfo* d);  // nullptr: back to the system's disks
 
 }  // namespace disk

@@ -1,4 +1,5 @@
 #include "Password.h"
+#include "PasswordTestSeams.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -52,7 +53,6 @@ Stored parse(const QString& stored)
 }
 }  // namespace
 
-int rounds() { return currentRounds; }
 long long hashesWorkedOut() { return derived; }
 
 std::function<void()> setHashWatch(std::function<void()> watch)

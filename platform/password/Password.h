@@ -10,17 +10,6 @@ namespace password {
 
 // The rounds a new hash is made with.
 inline constexpr int DefaultRounds = 600000;
-int rounds();
-// Tests set a small count so that a hash does not cost half a second; returns the
-// previous count. 0 or less restores the default.
-int setRounds(int count);
-
-// Slow hashes worked out so far in this process (made, checked, or spent on a
-// login ID that no account has): a check that must not happen shows here.
-long long hashesWorkedOut();
-// Tests: called on the hashing thread as each slow hash begins, so a test can do
-// what must go through while a hash is worked out. Returns the watch it replaces.
-std::function<void()> setHashWatch(std::function<void()> watch);
 
 // A stored hash with more rounds than this was not made by this program.
 inline constexpr int MostRounds = 4 * DefaultRounds;

@@ -1,4 +1,5 @@
 #include "Registry.h"
+#include "RegistryTestSeams.h"
 
 #include "platform/db/Database.h"
 #include "platform/disk/FileModes.h"

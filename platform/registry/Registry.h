@@ -41,9 +41,6 @@ public:
     virtual QStringList valueNames(Root root, const QStringList& path) const = 0;
 };
 
-// Data in memory, gone with the object: the test double.
-std::unique_ptr<Store> memoryStore();
-
 // Data in an SQLite file, created when missing. Throws db::Error when it cannot be opened.
 std::unique_ptr<Store> fileStore(const QString& path);
 
@@ -92,9 +89,8 @@ private:
     QHash<HKEY, Place> open;
 };
 
-// The registry the installer uses; tests install their own.
+// The registry the installer uses.
 Registry& current();
-void setCurrent(Registry* r);  // nullptr: back to the default file store
 
 Value textValue(const QString& text);
 Value numberValue(std::uint32_t n);

@@ -91,9 +91,8 @@ private:
     QHash<quint64, CellKind> kinds;  // the cells of another kind than Value, by row and column
 };
 
-// The reader process: the setting when one is set, else $KELVANE_SHEET_READER,
-// else kelvane-sheet-reader in the program's folder.
-void setReaderProgram(const QString& path);
+// The reader process: the one a test set, else $KELVANE_SHEET_READER, else
+// kelvane-sheet-reader in the program's folder.
 QString readerProgram();
 // The reader process's own bounds: the memory it may map and the processor time
 // it may use. The reader refuses a workbook that declares more than the largest

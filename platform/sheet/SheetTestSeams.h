@@ -1,7 +1,13 @@
 #pragma once
-// What tests change in the sheet reader's bounds, and nothing else does.
+// What tests change in the sheet reader's program and bounds, and nothing else
+// does.
+#include <QString>
 
 namespace sheet {
+
+// Sets the reader process that readerProgram() gives; empty: the setting is
+// cleared.
+void setReaderProgram(const QString& path);
 
 // Sets the reader's processor bound (seconds); 0 or less restores
 // ReaderCpuLimitSeconds.

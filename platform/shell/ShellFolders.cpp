@@ -1,4 +1,5 @@
 #include "ShellFolders.h"
+#include "ShellTestSeams.h"
 
 #include <QCoreApplication>
 #include <QDir>

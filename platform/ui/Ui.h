@@ -1,7 +1,7 @@
 #pragma once
 // Seams between the program and the desktop: message boxes, modal dialogs, file
-// choosers, the clock and the program folder. Each has one replaceable function so
-// tests can script it; the defaults talk to Qt and the real clock.
+// choosers, the clock and the program folder. Tests replace each through
+// UiTestSeams.h; the defaults talk to Qt and the real clock.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -31,8 +31,6 @@ struct Box {
     QString title;  // empty: the program's default title
 };
 
-using Prompter = std::function<Answer(const Box&)>;
-
 // The program's default title of message boxes that give none.
 QString defaultTitle();
 
@@ -45,15 +43,11 @@ QString defaultTitle();
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = QString());
 Answer ask(const Box& box);
-// Installs a prompter; returns the one it replaces. An empty function restores Qt's.
-Prompter setPrompter(Prompter p);
 #endif
 
 // ---- modal dialogs -------------------------------------------------------------
 // Shows `dialog` modally and returns its result code (QDialog::Accepted/Rejected).
-using ModalRunner = std::function<int(QDialog*)>;
 int runModal(QDialog* dialog);
-ModalRunner setModalRunner(ModalRunner r);
 
 // ---- file choosers -------------------------------------------------------------
 struct FileRequest {
@@ -75,27 +69,13 @@ public:
     virtual void pause(int ms) = 0;
 };
 Clock& clock();
-Clock* setClock(Clock* c);  // nullptr restores the real clock; returns the previous one
 inline QDateTime now() { return clock().now(); }
 inline QDate today() { return clock().now().date(); }
-
-// A clock for tests: time moves only when told, or by each pause().
-class FakeClock : public Clock {
-public:
-    explicit FakeClock(QDateTime start) : current(std::move(start)) {}
-    QDateTime now() const override { return current; }
-    void pause(int ms) override;
-    void advance(qint64 ms) { current = current.addMSecs(ms); }
-    void set(const QDateTime& t) { current = t; }
-private:
-    QDateTime current;
-};
 
 // ---- program folder ----------------------------------------------------------
 // The folder of the executable (Zorvic.ini, temp.tmp, Excel/path.txt live there)
 // unless a test set another one. Always ends with "/".
 QString programFolder();
-void setProgramFolder(const QString& folder);  // empty: back to the executable's folder
 QString programFile(const QString& relative);
 
 }  // namespace ui

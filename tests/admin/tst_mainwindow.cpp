@@ -10,6 +10,7 @@
 #include "platform/password/Password.h"
 #include "platform/ui/Ui.h"
 #include "tests/core/WindowTestKit.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QComboBox>

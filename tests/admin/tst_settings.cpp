@@ -9,6 +9,7 @@
 #include "core/FormEntry.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/CoreTestSeams.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -17,6 +17,7 @@
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

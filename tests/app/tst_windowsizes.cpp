@@ -19,6 +19,7 @@
 #include "reports/DeliveredReports.h"
 #include "MainWindowRoutes.h"
 #include "../core/WindowTestKit.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -36,6 +36,8 @@
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/sheet/Sheet.h"
+#include "platform/ui/UiTestSeams.h"
+#include "platform/sheet/SheetTestSeams.h"
 
 #include "GridFixture.h"
 #include "HouseGridFixture.h"

@@ -21,6 +21,7 @@
 #include "tests/support/ShownRuns.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/StaffAccount.h"
 #include "platform/password/Password.h"
+#include "platform/password/PasswordTestSeams.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

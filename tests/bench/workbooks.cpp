@@ -5,6 +5,7 @@
 // 256 MB in the reader.
 //   kelvane-bench-workbook <workbook> [sheet]
 #include "platform/sheet/Sheet.h"
+#include "platform/sheet/SheetTestSeams.h"
 
 #include <sys/resource.h>
 

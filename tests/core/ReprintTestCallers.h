@@ -4,6 +4,7 @@
 // the dialog as a user would.
 #include "core/ReprintCaller.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QCheckBox>
 #include <QDialog>

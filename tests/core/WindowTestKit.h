@@ -11,6 +11,7 @@
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,6 +15,7 @@
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QDir>
 #include <QFile>

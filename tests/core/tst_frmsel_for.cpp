@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -13,6 +13,9 @@
 #include "core/frmMDImain.h"
 #include "core/frmPassConf.h"
 #include "core/frmPasscheck.h"
+#include "platform/ui/UiTestSeams.h"
+#include "core/CoreTestSeams.h"
+#include "platform/password/PasswordTestSeams.h"
 
 #include <QAction>
 #include <QScopeGuard>

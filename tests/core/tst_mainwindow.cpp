@@ -9,6 +9,7 @@
 #include "core/frmAbout.h"
 #include "core/frmMDImain.h"
 #include "core/frmPassConf.h"
+#include "core/CoreTestSeams.h"
 
 #include <QAction>
 #include <QComboBox>

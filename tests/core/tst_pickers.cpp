@@ -8,6 +8,7 @@
 #include "core/LabelMenuWindow.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "core/CoreTestSeams.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include "TestInstallation.h"
 #include "core/Globals.h"
 #include "core/Public.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QTest>
 

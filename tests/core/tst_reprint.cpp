@@ -8,6 +8,7 @@
 #include "core/FrmReprint.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QPushButton>
 #include <QTest>

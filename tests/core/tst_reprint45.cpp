@@ -8,6 +8,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmReprint45.h"
 #include "core/frmReprint45ocx.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QPushButton>
 #include <QTest>

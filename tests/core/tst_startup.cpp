@@ -8,6 +8,7 @@
 #include "core/frmLicense.h"
 #include "platform/disk/Secrets.h"
 #include "platform/ui/Ui.h"
+#include "core/CoreTestSeams.h"
 
 #include <QApplication>
 #include <QDir>

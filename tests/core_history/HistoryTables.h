@@ -6,6 +6,7 @@
 #include "db/DeliveredDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,7 @@
 // through the master catalogues of both passes with a full set of job values.
 #include "labels/common/families/MasterCatalogue.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <cstdint>
 

@@ -15,6 +15,9 @@
 #include "platform/disk/DiskInfo.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellFolders.h"
+#include "platform/disk/DiskTestSeams.h"
+#include "platform/shell/ShellTestSeams.h"
+#include "platform/registry/RegistryTestSeams.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // button hands back, the folder choice's checks, the disk-space rows, and the close
 // box that asks whether to quit.
 #include "InstallerFixture.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "FileInstall.h"
 #include "LayoutFaults.h"

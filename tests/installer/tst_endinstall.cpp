@@ -2,6 +2,7 @@
 // restart after the data-access package and the hand-over to the removal program.
 #include "InstallerFixture.h"
 #include "Recorder.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "EndInstall.h"
 #include "ProgramGroups.h"

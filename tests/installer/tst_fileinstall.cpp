@@ -10,6 +10,7 @@
 #include "VersionCopy.h"
 #include "frmOverwrite.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QLabel>
 #include <QPushButton>

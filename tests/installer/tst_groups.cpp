@@ -2,6 +2,7 @@
 // desktop entries checked by content and by desktop-file-validate.
 #include "InstallerFixture.h"
 #include "LayoutFaults.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "ProgramGroups.h"
 #include "SetupList.h"

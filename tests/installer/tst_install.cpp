@@ -4,6 +4,7 @@
 // and the installations that fail and hand over to the removal program.
 #include "InstallerFixture.h"
 #include "PipePrinter.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "CabinetKit.h"
 #include "Machine.h"

@@ -3,6 +3,7 @@
 // the data-access link keys.
 #include "InstallerFixture.h"
 #include "Recorder.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "ComponentRegistration.h"
 #include "SetupList.h"

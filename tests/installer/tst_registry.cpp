@@ -1,5 +1,6 @@
 // The registry of our own in both back-ends, and the installer's registry routines.
 #include "InstallerFixture.h"
+#include "platform/registry/RegistryTestSeams.h"
 
 #include "PathMacros.h"
 #include "basLogging.h"

@@ -41,6 +41,7 @@
 #include "platform/ui/Ui.h"
 #include "tests/support/MasterPiecesJob.h"
 #include "tests/support/PrintingProcess.h"
+#include "platform/password/PasswordTestSeams.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

@@ -4,6 +4,7 @@
 #include "RecordingTalk.h"
 #include "core/RunProgress.h"
 #include "labels/common/engine/BatchRun.h"
+#include "core/CoreTestSeams.h"
 
 #include <QTest>
 

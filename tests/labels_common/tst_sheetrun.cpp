@@ -11,6 +11,7 @@
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/MasterHouseEntry.h"
 #include "labels/common/families/MasterOnlyEntry.h"
+#include "core/CoreTestSeams.h"
 
 #include <QTest>
 

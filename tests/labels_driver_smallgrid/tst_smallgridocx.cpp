@@ -12,6 +12,7 @@
 #include "JobCatcher.h"
 #include "PdfProbe.h"
 #include "core/Activity.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "QueryPlans.h"
 #include "core/Connections.h"
 #include "core/Frmsel_for.h"
+#include "core/CoreTestSeams.h"
 
 #include <QPushButton>
 

@@ -6,6 +6,7 @@
 // destination are checked with the other master-with-house windows
 // (labels_masterhousewindows).
 #include "FullFixture.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "PrinterStandIn.h"
 #include "QueryPlans.h"

@@ -7,6 +7,7 @@
 #include "OtherDialogs.h"
 #include "labels/language/frmFullGrid/frmFullGrid.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -25,6 +25,7 @@
 #include "labels/language/frmHouse45/frmHouse45.h"
 #include "platform/ui/Ui.h"
 #include "SheetColumns.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QCheckBox>
 #include <QFile>

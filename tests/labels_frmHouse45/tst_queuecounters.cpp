@@ -14,6 +14,7 @@
 #include "labels/language/frmHouse45Grid/frmHouse45Grid.h"
 #include "platform/ui/Ui.h"
 #include "SignedIn.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>

@@ -16,6 +16,7 @@
 #include "labels/language/frmHouse45Grid/frmHouse45Grid.h"
 #include "platform/ui/Ui.h"
 #include "SignedIn.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -17,6 +17,8 @@
 #include "labels/common/window/MasterEntry.h"
 #include "platform/sheet/Sheet.h"
 #include "SheetColumns.h"
+#include "platform/ui/UiTestSeams.h"
+#include "platform/sheet/SheetTestSeams.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -7,6 +7,7 @@
 #include "MasterFixture.h"
 #include "PrinterStandIn.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QDir>
 #include <QProcess>

@@ -11,6 +11,7 @@
 #include "core/frmMDImain.h"
 #include "labels/language/frmTlFull/frmTlFull.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QLabel>
 

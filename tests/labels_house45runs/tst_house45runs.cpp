@@ -16,6 +16,7 @@
 #include "labels/common/families/House45Print.h"
 #include "labels/common/families/QueueStore.h"
 #include "SignedIn.h"
+#include "core/CoreTestSeams.h"
 
 #include <QTest>
 

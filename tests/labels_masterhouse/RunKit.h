@@ -9,6 +9,8 @@
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
+#include "core/CoreTestSeams.h"
 
 #include <QList>
 #include <QString>

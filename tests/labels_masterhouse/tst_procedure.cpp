@@ -17,6 +17,7 @@
 #include "labels/common/families/MasterHousePrint.h"
 #include "labels/common/families/QueueStore.h"
 #include "SignedIn.h"
+#include "core/CoreTestSeams.h"
 
 #include <QTest>
 

@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "SignedIn.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,6 +14,7 @@
 #include "labels/language/frmHouse42/frmHouse42.h"
 #include "labels/language/frmHouse43/frmHouse43.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,6 +9,7 @@
 #include "labels/common/engine/BatchRun.h"
 #include "labels/common/families/QueueStore.h"
 #include "platform/db/Database.h"
+#include "core/CoreTestSeams.h"
 
 #include <QStringList>
 #include <functional>

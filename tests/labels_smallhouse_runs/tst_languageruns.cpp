@@ -12,6 +12,7 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/SmallHouse.h"
 #include "SignedIn.h"
+#include "core/CoreTestSeams.h"
 
 #include <QTest>
 

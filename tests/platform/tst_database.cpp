@@ -4,6 +4,8 @@
 #include "PlantedNodes.h"
 #include "QueryPlans.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
+#include "platform/db/DbTestSeams.h"
 
 #include <QFile>
 #include <QDir>

@@ -1,6 +1,7 @@
 // Stored staff password hashes: what verifies, and what is refused unchecked as no
 // hash of this program's.
 #include "platform/password/Password.h"
+#include "platform/password/PasswordTestSeams.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 // other end: line settings, device mapping, exact bytes, answers and a stalled line.
 #include "PacedLine.h"
 #include "PrinterStandIn.h"
+#include "platform/ui/UiTestSeams.h"
 #include <ctime>
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Ui.h"

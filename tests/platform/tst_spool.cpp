@@ -5,6 +5,7 @@
 #include "PrinterStandIn.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,6 +5,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportTestSeams.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 // destruction, so a fixture lists this after its road-holding base.
 #include "core/frmImportDlg.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QDialog>
 #include <QStringList>

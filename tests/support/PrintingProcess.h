@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "RoadFixture.h"
 #include "PipePrinter.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include "core/FrmMsgbox.h"
 #include "core/frmSelLpt.h"

@@ -4,6 +4,8 @@
 // time limits, and a modal runner that records every sent notice and answers the
 // parallel-port picker as the test says. Registers the core windows.
 #include "TestInstallation.h"
+// The road's tests print through the program's own talk (labels::ProgramTalk).
+#include "core/CoreTestSeams.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 // A prompter for tests: records every message box and answers from a queue. A box
 // the test did not expect fails the test (QTest::qFail) and is answered Cancel/No.
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSeams.h"
 
 #include <QList>
 #include <QString>

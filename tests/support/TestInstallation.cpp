@@ -1,4 +1,6 @@
 #include "TestInstallation.h"
+#include "platform/ui/UiTestSeams.h"
+#include "platform/password/PasswordTestSeams.h"
 
 #include "core/Connections.h"
 #include "core/CoreTestSeams.h"

@@ -1,0 +1,20 @@
+#pragma once
+// What tests put in place of the file systems, and nothing else does.
+#include "DiskInfo.h"
+
+#include <QStringList>
+
+namespace disk {
+
+// Mount points a test sets; the longest root that begins a path holds it.
+struct FakeDisks final : DiskInfo {
+    QList<Mount> mounts;
+    QStringList unreadable;  // roots that cannot be listed
+    std::optional<Mount> mountOf(const QString& path) const override;
+    bool canList(const QString& root, QString* error) const override;
+};
+
+// Puts `d` in the place of disks(); nullptr: back to the system's disks.
+void setDisks(DiskInfo* d);
+
+}  // namespace disk
