@@ -35,4 +35,10 @@ void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon)
     talk.tell({labels::Problem{message, {}, {}, icon}});
 }
 
+QString FailureEnd(bool partSent)
+{
+    return partSent ? QStringLiteral("Nothing more of it is sent.")
+                    : QStringLiteral("Nothing of it was sent, and nothing was recorded.");
+}
+
 }  // namespace road

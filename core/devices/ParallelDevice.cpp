@@ -19,12 +19,6 @@ namespace {
 
 bool lptPrefix(const QString& s) { return s.trimmed().left(3).compare(QLatin1String("lpt"), Qt::CaseInsensitive) == 0; }
 
-QString handOffEnd(bool partSent)
-{
-    return partSent ? QStringLiteral("Nothing more of it is sent.")
-                    : QStringLiteral("Nothing of it was sent, and nothing was recorded.");
-}
-
 // A hand-off's failure `why` with what became of the job. The spool layer ends a
 // failure that sent nothing with its own "Nothing was sent."; the job's end says
 // that and what was recorded, so the sentence stands once.
@@ -32,7 +26,7 @@ QString failedHandOff(QString why, bool partSent)
 {
     static const QLatin1String nothingSent(" Nothing was sent.");
     if (!partSent && why.endsWith(nothingSent)) why.chop(nothingSent.size());
-    return why + QLatin1Char('\n') + handOffEnd(partSent);
+    return why + QLatin1Char('\n') + road::FailureEnd(partSent);
 }
 
 // How soon the talk is told of a copy that has not ended yet (the printing window
@@ -164,13 +158,13 @@ public:
 
         QFile file(spool::SpoolPath());
         if (!file.open(QIODevice::ReadOnly)) {
-            road::Tell(talk, file.errorString() + QLatin1Char('\n') + handOffEnd(false));
+            road::Tell(talk, file.errorString() + QLatin1Char('\n') + road::FailureEnd(false));
             return HandOffResult::Failed;
         }
         const QByteArray data = file.readAll();
         // Only the whole job is handed on.
         if (file.error() != QFileDevice::NoError || data.size() != file.size()) {
-            road::Tell(talk, file.errorString() + QLatin1Char('\n') + handOffEnd(false));
+            road::Tell(talk, file.errorString() + QLatin1Char('\n') + road::FailureEnd(false));
             return HandOffResult::Failed;
         }
         file.close();
@@ -231,18 +225,18 @@ bool LptGoesToDevice(int number) { return spool::LptDestination(number).kind == 
 QString HandOffCancelledMessage(const QString& port, bool partSent)
 {
     return QStringLiteral("The print to %1 was cancelled before the printer took all of it.\n").arg(port)
-           + handOffEnd(partSent);
+           + road::FailureEnd(partSent);
 }
 
 QString HandOffStalledMessage(const QString& port, int seconds, bool partSent)
 {
     return QStringLiteral("The printer at %1 took no data for %2 seconds (paper out or offline?).\n"
                           "The print was stopped. ").arg(port).arg(seconds)
-           + handOffEnd(partSent);
+           + road::FailureEnd(partSent);
 }
 
 QString HandOffInterruptedMessage(const QString& port, bool partSent)
 {
     return QStringLiteral("The print to %1 was interrupted before the printer took all of it.\n").arg(port)
-           + handOffEnd(partSent);
+           + road::FailureEnd(partSent);
 }

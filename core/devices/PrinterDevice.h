@@ -97,6 +97,10 @@ public:
 // Tells `message` through `talk` as one problem.
 void Tell(labels::PrintTalk& talk, const QString& message, ui::Icon icon = ui::Icon::None);
 
+// The sentence a failed send or hand-off ends with: what became of the job,
+// whether some of it went out (`partSent`) or none.
+QString FailureEnd(bool partSent);
+
 // The device the printer setting names.
 const PrinterDevice& DeviceFor(const QString& output);
 

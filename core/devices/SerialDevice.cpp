@@ -65,6 +65,12 @@ public:
 
     bool send(QString& text) override
     {
+        // The labels' stream starts here: the status question's bytes before it
+        // carry no label.
+        if (!streaming) {
+            streaming = true;
+            streamFrom = port.bytesTaken();
+        }
         QString error;
         // The port read its buffer size and margin from Zorvic.ini when the job opened it.
         while (!text.isEmpty()) {
@@ -76,12 +82,22 @@ public:
             const int bound = int(port.lineTimeMs(bytes.size())) + port.drainMarginMs();
             if (!port.output(bytes, &error) || !port.drain(bound, &error)) {
                 text.clear();
+                // Nothing more goes out: the port is closed, what it still queued
+                // dropped, before the message, whose dialog runs the event loop.
+                port.close();
+                // A stream of which the port took nothing sent nothing: the job says
+                // so, as a hand-off that sent nothing does. Part of it is in doubt.
+                if (!outputMayHoldPart()) error += QLatin1Char('\n') + road::FailureEnd(false);
                 road::Tell(talk, error);
                 return false;
             }
         }
         return true;
     }
+    // Only bytes the device took may print: a stream whose first write failed
+    // sent nothing.
+    bool outputMayHoldPart() const override { return port.bytesTaken() > streamFrom; }
+
     void close() override
     {
         if (closed) return;
@@ -93,6 +109,8 @@ public:
 
 private:
     bool closed = false;
+    bool streaming = false;
+    qint64 streamFrom = 0;
 };
 
 class Serial final : public road::PrinterDevice {

@@ -190,7 +190,14 @@ bool removeDeadLock(const QString& path)
 }  // namespace
 
 struct PrinterPort::Impl {
+    Impl()
+    {
+        // Counted as the device takes them, not as they are queued: a write the
+        // device refused leaves its bytes out of the count.
+        QObject::connect(&port, &QSerialPort::bytesWritten, &port, [this](qint64 n) { deviceTook += n; });
+    }
     QSerialPort port;
+    qint64 deviceTook = 0;
     // Bytes the kernel still holds for the line (0 where the device cannot tell).
     qint64 kernelQueued() const
     {
@@ -274,8 +281,12 @@ bool PrinterPort::open(QString* error)
     bufferSize = size > 0 ? size : 512;
     margin = DrainMarginMs();
     handedOn = 0;
+    d->deviceTook = 0;
     return true;
 }
+
+qint64 PrinterPort::bytesTaken() const { return d->deviceTook; }
+
 
 qint64 PrinterPort::lineTimeMs(qint64 bytes) const
 {

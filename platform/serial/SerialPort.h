@@ -51,6 +51,7 @@ public:
     // the database folders is refused before a byte goes out. The buffer size and
     // the drain margin of Zorvic.ini are read here, once per job.
     bool open(QString* error);
+    // Closes the port; what is queued and not yet taken by the device is dropped.
     void close();
     bool isOpen() const;
     QString devicePath() const;
@@ -69,6 +70,9 @@ public:
     bool output(const QByteArray& bytes, QString* error);
     // Bytes written but not yet handed to the line.
     qint64 outBufferCount() const;
+    // Bytes the device took since open() (the status question's among them): what
+    // may have gone out on the line. Kept after close().
+    qint64 bytesTaken() const;
     // Waits, letting the user interface process its events, until the queued bytes
     // have left, at most `ms` milliseconds. False with a description otherwise. It
     // sleeps for the time the queued bytes take on the line instead of asking again

@@ -517,8 +517,9 @@ class JobTransfer : public StateTransfer {
 public:
     explicit JobTransfer(qint64 bytes) { total = bytes; }
     // A client that ended with an error had its job refused by the spooler; one
-    // stopped part way may have left a job behind.
-    qint64 written() const override { return stopped || succeeded() ? qint64(took) : 0; }
+    // stopped part way, or one that ended badly after the spooler gave the job its
+    // id, may have left a job behind.
+    qint64 written() const override { return stopped || accepted || succeeded() ? qint64(took) : 0; }
     void cancel() override
     {
         if (process.state() == QProcess::NotRunning) return;
@@ -526,6 +527,7 @@ public:
         process.kill();
     }
     std::atomic<bool> stopped{false};
+    std::atomic<bool> accepted{false};  // lp said the spooler gave the job its id
     void wrote(qint64 n) { took += n; }
     QProcess process;
 };
@@ -591,6 +593,8 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
         auto self = weak.lock();
         if (!self) return;
         QString why;
+        // "request id is QUEUE-12 (1 file(s))": the spooler holds the job.
+        if (self->process.readAllStandardOutput().contains("request id is")) self->accepted = true;
         if (status != QProcess::NormalExit || code != 0) {
             why = QString::fromLocal8Bit(self->process.readAllStandardError()).trimmed();
             if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);

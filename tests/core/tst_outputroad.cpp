@@ -27,8 +27,11 @@
 #include <QScopeGuard>
 
 
+#include <atomic>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 class tst_outputroad : public QObject {
@@ -436,18 +439,47 @@ private slots:
         QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('|')));
     }
 
-    // A network printer that takes the connection and never reads: the hand-off is
-    // bounded by its wait, and as bytes went out the labels are in doubt.
-    void networkPrinterThatNeverReads()
+    // A network printer that stops part way: one that takes the connection and
+    // never reads bounds the hand-off by its wait, one that reads a little of the
+    // job and resets the connection ends it at once. Bytes went out either way, so
+    // the labels are in doubt, never "not sent".
+    void networkPrinterStopsPartWay_data()
     {
+        QTest::addColumn<bool>("breaksOff");
+        QTest::newRow("never reads") << false;
+        QTest::newRow("breaks the connection off") << true;
+    }
+    void networkPrinterStopsPartWay()
+    {
+        QFETCH(bool, breaksOff);
         OutputState out(labels::ProgramTalk());
         RoadFixture road;
-        road.device("HandOffWaitMs", "300");
-        // It takes the connection into its queue and never reads: its small buffer fills.
+        road.device("HandOffWaitMs", breaksOff ? "20000" : "300");
+        // Its small buffer fills unless it reads.
         quint16 port = 0;
         const int listener = ListenOnLoopback(4, &port, 4096);
         QVERIFY(listener >= 0);
-        const auto closed = qScopeGuard([listener] { ::close(listener); });
+        std::atomic<qint64> got{0};
+        std::thread printer;
+        if (breaksOff)
+            printer = std::thread([listener, &got] {
+                const int c = ::accept(listener, nullptr, nullptr);
+                if (c < 0) return;
+                char buffer[1024];
+                while (got < 1000) {
+                    const ssize_t n = ::read(c, buffer, sizeof buffer);
+                    if (n <= 0) break;
+                    got += n;
+                }
+                const linger reset{1, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                ::close(c);
+            });
+        const auto closed = qScopeGuard([&] {
+            ::shutdown(listener, SHUT_RDWR);
+            if (printer.joinable()) printer.join();
+            ::close(listener);
+        });
         const QString setting = QString("socket://127.0.0.1:%1").arg(port);
         road.device("LPT1", setting);
         road.setTec("Lpt1");
@@ -455,9 +487,12 @@ private slots:
         QString big(1 << 20, 'x');
         QVERIFY(SendPrinterData(out, big));
         ScriptedPrompter prompter;
-        prompter.expect("The printer at Lpt1 (" + setting + ") took no data for 1 seconds");
+        prompter.expect(breaksOff ? "LPT1 at " + setting + ": the connection to the printer 127.0.0.1, port "
+                                        + QString::number(port) + ", broke off"
+                                  : "The printer at Lpt1 (" + setting + ") took no data for 1 seconds");
         QCOMPARE(FinishPrinterOutput(out, tec()), HandOffResult::InDoubt);
         QVERIFY(prompter.done());
+        QVERIFY(!breaksOff || got >= 1000);
         QVERIFY(prompter.shown()[0].text.endsWith("Nothing more of it is sent."));
     }
 

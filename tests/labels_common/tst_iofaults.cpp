@@ -4,7 +4,8 @@
 // journal's writes, syncs, truncations and opens, the spool file's writes and
 // close, and the port device's open, write and close; once (EIO, ENOSPC or a
 // short write) or from then on. Each call of a clean 3-label master print fails in
-// turn, on the "Temp.tmp" file road and on Lpt1 mapped to a pseudo-terminal, each
+// turn, on the "Temp.tmp" file road, on Lpt1 mapped to a pseudo-terminal and on
+// COM1 mapped to the printer stand-in's pseudo-terminal, each
 // time followed by the program's next start on this workstation (its runs in doubt
 // resolved and told) and a clean print on the same waybill; for the faults that
 // stay, also with no start between the two prints. Across every state no piece
@@ -13,9 +14,12 @@
 // failed print say what is known: never "nothing was printed" when the output
 // holds labels or the history keeps their pieces reserved, never "not recorded"
 // when the history holds the print, and the pieces named whenever labels went
-// out unrecorded or their reservation stays.
+// out unrecorded or their reservation stays. On COM1, where every byte the port
+// took reaches the stand-in, a print of which no byte arrived is not printed and
+// keeps no piece.
 #include "FaultInjector.h"
 #include "MasterPiecesJob.h"
+#include "PrinterStandIn.h"
 #include "RecordingTalk.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
@@ -28,6 +32,7 @@
 #include "platform/spool/Spool.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSocketNotifier>
@@ -139,19 +144,31 @@ struct Fault {
     }
 };
 
+enum class Road { File, Lpt, Com };
+const char* const RoadNames[] = {"Temp.tmp", "Lpt1", "COM1"};
+
+// Marks the end of what one print sent to the stand-in: written to COM1's device
+// by the test once the print closed the port, it arrives after all of it.
+const QByteArray EndMark = QByteArrayLiteral("{END OF PRINT|}");
+
 class Sweep {
 public:
-    Sweep(bool lpt) : lpt(lpt)
+    Sweep(Road r) : lpt(r == Road::Lpt), com(r == Road::Com), roadName(QLatin1String(RoadNames[int(r)]))
     {
-        road.setTec(lpt ? QStringLiteral("Lpt1") : QStringLiteral("Temp.tmp"));
+        if (com && !standIn.startSerial(&standInWhy)) return;
+        road.setTec(com ? QStringLiteral("COM1") : lpt ? QStringLiteral("Lpt1") : QStringLiteral("Temp.tmp"),
+                    QStringLiteral("300DPI"), false, QStringLiteral("115200"));
         road.setAskPort(false);
         road.setTemplate(QStringLiteral("master"), Template);
         if (lpt) road.device(QStringLiteral("LPT1"), printer.device);
+        if (com) road.device(QStringLiteral("COM1"), standIn.programDevice());
         road.device(QStringLiteral("HandOffWaitMs"), QStringLiteral("2000"));
         faults.watch(Db, QByteArray("/") + delivered::MainFile);
         faults.watch(Journal, QByteArray("/") + delivered::MainFile + "-journal");
         faults.watch(SpoolFile, "/temp.tmp");
         if (lpt) faults.watch(Port, QFile::encodeName(printer.device));
+        // The descriptor names the terminal the link leads to.
+        if (com) faults.watch(Port, QFile::encodeName(QFileInfo(standIn.programDevice()).canonicalFilePath()));
         // Thousands of prints: what a sync does to the disk is no part of them.
         faults.skipSyncs(true);
         prompter.setLenient(true);
@@ -163,7 +180,26 @@ public:
         qint64 first = 0;
         QList<qint64> out;
         QStringList told;
+        qsizetype bytes = 0;  // COM1: bytes of the print that reached the stand-in
     };
+
+    // COM1: what reached the stand-in since the last take, all of it (up to the
+    // test's end mark, written after the print); empty with `standInWhy` told when
+    // the mark never came.
+    QByteArray takeFromStandIn()
+    {
+        const int fd = ::open(QFile::encodeName(standIn.programDevice()).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        const bool marked = fd >= 0 && ::write(fd, EndMark.constData(), size_t(EndMark.size())) == EndMark.size();
+        if (fd >= 0) ::close(fd);
+        if (!marked || !QTest::qWaitFor([&] { return standIn.printed().contains(EndMark); }, 30000)) {
+            standInWhy = QStringLiteral("the end mark did not reach the stand-in");
+            return {};
+        }
+        QByteArray got = standIn.printed();
+        standIn.clear();
+        got.truncate(got.indexOf(EndMark));
+        return got;
+    }
     Print print()
     {
         Print p;
@@ -178,7 +214,9 @@ public:
         for (int i = 0; i < 500 && spool::runningTransfers() > 0; ++i) QTest::qWait(1);
         // The test's own look at the output fails nothing.
         faults.disarm();
-        p.out = piecesIn(lpt ? printer.take() : road.spool());
+        const QByteArray bytes = com ? takeFromStandIn() : lpt ? printer.take() : road.spool();
+        p.bytes = bytes.size();
+        p.out = piecesIn(bytes);
         return p;
     }
 
@@ -212,7 +250,7 @@ public:
     // Runs one fault state; false when the fault never struck (past the last call).
     bool run(const Fault& f, long n)
     {
-        const QString state = QStringLiteral("%1 (%2)").arg(f.name(n), lpt ? "Lpt1" : "Temp.tmp");
+        const QString state = QStringLiteral("%1 (%2)").arg(f.name(n), roadName);
         unsigned marks = 1u << f.mark;
         const unsigned kinds = FaultInjector::kind(f.kind) | (f.truncationToo ? FaultInjector::kind(FaultInjector::Truncate) : 0);
         faults.arm(marks, kinds, n, f.persistent, f.error);
@@ -241,6 +279,9 @@ public:
         if (recorded && told.contains(QLatin1String("was not recorded"))) fault("the print is recorded, yet the message says it was not");
         if (bad.out.isEmpty() && !recorded && !pending && !saysNothing)
             fault("nothing went out and nothing was recorded, and the message does not say so");
+        // A reservation whose commit is in doubt may stay, named and told as not printed.
+        if (com && bad.bytes == 0 && (recorded || (pending && !(saysNothing && namesPieces))))
+            fault("no byte reached the printer, yet its pieces are kept as if they may have printed");
         if (bad.end == PrintEnd::Printed && (bad.out.size() != Labels || !recorded))
             fault("the print ended as printed, yet the output or the history does not hold it");
 
@@ -265,8 +306,11 @@ public:
         }
     }
 
-    const bool lpt;
+    const bool lpt, com;
+    const QString roadName;
     PtyPrinter printer;
+    PrinterStandIn standIn;
+    QString standInWhy;
     RoadFixture road;
     FaultInjector faults;
     ScriptedPrompter prompter;
@@ -282,15 +326,19 @@ class tst_iofaults : public QObject {
 private slots:
     void everyCallOfAPrintFails_data()
     {
-        QTest::addColumn<bool>("lpt");
-        QTest::newRow("Temp.tmp") << false;
-        QTest::newRow("Lpt1 on a terminal") << true;
+        QTest::addColumn<int>("roadNumber");
+        QTest::newRow("Temp.tmp") << int(Road::File);
+        QTest::newRow("Lpt1 on a terminal") << int(Road::Lpt);
+        QTest::newRow("COM1 on the stand-in") << int(Road::Com);
     }
     void everyCallOfAPrintFails()
     {
-        QFETCH(bool, lpt);
-        Sweep s(lpt);
+        QFETCH(int, roadNumber);
+        const Road road = Road(roadNumber);
+        const bool lpt = road == Road::Lpt;
+        Sweep s(road);
         QVERIFY(!lpt || s.printer.ok());
+        if (road == Road::Com && !s.standInWhy.isEmpty()) QSKIP(qPrintable("no pseudo-terminal pair: " + s.standInWhy));
         // A clean print first: every kind of call a print makes, counted.
         s.faults.reset();
         const Sweep::Print first = s.print();
@@ -299,7 +347,8 @@ private slots:
         s.issued(first.out, "the first print");
         using K = FaultInjector::Kind;
         QList<Fault> all;
-        const QList<int> marks = lpt ? QList<int>{Db, Journal, SpoolFile, Port} : QList<int>{Db, Journal, SpoolFile};
+        const QList<int> marks = road == Road::File ? QList<int>{Db, Journal, SpoolFile}
+                                                    : QList<int>{Db, Journal, SpoolFile, Port};
         for (int m : marks)
             for (K k : {K::Write, K::Sync, K::Truncate, K::Open, K::Close}) {
                 if (s.faults.calls(m, k) == 0) continue;
@@ -311,6 +360,7 @@ private slots:
         // A spool file that can be neither written nor emptied any more.
         all << Fault{SpoolFile, K::Write, EIO, true, true, true};
         for (const Fault& f : all) s.sweep(f);
+        QVERIFY2(s.standInWhy.isEmpty(), qPrintable(s.standInWhy));
         qInfo("%d fault states", s.states);
         // Each failed state in a line, the first ones with what was told.
         for (qsizetype i = 0; i < s.failures.size(); ++i)

@@ -8,6 +8,7 @@
 #include "platform/ui/UiTestSeams.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,6 +176,37 @@ private slots:
         QVERIFY(!reported[0].isEmpty());
         qunsetenv("CUPS_SERVER");
         spool::setLateFailureHandler(old);
+    }
+
+    // A client that ends badly: before the spooler gave the job an id nothing was
+    // sent; after it, the job may print, so what it took counts as written.
+    void rawJobClientThatDies_data()
+    {
+        QTest::addColumn<bool>("afterTheId");
+        QTest::newRow("before the job id") << false;
+        QTest::newRow("after the job id") << true;
+    }
+    void rawJobClientThatDies()
+    {
+        QFETCH(bool, afterTheId);
+        // An lp that takes the job, says (or not) what the spooler said, and is killed.
+        QTemporaryDir bin;
+        QFile lp(bin.path() + "/lp");
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write(QByteArray("#!/bin/sh\ncat >/dev/null\n")
+                 + (afterTheId ? "echo 'request id is TEC_RAW-7 (1 file(s))'\n" : "") + "kill -9 $$\n");
+        lp.close();
+        QVERIFY(lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        QString error;
+        const QByteArray data("{C|}{XS;I,0001,0000C3100|}");
+        auto t = spool::SubmitRawJob(QStringLiteral("TEC_RAW"), data, &error, QStringLiteral("LPT1"));
+        QVERIFY2(t, qPrintable(error));
+        QVERIFY(t->wait(10000));
+        QVERIFY(!t->succeeded());
+        QCOMPARE(t->written(), afterTheId ? qint64(data.size()) : 0);
     }
 
     // A raw job reaches the printer through a real CUPS daemon byte for byte.
