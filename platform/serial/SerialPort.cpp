@@ -1,4 +1,5 @@
 #include "SerialPort.h"
+#include "SerialTestSeams.h"
 
 #include "PortDevice.h"
 

@@ -107,9 +107,6 @@ private:
     LineModel lineModel;
 };
 
-// Tests and the benchmark: the line model every printer port made from now on
-// starts with (an empty one: the device's own count).
-void SetLineModelForTests(PrinterPort::LineModel model);
 
 // Time limits of the road, from Zorvic.ini DEVICES: DrainMarginMs (default 2000)
 // is added to the time the bytes take at the baud rate; StatusWaitMs (default 500)

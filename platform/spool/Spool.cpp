@@ -1,4 +1,5 @@
 #include "Spool.h"
+#include "SpoolTestSeams.h"
 
 #include "platform/serial/PortDevice.h"
 #include "platform/serial/SerialPort.h"

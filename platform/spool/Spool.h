@@ -124,13 +124,8 @@ TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray
 TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QStringList& dataFolders,
                          QString* error);
 
-// Called on the user-interface thread when a transfer that nobody waits for any
-// longer fails (the default shows the description in a message box).
-using LateFailureHandler = std::function<void(const QString& description)>;
-LateFailureHandler setLateFailureHandler(LateFailureHandler handler);
-// Marks a transfer as no longer awaited: a later failure goes to the handler.
+// Marks a transfer as no longer awaited: a later failure is shown in a message box
+// on the user-interface thread.
 void release(const TransferPtr& transfer);
-// Transfers still running (tests wait for them before they end).
-int runningTransfers();
 
 }  // namespace spool

@@ -35,6 +35,7 @@
 #include "core/Startup.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/serial/SerialTestSeams.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/UiTestSeams.h"
 #include "platform/sheet/SheetTestSeams.h"

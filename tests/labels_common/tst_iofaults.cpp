@@ -30,6 +30,7 @@
 #include "db/DeliveredDatabase.h"
 #include "platform/disk/ProcessInstance.h"
 #include "platform/spool/Spool.h"
+#include "platform/spool/SpoolTestSeams.h"
 
 #include <QApplication>
 #include <QFileInfo>

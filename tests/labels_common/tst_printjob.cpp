@@ -20,6 +20,7 @@
 #include "tests/support/ShownRuns.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/Spool.h"
+#include "platform/spool/SpoolTestSeams.h"
 
 #include <QApplication>
 #include <QFile>

@@ -15,6 +15,7 @@
 #include "labels/common/engine/PrintJob.h"
 #include "tests/support/ShownRuns.h"
 #include "platform/spool/Spool.h"
+#include "platform/spool/SpoolTestSeams.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "PipePrinter.h"
 #include "PrinterStandIn.h"
 #include "platform/spool/Spool.h"
+#include "platform/spool/SpoolTestSeams.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
 

@@ -5,6 +5,7 @@
 #include "core/FrmMsgbox.h"
 #include "core/frmSelLpt.h"
 #include "platform/spool/Spool.h"
+#include "platform/spool/SpoolTestSeams.h"
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
