@@ -1,17 +1,13 @@
 #pragma once
-// A PDF document of several pages, as the label pages' writer makes it (one
-// cross-reference table, no object streams, no encryption), split into one
-// self-contained document a page. The objects that more than one page uses (embedded
-// fonts with their font files, graphics states, colour spaces) and those of the
-// document itself (its information) are serialised once, renumbered from 1, and
-// copied byte for byte into every page's document; each page's document holds, after
-// them, a catalog and a page tree of that one page, the page with its own objects (its
-// content stream and length, its resources) and a cross-reference table of its own.
-// Stream data is copied as it is; only the object numbers of references change.
+// A PDF document of several pages (the label pages of one run) split into one
+// self-contained document a page, by the qpdf library. The objects that more than one
+// page uses (the embedded fonts with their font files, graphics states) are copied
+// into every page's document as they stand, stream data byte for byte, so each label's
+// document carries the font made once for the whole run.
 //
-// A document this cannot split safely (another structure than that writer's, a page
-// that refers to another page, a reference to an object that is not there) is
-// refused whole, with the reason: then nothing of it can be taken for a page.
+// A document the library cannot read as written (another structure, a page table or a
+// stream length that would need mending) is refused whole, with the reason: then
+// nothing of it can be taken for a page.
 #include <QByteArray>
 #include <QString>
 #include <memory>
