@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
@@ -140,10 +141,49 @@ QString LptDevicePath(int number)
 
 QString DefaultPrinterQueue() { return serial::DeviceSetting(QStringLiteral("PRN"), QString()); }
 
+namespace {
+
+// A value as a message shows it: a long one cut, with its length.
+QString shownValue(const QString& value)
+{
+    constexpr qsizetype Shown = 80;
+    if (value.size() <= Shown) return value;
+    return QStringLiteral("%1... (%2 characters)").arg(value.left(Shown)).arg(value.size());
+}
+
+// What is wrong with a network printer's host as written, "" when nothing: a host
+// name (letters, digits, dots and hyphens, not starting with a hyphen, at most 253
+// characters) or an IPv4 address; an IPv6 address only in brackets.
+QString hostProblem(const QString& host, bool bracketed)
+{
+    const QString shown = shownValue(host);
+    if (bracketed) {
+        QHostAddress address;
+        if (host.size() <= 64 && address.setAddress(host) && address.protocol() == QAbstractSocket::IPv6Protocol)
+            return QString();
+        return QStringLiteral("%1 in brackets is no IPv6 address").arg(shown);
+    }
+    const auto refused = [&shown] {
+        return QStringLiteral("%1 is no host name or address (a host name holds letters, digits, dots and "
+                              "hyphens, does not start with a hyphen and has at most 253 characters; an IPv6 "
+                              "address is written in brackets)")
+            .arg(shown);
+    };
+    if (host.isEmpty() || host.size() > 253 || host.startsWith('-')) return refused();
+    for (const QChar c : host)
+        if (!(c.isLetter() || (c >= '0' && c <= '9') || c == '.' || c == '-')) return refused();
+    // A name in letters of other scripts goes to the resolver in its ASCII form.
+    const QByteArray ace = QUrl::toAce(host);
+    if (ace.isEmpty() || ace.size() > 253) return refused();
+    return QString();
+}
+
+}  // namespace
+
 QString Destination::named() const
 {
     if (value.isEmpty()) return kind == Kind::Queue ? key + QStringLiteral(" at the default CUPS queue") : key;
-    return QStringLiteral("%1 at %2").arg(key, value);
+    return QStringLiteral("%1 at %2").arg(key, shownValue(value));
 }
 
 Destination ParseDestination(const QString& key, const QString& value)
@@ -153,7 +193,7 @@ Destination ParseDestination(const QString& key, const QString& value)
     d.value = value.trimmed();
     const QString& v = d.value;
     const auto refuse = [&d](const QString& why) {
-        d.problem = QStringLiteral("%1: %2. Nothing was sent.").arg(d.named(), why);
+        d.problem = QStringLiteral("%1: %2. %3 Nothing was sent.").arg(d.named(), why, serial::DeviceSettingPlace(d.key));
     };
     static const QLatin1String socketScheme("socket://"), cupsScheme("cups:");
     if (v.startsWith(socketScheme, Qt::CaseInsensitive)) {
@@ -161,28 +201,37 @@ Destination ParseDestination(const QString& key, const QString& value)
         QString rest = v.mid(socketScheme.size());
         if (rest.endsWith('/')) rest.chop(1);
         QString portText;
-        bool bad = false;
+        bool bad = false, bracketed = false;
         if (rest.startsWith('[')) {  // [an IPv6 address]:port
             const qsizetype end = rest.indexOf(']');
             const QString after = end < 0 ? QString() : rest.mid(end + 1);
             bad = end < 0 || (!after.isEmpty() && !after.startsWith(':'));
+            bracketed = true;
             d.host = end < 0 ? QString() : rest.mid(1, end - 1);
             portText = after.mid(1);
-        } else if (rest.count(':') == 1) {
+            if (after == QLatin1String(":")) bad = true;
+        } else if (rest.contains(':')) {
             d.host = rest.section(':', 0, 0);
             portText = rest.section(':', 1);
+            if (portText.isEmpty()) bad = true;
         } else {
             d.host = rest;
         }
         if (bad || d.host.isEmpty() || d.host.contains('/')) {
-            refuse(QStringLiteral("a network printer is written socket://HOST or socket://HOST:PORT"));
+            refuse(QStringLiteral("a network printer is written as socket://HOST or socket://HOST:PORT"));
+            return d;
+        }
+        if (const QString problem = hostProblem(d.host, bracketed); !problem.isEmpty()) {
+            refuse(problem);
             return d;
         }
         if (!portText.isEmpty()) {
-            bool ok = false;
-            const uint port = portText.toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
-                refuse(QStringLiteral("%1 is no port number from 1 to 65535").arg(portText));
+            // Digits alone: no sign, blank or other character a number reader would let by.
+            bool digits = portText.size() <= 5;
+            for (const QChar c : portText) digits = digits && c >= '0' && c <= '9';
+            const uint port = digits ? portText.toUInt() : 0;
+            if (port == 0 || port > 65535) {
+                refuse(QStringLiteral("%1 is no port number from 1 to 65535").arg(shownValue(portText)));
                 return d;
             }
             d.port = quint16(port);
