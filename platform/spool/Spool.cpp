@@ -585,27 +585,33 @@ public:
 
 namespace {
 
-// What lp's refusal means for the port: a queue that is not there, or a spooler
-// that does not answer, named as such; otherwise lp's own words.
-// Whether the scheduler answers: lp says a queue does not exist when it reached no
-// scheduler at all.
-bool schedulerRuns()
+// What the scheduler says when asked whether it runs: "" while it runs (or does not
+// answer either way), else its own words ("scheduler is not running"). lp says a
+// queue does not exist when it reached no scheduler at all, so a refusal is judged
+// by this first.
+QString schedulerDown()
 {
     QProcess lpstat;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     lpstat.setProcessEnvironment(environment);
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-    if (!lpstat.waitForFinished(5000)) return true;  // no answer either way: lp's words stand
-    return !lpstat.readAllStandardOutput().contains("not running");
+    if (!lpstat.waitForFinished(5000)) return QString();  // no answer either way: lp's words stand
+    const QString said = QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
+    return said.contains(QLatin1String("not running")) ? said : QString();
 }
 
-QString rawJobRefusal(const QString& port, const QString& queue, const QString& why)
+// What lp's refusal means for the port: a queue that is not there, or a spooler
+// that does not answer, named as such and with its own cause only (a stopped
+// spooler is not told in lp's words about a missing queue); otherwise lp's own
+// words. `where` says where the port's queue is set.
+QString rawJobRefusal(const QString& port, const QString& queue, const QString& why, const QString& where)
 {
     if (port.isEmpty()) return why;
-    const QString nothing = QStringLiteral(" Nothing was sent.");
-    if (!schedulerRuns())
-        return QStringLiteral("%1: CUPS, the printing system, is not running here (%2).").arg(port, why) + nothing;
+    const QString nothing = (where.isEmpty() ? QString() : QLatin1Char(' ') + where) + QStringLiteral(" Nothing was sent.");
+    if (const QString down = schedulerDown(); !down.isEmpty())
+        return QStringLiteral("%1: CUPS, the printing system, is not running here (lpstat: %2).").arg(port, down)
+               + nothing;
     if (why.contains(QLatin1String("does not exist"), Qt::CaseInsensitive))
         return queue.isEmpty() ? QStringLiteral("%1: CUPS has no default queue (%2).").arg(port, why) + nothing
                                : QStringLiteral("%1: the CUPS queue %2 does not exist.").arg(port, queue) + nothing;
@@ -619,7 +625,8 @@ QString rawJobRefusal(const QString& port, const QString& queue, const QString& 
 
 }  // namespace
 
-TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port)
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port,
+                         const QString& where)
 {
     auto t = std::make_shared<JobTransfer>(data.size());
     QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
@@ -634,12 +641,13 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
     p.start();
     if (!p.waitForStarted(5000)) {
         if (error) *error = QStringLiteral("lp: %1").arg(p.errorString());
-        if (error && !port.isEmpty()) *error = QStringLiteral("%1: %2").arg(port, *error);
+        if (error && !port.isEmpty()) *error = QStringLiteral("%1: %2.").arg(port, *error);
+        if (error && !where.isEmpty()) *error += QLatin1Char(' ') + where;
         return nullptr;
     }
     running().insert(t);
     std::weak_ptr<JobTransfer> weak = t;
-    QObject::connect(&p, &QProcess::finished, &p, [weak, port, queue](int code, QProcess::ExitStatus status) {
+    QObject::connect(&p, &QProcess::finished, &p, [weak, port, queue, where](int code, QProcess::ExitStatus status) {
         auto self = weak.lock();
         if (!self) return;
         QString why;
@@ -649,7 +657,7 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
             why = QString::fromLocal8Bit(self->process.readAllStandardError()).trimmed();
             if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);
             // A client that ended by itself with an error had its job refused.
-            if (status == QProcess::NormalExit) why = rawJobRefusal(port, queue, why);
+            if (status == QProcess::NormalExit) why = rawJobRefusal(port, queue, why, where);
         }
         self->end(why.isEmpty(), why, self);
     });
@@ -671,8 +679,9 @@ namespace {
 // byte and that end. What the printer sends back is read and let go.
 class SocketTransfer : public StateTransfer {
 public:
-    SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named)
-        : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named))
+    SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named, QString where)
+        : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named)),
+          where(std::move(where))
     {
         total = data.size();
     }
@@ -845,7 +854,7 @@ private:
     void failNothing(const QString& why)
     {
         phase = Phase::Over;
-        finish(false, QStringLiteral("%1: %2. Nothing was sent.").arg(named, why));
+        finish(false, QStringLiteral("%1: %2. %3Nothing was sent.").arg(named, why, where.isEmpty() ? QString() : where + ' '));
     }
     void fail(int err)
     {
@@ -887,6 +896,7 @@ private:
     const QByteArray data;
     const int waitMs;
     const QString named;
+    const QString where;  // where the printer is set, for a refusal
     Phase phase = Phase::LookingUp;
     std::vector<Address> addresses;
     size_t next = 0;
@@ -903,10 +913,12 @@ private:
 
 }  // namespace
 
-TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs, const QString& port)
+TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs, const QString& port,
+                          const QString& where)
 {
     auto t = std::make_shared<SocketTransfer>(host, tcpPort, data, waitMs,
-                                              port.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(tcpPort) : port);
+                                              port.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(tcpPort) : port,
+                                              where);
     running().insert(t);
     t->start(t);
     return t;
@@ -920,8 +932,10 @@ TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QS
         return nullptr;
     }
     switch (to.kind) {
-    case Destination::Kind::Network: return SendToPrinter(to.host, to.port, data, HandOffWaitMs(), to.named());
-    case Destination::Kind::Queue: return SubmitRawJob(to.queue, data, error, to.named());
+    case Destination::Kind::Network:
+        return SendToPrinter(to.host, to.port, data, HandOffWaitMs(), to.named(), serial::DeviceSettingPlace(to.key));
+    case Destination::Kind::Queue:
+        return SubmitRawJob(to.queue, data, error, to.named(), serial::DeviceSettingPlace(to.key));
     case Destination::Kind::Device: break;
     }
     return CopyToDevice(to.device, data, error, to.key, dataFolders);
