@@ -9,8 +9,9 @@
 // any other device (memory, the kernel log, a watchdog, sound, input, another
 // account's terminal) or anything in the database folder (where every member of
 // the staff group may put a file or a link) is refused, naming the port, the path,
-// what stands there and where the port's device is set, before a byte is written. The decision is made on what was opened, never on a look at the
-// path before it, so nothing swapped in between is written to.
+// what stands there and where the port's device is set, before a byte is written.
+// The decision is made on what was opened, never on a look at the path before it,
+// so nothing swapped in between is written to.
 #include <QString>
 #include <QStringList>
 
