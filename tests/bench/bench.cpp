@@ -800,7 +800,12 @@ double networkHandOffRatio()
         }
     });
     const QByteArray data(1355, 'L');
-    QList<double> plain, handed;
+    QList<double> plain, handed, plainCpu, handedCpu;  // milliseconds: wall, and this thread's processor time
+    const auto cpuMs = [] {
+        timespec c{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
+    };
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -808,6 +813,7 @@ double networkHandOffRatio()
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
             ::close(fd);
@@ -819,14 +825,17 @@ double networkHandOffRatio()
             if (::ioctl(fd, SIOCOUTQ, &left) != 0) left = 0;
         ::close(fd);
         plain << t.nsecsElapsed() / 1e6;
+        plainCpu << cpuMs() - cpu;
         QTest::qWait(1);
         t.restart();
+        cpu = cpuMs();
         const spool::TransferPtr transfer = spool::SendToPrinter(QStringLiteral("127.0.0.1"), port, data, 5000);
         if (!transfer->wait(5000) || !transfer->succeeded()) {
             std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer->error()));
             break;
         }
         handed << t.nsecsElapsed() / 1e6;
+        handedCpu << cpuMs() - cpu;
         QTest::qWait(1);
     }
     stop = true;
@@ -835,8 +844,9 @@ double networkHandOffRatio()
     if (handed.isEmpty() || plain.isEmpty()) return -1;
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
-    std::printf("  network hand-off of 1,355 bytes: %.3f ms, a plain send %.3f ms (medians of 200; load %s)\n",
-                median(handed), median(plain), load.constData());
+    std::printf("  network hand-off of 1,355 bytes: %.3f ms, a plain send %.3f ms; processor time %.3f ms and %.3f ms "
+                "(medians of 200; load %s)\n",
+                median(handed), median(plain), median(handedCpu), median(plainCpu), load.constData());
     return median(handed) / median(plain);
 }
 
