@@ -15,6 +15,7 @@
 #include <QSerialPort>
 #include <QStringList>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -67,6 +68,19 @@ QString DeviceSetting(const QString& key, const QString& defaultValue)
     }
     const QString v = kept.values.value(key.trimmed().toLower());
     return v.isEmpty() ? defaultValue : v;
+}
+
+QString DeviceSection()
+{
+    return QStringLiteral("the [DEVICES] section of Zorvic.ini in %1")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(ui::programFolder())));
+}
+
+QString DeviceSettingPlace(const QString& key)
+{
+    if (DeviceSetting(key, QString()).isEmpty())
+        return QStringLiteral("%1 is not set in %2, so its default is used.").arg(key, DeviceSection());
+    return QStringLiteral("%1 is set in %2.").arg(key, DeviceSection());
 }
 
 namespace {
@@ -254,7 +268,15 @@ bool PrinterPort::open(QString* error)
         d->port.clearError();
         opened = d->port.open(QIODevice::ReadWrite);
     }
-    if (!opened) return fail(QStringLiteral("%1: %2").arg(checked.named(), d->port.errorString()));
+    if (!opened) {
+        // A swap in the moment between the look and the library's open shows as the
+        // library's failure on what stood there then: the cause is told as that.
+        const QString swapped = CheckFailedOpen(checked, seen,
+                                                d->port.error() == QSerialPort::UnsupportedOperationError);
+        if (!swapped.isEmpty()) return fail(swapped);
+        return fail(QStringLiteral("%1: %2. %3")
+                        .arg(checked.named(), d->port.errorString(), DeviceSettingPlace(checked.key)));
+    }
     const QString changed = CheckOpenedDevice(checked, int(d->port.handle()), seen);
     if (!changed.isEmpty()) {
         d->port.close();

@@ -28,6 +28,14 @@ struct LineSettings {
 // installation maps its ports to devices and sets the road's time limits.
 QString DeviceSetting(const QString& key, const QString& defaultValue);
 
+// "the [DEVICES] section of Zorvic.ini in /opt/kelvane": where the ports' devices
+// are set, as messages name it.
+QString DeviceSection();
+// Where the device of port `key` ("LPT1", "COM2", "PRN") comes from, as a sentence
+// of a message: "LPT1 is set in the [DEVICES] section of Zorvic.ini in /opt/kelvane."
+// or, without a line of its own there, that its default is used.
+QString DeviceSettingPlace(const QString& key);
+
 // Device path of serial port `number` (1 = COM1): Zorvic.ini DEVICES/COMn, else
 // /dev/ttyS<number-1>. Empty for numbers below 1.
 QString DevicePath(int number);

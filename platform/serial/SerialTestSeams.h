@@ -8,4 +8,13 @@ namespace serial {
 // the device's own count).
 void SetLineModelForTests(PrinterPort::LineModel model);
 
+// Called as a port's device is opened (PortDevice.h), with the path [DEVICES]
+// names: right after the look at what stands there (Looked), and right after the
+// open that follows, before what it opened is checked (Opened). A test swaps what
+// stands at the path there, at the exact moment a swap race would. Returns the
+// watch it replaces.
+enum class DeviceStage { Looked, Opened };
+using DeviceWatch = std::function<void(DeviceStage stage, const QString& path)>;
+DeviceWatch setDeviceWatch(DeviceWatch watch);
+
 }  // namespace serial

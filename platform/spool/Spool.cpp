@@ -11,22 +11,24 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/sockios.h>
-#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <csignal>
 #include <poll.h>
@@ -140,10 +142,49 @@ QString LptDevicePath(int number)
 
 QString DefaultPrinterQueue() { return serial::DeviceSetting(QStringLiteral("PRN"), QString()); }
 
+namespace {
+
+// A value as a message shows it: a long one cut, with its length.
+QString shownValue(const QString& value)
+{
+    constexpr qsizetype Shown = 80;
+    if (value.size() <= Shown) return value;
+    return QStringLiteral("%1... (%2 characters)").arg(value.left(Shown)).arg(value.size());
+}
+
+// What is wrong with a network printer's host as written, "" when nothing: a host
+// name (letters, digits, dots and hyphens, not starting with a hyphen, at most 253
+// characters) or an IPv4 address; an IPv6 address only in brackets.
+QString hostProblem(const QString& host, bool bracketed)
+{
+    const QString shown = shownValue(host);
+    if (bracketed) {
+        QHostAddress address;
+        if (host.size() <= 64 && address.setAddress(host) && address.protocol() == QAbstractSocket::IPv6Protocol)
+            return QString();
+        return QStringLiteral("%1 in brackets is no IPv6 address").arg(shown);
+    }
+    const auto refused = [&shown] {
+        return QStringLiteral("%1 is no host name or address (a host name holds letters, digits, dots and "
+                              "hyphens, does not start with a hyphen and has at most 253 characters; an IPv6 "
+                              "address is written in brackets)")
+            .arg(shown);
+    };
+    if (host.isEmpty() || host.size() > 253 || host.startsWith('-')) return refused();
+    for (const QChar c : host)
+        if (!(c.isLetter() || (c >= '0' && c <= '9') || c == '.' || c == '-')) return refused();
+    // A name in letters of other scripts goes to the resolver in its ASCII form.
+    const QByteArray ace = QUrl::toAce(host);
+    if (ace.isEmpty() || ace.size() > 253) return refused();
+    return QString();
+}
+
+}  // namespace
+
 QString Destination::named() const
 {
     if (value.isEmpty()) return kind == Kind::Queue ? key + QStringLiteral(" at the default CUPS queue") : key;
-    return QStringLiteral("%1 at %2").arg(key, value);
+    return QStringLiteral("%1 at %2").arg(key, shownValue(value));
 }
 
 Destination ParseDestination(const QString& key, const QString& value)
@@ -153,7 +194,7 @@ Destination ParseDestination(const QString& key, const QString& value)
     d.value = value.trimmed();
     const QString& v = d.value;
     const auto refuse = [&d](const QString& why) {
-        d.problem = QStringLiteral("%1: %2. Nothing was sent.").arg(d.named(), why);
+        d.problem = QStringLiteral("%1: %2. %3 Nothing was sent.").arg(d.named(), why, serial::DeviceSettingPlace(d.key));
     };
     static const QLatin1String socketScheme("socket://"), cupsScheme("cups:");
     if (v.startsWith(socketScheme, Qt::CaseInsensitive)) {
@@ -161,28 +202,37 @@ Destination ParseDestination(const QString& key, const QString& value)
         QString rest = v.mid(socketScheme.size());
         if (rest.endsWith('/')) rest.chop(1);
         QString portText;
-        bool bad = false;
+        bool bad = false, bracketed = false;
         if (rest.startsWith('[')) {  // [an IPv6 address]:port
             const qsizetype end = rest.indexOf(']');
             const QString after = end < 0 ? QString() : rest.mid(end + 1);
             bad = end < 0 || (!after.isEmpty() && !after.startsWith(':'));
+            bracketed = true;
             d.host = end < 0 ? QString() : rest.mid(1, end - 1);
             portText = after.mid(1);
-        } else if (rest.count(':') == 1) {
+            if (after == QLatin1String(":")) bad = true;
+        } else if (rest.contains(':')) {
             d.host = rest.section(':', 0, 0);
             portText = rest.section(':', 1);
+            if (portText.isEmpty()) bad = true;
         } else {
             d.host = rest;
         }
         if (bad || d.host.isEmpty() || d.host.contains('/')) {
-            refuse(QStringLiteral("a network printer is written socket://HOST or socket://HOST:PORT"));
+            refuse(QStringLiteral("a network printer is written as socket://HOST or socket://HOST:PORT"));
+            return d;
+        }
+        if (const QString problem = hostProblem(d.host, bracketed); !problem.isEmpty()) {
+            refuse(problem);
             return d;
         }
         if (!portText.isEmpty()) {
-            bool ok = false;
-            const uint port = portText.toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
-                refuse(QStringLiteral("%1 is no port number from 1 to 65535").arg(portText));
+            // Digits alone: no sign, blank or other character a number reader would let by.
+            bool digits = portText.size() <= 5;
+            for (const QChar c : portText) digits = digits && c >= '0' && c <= '9';
+            const uint port = digits ? portText.toUInt() : 0;
+            if (port == 0 || port > 65535) {
+                refuse(QStringLiteral("%1 is no port number from 1 to 65535").arg(shownValue(portText)));
                 return d;
             }
             d.port = quint16(port);
@@ -536,27 +586,33 @@ public:
 
 namespace {
 
-// What lp's refusal means for the port: a queue that is not there, or a spooler
-// that does not answer, named as such; otherwise lp's own words.
-// Whether the scheduler answers: lp says a queue does not exist when it reached no
-// scheduler at all.
-bool schedulerRuns()
+// What the scheduler says when asked whether it runs: "" while it runs (or does not
+// answer either way), else its own words ("scheduler is not running"). lp says a
+// queue does not exist when it reached no scheduler at all, so a refusal is judged
+// by this first.
+QString schedulerDown()
 {
     QProcess lpstat;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     lpstat.setProcessEnvironment(environment);
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-    if (!lpstat.waitForFinished(5000)) return true;  // no answer either way: lp's words stand
-    return !lpstat.readAllStandardOutput().contains("not running");
+    if (!lpstat.waitForFinished(5000)) return QString();  // no answer either way: lp's words stand
+    const QString said = QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
+    return said.contains(QLatin1String("not running")) ? said : QString();
 }
 
-QString rawJobRefusal(const QString& port, const QString& queue, const QString& why)
+// What lp's refusal means for the port: a queue that is not there, or a spooler
+// that does not answer, named as such and with its own cause only (a stopped
+// spooler is not told in lp's words about a missing queue); otherwise lp's own
+// words. `where` says where the port's queue is set.
+QString rawJobRefusal(const QString& port, const QString& queue, const QString& why, const QString& where)
 {
     if (port.isEmpty()) return why;
-    const QString nothing = QStringLiteral(" Nothing was sent.");
-    if (!schedulerRuns())
-        return QStringLiteral("%1: CUPS, the printing system, is not running here (%2).").arg(port, why) + nothing;
+    const QString nothing = (where.isEmpty() ? QString() : QLatin1Char(' ') + where) + QStringLiteral(" Nothing was sent.");
+    if (const QString down = schedulerDown(); !down.isEmpty())
+        return QStringLiteral("%1: CUPS, the printing system, is not running here (lpstat: %2).").arg(port, down)
+               + nothing;
     if (why.contains(QLatin1String("does not exist"), Qt::CaseInsensitive))
         return queue.isEmpty() ? QStringLiteral("%1: CUPS has no default queue (%2).").arg(port, why) + nothing
                                : QStringLiteral("%1: the CUPS queue %2 does not exist.").arg(port, queue) + nothing;
@@ -570,7 +626,8 @@ QString rawJobRefusal(const QString& port, const QString& queue, const QString& 
 
 }  // namespace
 
-TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port)
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port,
+                         const QString& where)
 {
     auto t = std::make_shared<JobTransfer>(data.size());
     QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
@@ -585,12 +642,13 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
     p.start();
     if (!p.waitForStarted(5000)) {
         if (error) *error = QStringLiteral("lp: %1").arg(p.errorString());
-        if (error && !port.isEmpty()) *error = QStringLiteral("%1: %2").arg(port, *error);
+        if (error && !port.isEmpty()) *error = QStringLiteral("%1: %2.").arg(port, *error);
+        if (error && !where.isEmpty()) *error += QLatin1Char(' ') + where;
         return nullptr;
     }
     running().insert(t);
     std::weak_ptr<JobTransfer> weak = t;
-    QObject::connect(&p, &QProcess::finished, &p, [weak, port, queue](int code, QProcess::ExitStatus status) {
+    QObject::connect(&p, &QProcess::finished, &p, [weak, port, queue, where](int code, QProcess::ExitStatus status) {
         auto self = weak.lock();
         if (!self) return;
         QString why;
@@ -600,7 +658,7 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
             why = QString::fromLocal8Bit(self->process.readAllStandardError()).trimmed();
             if (why.isEmpty()) why = QStringLiteral("lp ended with code %1").arg(code);
             // A client that ended by itself with an error had its job refused.
-            if (status == QProcess::NormalExit) why = rawJobRefusal(port, queue, why);
+            if (status == QProcess::NormalExit) why = rawJobRefusal(port, queue, why, where);
         }
         self->end(why.isEmpty(), why, self);
     });
@@ -615,195 +673,159 @@ TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* 
 namespace {
 
 // One job on one TCP connection to a network label printer, run by the
-// user-interface thread's own events, as a device's copy is. The host is looked
-// up on a thread of its own (a name server that does not answer never holds the
-// program), the connection made and every byte written without blocking; then the
-// sending side is shut down, and the copy ends once the printer acknowledged every
-// byte and that end. What the printer sends back is read and let go.
+// user-interface thread's own events, as a device's copy is. Qt's socket finds the
+// host (a literal address is taken as it stands; a name is looked up by Qt's host
+// look-up, which never holds the program), connects to each of its addresses in
+// turn and writes every byte; then the sending side is shut down, and the copy
+// ends once the printer acknowledged every byte and that end, as the system's
+// count of the socket's unacknowledged bytes says. What the printer sends back is
+// read and let go.
 class SocketTransfer : public StateTransfer {
 public:
-    SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named)
-        : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named))
+    SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named, QString where)
+        : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named)),
+          where(std::move(where))
     {
         total = data.size();
     }
-    ~SocketTransfer() override { closeSocket(false); }
+    ~SocketTransfer() override { closeSocket(Close::Later); }
 
     void start(const std::shared_ptr<SocketTransfer>& transfer)
     {
         self = transfer;
+        socket = std::make_unique<QTcpSocket>();
+        QTcpSocket* s = socket.get();
+        s->setProxy(QNetworkProxy::NoProxy);  // the job goes to the printer itself
+        QObject::connect(s, &QTcpSocket::connected, s, [this] { connected(); });
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, [this] { pump(); });
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this] {
+            socket->readAll();  // the printer's own words (a status, an echo) are not the program's to read
+            pump();
+        });
+        QObject::connect(s, &QTcpSocket::errorOccurred, s, [this](QAbstractSocket::SocketError e) { failed(e); });
         deadline = std::make_unique<QTimer>();
         deadline->setSingleShot(true);
         QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
         deadline->start(waitMs);
-        std::weak_ptr<SocketTransfer> weak = transfer;
-        QByteArray ace = QUrl::toAce(host);
-        if (ace.isEmpty()) ace = host.toUtf8();  // an address, not a name
-        std::thread([weak, name = ace, service = QByteArray::number(tcpPort)] {
-            addrinfo hints{};
-            hints.ai_family = AF_UNSPEC;
-            hints.ai_socktype = SOCK_STREAM;
-            addrinfo* found = nullptr;
-            const int rc = ::getaddrinfo(name.constData(), service.constData(), &hints, &found);
-            std::vector<Address> addresses;
-            for (addrinfo* a = rc == 0 ? found : nullptr; a; a = a->ai_next) {
-                Address one;
-                one.family = a->ai_family;
-                one.length = a->ai_addrlen;
-                std::memcpy(&one.address, a->ai_addr, qMin<size_t>(a->ai_addrlen, sizeof one.address));
-                addresses.push_back(one);
-            }
-            if (found) ::freeaddrinfo(found);
-            const QString why = rc == 0 ? QString() : QString::fromLocal8Bit(::gai_strerror(rc));
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [weak, addresses, why] {
-                    if (auto s = weak.lock()) s->lookedUp(addresses, why);
-                }, Qt::QueuedConnection);
-        }).detach();
+        // A literal address is connected to at once; a name goes to the resolver in its ASCII form.
+        const QHostAddress literal(host);
+        const QByteArray ace = literal.isNull() ? QUrl::toAce(host) : QByteArray();
+        s->connectToHost(ace.isEmpty() ? host : QString::fromLatin1(ace), tcpPort);
     }
     qint64 written() const override { return at; }
-    bool connecting() const override { return phase == Phase::LookingUp || phase == Phase::Connecting; }
+    bool connecting() const override { return phase == Phase::Connecting; }
     void cancel() override
     {
         if (phase == Phase::Over) return;
-        closeSocket(true);
+        closeSocket(Close::Discard);
         finish(false, QStringLiteral("%1: the job was stopped").arg(named));
     }
 
 private:
-    struct Address {
-        int family = 0;
-        socklen_t length = 0;
-        sockaddr_storage address{};
-    };
-    enum class Phase { LookingUp, Connecting, Sending, Over };
+    enum class Phase { Connecting, Sending, Over };
 
     QString printer() const { return QStringLiteral("the printer %1, port %2,").arg(host).arg(tcpPort); }
 
-    void lookedUp(const std::vector<Address>& found, const QString& why)
+    void connected()
     {
-        if (phase != Phase::LookingUp) return;
-        if (found.empty())
-            return failNothing(QStringLiteral("the host %1 is not known (%2)").arg(host, why));
-        addresses = found;
-        phase = Phase::Connecting;
-        tryNext();
-    }
-    // Connects to the next address the host has; refused when none is left.
-    void tryNext()
-    {
-        while (next < addresses.size()) {
-            const Address& a = addresses[next++];
-            fd = ::socket(a.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (fd < 0) {
-                lastError = errno;
-                continue;
-            }
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.address), a.length) == 0) return connected();
-            if (errno == EINPROGRESS) return watchRoom();
-            lastError = errno;
-            closeSocket(false);
-        }
-        failNothing(QStringLiteral("%1 refused the connection (%2)")
-                        .arg(printer(), QString::fromLocal8Bit(std::strerror(lastError))));
+        if (phase != Phase::Connecting) return;
+        phase = Phase::Sending;
+        deadline->stop();
+        socket->write(data);
+        // What the system takes at once goes at once; the socket writes the rest as it has room.
+        socket->flush();
+        pump();
     }
     void noAnswer()
     {
-        if (!connecting()) return;
-        closeSocket(false);
-        failNothing(phase == Phase::LookingUp
-                        ? QStringLiteral("the host %1 was not found within %2 seconds").arg(host).arg((waitMs + 999) / 1000)
-                        : QStringLiteral("%1 does not answer").arg(printer()));
-    }
-    void connected()
-    {
-        phase = Phase::Sending;
-        deadline->stop();
-        answers = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(answers.get(), &QSocketNotifier::activated, answers.get(), [this] { readAnswer(); });
-        pump();
-    }
-    void watchRoom()
-    {
-        if (!room) {
-            room = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
-            QObject::connect(room.get(), &QSocketNotifier::activated, room.get(), [this] { roomOrConnected(); });
-        }
-        room->setEnabled(true);
-    }
-    void roomOrConnected()
-    {
-        if (phase == Phase::Sending) return pump();
         if (phase != Phase::Connecting) return;
-        int err = 0;
-        socklen_t len = sizeof err;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-        if (err == 0) {
-            room->setEnabled(false);
-            return connected();
-        }
-        lastError = err;
-        closeSocket(false);
-        tryNext();
+        const bool lookingUp = socket->state() == QAbstractSocket::HostLookupState;
+        closeSocket(Close::Now);
+        failNothing(lookingUp ? QStringLiteral("the host %1 was not found within %2 seconds")
+                                    .arg(host)
+                                    .arg((waitMs + 999) / 1000)
+                              : QStringLiteral("%1 does not answer").arg(printer()));
     }
-    // The printer's own words (a status, an echo) are not the program's to read.
-    void readAnswer()
+    void failed(QAbstractSocket::SocketError e)
     {
-        char buf[4096];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return;
-        if (n == 0) {
-            answers->setEnabled(false);  // the printer closed its side; the acknowledgements tell the rest
-            return;
+        if (phase == Phase::Over) return;
+        const QString why = socket->errorString();
+        if (phase == Phase::Connecting) {
+            closeSocket(Close::Later);
+            return failNothing(e == QAbstractSocket::HostNotFoundError
+                                   ? QStringLiteral("the host %1 is not known (%2)").arg(host, why)
+                               : e == QAbstractSocket::SocketTimeoutError
+                                   ? QStringLiteral("%1 does not answer").arg(printer())
+                                   : QStringLiteral("%1 refused the connection (%2)").arg(printer(), why));
         }
-        fail(errno);
+        // The printer ended its side after it had everything: the acknowledgements tell the rest.
+        if (e == QAbstractSocket::RemoteHostClosedError && shut) return pump();
+        breakOff(why);
     }
+    // The socket's own descriptor while it has one, else the job's.
+    int descriptor() const { return own >= 0 ? own : socket ? int(socket->socketDescriptor()) : -1; }
     void pump()
     {
         if (phase != Phase::Sending) return;
-        int err = 0;
-        socklen_t len = sizeof err;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0) return fail(err);
-        if (const int e = writeWhatFits(
-                data, at, [this](const char* p, size_t n) { return ::send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT); }))
-            return fail(e);
+        const int fd = descriptor();
+        if (fd < 0) return breakOff(QString::fromLocal8Bit(std::strerror(EBADF)));
+        // What the socket no longer holds, the system took.
+        if (socket) at = qMax<qint64>(at, data.size() - socket->bytesToWrite());
         int unacknowledged = 0;
-        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
-        took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
-        if (at < data.size()) return watchRoom();
-        if (room) room->setEnabled(false);
+        if (at < data.size()) {
+            // The socket writes the rest as the system takes it.
+            if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+            took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
+            return;
+        }
         if (!shut) {
             if (::shutdown(fd, SHUT_WR) != 0) return fail(errno);
             shut = true;
-            unacknowledged = 1;  // the end itself is yet to be acknowledged
         }
+        // The end takes a place in the count of its own until it is acknowledged.
+        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
         if (unacknowledged <= 0) {
-            closeSocket(false);
+            closeSocket(Close::Later);
             took = data.size();
             phase = Phase::Over;
             return finish(true, QString());
         }
-        // The acknowledgements signal nothing: looked at again soon, more seldom
-        // once they take a while.
+        took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
+        // The printer has yet to acknowledge the end. A descriptor of the job's own
+        // on the socket keeps the count readable: the socket closes its own as soon
+        // as the printer ends its side.
+        if (own < 0 && (own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) return fail(errno);
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(own, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0) return fail(err);
+        // A printer that reset the connection leaves it closed with bytes it never
+        // acknowledged (the socket tells a reset and an orderly end alike).
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (::getsockopt(own, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_CLOSE)
+            return fail(ECONNRESET);
+        // The acknowledgements signal nothing: looked at again as soon as the
+        // events are handled, at first, then every millisecond, and every five once
+        // they take a while.
         if (!again) {
             again = std::make_unique<QTimer>();
             again->setSingleShot(true);
             QObject::connect(again.get(), &QTimer::timeout, again.get(), [this] { pump(); });
             waiting.start();
         }
-        again->start(waiting.elapsed() < 20 ? 1 : 5);
+        again->start(waiting.nsecsElapsed() < 500000 ? 0 : waiting.elapsed() < 20 ? 1 : 5);
     }
     void failNothing(const QString& why)
     {
         phase = Phase::Over;
-        finish(false, QStringLiteral("%1: %2. Nothing was sent.").arg(named, why));
+        finish(false, QStringLiteral("%1: %2. %3Nothing was sent.").arg(named, why, where.isEmpty() ? QString() : where + ' '));
     }
-    void fail(int err)
+    void fail(int err) { breakOff(QString::fromLocal8Bit(std::strerror(err))); }
+    void breakOff(const QString& why)
     {
-        closeSocket(false);
+        closeSocket(Close::Later);
         phase = Phase::Over;
-        finish(false, QStringLiteral("%1: the connection to %2 broke off (%3)")
-                          .arg(named, printer(), QString::fromLocal8Bit(std::strerror(err))));
+        finish(false, QStringLiteral("%1: the connection to %2 broke off (%3)").arg(named, printer(), why));
     }
     void finish(bool success, const QString& why)
     {
@@ -812,25 +834,23 @@ private:
         TransferPtr keep = std::move(self);
         if (keep) end(success, why, keep);
     }
-    // `discard`: what the system still holds of the job is dropped, not sent.
-    void closeSocket(bool discard)
+    // Later: the socket is silenced now and goes once the events are handled, as this
+    // may run inside its own signal; Now: it stops at once (a look-up is given up);
+    // Discard: so does what the system still holds of the job, which is dropped, not sent.
+    enum class Close { Later, Now, Discard };
+    void closeSocket(Close how)
     {
-        // Silenced before the socket goes, deleted later: this may run inside their own signal.
-        for (QSocketNotifier* n : {room.get(), answers.get()})
-            if (n) n->setEnabled(false);
-        for (QObject* o : {static_cast<QObject*>(room.release()), static_cast<QObject*>(answers.release()),
-                           static_cast<QObject*>(again.release())})
-            if (o) {
-                o->disconnect();
-                o->deleteLater();
-            }
-        if (fd < 0) return;
-        if (discard) {
+        if (how == Close::Discard && descriptor() >= 0) {
             const linger now{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            ::setsockopt(descriptor(), SOL_SOCKET, SO_LINGER, &now, sizeof now);
         }
-        ::close(fd);
-        fd = -1;
+        for (QObject* o : {static_cast<QObject*>(socket.get()), static_cast<QObject*>(again.get())})
+            if (o) o->disconnect();
+        if (socket && how != Close::Later) socket->abort();
+        for (QObject* o : {static_cast<QObject*>(socket.release()), static_cast<QObject*>(again.release())})
+            if (o) o->deleteLater();
+        if (own >= 0) ::close(own);
+        own = -1;
     }
 
     const QString host;
@@ -838,26 +858,25 @@ private:
     const QByteArray data;
     const int waitMs;
     const QString named;
-    Phase phase = Phase::LookingUp;
-    std::vector<Address> addresses;
-    size_t next = 0;
-    int lastError = ECONNREFUSED;
-    int fd = -1;
-    qsizetype at = 0;
+    const QString where;  // where the printer is set, for a refusal
+    Phase phase = Phase::Connecting;
+    qint64 at = 0;  // bytes the system took from the socket (the socket holds the rest)
     bool shut = false;
+    int own = -1;  // the job's own descriptor on the socket, while the end waits for its acknowledgement
     TransferPtr self;  // alive until it ends
-    std::unique_ptr<QTimer> deadline;
-    std::unique_ptr<QSocketNotifier> room, answers;
-    std::unique_ptr<QTimer> again;
+    std::unique_ptr<QTcpSocket> socket;
+    std::unique_ptr<QTimer> deadline, again;
     QElapsedTimer waiting;  // since every byte was written
 };
 
 }  // namespace
 
-TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs, const QString& port)
+TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs, const QString& port,
+                          const QString& where)
 {
     auto t = std::make_shared<SocketTransfer>(host, tcpPort, data, waitMs,
-                                              port.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(tcpPort) : port);
+                                              port.isEmpty() ? QStringLiteral("%1:%2").arg(host).arg(tcpPort) : port,
+                                              where);
     running().insert(t);
     t->start(t);
     return t;
@@ -871,8 +890,10 @@ TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QS
         return nullptr;
     }
     switch (to.kind) {
-    case Destination::Kind::Network: return SendToPrinter(to.host, to.port, data, HandOffWaitMs(), to.named());
-    case Destination::Kind::Queue: return SubmitRawJob(to.queue, data, error, to.named());
+    case Destination::Kind::Network:
+        return SendToPrinter(to.host, to.port, data, HandOffWaitMs(), to.named(), serial::DeviceSettingPlace(to.key));
+    case Destination::Kind::Queue:
+        return SubmitRawJob(to.queue, data, error, to.named(), serial::DeviceSettingPlace(to.key));
     case Destination::Kind::Device: break;
     }
     return CopyToDevice(to.device, data, error, to.key, dataFolders);

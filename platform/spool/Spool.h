@@ -111,15 +111,17 @@ TransferPtr CopyToDevice(const QString& path, const QByteArray& data, QString* e
                          const QStringList& dataFolders = {});
 // Starts a raw job of `data` on `queue` (empty: the default destination). The job
 // counts as taken once CUPS returned its job id (`lp` ended well). `port` names
-// the port in the failure's message.
-TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port = {});
+// the port in the failure's message, `where` (a sentence) where the port's queue is set.
+TransferPtr SubmitRawJob(const QString& queue, const QByteArray& data, QString* error, const QString& port = {},
+                         const QString& where = {});
 // Starts sending `data` to a network label printer on one TCP connection: the
 // host is looked up and connected within `waitMs` (else the printer does not
 // answer, and nothing was sent); then every byte is written, the sending side
 // shut down, and the transfer succeeds once the printer acknowledged every byte
-// and the end. `port` names the port in messages.
+// and the end. `port` names the port in messages, `where` (a sentence) where the
+// printer is set, in a refusal.
 TransferPtr SendToPrinter(const QString& host, quint16 tcpPort, const QByteArray& data, int waitMs,
-                          const QString& port = {});
+                          const QString& port = {}, const QString& where = {});
 // Starts the hand-off of `data` to `to`, by its kind.
 TransferPtr StartHandOff(const Destination& to, const QByteArray& data, const QStringList& dataFolders,
                          QString* error);

@@ -13,4 +13,7 @@ LateFailureHandler setLateFailureHandler(LateFailureHandler handler);
 // Transfers still running (tests wait for them before they end).
 int runningTransfers();
 
+// The moment a parallel port's device is looked at and opened is watched as a
+// serial port's is: serial::setDeviceWatch (platform/serial/SerialTestSeams.h).
+
 }  // namespace spool

@@ -43,6 +43,7 @@
 #include "GridFixture.h"
 #include "HouseGridFixture.h"
 #include "LongHouseQueue.h"
+#include "LoopbackListener.h"
 #include "QueryPlans.h"
 #include "core/PrintHistory.h"
 #include "labels/common/families/MasterHouseCatalogue.h"
@@ -65,6 +66,10 @@
 #include <cstdio>
 #include <ctime>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/ioctl.h>
+#include <netinet/in.h>
+#include <linux/sockios.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -772,6 +777,79 @@ double handOffOverheadMs()
     return median(handed) - median(bare);
 }
 
+// The network printer's hand-off against a plain send of the same 1,355 bytes to the
+// same printer (a loopback listener that reads to the end and closes): connect,
+// write, shut the sending side and wait until every byte and the end are
+// acknowledged, as the hand-off ends. Milliseconds, medians of 200; the ratio.
+double networkHandOffRatio()
+{
+    quint16 port = 0;
+    const int listener = ListenOnLoopback(16, &port);
+    if (listener < 0) return -1;
+    std::atomic<bool> stop{false};
+    std::thread printer([&] {
+        char buf[65536];
+        while (!stop) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 5) <= 0) continue;
+            const int c = ::accept(listener, nullptr, nullptr);
+            if (c < 0) continue;
+            while (::read(c, buf, sizeof buf) > 0) {
+            }
+            ::close(c);
+        }
+    });
+    const QByteArray data(1355, 'L');
+    QList<double> plain, handed, plainCpu, handedCpu;  // milliseconds: wall, and this thread's processor time
+    const auto cpuMs = [] {
+        timespec c{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
+    };
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        double cpu = cpuMs();
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+            ::close(fd);
+            break;
+        }
+        (void)!::write(fd, data.constData(), size_t(data.size()));
+        ::shutdown(fd, SHUT_WR);
+        for (int left = 1; left > 0;)
+            if (::ioctl(fd, SIOCOUTQ, &left) != 0) left = 0;
+        ::close(fd);
+        plain << t.nsecsElapsed() / 1e6;
+        plainCpu << cpuMs() - cpu;
+        QTest::qWait(1);
+        t.restart();
+        cpu = cpuMs();
+        const spool::TransferPtr transfer = spool::SendToPrinter(QStringLiteral("127.0.0.1"), port, data, 5000);
+        if (!transfer->wait(5000) || !transfer->succeeded()) {
+            std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer->error()));
+            break;
+        }
+        handed << t.nsecsElapsed() / 1e6;
+        handedCpu << cpuMs() - cpu;
+        QTest::qWait(1);
+    }
+    stop = true;
+    printer.join();
+    ::close(listener);
+    if (handed.isEmpty() || plain.isEmpty()) return -1;
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
+    std::printf("  network hand-off of 1,355 bytes: %.3f ms, a plain send %.3f ms; processor time %.3f ms and %.3f ms "
+                "(medians of 200; load %s)\n",
+                median(handed), median(plain), median(handedCpu), median(plainCpu), load.constData());
+    return median(handed) / median(plain);
+}
+
 // The start-up figure's own process: the program's start-up as its main() runs it,
 // on the installation whose program folder is `folder`; it says "shown" and ends
 // as soon as the first window (the agreement screen before the login) is drawn.
@@ -853,7 +931,7 @@ int commitsAtClose()
 
 int main(int argc, char** argv)
 {
-    // BENCH_ONLY names one figure to run: sheet, serial, close, startup, spool, queue, history or print.
+    // BENCH_ONLY names one figure to run: sheet, serial, close, startup, spool, network, queue, history or print.
     const QString only = qEnvironmentVariable("BENCH_ONLY");
     auto want = [&only](const char* figure) { return only.isEmpty() || only == QLatin1String(figure); };
     QApplication app(argc, argv);
@@ -930,6 +1008,10 @@ int main(int argc, char** argv)
     if (want("spool")) {
         const double handOff = handOffOverheadMs();
         if (handOff > -1) report("spool hand-off, ms over a bare copy of 1,355 bytes", handOff, "ms", 0.5);
+    }
+    if (want("network")) {
+        const double ratio = networkHandOffRatio();
+        if (ratio > -1) report("network hand-off, times a plain send of 1,355 bytes", ratio, "x", 1.5);
     }
     if (want("queue")) {
         const QueueFigures queue = queueOf(10000);

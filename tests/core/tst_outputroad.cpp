@@ -398,7 +398,9 @@ private slots:
         QVERIFY(prompter.done());
         const QString told = prompter.shown().value(0).text;
         QVERIFY2(told.contains(" is " + what), qPrintable(told));
-        QVERIFY2(told.contains("Set " + port + " in the [DEVICES] section of Zorvic.ini"), qPrintable(told));
+        QVERIFY2(told.contains("Set " + port + " in the [DEVICES] section of Zorvic.ini in "
+                               + QDir::cleanPath(road.installation.programFolder()) + " to the printer's device."),
+                 qPrintable(told));
         // Nothing was written anywhere.
         QCOMPARE(road.fileBytes(secret), held);
         struct stat after {};

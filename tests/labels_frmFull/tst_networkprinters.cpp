@@ -12,6 +12,7 @@
 #include "XlsFixture.h"
 #include "core/RunProgress.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -204,6 +205,11 @@ private slots:
         const QString said = f.prompt.shown()[0].text;
         QVERIFY2(said.endsWith(".\nNothing of it was sent, and nothing was recorded."), qPrintable(said));
         QVERIFY2(!said.contains("Nothing was sent."), qPrintable(said));
+        // Its own cause only, and where the printer is set.
+        QVERIFY2(said.contains(". LPT1 is set in the [DEVICES] section of Zorvic.ini in "
+                               + QDir::cleanPath(f.inst.programFolder()) + ".\n"),
+                 qPrintable(said));
+        if (printer == "nocups") QVERIFY2(!said.contains("does not exist"), qPrintable(said));
         QCOMPARE(f.historyRows(), 0);
         QCOMPARE(f.inst.scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         QCOMPARE(f.box("txtStartFrom")->text(), QString("1"));

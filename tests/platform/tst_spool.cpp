@@ -1,21 +1,40 @@
 // The spool bytes and the hand-off: devices opened directly (never created), a
 // copy that works on its own bytes, and raw jobs through a private CUPS daemon.
+#include "ChildProcessorTime.h"
 #include "CupsDaemon.h"
 #include "PipePrinter.h"
+#include "PlantedNodes.h"
 #include "PrinterStandIn.h"
+#include "platform/serial/SerialTestSeams.h"
 #include "platform/spool/Spool.h"
 #include "platform/spool/SpoolTestSeams.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
 
 class tst_spool : public QObject {
     Q_OBJECT
@@ -88,6 +107,224 @@ private slots:
         QVERIFY(!spool::CopyToDevice(fifo, "x", &error));
         QVERIFY(error.startsWith(fifo + ": "));
         QVERIFY(!spool::CopyToDevice(QString(), "x", &error));
+    }
+
+    // A parallel port's device is a printer's or a line's: any other device is
+    // refused before it is opened for any use, naming what it is and where the
+    // port's device is set, beside a pseudo-terminal that prints. The devices are
+    // nodes made here with the numbers of the real ones; none of them is opened.
+    void deviceKinds_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("what");  // "" when the kind is taken (the node has no device behind it here)
+        QTest::newRow("memory") << 1 << 1 << "the system's memory (/dev/mem)";
+        QTest::newRow("kernel log") << 1 << 11 << "the kernel log (/dev/kmsg)";
+        QTest::newRow("watchdog") << 10 << 130 << "a watchdog (/dev/watchdog)";
+        QTest::newRow("sound") << 116 << 33 << "a sound device";
+        QTest::newRow("input") << 13 << 64 << "an input device";
+        QTest::newRow("virtual console") << 4 << 1 << "a virtual console";
+        QTest::newRow("controlling terminal") << 5 << 0 << "the controlling terminal (/dev/tty)";
+        QTest::newRow("USB device, no printer") << 180 << 96 << "a USB device that is no printer";
+        QTest::newRow("USB printer") << 180 << 0 << "";
+        QTest::newRow("parallel printer") << 6 << 3 << "";
+        QTest::newRow("USB serial adapter") << 188 << 7 << "";
+    }
+    void deviceKinds()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, what);
+        if (::geteuid() != 0) QSKIP("making device nodes takes the super-user");
+        writeDevices("");
+        const QString node = folder.path() + "/node-" + QString::number(major) + "-" + QString::number(minor);
+        const QString made = planted::makeDevice(node, major, minor);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const qint64 cpu = ownProcessorMs();
+        QString error;
+        const auto t = spool::CopyToDevice(node, "{C|}", &error, "LPT2");
+        QVERIFY2(ownProcessorMs() - cpu < 1000, "a refusal within a second of processor time");
+        QVERIFY(!t);
+        if (what.isEmpty()) {
+            // Taken as a port's device: it is opened, and the system says there is nothing behind it.
+            QVERIFY2(error.startsWith("LPT2 at " + node + ": No such device"), qPrintable(error));
+        } else {
+            QCOMPARE(error, "LPT2 at " + node + " is " + what + ", not a printer device: nothing was sent. Set LPT2 in "
+                                "the [DEVICES] section of Zorvic.ini in " + folder.path() + " to the printer's device.");
+        }
+        // Beside it, a pseudo-terminal of this account prints.
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        const auto printed = spool::CopyToDevice(printer.programDevice(), "{C|}", &error, "LPT2");
+        QVERIFY2(printed, qPrintable(error));
+        QVERIFY(printed->wait(5000));
+        QVERIFY2(printed->succeeded(), qPrintable(printed->error()));
+        QVERIFY(printer.waitForBytes(4, 20000));
+        QCOMPARE(printer.received(), QByteArray("{C|}"));
+    }
+
+    // A pseudo-terminal of another account's session is refused by whose it is;
+    // the same terminal given back to this account prints.
+    void anotherAccountsTerminal()
+    {
+        if (::geteuid() != 0) QSKIP("giving a terminal to another account takes the super-user");
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        const QByteArray terminal = QFile::encodeName(QFileInfo(printer.programDevice()).canonicalFilePath());
+        struct stat own {};
+        QCOMPARE(::stat(terminal.constData(), &own), 0);
+        QCOMPARE(::chown(terminal.constData(), 65534, gid_t(-1)), 0);
+        auto back = qScopeGuard([&] { QCOMPARE(::chown(terminal.constData(), own.st_uid, gid_t(-1)), 0); });
+        QString error;
+        QVERIFY(!spool::CopyToDevice(printer.programDevice(), "{C|}", &error, "LPT1"));
+        QVERIFY2(error.contains(" is a pseudo-terminal of another account's session (") && error.contains("uid 65534)"),
+                 qPrintable(error));
+        QVERIFY2(error.contains("not a printer device: nothing was sent."), qPrintable(error));
+        back.dismiss();
+        QCOMPARE(::chown(terminal.constData(), own.st_uid, gid_t(-1)), 0);  // given back
+        const auto t = spool::CopyToDevice(printer.programDevice(), "{C|}", &error, "LPT1");
+        QVERIFY2(t, qPrintable(error));
+        QVERIFY(t->wait(5000) && t->succeeded());
+        QVERIFY(printer.waitForBytes(4, 20000));
+        QCOMPARE(printer.received(), QByteArray("{C|}"));
+    }
+
+    // What stands at the port's name is swapped in the moment between the look at
+    // it and its open: the device looked at is the one opened (through the look's
+    // own descriptor, and compared), so what was swapped in gets nothing.
+    void swapBetweenLookAndOpen_data()
+    {
+        QTest::addColumn<QString>("swappedIn");
+        QTest::newRow("a regular file") << "file";
+        QTest::newRow("a pipe with a reader") << "pipe";
+    }
+    void swapBetweenLookAndOpen()
+    {
+        QFETCH(QString, swappedIn);
+        PrinterStandIn printer;
+        QString why;
+        QVERIFY2(printer.startSerial(&why), qPrintable(why));
+        const QString link = folder.path() + "/lp-swapped";
+        QVERIFY(planted::relink(link, printer.programDevice()));
+        const QString other = folder.path() + "/swapped-in-" + swappedIn;
+        std::unique_ptr<PipePrinter> pipe;
+        const QByteArray held("not a label\n");
+        if (swappedIn == "pipe") {
+            pipe = std::make_unique<PipePrinter>(other);
+        } else {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(held);
+        }
+        int looks = 0;
+        const auto previous = serial::setDeviceWatch([&](serial::DeviceStage stage, const QString& path) {
+            if (stage == serial::DeviceStage::Looked && path == link && looks++ == 0) QVERIFY(planted::relink(link, other));
+        });
+        const auto unwatch = qScopeGuard([&] { serial::setDeviceWatch(previous); });
+        QString error;
+        const QByteArray data("{C|}{XS;I,0001,0000C3100|}");
+        const auto t = spool::CopyToDevice(link, data, &error, "LPT1");
+        QCOMPARE(looks, 1);
+        QVERIFY2(t, qPrintable(error));
+        QVERIFY(t->wait(5000));
+        QVERIFY2(t->succeeded(), qPrintable(t->error()));
+        if (pipe) QCOMPARE(pipe->received(), QByteArray());
+        else QCOMPARE(bytesOf(other), held);
+        QVERIFY(printer.waitForBytes(data.size(), 20000));
+        QCOMPARE(printer.received(), data);
+    }
+
+    // A network printer's host is a host name, an IPv4 address or an IPv6 address
+    // in brackets, and its port digits alone: anything else is refused as the
+    // setting is read, before any look-up, naming the value and where it is set.
+    void networkPrinterSettings_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("told");  // the refusal's cause, or "HOST PORT" where taken
+        QTest::newRow("name and port") << "socket://label-printer.example:9101" << "label-printer.example 9101";
+        QTest::newRow("IPv4, default port") << "socket://192.168.1.50/" << "192.168.1.50 9100";
+        QTest::newRow("IPv6 in brackets") << "socket://[::1]:9100" << "::1 9100";
+        QTest::newRow("IPv6, default port") << "socket://[fe80::1]" << "fe80::1 9100";
+        QTest::newRow("name of another script") << QString::fromUtf8("socket://drucker-bü.example") << QString::fromUtf8("drucker-bü.example 9100");
+        QTest::newRow("leading hyphen") << "socket://-x" << "-x is no host name or address (";
+        QTest::newRow("blank and shell") << "socket://a b;$(id)" << "a b;$(id) is no host name or address (";
+        QTest::newRow("10,000 characters") << "socket://" + QString(10000, 'a')
+                                           << QString(80, 'a') + "... (10000 characters) is no host name or address (";
+        QTest::newRow("254 characters") << "socket://" + QString(254, 'b') << "... (254 characters) is no host name";
+        QTest::newRow("IPv6 without brackets") << "socket://::1:9100" << "a network printer is written as socket://HOST or socket://HOST:PORT";
+        QTest::newRow("no IPv6 in brackets") << "socket://[printer]:9100" << "printer in brackets is no IPv6 address";
+        QTest::newRow("signed port") << "socket://printer:+9100" << "+9100 is no port number from 1 to 65535";
+        QTest::newRow("port after a blank") << "socket://printer: 9100" << " 9100 is no port number from 1 to 65535";
+        QTest::newRow("port too large") << "socket://printer:70000" << "70000 is no port number from 1 to 65535";
+        QTest::newRow("empty port") << "socket://printer:" << "a network printer is written as socket://HOST or socket://HOST:PORT";
+    }
+    void networkPrinterSettings()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, told);
+        writeDevices("LPT3=" + value.toUtf8() + "\r\n");
+        const qint64 cpu = ownProcessorMs();
+        const spool::Destination d = spool::LptDestination(3);
+        QString error;
+        const spool::TransferPtr t = d.problem.isEmpty() ? nullptr : spool::StartHandOff(d, "{C|}", {}, &error);
+        QVERIFY2(ownProcessorMs() - cpu < 1000, "within a second of processor time");
+        QCOMPARE(d.kind, spool::Destination::Kind::Network);
+        if (!told.contains(" is ")) {
+            QVERIFY2(d.problem.isEmpty(), qPrintable(d.problem));
+            QCOMPARE(d.host + ' ' + QString::number(d.port), told);
+            return;
+        }
+        QVERIFY(!t);
+        QCOMPARE(error, d.problem);
+        QVERIFY2(d.problem.startsWith("LPT3 at socket://"), qPrintable(d.problem));
+        QVERIFY2(d.problem.contains(told), qPrintable(d.problem));
+        QVERIFY2(d.problem.endsWith(". LPT3 is set in the [DEVICES] section of Zorvic.ini in " + folder.path()
+                                    + ". Nothing was sent."),
+                 qPrintable(d.problem));
+        QVERIFY2(d.problem.size() < 600, "the message shows the value cut");
+    }
+
+    // A printer at an IPv6 address in brackets prints.
+    void networkPrinterAtIPv6()
+    {
+        const int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in6 a{};
+        a.sin6_family = AF_INET6;
+        a.sin6_addr = in6addr_loopback;
+        socklen_t len = sizeof a;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            QSKIP("no IPv6 loopback here");
+        QCOMPARE(::listen(listener, 1), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+        QByteArray got;
+        std::thread printer([&] {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 20000) <= 0) return;  // bounded: the job came or the test fails below
+            const int c = ::accept(listener, nullptr, nullptr);
+            char buf[4096];
+            for (ssize_t n; (n = ::read(c, buf, sizeof buf)) > 0;) got.append(buf, n);
+            ::close(c);
+        });
+        auto joined = qScopeGuard([&] {
+            printer.join();
+            ::close(listener);
+        });
+        writeDevices("LPT2=socket://[::1]:" + QByteArray::number(ntohs(a.sin6_port)) + "\r\n");
+        const spool::Destination d = spool::LptDestination(2);
+        QVERIFY2(d.problem.isEmpty(), qPrintable(d.problem));
+        QString error;
+        const QByteArray data("{C|}{XS;I,0001,0000C3100|}");
+        const auto t = spool::StartHandOff(d, data, {}, &error);
+        QVERIFY2(t, qPrintable(error));
+        QVERIFY(t->wait(10000));
+        QVERIFY2(t->succeeded(), qPrintable(t->error()));
+        QCOMPARE(t->taken(), data.size());
+        joined.dismiss();
+        printer.join();
+        ::close(listener);
+        QCOMPARE(got, data);
     }
 
     // The copy works on the bytes it was given: rewriting the spool file while it

@@ -42,6 +42,22 @@ QString make(const QString& path, Node node, mode_t mode, uid_t uid, gid_t gid)
     return QString();
 }
 
+QString makeDevice(const QString& path, unsigned major, unsigned minor)
+{
+    const QByteArray p = QFile::encodeName(path);
+    ::unlink(p.constData());
+    if (::mknod(p.constData(), S_IFCHR | 0600, makedev(major, minor)) == 0) return QString();
+    return QString("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool relink(const QString& at, const QString& to)
+{
+    const QByteArray next = QFile::encodeName(at + ".next");
+    ::unlink(next.constData());
+    return ::symlink(QFile::encodeName(to).constData(), next.constData()) == 0
+           && ::rename(next.constData(), QFile::encodeName(at).constData()) == 0;
+}
+
 PipeWatch::PipeWatch(QString pipe, int safetyBound)
     : fifo(std::move(pipe)), bound(safetyBound), thread(::gettid()), watcher([this] { watch(); })
 {

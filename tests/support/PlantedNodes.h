@@ -20,6 +20,12 @@ inline const char* nameOf(Node n) { return n == Node::Pipe ? "named pipe" : n ==
 // `uid`:`gid` when the test may give it away. A device node is a copy of
 // /dev/null's and takes the super-user. Returns "" or why not.
 QString make(const QString& path, Node node, mode_t mode, uid_t uid = uid_t(-1), gid_t gid = gid_t(-1));
+// A device node at `path` (whatever stood there goes) with the numbers of a real
+// device, 0600, for a look at what it is: takes the super-user. "" or why not.
+QString makeDevice(const QString& path, unsigned major, unsigned minor);
+// Puts a link at `at` to `to` in one step (a new link renamed over the name), as a
+// member swapping what a name leads to would. False when it could not.
+bool relink(const QString& at, const QString& to);
 
 // Watches the thread that makes it, while it lives. A thread that sleeps in a named
 // pipe's open or read (the kernel's own account of where it waits, not a timing)
