@@ -1,8 +1,19 @@
 // Every window of the printer-language road through its runs: print, reprint,
 // sheet row and batch row, wherever the window has them, on a serial printer.
 #include "RunTable.h"
+#include "core/frmMDImain.h"
+
+#include <QScopeGuard>
+#include <QStatusBar>
 
 using runs::addRun;
+
+namespace {
+
+// The main window's status line, as the clerk reads it.
+QString statusLine() { return frmMDImain::instance() ? frmMDImain::instance()->statusBar()->currentMessage() : "no main window"; }
+
+}  // namespace
 
 class tst_languageruns : public QObject {
     Q_OBJECT
@@ -38,6 +49,62 @@ private slots:
             addRun(w, "batch row", {2, 2, 2}, 3, "KVR-A1:2:2:0:0 KVR-B2:1:1:0:0");
     }
     void runs() { runs::checkRun(); }
+
+    // The status line says what the last print did: its labels once they went out,
+    // and nothing once a print after it was refused by a printer that does not
+    // answer or a port that is gone; a print that goes out again says so again.
+    void statusLineAfterEachOutcome_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmMaster", "frmFull", "frmHouse45"}) QTest::newRow(w) << QString(w);
+    }
+    void statusLineAfterEachOutcome()
+    {
+        QFETCH(QString, window);
+        bool language = false;
+        const runs::Family* family = runs::familyOf(window, &language);
+        QVERIFY(family && language);
+        runs::RunWindow f;
+        QString why;
+        if (!f.onSerial(&why)) QSKIP(qPrintable("no pseudo-terminal pair: " + why));
+        QVERIFY2(f.open(*family, true), qPrintable(window + " did not open"));
+        f.type(family->entry);
+        // Whether to go on with a waybill printed before: Yes; whether to try a
+        // printer that does not answer once more: No.
+        QStringList told;
+        const ui::Prompter scripted = ui::setPrompter([&](const ui::Box& b) {
+            told << b.text;
+            return b.text.contains("Not Ready") ? ui::Answer::No : ui::Answer::Yes;
+        });
+        const auto restore = qScopeGuard([&] { ui::setPrompter(scripted); });
+        const auto print = [&](int labels) {
+            told.clear();
+            return runs::labelsOut(f, nullptr, labels, [&] { f.click(family->printButton); });
+        };
+        QCOMPARE(print(3), 3);
+        QCOMPARE(statusLine(), QString("Printed: 3 labels to COM1"));
+
+        // The printer is off: it answers no status question, and the clerk gives up.
+        f.setTec("COM1", "300DPI", true);
+        f.printer.setMode(PrinterStandIn::Mode::Silent);
+        QCOMPARE(print(0), 0);
+        QVERIFY2(told.join("|").contains("The Printer Not Ready,Are You Retry?"), qPrintable(told.join("|")));
+        QCOMPARE(statusLine(), QString());
+
+        // The port is gone.
+        f.setTec("COM1");
+        f.printer.setMode(PrinterStandIn::Mode::Answer);
+        f.printer.vanish();
+        QCOMPARE(print(0), 0);
+        QVERIFY2(told.join("|").contains(f.printer.programDevice()), qPrintable(told.join("|")));
+        QCOMPARE(statusLine(), QString());
+
+        QVERIFY(f.printer.comeBack(&why));
+        QCOMPARE(print(3), 3);
+        QCOMPARE(statusLine(), QString("Printed: 3 labels to COM1"));
+        QCOMPARE(f.journal(), 0);
+    }
+
 };
 
 QTEST_MAIN(tst_languageruns)
