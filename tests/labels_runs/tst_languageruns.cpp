@@ -1,6 +1,8 @@
 // Every window of the printer-language road through its runs: print, reprint,
 // sheet row and batch row, wherever the window has them, on a serial printer.
 #include "RunTable.h"
+#include "SheetColumns.h"
+#include "core/frmImportDlg.h"
 #include "core/frmMDImain.h"
 
 #include <QScopeGuard>
@@ -105,6 +107,55 @@ private slots:
         QCOMPARE(f.journal(), 0);
     }
 
+    // The file chooser that PRINT opens for a sheet run has the keyboard in its path
+    // box with the last choice selected: a path typed at once, without a click into
+    // the box, replaces the workbook of the run before, and Import runs the new one.
+    void chooserTakesTheTypedPath()
+    {
+        runs::RunWindow f;
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, "frmMaster", family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QTemporaryDir dir;
+        QString error;
+        const QString first = dir.filePath("first.xls");
+        const QString second = dir.filePath("second.xls");
+        QVERIFY2(xlsfixture::write(first, {{"masteronly", {sheetcolumns::MasterOnly, {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 1}}}}, &error),
+                 qPrintable(error));
+        QVERIFY2(xlsfixture::write(second, {{"masteronly", {sheetcolumns::MasterOnly, {"61812345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2}}}}, &error),
+                 qPrintable(error));
+        f.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        QVERIFY(f.open(*family, true));
+        f.type({family->entry[0]});
+        f.prompt.setLenient(true);
+        // Each opening: where the keyboard is, what the clerk does, then Import clicked.
+        QStringList focused;
+        QString shown;
+        std::function<void(frmImportDlg*)> act;
+        f.dialog = [&](QDialog* d) {
+            auto* chooser = qobject_cast<frmImportDlg*>(d);
+            QVERIFY(chooser);
+            d->show();
+            runs::flush();
+            focused << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            act(chooser);
+            shown = chooser->txtImportFileName->text();
+            QTest::mouseClick(chooser->cmdImport, Qt::LeftButton);
+        };
+        // The first run: the workbook chosen with "...".
+        act = [&](frmImportDlg* chooser) {
+            const ui::FileChooser before = ui::setFileChooser([&](const ui::FileRequest&) { return first; });
+            QTest::mouseClick(chooser->cmdCmddlg, Qt::LeftButton);
+            ui::setFileChooser(before);
+        };
+        QCOMPARE(runs::labelsOut(f, nullptr, 1, [&] { f.click(family->printButton); }), 1);
+        // The second run: the clerk types the path where the keyboard is.
+        act = [&](frmImportDlg*) { QTest::keyClicks(nullptr, second); };
+        QCOMPARE(runs::labelsOut(f, nullptr, 2, [&] { f.click(family->printButton); }), 2);
+        QCOMPARE(focused, (QStringList{"txtImportFileName", "txtImportFileName"}));
+        QCOMPARE(shown, second);
+        QCOMPARE(f.installation.scalar("SELECT group_concat(MAWB || ':' || SN, ' ') FROM PRINTREC").toString(),
+                 QString("16012345675:1 61812345675:2"));
+    }
 };
 
 QTEST_MAIN(tst_languageruns)
