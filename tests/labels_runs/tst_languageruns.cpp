@@ -15,6 +15,17 @@ namespace {
 // The main window's status line, as the clerk reads it.
 QString statusLine() { return frmMDImain::instance() ? frmMDImain::instance()->statusBar()->currentMessage() : "no main window"; }
 
+// The texts of `boxes` of `w`, "name=text" each.
+QStringList boxTexts(QWidget* w, const QStringList& boxes)
+{
+    QStringList t;
+    for (const QString& b : boxes) {
+        auto* box = w->findChild<QLineEdit*>(b);
+        t << b + "=" + (box ? box->text() : QString("(none)"));
+    }
+    return t;
+}
+
 }  // namespace
 
 class tst_languageruns : public QObject {
@@ -105,6 +116,80 @@ private slots:
         QCOMPARE(print(3), 3);
         QCOMPARE(statusLine(), QString("Printed: 3 labels to COM1"));
         QCOMPARE(f.journal(), 0);
+    }
+
+    // After a sheet run every box that a row writes shows the last row, whether it
+    // printed or was refused, the house waybill typed behind the prefix included,
+    // and Start From the start that row's print left; what the clerk typed before
+    // the run is gone from every one of them.
+    void boxesAfterASheetRun_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("lastPrints");
+        QTest::addColumn<QString>("hawb");    // the last row's house
+        QTest::addColumn<QString>("number");  // what the box of the typed part then shows
+        for (const char* w : {"frmMaster", "frmMaster165", "frmFull", "frmTlFull", "frmFull165"})
+            for (const bool prints : {true, false})
+                QTest::addRow("%s, last row %s", w, prints ? "printed" : "refused")
+                    << QString(w) << prints << "KVR-300002" << "300002";
+        // A house without the installation's prefix cannot show behind it.
+        QTest::newRow("frmFull, house without the prefix") << "frmFull" << true << "ZZZ-300002" << "";
+    }
+    void boxesAfterASheetRun()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, lastPrints);
+        QFETCH(QString, hawb);
+        QFETCH(QString, number);
+        runs::RunWindow f;
+        const runs::Family* family = nullptr;
+        if (const QString skip = runs::languageSheetRun(f, window, family); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QVERIFY(family);
+        const bool houses = QString(family->sample) == "master-with-house";
+        // The last row's destination: known, or one DEST lacks (its print refuses it).
+        const QString dest = lastPrints ? "FRA" : "ZZZ";
+        xlsfixture::Sheet sheet(houses ? "masterhouse" : "masteronly");
+        if (houses)
+            sheet.rows = {sheetcolumns::MasterHouse,
+                      {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, "KVR-300001", "HKG", 5, 0, 1, "FRA", "12.5", 2},
+                      {"61812345675", "BLUE SKY LOGISTICS", dest, 30, 0, 1, hawb, dest, 7, 0, 1, "HKG", "3.5", 2}};
+        else
+            sheet.rows = {sheetcolumns::MasterOnly,
+                          {"16012345675", "ORIENT FREIGHT", "HKG", 20, 0, 1, 2},
+                          {"61812345675", "BLUE SKY LOGISTICS", dest, 30, 0, 1, 2}};
+        QTemporaryDir dir;
+        f.workbook = dir.filePath("two rows.xls");
+        QString error;
+        QVERIFY2(xlsfixture::write(f.workbook, {sheet}, &error), qPrintable(error));
+        f.installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
+        QVERIFY2(f.open(*family, true), qPrintable(window + " did not open"));
+        // What the clerk typed before choosing the workbook.
+        runs::Entry typed{"txtAWBNO1=176", "txtAWBNO2=7654", "txtAWBNO4=321", "txtTotalPCS=99", "txtPQty=9"};
+        if (houses) typed << "Txthawbno2=TYPED1" << "txtHtpcs=88" << "txtDepa=DXB";
+        // Its checks may speak as the boxes are left: whatever they say, the clerk
+        // goes on.
+        f.prompt.setLenient(true);
+        f.type(typed);
+        f.prompt.clear();
+        const int out = runs::labelsOut(f, nullptr, lastPrints ? 4 : 2, [&] { f.click(family->printButton); });
+        QCOMPARE(out, lastPrints ? 4 : 2);
+        // A refused row says so once, in the window's own words for its destination.
+        QCOMPARE(f.prompt.texts().size(), lastPrints ? 0 : 1);
+        if (!lastPrints) QVERIFY2(f.prompt.texts()[0].contains("ZZZ"), qPrintable(f.prompt.texts()[0]));
+        QCOMPARE(f.dialogs, QStringList{"frmImportDlg"});
+        QStringList boxes{"txtAWBNO1", "txtAWBNO2", "txtAWBNO4", "txtAWBNO3", "txtDEST", "txtTotalPCS", "txtCom_name",
+                          "txtPQty", "txtStartFrom"};
+        QStringList last{"txtAWBNO1=618", "txtAWBNO2=1234", "txtAWBNO4=567", "txtAWBNO3=5", "txtDEST=" + dest,
+                         "txtTotalPCS=30", "txtCom_name=BLUE SKY LOGISTICS", "txtPQty=2",
+                         QString("txtStartFrom=") + (lastPrints ? "3" : "1")};
+        if (houses) {
+            boxes << "Txthawbno1" << "Txthawbno2" << "Txthawbno" << "txtHdest" << "txtHtpcs" << "txtDepa";
+            last << "Txthawbno1=KVR-" << "Txthawbno2=" + number << "Txthawbno=" + hawb << "txtHdest=" + dest
+                 << "txtHtpcs=7" << "txtDepa=HKG";
+        }
+        QCOMPARE(boxTexts(f.w, boxes), last);
+        QCOMPARE(f.installation.scalar("SELECT COUNT(*) FROM PRINTREC WHERE MAWB = '61812345675'").toInt(),
+                 lastPrints ? 1 : 0);
     }
 
     // The file chooser that PRINT opens for a sheet run has the keyboard in its path
