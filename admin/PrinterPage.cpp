@@ -13,6 +13,7 @@
 #include "core/devices/SerialDevice.h"
 #include "platform/ui/Ui.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -42,9 +43,22 @@ void showChecked(QRadioButton* o, bool on)
 {
     // Option groups may show no choice at all, as a page designed without one does.
     if (on) { o->setChecked(true); return; }
+    QButtonGroup* group = o->group();
+    if (group) group->setExclusive(false);
     o->setAutoExclusive(false);
     o->setChecked(false);
     o->setAutoExclusive(true);
+    if (group) group->setExclusive(true);
+}
+
+// `options` as one choice of their own. Options of one frame choose among
+// themselves alone only in a group: left to their frame, they would share the
+// choice with the options of every frame inside it (the connection's with the
+// baud rates), and a click on the one chosen would clear it.
+void oneChoice(QWidget* frame, std::initializer_list<QRadioButton*> options)
+{
+    auto* group = new QButtonGroup(frame);
+    for (QRadioButton* o : options) group->addButton(o);
 }
 
 int selectedIndex(QRadioButton* const* options, int n)
@@ -113,6 +127,8 @@ QGroupBox* PrinterPage::buildWindowsFrame()
     optBaud1->setChecked(true);
     optBaud1->setEnabled(false);
     optBaud2->setEnabled(false);
+    oneChoice(connFrame, {OptLPT, optCom});
+    oneChoice(baudFrame, {optBaud1, optBaud2});
     auto* bl = new QHBoxLayout(baudFrame);
     bl->addWidget(optBaud1);
     bl->addWidget(optBaud2);

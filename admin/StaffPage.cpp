@@ -96,16 +96,25 @@ StaffPage::StaffPage(QWidget* parent) : MaintenancePage(parent)
             return false;
         }
     });
-    // Enter moves on in the order of the boxes; from the password box to Update
-    // while editing, else to Add New.
+    // Enter and Tab move on in the order of the boxes; from the password box to
+    // Update while editing, else to Add New (the buttons between are passed by).
     const QList<QWidget*> order{txtStaffID, txtStaffName, txtLoginID, cboSuper, txtPassWord};
     for (int i = 0; i < order.size(); ++i) {
         QWidget* next = i + 1 < order.size() ? order[i + 1] : nullptr;
-        admin::onEnter(order[i], [this, next] {
-            if (next) next->setFocus();
-            else if (cmdUpdate->isEnabled()) cmdUpdate->setFocus();
-            else cmdAddNew->setFocus();
-        }, [] { MarkActivity(); });
+        const auto moveOn = [this, next] {
+            if (next) next->setFocus(Qt::TabFocusReason);
+            else if (cmdUpdate->isEnabled()) cmdUpdate->setFocus(Qt::TabFocusReason);
+            else cmdAddNew->setFocus(Qt::TabFocusReason);
+        };
+        admin::onEnter(order[i], moveOn, [] { MarkActivity(); });
+        admin::onEvent(order[i], [moveOn](QEvent* e) {
+            if (e->type() != QEvent::KeyPress) return false;
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() != Qt::Key_Tab || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+            MarkActivity();
+            moveOn();
+            return true;
+        });
     }
     for (QLineEdit* e : {txtStaffID, txtStaffName, txtLoginID, txtPassWord}) {
         admin::onFocusIn(e, [e] { SelectAllText(e); });

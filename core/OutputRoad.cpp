@@ -42,7 +42,7 @@ bool OpenPrinterOutput(OutputState& out, const TecRow& tec, bool readinessCheck)
     // A job opened before on this output ends first, closing what it held.
     out.job.reset();
     const road::PrinterDevice& device = road::DeviceFor(tec.output);
-    runprogress::JobBegins();
+    runprogress::JobBegins(out.talk);
     out.job = device.open(tec, out.talk, readinessCheck);
     return out.job != nullptr;
 }

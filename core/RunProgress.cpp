@@ -51,9 +51,11 @@ RunProgress::~RunProgress()
 
 namespace runprogress {
 
-void JobBegins()
+void JobBegins(labels::PrintTalk& talk)
 {
-    if (!running) sentTo.clear();
+    if (running) return;
+    sentTo.clear();
+    talk.progress(QString());
 }
 
 void LabelsSent(int count, const QString& port, labels::PrintTalk& talk)

@@ -27,8 +27,10 @@ private:
 };
 
 namespace runprogress {
-// A print job opens its output. Outside a run each job has a line of its own.
-void JobBegins();
+// A print job opens its output. Outside a run each job has a line of its own:
+// the line of the print before goes at once (`talk` clears it), so a job that
+// sends nothing, refused by its printer or its port, leaves no count of another.
+void JobBegins(labels::PrintTalk& talk);
 // Labels that reached `port`: counted for the run that goes on; outside a run
 // `talk` is told at once how many of the job went out ("Printed: 2 labels to COM1").
 void LabelsSent(int count, const QString& port, labels::PrintTalk& talk);

@@ -95,6 +95,14 @@ void frmImportDlg::showEvent(QShowEvent* e)
             move(s->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(e);
+    // The chooser takes the keyboard at every opening, also where no window manager
+    // hands it over, and the path box has it with the last choice selected: what the
+    // clerk types goes into the box and replaces the workbook of the run before, so
+    // Import never runs that one by a path typed elsewhere or only half replaced.
+    txtImportFileName->setFocus(Qt::ActiveWindowFocusReason);
+    txtImportFileName->selectAll();
+    raise();
+    activateWindow();
 }
 
 QString frmImportDlg::Choose()

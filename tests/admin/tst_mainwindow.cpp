@@ -4,6 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "admin/FrmModifyDatabase.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/frmLogin.h"
 #include "core/frmMDImain.h"
@@ -22,6 +23,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QToolBar>
 
 void register_core();
@@ -79,6 +82,113 @@ private slots:
         QCOMPARE(CurrentStaffName, QString("Night Shift"));
         QCOMPARE(CurrentUserType, QString("Operator"));
         QVERIFY(p.done());
+    }
+
+    // Enter and Tab run through the staff page's boxes in their order in every mode,
+    // the read-only boxes of browsing included, and leave the password box for
+    // Update while adding or modifying, for Add New while browsing.
+    void staffKeysMoveOnInEveryMode_data()
+    {
+        QTest::addColumn<QString>("mode");  // the button pressed first, "" for browsing
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("last");
+        for (const auto& [mode, last] : QList<QPair<QString, QString>>{
+                 {"", "cmdAddNew"}, {"cmdAddNew", "cmdUpdate"}, {"cmdModify", "cmdUpdate"}})
+            for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Enter)})
+                QTest::addRow("%s %s", mode.isEmpty() ? "browsing" : qPrintable(mode),
+                              key == Qt::Key_Tab ? "Tab" : key == Qt::Key_Return ? "Return" : "Enter")
+                    << mode << key << last;
+    }
+    void staffKeysMoveOnInEveryMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, key);
+        QFETCH(QString, last);
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        QWidget* w = staffPageOf(m);
+        QVERIFY(w);
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        if (!mode.isEmpty()) click(w, mode);
+        auto* id = control<QLineEdit>(w, "txtStaffID");
+        const QString shownId = id->text();
+        id->setFocus(Qt::MouseFocusReason);
+        QStringList path;
+        for (int i = 0; i < 5; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f, qPrintable(path.join(" ")));
+            QTest::keyClick(f, Qt::Key(key));
+            path << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("nothing"));
+        }
+        QCOMPARE(path, (QStringList{"txtStaffName", "txtLoginID", "cboSuper", "txtPassWord", last}));
+        if (mode.isEmpty()) QCOMPARE(id->text(), shownId);  // passing through changed nothing
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
+    }
+
+    // The printer page's choices as their handlers set them, after every click,
+    // a click on the option already chosen included: the two connections stay one
+    // choice of two and never come to none, whatever the page opened on.
+    void printerOptionsStayChosenWhateverIsClicked_data()
+    {
+        QTest::addColumn<QString>("output");  // OUTPUT of the TEC row
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("after");
+        const QStringList clicks{"optPrinter", "OptLPT", "OptLPT", "optCom", "optCom", "optFile", "optFile",
+                                 "optPrinter", "optPrinter", "OptLPT"};
+        // After each click: printer or file, the connection chosen, then which of
+        // LPT, COM, the port box and the serial list are enabled.
+        QTest::newRow("opened on File") << "Temp.tmp" << clicks
+            << QStringList{"printer LPT: LPT COM port", "printer LPT: LPT COM port", "printer LPT: LPT COM port",
+                           "printer COM: LPT COM serial", "printer COM: LPT COM serial", "file COM:",
+                           "file COM:", "printer COM: LPT COM port serial", "printer COM: LPT COM port serial",
+                           "printer LPT: LPT COM port"};
+        QTest::newRow("opened on Lpt2") << "Lpt2" << QStringList{"OptLPT", "OptLPT", "optCom", "OptLPT"}
+            << QStringList{"printer LPT: LPT COM port", "printer LPT: LPT COM port", "printer COM: LPT COM serial",
+                           "printer LPT: LPT COM port"};
+        QTest::newRow("opened on COM2") << "COM2" << QStringList{"optCom", "optCom", "OptLPT", "optCom"}
+            << QStringList{"printer COM: LPT COM serial", "printer COM: LPT COM serial", "printer LPT: LPT COM port",
+                           "printer COM: LPT COM serial"};
+    }
+    void printerOptionsStayChosenWhateverIsClicked()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, after);
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        inst.exec("UPDATE TEC SET OUTPUT = ?", {output});
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        m->mnuprnsetting->trigger();
+        WindowTestKit::flush();
+        QWidget* w = windows::find("frmPrnSetting");
+        QVERIFY(w);
+        const auto option = [w](const char* name) { return control<QRadioButton>(w, name); };
+        const auto state = [&] {
+            QString s = option("optFile")->isChecked() ? "file" : option("optPrinter")->isChecked() ? "printer" : "none";
+            s += QString(" ") + (option("OptLPT")->isChecked() && option("optCom")->isChecked() ? "both"
+                                 : option("OptLPT")->isChecked()                            ? "LPT"
+                                 : option("optCom")->isChecked()                            ? "COM"
+                                                                                            : "neither") + ":";
+            if (option("OptLPT")->isEnabled()) s += " LPT";
+            if (option("optCom")->isEnabled()) s += " COM";
+            if (control<QComboBox>(w, "cboPrinter")->isEnabled()) s += " port";
+            if (control<QComboBox>(w, "cboCom")->isEnabled()) s += " serial";
+            return s;
+        };
+        QStringList seen;
+        for (const QString& name : clicks) {
+            click(w, name);
+            seen << state();
+        }
+        QCOMPARE(seen, after);
+        QCOMPARE(option("optBaud1")->isChecked() != option("optBaud2")->isChecked(), true);  // one baud rate
+        QVERIFY2(p.shown().isEmpty(), qPrintable(p.texts().join(" | ")));
     }
 
     // The staff page holds a login ID to what the login window takes: its box takes
@@ -295,6 +405,65 @@ private slots:
     // A clerk entering destinations and forwarders one after another stays on the
     // page he works on: the real message box of each save takes the activation
     // away from the work area and gives it back.
+    // Each reference page asks before it deletes the row clicked in its grid, in its
+    // own words: No keeps the row, Yes deletes it.
+    void deleteAsksInThePagesOwnWords_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("count");  // rows still holding the key
+        QTest::newRow("AirLine") << 0 << "MsgAirLine" << 1 << "CmdDeleteLine"
+                                 << "Are you sure Delete AirLine Code 020 ?"
+                                 << "SELECT COUNT(*) FROM AIRLINE WHERE Code = '020'";
+        QTest::newRow("Airport Code") << 1 << "msgDestination" << 1 << "CmdDeleteDest"
+                                      << "Are you sure Delete Destination Code DXB ?"
+                                      << "SELECT COUNT(*) FROM DEST WHERE DEST = 'DXB'";
+        QTest::newRow("Company Name") << 2 << "MsgCompanyName" << 2 << "CmdDeleteCName"
+                                      << "Are you sure Delete Company Name BLUE SKY LOGISTICS ?"
+                                      << "SELECT COUNT(*) FROM COMNAME WHERE COM_NAME = 'BLUE SKY LOGISTICS'";
+    }
+    void deleteAsksInThePagesOwnWords()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        QFETCH(QString, count);
+        TestInstallation inst;
+        WindowTestKit kit;
+        ScriptedPrompter p;
+        frmMDImain* m = signIn("admin", TestInstallation::AdminPassword);
+        QVERIFY(m);
+        m->mnudatabase->trigger();
+        WindowTestKit::flush();
+        auto* w = qobject_cast<FrmModifyDatabase*>(windows::find("FrmModifyDatabase"));
+        QVERIFY(w);
+        w->STabModifyDatabase->setCurrentIndex(tab);
+        const db::ConnectionPtr& rows = tab == 2 ? CompanyConnection : MainConnection;
+        auto* g = control<QTableWidget>(w, grid);
+        const auto clickRow = [g, column] {
+            const QRect cell = g->visualRect(g->model()->index(1, column));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        QVERIFY2(question.contains(" " + g->item(1, column)->text().trimmed() + " "), qPrintable(question));
+        for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+            clickRow();
+            p.expect(question, answer);
+            click(w, button);
+            QVERIFY(p.done());
+            const ui::Box& asked = p.shown().last();
+            QCOMPARE(asked.text, question);
+            QCOMPARE(asked.title, QString("Warning"));
+            QCOMPARE(asked.buttons, ui::Buttons::YesNo);
+            QCOMPARE(rows->scalar(count).toInt(), answer == ui::Answer::Yes ? 0 : 1);
+        }
+        QCOMPARE(p.shown().size(), 2);
+    }
+
     void savesStayOnTheirPage_data()
     {
         QTest::addColumn<int>("tab");

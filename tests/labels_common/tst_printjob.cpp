@@ -376,7 +376,12 @@ private slots:
         QCOMPARE(printer.printed(), sentTo == "COM1" ? QByteArray(Expected300) : QByteArray());
         for (auto it = lpt.cbegin(); it != lpt.cend(); ++it)
             QCOMPARE(fixture.fileBytes(it.value()), it.key() == sentTo ? QByteArray(Expected300) : QByteArray());
-        QCOMPARE(talk.lines, sentTo.isEmpty() ? QStringList() : QStringList{"Printed: 3 labels to " + sentTo});
+        // The line of the print before is cleared as the job opens its output; then
+        // the count of what went out is the line left, or nothing.
+        QStringList counts = talk.lines;
+        counts.removeAll(QString());
+        QCOMPARE(counts, sentTo.isEmpty() ? QStringList() : QStringList{"Printed: 3 labels to " + sentTo});
+        QCOMPARE(talk.lines.value(talk.lines.size() - 1), sentTo.isEmpty() ? QString() : counts.last());
         QCOMPARE(recorded(), before + (end == PrintEnd::Printed ? 3 : 0));
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         QVERIFY(!printer.programEndHeldOpen());
@@ -445,7 +450,7 @@ private slots:
         QCOMPARE(told.value(0), message);
         QVERIFY2(told.join('\n').contains("may still come out when it is back:\nWaybill " + Mawb + ": pieces 1 to 3"),
                  qPrintable(told.join('\n')));
-        QVERIFY(talk.lines.isEmpty());
+        QCOMPARE(talk.lines, QStringList{QString()});  // the line of the print before goes; no count follows
         QCOMPARE(MainConnection->scalar("SELECT COALESCE(SUM(SN), 0) FROM PRINTREC WHERE MAWB = ?", {Mawb}).toInt(), 3);
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTJOURNAL").toInt(), 0);
         QCOMPARE(spool::runningTransfers(), 0);

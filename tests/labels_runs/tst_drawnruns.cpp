@@ -3,6 +3,9 @@
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "PieceLimit.h"
+#include "core/frmMDImain.h"
+
+#include <QStatusBar>
 
 using runs::addRun;
 
@@ -37,6 +40,36 @@ private slots:
             addRun(w, "batch row", {2, 2, 2}, 3, "A1:2:2:0:0 B2:1:1:0:0");
     }
     void runs() { runs::checkRun(&catcher); }
+
+    // On the drawn road too the status line says what the last print did: the
+    // labels the print system took, and nothing once the queue refused the next
+    // print; the same print, taken again, says so again.
+    void statusLineAfterARefusedPrint()
+    {
+        bool language = true;
+        const runs::Family* family = runs::familyOf("frmMasterocx", &language);
+        QVERIFY(family && !language);
+        runs::RunWindow f;
+        QVERIFY(f.open(*family, false));
+        f.type(family->entry);
+        f.prompt.setLenient(true);  // whether to go on with a waybill printed before: Yes
+        const auto print = [&](int labels) {
+            f.prompt.clear();
+            return runs::labelsOut(f, &catcher, labels, [&] { f.click(family->printButton); });
+        };
+        const auto statusLine = [] { return frmMDImain::instance()->statusBar()->currentMessage(); };
+        QCOMPARE(print(3), 3);
+        QCOMPARE(statusLine(), QString("Printed: 3 labels to Label_4x5"));
+        QString error;
+        QVERIFY2(cups.rejectJobs("Label_4x5", &error), qPrintable(error));
+        const int refused = print(0);
+        QVERIFY2(cups.addRawQueue("Label_4x5", catcher.port(), &error), qPrintable(error));  // accepting again
+        QCOMPARE(refused, 0);
+        QVERIFY2(f.prompt.texts().join("|").contains("Label 1 of 3 was not printed"), qPrintable(f.prompt.texts().join("|")));
+        QCOMPARE(statusLine(), QString());
+        QCOMPARE(print(3), 3);
+        QCOMPARE(statusLine(), QString("Printed: 3 labels to Label_4x5"));
+    }
 
     void lastPiece_data()
     {

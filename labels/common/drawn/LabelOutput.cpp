@@ -82,7 +82,6 @@ bool PrinterOutput::roomForOneMore()
 PrinterOutput::PrinterOutput(QString queue, int window, int stallMs)
     : queue(std::move(queue)), window(window), stallMs(stallMs)
 {
-    runprogress::JobBegins();
 }
 
 PrinterOutput::~PrinterOutput() = default;

@@ -1,6 +1,7 @@
 #include "DrawnRun.h"
 
 #include "core/Activity.h"
+#include "core/RunProgress.h"
 #include "platform/printers/Printers.h"
 
 #include <QCursor>
@@ -81,6 +82,7 @@ DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues
     Hourglass hourglass;
     DrawnBackend backend(layout, labels, output, hourglass);
     // The labels taken are counted on the run's own progress line.
+    runprogress::JobBegins(talk);
     output.progressTo(&talk);
     const auto untold = qScopeGuard([&output] { output.progressTo(nullptr); });
     const labels::LabelJobResult job = labels::RunLabelJob(backend, talk, history);

@@ -164,6 +164,12 @@ void MasterHouseControls::showEntry(const masterhouse::Entry& e)
     showBox(txtStartFrom, e.startFrom);
     showBox(txtPQty, e.qty);
     showBox(Txthawbno, e.hawb);
+    // Where the house is typed behind the installation's prefix, the typed part shows
+    // the entry's house too: the two boxes read, and PRINT joins again, the house
+    // the entry holds, never the one typed before. A house that lacks the prefix
+    // cannot be shown behind it and leaves the typed part empty.
+    if (Txthawbno1 && Txthawbno2)
+        showBox(Txthawbno2, e.hawb.startsWith(Txthawbno1->text()) ? e.hawb.mid(Txthawbno1->text().size()) : QString());
     showBox(txtHdest, e.hdest);
     showBox(txtHtpcs, e.htpcs);
     showBox(Txthextra, e.hextra);

@@ -106,7 +106,8 @@ struct MasterHouseControls {
 
     // The one writer of an entry into the boxes, readEntry's counterpart: every text
     // and Print flag the entry holds, set without running the boxes' change handlers
-    // (the entry is already as the boxes hold it). Visibility stays the window's.
+    // (the entry is already as the boxes hold it); the house's typed part follows the
+    // whole house. Visibility stays the window's.
     void showEntry(const masterhouse::Entry& e);
     // What the reprint dialog is told of the pair's labels printed so far
     // (`printed`; none when the pair never printed): the house total less them, or
