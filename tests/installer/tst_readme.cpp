@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/stat.h>
+
 using installer_test::OtherAccount;
 using installer_test::binaryDir;
 using installer_test::contents;
@@ -85,13 +87,14 @@ class tst_readme : public QObject {
 
     // Runs `command` with bash in the clone, from a terminal without a display, with
     // its own home.
-    int run(const QString& command, const QString& home, QString* output)
+    int run(const QString& command, const QString& home, QString* output) { return runAs(user, command, home, output); }
+    int runAs(const OtherAccount& account, const QString& command, const QString& home, QString* output)
     {
         // The session's temporary and runtime folders below the home, so that what a
         // run leaves there is seen.
         for (const QString& folder : {home, home + "/tmp", home + "/run"}) {
             QDir().mkpath(folder);
-            user.owns(folder, 0700);
+            account.owns(folder, 0700);
         }
         QProcess p;
         QProcessEnvironment env = installer_test::TerminalEnvironment(home);
@@ -101,7 +104,7 @@ class tst_readme : public QObject {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(clone);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        user.runs(p);
+        account.runs(p);
         p.start("/bin/bash", {"-c", command});
         if (!p.waitForFinished(300000)) {
             p.kill();
@@ -255,6 +258,40 @@ private slots:
                 if (QTest::currentTestFailed()) return;
             }
         }
+    }
+
+    // README's commands that share a user's installation with a staff group, typed by
+    // that user (a member of the group): the folder, the databases, their journals
+    // and the key as README says, and another member writes both databases.
+    void user_installation_shared_with_a_group()
+    {
+        if (::geteuid() != 0) QSKIP("the accounts and their groups need the super-user");
+        const gid_t staff = 64150;
+        const OtherAccount installer{user.uid, user.gid, {staff}};
+        const OtherAccount clerk{64151, 64151, {staff}};
+        const QString home = work.path() + "/home-as-written";
+        const QString data = home + "/.local/opt/Kelvane/data/";
+        QVERIFY(QFile::exists(data + "zorvic2000.mdb"));
+        QStringList commands = commandsAfter("A super-user installation's data folder is the staff group's");
+        QCOMPARE(commands.size(), 4);
+        commands.replaceInStrings("forwarder", QString::number(staff));
+        QString out;
+        QVERIFY2(runAs(installer, commands.join(" && ") + " && chmod 711 ~", home, &out) == 0, qPrintable(out));
+        const auto modeAndGroup = [](const QString& path) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QString("missing");
+            return QString("%1 %2").arg(st.st_mode & 07777, 0, 8).arg(st.st_gid);
+        };
+        QCOMPARE(modeAndGroup(data), QString("2770 %1").arg(staff));
+        for (const char* f : {"zorvic2000.mdb", "zorvic2000.mdb-journal", "company.mdb", "company.mdb-journal"})
+            QCOMPARE(modeAndGroup(data + f), QString("660 %1").arg(staff));
+        QCOMPARE(modeAndGroup(data + "zorvic.key"), QString("640 %1").arg(staff));
+        const QString write = "cd " + data + " && key=$(cat zorvic.key) && printf \"PRAGMA key='%s';\\n"
+                              "CREATE TABLE clerk2 (x); DROP TABLE clerk2; SELECT count(*) FROM STAFF;\\n\" \"$key\" "
+                              "| sqlcipher zorvic2000.mdb && echo 'CREATE TABLE clerk2 (x); DROP TABLE clerk2;' "
+                              "| sqlcipher company.mdb";
+        QVERIFY2(runAs(clerk, write, work.path() + "/home-clerk", &out) == 0, qPrintable(out));
+        QVERIFY2(out.trimmed().endsWith("1"), qPrintable(out));
     }
 
 };
