@@ -67,24 +67,33 @@ frmMaintence::frmMaintence(Mode mode, QWidget* parent) : QWidget(parent), window
 
 void frmMaintence::open()
 {
-    // 1. only the mode's tabs
+    // Only the mode's tabs show; the pages of the other modes are filled all the same.
     STabMaintence->setTabVisible(StaffTab, windowMode == Mode::Staff);
     STabMaintence->setTabVisible(PrinterTab, windowMode == Mode::PrinterSettings);
     STabMaintence->setTabVisible(ScreenSelectTab, windowMode == Mode::Configuration);
     STabMaintence->setTabVisible(FunctionsTab, windowMode == Mode::Configuration);
     try {
-        // 2, 3, 5: what the signed-in user decides, before anything is read.
+        // What the signed-in user's type decides, before anything is read: the
+        // printer page's "Print To" frame, the staff page's user types and its query.
         for (MaintenancePage* p : pages) p->prepare();
-        pages[PrinterTab]->read();                                // 4
+        // The printer settings row (TEC) onto the printer page.
+        pages[PrinterTab]->read();
+        // The mode's first page: "Staff", "Printer" or "Screen Select".
         STabMaintence->setCurrentIndex(windowMode == Mode::Staff             ? StaffTab
                                        : windowMode == Mode::PrinterSettings ? PrinterTab
-                                                                             : ScreenSelectTab);  // 6
-        pages[StaffTab]->read();                                  // 7
-        pages[ScreenSelectTab]->read();                           // 8
-        windows::frameOf(this)->move(0, 0);                       // 9
-        const ProgramSettings s = ReadProgramSettings();          // 10
+                                                                             : ScreenSelectTab);
+        // The staff list by that query, its first row shown and the fields read-only.
+        pages[StaffTab]->read();
+        // The label windows' print switches (tblPrintCheck) onto the screen-select page.
+        pages[ScreenSelectTab]->read();
+        // The window at the top left corner of the main window's area.
+        windows::frameOf(this)->move(0, 0);
+        // The stored settings (tbl_Setting): the printer road, and with it
+        // UseTecPrinter, and the printer page's other settings; in the configuration
+        // mode the functions page as well.
+        const ProgramSettings s = ReadProgramSettings();
         pages[PrinterTab]->readSettings(s);
-        if (windowMode == Mode::Configuration) pages[FunctionsTab]->readSettings(s);  // 11
+        if (windowMode == Mode::Configuration) pages[FunctionsTab]->readSettings(s);
     } catch (const db::Error& e) {
         ui::MsgBox(e.description(), ui::Buttons::Ok, ui::Icon::Critical, "Error!");
     }

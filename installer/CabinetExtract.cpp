@@ -1,4 +1,5 @@
 #include "CabinetExtract.h"
+#include "TestSeams.h"
 
 #include "FolderServices.h"
 #include "Messages.h"

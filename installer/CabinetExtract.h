@@ -35,9 +35,6 @@ private:
     CabinetPass* outer;
 };
 
-// How many times a cabinet was opened (its header read) in this process.
-int CabinetsOpened();
-
 // Extracts `member` out of the cabinet set to `destination`: cabinet 1 is
 // `cabinetPath`, cabinet n carries the same name with n in place of its last digit
 // and is looked for beside the first, then in `sourceFolder`. The member's name is

@@ -129,6 +129,9 @@ void EndInstallation(int code, QWidget* window)
     if (code != EndSuccess && !basInstavo.UninstallerPath.isEmpty() && !basInstavo.NothingChangedYet)
         ignoringErrors([code] { startRemovalProgram(code); });
     ignoringErrors([] { DeleteCabinetFiles(); });
+    // The files taken out of the cabinets are this run's own copies, in a folder of
+    // its own: they go whatever the end, as no log names them for the removal program.
+    ignoringErrors([] { DeleteInstallTempFolder(); });
     if (restart) ignoringErrors([] { RestartWindows(); });
     throw InstallEnded{finalCode};
 }

@@ -50,7 +50,5 @@ std::uint32_t GetUserDefaultLCID();
 inline constexpr int PointerDefault = 0;
 inline constexpr int PointerHourglass = 11;
 void SetMousePointer(int kind);
-int BusyPointerCount();
-int ScreenPointer();  // the pointer kind the screen shows now
 
 }  // namespace instavo

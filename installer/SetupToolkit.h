@@ -20,17 +20,4 @@ long LogError(const QString& heading, const QString& actionHeading, const QStrin
 long LogWarning(const QString& heading, const QString& actionHeading, const QString& message);
 long fWithinAction();
 
-// One entry of the log, as read back.
-struct LogEntry {
-    enum Kind { Action, Commit, Abort, ActionNote, Note, Heading } kind;
-    QString key;      // Action, Commit, Abort: the action key; Heading: the heading
-    QString data;     // Action, Commit, Abort: the data text
-    QString text;     // notes and headed messages, lines joined with LF
-    QString during;   // Heading: "key data" of the action open at the time, if any
-};
-
-// Reads a log file; `headings` are the headings the entries were written with.
-QList<LogEntry> ReadLog(const QString& path, const QStringList& headings,
-                        const QString& actionHeading);
-
 }  // namespace instavo::toolkit

@@ -1,8 +1,11 @@
 #pragma once
 // What tests put in place of the installer's outside world and reset between
-// cases. Each setter gives back what it replaces; an empty function (or nullptr)
-// restores the desktop's own behaviour. Nothing of the installer calls these.
+// cases, and what they read of its state. Each setter gives back what it replaces;
+// an empty function (or nullptr) restores the desktop's own behaviour. Nothing of
+// the installer calls these.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,5 +62,33 @@ void resetLogging();
 
 // The file installation's state as at the start of a run.
 void ResetFileInstallation();
+
+// ---- what tests read ---------------------------------------------------------------
+// The outstanding hourglass requests (BusyPointerCount) and the pointer kind the
+// screen shows now.
+int BusyPointerCount();
+int ScreenPointer();
+// Every number the string table holds, in ascending order.
+QList<int> UiTextNumbers();
+
+namespace toolkit {
+
+// How many times a cabinet was opened (its header read) in this process.
+int CabinetsOpened();
+
+// One entry of the log, as read back.
+struct LogEntry {
+    enum Kind { Action, Commit, Abort, ActionNote, Note, Heading } kind;
+    QString key;      // Action, Commit, Abort: the action key; Heading: the heading
+    QString data;     // Action, Commit, Abort: the data text
+    QString text;     // notes and headed messages, lines joined with LF
+    QString during;   // Heading: "key data" of the action open at the time, if any
+};
+
+// Reads a log file; `headings` are the headings the entries were written with.
+QList<LogEntry> ReadLog(const QString& path, const QStringList& headings,
+                        const QString& actionHeading);
+
+}  // namespace toolkit
 
 }  // namespace instavo

@@ -1,4 +1,5 @@
 #include "UiText.h"
+#include "TestSeams.h"
 
 #include <QHash>
 #include <algorithm>

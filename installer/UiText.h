@@ -19,9 +19,6 @@ public:
 // placeholder by its value ({"|1", value, "|2", value}); a lone last item is ignored.
 QString LoadUiText(int n, const QStringList& pairs = {});
 
-// Every number the table holds, in ascending order.
-QList<int> UiTextNumbers();
-
 // Message parts are joined with line feeds.
 inline constexpr char LF = '\n';
 

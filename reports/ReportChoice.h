@@ -42,8 +42,8 @@ public:
     // The list a criteria row's key offers: the report's fields, the fixed keys
     // of the history reports, or nothing for their rows 5 to 10.
     RecordsetPtr keyListFor(int row) const;
-    // Makes the local result database anew, with the local table of the work
-    // table's fields and PRINT_REPORT of the same, and connects to it.
+    // CreateLocalDatabase: makes the local result database anew, with the local
+    // table of the work table's fields and PRINT_REPORT of the same, and connects to it.
     void makeLocalTables();
     // Forgets the chosen report.
     void clear();

@@ -31,13 +31,6 @@ void RunToItsEnd(Step& step)
     }
 }
 
-void RunStep(const std::function<void()>& operation)
-{
-    Step step("operation");
-    step.then(operation);
-    RunToItsEnd(step);
-}
-
 InstallationRunner::InstallationRunner()
 {
     setInstallationEnd(EndInstallation);

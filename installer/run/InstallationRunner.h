@@ -4,7 +4,6 @@
 // installation's end. The steps ask and show through the screen, which the runner
 // puts the pages behind.
 #include <QStringList>
-#include <functional>
 
 namespace instavo {
 
@@ -15,16 +14,14 @@ class Step;
 // ends with code 4 and, when the user declines to quit, the operation runs again
 // as well. Silent mode answers Cancel.
 void RunToItsEnd(Step& step);
-// One operation run as a step of its own.
-void RunStep(const std::function<void()>& operation);
 
 class InstallationRunner {
 public:
     // The installation over the background window the caller has made
     // (BackgroundWindow): the end and the pages put in place.
     InstallationRunner();
-    // The whole installation, from the command line (`arguments` without the
-    // program's name) to the final report. It ends by throwing InstallEnded, whose
+    // The whole installation (Form_Load of the background window), from the command
+    // line (`arguments` without the program's name) to the final report. It ends by throwing InstallEnded, whose
     // exit code is the program's.
     [[noreturn]] void run(const QStringList& arguments);
 };

@@ -160,17 +160,6 @@ static QString typeLibraryPath(const QString& vbrPath)
                                                                       : vbrPath + "TLB";
 }
 
-QString RemoteRegistrationCommand(const QString& vbrPath, const QString& address, const QString& protocol,
-                                  int authLevel, bool dcom)
-{
-    QString c = "CLIREG32.EXE /s \"" + address + "\" ";
-    if (!dcom) c += " /p " + protocol + " /a " + QString::number(authLevel) + " ";
-    c += " /nologo  /t \"" + typeLibraryPath(vbrPath) + "\" ";
-    if (dcom) c += " /d ";
-    if (basInstavo.SilentInstall) c += " /q ";
-    return c + '"' + vbrPath + '"';
-}
-
 QStringList RemoteRegistrationArguments(const QString& vbrPath, const QString& address, const QString& protocol,
                                         int authLevel, bool dcom)
 {

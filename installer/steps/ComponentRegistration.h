@@ -17,10 +17,7 @@ void MergeRegistryFile(const QString& path);
 // False when the registration stopped early (a silent DCOM component without an address).
 bool RegisterRemoteServer(const QString& vbrPath, const RegistrationEntry& entry);
 
-// The remote registrar's command as one text (for the log and the reader), and its
-// argument list.
-QString RemoteRegistrationCommand(const QString& vbrPath, const QString& address, const QString& protocol,
-                                  int authLevel, bool dcom);
+// The remote registrar's arguments.
 QStringList RemoteRegistrationArguments(const QString& vbrPath, const QString& address, const QString& protocol,
                                         int authLevel, bool dcom);
 // The remote registrar CLIREG32.EXE is a program of its own that this desktop does not

@@ -16,7 +16,24 @@ namespace instavo {
 
 namespace {
 DiskSpaceDialog diskSpaceDialog;
+
+// The welcome, unless the run is silent.
+void ShowWelcome()
+{
+    if (!basInstavo.SilentInstall) screen().showWelcome();
 }
+
+// The start of the installation, where the folder may still change; a silent run
+// checks the folder instead and ends when it cannot be used.
+void ConfirmDestination()
+{
+    if (!basInstavo.SilentInstall) {
+        screen().confirmDestination();
+        return;
+    }
+    if (!CheckDestinationFolder(basInstavo.DestDir)) EndInstall(EndFailure);
+}
+}  // namespace
 
 DiskSpaceDialog setDiskSpaceDialog(DiskSpaceDialog d)
 {
@@ -53,9 +70,7 @@ DestinationStep::DestinationStep() : Step("destination")
 {
     InstallerState& s = basInstavo;
     then([] { screen().showBackground(); });
-    then([] {
-        if (!basInstavo.SilentInstall) screen().showWelcome();
-    });
+    then([] { ShowWelcome(); });
     then([&s] { s.ForceDefaultDir = ReadSetupListValue(s.SetupListPath, "Setup", "ForceUseDefDir") == "1"; });
     then([&s] {
         s.DestDir = ResolveFolderMacro(ReadSetupListValue(s.SetupListPath, "Setup", "DefaultDir"), false);
@@ -78,13 +93,7 @@ DestinationStep::DestinationStep() : Step("destination")
     then([&s] { EnsureSlash(s.DestDir); });
     // The start of the installation and the space it needs, until the drives have it
     // or the user installs anyway.
-    const int confirm = then([&s] {
-        if (!s.SilentInstall) {
-            screen().confirmDestination();
-            return;
-        }
-        if (!CheckDestinationFolder(s.DestDir)) EndInstall(EndFailure);
-    });
+    const int confirm = then([] { ConfirmDestination(); });
     then([] {
         ResetSpaceTallies();
         SetMousePointer(PointerHourglass);

@@ -12,8 +12,10 @@ namespace instavo {
 // Reads the installer's arguments (without the program's name): an optional "/s"
 // or "-s" of its own followed by the silent log, then the source folder, the
 // temporary uninstall log and the removal program, and nothing after them. Each
-// argument is one path, so a path may hold "/" and blanks. A bad line shows text
-// 452 (451, 453 for a missing log or removal program) and ends with code 5.
+// argument is one path, so a path may hold "/" and blanks: the arguments come split,
+// and TakeCommandLineToken's work (one token taken off a command line of one text)
+// is done before the installer starts. A bad line shows text 452 (451, 453 for a
+// missing log or removal program) and ends with code 5.
 void ParseCommandLine(const QStringList& arguments);
 // The silent switch ("/s" or "-s", in either case), which counts as the first argument only.
 bool IsSilentSwitch(const QString& argument);

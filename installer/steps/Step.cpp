@@ -32,6 +32,4 @@ StepResult Step::exec()
     return {};
 }
 
-double Step::progress() const { return operations.isEmpty() ? 1.0 : double(next) / double(operations.size()); }
-
 }  // namespace instavo

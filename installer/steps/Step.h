@@ -25,8 +25,6 @@ public:
 
     const QString& prettyName() const { return name; }
     StepResult exec();
-    // The share of the operations done, from 0 to 1.
-    double progress() const;
 
     // Appends an operation; gives its number.
     int then(std::function<void()> operation);

@@ -100,16 +100,53 @@ public:
 
 // ---- SQLite file -------------------------------------------------------------------
 // Keys form a tree of rows; the folded name is the key, the spelt one is kept beside.
+// The file and its folder are made by the first change: a registry that is only read
+// (an installation that ends before it changes anything) leaves nothing behind.
 class FileStore final : public Store {
-    db::ConnectionPtr c;
+    const QString fileName;
+    mutable db::ConnectionPtr c;
+
+    // The open file; null while there is none, or none that can be read (every key
+    // is then absent, and a change is refused).
+    db::Connection* reading() const
+    {
+        if (!c && QFileInfo::exists(fileName)) {
+            try {
+                c = opened(db::Connection::Mode::OpenExisting);
+            } catch (const db::Error&) {
+            }
+        }
+        return c.get();
+    }
+    db::Connection& writing()
+    {
+        if (!c) {
+            filemodes::makeFolder(QFileInfo(fileName).absolutePath(), 0755);
+            c = opened(db::Connection::Mode::Create);
+        }
+        return *c;
+    }
+    db::ConnectionPtr opened(db::Connection::Mode mode) const
+    {
+        db::ConnectionPtr made = db::Connection::open(fileName, {}, mode);
+        made->executeScript(
+            "CREATE TABLE IF NOT EXISTS reg_key (id INTEGER PRIMARY KEY, root INTEGER NOT NULL,"
+            " parent INTEGER NOT NULL, name TEXT NOT NULL, fold TEXT NOT NULL,"
+            " UNIQUE (root, parent, fold));"
+            "CREATE TABLE IF NOT EXISTS reg_value (key INTEGER NOT NULL, name TEXT NOT NULL,"
+            " fold TEXT NOT NULL, type INTEGER NOT NULL, data BLOB, PRIMARY KEY (key, fold));");
+        return made;
+    }
 
     // Row id of the key, 0 for the root itself, -1 when absent.
     qint64 find(Root r, const QStringList& path) const
     {
+        db::Connection* const file = reading();
         qint64 at = 0;
         for (const QString& name : path) {
-            const QVariant v = c->scalar("SELECT id FROM reg_key WHERE root = ? AND parent = ? AND fold = ?",
-                                         {int(r), at, fold(name)});
+            if (!file) return -1;
+            const QVariant v = file->scalar("SELECT id FROM reg_key WHERE root = ? AND parent = ? AND fold = ?",
+                                            {int(r), at, fold(name)});
             if (v.isNull()) return -1;
             at = v.toLongLong();
         }
@@ -117,28 +154,19 @@ class FileStore final : public Store {
     }
 
 public:
-    explicit FileStore(const QString& path)
-    {
-        filemodes::makeFolder(QFileInfo(path).absolutePath(), 0755);
-        c = db::Connection::open(path, {}, db::Connection::Mode::Create);
-        c->executeScript(
-            "CREATE TABLE IF NOT EXISTS reg_key (id INTEGER PRIMARY KEY, root INTEGER NOT NULL,"
-            " parent INTEGER NOT NULL, name TEXT NOT NULL, fold TEXT NOT NULL,"
-            " UNIQUE (root, parent, fold));"
-            "CREATE TABLE IF NOT EXISTS reg_value (key INTEGER NOT NULL, name TEXT NOT NULL,"
-            " fold TEXT NOT NULL, type INTEGER NOT NULL, data BLOB, PRIMARY KEY (key, fold));");
-    }
+    explicit FileStore(QString file) : fileName(std::move(file)) {}
     bool createKey(Root r, const QStringList& path) override
     {
-        db::Transaction t(*c);
+        db::Connection& w = writing();
+        db::Transaction t(w);
         qint64 at = 0;
         for (const QString& name : path) {
-            const QVariant v = c->scalar("SELECT id FROM reg_key WHERE root = ? AND parent = ? AND fold = ?",
-                                         {int(r), at, fold(name)});
+            const QVariant v = w.scalar("SELECT id FROM reg_key WHERE root = ? AND parent = ? AND fold = ?",
+                                        {int(r), at, fold(name)});
             if (v.isNull()) {
-                c->execute("INSERT INTO reg_key (root, parent, name, fold) VALUES (?, ?, ?, ?)",
-                           {int(r), at, name, fold(name)});
-                at = c->lastInsertId();
+                w.execute("INSERT INTO reg_key (root, parent, name, fold) VALUES (?, ?, ?, ?)",
+                          {int(r), at, name, fold(name)});
+                at = w.lastInsertId();
             } else {
                 at = v.toLongLong();
             }
@@ -160,7 +188,7 @@ public:
     std::optional<QString> subkeyName(Root r, const QStringList& path, int index) const override
     {
         const qint64 k = find(r, path);
-        if (k < 0 || index < 0) return std::nullopt;
+        if (k < 0 || index < 0 || !c) return std::nullopt;
         const QVariant v = c->scalar("SELECT name FROM reg_key WHERE root = ? AND parent = ?"
                                      " ORDER BY id LIMIT 1 OFFSET ?", {int(r), k, index});
         if (v.isNull()) return std::nullopt;
@@ -180,7 +208,7 @@ public:
     std::optional<Value> value(Root r, const QStringList& path, const QString& name) const override
     {
         const qint64 k = find(r, path);
-        if (k < 0) return std::nullopt;
+        if (k < 0 || !c) return std::nullopt;
         auto rs = c->query("SELECT type, data FROM reg_value WHERE key = ? AND fold = ?", {k, fold(name)});
         if (rs.eof()) return std::nullopt;
         return Value{ValueType(rs.value(0).toUInt()), rs.value(1).toByteArray()};
@@ -189,33 +217,12 @@ public:
     {
         QStringList out;
         const qint64 k = find(r, path);
-        if (k < 0) return out;
+        if (k < 0 || !c) return out;
         auto rs = c->query("SELECT name FROM reg_value WHERE key = ? ORDER BY rowid", {k});
         for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toString();
         return out;
     }
 };
-
-// The registry file could not be opened: every call is refused, nothing is kept.
-class UnavailableStore final : public Store {
-public:
-    bool createKey(Root, const QStringList&) override { return false; }
-    bool keyExists(Root, const QStringList& path) const override { return path.isEmpty(); }
-    bool deleteKey(Root, const QStringList&) override { return false; }
-    std::optional<QString> subkeyName(Root, const QStringList&, int) const override { return std::nullopt; }
-    bool setValue(Root, const QStringList&, const QString&, const Value&) override { return false; }
-    std::optional<Value> value(Root, const QStringList&, const QString&) const override { return std::nullopt; }
-    QStringList valueNames(Root, const QStringList&) const override { return {}; }
-};
-
-std::unique_ptr<Store> openDefaultStore()
-{
-    try {
-        return fileStore(defaultFilePath(defaultScope()));
-    } catch (const db::Error&) {
-        return std::make_unique<UnavailableStore>();
-    }
-}
 
 // "A\B" -> {A, B}; an empty text is no name at all. Empty names inside are refused.
 std::optional<QStringList> splitPath(const QString& text)
@@ -369,7 +376,7 @@ long Registry::setValue(HKEY key, const QString& name, const Value& value)
 Registry& current()
 {
     if (installed) return *installed;
-    static std::unique_ptr<Store> store = openDefaultStore();
+    static std::unique_ptr<Store> store = fileStore(defaultFilePath(defaultScope()));
     static Registry fallback(*store);
     return fallback;
 }

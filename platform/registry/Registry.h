@@ -41,7 +41,8 @@ public:
     virtual QStringList valueNames(Root root, const QStringList& path) const = 0;
 };
 
-// Data in an SQLite file, created when missing. Throws db::Error when it cannot be opened.
+// Data in an SQLite file, made with its folder by the first change; a missing file
+// reads as empty and is not made by reading.
 std::unique_ptr<Store> fileStore(const QString& path);
 
 // Where the registry file lies: machine-wide for an installation for every user,

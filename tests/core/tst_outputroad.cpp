@@ -30,6 +30,7 @@
 #include <atomic>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -467,6 +468,10 @@ private slots:
             printer = std::thread([listener, &got] {
                 const int c = ::accept(listener, nullptr, nullptr);
                 if (c < 0) return;
+                // A program that stopped sending (the test failed on the way) ends this
+                // reader too, in place of holding the test's end for ever.
+                const timeval bound{20, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
                 char buffer[1024];
                 while (got < 1000) {
                     const ssize_t n = ::read(c, buffer, sizeof buffer);

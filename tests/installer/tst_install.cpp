@@ -1055,6 +1055,10 @@ private slots:
             if (e.kind == toolkit::LogEntry::Commit && e.key == "PrivateFile") ++committedFiles;
         QCOMPARE(committedFiles, n - 1);
         QVERIFY(!QFile::exists(pc.dest + "IVUNINST.LOG"));
+        // Of the temporary folder only that log is left: the files taken out of the
+        // cabinet went with their folder.
+        QCOMPARE(QDir(pc.folders.temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(log).fileName()});
     }
 
     // The real program on a virtual X display, as the bootstrap starts it: the

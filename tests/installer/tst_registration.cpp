@@ -163,19 +163,15 @@ private slots:
         QTest::addColumn<QString>("vbr");
         QTest::addColumn<bool>("dcom");
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("protocol") << "/o/srv.VBR" << false << false
-                                  << "CLIREG32.EXE /s \"host\"  /p ncacn_ip_tcp /a 2  /nologo  /t \"/o/srv.TLB\" \"/o/srv.VBR\""
                                   << QStringList{"/s", "host", "/p", "ncacn_ip_tcp", "/a", "2", "/nologo", "/t",
                                                  "/o/srv.TLB", "/o/srv.VBR"};
         QTest::newRow("dcom, lower case") << "/o/srv.vbr" << true << false
-                                          << "CLIREG32.EXE /s \"host\"  /nologo  /t \"/o/srv.TLB\"  /d \"/o/srv.vbr\""
                                           << QStringList{"/s", "host", "/nologo", "/t", "/o/srv.TLB", "/d",
                                                          "/o/srv.vbr"};
         QTest::newRow("silent, other extension")
             << "/o/srv.dat" << false << true
-            << "CLIREG32.EXE /s \"host\"  /p ncacn_ip_tcp /a 2  /nologo  /t \"/o/srv.datTLB\"  /q \"/o/srv.dat\""
             << QStringList{"/s", "host", "/p", "ncacn_ip_tcp", "/a", "2", "/nologo", "/t", "/o/srv.datTLB", "/q",
                            "/o/srv.dat"};
     }
@@ -184,11 +180,9 @@ private slots:
         QFETCH(QString, vbr);
         QFETCH(bool, dcom);
         QFETCH(bool, silent);
-        QFETCH(QString, command);
         QFETCH(QStringList, arguments);
         InstallerFixture f;
         basInstavo.SilentInstall = silent;
-        QCOMPARE(RemoteRegistrationCommand(vbr, "host", "ncacn_ip_tcp", 2, dcom), command);
         QCOMPARE(RemoteRegistrationArguments(vbr, "host", "ncacn_ip_tcp", 2, dcom), arguments);
     }
 

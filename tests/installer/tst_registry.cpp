@@ -106,6 +106,27 @@ private slots:
         QCOMPARE(store->value(Root::CurrentUser, {"Software", "Kelvane"}, "")->data, QByteArray("default\0", 8));
     }
 
+    // Reading a registry that has no file yet finds nothing and makes nothing: an
+    // installation that ends before it changes anything leaves no file behind. The
+    // first change makes the folder and the file.
+    void fileStoreIsMadeByTheFirstChange()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("instavo");
+        auto store = fileStore(folder + "/registry.sqlite");
+        Registry r(*store);
+        HKEY k = 0;
+        QCOMPARE(r.openKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Instavo", &k), ERROR_FILE_NOT_FOUND);
+        QString name;
+        QCOMPARE(r.enumKey(HKEY_LOCAL_MACHINE, 0, &name), ERROR_NO_MORE_ITEMS);
+        QVERIFY(!store->value(Root::LocalMachine, {}, "x"));
+        QVERIFY(store->valueNames(Root::LocalMachine, {}).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(r.createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Instavo", &k), ERROR_SUCCESS);
+        QVERIFY(QFileInfo(folder + "/registry.sqlite").isFile());
+        QCOMPARE(fileStore(folder + "/registry.sqlite")->keyExists(Root::LocalMachine, {"software", "instavo"}), true);
+    }
+
     void routinesLogKeysAndValuesUnderTheirFullNames()
     {
         InstallerFixture fx;

@@ -6,12 +6,25 @@
 #include "InstallationRunner.h"
 #include "PictureBox.h"
 #include "SetupListStep.h"
+#include "Step.h"
 #include "frmInstavo.h"
 
 #include <QLabel>
 
 using namespace instavo;
 using installer_test::InstallerFixture;
+
+namespace {
+
+// One operation run by the runner as a step of its own.
+void RunStep(const std::function<void()>& operation)
+{
+    Step step("operation");
+    step.then(operation);
+    RunToItsEnd(step);
+}
+
+}  // namespace
 
 class tst_startup : public QObject {
     Q_OBJECT

@@ -31,13 +31,11 @@ private slots:
         QCOMPARE(result.message, QString("Path not found: /opt/Kelvane"));
         QCOMPARE(result.details, QString("files 2"));
         QCOMPARE(step.prettyName(), QString("files"));
-        QCOMPARE(step.progress(), 1.0 / 3);
         QCOMPARE(ran, QStringList({"first", "second"}));
 
         result = step.exec();
         QVERIFY(result.ok);
         QCOMPARE(ran, QStringList({"first", "second", "second", "third"}));
-        QCOMPARE(step.progress(), 1.0);
         QVERIFY(step.exec().ok);
         QCOMPARE(ran.size(), 4);
     }

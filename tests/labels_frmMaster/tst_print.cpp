@@ -3,6 +3,7 @@
 // the printer stand-in), recorded in the print history, and the next job of the
 // same waybill continues after the last piece printed.
 #include "MasterFixture.h"
+#include "PipePrinter.h"
 #include "ReservedElsewhere.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -11,11 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 class TestMasterPrint : public QObject {
     Q_OBJECT
@@ -362,19 +358,9 @@ private slots:
         // A parallel printer behind a pipe: at its first bytes the other
         // workstation takes the lock.
         const QString lp = f.road.installation.path("lp-fifo");
-        QVERIFY(::mkfifo(QFile::encodeName(lp).constData(), 0600) == 0);
-        f.road.device("LPT1", lp);
         db::ConnectionPtr other = f.road.installation.openMain();
-        QByteArray received;
-        std::thread printer([&] {
-            const int fd = ::open(QFile::encodeName(lp).constData(), O_RDONLY);
-            char buf[4096];
-            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
-                if (received.isEmpty()) other->execute("BEGIN EXCLUSIVE");
-                received.append(buf, n);
-            }
-            ::close(fd);
-        });
+        const PipePrinter printer(lp, 0600, [&other] { other->execute("BEGIN EXCLUSIVE"); });
+        f.road.device("LPT1", lp);
         f.open("frmMaster");
         f.typeMawb("160", "1234567");
         f.entry("HKG", "20", "2");
@@ -384,7 +370,7 @@ private slots:
         took.start();
         f.print();
         const qint64 ms = took.elapsed();
-        printer.join();
+        const QByteArray received = printer.received();
         other->rollback();
         QVERIFY2(f.prompt.done(), qPrintable(f.prompt.texts().join('\n')));
         // One busy wait (5 s) and the print's own work, not a second wait: a bound a

@@ -11,17 +11,24 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 class PipePrinter {
 public:
-    // `mode`: who may print to it (0666: every account).
-    explicit PipePrinter(const QString& path, mode_t mode = 0600) : path(path)
+    // `mode`: who may print to it (0666: every account). `atFirstBytes`, when given,
+    // runs on the reader's thread as the first bytes come, before they are kept (the
+    // printer's moment for another workstation to act). The reader's end is open
+    // before this returns, so a print never finds the pipe without a reader, and the
+    // reader never waits for a writer that does not come.
+    explicit PipePrinter(const QString& path, mode_t mode = 0600, std::function<void()> atFirstBytes = {})
+        : path(path), firstBytes(std::move(atFirstBytes))
     {
         ::unlink(QFile::encodeName(path).constData());
         ::mkfifo(QFile::encodeName(path).constData(), mode);
@@ -36,6 +43,7 @@ public:
                 // holds nothing that is on its way to `bytes`.
                 std::lock_guard l(m);
                 const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n > 0 && bytes.isEmpty() && firstBytes) std::exchange(firstBytes, {})();
                 if (n > 0) bytes.append(buf, n);
                 // A writer that went away leaves the pipe hung up: read on once it
                 // comes back, without spinning meanwhile.
@@ -87,6 +95,7 @@ private:
     const QString path;
     int fd = -1;
     std::atomic<bool> stop{false};
+    std::function<void()> firstBytes;
     mutable std::mutex m;
     QByteArray bytes;
     std::thread worker;
