@@ -14,6 +14,7 @@
 #include "core/StaffAccount.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
 
@@ -307,9 +308,10 @@ private slots:
         p.expect((target.isEmpty()
                       ? "The file " + name + " is a named pipe, not a file of a database: it belongs to 41001, group "
                         "41001. It was not opened, and nothing was written to the database. Remove it and try again: "
-                        "rm " + name
-                      : "The file " + name + " is a symbolic link. The files of a database are never opened through "
-                        "a link, so nothing was written through it. Remove the link and try again.")
+                        + filemodes::mendTool() + " --remove-planted " + name
+                      : "The file " + name + " is a symbolic link to " + target + ". The files of a database are never "
+                        "opened through a link, so nothing was written through it. Remove the link and try again: "
+                        + filemodes::mendTool() + " --remove-planted " + name)
                  + "\nConnect to database faild");
         bool started = true;
         {
