@@ -398,8 +398,13 @@ QString lastError(sqlite3* h)
         if (const QString refused = refusedReopen(h); !refused.isEmpty()) {
             e = refused;
         } else if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
-            const int error = ::access(name, W_OK) == 0 ? EACCES : errno;
-            if (const QString why = writeRefusal(QByteArray(name), error); !why.isEmpty()) e = why;
+            struct stat st {};
+            if (::lstat(name, &st) != 0 && errno == ENOENT) {
+                e = movedRefusal(QString::fromUtf8(name), false);
+            } else {
+                const int error = ::access(name, W_OK) == 0 ? EACCES : errno;
+                if (const QString why = writeRefusal(QByteArray(name), error); !why.isEmpty()) e = why;
+            }
         }
     }
     forgetRefusals();

@@ -249,11 +249,12 @@ private slots:
                 QVERIFY(::rename(name.constData(), QFile::encodeName(key + ".away").constData()) == 0);
                 QVERIFY(::symlink(QFile::encodeName(other).constData(), name.constData()) == 0);
             } else {
-                QFile grown(key);
-                QVERIFY(grown.open(QIODevice::Append));
-                QVERIFY(grown.write(QByteArray(1 << 20, 'x')) == 1 << 20);
+                QVERIFY(::truncate(name.constData(), qint64(1) << 30) == 0);  // a sparse gigabyte
             }
         });
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        const qint64 peakKiB = use.ru_maxrss;
         const auto unwatch = qScopeGuard([&] { keyfile::setReadWatch(previous); });
         QString refused;
         try {
@@ -263,6 +264,8 @@ private slots:
             refused = e.description();
         }
         QCOMPARE(swaps, 1);
+        getrusage(RUSAGE_SELF, &use);
+        QVERIFY2(use.ru_maxrss - peakKiB < 64 * 1024, qPrintable(QString("%1 KiB more memory").arg(use.ru_maxrss - peakKiB)));
         said.replace("OTHER", other);
         QVERIFY2(refused.startsWith(QString("The database key file %1 is %2").arg(key, said)), qPrintable(refused));
     }

@@ -366,6 +366,7 @@ private slots:
     // A database the clerk could only read when its connection was opened: once the
     // clerk may write it, the connection says so and, opened again in its place,
     // writes, unless it holds tables of its own that a new handle would not have.
+    // An open again that was refused is what the next write tells.
     void aConnectionOpenedForReadingOnlyIsOpenedAgainOnceWritable()
     {
         if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
@@ -386,6 +387,12 @@ private slots:
         c->execute("CREATE TEMP TABLE shown (a)");
         QVERIFY(!c->readOnlyButWritableNow());
         c->execute("DROP TABLE shown");
+        QVERIFY(c->readOnlyButWritableNow());
+        // Refused (here by a key that is not the database's), the write that needed
+        // it gives the refusal's words, not the rights the file no longer has.
+        const QString refused = failureOf([&] { c->reopen("not the key"); });
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); }), refused);
         QVERIFY(c->readOnlyButWritableNow());
         c->reopen("secret");
         QVERIFY(!c->readOnlyButWritableNow());
