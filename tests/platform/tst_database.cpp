@@ -455,6 +455,8 @@ private slots:
             QVERIFY(runAsPrinted(mend) != 0);
         }
         QVERIFY(rootsOwnKept());
+        // Told as the link it is, before the connection is opened again as after.
+        QCOMPARE(failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); }), linkTold(shared.database, rootsOwn));
         QVERIFY(c->readOnlyButWritableNow());
         QCOMPARE(failureOf([&] { c->reopen("secret"); }), linkTold(shared.database, rootsOwn));
         const QString told = failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); });
