@@ -254,6 +254,35 @@ int openDirectoryToSync(const char* path, int* fd)
     return rc;
 }
 
+// What the engine looks at by name, watched for tests (DbTestSeams.h).
+using StatCall = int (*)(const char*, struct stat*);
+using ReadlinkCall = ssize_t (*)(const char*, char*, size_t);
+StatCall engineStat = nullptr, engineLstat = nullptr;
+ReadlinkCall engineReadlink = nullptr;
+LookWatch lookWatch;
+int statWatched(const char* path, struct stat* st)
+{
+    if (lookWatch) lookWatch(path, "stat");
+    return engineStat(path, st);
+}
+int lstatWatched(const char* path, struct stat* st)
+{
+    if (lookWatch) lookWatch(path, "lstat");
+    return engineLstat(path, st);
+}
+ssize_t readlinkWatched(const char* path, char* buffer, size_t size)
+{
+    if (lookWatch) lookWatch(path, "readlink");
+    return engineReadlink(path, buffer, size);
+}
+
+template <typename Call>
+void watchLooks(sqlite3_vfs* vfs, const char* name, Call& engine, Call watched)
+{
+    engine = reinterpret_cast<Call>(vfs->xGetSystemCall(vfs, name));
+    if (engine) vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(watched));
+}
+
 // Once, before the first database is opened.
 void refuseLinks()
 {
@@ -274,6 +303,9 @@ void refuseLinks()
         engineOpenDirectory = reinterpret_cast<DirectoryCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
         if (engineOpenDirectory)
             vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openDirectoryToSync));
+        watchLooks<StatCall>(vfs, "stat", engineStat, &statWatched);
+        watchLooks<StatCall>(vfs, "lstat", engineLstat, &lstatWatched);
+        watchLooks<ReadlinkCall>(vfs, "readlink", engineReadlink, &readlinkWatched);
         return true;
     }();
     if (!installed) throw Error(QStringLiteral("The database engine cannot be kept from following links."));
@@ -391,6 +423,16 @@ QString lastError(sqlite3* h)
             e = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode) ? filemodes::linkRefusal(QString::fromUtf8(name))
                                                                 : movedRefusal(QString::fromUtf8(name), false);
         }
+    } else if (const int sys = h ? sqlite3_system_errno(h) : 0;
+               (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)
+               && (sys == ENOENT || (sys == EINVAL && code == SQLITE_CANTOPEN && !openingDatabase.isEmpty()))) {
+        // A name the engine looked up as it opened or wrote was gone: the database's
+        // own as it resolved it (a link there a moment ago and gone, or a file again,
+        // as it read the link) or opened it, or as it looked at the database's mode
+        // for a journal it makes. The database was moved away or replaced then.
+        const char* name = sqlite3_db_filename(h, "main");
+        e = movedRefusal(name && *name ? QString::fromUtf8(name) : QString::fromUtf8(openingDatabase),
+                         !openingDatabase.isEmpty());
     } else if (code == SQLITE_READONLY && sqlite3_db_readonly(h, "main") == 1) {
         // The database itself was opened read-only: this account could not write it
         // then. Opened again since it seemed writable, and refused: the refusal's
@@ -565,12 +607,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     forgetRefusals();
     openingDatabase = p;
     const int opened = sqlite3_open_v2(p.constData(), &h, flags, nullptr);
-    openingDatabase.clear();
     if (opened != SQLITE_OK) {
         const QString e = lastError(h);
+        openingDatabase.clear();
         sqlite3_close(h);
         throw Error(e);
     }
+    openingDatabase.clear();
     // A link put under the name since it was looked at: the engine then names the
     // file it opened after the link's target. Nothing was read or written yet.
     if (const char* name = sqlite3_db_filename(h, "main"); !name || p != name) {
@@ -610,6 +653,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
 OpenWatch setOpenWatch(OpenWatch watch)
 {
     std::swap(openWatch, watch);
+    return watch;
+}
+
+LookWatch setLookWatch(LookWatch watch)
+{
+    std::swap(lookWatch, watch);
     return watch;
 }
 

@@ -493,8 +493,12 @@ private slots:
         QTest::newRow("moved away as it is opened for writing, back before its open for reading")
             << "back at once" << true;
         QTest::newRow("moved away as it is opened, back after the work") << "back after" << true;
+        QTest::newRow("a link as its name is resolved, gone as the link is read") << "link gone" << true;
+        QTest::newRow("a link as its name is resolved, the file again as the link is read") << "link back" << true;
         QTest::newRow("moved away while a connection has it open") << "moved while open" << false;
         QTest::newRow("replaced by a copy while a connection has it open") << "replaced while open" << false;
+        QTest::newRow("moved away as its mode is looked at for the journal, back as the journal opens")
+            << "journal" << false;
     }
     void aDatabaseMovedOrReplacedIsToldSo()
     {
@@ -509,6 +513,8 @@ private slots:
         }
         const QByteArray name = QFile::encodeName(path);
         const QByteArray away = name + ".away";
+        const QByteArray target = QFile::encodeName(folder.filePath("private.txt"));
+        QFile(QFile::decodeName(target)).open(QIODevice::WriteOnly);
         bool moved = false;
         int moves = 0;
         const auto moveAway = [&] {
@@ -521,14 +527,32 @@ private slots:
                 moved = ::rename(away.constData(), name.constData()) != 0;
             }
         };
-        const db::OpenWatch previous = db::setOpenWatch([&](const char* opened, int flags, bool done) {
-            if (name != opened || !opening) return;
+        db::ConnectionPtr c;  // the connection that has it open, once opened
+        const db::OpenWatch previousOpen = db::setOpenWatch([&](const char* opened, int flags, bool done) {
+            if (when == "journal" && name + "-journal" == opened && !done) moveBack();
+            if (name != opened || !when.startsWith("back")) return;
             if (!done && moves == 0 && (flags & O_ACCMODE) != O_RDONLY) moveAway();
             else if (done && when == "back at once") moveBack();
         });
-        const auto unwatch = qScopeGuard([&] { db::setOpenWatch(previous); });
-        db::ConnectionPtr c = opening ? nullptr : db::Connection::open(path, "secret");
-        if (!opening) {
+        const db::LookWatch previousLook = db::setLookWatch([&](const char* looked, const char* call) {
+            if (name != looked) return;
+            const QByteArray how(call);
+            if (when.startsWith("link") && how == "lstat" && moves == 0) {
+                moveAway();
+                QVERIFY(::symlink(target.constData(), name.constData()) == 0);
+            } else if (when.startsWith("link") && how == "readlink" && moved) {
+                QVERIFY(::unlink(name.constData()) == 0);
+                if (when == "link back") moveBack();
+            } else if (when == "journal" && how == "stat" && moves == 0 && c) {
+                moveAway();
+            }
+        });
+        const auto unwatch = qScopeGuard([&] {
+            db::setOpenWatch(previousOpen);
+            db::setLookWatch(previousLook);
+        });
+        if (!opening) c = db::Connection::open(path, "secret");
+        if (when.endsWith("while open")) {
             moveAway();
             if (when == "replaced while open") QVERIFY(QFile::copy(QFile::decodeName(away), path));
         }
