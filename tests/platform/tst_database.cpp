@@ -528,8 +528,14 @@ private slots:
             }
         };
         db::ConnectionPtr c;  // the connection that has it open, once opened
+        // The engine's looks at the database's name as a connection writes, counted;
+        // the last before the journal opens is where the journal's mode is taken.
+        int stats = 0, statBeforeJournal = 0, moveAt = 0;
         const db::OpenWatch previousOpen = db::setOpenWatch([&](const char* opened, int flags, bool done) {
-            if (when == "journal" && name + "-journal" == opened && !done) moveBack();
+            if (when == "journal" && name + "-journal" == opened && !done) {
+                if (!moveAt && !statBeforeJournal) statBeforeJournal = stats;
+                moveBack();
+            }
             if (name != opened || !when.startsWith("back")) return;
             if (!done && moves == 0 && (flags & O_ACCMODE) != O_RDONLY) moveAway();
             else if (done && when == "back at once") moveBack();
@@ -543,7 +549,7 @@ private slots:
             } else if (when.startsWith("link") && how == "readlink" && moved) {
                 QVERIFY(::unlink(name.constData()) == 0);
                 if (when == "link back") moveBack();
-            } else if (when == "journal" && how == "stat" && moves == 0 && c) {
+            } else if (when == "journal" && how == "stat" && ++stats == moveAt) {
                 moveAway();
             }
         });
@@ -552,6 +558,17 @@ private slots:
             db::setLookWatch(previousLook);
         });
         if (!opening) c = db::Connection::open(path, "secret");
+        if (when == "journal") {
+            // The same write as the one refused, twice: the second is counted.
+            for (int i = 0; i < 2; ++i) {
+                stats = statBeforeJournal = 0;
+                c->execute("INSERT INTO t VALUES (2)");
+                c->execute("DELETE FROM t WHERE a = 2");
+            }
+            QVERIFY(statBeforeJournal > 0);
+            stats = 0;
+            moveAt = statBeforeJournal;
+        }
         if (when.endsWith("while open")) {
             moveAway();
             if (when == "replaced while open") QVERIFY(QFile::copy(QFile::decodeName(away), path));
