@@ -294,6 +294,26 @@ private slots:
         }
     }
 
+    // The commands a message proposes run as printed whatever the names hold
+    // (blanks, quotes, a dollar sign, a back-quote): the mend lets the member write,
+    // and the tool gives no file more for others than it has.
+    void theProposedCommandsRunAsPrinted()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        SharedFolder shared{02770, "it's a $HOME `id` \"base\".mdb"};
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        QVERIFY(::chmod(QFile::encodeName(shared.database).constData(), 0640) == 0);
+        const QString refused = clerkWrites(41001, shared.database);
+        QVERIFY2(refused.contains(" --mend 41000 660 '"), qPrintable(refused));
+        const QString word = filemodes::shellWord(shared.database);
+        QCOMPARE(runAsPrinted(filemodes::mendTool() + " --mend 41000 666 " + word), 1);
+        QCOMPARE(Rights::of(shared.database).mode, mode_t(0640));
+        QCOMPARE(runAsPrinted(refused.section(": ", -1)), 0);
+        QCOMPARE(clerkWrites(41001, shared.database), QString());
+        QCOMPARE(Rights::of(shared.database + "-journal"), (Rights{41001, SharedFolder::Staff, 0660}));
+    }
+
     // A member who swaps a file of the database folder for a link and back: the
     // engine's open for writing meets the link, and its open for reading, which it
     // tries next, would find the file back in place; or the database itself stands
