@@ -14,6 +14,7 @@
 #include "core/StaffAccount.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
+#include "platform/disk/DiskTestSeams.h"
 #include "platform/disk/PlantedFiles.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
@@ -350,6 +351,69 @@ private slots:
         QCOMPARE(modeOf(inst.databaseFolder() + "company.mdb"), mode_t(0660));
         QCOMPARE(modeOf(inst.databaseFolder()), mode_t(0750));
         QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM STAFF").toInt() >= 1);
+    }
+
+    // A member's program started on a main database it could only read. Once the
+    // database is the group's to write, the program opens it again before its next
+    // write; where that is refused (here the key, which the member may no longer
+    // read), the write says so in the refusal's own words, not by the database's
+    // rights, which no longer stop it. Its command followed, the next write goes.
+    void aRefusedOpenAgainIsWhatTheNextWriteTells()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a member takes the super-user");
+        filemodes::setMendTool(qEnvironmentVariable("KELVANE_BINARY_DIR") + "/db/kelvane-mkdb");
+        const auto mask = qScopeGuard([] { ::umask(022); });
+        constexpr uid_t Owner = 41000, Member = 41001;
+        TestInstallation inst(false);
+        QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
+        if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const auto own = [](const QString& path, mode_t mode) {
+            const QByteArray p = QFile::encodeName(path);
+            return ::lchown(p.constData(), Owner, Owner) == 0 && ::chmod(p.constData(), mode) == 0;
+        };
+        const QString database = inst.databaseFolder() + "zorvic2000.mdb";
+        const QString key = inst.programFolder() + "zorvic.key";
+        QVERIFY(own(inst.databaseFolder(), 02770));
+        for (const QString& f : QDir(inst.databaseFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.databaseFolder() + f, 0660));
+        QVERIFY(own(database, 0640));
+        QVERIFY(own(inst.programFolder(), 0750));
+        for (const QString& f : QDir(inst.programFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.programFolder() + f, 0640));
+
+        const ActingAccount member(Member, Member, {Owner, Member}, 077);
+        QVERIFY(member.acts());
+        ScriptedPrompter p;
+        QVERIFY(Main());
+        windows::unload("frmLicense");
+        {
+            const ActingAccount::SuperUser root;
+            QVERIFY(own(database, 0660) && own(key, 0600));
+        }
+        const auto write = [] {
+            try {
+                ReopenWhereWritableAgain();
+                MainConnection->execute("CREATE TABLE probe (a)");
+            } catch (const db::Error& e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const QString told = write();
+        const QString mend = "sudo " + filemodes::mendTool() + " --mend 41000 640 " + key;
+        QCOMPARE(told, "The database key file " + key + " cannot be read by the account 41001: it belongs to 41000, "
+                       "group 41000, mode 0600. To let the group 41000 read it: " + mend);
+        {
+            const ActingAccount::SuperUser root;
+            QProcess sh;
+            sh.start("/bin/sh", {"-c", told.section(": ", -1).remove("sudo ")});
+            QVERIFY(sh.waitForFinished(30000) && sh.exitCode() == 0);
+        }
+        QCOMPARE(write(), QString());
+        QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM probe").toInt() == 0);
+        MainConnection.reset();
+        CompanyConnection.reset();
     }
 };
 
