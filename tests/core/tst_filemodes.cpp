@@ -49,6 +49,13 @@ QString writePrivate(const QString& path, const QByteArray& bytes)
     return path;
 }
 
+// The file given to the account `uid` and its own group, with `mode`.
+bool ownedAs(const QString& path, uid_t uid, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    return ::lchown(p.constData(), uid, uid) == 0 && ::chmod(p.constData(), mode) == 0;
+}
+
 struct Mkdb {
     int exitCode = -1;
     QString output;
@@ -263,17 +270,13 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
         if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
             QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
-        const auto own = [](const QString& path, uid_t uid, mode_t mode) {
-            const QByteArray p = QFile::encodeName(path);
-            return ::lchown(p.constData(), uid, uid) == 0 && ::chmod(p.constData(), mode) == 0;
-        };
         // The installation as an installation for every user leaves it.
-        QVERIFY(own(inst.databaseFolder(), Owner, 02770));
+        QVERIFY(ownedAs(inst.databaseFolder(), Owner, 02770));
         for (const QString& f : QDir(inst.databaseFolder()).entryList(QDir::Files))
-            QVERIFY(own(inst.databaseFolder() + f, Owner, 0660));
-        QVERIFY(own(inst.programFolder(), Owner, 0750));
+            QVERIFY(ownedAs(inst.databaseFolder() + f, Owner, 0660));
+        QVERIFY(ownedAs(inst.programFolder(), Owner, 0750));
         for (const QString& f : QDir(inst.programFolder()).entryList(QDir::Files))
-            QVERIFY(own(inst.programFolder() + f, Owner, 0640));
+            QVERIFY(ownedAs(inst.programFolder() + f, Owner, 0640));
 
         const QString name = inst.databaseFolder() + database;
         QString target;
@@ -285,7 +288,7 @@ private slots:
             c->execute("INSERT INTO kept VALUES (1)");
             c.reset();
             QFile::remove(target + "-journal");
-            QVERIFY(own(target, Owner, 0644));
+            QVERIFY(ownedAs(target, Owner, 0644));
         } else if (planted != "a named pipe") {
             const bool setUserId = planted.contains("set-user-ID");
             target = inst.path(setUserId ? "tool" : "notes.txt");
@@ -293,7 +296,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("#!/bin/sh\nexit 0\n");
             f.close();
-            QVERIFY(own(target, setUserId ? 0 : Owner, setUserId ? 04755 : 0644));
+            QVERIFY(ownedAs(target, setUserId ? 0 : Owner, setUserId ? 04755 : 0644));
         }
         const Untouched before = Untouched::of(target);
         QVERIFY(QFile::remove(name));
@@ -368,10 +371,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
         if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
             QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
-        const auto own = [](const QString& path, mode_t mode) {
-            const QByteArray p = QFile::encodeName(path);
-            return ::lchown(p.constData(), Owner, Owner) == 0 && ::chmod(p.constData(), mode) == 0;
-        };
+        const auto own = [](const QString& path, mode_t mode) { return ownedAs(path, Owner, mode); };
         const QString database = inst.databaseFolder() + "zorvic2000.mdb";
         const QString key = inst.programFolder() + "zorvic.key";
         QVERIFY(own(inst.databaseFolder(), 02770));
