@@ -27,6 +27,12 @@ PrintTalk& ProgramTalk();
 namespace keyfile {
 // Writes a key file readable by its owner only.
 void write(const QString& path, const QByteArray& key);
+// For tests that put something in the key's place at the very moment after a look
+// at it: called by read() once the name passed its look (before the open), and once
+// what was opened passed its look (before the read). Returns the watch it replaces.
+enum class ReadStep { NameLookedAt, OpenedLookedAt };
+using ReadWatch = std::function<void(ReadStep)>;
+ReadWatch setReadWatch(ReadWatch watch);
 }
 
 namespace loginthrottle {

@@ -15,6 +15,12 @@
 namespace keyfile {
 
 namespace {
+ReadWatch readWatch;
+void watched(ReadStep step)
+{
+    if (readWatch) readWatch(step);
+}
+
 QString whose(const struct stat& st)
 {
     return QStringLiteral("it belongs to %1, group %2").arg(filemodes::accountName(st.st_uid),
@@ -25,6 +31,11 @@ QString whose(const struct stat& st)
 // whose it is, and never read.
 [[noreturn]] void refuseInPlaceOfTheKey(const QString& path, const struct stat& st, const QString& what)
 {
+    // A link is told with what it names; its own owner says nothing.
+    if (S_ISLNK(st.st_mode))
+        throw db::Error(QStringLiteral("The database key file %1 is a symbolic link to %2. It was not read. Remove "
+                                       "the link and put the installation's key file back in its place: %3 ")
+                            .arg(path, filemodes::linkTarget(path), filemodes::removalMend(path)));
     throw db::Error(QStringLiteral("The database key file %1 is %2: %3. It was not read. Put the installation's "
                                    "key file back in its place. ")
                         .arg(path, what, whose(st)));
@@ -43,6 +54,7 @@ QByteArray read(const QString& path)
         throw db::Error(QStringLiteral("The database key file %1 was not found. ").arg(path));
     }
     if (!S_ISREG(named.st_mode)) refuseInPlaceOfTheKey(path, named, filemodes::kindOf(named.st_mode) + ", not a key file");
+    watched(ReadStep::NameLookedAt);
     // The rights are judged on what was opened, so nothing swapped in between counts.
     const filemodes::Unfollowed file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (file.fd < 0 && file.error == EACCES) {
@@ -74,6 +86,7 @@ QByteArray read(const QString& path)
     // The file is read into one buffer of the bound and a byte, which is wiped as
     // soon as the key is taken out: no other copy of its bytes (a file buffer) stays
     // behind. A file that grew since it was looked at is refused by what was read.
+    watched(ReadStep::OpenedLookedAt);
     const int fd = file.fd;
     QByteArray content(MostBytes + 1, Qt::Uninitialized);
     qsizetype got = 0;
@@ -94,6 +107,12 @@ QByteArray read(const QString& path)
     secrets::wipe(content);
     if (key.isEmpty()) throw db::Error(QStringLiteral("The database key file %1 is empty. ").arg(path));
     return key;
+}
+
+ReadWatch setReadWatch(ReadWatch watch)
+{
+    std::swap(readWatch, watch);
+    return watch;
 }
 
 void write(const QString& path, const QByteArray& key)

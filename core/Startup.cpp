@@ -37,15 +37,22 @@ void LoadPrinterKind()
 
 void ReopenWhereWritableAgain()
 {
-    // Where it cannot be opened again (the key unreadable meanwhile), the try goes
-    // on on the old connection and its first write says why.
-    try {
-        if (MainConnection && MainConnection->readOnlyButWritableNow()) {
+    // Where it cannot be opened again (a link put in the database's place, the key
+    // unreadable meanwhile), the try goes on on the old connection, and its first
+    // write says why in the words of that refusal.
+    if (MainConnection && MainConnection->readOnlyButWritableNow()) {
+        try {
             const secrets::Wiped key(keyfile::read(KeyFilePath()));
             MainConnection->reopen(key.get());
+        } catch (const db::Error& e) {
+            MainConnection->reopenRefused(e.description().trimmed());
         }
-        if (CompanyConnection && CompanyConnection->readOnlyButWritableNow()) CompanyConnection->reopen();
-    } catch (const db::Error&) {
+    }
+    if (CompanyConnection && CompanyConnection->readOnlyButWritableNow()) {
+        try {
+            CompanyConnection->reopen();
+        } catch (const db::Error&) {
+        }
     }
 }
 

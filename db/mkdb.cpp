@@ -4,10 +4,17 @@
 // staff user "Admin" gets the password read from FILE ("-": standard input), else
 // the first line of standard input (typed without echo when it is a terminal).
 // A password is never taken from the command line, where every local user sees it.
+//   kelvane-mkdb --mend GROUP MODE FILE...       kelvane-mkdb --mend-folder GROUP MODE FOLDER...
+//   kelvane-mkdb --remove-planted NAME
+// The mends the program proposes: each name is opened without following a link and
+// changed only when it is a regular file of one name (a folder), through what was
+// opened; a link, a pipe, a socket or a device planted at a name is removed, never a
+// file. Safe to run as the super-user whatever a member put in the folder.
 #include "DeliveredDatabase.h"
 #include "core/KeyFile.h"
 #include "platform/password/Password.h"
 #include "platform/disk/FileModes.h"
+#include "platform/disk/PlantedFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,6 +55,19 @@ int main(int argc, char** argv)
     filemodes::restrictNewFiles();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && (args[0] == "--mend" || args[0] == "--mend-folder" || args[0] == "--remove-planted")) {
+        const bool remove = args[0] == "--remove-planted";
+        if (remove ? args.size() != 2 : args.size() < 4) {
+            std::fprintf(stderr, "usage: kelvane-mkdb --mend GROUP MODE FILE... | --mend-folder GROUP MODE FOLDER... "
+                                 "| --remove-planted NAME\n");
+            return 2;
+        }
+        const QString left = remove ? filemodes::removePlanted(args[1])
+                                    : filemodes::giveRights(args[1], args[2], args.mid(3), args[0] == "--mend-folder");
+        if (left.isEmpty()) return 0;
+        for (const QString& line : left.split('\n')) std::fprintf(stderr, "kelvane-mkdb: %s\n", qPrintable(line));
+        return 1;
+    }
     delivered::Options o;
     QString passwordFile;
     for (int i = 0; i < args.size(); ++i) {

@@ -51,12 +51,14 @@ thread_local QByteArray openingDatabase;
 // "unable to open database file".
 thread_local QByteArray refusedWrite;
 thread_local int refusedWriteError = 0;
-// The file of a database whose open for writing met a link on this thread. The
-// engine opens a file it may not write for reading instead: a link swapped back
-// for the file by then would leave a database (or a journal) open for reading
+// The file of a database whose open for writing met a link, or found no file at
+// all while the database was being opened (it was moved away), on this thread. The
+// engine opens a file it cannot open for writing for reading instead: the file
+// swapped back by then would leave a database (or a journal) open for reading
 // only, and its first write would blame the file's rights, or say no more than
-// "attempt to write a readonly database", when a link was the cause.
+// "attempt to write a readonly database", when a link or the move was the cause.
 thread_local QByteArray linkMet;
+thread_local int linkMetError = 0;
 OpenWatch openWatch;
 
 // The database a file the engine keeps beside it belongs to (its journal, WAL,
@@ -123,11 +125,21 @@ bool refusedAsNoFile(const char* path, int fd)
     return true;
 }
 
+// The database's name no longer stands for the file the program opened or was
+// opening, and no link stands there: moved away, or replaced by another file.
+QString movedRefusal(const QString& name, bool opening)
+{
+    return QStringLiteral("The database %1 was moved or replaced while the program %2, so nothing was %3 it. "
+                          "Put the database back under its name and try again.")
+        .arg(name, opening ? QStringLiteral("opened it") : QStringLiteral("had it open"),
+             opening ? QStringLiteral("read from or written to") : QStringLiteral("written to"));
+}
+
 int openFile(const char* path, int flags, int mode)
 {
     const bool database = ofADatabase(path);
     if (database && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT) && linkMet == path) {
-        errno = ELOOP;
+        errno = linkMetError;
         return -1;
     }
     if (database && refusedAsNoFile(path, -1)) return -1;
@@ -150,6 +162,13 @@ int openFile(const char* path, int flags, int mode)
             refusedWrite = path;
             refusedWriteError = error;
         }
+        // The database stood under its name when it was looked at, and is gone as
+        // the engine opens it: moved away, or being replaced.
+        if (error == ENOENT && !openingDatabase.isEmpty() && openingDatabase == path) {
+            refusedFile = movedRefusal(QString::fromUtf8(path), true);
+            linkMet = path;
+            linkMetError = ENOENT;
+        }
         errno = error;
         return -1;
     }
@@ -162,7 +181,10 @@ int openFile(const char* path, int flags, int mode)
         if (folder >= 0) return folder;
     }
     refusedFile = filemodes::linkRefusal(QString::fromUtf8(path));
-    if (database) linkMet = path;
+    if (database) {
+        linkMet = path;
+        linkMetError = ELOOP;
+    }
     errno = ELOOP;
     return -1;
 }
@@ -232,6 +254,35 @@ int openDirectoryToSync(const char* path, int* fd)
     return rc;
 }
 
+// What the engine looks at by name, watched for tests (DbTestSeams.h).
+using StatCall = int (*)(const char*, struct stat*);
+using ReadlinkCall = ssize_t (*)(const char*, char*, size_t);
+StatCall engineStat = nullptr, engineLstat = nullptr;
+ReadlinkCall engineReadlink = nullptr;
+LookWatch lookWatch;
+int statWatched(const char* path, struct stat* st)
+{
+    if (lookWatch) lookWatch(path, "stat");
+    return engineStat(path, st);
+}
+int lstatWatched(const char* path, struct stat* st)
+{
+    if (lookWatch) lookWatch(path, "lstat");
+    return engineLstat(path, st);
+}
+ssize_t readlinkWatched(const char* path, char* buffer, size_t size)
+{
+    if (lookWatch) lookWatch(path, "readlink");
+    return engineReadlink(path, buffer, size);
+}
+
+template <typename Call>
+void watchLooks(sqlite3_vfs* vfs, const char* name, Call& engine, Call watched)
+{
+    engine = reinterpret_cast<Call>(vfs->xGetSystemCall(vfs, name));
+    if (engine) vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(watched));
+}
+
 // Once, before the first database is opened.
 void refuseLinks()
 {
@@ -252,6 +303,9 @@ void refuseLinks()
         engineOpenDirectory = reinterpret_cast<DirectoryCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
         if (engineOpenDirectory)
             vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openDirectoryToSync));
+        watchLooks<StatCall>(vfs, "stat", engineStat, &statWatched);
+        watchLooks<StatCall>(vfs, "lstat", engineLstat, &lstatWatched);
+        watchLooks<ReadlinkCall>(vfs, "readlink", engineReadlink, &readlinkWatched);
         return true;
     }();
     if (!installed) throw Error(QStringLiteral("The database engine cannot be kept from following links."));
@@ -259,7 +313,6 @@ void refuseLinks()
 
 using filemodes::accountName;
 using filemodes::groupName;
-using filemodes::shellWord;
 
 QString modeText(mode_t mode) { return QStringLiteral("%1").arg(mode & 07777, 4, 8, QChar('0')); }
 
@@ -288,21 +341,18 @@ QString writeRefusal(const QByteArray& path, int error)
                         || (!database.isEmpty() && ::stat(database.constData(), &databaseNow) == 0
                             && (databaseNow.st_mode & S_IWGRP));
     const QString group = folderKnown ? groupName(in.st_gid) : QString();
-    const auto mend = [&](const QStringList& what, mode_t mode) {
-        QStringList words;
-        for (const QString& w : what) words << shellWord(w);
-        const QString all = words.join(' ');
-        const QString chmod = QStringLiteral("sudo chmod %1 %2").arg(mode, 0, 8).arg(all);
-        return group.isEmpty() ? chmod : QStringLiteral("sudo chown :%1 %2 && %3").arg(group, all, chmod);
-    };
     if (::lstat(path.constData(), &st) != 0) {
         if (!folderKnown) return QString();
         const QString where = QString::fromUtf8(folder);
         return QStringLiteral("The file %1 cannot be made by this account: its folder %2 belongs to %3, group %4, mode "
                               "%5. Nothing was written to the database. To let the staff group's members make it: %6")
             .arg(file, where, accountName(in.st_uid), groupName(in.st_gid), modeText(in.st_mode),
-                 mend({where}, shared ? 02770 : 0750));
+                 filemodes::rightsMend(group, shared ? 02770 : 0750, {where}, true));
     }
+    // What stands under the name now is told, a link as a link: its owner and mode
+    // are not the file's, and no mend of rights is followed through it.
+    if (S_ISLNK(st.st_mode)) return filemodes::linkRefusal(file);
+    if (!S_ISREG(st.st_mode)) return filemodes::notAFileRefusal(file, st);
     const mode_t wanted = shared ? 0660 : 0640;
     QStringList files{file};
     QString also;
@@ -320,12 +370,34 @@ QString writeRefusal(const QByteArray& path, int error)
     return QStringLiteral("The file %1 cannot be written by this account: it belongs to %2, group %3, mode %4.%5 "
                           "Nothing was written to the database. To let the staff group's members write %6: %7")
         .arg(file, accountName(st.st_uid), groupName(st.st_gid), modeText(st.st_mode), also,
-             files.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"), mend(files, wanted));
+             files.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"),
+             filemodes::rightsMend(group.isEmpty() ? groupName(st.st_gid) : group, wanted, files));
+}
+
+// Why a read-only connection's handle could not be opened again (Connection::reopen),
+// by the handle, until the connection is asked again whether it may be.
+std::mutex reopensLock;
+QHash<const sqlite3*, QString>& refusedReopens()
+{
+    static QHash<const sqlite3*, QString> refused;
+    return refused;
+}
+QString refusedReopen(const sqlite3* h)
+{
+    const std::lock_guard<std::mutex> hold(reopensLock);
+    return refusedReopens().value(h);
+}
+void rememberRefusedReopen(const sqlite3* h, const QString& why)
+{
+    const std::lock_guard<std::mutex> hold(reopensLock);
+    if (why.isEmpty()) refusedReopens().remove(h);
+    else refusedReopens().insert(h, why);
 }
 
 void forgetRefusals()
 {
     linkMet.clear();
+    linkMetError = 0;
     refusedFile.clear();
     refusedWrite.clear();
     refusedWriteError = 0;
@@ -348,17 +420,33 @@ QString lastError(sqlite3* h)
         // what stands there now, a link as a link.
         if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
             struct stat st {};
-            e = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)
-                    ? filemodes::linkRefusal(QString::fromUtf8(name))
-                    : QStringLiteral("The database %1 was moved or replaced while the program had it open, so nothing "
-                                     "was written to it. Put the database back under its name and try again.")
-                          .arg(QString::fromUtf8(name));
+            e = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode) ? filemodes::linkRefusal(QString::fromUtf8(name))
+                                                                : movedRefusal(QString::fromUtf8(name), false);
         }
+    } else if (const int sys = h ? sqlite3_system_errno(h) : 0;
+               (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)
+               && (sys == ENOENT || (sys == EINVAL && code == SQLITE_CANTOPEN && !openingDatabase.isEmpty()))) {
+        // A name the engine looked up as it opened or wrote was gone: the database's
+        // own as it resolved it (a link there a moment ago and gone, or a file again,
+        // as it read the link) or opened it, or as it looked at the database's mode
+        // for a journal it makes. The database was moved away or replaced then.
+        const char* name = sqlite3_db_filename(h, "main");
+        e = movedRefusal(name && *name ? QString::fromUtf8(name) : QString::fromUtf8(openingDatabase),
+                         !openingDatabase.isEmpty());
     } else if (code == SQLITE_READONLY && sqlite3_db_readonly(h, "main") == 1) {
-        // The database itself was opened read-only: this account may not write it.
-        if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
-            const int error = ::access(name, W_OK) == 0 ? EACCES : errno;
-            if (const QString why = writeRefusal(QByteArray(name), error); !why.isEmpty()) e = why;
+        // The database itself was opened read-only: this account could not write it
+        // then. Opened again since it seemed writable, and refused: the refusal's
+        // own words. Else what stands under the name now.
+        if (const QString refused = refusedReopen(h); !refused.isEmpty()) {
+            e = refused;
+        } else if (const char* name = sqlite3_db_filename(h, "main"); name && *name) {
+            struct stat st {};
+            if (::lstat(name, &st) != 0 && errno == ENOENT) {
+                e = movedRefusal(QString::fromUtf8(name), false);
+            } else {
+                const int error = ::access(name, W_OK) == 0 ? EACCES : errno;
+                if (const QString why = writeRefusal(QByteArray(name), error); !why.isEmpty()) e = why;
+            }
         }
     }
     forgetRefusals();
@@ -519,12 +607,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QByteArr
     forgetRefusals();
     openingDatabase = p;
     const int opened = sqlite3_open_v2(p.constData(), &h, flags, nullptr);
-    openingDatabase.clear();
     if (opened != SQLITE_OK) {
         const QString e = lastError(h);
+        openingDatabase.clear();
         sqlite3_close(h);
         throw Error(e);
     }
+    openingDatabase.clear();
     // A link put under the name since it was looked at: the engine then names the
     // file it opened after the link's target. Nothing was read or written yet.
     if (const char* name = sqlite3_db_filename(h, "main"); !name || p != name) {
@@ -567,8 +656,15 @@ OpenWatch setOpenWatch(OpenWatch watch)
     return watch;
 }
 
+LookWatch setLookWatch(LookWatch watch)
+{
+    std::swap(lookWatch, watch);
+    return watch;
+}
+
 bool Connection::readOnlyButWritableNow() const
 {
+    rememberRefusedReopen(raw, QString());
     if (sqlite3_db_readonly(raw, "main") != 1 || reading || !sqlite3_get_autocommit(raw)) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(raw, nullptr); s; s = sqlite3_next_stmt(raw, s))
         if (sqlite3_stmt_busy(s)) return false;
@@ -581,20 +677,34 @@ bool Connection::readOnlyButWritableNow() const
         none = sqlite3_column_int(own, 0) == 0;
     sqlite3_finalize(own);
     if (!none) return false;
-    return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(filePath).absoluteFilePath()).constData(), W_OK,
-                      AT_EACCESS) == 0;
+    // Something other than a file under the name (a link a member put there) is for
+    // the open to refuse, by name: the next write tells why.
+    const QByteArray name = QFile::encodeName(QFileInfo(filePath).absoluteFilePath());
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return true;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void Connection::reopen(const QByteArray& key)
 {
-    const std::shared_ptr<Connection> fresh = open(filePath, key, Mode::OpenExisting, busyMs);
+    std::shared_ptr<Connection> fresh;
+    try {
+        fresh = open(filePath, key, Mode::OpenExisting, busyMs);
+    } catch (const Error& e) {
+        // The write that needed the new handle says this, not the old handle's rights.
+        rememberRefusedReopen(raw, e.description());
+        throw;
+    }
     // The old handle goes with `fresh`; statements still cached on it go with it.
     std::swap(raw, fresh->raw);
     std::swap(cache, fresh->cache);
 }
 
+void Connection::reopenRefused(const QString& why) { rememberRefusedReopen(raw, why); }
+
 Connection::~Connection()
 {
+    rememberRefusedReopen(raw, QString());
     cache.reset();
     sqlite3_close_v2(raw);
 }

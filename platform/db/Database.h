@@ -96,11 +96,15 @@ public:
     // The engine opened the database for reading only (this account could not
     // write it then), this account may write it now, and nothing of the connection
     // is under way or would be lost (no temporary table): reopen() would let it
-    // write.
+    // write. Something other than a file under the name counts as writable, so
+    // that the open names it.
     bool readOnlyButWritableNow() const;
     // Opens the same file again, as open() did with `key`, in the place of this
     // connection's handle; throws db::Error and keeps the old one when it cannot.
+    // Until readOnlyButWritableNow() is asked again, every write refused on the old
+    // handle gives that refusal's words (and so those of reopenRefused()).
     void reopen(const QByteArray& key = {});
+    void reopenRefused(const QString& why);
     sqlite3* handle() const { return raw; }
     // Statements prepared anew so far (the rest came from the cache).
     int prepareCount() const { return cache->prepares(); }

@@ -18,3 +18,9 @@ struct FakeDisks final : DiskInfo {
 void setDisks(DiskInfo* d);
 
 }  // namespace disk
+
+namespace filemodes {
+// The tool the proposed commands name, for a test whose program is not installed
+// beside it; "" gives back kelvane-mkdb beside the running program.
+void setMendTool(const QString& path);
+}  // namespace filemodes

@@ -24,8 +24,11 @@ struct Unfollowed {
     Unfollowed& operator=(const Unfollowed&) = delete;
 };
 
-// The message for a link standing where a file (or folder) of a database is to be.
+// The message for a link standing where a file (or folder) of a database is to be:
+// the link and what it names, and the command that removes the link.
 QString linkRefusal(const QString& path, bool folder = false);
+// What the link at `path` names, as a message shows it ("" when no link stands there).
+QString linkTarget(const QString& path);
 // The message for what stands at `path` (`st` of the name itself, not followed) when
 // it is neither a link nor the regular file (or folder) expected there: what it is,
 // whose it is, and the command that removes it.
@@ -48,5 +51,24 @@ QString accountName(uid_t uid);
 QString groupName(gid_t gid);
 // A path as a shell takes it, for the commands a message proposes.
 QString shellWord(const QString& path);
+
+// The commands a message proposes are safe to type as the super-user whatever a
+// member planted since: rights are given by the installation's own tool, which
+// opens each name without following a link, takes it only when it is the regular
+// file (one name, no other) or the folder it is to be, and changes what it opened;
+// a planted thing is removed by it only while it is no file and no folder.
+// The tool as the command line names it: kelvane-mkdb beside the running program.
+QString mendTool();
+// The command that gives `paths` (regular files, or folders when `folders`) the
+// group `group` and the mode `mode`, run as the super-user.
+QString rightsMend(const QString& group, unsigned mode, const QStringList& paths, bool folders = false);
+// The command that removes what was planted at `path` (a link, a pipe, a socket, a
+// device): with sudo unless this account may take the name out of its folder.
+QString removalMend(const QString& path);
+
+// What the tool does for those commands. Each returns "" or, one line each, what it
+// left as it was and why.
+QString giveRights(const QString& group, const QString& mode, const QStringList& paths, bool folders);
+QString removePlanted(const QString& path);
 
 }  // namespace filemodes

@@ -15,6 +15,8 @@
 #include "core/Startup.h"
 #include "core/frmLogin.h"
 #include "core/frmSelLpt.h"
+#include "platform/disk/DiskTestSeams.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/spool/Spool.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
@@ -108,7 +110,12 @@ class tst_sharedfolder : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerAllWindows(); }
+    void initTestCase()
+    {
+        registerAllWindows();
+        // The commands the messages propose name the tool as built here.
+        filemodes::setMendTool(qEnvironmentVariable("KELVANE_BINARY_DIR") + "/db/kelvane-mkdb");
+    }
 
     // The print is refused before anything goes out, the file is named with its
     // owner, group and mode and the commands that mend it (or, for a link, the link;
@@ -131,9 +138,9 @@ private slots:
             std::optional<planted::Node> node = std::nullopt;  // stands there in place of a journal
         };
         const QString removeIt = " It was not opened, and nothing was written to the database. Remove it and try "
-                                 "again: rm %1";
+                                 "again: " + filemodes::mendTool() + " --remove-planted %1";
         const QString mend = " Nothing was written to the database. To let the staff group's members write it: "
-                             "sudo chown :41000 %1 && sudo chmod 660 %1";
+                             "sudo " + filemodes::mendTool() + " --mend 41000 660 %1";
         const QList<Case> table = {
             {"another member's journal, 0600", OtherClerk, OtherClerk, 0600,
              "The file %1 cannot be written by this account: it belongs to 41002, group 41002, mode 0600." + mend, "Lpt1"},
@@ -143,8 +150,9 @@ private slots:
             {"a journal of another member's primary group", OtherClerk, OtherClerk, 0660,
              "The file %1 cannot be written by this account: it belongs to 41002, group 41002, mode 0660." + mend, "Lpt1"},
             {"a link naming nothing", 0, 0, 0,
-             "The file %1 is a symbolic link. The files of a database are never opened through a link, so "
-             "nothing was written through it. Remove the link and try again.",
+             "The file %1 is a symbolic link to NOWHERE. The files of a database are never opened through a link, "
+             "so nothing was written through it. Remove the link and try again: " + filemodes::mendTool()
+                 + " --remove-planted %1",
              "Temp.tmp"},
             {"another member's named pipe", OtherClerk, OtherClerk, 0644,
              "The file %1 is a named pipe, not a file of a database: it belongs to 41002, group 41002." + removeIt,
@@ -203,7 +211,7 @@ private slots:
             }
             // The print is refused before anything goes out; the window's own
             // writes as it closes are refused with the same words.
-            const QString told = QString(c.told).arg(journal);
+            const QString told = QString(c.told).arg(journal).replace("NOWHERE", inst.path("nowhere"));
             const bool toFile = QString(c.output) == "Temp.tmp";
             prompt.clear();
             prompt.expect(told + "\n\nThe print history cannot be written, so nothing was printed.");
@@ -365,8 +373,8 @@ private slots:
             sh.start("/bin/sh", {"-c", told.section(": ", -1).section('\n', 0, 0).remove("sudo ")});
             return sh.waitForFinished(10000) && sh.exitCode() == 0;
         };
-        const QString mend = "To let the staff group's members write them: sudo chown :41000 %1 %2 && sudo chmod 660 "
-                             "%1 %2";
+        const QString mend = "To let the staff group's members write them: sudo " + filemodes::mendTool()
+                             + " --mend 41000 660 %1 %2";
         const QString notWritable = "The file %1 cannot be written by this account: it belongs to 41000, group 41000, "
                                     "mode 0640. Nor can it write %2 (it belongs to 41000, group 41000, mode 0640). "
                                     "Nothing was written to the database. ";

@@ -14,6 +14,8 @@
 #include "core/StaffAccount.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
+#include "platform/disk/DiskTestSeams.h"
+#include "platform/disk/PlantedFiles.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
 
@@ -45,6 +47,13 @@ QString writePrivate(const QString& path, const QByteArray& bytes)
     f.close();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// The file given to the account `uid` and its own group, with `mode`.
+bool ownedAs(const QString& path, uid_t uid, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    return ::lchown(p.constData(), uid, uid) == 0 && ::chmod(p.constData(), mode) == 0;
 }
 
 struct Mkdb {
@@ -261,17 +270,13 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
         if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
             QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
-        const auto own = [](const QString& path, uid_t uid, mode_t mode) {
-            const QByteArray p = QFile::encodeName(path);
-            return ::lchown(p.constData(), uid, uid) == 0 && ::chmod(p.constData(), mode) == 0;
-        };
         // The installation as an installation for every user leaves it.
-        QVERIFY(own(inst.databaseFolder(), Owner, 02770));
+        QVERIFY(ownedAs(inst.databaseFolder(), Owner, 02770));
         for (const QString& f : QDir(inst.databaseFolder()).entryList(QDir::Files))
-            QVERIFY(own(inst.databaseFolder() + f, Owner, 0660));
-        QVERIFY(own(inst.programFolder(), Owner, 0750));
+            QVERIFY(ownedAs(inst.databaseFolder() + f, Owner, 0660));
+        QVERIFY(ownedAs(inst.programFolder(), Owner, 0750));
         for (const QString& f : QDir(inst.programFolder()).entryList(QDir::Files))
-            QVERIFY(own(inst.programFolder() + f, Owner, 0640));
+            QVERIFY(ownedAs(inst.programFolder() + f, Owner, 0640));
 
         const QString name = inst.databaseFolder() + database;
         QString target;
@@ -283,7 +288,7 @@ private slots:
             c->execute("INSERT INTO kept VALUES (1)");
             c.reset();
             QFile::remove(target + "-journal");
-            QVERIFY(own(target, Owner, 0644));
+            QVERIFY(ownedAs(target, Owner, 0644));
         } else if (planted != "a named pipe") {
             const bool setUserId = planted.contains("set-user-ID");
             target = inst.path(setUserId ? "tool" : "notes.txt");
@@ -291,7 +296,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("#!/bin/sh\nexit 0\n");
             f.close();
-            QVERIFY(own(target, setUserId ? 0 : Owner, setUserId ? 04755 : 0644));
+            QVERIFY(ownedAs(target, setUserId ? 0 : Owner, setUserId ? 04755 : 0644));
         }
         const Untouched before = Untouched::of(target);
         QVERIFY(QFile::remove(name));
@@ -307,9 +312,10 @@ private slots:
         p.expect((target.isEmpty()
                       ? "The file " + name + " is a named pipe, not a file of a database: it belongs to 41001, group "
                         "41001. It was not opened, and nothing was written to the database. Remove it and try again: "
-                        "rm " + name
-                      : "The file " + name + " is a symbolic link. The files of a database are never opened through "
-                        "a link, so nothing was written through it. Remove the link and try again.")
+                        + filemodes::mendTool() + " --remove-planted " + name
+                      : "The file " + name + " is a symbolic link to " + target + ". The files of a database are never "
+                        "opened through a link, so nothing was written through it. Remove the link and try again: "
+                        + filemodes::mendTool() + " --remove-planted " + name)
                  + "\nConnect to database faild");
         bool started = true;
         {
@@ -348,6 +354,66 @@ private slots:
         QCOMPARE(modeOf(inst.databaseFolder() + "company.mdb"), mode_t(0660));
         QCOMPARE(modeOf(inst.databaseFolder()), mode_t(0750));
         QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM STAFF").toInt() >= 1);
+    }
+
+    // A member's program started on a main database it could only read. Once the
+    // database is the group's to write, the program opens it again before its next
+    // write; where that is refused (here the key, which the member may no longer
+    // read), the write says so in the refusal's own words, not by the database's
+    // rights, which no longer stop it. Its command followed, the next write goes.
+    void aRefusedOpenAgainIsWhatTheNextWriteTells()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a member takes the super-user");
+        filemodes::setMendTool(qEnvironmentVariable("KELVANE_BINARY_DIR") + "/db/kelvane-mkdb");
+        const auto mask = qScopeGuard([] { ::umask(022); });
+        constexpr uid_t Owner = 41000, Member = 41001;
+        TestInstallation inst(false);
+        QVERIFY(::chmod(QFile::encodeName(inst.path("")).constData(), 0755) == 0);
+        if (!ActingAccount::reachableByEveryAccount(inst.programFolder()))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const auto own = [](const QString& path, mode_t mode) { return ownedAs(path, Owner, mode); };
+        const QString database = inst.databaseFolder() + "zorvic2000.mdb";
+        const QString key = inst.programFolder() + "zorvic.key";
+        QVERIFY(own(inst.databaseFolder(), 02770));
+        for (const QString& f : QDir(inst.databaseFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.databaseFolder() + f, 0660));
+        QVERIFY(own(database, 0640));
+        QVERIFY(own(inst.programFolder(), 0750));
+        for (const QString& f : QDir(inst.programFolder()).entryList(QDir::Files))
+            QVERIFY(own(inst.programFolder() + f, 0640));
+
+        const ActingAccount member(Member, Member, {Owner, Member}, 077);
+        QVERIFY(member.acts());
+        ScriptedPrompter p;
+        QVERIFY(Main());
+        windows::unload("frmLicense");
+        {
+            const ActingAccount::SuperUser root;
+            QVERIFY(own(database, 0660) && own(key, 0600));
+        }
+        const auto write = [] {
+            try {
+                ReopenWhereWritableAgain();
+                MainConnection->execute("CREATE TABLE probe (a)");
+            } catch (const db::Error& e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const QString told = write();
+        const QString mend = "sudo " + filemodes::mendTool() + " --mend 41000 640 " + key;
+        QCOMPARE(told, "The database key file " + key + " cannot be read by the account 41001: it belongs to 41000, "
+                       "group 41000, mode 0600. To let the group 41000 read it: " + mend);
+        {
+            const ActingAccount::SuperUser root;
+            QProcess sh;
+            sh.start("/bin/sh", {"-c", told.section(": ", -1).remove("sudo ")});
+            QVERIFY(sh.waitForFinished(30000) && sh.exitCode() == 0);
+        }
+        QCOMPARE(write(), QString());
+        QVERIFY(MainConnection->scalar("SELECT COUNT(*) FROM probe").toInt() == 0);
+        MainConnection.reset();
+        CompanyConnection.reset();
     }
 };
 

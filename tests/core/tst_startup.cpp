@@ -3,6 +3,8 @@
 #include "TestInstallation.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/KeyFile.h"
+#include "platform/db/Database.h"
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "core/frmLicense.h"
@@ -166,7 +168,7 @@ private slots:
         QTest::newRow("a sparse file of 64 GB") << "file" << (qint64(64) << 30) << "68719476736 bytes long";
         QTest::newRow("a file of 4 KB and a byte") << "file" << qint64(4097) << "4097 bytes long";
         QTest::newRow("a folder") << "folder" << qint64(0) << "a folder, not a key file";
-        QTest::newRow("a link to the key") << "link" << qint64(0) << "a symbolic link, not a key file";
+        QTest::newRow("a link to the key") << "link" << qint64(0) << "a symbolic link to ELSEWHERE. It was not read.";
     }
     void anythingInTheKeysPlaceIsRefusedAtOnce()
     {
@@ -208,10 +210,64 @@ private slots:
         QVERIFY2(peakKiB() - peak < 64 * 1024, qPrintable(QString("%1 KiB more memory").arg(peakKiB() - peak)));
         const QString me = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
         const QString group = QString::fromLocal8Bit(getgrgid(getegid())->gr_name);
+        said.replace("ELSEWHERE", inst.path("elsewhere.key"));
         QVERIFY2(msg.startsWith(QString("The database key file %1 is %2").arg(key, said)), qPrintable(msg));
-        QVERIFY2(msg.contains(QString("it belongs to %1, group %2. It was not read.").arg(me, group)), qPrintable(msg));
+        // A link is told by what it names; its own owner says nothing.
+        if (planted != "link")
+            QVERIFY2(msg.contains(QString("it belongs to %1, group %2. It was not read.").arg(me, group)), qPrintable(msg));
         QVERIFY2(msg.endsWith(QString("\n") + StartupFailureText), qPrintable(msg));
         QVERIFY(!MainConnection && !CompanyConnection);
+    }
+
+    // The look at the key's name and at what was opened comes first, and a member
+    // may swap the file at the very moment after it: the open that follows no link
+    // and the read's own bound (a key file and a byte) still refuse what was put
+    // there. The swap is made by the key reader's watch right after each look.
+    void aKeySwappedRightAfterItsLookIsStillRefused_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("said");  // after "The database key file KEY is "
+        QTest::newRow("swapped for a link to another key after its name was looked at")
+            << int(keyfile::ReadStep::NameLookedAt) << "a symbolic link to OTHER. It was not read.";
+        QTest::newRow("grown past the bound after what was opened was looked at")
+            << int(keyfile::ReadStep::OpenedLookedAt) << "longer than a key file can be (4096 bytes)";
+    }
+    void aKeySwappedRightAfterItsLookIsStillRefused()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        const QString key = folder.filePath("zorvic.key");
+        const QString other = folder.filePath("other.key");
+        keyfile::write(key, "the installation's key");
+        keyfile::write(other, "a member's key");
+        const QByteArray name = QFile::encodeName(key);
+        int swaps = 0;
+        const keyfile::ReadWatch previous = keyfile::setReadWatch([&](keyfile::ReadStep at) {
+            if (int(at) != step || swaps++) return;
+            if (at == keyfile::ReadStep::NameLookedAt) {
+                QVERIFY(::rename(name.constData(), QFile::encodeName(key + ".away").constData()) == 0);
+                QVERIFY(::symlink(QFile::encodeName(other).constData(), name.constData()) == 0);
+            } else {
+                QVERIFY(::truncate(name.constData(), qint64(1) << 30) == 0);  // a sparse gigabyte
+            }
+        });
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        const qint64 peakKiB = use.ru_maxrss;
+        const auto unwatch = qScopeGuard([&] { keyfile::setReadWatch(previous); });
+        QString refused;
+        try {
+            const secrets::Wiped got(keyfile::read(key));
+            refused = "read: " + QString::fromUtf8(got.get());
+        } catch (const db::Error& e) {
+            refused = e.description();
+        }
+        QCOMPARE(swaps, 1);
+        getrusage(RUSAGE_SELF, &use);
+        QVERIFY2(use.ru_maxrss - peakKiB < 64 * 1024, qPrintable(QString("%1 KiB more memory").arg(use.ru_maxrss - peakKiB)));
+        said.replace("OTHER", other);
+        QVERIFY2(refused.startsWith(QString("The database key file %1 is %2").arg(key, said)), qPrintable(refused));
     }
 
     void iniValueIsTrimmed()

@@ -6,11 +6,14 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTestSeams.h"
 #include "platform/db/DbTestSeams.h"
+#include "platform/disk/DiskTestSeams.h"
+#include "platform/disk/PlantedFiles.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,10 +101,34 @@ inline char* toString(const Rights& r)
 }
 }  // namespace QTest
 
+// The message for a link under a database's name, with the command that removes it
+// (`sudo` where the account may not take the name out of its folder).
+QString linkTold(const QString& link, const QString& target, bool sudo = false)
+{
+    return "The file " + link + " is a symbolic link" + (target.isEmpty() ? QString() : " to " + target)
+           + ". The files of a database are never opened through a link, so nothing was written through it. "
+             "Remove the link and try again: " + (sudo ? "sudo " : "") + filemodes::mendTool() + " --remove-planted "
+           + link;
+}
+
+// Runs a command a message proposes, as it stands, without its "sudo" (the test is
+// the super-user): its exit code.
+int runAsPrinted(const QString& command)
+{
+    QProcess sh;
+    sh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sh.start("/bin/sh", {"-c", QString(command).remove(QRegularExpression("(^|(?<= ))sudo "))});
+    if (!sh.waitForFinished(30000)) return -1;
+    return sh.exitStatus() == QProcess::NormalExit ? sh.exitCode() : -1;
+}
+
 class tst_database : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 private slots:
+    // The commands the messages propose name the tool as built here.
+    void initTestCase() { filemodes::setMendTool(qEnvironmentVariable("KELVANE_BINARY_DIR") + "/db/kelvane-mkdb"); }
+
     // A link planted under the name of a file the engine makes beside a database
     // (the journal in each rollback mode, the WAL and its shared memory) is never
     // followed, for the encrypted database as for the plain ones: the work is refused
@@ -157,7 +184,7 @@ private slots:
             c->execute("INSERT INTO t VALUES (2)");
             c->scalar("SELECT count(*) FROM t");
         });
-        QVERIFY2(message.startsWith("The file " + path + side + " is a symbolic link."), qPrintable(message));
+        QCOMPARE(message, linkTold(path + side, target));
         QVERIFY(Untouched::of(target) == before);
         QCOMPARE(QFileInfo::exists(target), !dangling);
         QVERIFY(QFileInfo(path + side).isSymLink());
@@ -231,13 +258,13 @@ private slots:
         const QString told = " Nothing was written to the database. To let the staff group's members ";
         const QList<Case> table = {
             {"another member's journal, 0600", "-journal", 41002, 41002, 0600, 02770,
-             "41002, group 41002, mode 0600.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+             "41002, group 41002, mode 0600.|write it: sudo TOOL --mend 41000 660 %1"},
             {"the journal an installation left, 0640", "-journal", 41000, 41000, 0640, 02770,
-             "41000, group 41000, mode 0640.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+             "41000, group 41000, mode 0640.|write it: sudo TOOL --mend 41000 660 %1"},
             {"a journal of another member's primary group", "-journal", 41002, 41002, 0660, 0770,
-             "41002, group 41002, mode 0660.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+             "41002, group 41002, mode 0660.|write it: sudo TOOL --mend 41000 660 %1"},
             {"the database, read-only to the group", "", 41000, 41000, 0640, 02770,
-             "41000, group 41000, mode 0640.|write it: sudo chown :41000 %1 && sudo chmod 660 %1"},
+             "41000, group 41000, mode 0640.|write it: sudo TOOL --mend 41000 660 %1"},
             {"a folder the group may not write", nullptr, 0, 0, 0, 02750, nullptr},
         };
         for (const Case& c : table) {
@@ -248,25 +275,43 @@ private slots:
             const QString journal = shared.database + "-journal";
             if (!c.file) {
                 expected = "The file " + journal + " cannot be made by this account: its folder " + shared.folder
-                           + " belongs to 41000, group 41000, mode 2750." + told + "make it: sudo chown :41000 "
-                           + shared.folder + " && sudo chmod 2770 " + shared.folder;
+                           + " belongs to 41000, group 41000, mode 2750." + told + "make it: sudo " + filemodes::mendTool()
+                           + " --mend-folder 41000 2770 " + shared.folder;
             } else {
                 const QString file = shared.database + c.file;
                 if (*c.file) QFile(file).open(QIODevice::WriteOnly);
                 QVERIFY(::chown(QFile::encodeName(file).constData(), c.uid, c.gid) == 0);
                 QVERIFY(::chmod(QFile::encodeName(file).constData(), c.mode) == 0);
-                const QStringList said = QString(c.said).arg(file).split('|');
+                const QStringList said = QString(c.said).arg(file).replace("TOOL", filemodes::mendTool()).split('|');
                 expected = writable.arg(file) + said[0] + told + said[1];
             }
             const QString refused = clerkWrites(41001, shared.database);
             QVERIFY2(refused == expected, qPrintable(QString(c.name) + ":\n" + refused + "\n" + expected));
             QCOMPARE(db::Connection::open(shared.database, "secret")->scalar("SELECT count(*) FROM t").toInt(), 1);
-            QProcess mend;
-            mend.start("/bin/sh", {"-c", QString(refused).section(": ", -1).remove("sudo ")});
-            QVERIFY(mend.waitForFinished(10000) && mend.exitCode() == 0);
+            QCOMPARE(runAsPrinted(refused.section(": ", -1)), 0);
             QVERIFY2(clerkWrites(41001, shared.database).isEmpty(), c.name);
             QCOMPARE(Rights::of(journal).gid, SharedFolder::Staff);
         }
+    }
+
+    // The commands a message proposes run as printed whatever the names hold
+    // (blanks, quotes, a dollar sign, a back-quote): the mend lets the member write,
+    // and the tool gives no file more for others than it has.
+    void theProposedCommandsRunAsPrinted()
+    {
+        if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
+        SharedFolder shared{02770, "it's a $HOME `id` \"base\".mdb"};
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        QVERIFY(::chmod(QFile::encodeName(shared.database).constData(), 0640) == 0);
+        const QString refused = clerkWrites(41001, shared.database);
+        QVERIFY2(refused.contains(" --mend 41000 660 '"), qPrintable(refused));
+        const QString word = filemodes::shellWord(shared.database);
+        QCOMPARE(runAsPrinted(filemodes::mendTool() + " --mend 41000 666 " + word), 1);
+        QCOMPARE(Rights::of(shared.database).mode, mode_t(0640));
+        QCOMPARE(runAsPrinted(refused.section(": ", -1)), 0);
+        QCOMPARE(clerkWrites(41001, shared.database), QString());
+        QCOMPARE(Rights::of(shared.database + "-journal"), (Rights{41001, SharedFolder::Staff, 0660}));
     }
 
     // A member who swaps a file of the database folder for a link and back: the
@@ -331,8 +376,7 @@ private slots:
         if (linked) swapBack();
         QCOMPARE(swaps, 1);
         QVERIFY(!linked && QFileInfo(swapped).isFile() && !QFileInfo(swapped).isSymLink());
-        QCOMPARE(message, "The file " + swapped + " is a symbolic link. The files of a database are never opened "
-                          "through a link, so nothing was written through it. Remove the link and try again.");
+        QCOMPARE(message, linkTold(swapped, target));
         QVERIFY(Untouched::of(target) == before);
         if (!c) c = db::Connection::open(path, "secret");
         c->execute("INSERT INTO t VALUES (3)");
@@ -342,6 +386,7 @@ private slots:
     // A database the clerk could only read when its connection was opened: once the
     // clerk may write it, the connection says so and, opened again in its place,
     // writes, unless it holds tables of its own that a new handle would not have.
+    // An open again that was refused is what the next write tells.
     void aConnectionOpenedForReadingOnlyIsOpenedAgainOnceWritable()
     {
         if (!ActingAccount::possible()) QSKIP("acting as a clerk takes the super-user");
@@ -363,8 +408,203 @@ private slots:
         QVERIFY(!c->readOnlyButWritableNow());
         c->execute("DROP TABLE shown");
         QVERIFY(c->readOnlyButWritableNow());
+        // Refused (here by a key that is not the database's), the write that needed
+        // it gives the refusal's words, not the rights the file no longer has.
+        const QString refused = failureOf([&] { c->reopen("not the key"); });
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); }), refused);
+        QVERIFY(c->readOnlyButWritableNow());
         c->reopen("secret");
         QVERIFY(!c->readOnlyButWritableNow());
+        c->execute("INSERT INTO t VALUES (3)");
+        QCOMPARE(c->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
+    }
+
+    // The advice given to a member who may only read the database, followed by the
+    // super-user after the member put something else under the name: a link to a
+    // file of the super-user's alone, or a second name of that file. The command
+    // never reaches that file (its owner, mode and bytes stay), and says what it
+    // left. The member's next write, after the connection was opened again,
+    // names the link as a link with what it names (not as a file of the member's,
+    // mode 0777), and the command it proposes, followed as the super-user,
+    // removes the link alone. With the database back, the first advice followed
+    // lets the member write.
+    void theAdviceFollowedAsTheSuperUserNeverReachesWhatAMemberPlanted()
+    {
+        if (!ActingAccount::possible()) QSKIP("following the advice as the super-user takes the super-user");
+        SharedFolder shared;
+        if (!ActingAccount::reachableByEveryAccount(shared.folder))
+            QSKIP("the temporary folder lies in one other accounts cannot enter (set TMPDIR to one they can)");
+        const QByteArray database = QFile::encodeName(shared.database);
+        QVERIFY(::chmod(database.constData(), 0640) == 0);
+        const QString rootsOwn = shared.top.filePath("roots-own");
+        {
+            QFile f(rootsOwn);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the super-user's own bytes");
+        }
+        QVERIFY(::chown(QFile::encodeName(rootsOwn).constData(), 0, 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(rootsOwn).constData(), 0600) == 0);
+        const Untouched before = Untouched::of(rootsOwn);
+        const QByteArray away = database + ".away";
+        const auto rootsOwnKept = [&] {
+            const ActingAccount::SuperUser root;
+            return Untouched::of(rootsOwn) == before;
+        };
+
+        const ActingAccount clerk(41001, 41001, {SharedFolder::Staff, 41001}, 077);
+        QVERIFY(clerk.acts());
+        auto c = db::Connection::open(shared.database, "secret");
+        const QString advised = failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); });
+        const QString mend = "sudo " + filemodes::mendTool() + " --mend 41000 660 " + shared.database;
+        QVERIFY2(advised.endsWith(": " + mend), qPrintable(advised));
+
+        // A second name of the super-user's file.
+        {
+            const ActingAccount::SuperUser root;
+            QVERIFY(::rename(database.constData(), away.constData()) == 0);
+            QVERIFY(::link(QFile::encodeName(rootsOwn).constData(), database.constData()) == 0);
+            QVERIFY(runAsPrinted(mend) != 0);
+            QVERIFY(rootsOwnKept());
+            QVERIFY(::unlink(database.constData()) == 0);
+        }
+        // A link to it, put there by the member.
+        QVERIFY(::symlink(QFile::encodeName(rootsOwn).constData(), database.constData()) == 0);
+        {
+            const ActingAccount::SuperUser root;
+            QVERIFY(runAsPrinted(mend) != 0);
+        }
+        QVERIFY(rootsOwnKept());
+        // Told as the link it is, before the connection is opened again as after.
+        QCOMPARE(failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); }), linkTold(shared.database, rootsOwn));
+        QVERIFY(c->readOnlyButWritableNow());
+        QCOMPARE(failureOf([&] { c->reopen("secret"); }), linkTold(shared.database, rootsOwn));
+        const QString told = failureOf([&] { c->execute("INSERT INTO t VALUES (2)"); });
+        QCOMPARE(told, linkTold(shared.database, rootsOwn));
+        {
+            const ActingAccount::SuperUser root;
+            QCOMPARE(runAsPrinted(told.section(": ", -1)), 0);
+        }
+        QVERIFY(!QFileInfo::exists(shared.database) && !QFileInfo(shared.database).isSymLink());
+        QVERIFY(rootsOwnKept());
+
+        QVERIFY(::rename(away.constData(), database.constData()) == 0);
+        {
+            const ActingAccount::SuperUser root;
+            QCOMPARE(runAsPrinted(mend), 0);
+        }
+        QVERIFY(Rights::of(shared.database) == (Rights{SharedFolder::Owner, SharedFolder::Staff, 0660}));
+        QVERIFY(c->readOnlyButWritableNow());
+        c->reopen("secret");
+        c->execute("INSERT INTO t VALUES (3)");
+        QCOMPARE(c->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
+        QVERIFY(rootsOwnKept());
+    }
+
+    // The database moved away or replaced while it is opened, or while a connection
+    // has it open, at the very moment each open or write meets it: every refusal
+    // says so (never only "unable to open database file", nor blames the file's
+    // rights when the file was back for the engine's second open, for reading),
+    // and once it is back the same work goes through.
+    void aDatabaseMovedOrReplacedIsToldSo_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("opening");  // the refusal comes at the open, not at a write
+        QTest::newRow("moved away as it is opened for writing, back before its open for reading")
+            << "back at once" << true;
+        QTest::newRow("moved away as it is opened, back after the work") << "back after" << true;
+        QTest::newRow("a link as its name is resolved, gone as the link is read") << "link gone" << true;
+        QTest::newRow("a link as its name is resolved, the file again as the link is read") << "link back" << true;
+        QTest::newRow("moved away while a connection has it open") << "moved while open" << false;
+        QTest::newRow("replaced by a copy while a connection has it open") << "replaced while open" << false;
+        QTest::newRow("moved away as its mode is looked at for the journal, back as the journal opens")
+            << "journal" << false;
+    }
+    void aDatabaseMovedOrReplacedIsToldSo()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, opening);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("zorvic2000.mdb");
+        {
+            auto made = db::Connection::open(path, "secret", db::Connection::Mode::Create);
+            made->execute("CREATE TABLE t (a)");
+            made->execute("INSERT INTO t VALUES (1)");
+        }
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray away = name + ".away";
+        const QByteArray target = QFile::encodeName(folder.filePath("private.txt"));
+        QFile(QFile::decodeName(target)).open(QIODevice::WriteOnly);
+        bool moved = false;
+        int moves = 0;
+        const auto moveAway = [&] {
+            moved = ::rename(name.constData(), away.constData()) == 0;
+            ++moves;
+        };
+        const auto moveBack = [&] {
+            if (moved) {
+                QFile::remove(path);
+                moved = ::rename(away.constData(), name.constData()) != 0;
+            }
+        };
+        db::ConnectionPtr c;  // the connection that has it open, once opened
+        // The engine's looks at the database's name as a connection writes, counted;
+        // the last before the journal opens is where the journal's mode is taken.
+        int stats = 0, statBeforeJournal = 0, moveAt = 0;
+        const db::OpenWatch previousOpen = db::setOpenWatch([&](const char* opened, int flags, bool done) {
+            if (when == "journal" && name + "-journal" == opened && !done) {
+                if (!moveAt && !statBeforeJournal) statBeforeJournal = stats;
+                moveBack();
+            }
+            if (name != opened || !when.startsWith("back")) return;
+            if (!done && moves == 0 && (flags & O_ACCMODE) != O_RDONLY) moveAway();
+            else if (done && when == "back at once") moveBack();
+        });
+        const db::LookWatch previousLook = db::setLookWatch([&](const char* looked, const char* call) {
+            if (name != looked) return;
+            const QByteArray how(call);
+            if (when.startsWith("link") && how == "lstat" && moves == 0) {
+                moveAway();
+                QVERIFY(::symlink(target.constData(), name.constData()) == 0);
+            } else if (when.startsWith("link") && how == "readlink" && moved) {
+                QVERIFY(::unlink(name.constData()) == 0);
+                if (when == "link back") moveBack();
+            } else if (when == "journal" && how == "stat" && ++stats == moveAt) {
+                moveAway();
+            }
+        });
+        const auto unwatch = qScopeGuard([&] {
+            db::setOpenWatch(previousOpen);
+            db::setLookWatch(previousLook);
+        });
+        if (!opening) c = db::Connection::open(path, "secret");
+        if (when == "journal") {
+            // The same write as the one refused, twice: the second is counted.
+            for (int i = 0; i < 2; ++i) {
+                stats = statBeforeJournal = 0;
+                c->execute("INSERT INTO t VALUES (2)");
+                c->execute("DELETE FROM t WHERE a = 2");
+            }
+            QVERIFY(statBeforeJournal > 0);
+            stats = 0;
+            moveAt = statBeforeJournal;
+        }
+        if (when.endsWith("while open")) {
+            moveAway();
+            if (when == "replaced while open") QVERIFY(QFile::copy(QFile::decodeName(away), path));
+        }
+        const QString message = failureOf([&] {
+            if (!c) c = db::Connection::open(path, "secret");
+            c->execute("INSERT INTO t VALUES (2)");
+        });
+        moveBack();
+        QCOMPARE(moves, 1);
+        QVERIFY(!moved);
+        QCOMPARE(message, "The database " + path + " was moved or replaced while the program "
+                              + (opening ? "opened it, so nothing was read from or written to it."
+                                         : "had it open, so nothing was written to it.")
+                              + " Put the database back under its name and try again.");
+        c = db::Connection::open(path, "secret");
         c->execute("INSERT INTO t VALUES (3)");
         QCOMPARE(c->scalar("SELECT group_concat(a) FROM t").toString(), QString("1,3"));
     }
@@ -383,7 +623,7 @@ private slots:
             QFile::remove(link);
             QVERIFY(QFile::link(target, link));
             const QString refused = failureOf([&] { db::Connection::open(link, "secret", db::Connection::Mode::Create); });
-            QVERIFY2(refused.startsWith("The file " + link + " is a symbolic link."), qPrintable(refused));
+            QCOMPARE(refused, linkTold(link, target));
         }
         QVERIFY(Untouched::of(other) == before);
         QVERIFY(!QFileInfo::exists(nowhere));
@@ -434,8 +674,7 @@ private slots:
             auto c = db::Connection::open(link, key);
             c->execute("INSERT INTO t VALUES (2)");
         });
-        QCOMPARE(refused, "The file " + link + " is a symbolic link. The files of a database are never opened "
-                          "through a link, so nothing was written through it. Remove the link and try again.");
+        QCOMPARE(refused, linkTold(link, other));
         QVERIFY(Untouched::of(other) == before);
         QVERIFY(!QFileInfo::exists(other + "-journal"));
         QVERIFY(!QFileInfo::exists(link + "-journal"));
@@ -512,7 +751,7 @@ private slots:
         const QString whose = owner == 0 ? "root, group root" : QString("%1, group %1").arg(owner);
         QCOMPARE(refused, "The file " + file + " is a " + planted::nameOf(kind) + ", not a file of a database: it "
                           "belongs to " + whose + ". It was not opened, and nothing was written to the database. "
-                          "Remove it and try again: rm " + file);
+                          "Remove it and try again: " + filemodes::mendTool() + " --remove-planted " + file);
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode));
         if (side.isEmpty()) {
