@@ -2,7 +2,6 @@
 
 #include "Connections.h"
 #include "Globals.h"
-#include "Startup.h"
 #include "WindowRegistry.h"
 #include "core/history/PrintJournal.h"
 #include "core/history/HistoryWriters.h"

@@ -3,7 +3,6 @@
 
 #include "Connections.h"
 #include "Globals.h"
-#include "Startup.h"
 #include "platform/password/Password.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"

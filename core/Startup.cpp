@@ -16,12 +16,6 @@
 
 #include <QFileInfo>
 
-QString KeyFilePath()
-{
-    const QString named = ini::readValue(ui::programFile(IniFileName), "CONFIG", "KEY_FILE").trimmed();
-    return named.isEmpty() ? ui::programFile(keyfile::DefaultName) : named;
-}
-
 void ReadServerPath()
 {
     const ini::ProfileString r =
@@ -33,27 +27,6 @@ void LoadPrinterKind()
 {
     db::Recordset rs = MainConnection->query("select * from tbl_setting");
     UseTecPrinter = rs.eof() ? true : values::FieldBool(rs.value("TecPrinter"));
-}
-
-void ReopenWhereWritableAgain()
-{
-    // Where it cannot be opened again (a link put in the database's place, the key
-    // unreadable meanwhile), the try goes on on the old connection, and its first
-    // write says why in the words of that refusal.
-    if (MainConnection && MainConnection->readOnlyButWritableNow()) {
-        try {
-            const secrets::Wiped key(keyfile::read(KeyFilePath()));
-            MainConnection->reopen(key.get());
-        } catch (const db::Error& e) {
-            MainConnection->reopenRefused(e.description().trimmed());
-        }
-    }
-    if (CompanyConnection && CompanyConnection->readOnlyButWritableNow()) {
-        try {
-            CompanyConnection->reopen();
-        } catch (const db::Error&) {
-        }
-    }
 }
 
 bool Main()
