@@ -2,7 +2,6 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/Public.h"
 #include "core/Values.h"
@@ -53,8 +52,6 @@ using labelwindow::place;
 using labelwindow::px;
 using labelwindow::textBox;
 
-void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
-
 }  // namespace
 
 HouseGridWindow::HouseGridWindow(const housegrid::Description& d, QWidget* parent)
@@ -72,7 +69,7 @@ HouseGridWindow::HouseGridWindow(const housegrid::Description& d, QWidget* paren
     try {
         InitalControlValues();
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
     }
     if (OptPrint) OptPrint->setChecked(true);
     // Edit mode starts cleared at every load: a row picked before the window was
@@ -244,7 +241,7 @@ void HouseGridWindow::validateCode(QLineEdit* box, const QString& lead, const QS
     try {
         cancel = entry::CheckCode(this, desc.windowName, box, addQuestion, lead);
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
     }
 }
 
@@ -298,7 +295,7 @@ bool HouseGridWindow::Ch_house()
         if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
         return show(house::CheckHouse(e));
     } catch (const std::exception& ex) {
-        reportError(ex);
+        labelwindow::ShowFailure(ex);
         return false;
     }
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -68,6 +69,10 @@ void RunReprintCopies(ReprintRequest& request, const std::function<void()>& repr
 // An unexpected failure of a PRINT on the printer-driver road: "print error,please
 // check!", then its description, both titled "print error".
 void ShowPrintError(const QString& description);
+
+// A failure a window's step did not foresee (a database error, say): its
+// description in a box with `icon`, the step ended.
+void ShowFailure(const std::exception& e, ui::Icon icon = ui::Icon::None);
 
 // The one place that shows what the engine and the families return: a problem's
 // message as a box with its title and icon (no box for an empty message), then the

@@ -1,7 +1,6 @@
 #include "SmallHouseGridWindow.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/window/HouseQueue.h"

@@ -2,7 +2,6 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
 
@@ -62,7 +61,7 @@ SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QW
         houses->ClearHouseFields();
         houses->RefreshHouseGrid();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
 }
 

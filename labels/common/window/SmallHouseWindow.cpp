@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Frmsel_for.h"
-#include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
 #include "core/ReprintCaller.h"
@@ -38,11 +37,6 @@ namespace {
 
 using labelwindow::placeAt;
 using labelwindow::px;
-
-void showCriticalError(const std::exception& e)
-{
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
-}
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -173,7 +167,7 @@ void SmallHouseWindow::Form_Load()
     try {
         InitalControlValues();
     } catch (const std::exception& e) {
-        showCriticalError(e);
+        labelwindow::ShowFailure(e, ui::Icon::Critical);
     }
 }
 
@@ -251,7 +245,7 @@ void SmallHouseWindow::cmdPrint_Click()
             try {
                 ImportHouseSheet(path);
             } catch (const std::exception& ex) {
-                showCriticalError(ex);
+                labelwindow::ShowFailure(ex, ui::Icon::Critical);
             }
         }
         return;
@@ -263,7 +257,7 @@ void SmallHouseWindow::cmdPrint_Click()
     try {
         showResult(smallhouse::PrintHouse(toPrint(), printOf(smallhouse::From::Typed), talk()));
     } catch (const std::exception& ex) {
-        showCriticalError(ex);
+        labelwindow::ShowFailure(ex, ui::Icon::Critical);
     }
     setRunning(false);
 }
@@ -317,7 +311,7 @@ bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
                                  departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
                                            : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "));
     } catch (const std::exception& e) {
-        showCriticalError(e);
+        labelwindow::ShowFailure(e, ui::Icon::Critical);
         return false;
     }
 }
@@ -364,7 +358,7 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
                 try {
                     found = house::ForwarderExists(txtCom_name->text().trimmed());
                 } catch (const std::exception& e) {
-                    showCriticalError(e);
+                    labelwindow::ShowFailure(e, ui::Icon::Critical);
                 }
                 // Either way the focus lands on the "Select" button, next in order.
                 if (found) focusNextChild();

@@ -2,7 +2,7 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
+#include "labels/common/window/HouseCounter.h"
 #include "core/Values.h"
 #include "core/frmReprint45ocx.h"
 #include "labels/common/window/HouseBoxes.h"
@@ -87,7 +87,7 @@ void House45Windowocx::finish45(const QList<QWidget*>& focusOrder)
     try {
         if (const std::optional<bool> f = ReadPrintCheck("frmHouse45", "chkOptPrintFormat")) blnOptPrintFormat = *f;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
     // "Total+ Extra" prints no piece numbers: no Start From and no reprint.
     for (QWidget* w : std::initializer_list<QWidget*>{txtStartFrom, Label1, OptPrint, OptReprint})
@@ -109,7 +109,7 @@ bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptRe
 
 house45::DrawnOrder House45Windowocx::drawnOrder(const house::HouseEntry& e, const batchrun::TakenWriter& taken) const
 {
-    return {e, CurrentStaffName, {blnOptPrintFormat, shown(txtStartFrom)}, taken};
+    return {e, entry::CounterUser(), {blnOptPrintFormat, shown(txtStartFrom)}, taken};
 }
 
 labels::PrintResult House45Windowocx::counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print)
@@ -139,7 +139,7 @@ void House45Windowocx::reprintHouse()
         }
         // The dialog's bound is the house's next piece as the history holds it now,
         // by its full key.
-        printedpcs = house::NextHousePiece(house::KeyOf(e, CurrentStaffName));
+        printedpcs = entry::NextStaffHousePiece(e);
         txtStartFrom->setText(Str(qint64(printedpcs)));
         blnPrint = false;
         MarkActivity();

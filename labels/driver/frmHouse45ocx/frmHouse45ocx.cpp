@@ -3,7 +3,7 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
+#include "labels/common/window/HouseCounter.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
@@ -69,7 +69,7 @@ frmHouse45ocx::frmHouse45ocx(QWidget* parent) : House45Windowocx(spec45(), place
     try {
         LoadNextStartNumber();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
     lookedUp.clear();  // the first leave of the house waybill looks up again
 }
@@ -84,13 +84,13 @@ void frmHouse45ocx::hawbLeft() { houseKeyMayHaveChanged(); }
 
 QString frmHouse45ocx::keyText() const
 {
-    const house::HouseKey k = house::KeyOf(entry(), CurrentStaffName);
+    const house::HouseKey k = entry::StaffHouseKey(entry());
     return QStringList{Txthawbno->text(), k.hdest, k.comName}.join(QChar(0));
 }
 
 void frmHouse45ocx::LoadNextStartNumber()
 {
-    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
+    const qint32 next = entry::NextStaffHousePiece(entry());
     printedpcs = next;
     txtStartFrom->setText(Str(qint64(next)));
     lookedUp = keyText();
@@ -102,7 +102,7 @@ void frmHouse45ocx::houseKeyMayHaveChanged()
     try {
         LoadNextStartNumber();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/families/QueueStore.h"
@@ -153,7 +152,7 @@ void frmHouse45ocxGrid::showHouseStart()
             hawbTag = keyText;
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
         return;
     }
     houses->RenumberStartFrom(Txthawbno->text());

@@ -1,7 +1,6 @@
 #include "frmHouse43Grid.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/window/SmallHouseGridWindow.h"
 #include "platform/ui/Ui.h"

@@ -1,7 +1,6 @@
 #include "frmHouse45Grid.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmReprint45.h"
@@ -21,8 +20,6 @@ namespace {
 
 constexpr const char* WindowName = "frmHouse45Grid";
 
-void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
-
 }  // namespace
 
 frmHouse45Grid::frmHouse45Grid(QWidget* parent) : HouseGridWindow(housegrid::House45Grid(), parent)
@@ -32,7 +29,7 @@ frmHouse45Grid::frmHouse45Grid(QWidget* parent) : HouseGridWindow(housegrid::Hou
         queue().ClearHouseFields();
         queue().RenumberStartFrom();
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
     }
     queue().RefreshHouseGrid();
 }
@@ -51,7 +48,7 @@ labels::PrintResult frmHouse45Grid::PrintQueuedHouse(const housequeue::QueuedHou
     RunGuard run;
     try {
         house45::PrintOrder order{{fieldsHouse(queue().entryOf(row)), 0, blnOptPrintFormat}, house45::Source::Queued,
-                                  CurrentStaffName, taken, row.pqty};
+                                  {}, taken, row.pqty};
         order.afterPasses = [this] { txtCom_name->setFocus(); };
         // The labels number from the house's counter as it stands when this job
         // starts, by its full key: the pieces printed and the pieces recorded are
@@ -88,7 +85,7 @@ void frmHouse45Grid::reprintRoad()
         // Start From plans for houses still queued.
         recorded = house::NextHousePiece(queue().fieldsKey());
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
         return;
     }
     frmReprint45::Open(this, recorded);
@@ -114,7 +111,7 @@ bool frmHouse45Grid::RePrint(qint32 intFrom, qint32 intQty)
         entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
         return r.end == labels::PrintEnd::Printed;
     } catch (const std::exception& ex) {
-        reportError(ex);
+        labelwindow::ShowFailure(ex);
     }
     return false;
 }
