@@ -23,6 +23,7 @@
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
+#include "SecondHouse45Window.h"
 #include "platform/ui/Ui.h"
 #include "SheetColumns.h"
 #include "platform/ui/UiTestSeams.h"
@@ -72,16 +73,20 @@ class tst_print : public QObject {
         road->installation.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES ('frmHouse45', ?, ?)",
                                 {control, on ? 1 : 0});
     }
-    frmHouse45* open()
+    frmHouse45* open() { return qobject_cast<frmHouse45*>(open("frmHouse45")); }
+    // The 4"x5" house window of that name: frmHouse45, or the second window that is
+    // a design row alone.
+    House45Window* open(const QString& name)
     {
         static bool registered = false;
         if (!registered) {
             register_labels_frmHouse45();
+            register_frmHouse45Second();
             registered = true;
         }
-        return windows::get<frmHouse45>("frmHouse45");
+        return windows::get<House45Window>(name);
     }
-    static void fill(frmHouse45* w, const House& h)
+    static void fill(House45Window* w, const House& h)
     {
         w->txtCom_name->setText(h.com);
         w->Txthawbno2->setText(h.number);
@@ -150,15 +155,24 @@ private slots:
     void cleanup()
     {
         windows::unload("frmHouse45");
+        windows::unload("frmHouse45Second");
         windows::unload("frmPrintmenu");
         road.reset();
         ui::setClock(nullptr);
     }
 
+    void serialStyleStreamAt300Dpi_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("frmHouse45") << "frmHouse45";
+        QTest::newRow("a window that is a design row alone") << "frmHouse45Second";
+    }
     void serialStyleStreamAt300Dpi()
     {
+        QFETCH(QString, window);
         start(0);
-        frmHouse45* w = open();
+        House45Window* w = open(window);
+        QVERIFY(w);
         fill(w, {});
         ScriptedPrompter p;
         w->cmdPrint->click();
@@ -185,6 +199,14 @@ private slots:
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(12), QString("KVR-880123HKG0012"));
         QCOMPARE(l.field(tec::Field::Text, 10)->value(12), QString("012"));
         QCOMPARE(w->txtStartFrom->text(), QString("13"));
+        // The history rows of the print: the house's next piece, its last piece, the
+        // labels and the label measure, under the staff member logged in.
+        const QString columns = "HAWB, HDEST, COM_NAME, PQTY, MTPCS, SN, Label, Printed, HTPCS, USER";
+        const QVariantList counted{"KVR-880123", "HKG", "ORIENT FREIGHT", 13, 12, 12, 60.0, 0, 120, "Admin"};
+        QCOMPARE(lastRow("PRINTREC", columns), counted);
+        QCOMPARE(lastRow("PRINTRECRPT", columns), counted);
+        QCOMPARE(lastRow("PRINTRECBAK", "HAWB, PQTY, MTPCS, SN, Label, USER"),
+                 QVariantList({"KVR-880123", 13, 12, 12, 60.0, "Admin"}));
     }
 
     void streamsByResolutionAndStyle_data()
