@@ -208,22 +208,11 @@ void House45Window::InitalControlValues()
         // Switch names that differ only in case name the same switch.
         return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
     };
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
+    const entry::HouseSwitchBoxes house{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd, chkHTOTALP};
+    entry::ApplyHouseSwitches(ReadPrintChecks(PrintCheckFamily(windowName())), house, [&](const PrintSwitch& sw) {
         const bool on = sw.on;
         const QString& name = sw.controlName;
-        if (is(name, "TXTHEXTRA")) {
-            Txthextra->setVisible(on);
-            LblHtpcsAdd->setVisible(on);
-            if (!on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
-        } else if (is(name, "CHKHTOTALP")) {
-            if (on) {
-                for (QWidget* w : std::initializer_list<QWidget*>{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd})
-                    w->setVisible(true);
-            } else {
-                Txthextra->setVisible(false);
-                LblHtpcsAdd->setVisible(false);
-            }
-        } else if (is(name, "chkOptPrintFormat")) {
+        if (is(name, "chkOptPrintFormat")) {
             blnOptPrintFormat = on;
             if (on) OptPrint->setChecked(true);
             for (QWidget* w : std::initializer_list<QWidget*>{OptPrint, OptReprint, txtStartFrom, Label1})
@@ -232,7 +221,7 @@ void House45Window::InitalControlValues()
             chkh45CrossWeight->setChecked(on);
             for (QWidget* w : std::initializer_list<QWidget*>{txtGross, LblGross, LblGrossKg}) w->setVisible(on);
         }
-    }
+    });
 
     hideOutOfCompactLayout();
 

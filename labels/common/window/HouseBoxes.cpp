@@ -18,6 +18,30 @@ using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
 
+void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBoxes& b,
+                        const std::function<void(const PrintSwitch&)>& own)
+{
+    const auto is = [](const PrintSwitch& sw, const char* control) {
+        return sw.controlName.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
+    };
+    for (const PrintSwitch& sw : switches) {
+        if (is(sw, "TXTHEXTRA")) {
+            b.Txthextra->setVisible(sw.on);
+            b.plus->setVisible(sw.on);
+            if (!sw.on) b.chkHTOTALP->move(labelwindow::px(b.printLeftOff), b.chkHTOTALP->y());
+        } else if (is(sw, "CHKHTOTALP")) {
+            if (sw.on || b.totalShownWhenOff) {
+                if (b.totalCaption) b.totalCaption->setVisible(true);
+                b.txtHtpcs->setVisible(true);
+            }
+            b.Txthextra->setVisible(sw.on);
+            b.plus->setVisible(sw.on);
+        } else if (own) {
+            own(sw);
+        }
+    }
+}
+
 house::HouseEntry HouseBoxes::read() const
 {
     house::HouseEntry e;

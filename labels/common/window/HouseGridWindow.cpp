@@ -250,31 +250,17 @@ void HouseGridWindow::validateCode(QLineEdit* box, const QString& lead, const QS
 void HouseGridWindow::InitalControlValues()
 {
     remembered().restore();
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(desc.windowName))) {
-        const QString name = sw.controlName.trimmed();
+    const entry::HouseSwitchBoxes house{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd, chkHTOTALP};
+    entry::ApplyHouseSwitches(ReadPrintChecks(PrintCheckFamily(desc.windowName)), house, [this](const PrintSwitch& sw) {
         // Switch names that differ only in case name the same switch.
-        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
-        if (is("TXTHEXTRA")) {
-            Txthextra->setVisible(sw.on);
-            LblHtpcsAdd->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
-        } else if (is("CHKHTOTALP")) {
-            if (sw.on) {
-                for (QWidget* w : {static_cast<QWidget*>(LblHtotalpcs), static_cast<QWidget*>(txtHtpcs),
-                                   static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(LblHtpcsAdd)})
-                    w->setVisible(true);
-            } else {
-                Txthextra->setVisible(false);
-                LblHtpcsAdd->setVisible(false);
-            }
-        } else if (desc.numbered && is("chkOptPrintFormat")) {
-            blnOptPrintFormat = sw.on;
-            if (sw.on) OptPrint->setChecked(true);
-            for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
-                               static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})
-                w->setVisible(!sw.on);
-        }
-    }
+        if (!desc.numbered || sw.controlName.compare(QLatin1String("chkOptPrintFormat"), Qt::CaseInsensitive) != 0)
+            return;
+        blnOptPrintFormat = sw.on;
+        if (sw.on) OptPrint->setChecked(true);
+        for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
+                           static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})
+            w->setVisible(!sw.on);
+    });
     if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
 }

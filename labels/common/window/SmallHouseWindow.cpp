@@ -175,24 +175,9 @@ void SmallHouseWindow::InitalControlValues()
 {
     remembered().restore();
 
-    auto is = [](const QString& name, const char* control) {
-        return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
-    };
     // Applied as read: the later of two rows decides about the extra box.
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
-        if (is(sw.controlName, "TXTHEXTRA")) {
-            Txthextra->setVisible(sw.on);
-            LblPlus->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
-        } else if (is(sw.controlName, "CHKHTOTALP")) {
-            if (sw.on) {
-                for (QWidget* w : std::initializer_list<QWidget*>{LblTotal, txtHtpcs, Txthextra, LblPlus}) w->setVisible(true);
-            } else {
-                Txthextra->setVisible(false);
-                LblPlus->setVisible(false);
-            }
-        }
-    }
+    entry::ApplyHouseSwitches(ReadPrintChecks(PrintCheckFamily(windowName())),
+                              {LblTotal, txtHtpcs, Txthextra, LblPlus, chkHTOTALP});
 
     const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
     if (st) Txthawbno1->setText(st->hawbPrefix);

@@ -103,18 +103,9 @@ void frmHouse45ocxGrid::InitalControlValues()
 // The window's own rows of tblPrintCheck.
 void frmHouse45ocxGrid::applyOwnSwitches()
 {
-    for (const PrintSwitch& sw : ReadPrintChecks(GridWindowName)) {
-        const QString name = sw.controlName.trimmed().toUpper();
-        if (name == "TXTHEXTRA") {
-            Txthextra->setVisible(sw.on);
-            plusLabel->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(labelwindow::px(3240), chkHTOTALP->y());
-        } else if (name == "CHKHTOTALP") {
-            for (QWidget* w : QList<QWidget*>{LblHtotalpcs, txtHtpcs}) w->setVisible(true);
-            Txthextra->setVisible(sw.on);
-            plusLabel->setVisible(sw.on);
-        }
-    }
+    entry::HouseSwitchBoxes house{LblHtotalpcs, txtHtpcs, Txthextra, plusLabel, chkHTOTALP};
+    house.totalShownWhenOff = true;
+    entry::ApplyHouseSwitches(ReadPrintChecks(GridWindowName), house);
 }
 
 // Leaving the house waybill: an apostrophe is refused; otherwise Start From shows
