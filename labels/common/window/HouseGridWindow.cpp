@@ -7,6 +7,10 @@
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "core/frmReprint45.h"
+#include "labels/common/families/House45Label.h"
+#include "labels/common/families/House45Print.h"
+#include "labels/common/window/HouseCounter.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
@@ -27,24 +31,6 @@
 
 using values::IsBlank;
 using values::Val;
-
-namespace housegrid {
-
-const Description& House45Grid()
-{
-    static const Description d{"frmHouse45Grid", "Print House Only 4\"x5\" Label", true, "The depature ", 0, 2,
-                               4200, housequeue::House45GridRules()};
-    return d;
-}
-
-const Description& House43Grid()
-{
-    static const Description d{"frmHouse43Grid", "Print House Only 4\"x3\" Label", false, "The departure ", 4, 1,
-                               4320, housequeue::House43GridRules()};
-    return d;
-}
-
-}  // namespace housegrid
 
 namespace {
 
@@ -76,9 +62,18 @@ HouseGridWindow::HouseGridWindow(const housegrid::Description& d, QWidget* paren
     // closed is not changed by a Save after it opens again.
     houses->endEdit();
     // The numbering window reads its house's next piece before it empties the
-    // fields (its own constructor finishes the load).
-    if (d.numbered) return;
-    houses->ClearHouseFields();
+    // fields, and numbers its queue from there.
+    if (!d.numbered) {
+        houses->ClearHouseFields();
+    } else {
+        try {
+            LoadNextStartNumber();
+            houses->ClearHouseFields();
+            houses->RenumberStartFrom();
+        } catch (const std::exception& e) {
+            labelwindow::ShowFailure(e);
+        }
+    }
     houses->RefreshHouseGrid();
 }
 
@@ -273,13 +268,17 @@ house::HouseEntry HouseGridWindow::entry() const { return boxes().read(); }
 
 bool HouseGridWindow::show(const std::optional<house::EntryProblem>& p) { return entry::ShowProblem(this, p); }
 
+house::HouseEntry HouseGridWindow::fieldsHouse(house::HouseEntry e) const
+{
+    // A house waybill needs its typed part: the prefix alone is no house.
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    return e;
+}
+
 bool HouseGridWindow::Ch_house()
 {
     try {
-        house::HouseEntry e = entry();
-        // A house waybill needs its typed part: the prefix alone is no house.
-        if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
-        return show(house::CheckHouse(e));
+        return show(house::CheckHouse(fieldsHouse(entry())));
     } catch (const std::exception& ex) {
         labelwindow::ShowFailure(ex);
         return false;
@@ -329,6 +328,95 @@ void HouseGridWindow::showRowResult(const labels::PrintResult& r)
 {
     labelwindow::Show(r.problems, this);
     if (r.notice) ShowFrmMsgbox(*r.notice);
+}
+
+labels::PrintResult HouseGridWindow::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                      const batchrun::TakenWriter& taken)
+{
+    RunGuard run;
+    try {
+        if (desc.rowRereadsQueue && housequeue::ReadQueue(houses->scope()).isEmpty())
+            return labels::PrintResult::Refusal({batchrun::EmptyQueueMessage()});
+        labels::PrintResult r;
+        if (desc.numbered) {
+            house45::PrintOrder order{{fieldsHouse(houses->entryOf(row)), 0, blnOptPrintFormat},
+                                      house45::Source::Queued, {}, taken, row.pqty};
+            order.afterPasses = [this] { txtCom_name->setFocus(); };
+            // The labels number from the house's counter as it stands when this job
+            // starts, by its full key: the pieces printed and the pieces recorded are
+            // one range even when an earlier row of the run was refused.
+            r = entry::PrintHouse45(std::move(order), talk(), printedpcs, txtStartFrom);
+        } else {
+            smallhouse::LanguagePrint how;
+            how.size = desc.label;
+            how.from = smallhouse::From::QueueRow;
+            how.taken = taken;
+            how.queued = row.pqty;
+            how.afterPasses = [this] { txtCom_name->setFocus(Qt::OtherFocusReason); };
+            // The house as its queue row holds it, under the window's switches.
+            r = smallhouse::PrintHouse({houses->entryOf(row), Txthawbno1->text(), Txthawbno2->text()}, how, talk());
+        }
+        LblStatus->hide();
+        return r;
+    } catch (const std::exception& ex) {
+        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
+    }
+}
+
+// ---- the numbering window's counter and reprint --------------------------------------
+
+void HouseGridWindow::LoadNextStartNumber()
+{
+    printedpcs = house::NextHousePiece(houses->fieldsKey());
+    txtStartFrom->setText(values::Str(qint64(printedpcs)));
+}
+
+void HouseGridWindow::reprintRoad()
+{
+    houses->JoinHawb();
+    if (IsBlank(Txthawbno->text())) {
+        ui::MsgBox("Invalid H.A.W.B!");
+        return;
+    }
+    if (IsBlank(txtHdest->text()) || IsBlank(txtDepa->text())) {
+        ui::MsgBox("Invalid HOUSE DESTINATION or DEPARTURE!");
+        return;
+    }
+    qint32 recorded = 0;
+    try {
+        // A range may reach only the pieces recorded for the house, not those that
+        // Start From plans for houses still queued.
+        recorded = house::NextHousePiece(houses->fieldsKey());
+    } catch (const std::exception& e) {
+        labelwindow::ShowFailure(e);
+        return;
+    }
+    frmReprint45::Open(this, recorded);
+    // A counter reset in the dialog moved the house's next piece: its queued rows
+    // and Start From count on from it.
+    houses->RefreshStarts();
+}
+
+bool HouseGridWindow::RePrint(qint32 intFrom, qint32 intQty)
+{
+    if (running()) return false;
+    RunGuard run;
+    try {
+        house45::ReprintOrder order{{fieldsHouse(entry()), 0, blnOptPrintFormat}, intFrom, intQty, printedpcs,
+                                    house45::ReprintWindow::Batch};
+        labels::PrintResult r;
+        {
+            lockForRun(true);
+            const auto unlock = qScopeGuard([this] { lockForRun(false); });
+            r = house45::Reprint(std::move(order), talk());
+        }
+        LblStatus->hide();
+        entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
+        return r.end == labels::PrintEnd::Printed;
+    } catch (const std::exception& ex) {
+        labelwindow::ShowFailure(ex);
+    }
+    return false;
 }
 
 // ---- coming back -------------------------------------------------------------------
