@@ -3,7 +3,6 @@
 // language base and the overrides its own print makes (here none); its print,
 // reprint and sheet run are the base's. Its switches and remembered values are
 // kept under its own name.
-#include "core/WindowRegistry.h"
 #include "labels/common/window/House45Window.h"
 
 class frmHouse45Second : public House45Window {
@@ -15,8 +14,4 @@ public:
     }
 };
 
-inline void register_frmHouse45Second()
-{
-    windows::registerWindow("frmHouse45Second", [] { return new frmHouse45Second; });
-    windows::markChild("frmHouse45Second");
-}
+inline void register_frmHouse45Second() { labelwindow::RegisterChildWindow<frmHouse45Second>("frmHouse45Second"); }

@@ -9,6 +9,7 @@
 #include "core/PrintTalk.h"
 #include "core/ReprintRequest.h"
 #include "core/TwipsLayout.h"
+#include "core/WindowRegistry.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/PrintResult.h"
@@ -59,6 +60,15 @@ W* placeAt(W* w, const char* name, int left, int top, int width = 1200, int heig
     w->setObjectName(QLatin1String(name));
     w->setGeometry(px(left), px(top), px(width), px(height));
     return w;
+}
+
+// Registers the label window `Window` by `name`, made when it is first asked for,
+// as a child window of the main window.
+template <class Window>
+void RegisterChildWindow(const QString& name)
+{
+    windows::registerWindow(name, [] { return new Window; });
+    windows::markChild(name);
 }
 
 // Runs one reprint, then as many more as the copies of `request` ask once the first
