@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/OutputRoad.h"
 #include "core/Public.h"
+#include "core/ReprintCaller.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QCheckBox>
@@ -40,6 +41,16 @@ void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBox
             own(sw);
         }
     }
+}
+
+void ShowHouseResult(const labels::PrintResult& result, QWidget* window)
+{
+    for (const labels::Problem& p : result.problems) {
+        if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
+        if (p.focus.isEmpty()) continue;
+        if (QWidget* box = reprint::CallerControl(window, p.focus)) box->setFocus(Qt::OtherFocusReason);
+    }
+    if (result.notice) ShowFrmMsgbox(*result.notice);
 }
 
 house::HouseEntry HouseBoxes::read() const

@@ -105,6 +105,12 @@ struct HouseSwitchBoxes {
 void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBoxes& boxes,
                         const std::function<void(const PrintSwitch&)>& own = {});
 
+// The one place a house window of the small sizes, and the printer-driver 4"x5"
+// window, shows what its print procedure gave back: each problem as a box with its
+// title and icon, the focus then in the box it names (names compared without
+// regard to case), and the sent notice last.
+void ShowHouseResult(const labels::PrintResult& result, QWidget* window);
+
 // Shows what a house print procedure gave back as a window shows a label job's
 // outcome: its problems in order (the focus in the box a problem names), then the
 // sent notice as the routine's profile says, then the profile's after-notice step.

@@ -1,6 +1,7 @@
 #include "SmallHouseGridWindowocx.h"
 
 #include "core/Activity.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "core/FormEntry.h"
 #include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"

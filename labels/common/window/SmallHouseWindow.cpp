@@ -42,20 +42,6 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 }  // namespace
 
-namespace smallhousewindow {
-
-void Show(const labels::PrintResult& result, QWidget* window)
-{
-    for (const labels::Problem& p : result.problems) {
-        if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
-        if (p.focus.isEmpty()) continue;
-        if (QWidget* box = reprint::CallerControl(window, p.focus)) box->setFocus(Qt::OtherFocusReason);
-    }
-    if (result.notice) ShowFrmMsgbox(*result.notice);
-}
-
-}  // namespace smallhousewindow
-
 SmallHouseWindow::SmallHouseWindow(smallhouse::Size size, QWidget* parent)
     : LabelWindow(smallhouse::Describe(size).windowName, 0, parent), desc(smallhouse::Describe(size))
 {
@@ -213,7 +199,7 @@ smallhouse::LanguagePrint SmallHouseWindow::printOf(smallhouse::From from)
 
 void SmallHouseWindow::showResult(const labels::PrintResult& r)
 {
-    smallhousewindow::Show(r, this);
+    entry::ShowHouseResult(r, this);
     LblStatus->hide();
 }
 
