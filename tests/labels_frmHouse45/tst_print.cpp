@@ -132,10 +132,11 @@ class tst_print : public QObject {
     }
     // The file chooser answers with the workbook and its import button.
     // The window opened with "Database Linking" on, PRINT choosing `book`.
-    frmHouse45* openLinked(const QString& book)
+    frmHouse45* openLinked(const QString& book) { return qobject_cast<frmHouse45*>(openLinked(book, "frmHouse45")); }
+    House45Window* openLinked(const QString& book, const QString& window)
     {
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
+        House45Window* w = open(window);
         chooseWorkbook(book);
         return w;
     }
@@ -728,24 +729,30 @@ private slots:
         QTest::addColumn<QVariantList>("lastRow");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("window");
         QTest::newRow("printed") << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2}
-                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name";
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", " XYZW1234567890 ", "hkgx", 1234, 7, 1, "fraß", "12345", 1}
-                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name";
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("too short") << QVariantList{"ORIENT FREIGHT", "KVR-1234", "SIN", 20, 3, 1, "MUC", "7", 2}
-                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("gross weight") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "SIN", 20, 3, 1, "MUC", "n/a", 2}
-                                      << QStringList{"The Gross Weight n/a should not be less than 1"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=n/a txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtGross";
+                                      << QStringList{"The Gross Weight n/a should not be less than 1"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=n/a txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtGross" << "frmHouse45";
         QTest::newRow("unknown code") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "ZZZ", 20, 3, 1, "MUC", "7", 2}
-                                      << QStringList{"The destinaton ZZZ is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=ZZZ txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtHdest";
+                                      << QStringList{"The destinaton ZZZ is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=ZZZ txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtHdest" << "frmHouse45";
         QTest::newRow("run stopped") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "", 20, 3, 1, "MUC", "7", 2}
-                                     << QStringList{"The HOUSE_DEST of HAWB# XYZW55555 is empty."} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+                                     << QStringList{"The HOUSE_DEST of HAWB# XYZW55555 is empty."} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
+        QTest::newRow("printed, a window that is a design row alone")
+            << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2} << QStringList{}
+            << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name"
+            << "frmHouse45Second";
     }
     void windowAfterTheRun()
     {
         QFETCH(QVariantList, lastRow);
         QFETCH(QStringList, messages);
         QFETCH(QString, shown);
+        QFETCH(QString, window);
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         start(0);
         const QString book = houseSheet("houses.xls", {
@@ -753,7 +760,8 @@ private slots:
             lastRow,
         });
         QVERIFY(!book.isEmpty());
-        frmHouse45* w = openLinked(book);
+        House45Window* w = openLinked(book, window);
+        QVERIFY(w);
         ScriptedPrompter p;
         for (const QString& m : messages) p.expect(m);
         w->cmdPrint->click();
