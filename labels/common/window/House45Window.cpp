@@ -114,13 +114,7 @@ House45Window::House45Window(const Design& d, QWidget* parent)
     chkHTOTALP->installEventFilter(this);
     Frame1->installEventFilter(this);
 
-    for (QLineEdit* b : {txtDepa, txtHdest}) {
-        connect(b, &QLineEdit::textChanged, b, [b](const QString& t) {
-            const QString up = t.toUpper();
-            if (up != t) b->setText(up);
-            b->setCursorPosition(int(b->text().size()));
-        });
-    }
+    for (QLineEdit* b : {txtDepa, txtHdest}) entry::AttachUpperCaseCode(b);
     // Stored when the window closes, in this order; the house destination's key is
     // "Txthdest", the same key as its box's name.
     remembered().add(txtCom_name).add(txtDepa).add(txtGross).add(Txthawbno1).add(Txthawbno2).add(txtHdest)

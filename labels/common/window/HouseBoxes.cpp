@@ -19,6 +19,15 @@ using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
 
+void AttachUpperCaseCode(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) box->setText(up);
+        box->setCursorPosition(int(box->text().size()));
+    });
+}
+
 void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBoxes& b,
                         const std::function<void(const PrintSwitch&)>& own)
 {

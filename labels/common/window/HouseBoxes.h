@@ -83,6 +83,10 @@ HouseBoxes HouseBoxesOf(const Window* w)
     return b;
 }
 
+// A code box of a house window (destination, departure): its text upper-cased on
+// every change, the caret at its end.
+void AttachUpperCaseCode(QLineEdit* box);
+
 // The controls of a house window that the house total's layout switches show and hide.
 struct HouseSwitchBoxes {
     QWidget* totalCaption = nullptr;  // "HOUSE TOTAL PCS"; none in some windows

@@ -120,13 +120,7 @@ void SmallHouseWindow::build()
     chkHTOTALP->installEventFilter(this);
     if (desc.frameStamps) stampFrame(Frame1);
 
-    for (QLineEdit* b : {txtDepa, txtHdest}) {
-        connect(b, &QLineEdit::textChanged, b, [b](const QString& t) {
-            const QString up = t.toUpper();
-            if (up != t) b->setText(up);
-            b->setCursorPosition(int(b->text().size()));
-        });
-    }
+    for (QLineEdit* b : {txtDepa, txtHdest}) entry::AttachUpperCaseCode(b);
     // Stored when the window closes, in this order; the house destination's key
     // "Txthdest" is its box's name (names compare without regard to case).
     remembered().add(txtCom_name).add(txtDepa).add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra)
