@@ -57,6 +57,9 @@ private:
     // SAVE: asks, stores, and closes the window unless a value was refused.
     void cmdSetDefault_Click();
     // Checks every value and writes them all; false (after a message) when refused.
+    // SetPrinter (the output choice into TEC, the printer road and the parallel-port
+    // question into tbl_Setting) and SaveTecSettings (the label printer's values)
+    // are this one save: every value is checked before either writes.
     bool SetPrinterAndTecSettings();
 
     bool initialTwoHundred = false;  // all eight 200-dpi port flags set

@@ -401,6 +401,7 @@ void ReprintDialogFrame::runHouseReset(QWidget* target, bool showTargetAfter)
     reset.MTPCS = 1;
     reset.HTPCS = houseTotal;
     reset.PQTY = r;
+    // The house's counter row, through AddHousePrintRecord.
     const bool written = WritePrintHistory([&] { RecordRun(history::Family::House, history::Run::Reset, reset); });
     if (!written) return;
     counter->counterReset(r);

@@ -27,6 +27,10 @@ namespace db { class Connection; }
 namespace history {
 
 namespace rows {
+// The drawn windows' own writers: frmMasterocx's SavePrintRecord is DriverMasterPrint,
+// frmFullocx's SavePrintRecord is DriverPairPrint with PairPrintBackup (their report
+// rows, SaveMasterPrintReport's, follow in the same run); the 4"x5" house windows'
+// AddHousLocal is HouseDrawnReprint and AddHousLocalRpt HouseDrawnReprintReport.
 extern const RowWrite DriverMasterPrint;       // frmMasterocx: the master-only row of a new print
 extern const RowWrite DriverMasterReport;      // its report row, without screen values
 extern const RowWrite DriverMasterReprint;     // a reprint on the waybill's row

@@ -89,6 +89,8 @@ struct RowWrite {
 
 // The row writes, by what they record.
 namespace rows {
+// AddHousePrintRecord is HousePrint then HousePrintBackup, AddHousePrintReport is
+// HousePrintReport: a house print's run writes the three, in this order.
 extern const RowWrite HousePrint;        // PRINTREC row of a house print (the house's next piece in PQTY)
 extern const RowWrite HousePrintBackup;  // its PRINTRECBAK row (the piece figure, not the labels)
 extern const RowWrite HousePrintReport;  // its PRINTRECRPT row (the columns of the PRINTREC row)

@@ -23,6 +23,7 @@
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/SheetRefusals.h"
 #include "labels/language/frmHouse45/frmHouse45.h"
+#include "SecondHouse45Window.h"
 #include "platform/ui/Ui.h"
 #include "SheetColumns.h"
 #include "platform/ui/UiTestSeams.h"
@@ -72,16 +73,20 @@ class tst_print : public QObject {
         road->installation.exec("INSERT INTO tblPrintCheck (Formname, ControlName, Value) VALUES ('frmHouse45', ?, ?)",
                                 {control, on ? 1 : 0});
     }
-    frmHouse45* open()
+    frmHouse45* open() { return qobject_cast<frmHouse45*>(open("frmHouse45")); }
+    // The 4"x5" house window of that name: frmHouse45, or the second window that is
+    // a design row alone.
+    House45Window* open(const QString& name)
     {
         static bool registered = false;
         if (!registered) {
             register_labels_frmHouse45();
+            register_frmHouse45Second();
             registered = true;
         }
-        return windows::get<frmHouse45>("frmHouse45");
+        return windows::get<House45Window>(name);
     }
-    static void fill(frmHouse45* w, const House& h)
+    static void fill(House45Window* w, const House& h)
     {
         w->txtCom_name->setText(h.com);
         w->Txthawbno2->setText(h.number);
@@ -127,10 +132,11 @@ class tst_print : public QObject {
     }
     // The file chooser answers with the workbook and its import button.
     // The window opened with "Database Linking" on, PRINT choosing `book`.
-    frmHouse45* openLinked(const QString& book)
+    frmHouse45* openLinked(const QString& book) { return qobject_cast<frmHouse45*>(openLinked(book, "frmHouse45")); }
+    House45Window* openLinked(const QString& book, const QString& window)
     {
         road->installation.exec("UPDATE tbl_Setting SET DatabaseLinking = 1");
-        frmHouse45* w = open();
+        House45Window* w = open(window);
         chooseWorkbook(book);
         return w;
     }
@@ -150,15 +156,24 @@ private slots:
     void cleanup()
     {
         windows::unload("frmHouse45");
+        windows::unload("frmHouse45Second");
         windows::unload("frmPrintmenu");
         road.reset();
         ui::setClock(nullptr);
     }
 
+    void serialStyleStreamAt300Dpi_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("frmHouse45") << "frmHouse45";
+        QTest::newRow("a window that is a design row alone") << "frmHouse45Second";
+    }
     void serialStyleStreamAt300Dpi()
     {
+        QFETCH(QString, window);
         start(0);
-        frmHouse45* w = open();
+        House45Window* w = open(window);
+        QVERIFY(w);
         fill(w, {});
         ScriptedPrompter p;
         w->cmdPrint->click();
@@ -185,6 +200,14 @@ private slots:
         QCOMPARE(l.field(tec::Field::Barcode, 1)->value(12), QString("KVR-880123HKG0012"));
         QCOMPARE(l.field(tec::Field::Text, 10)->value(12), QString("012"));
         QCOMPARE(w->txtStartFrom->text(), QString("13"));
+        // The history rows of the print: the house's next piece, its last piece, the
+        // labels and the label measure, under the staff member logged in.
+        const QString columns = "HAWB, HDEST, COM_NAME, PQTY, MTPCS, SN, Label, Printed, HTPCS, USER";
+        const QVariantList counted{"KVR-880123", "HKG", "ORIENT FREIGHT", 13, 12, 12, 60.0, 0, 120, "Admin"};
+        QCOMPARE(lastRow("PRINTREC", columns), counted);
+        QCOMPARE(lastRow("PRINTRECRPT", columns), counted);
+        QCOMPARE(lastRow("PRINTRECBAK", "HAWB, PQTY, MTPCS, SN, Label, USER"),
+                 QVariantList({"KVR-880123", 13, 12, 12, 60.0, "Admin"}));
     }
 
     void streamsByResolutionAndStyle_data()
@@ -706,24 +729,30 @@ private slots:
         QTest::addColumn<QVariantList>("lastRow");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("window");
         QTest::newRow("printed") << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2}
-                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name";
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("cut by the boxes") << QVariantList{"ORIENT FREIGHT", " XYZW1234567890 ", "hkgx", 1234, 7, 1, "fraß", "12345", 1}
-                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name";
+                                 << QStringList{} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=1234567890 Txthawbno= XYZW1234567890 txtHdest=HKG txtHtpcs=1234 Txthextra=7 txtDepa=FRA txtGross=1234 txtPQty=1 txtStartFrom=2 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("too short") << QVariantList{"ORIENT FREIGHT", "KVR-1234", "SIN", 20, 3, 1, "MUC", "7", 2}
-                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+                                   << QStringList{"Invalid HAWB# with prefix!"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=12345 Txthawbno=KVR-1234 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
         QTest::newRow("gross weight") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "SIN", 20, 3, 1, "MUC", "n/a", 2}
-                                      << QStringList{"The Gross Weight n/a should not be less than 1"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=n/a txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtGross";
+                                      << QStringList{"The Gross Weight n/a should not be less than 1"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=n/a txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtGross" << "frmHouse45";
         QTest::newRow("unknown code") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "ZZZ", 20, 3, 1, "MUC", "7", 2}
-                                      << QStringList{"The destinaton ZZZ is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=ZZZ txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtHdest";
+                                      << QStringList{"The destinaton ZZZ is not existing in DATABASE !"} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=ZZZ txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=1 chkHTOTALP=1 focus=txtHdest" << "frmHouse45";
         QTest::newRow("run stopped") << QVariantList{"ORIENT FREIGHT", "XYZW55555", "", 20, 3, 1, "MUC", "7", 2}
-                                     << QStringList{"The HOUSE_DEST of HAWB# XYZW55555 is empty."} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name";
+                                     << QStringList{"The HOUSE_DEST of HAWB# XYZW55555 is empty."} << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno=XYZW55555 txtHdest=HKG txtHtpcs=10 Txthextra=0 txtDepa=FRA txtGross=12 txtPQty=4 txtStartFrom=5 chkHTOTALP=1 focus=txtCom_name" << "frmHouse45";
+        QTest::newRow("printed, a window that is a design row alone")
+            << QVariantList{"ORIENT FREIGHT", " XYZW55555 ", "sin", 20, 3, "", "muc", "7", 2} << QStringList{}
+            << "txtCom_name=ORIENT FREIGHT Txthawbno1=KVR- Txthawbno2=55555 Txthawbno= XYZW55555  txtHdest=SIN txtHtpcs=20 Txthextra=3 txtDepa=MUC txtGross=7 txtPQty=2 txtStartFrom=3 chkHTOTALP=1 focus=txtCom_name"
+            << "frmHouse45Second";
     }
     void windowAfterTheRun()
     {
         QFETCH(QVariantList, lastRow);
         QFETCH(QStringList, messages);
         QFETCH(QString, shown);
+        QFETCH(QString, window);
         if (xlsfixture::python().isEmpty()) QSKIP("python3-xlwt is not installed");
         start(0);
         const QString book = houseSheet("houses.xls", {
@@ -731,7 +760,8 @@ private slots:
             lastRow,
         });
         QVERIFY(!book.isEmpty());
-        frmHouse45* w = openLinked(book);
+        House45Window* w = openLinked(book, window);
+        QVERIFY(w);
         ScriptedPrompter p;
         for (const QString& m : messages) p.expect(m);
         w->cmdPrint->click();

@@ -99,6 +99,8 @@ PrintJobProfile RoutineProfile(PrintRoutine routine)
          NoticeForm::A, true},
         {PrintRoutine::MasterRePrint, "master", "master200", "200DPI", true, Extra::BeforeEachCommandFirst,
          true, NoticeForm::A, false},
+        // frmFull43's BuildLabel300 (MH43) and BuildLabel200 (MH43200): the printer's
+        // resolution picks the template, one routine composes and sends the run.
         {PrintRoutine::Full43Print, "MH43", "MH43200", "200DPI", true, Extra::None, true, NoticeForm::A,
          false},
         {PrintRoutine::MasterHouseRun, "masterhouse", "masterhouse200", "200DPI", true, Extra::None, true,

@@ -148,6 +148,7 @@ labels::PrintResult ReprintDrawn(const DrawnOrder& order, qint32 from, qint32 co
         const drawn::DrawnHistory history = [&](int taken) {
             history::HistoryValues v = house::DrawnHistoryOf(e, LabelLength, mtpcs, taken, counter);
             v.reprint_qty = taken;
+            // AddHousLocal, then AddHousLocalRpt.
             RecordRun(history::Family::House, history::Run::Reprint, v, history::Road::Drawn);
         };
         return labels::ResultOfDrawnRun(draw(e, order.format, marks, history, talk));

@@ -93,8 +93,9 @@ labels::PrintJob MakeJob(const Job& job, const Rules& rules, Chain chain, labels
 // The values the history rows of a house job carry (texts trimmed). MTPCS: the
 // job's piece figure; PQTY: the house's next piece after it.
 history::HistoryValues HistoryOf(const house::HouseEntry& e, qint32 mtpcs, qint32 qty, qint32 nextPiece);
-// A print's rows (the counting PRINTREC row, its back-up and its report row), and a
-// reprint's (a PRINTREC row marked printed and a report row).
+// A print's rows (AddHousePrintRecord: the counting PRINTREC row and its back-up;
+// AddHousePrintReport: its report row), and a reprint's (a PRINTREC row marked
+// printed and a report row).
 void RecordPrint(const history::HistoryValues& h, history::Run run);
 void RecordReprint(history::HistoryValues h);
 

@@ -223,7 +223,8 @@ qint64 WriteDriverPairRows(const Entry& e, bool reprint, qint32 first, qint32 pr
     // The pair's rows keep the extra pieces as typed, whether the totals print or not.
     v.typedMextra = e.extraShown ? values::ValInt(e.extra) : 0;
     v.typedHextra = e.hextraShown ? values::ValInt(e.hextra) : 0;
-    // The run's pieces end at first + printed - 1, which the pair's counter holds.
+    // SavePrintRecord (with SaveMasterPrintReport's report row): the run's pieces
+    // end at first + printed - 1, which the pair's counter holds.
     v.startFrom = first;
     return RecordRun(history::Family::MasterHouse, history::Run::Print, v, history::Road::Drawn).lastPiece;
 }

@@ -290,6 +290,7 @@ PrintResult PrintDrawn(const Entry& e, std::optional<DrawnRange> range, labels::
             RecordRun(history::Family::MasterOnly, history::Run::Reprint, v, history::Road::Drawn);
             return;
         }
+        // SavePrintRecord, with SaveMasterPrintReport's report row.
         counter = RecordRun(history::Family::MasterOnly, history::Run::Print, DrawnPrintHistoryOf(e, firstPiece, printed),
                             history::Road::Drawn)
                       .lastPiece;

@@ -87,7 +87,7 @@ QString NotPrintedBeforeMessage(const Entry& e);
 
 // ---- the printer-driver road (frmMasterocx) --------------------------------------
 
-// The checks of a new drawn print: the master check; while the total prints the
+// newNomalPrint, the checks of a new drawn print: the master check; while the total prints the
 // quantity check (read as decimals, a run ending at piece 9998) and the labels
 // newly printed before with this print within the total; otherwise at least one
 // label and a run ending at piece 9998 (focus txtPQty).

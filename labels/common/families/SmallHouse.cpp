@@ -402,6 +402,7 @@ labels::PrintResult PrintHouse(const HouseToPrint& h, const LanguagePrint& how, 
     const history::HistoryValues values = HistoryOf(e, Describe(how.size).family.labelLength);
     const history::Run run = how.from == From::SheetRow ? history::Run::SheetRow : history::Run::Print;
     job.history = [values, run, taken = how.taken, queued = how.queued] {
+        // AddHousePrintRecord, then AddHousePrintReport, with the size's label length.
         RecordRun(history::Family::House, run, values);
         // A queued house leaves the queue with its history rows, or not at all.
         if (taken) taken(queued);

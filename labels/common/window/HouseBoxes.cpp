@@ -3,6 +3,7 @@
 #include "core/Activity.h"
 #include "core/OutputRoad.h"
 #include "core/Public.h"
+#include "core/ReprintCaller.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QCheckBox>
@@ -17,6 +18,49 @@ using labelwindow::readShown;
 using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
+
+void AttachUpperCaseCode(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) box->setText(up);
+        box->setCursorPosition(int(box->text().size()));
+    });
+}
+
+void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBoxes& b,
+                        const std::function<void(const PrintSwitch&)>& own)
+{
+    const auto is = [](const PrintSwitch& sw, const char* control) {
+        return sw.controlName.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
+    };
+    for (const PrintSwitch& sw : switches) {
+        if (is(sw, "TXTHEXTRA")) {
+            b.Txthextra->setVisible(sw.on);
+            b.plus->setVisible(sw.on);
+            if (!sw.on) b.chkHTOTALP->move(labelwindow::px(b.printLeftOff), b.chkHTOTALP->y());
+        } else if (is(sw, "CHKHTOTALP")) {
+            if (sw.on || b.totalShownWhenOff) {
+                if (b.totalCaption) b.totalCaption->setVisible(true);
+                b.txtHtpcs->setVisible(true);
+            }
+            b.Txthextra->setVisible(sw.on);
+            b.plus->setVisible(sw.on);
+        } else if (own) {
+            own(sw);
+        }
+    }
+}
+
+void ShowHouseResult(const labels::PrintResult& result, QWidget* window)
+{
+    for (const labels::Problem& p : result.problems) {
+        if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
+        if (p.focus.isEmpty()) continue;
+        if (QWidget* box = reprint::CallerControl(window, p.focus)) box->setFocus(Qt::OtherFocusReason);
+    }
+    if (result.notice) ShowFrmMsgbox(*result.notice);
+}
 
 house::HouseEntry HouseBoxes::read() const
 {

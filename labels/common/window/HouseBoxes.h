@@ -2,6 +2,7 @@
 // The boxes of a house entry as the house windows name them, typed: the reader of
 // the entry they hold and the one writer of a sheet row into them. A window that
 // lacks a box leaves it null.
+#include "core/FormEntry.h"
 #include "core/PrintTalk.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/PrintResult.h"
@@ -81,6 +82,38 @@ HouseBoxes HouseBoxesOf(const Window* w)
     if constexpr (requires { w->txtStartFrom; }) b.txtStartFrom = w->txtStartFrom;
     return b;
 }
+
+// A code box of a house window (destination, departure): its text upper-cased on
+// every change, the caret at its end.
+void AttachUpperCaseCode(QLineEdit* box);
+
+// The controls of a house window that the house total's layout switches show and hide.
+struct HouseSwitchBoxes {
+    QWidget* totalCaption = nullptr;  // "HOUSE TOTAL PCS"; none in some windows
+    QLineEdit* txtHtpcs = nullptr;
+    QLineEdit* Txthextra = nullptr;
+    QWidget* plus = nullptr;          // the "+" between the total and the extra pieces
+    QCheckBox* chkHTOTALP = nullptr;
+    // Where "Print" stands, in twips, in the extra box's place.
+    int printLeftOff = 3240;
+    // CHKHTOTALP off shows the total's caption and box all the same.
+    bool totalShownWhenOff = false;
+};
+
+// The house total's layout switches of tblPrintCheck, applied as read (the later of
+// two rows decides about the extra box): TXTHEXTRA shows or hides the extra pieces'
+// box and its "+", "Print" moving into their place when they go; CHKHTOTALP on
+// shows the total's caption and box with the extra box and its "+", off hides the
+// extra box and its "+". Names compare without regard to case; a switch of the
+// window's own goes to `own`.
+void ApplyHouseSwitches(const QList<PrintSwitch>& switches, const HouseSwitchBoxes& boxes,
+                        const std::function<void(const PrintSwitch&)>& own = {});
+
+// The one place a house window of the small sizes, and the printer-driver 4"x5"
+// window, shows what its print procedure gave back: each problem as a box with its
+// title and icon, the focus then in the box it names (names compared without
+// regard to case), and the sent notice last.
+void ShowHouseResult(const labels::PrintResult& result, QWidget* window);
 
 // Shows what a house print procedure gave back as a window shows a label job's
 // outcome: its problems in order (the focus in the box a problem names), then the

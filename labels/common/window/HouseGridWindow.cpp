@@ -2,12 +2,15 @@
 
 #include "core/Activity.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "core/OutputRoad.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMDImain.h"
+#include "core/frmReprint45.h"
+#include "labels/common/families/House45Label.h"
+#include "labels/common/families/House45Print.h"
+#include "labels/common/window/HouseCounter.h"
 #include "labels/common/window/MasterEntry.h"
 #include "labels/common/families/Lookups.h"
 #include "platform/ui/Ui.h"
@@ -29,31 +32,11 @@
 using values::IsBlank;
 using values::Val;
 
-namespace housegrid {
-
-const Description& House45Grid()
-{
-    static const Description d{"frmHouse45Grid", "Print House Only 4\"x5\" Label", true, "The depature ", 0, 2,
-                               4200, housequeue::House45GridRules()};
-    return d;
-}
-
-const Description& House43Grid()
-{
-    static const Description d{"frmHouse43Grid", "Print House Only 4\"x3\" Label", false, "The departure ", 4, 1,
-                               4320, housequeue::House43GridRules()};
-    return d;
-}
-
-}  // namespace housegrid
-
 namespace {
 
 using labelwindow::place;
 using labelwindow::px;
 using labelwindow::textBox;
-
-void reportError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
 
 }  // namespace
 
@@ -72,16 +55,25 @@ HouseGridWindow::HouseGridWindow(const housegrid::Description& d, QWidget* paren
     try {
         InitalControlValues();
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
     }
     if (OptPrint) OptPrint->setChecked(true);
     // Edit mode starts cleared at every load: a row picked before the window was
     // closed is not changed by a Save after it opens again.
     houses->endEdit();
     // The numbering window reads its house's next piece before it empties the
-    // fields (its own constructor finishes the load).
-    if (d.numbered) return;
-    houses->ClearHouseFields();
+    // fields, and numbers its queue from there.
+    if (!d.numbered) {
+        houses->ClearHouseFields();
+    } else {
+        try {
+            LoadNextStartNumber();
+            houses->ClearHouseFields();
+            houses->RenumberStartFrom();
+        } catch (const std::exception& e) {
+            labelwindow::ShowFailure(e);
+        }
+    }
     houses->RefreshHouseGrid();
 }
 
@@ -244,7 +236,7 @@ void HouseGridWindow::validateCode(QLineEdit* box, const QString& lead, const QS
     try {
         cancel = entry::CheckCode(this, desc.windowName, box, addQuestion, lead);
     } catch (const std::exception& e) {
-        reportError(e);
+        labelwindow::ShowFailure(e);
     }
 }
 
@@ -253,31 +245,17 @@ void HouseGridWindow::validateCode(QLineEdit* box, const QString& lead, const QS
 void HouseGridWindow::InitalControlValues()
 {
     remembered().restore();
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(desc.windowName))) {
-        const QString name = sw.controlName.trimmed();
+    const entry::HouseSwitchBoxes house{LblHtotalpcs, txtHtpcs, Txthextra, LblHtpcsAdd, chkHTOTALP};
+    entry::ApplyHouseSwitches(ReadPrintChecks(PrintCheckFamily(desc.windowName)), house, [this](const PrintSwitch& sw) {
         // Switch names that differ only in case name the same switch.
-        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
-        if (is("TXTHEXTRA")) {
-            Txthextra->setVisible(sw.on);
-            LblHtpcsAdd->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
-        } else if (is("CHKHTOTALP")) {
-            if (sw.on) {
-                for (QWidget* w : {static_cast<QWidget*>(LblHtotalpcs), static_cast<QWidget*>(txtHtpcs),
-                                   static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(LblHtpcsAdd)})
-                    w->setVisible(true);
-            } else {
-                Txthextra->setVisible(false);
-                LblHtpcsAdd->setVisible(false);
-            }
-        } else if (desc.numbered && is("chkOptPrintFormat")) {
-            blnOptPrintFormat = sw.on;
-            if (sw.on) OptPrint->setChecked(true);
-            for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
-                               static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})
-                w->setVisible(!sw.on);
-        }
-    }
+        if (!desc.numbered || sw.controlName.compare(QLatin1String("chkOptPrintFormat"), Qt::CaseInsensitive) != 0)
+            return;
+        blnOptPrintFormat = sw.on;
+        if (sw.on) OptPrint->setChecked(true);
+        for (QWidget* w : {static_cast<QWidget*>(OptPrint), static_cast<QWidget*>(OptReprint),
+                           static_cast<QWidget*>(txtStartFrom), static_cast<QWidget*>(Label1)})
+            w->setVisible(!sw.on);
+    });
     if (const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings()) Txthawbno1->setText(st->hawbPrefix);
     Txthawbno2->setMaxLength(std::max(1, house::HawbNumberMaxLength(Txthawbno1->text())));
 }
@@ -290,15 +268,19 @@ house::HouseEntry HouseGridWindow::entry() const { return boxes().read(); }
 
 bool HouseGridWindow::show(const std::optional<house::EntryProblem>& p) { return entry::ShowProblem(this, p); }
 
+house::HouseEntry HouseGridWindow::fieldsHouse(house::HouseEntry e) const
+{
+    // A house waybill needs its typed part: the prefix alone is no house.
+    if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
+    return e;
+}
+
 bool HouseGridWindow::Ch_house()
 {
     try {
-        house::HouseEntry e = entry();
-        // A house waybill needs its typed part: the prefix alone is no house.
-        if (!IsBlank(Txthawbno1->text()) && IsBlank(Txthawbno2->text())) e.hawb.clear();
-        return show(house::CheckHouse(e));
+        return show(house::CheckHouse(fieldsHouse(entry())));
     } catch (const std::exception& ex) {
-        reportError(ex);
+        labelwindow::ShowFailure(ex);
         return false;
     }
 }
@@ -346,6 +328,95 @@ void HouseGridWindow::showRowResult(const labels::PrintResult& r)
 {
     labelwindow::Show(r.problems, this);
     if (r.notice) ShowFrmMsgbox(*r.notice);
+}
+
+labels::PrintResult HouseGridWindow::PrintQueuedHouse(const housequeue::QueuedHouse& row,
+                                                      const batchrun::TakenWriter& taken)
+{
+    RunGuard run;
+    try {
+        if (desc.rowRereadsQueue && housequeue::ReadQueue(houses->scope()).isEmpty())
+            return labels::PrintResult::Refusal({batchrun::EmptyQueueMessage()});
+        labels::PrintResult r;
+        if (desc.numbered) {
+            house45::PrintOrder order{{fieldsHouse(houses->entryOf(row)), 0, blnOptPrintFormat},
+                                      house45::Source::Queued, {}, taken, row.pqty};
+            order.afterPasses = [this] { txtCom_name->setFocus(); };
+            // The labels number from the house's counter as it stands when this job
+            // starts, by its full key: the pieces printed and the pieces recorded are
+            // one range even when an earlier row of the run was refused.
+            r = entry::PrintHouse45(std::move(order), talk(), printedpcs, txtStartFrom);
+        } else {
+            smallhouse::LanguagePrint how;
+            how.size = desc.label;
+            how.from = smallhouse::From::QueueRow;
+            how.taken = taken;
+            how.queued = row.pqty;
+            how.afterPasses = [this] { txtCom_name->setFocus(Qt::OtherFocusReason); };
+            // The house as its queue row holds it, under the window's switches.
+            r = smallhouse::PrintHouse({houses->entryOf(row), Txthawbno1->text(), Txthawbno2->text()}, how, talk());
+        }
+        LblStatus->hide();
+        return r;
+    } catch (const std::exception& ex) {
+        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
+    }
+}
+
+// ---- the numbering window's counter and reprint --------------------------------------
+
+void HouseGridWindow::LoadNextStartNumber()
+{
+    printedpcs = house::NextHousePiece(houses->fieldsKey());
+    txtStartFrom->setText(values::Str(qint64(printedpcs)));
+}
+
+void HouseGridWindow::reprintRoad()
+{
+    houses->JoinHawb();
+    if (IsBlank(Txthawbno->text())) {
+        ui::MsgBox("Invalid H.A.W.B!");
+        return;
+    }
+    if (IsBlank(txtHdest->text()) || IsBlank(txtDepa->text())) {
+        ui::MsgBox("Invalid HOUSE DESTINATION or DEPARTURE!");
+        return;
+    }
+    qint32 recorded = 0;
+    try {
+        // A range may reach only the pieces recorded for the house, not those that
+        // Start From plans for houses still queued.
+        recorded = house::NextHousePiece(houses->fieldsKey());
+    } catch (const std::exception& e) {
+        labelwindow::ShowFailure(e);
+        return;
+    }
+    frmReprint45::Open(this, recorded);
+    // A counter reset in the dialog moved the house's next piece: its queued rows
+    // and Start From count on from it.
+    houses->RefreshStarts();
+}
+
+bool HouseGridWindow::RePrint(qint32 intFrom, qint32 intQty)
+{
+    if (running()) return false;
+    RunGuard run;
+    try {
+        house45::ReprintOrder order{{fieldsHouse(entry()), 0, blnOptPrintFormat}, intFrom, intQty, printedpcs,
+                                    house45::ReprintWindow::Batch};
+        labels::PrintResult r;
+        {
+            lockForRun(true);
+            const auto unlock = qScopeGuard([this] { lockForRun(false); });
+            r = house45::Reprint(std::move(order), talk());
+        }
+        LblStatus->hide();
+        entry::ShowPrintResult(r, house45::RoutineOf(house45::Source::Queued), this);
+        return r.end == labels::PrintEnd::Printed;
+    } catch (const std::exception& ex) {
+        labelwindow::ShowFailure(ex);
+    }
+    return false;
 }
 
 // ---- coming back -------------------------------------------------------------------

@@ -6,14 +6,18 @@
 // and PRINT prints the whole queue in one run, each house through the window's row
 // print; a house leaves the queue only when its labels went out and were recorded.
 // The 4"x5" window numbers the pieces of its queued houses and reprints a piece
-// range of the house in its fields. What differs between the sizes is the
-// description below; each window prints a queued house through its family's
-// procedure, and the run shows what it gave back.
+// range of the house in its fields through frmReprint45. A window is its design
+// row (the description below) over this base, which prints each queued house
+// through the family's procedure of the row's label, and the run shows what it
+// gave back.
+#include "core/ReprintCaller.h"
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/families/SmallHouse.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/LabelWindow.h"
+#include "labels/common/window/ReprintFacts.h"
 
 #include <QWidget>
 #include <functional>
@@ -44,16 +48,23 @@ struct Description {
     QString destinationLead = QStringLiteral("The destination ");
     // RETURN records the user's activity before the window closes.
     bool returnStamps = true;
+    // The label a queued house prints as, where the window does not number its
+    // pieces (the numbering window prints the 4"x5" house label).
+    smallhouse::Size label = smallhouse::Size::S43;
+    // A queued house prints only while the queue, read again, still holds houses.
+    bool rowRereadsQueue = false;
 };
-const Description& House45Grid();
-const Description& House43Grid();
 
 }  // namespace housegrid
 
-class HouseGridWindow : public LabelWindow {
+class HouseGridWindow : public LabelWindow, public HouseReprintPrinter {
     Q_OBJECT
 public:
     ~HouseGridWindow() override;
+
+    // What the reprint dialogs read of the boxes, and a counter reset they made.
+    reprint::CallerFacts reprintFacts() const override { return entry::HouseReprintFacts(*this, this); }
+    void counterReset(qint32 next) override { entry::ShowHouseCounterReset(*this, next); }
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label9 = nullptr;
@@ -111,18 +122,24 @@ public:
     // The boxes of the entry, typed (the 4"x3" window has no gross weight, no start piece).
     entry::HouseBoxes boxes() const;
 
+    // Prints the queued house now in the fields (`row` is its queue row) through
+    // the family's print procedure of the row's label, whose history writer records
+    // through `taken` that the printer took the row's labels, and gives back what
+    // it ended with (an error of the database as its refusal), showing nothing.
+    // Printed: its labels went out, were recorded, and the house left the queue
+    // with them, in the job's one transaction.
+    labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);
+
+    // The numbering window: the next piece of the house in the fields, by its full
+    // key, into txtStartFrom and printedpcs.
+    void LoadNextStartNumber();
+    // The numbering window: prints pieces intFrom..intFrom+intQty-1 of the house in
+    // the fields once more and records the reprint; the counter, the fields and the
+    // queue stay.
+    bool RePrint(qint32 intFrom, qint32 intQty) override;
+
 protected:
     HouseGridWindow(const housegrid::Description& d, QWidget* parent);
-
-    // Prints the queued house now in the fields (`row` is its queue row) through
-    // the family's print procedure, whose history writer records through `taken`
-    // that the printer took the row's labels, and gives back what it ended with,
-    // showing nothing. Printed: its labels went out, were recorded, and the house
-    // left the queue with them.
-    virtual labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row,
-                                                 const batchrun::TakenWriter& taken) = 0;
-    // PRINT with "Reprint" chosen (the 4"x5" window).
-    virtual void reprintRoad() {}
 
     // Shows a problem of a widget-free check; true when there is none.
     bool show(const std::optional<house::EntryProblem>& p);
@@ -144,6 +161,11 @@ private:
     void build();
     void attachRules();
     void runQueue();
+    // PRINT with "Reprint" chosen (the numbering window): the reprint dialog for
+    // the house in the fields.
+    void reprintRoad();
+    // `e` as the fields name its house: no house waybill when only the prefix is given.
+    house::HouseEntry fieldsHouse(house::HouseEntry e) const;
     // The one place the run shows what a queued house's print gave back, as it
     // comes: its problems in order (the focus in the box a problem names), then
     // its sent notice.
@@ -152,7 +174,7 @@ private:
     // refused (a Superior user may add it).
     void validateCode(QLineEdit* box, const QString& lead, const QString& addQuestion, bool& cancel);
 
-    const housegrid::Description& desc;
+    const housegrid::Description desc;
     housequeue::HouseQueue* houses = nullptr;
     // The user went to another window or program since the queue was numbered.
     bool away = false;

@@ -4,7 +4,6 @@
 #include "core/FormEntry.h"
 #include "core/frmMDImain.h"
 #include "core/Frmsel_for.h"
-#include "core/Globals.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/window/MasterEntry.h"
@@ -116,7 +115,7 @@ void HouseWindowocx::finish(const QList<QWidget*>& order)
         applyExtraSwitch();
         InitalControlValues();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
 }
 
@@ -185,7 +184,7 @@ bool HouseWindowocx::codeCheck(QLineEdit* code, bool departure)
                                 departure ? "DO YOU WANT TO ADD THIS DEPA. ? " : "DO YOU WANT TO ADD THIS DEST. ? ",
                                 QString::fromLatin1(departure ? windowSpec.departureLead : windowSpec.destinationLead));
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
         return true;
     }
 }

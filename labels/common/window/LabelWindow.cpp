@@ -82,6 +82,11 @@ void RunReprintCopies(ReprintRequest& request, const std::function<void()>& repr
 
 void ShowPrintError(const QString& description) { Show(drawn::PrintErrorProblems(description)); }
 
+void ShowFailure(const std::exception& e, ui::Icon icon)
+{
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, icon);
+}
+
 void Show(const labels::Problem& problem, QWidget* window)
 {
     if (!problem.message.isEmpty()) ui::MsgBox(problem.message, ui::Buttons::Ok, problem.icon, problem.title);

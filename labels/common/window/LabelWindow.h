@@ -9,6 +9,7 @@
 #include "core/PrintTalk.h"
 #include "core/ReprintRequest.h"
 #include "core/TwipsLayout.h"
+#include "core/WindowRegistry.h"
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/PrintResult.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,15 @@ W* placeAt(W* w, const char* name, int left, int top, int width = 1200, int heig
     return w;
 }
 
+// Registers the label window `Window` by `name`, made when it is first asked for,
+// as a child window of the main window.
+template <class Window>
+void RegisterChildWindow(const QString& name)
+{
+    windows::registerWindow(name, [] { return new Window; });
+    windows::markChild(name);
+}
+
 // Runs one reprint, then as many more as the copies of `request` ask once the first
 // has taken it from the reprint dialog (each further copy prints the range the
 // first accepted), then forgets the request.
@@ -68,6 +79,10 @@ void RunReprintCopies(ReprintRequest& request, const std::function<void()>& repr
 // An unexpected failure of a PRINT on the printer-driver road: "print error,please
 // check!", then its description, both titled "print error".
 void ShowPrintError(const QString& description);
+
+// A failure a window's step did not foresee (a database error, say): its
+// description in a box with `icon`, the step ended.
+void ShowFailure(const std::exception& e, ui::Icon icon = ui::Icon::None);
 
 // The one place that shows what the engine and the families return: a problem's
 // message as a box with its title and icon (no box for an empty message), then the

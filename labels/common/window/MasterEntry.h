@@ -12,7 +12,6 @@
 #include "labels/common/engine/SheetRun.h"
 #include "labels/common/families/HouseEntry.h"
 #include "labels/common/families/Family.h"
-#include "labels/common/window/WaybillBoxes.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -85,7 +84,8 @@ void AttachCodeRule(QLineEdit* box);
 // a number (leading digits; never overflows), modulo 7, as text.
 QString CheckDigitOf(const QString& joined);
 
-// The three-box waybill of a window (MawbBoxes): labels/common/window/WaybillBoxes.h.
+// The three-box waybill of a window (MawbBoxes), which stands on these rules:
+// labels/common/window/WaybillBoxes.h.
 
 // ---- look-ups -----------------------------------------------------------------
 

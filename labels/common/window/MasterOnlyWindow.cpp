@@ -4,6 +4,7 @@
 #include "labels/common/families/PrintedBefore.h"
 
 #include "MasterEntry.h"
+#include "WaybillBoxes.h"
 #include "MasterJob.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/engine/SheetRun.h"

@@ -187,7 +187,7 @@ void Queue::loadTypedHawb(const QString& hawb)
     SetText(box.Txthawbno, hawb);
 }
 
-void ShowError(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
+void ShowError(const std::exception& e) { labelwindow::ShowFailure(e); }
 
 bool Refuse(const char* message)
 {

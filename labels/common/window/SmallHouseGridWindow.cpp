@@ -1,12 +1,9 @@
 #include "SmallHouseGridWindow.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
-#include "core/PrintHistory.h"
 #include "core/WindowRegistry.h"
 #include "labels/common/window/HouseQueue.h"
 #include "labels/common/window/MasterEntry.h"
-#include "labels/common/window/SmallHouseWindow.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -63,7 +60,8 @@ const SmallGrid& describe(Size size)
          .printLeft = 4320,
          .queue = queueOf("frmHouse42Grid"),
          .destinationLead = "The destination ",
-         .returnStamps = true},
+         .returnStamps = true,
+         .label = Size::S42},
         "LblHtotalpcs",
         "LblHtpcsAdd",
         {{"Frame1", 120, 120, 11175, 5655},     {"Label9", 240, 360, 2115, 255},
@@ -93,7 +91,8 @@ const SmallGrid& describe(Size size)
          .printLeft = 4200,
          .queue = queueOf("frmHouse41Grid"),
          .destinationLead = "The destinaton ",
-         .returnStamps = false},
+         .returnStamps = false,
+         .label = Size::S41},
         "LblHtoalPcs",
         "LblHtpcs",
         {{"Frame1", 120, 120, 10815, 6015},     {"Label9", 240, 360, 2115, 255},
@@ -173,31 +172,5 @@ void SmallHouseGridWindow::placeControls()
         auto* w = findChild<QWidget*>(name);
         if (previous && w) setTabOrder(previous, w);
         if (w) previous = w;
-    }
-}
-
-labels::PrintResult SmallHouseGridWindow::PrintQueuedHouse(const housequeue::QueuedHouse& row,
-                                                           const batchrun::TakenWriter& taken)
-{
-    return PrintSmallQueuedHouse(*this, labelSize, row, taken);
-}
-
-labels::PrintResult PrintSmallQueuedHouse(HouseGridWindow& w, smallhouse::Size size,
-                                          const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken)
-{
-    try {
-        smallhouse::LanguagePrint how;
-        how.size = size;
-        how.from = smallhouse::From::QueueRow;
-        how.taken = taken;
-        how.queued = row.pqty;
-        how.afterPasses = [&w] { w.txtCom_name->setFocus(Qt::OtherFocusReason); };
-        // The house as its queue row holds it, under the window's switches.
-        const labels::PrintResult r = smallhouse::PrintHouse(
-            {w.queue().entryOf(row), w.Txthawbno1->text(), w.Txthawbno2->text()}, how, w.talk());
-        w.LblStatus->hide();
-        return r;
-    } catch (const std::exception& ex) {
-        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
     }
 }

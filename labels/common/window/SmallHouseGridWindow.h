@@ -16,23 +16,8 @@ public:
 
     smallhouse::Size size() const { return labelSize; }
 
-protected:
-    // The house now in the fields (loaded from the queued `row`) as labels of the
-    // window's size; Printed: the labels went out, the history rows were written and
-    // the row left the queue, all in the job's one transaction.
-    labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
-
 private:
     void placeControls();
 
     smallhouse::Size labelSize;
 };
-
-// The print of the queued house `row` now in the fields of a small batch window of
-// the printer-language road (frmHouse43Grid, frmHouse42Grid, frmHouse41Grid) as
-// the size's label: the family's procedure and what it gave back (an error of the
-// database as its refusal), shown by the run. The house leaves the queue with its
-// history rows, in the job's one transaction.
-labels::PrintResult PrintSmallQueuedHouse(HouseGridWindow& window, smallhouse::Size size,
-                                          const housequeue::QueuedHouse& row, const batchrun::TakenWriter& taken);

@@ -1,8 +1,8 @@
 #include "SmallHouseGridWindowocx.h"
 
 #include "core/Activity.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "core/FormEntry.h"
-#include "core/Globals.h"
 #include "labels/common/families/QueueStore.h"
 #include "platform/ui/Ui.h"
 
@@ -62,7 +62,7 @@ SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QW
         houses->ClearHouseFields();
         houses->RefreshHouseGrid();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        labelwindow::ShowFailure(e);
     }
 }
 
@@ -73,21 +73,9 @@ void SmallHouseGridWindowocx::InitalControlValues()
     HouseWindowocx::InitalControlValues();
     // Switches kept under the window's own name (the administration writes those
     // of the size's family only); without rows the family's switch stands.
-    for (const PrintSwitch& sw : ReadPrintChecks(windowName())) {
-        const QString name = sw.controlName.trimmed();
-        auto is = [&](const char* control) { return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0; };
-        if (is("TXTHEXTRA")) {
-            Txthextra->setVisible(sw.on);
-            plusLabel->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(px(spec().printLeftOff), chkHTOTALP->y());
-        } else if (is("CHKHTOTALP")) {
-            for (QWidget* w : {static_cast<QWidget*>(Txthextra), static_cast<QWidget*>(plusLabel)}) w->setVisible(sw.on);
-            if (sw.on) {
-                if (LblHtotalpcs) LblHtotalpcs->setVisible(true);
-                txtHtpcs->setVisible(true);
-            }
-        }
-    }
+    entry::HouseSwitchBoxes house{LblHtotalpcs, txtHtpcs, Txthextra, plusLabel, chkHTOTALP};
+    house.printLeftOff = spec().printLeftOff;
+    entry::ApplyHouseSwitches(ReadPrintChecks(windowName()), house);
 }
 
 void SmallHouseGridWindowocx::hawbLeft()

@@ -3,7 +3,6 @@
 #include "core/Activity.h"
 #include "core/FormEntry.h"
 #include "core/Frmsel_for.h"
-#include "core/Globals.h"
 #include "core/PrintHistory.h"
 #include "core/Public.h"
 #include "core/ReprintCaller.h"
@@ -39,28 +38,9 @@ namespace {
 using labelwindow::placeAt;
 using labelwindow::px;
 
-void showCriticalError(const std::exception& e)
-{
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
-}
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 }  // namespace
-
-namespace smallhousewindow {
-
-void Show(const labels::PrintResult& result, QWidget* window)
-{
-    for (const labels::Problem& p : result.problems) {
-        if (!p.message.isEmpty()) ui::MsgBox(p.message, ui::Buttons::Ok, p.icon, p.title);
-        if (p.focus.isEmpty()) continue;
-        if (QWidget* box = reprint::CallerControl(window, p.focus)) box->setFocus(Qt::OtherFocusReason);
-    }
-    if (result.notice) ShowFrmMsgbox(*result.notice);
-}
-
-}  // namespace smallhousewindow
 
 SmallHouseWindow::SmallHouseWindow(smallhouse::Size size, QWidget* parent)
     : LabelWindow(smallhouse::Describe(size).windowName, 0, parent), desc(smallhouse::Describe(size))
@@ -140,13 +120,7 @@ void SmallHouseWindow::build()
     chkHTOTALP->installEventFilter(this);
     if (desc.frameStamps) stampFrame(Frame1);
 
-    for (QLineEdit* b : {txtDepa, txtHdest}) {
-        connect(b, &QLineEdit::textChanged, b, [b](const QString& t) {
-            const QString up = t.toUpper();
-            if (up != t) b->setText(up);
-            b->setCursorPosition(int(b->text().size()));
-        });
-    }
+    for (QLineEdit* b : {txtDepa, txtHdest}) entry::AttachUpperCaseCode(b);
     // Stored when the window closes, in this order; the house destination's key
     // "Txthdest" is its box's name (names compare without regard to case).
     remembered().add(txtCom_name).add(txtDepa).add(Txthawbno1).add(Txthawbno2).add(txtHdest).add(Txthextra)
@@ -173,7 +147,7 @@ void SmallHouseWindow::Form_Load()
     try {
         InitalControlValues();
     } catch (const std::exception& e) {
-        showCriticalError(e);
+        labelwindow::ShowFailure(e, ui::Icon::Critical);
     }
 }
 
@@ -181,24 +155,9 @@ void SmallHouseWindow::InitalControlValues()
 {
     remembered().restore();
 
-    auto is = [](const QString& name, const char* control) {
-        return name.compare(QLatin1String(control), Qt::CaseInsensitive) == 0;
-    };
     // Applied as read: the later of two rows decides about the extra box.
-    for (const PrintSwitch& sw : ReadPrintChecks(PrintCheckFamily(windowName()))) {
-        if (is(sw.controlName, "TXTHEXTRA")) {
-            Txthextra->setVisible(sw.on);
-            LblPlus->setVisible(sw.on);
-            if (!sw.on) chkHTOTALP->move(px(3240), chkHTOTALP->y());
-        } else if (is(sw.controlName, "CHKHTOTALP")) {
-            if (sw.on) {
-                for (QWidget* w : std::initializer_list<QWidget*>{LblTotal, txtHtpcs, Txthextra, LblPlus}) w->setVisible(true);
-            } else {
-                Txthextra->setVisible(false);
-                LblPlus->setVisible(false);
-            }
-        }
-    }
+    entry::ApplyHouseSwitches(ReadPrintChecks(PrintCheckFamily(windowName())),
+                              {LblTotal, txtHtpcs, Txthextra, LblPlus, chkHTOTALP});
 
     const std::optional<labels::LabelSettings> st = labels::ReadLabelSettings();
     if (st) Txthawbno1->setText(st->hawbPrefix);
@@ -234,7 +193,7 @@ smallhouse::LanguagePrint SmallHouseWindow::printOf(smallhouse::From from)
 
 void SmallHouseWindow::showResult(const labels::PrintResult& r)
 {
-    smallhousewindow::Show(r, this);
+    entry::ShowHouseResult(r, this);
     LblStatus->hide();
 }
 
@@ -251,7 +210,7 @@ void SmallHouseWindow::cmdPrint_Click()
             try {
                 ImportHouseSheet(path);
             } catch (const std::exception& ex) {
-                showCriticalError(ex);
+                labelwindow::ShowFailure(ex, ui::Icon::Critical);
             }
         }
         return;
@@ -263,7 +222,7 @@ void SmallHouseWindow::cmdPrint_Click()
     try {
         showResult(smallhouse::PrintHouse(toPrint(), printOf(smallhouse::From::Typed), talk()));
     } catch (const std::exception& ex) {
-        showCriticalError(ex);
+        labelwindow::ShowFailure(ex, ui::Icon::Critical);
     }
     setRunning(false);
 }
@@ -317,7 +276,7 @@ bool SmallHouseWindow::validateCode(QLineEdit* box, bool departure)
                                  departure ? QStringLiteral("DO YOU WANT TO ADD THIS DEPA. ? ")
                                            : QStringLiteral("DO YOU WANT TO ADD THIS DEST. ? "));
     } catch (const std::exception& e) {
-        showCriticalError(e);
+        labelwindow::ShowFailure(e, ui::Icon::Critical);
         return false;
     }
 }
@@ -364,7 +323,7 @@ bool SmallHouseWindow::eventFilter(QObject* watched, QEvent* event)
                 try {
                     found = house::ForwarderExists(txtCom_name->text().trimmed());
                 } catch (const std::exception& e) {
-                    showCriticalError(e);
+                    labelwindow::ShowFailure(e, ui::Icon::Critical);
                 }
                 // Either way the focus lands on the "Select" button, next in order.
                 if (found) focusNextChild();

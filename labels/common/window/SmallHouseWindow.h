@@ -23,15 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace smallhousewindow {
-
-// The one place a small house window shows what its print procedure gave back:
-// each problem as a box with its title and icon, the focus then in the box it names
-// (names compared without regard to case), and the sent notice last.
-void Show(const labels::PrintResult& result, QWidget* window);
-
-}  // namespace smallhousewindow
-
 class SmallHouseWindow : public LabelWindow {
     Q_OBJECT
 public:

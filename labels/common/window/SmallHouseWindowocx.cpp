@@ -1,7 +1,7 @@
 #include "SmallHouseWindowocx.h"
 
 #include "core/Activity.h"
-#include "labels/common/window/SmallHouseWindow.h"
+#include "labels/common/window/HouseBoxes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,4 +36,4 @@ smallhouse::DrawnSize SmallHouseWindowocx::drawnSize() const
     return {QString::fromLatin1(size.tag), size.labelLength, size.layout, size.printerBeforeQty};
 }
 
-void SmallHouseWindowocx::showResult(const labels::PrintResult& r) { smallhousewindow::Show(r, this); }
+void SmallHouseWindowocx::showResult(const labels::PrintResult& r) { entry::ShowHouseResult(r, this); }

@@ -1,6 +1,7 @@
 #include "TypedMawbRules.h"
 
 #include "MasterEntry.h"
+#include "WaybillBoxes.h"
 #include "core/Public.h"
 #include "labels/common/window/WaybillChecks.h"
 

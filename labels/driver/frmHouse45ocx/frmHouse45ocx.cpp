@@ -1,26 +1,8 @@
 #include "frmHouse45ocx.h"
 #include "frmHouse45ocxGrid.h"
 
-#include "core/Activity.h"
-#include "core/FormEntry.h"
-#include "core/Globals.h"
-#include "core/Values.h"
-#include "core/WindowRegistry.h"
-#include "platform/ui/Ui.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
-using values::Str;
-
 namespace {
 
-using labelwindow::px;
 constexpr const char* WindowName = "frmHouse45ocx";
 
 const housewindow::HouseWindowSpec& spec45()
@@ -59,82 +41,14 @@ const housewindow::House45Places& places45()
 
 }  // namespace
 
-frmHouse45ocx::frmHouse45ocx(QWidget* parent) : House45Windowocx(spec45(), places45(), parent)
+frmHouse45ocx::frmHouse45ocx(QWidget* parent) : House45Windowocx({.spec = spec45(), .places = places45()}, parent)
 {
-    build();
-    build45();
-    finish45({cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty,
-              cmdPrintNew, OptPrint, OptReprint, cmdExit});
-    connect(cmdPrintNew, &QPushButton::clicked, this, &frmHouse45ocx::cmdPrintNew_Click);
-    try {
-        LoadNextStartNumber();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-    }
-    lookedUp.clear();  // the first leave of the house waybill looks up again
-}
-
-frmHouse45ocx::~frmHouse45ocx() = default;
-
-QWidget* frmHouse45ocx::forwarderFocus() const { return cmdSelect; }
-
-// Leaving the house waybill looks the house up when its key changed since the last
-// look-up; the first leave after opening always does.
-void frmHouse45ocx::hawbLeft() { houseKeyMayHaveChanged(); }
-
-QString frmHouse45ocx::keyText() const
-{
-    const house::HouseKey k = house::KeyOf(entry(), CurrentStaffName);
-    return QStringList{Txthawbno->text(), k.hdest, k.comName}.join(QChar(0));
-}
-
-void frmHouse45ocx::LoadNextStartNumber()
-{
-    const qint32 next = house::NextHousePiece(house::KeyOf(entry(), CurrentStaffName));
-    printedpcs = next;
-    txtStartFrom->setText(Str(qint64(next)));
-    lookedUp = keyText();
-}
-
-void frmHouse45ocx::houseKeyMayHaveChanged()
-{
-    if (keyText() == lookedUp) return;
-    try {
-        LoadNextStartNumber();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-    }
-}
-
-// ---- PRINT --------------------------------------------------------------------------
-
-void frmHouse45ocx::cmdPrintNew_Click()
-{
-    runSinglePrint([this] {
-        if (!reprintChosen()) {
-            // The idle time-out waits until the print's messages have been read.
-            RunGuard guard;
-            // The pieces of this job come from the history as it stands now; Start
-            // From then shows the house's next piece.
-            showResult(printHouse(entry()));
-            return;
-        }
-        reprintHouse();
-        // A reprint, or the dialog's counter reset, leaves Start From at the house's
-        // counter as it stands now.
-        try {
-            LoadNextStartNumber();
-        } catch (const std::exception& e) {
-            labelwindow::ShowPrintError(QString::fromUtf8(e.what()));
-        }
-    });
+    open();
 }
 
 void register_labels_frmHouse45ocx()
 {
-    windows::registerWindow(WindowName, [] { return new frmHouse45ocx; });
-    windows::markChild(WindowName);
+    labelwindow::RegisterChildWindow<frmHouse45ocx>(WindowName);
     // Its batch form, which the house size picker opens while batch printing is on.
-    windows::registerWindow("frmHouse45ocxGrid", [] { return new frmHouse45ocxGrid; });
-    windows::markChild("frmHouse45ocxGrid");
+    labelwindow::RegisterChildWindow<frmHouse45ocxGrid>("frmHouse45ocxGrid");
 }

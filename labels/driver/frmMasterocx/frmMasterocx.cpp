@@ -15,6 +15,7 @@
 #include "core/history/DriverHistory.h"
 #include "core/frmMDImain.h"
 #include "labels/common/window/MasterEntry.h"
+#include "labels/common/window/WaybillBoxes.h"
 #include "labels/common/window/TypedMawbRules.h"
 #include "labels/common/window/MasterJob.h"
 #include "core/FrmReprint.h"

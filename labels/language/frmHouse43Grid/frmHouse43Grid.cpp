@@ -1,34 +1,12 @@
 #include "frmHouse43Grid.h"
 
-#include "core/Activity.h"
-#include "core/Globals.h"
-#include "core/WindowRegistry.h"
-#include "labels/common/window/SmallHouseGridWindow.h"
-#include "platform/ui/Ui.h"
-
-namespace {
-
-constexpr const char* WindowName = "frmHouse43Grid";
-
-}  // namespace
-
-frmHouse43Grid::frmHouse43Grid(QWidget* parent) : HouseGridWindow(housegrid::House43Grid(), parent) {}
-
-labels::PrintResult frmHouse43Grid::PrintQueuedHouse(const housequeue::QueuedHouse& row,
-                                                     const batchrun::TakenWriter& taken)
+// A queued house prints as the 4"x3" house label while the queue still holds houses.
+frmHouse43Grid::frmHouse43Grid(QWidget* parent)
+    : HouseGridWindow({.windowName = "frmHouse43Grid", .caption = "Print House Only 4\"x3\" Label",
+                       .departureLead = "The departure ", .pqtyMaxLength = 4, .queue = housequeue::House43GridRules(),
+                       .label = smallhouse::Size::S43, .rowRereadsQueue = true},
+                      parent)
 {
-    RunGuard run;
-    try {
-        if (housequeue::ReadQueue(queue().scope()).isEmpty())
-            return labels::PrintResult::Refusal({batchrun::EmptyQueueMessage()});
-    } catch (const std::exception& ex) {
-        return labels::PrintResult::Refusal({QString::fromUtf8(ex.what())});
-    }
-    return PrintSmallQueuedHouse(*this, smallhouse::Size::S43, row, taken);
 }
 
-void register_labels_frmHouse43Grid()
-{
-    windows::registerWindow(WindowName, [] { return new frmHouse43Grid; });
-    windows::markChild(WindowName);
-}
+void register_labels_frmHouse43Grid() { labelwindow::RegisterChildWindow<frmHouse43Grid>("frmHouse43Grid"); }

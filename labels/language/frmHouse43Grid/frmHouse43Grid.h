@@ -8,10 +8,6 @@ class frmHouse43Grid : public HouseGridWindow {
     Q_OBJECT
 public:
     explicit frmHouse43Grid(QWidget* parent = nullptr);
-
-    // A queued house as the 4"x3" house label, while the queue still holds houses.
-    labels::PrintResult PrintQueuedHouse(const housequeue::QueuedHouse& row,
-                                         const batchrun::TakenWriter& taken) override;
 };
 
 void register_labels_frmHouse43Grid();

@@ -4,124 +4,12 @@
 // weight, departure, the first piece of the run and the print quantity. Its piece
 // numbers continue from one job to the next through the print history; it prints,
 // reprints a piece range for the reprint dialog, and prints a whole house sheet.
-#include "labels/common/families/House45Label.h"
-#include "labels/common/families/House45Print.h"
-#include "labels/common/families/HouseEntry.h"
-#include "labels/common/engine/BatchRun.h"
-#include "labels/common/engine/PrintJob.h"
-#include "core/FormEntry.h"
-#include "core/ReprintCaller.h"
+#include "labels/common/window/House45Window.h"
 
-#include "labels/common/window/HouseBoxes.h"
-#include "labels/common/window/LabelWindow.h"
-#include "labels/common/window/ReprintFacts.h"
-
-#include <QWidget>
-#include <exception>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-class frmHouse45 : public LabelWindow, public HouseReprintPrinter {
+class frmHouse45 : public House45Window {
     Q_OBJECT
 public:
-    // What the reprint dialogs read of the boxes, and a counter reset they made.
-    reprint::CallerFacts reprintFacts() const override { return entry::HouseReprintFacts(*this, this); }
-    void counterReset(qint32 next) override { entry::ShowHouseCounterReset(*this, next); }
     explicit frmHouse45(QWidget* parent = nullptr);
-    ~frmHouse45() override;
-
-    QPushButton* cmdExit;
-    QPushButton* cmdPrint;
-    QPushButton* cmdSelect;
-    QGroupBox* Frame1;
-    QCheckBox* chkDbLink;
-    QCheckBox* chkHTOTALP;
-    QCheckBox* chkh45CrossWeight;
-    QLineEdit* Txthawbno;
-    QLineEdit* Txthawbno1;
-    QLineEdit* Txthawbno2;
-    QLineEdit* txtStartFrom;
-    QLineEdit* txtHtpcs;
-    QLineEdit* txtHdest;
-    QLineEdit* txtGross;
-    QLineEdit* Txthextra;
-    QLineEdit* txtCom_name;
-    QLineEdit* txtPQty;
-    QLineEdit* txtDepa;
-    QLabel* Label1;
-    QLabel* LblGrossKg;
-    QLabel* LblHtpcsAdd;
-    QLabel* LblGross;
-    QLabel* Label13;
-    QLabel* LblHtotalpcs;
-    QLabel* Label10;
-    QLabel* Label9;
-    QLabel* Label8;
-    QLabel* Label7;
-    QLabel* LblStatus;
-    QRadioButton* OptPrint;
-    QRadioButton* OptReprint;
-
-    // printedpcs (HouseCounterWindow): the next piece of the house in the fields.
-    // 1: the compact layout of "Total with Extra PCS" (also without a tbl_Setting
-    // row), 0: "Serial per Total PCS".
-    int intPrintPCS = 1;
-    // The print format "Total+ Extra" of the switch row; kept from an earlier opening
-    // while the row is missing.
-    static inline bool blnOptPrintFormat = false;
-
-    // Restores the remembered values and applies the layout switches.
-    void InitalControlValues();
-    // The next piece of the house now in the fields, by its full key.
-    void LoadNextStartNumber();
-    // The next piece of the house of `e`, by its full key, into Start From; also the
-    // entry's first piece.
-    void loadNextStart(house::HouseEntry& e);
-    // Prints pieces from..from+qty-1 of the house in the fields once more and records
-    // the reprint; the counter stays. frmReprint45 calls it once per copy.
-    bool RePrint(qint32 intRpFrom, qint32 intRpQty) override;
-    // True when the last RePrint sent its labels and recorded them.
-    bool lastReprintDone = false;
-    // Imports and prints the rows of the sheet "house45" of a workbook.
-    void ImportHouseSheet(const QString& path);
-    // Prints the house of `e` through the family's procedure as `source` asks,
-    // and takes its next piece into printedpcs and Start From; what the print gave
-    // back is the caller's to show.
-    // Through `said` when given (a sheet run's talk), else the window's own.
-    labels::PrintResult printHouse(const house::HouseEntry& e, house45::Source source,
-                                   labels::PrintTalk* said = nullptr);
-
-    // The whole HAWB for which the next piece was last read.
-    QString TxthawbnoTag;
-    // Re-reads the next piece when the whole HAWB has changed.
-    void Txthawbno_LostFocus();
-
-    // The entry as a job takes it.
-    house::HouseEntry entry() const;
-
-public slots:
-    void cmdPrint_Click();
-    void cmdExit_Click();
-    void cmdSelect_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // A run's failure, told as a critical box.
-    static void reportError(const std::exception& e);
-    void Form_Load();
-    void applyLayout();
-    void hideOutOfCompactLayout();
-    bool validateCode(QLineEdit* box, bool departure);
-    void setRunning(bool on);
-    // The boxes of the entry, typed.
-    entry::HouseBoxes boxes() const;
 };
 
 void register_labels_frmHouse45();
