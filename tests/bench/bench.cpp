@@ -15,6 +15,7 @@
 //    history query and in the reporter's date filter, target within 1.5 times;
 //  - the choice of the user report in that history, with its delivered criteria
 //    and with a row that selects every row: its first page under 1 s, under 200 MB;
+//  - the bytes one PRINT of 3 labels writes into the database and its journals;
 //  - the database work of one PRINT with a large history against 1,000 rows,
 //    target within 1.5 times (the median PRINT of several, so that one slow
 //    flush of the file system does not decide it).
@@ -59,6 +60,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -118,12 +120,47 @@ int timedSync(const char* name, int fd)
     return result;
 }
 
+// The bytes written into the files of one folder (a database, its journals) while
+// `writesCounted` names that folder: every write of the process is looked at.
+QByteArray writesCounted;
+qint64 bytesWritten = 0;
+ssize_t countedWrite(int fd, ssize_t written)
+{
+    if (writesCounted.isEmpty() || written <= 0) return written;
+    char link[64], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, path, sizeof path);
+    if (length > 0 && QByteArray(path, int(length)).startsWith(writesCounted)) bytesWritten += written;
+    return written;
+}
+template <typename Call>
+Call realCall(const char* name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 // The database engine makes its files durable through these: the bench's own
 // definitions stand in front of the C library's and time each call.
 extern "C" int fsync(int fd) { return timedSync<int (*)(int)>("fsync", fd); }
 extern "C" int fdatasync(int fd) { return timedSync<int (*)(int)>("fdatasync", fd); }
+// And writes them through these, counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t n)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t)>("write");
+    return countedWrite(fd, real(fd, buf, n));
+}
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return countedWrite(fd, real(fd, buf, n, at));
+}
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    return countedWrite(fd, real(fd, buf, n, at));
+}
 
 // The real functions, and the timed ones the link puts in their place.
 extern "C" labels::PrintJobOutcome __real__ZN6labels11RunPrintJobENS_8PrintJobERNS_9PrintTalkE(labels::PrintJob job,
@@ -201,6 +238,9 @@ const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1
 // journal twice (its pages, then its header), the folder that the new journal was
 // made in, and the database.
 constexpr double DurableWritesPerRow = 8;
+// Two thirds of the bytes a 3-label PRINT wrote to the database and its journals
+// when its reservation also wrote the rows it took back (see main()).
+constexpr double BytesGoal = 73008.0 * 2 / 3;
 
 // One figure as measured / goal: a ratio under 1 is within the goal.
 void report(const char* what, double value, const char* unit, double goal)
@@ -521,6 +561,48 @@ PrintWork printDatabaseWork(int history, int prints, int libraryCacheKiB = 0)
         std::printf("  (%d of %d PRINTs recorded; unexpected message: %s)\n", printed, prints,
                     qPrintable(f.prompt.texts().join(" / ")));
     return {median(steps), median(cpu), median(misses)};
+}
+
+
+// What the kernel was asked to write so far (wchar of /proc/self/io): every file,
+// the spool file included.
+qint64 kernelWrites()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// The bytes that one warm PRINT of 3 labels writes into the database folder (the
+// main database and its journals: the reservation's commit and the history's),
+// the median of 9 PRINTs after a first, each of another house of one waybill;
+// `kernelBytes` takes the median of all the process asked the kernel to write.
+double printBytes(double* kernelBytes)
+{
+    FullFixture f;
+    f.open();
+    const QByteArray folder = QFile::encodeName(QFileInfo(f.inst.databaseFolder()).canonicalFilePath()) + '/';
+    QList<double> bytes, kernel;
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.fillJob(QString("W%1").arg(i), "3");
+        f.box("txtTotalPCS")->setText("9000");  // room for every PRINT of the waybill
+        bytesWritten = 0;
+        const qint64 before = kernelWrites();
+        writesCounted = folder;
+        f.clickPrint();
+        writesCounted.clear();
+        if (i == 0) continue;  // the first makes the journal and fills the caches
+        bytes << double(bytesWritten);
+        kernel << double(kernelWrites() - before);
+    }
+    const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
+    if (!f.prompt.done() || printed != 10)
+        std::printf("  (%d of 10 PRINTs recorded; message boxes: %s)\n", printed, qPrintable(f.prompt.texts().join(" / ")));
+    *kernelBytes = median(kernel);
+    return median(bytes);
 }
 
 
@@ -875,10 +957,11 @@ int main(int argc, char** argv)
         // the disk takes for them.
         report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet * 5000 / rows, "s", 0.5);
         // A row is reserved and recorded in two durable transactions before the
-        // next row goes out: the reservation writes the row's history to prove it
-        // can be written, takes it back and commits the journal entry; the commit
-        // writes it again. Each transaction changes a leaf of PRINTREC, PRINTRECBAK
-        // and PRINTRECRPT and of each of their twelve indexes, some 22 pages of
+        // next row goes out: the reservation works out the row's history and
+        // commits the journal entry; the commit writes the history. Measured when
+        // the reservation still wrote the row's history and took it back, each
+        // transaction changed a leaf of PRINTREC, PRINTRECBAK and PRINTRECRPT and
+        // of each of their twelve indexes, some 22 pages of
         // 1 KiB, each journalled and written encrypted: 107 pages encrypted or
         // decrypted a row. Counted by callgrind (200 rows), a row takes 7.3 million
         // instructions: the reservation 3.2 and the commit 2.2 million (75 %), the
@@ -916,6 +999,18 @@ int main(int argc, char** argv)
         if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
     }
     if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
+    if (want("bytes")) {
+        // A print's two durable transactions, the reservation before the labels go
+        // out and the history after, write the pages they change and journal them.
+        // Measured at ae8c6fd, when the reservation also wrote the rows it took back:
+        // 73,008 bytes a PRINT. The goal is two thirds of that.
+        double kernel = 0;
+        const double bytes = printBytes(&kernel);
+        std::printf("  a 3-label PRINT: %.0f bytes into the database and its journals, %.0f bytes asked of the kernel "
+                    "in all (spool file included)\n",
+                    bytes, kernel);
+        report("a 3-label PRINT, bytes written to the database and journals", bytes, "B", BytesGoal);
+    }
     if (want("startup")) {
         // Measured at 150 ms, of which about 70 ms is the key derivation.
         double key = 0;
