@@ -82,6 +82,34 @@ private slots:
         QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'KVR-1' AND PQTY = 9").toInt(), 1);
     }
 
+    // A database made with the history's unused indexes loses them, every row
+    // kept; the look-ups they stood beside still read their rows by an index.
+    void historyDropsItsUnusedIndexes()
+    {
+        TestInstallation inst;
+        inst.exec("CREATE INDEX PRINTREC_house ON PRINTREC (HAWB, HDEST, USER, COM_NAME)");
+        inst.exec("CREATE INDEX PRINTRECBAK_mawb ON PRINTRECBAK (MAWB)");
+        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
+                  "VALUES (' ', 'KVR-1', 'HKG', 'Admin', 'ORIENT', 9, 8, 0)");
+        inst.exec("INSERT INTO PRINTRECBAK (MAWB, HAWB, SN) VALUES ('16012345675', 'KVR-1', 8)");
+        inst.exec("PRAGMA user_version = 16");
+        UpgradeMainDatabase(*MainConnection);
+        QCOMPARE(version(), MainSchemaVersion());
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('PRINTREC_house', "
+                                        "'PRINTRECBAK_mawb')").toInt(),
+                 0);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'KVR-1' AND PQTY = 9").toInt(), 1);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTRECBAK WHERE MAWB = '16012345675'").toInt(), 1);
+        for (const char* look :
+             {"SELECT MAWB FROM PRINTRECBAK WHERE MAWB = '16012345675'",
+              "SELECT rowid FROM PRINTRECBAK WHERE MAWB = '16012345675' AND HAWB = 'KVR-1' ORDER BY rowid LIMIT 1",
+              "SELECT MAX(PQTY) FROM PRINTREC WHERE HAWB = 'KVR-1' AND HDEST = 'HKG' AND USER = 'Admin' AND "
+              "COM_NAME = 'ORIENT' AND Printed = 0"}) {
+            const QString plan = MainConnection->query(QString("EXPLAIN QUERY PLAN ") + look).readAll().value(0).value(3).toString();
+            QVERIFY2(plan.contains("USING") && plan.contains("INDEX"), qPrintable(QString(look) + " => " + plan));
+        }
+    }
+
     void historyDatesGetOneForm()
     {
         TestInstallation inst;
