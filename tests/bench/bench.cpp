@@ -16,6 +16,10 @@
 //  - the choice of the user report in that history, with its delivered criteria
 //    and with a row that selects every row: its first page under 1 s, under 200 MB;
 //  - the bytes one PRINT of 3 labels writes into the database and its journals;
+//  - PRINT in the master, master-with-house and house windows, each on another
+//    waybill with history that the connection has not read, its whole time on the
+//    clock (both durable commits included) with a large history against 1,000
+//    rows, target within 1.2 times, with its CPU, pages read and commits' waits;
 //  - the database work of one PRINT with a large history against 1,000 rows,
 //    target within 1.5 times (the median PRINT of several, so that one slow
 //    flush of the file system does not decide it).
@@ -27,12 +31,15 @@
 // code.
 #define SQLITE_HAS_CODEC 1
 #include "FullFixture.h"
+#include "MasterFixture.h"
+#include "RoadFixture.h"
 #include "PacedLine.h"
 #include "PrinterStandIn.h"
 #include "XlsFixture.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "db/DeliveredDatabase.h"
+#include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
@@ -61,6 +68,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -75,6 +83,7 @@
 #include <thread>
 #include <unistd.h>
 #include <sqlcipher/sqlite3.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -219,6 +228,7 @@ extern "C" bool __wrap__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* se
 }
 
 void register_core();
+void register_labels_frmHouse45();
 void register_reports();
 
 namespace {
@@ -508,6 +518,17 @@ bool useHistory(TestInstallation& inst, qint64 rows)
     inst.writeIni(folder);
     MainConnection = db::Connection::open(folder + delivered::MainFile, TestInstallation::Key);
     CompanyConnection = db::Connection::open(folder + delivered::CompanyFile);
+    // The kept history is brought up to this program's schema, as the program's
+    // start brings an older database (once: the kept history keeps it).
+    const int version = MainConnection->scalar("PRAGMA user_version").toInt();
+    if (version < MainSchemaVersion()) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = cpuSeconds();
+        UpgradeMainDatabase(*MainConnection);
+        std::printf("  the kept history upgraded from version %d to %d: %.1f s on the clock, %.1f s of CPU\n", version,
+                    MainSchemaVersion(), wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu);
+    }
     return true;
 }
 
@@ -603,6 +624,181 @@ double printBytes(double* kernelBytes)
         std::printf("  (%d of 10 PRINTs recorded; message boxes: %s)\n", printed, qPrintable(f.prompt.texts().join(" / ")));
     *kernelBytes = median(kernel);
     return median(bytes);
+}
+
+
+// A window job as a clerk meets it: PRINT pressed on a waybill, its whole time on
+// the clock (the reservation's and the history's durable commits included), its
+// processor time, the pages it read from the file (not in the connection's page
+// cache) and the time its commits waited for the disk.
+struct JobFigures {
+    double wallMs = -1, cpuMs = -1, pagesRead = -1, syncMs = -1;
+};
+
+// The waybills of the bench's histories whose check digit holds, 618 and eight
+// digits (the serial's seven, then the serial modulo 7): the i of `n` of them,
+// spread over the first `rows`, so that each is one this connection has not read.
+QList<qint64> spreadWaybills(qint64 rows, int n)
+{
+    QList<qint64> out;
+    const qint64 serials = rows / 10 - 2;
+    for (int j = 0; j < n; ++j) {
+        const qint64 k = 1 + serials * j / n;
+        out << 10 * k + k % 7;
+    }
+    return out;
+}
+QString historyMawb(qint64 i) { return QString::asprintf("618%08lld", qlonglong(i)); }
+
+// BENCH_PROFILE: the pages each statement of the jobs read from the file (the
+// connection's cache misses while it ran), summed over the jobs, and the pages the
+// jobs' commits wrote.
+QMap<QString, qint64> statementPages;
+int profiledLast = 0;  // the misses counted when the last statement ended
+int profiled(unsigned, void*, void* statement, void*)
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    if (current > profiledLast)
+        statementPages[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))] += current - profiledLast;
+    profiledLast = current;
+    return 0;
+}
+void printProfile(const char* what, int jobs, double pagesWritten)
+{
+    QList<QPair<qint64, QString>> order;
+    for (auto it = statementPages.cbegin(); it != statementPages.cend(); ++it) order << qMakePair(it.value(), it.key());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("  profile of the %s jobs: %.1f pages written a job; pages read a job, by statement:\n", what,
+                pagesWritten);
+    for (const auto& [pages, sql] : std::as_const(order))
+        std::printf("    %6.1f  %s\n", double(pages) / jobs, qPrintable(sql.simplified().left(150)));
+    statementPages.clear();
+}
+
+// The median job of `job(j, i)` run on each waybill `i` of `waybills` (j its place).
+JobFigures timeJobs(const QList<qint64>& waybills, const std::function<void(int, qint64)>& job)
+{
+    QList<double> wall, cpu, pages, syncs;
+    const bool profile = qEnvironmentVariableIsSet("BENCH_PROFILE");
+    int written = 0, highest = 0;
+    sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
+    if (profile) sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, profiled, nullptr);
+    for (int j = 0; j < waybills.size(); ++j) {
+        int current = 0, highest = 0;
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        profiledLast = 0;
+        syncSeconds = 0;
+        const double start = cpuSeconds(), clock = monotonicSeconds();
+        // Run under callgrind (--instr-atstart=no), the jobs alone are counted.
+        CALLGRIND_START_INSTRUMENTATION;
+        job(j, waybills[j]);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        wall << (monotonicSeconds() - clock) * 1000;
+        cpu << (cpuSeconds() - start) * 1000;
+        syncs << syncSeconds * 1000;
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+        pages << current;
+    }
+    // Under callgrind each run of jobs gets a file of its own.
+    CALLGRIND_DUMP_STATS;
+    if (profile) {
+        sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0);
+        printProfile("timed", int(waybills.size()), double(written) / waybills.size());
+    }
+    return {median(wall), median(cpu), median(pages), median(syncs)};
+}
+
+enum class WindowJob { Master, MasterHouse, House };
+const char* jobName(WindowJob k)
+{
+    return k == WindowJob::Master ? "master" : k == WindowJob::MasterHouse ? "master with house" : "house";
+}
+
+// `jobs` PRINTs of 3 labels in the window of `kind`, each on another waybill (and
+// house) of a history of `rows` rows, after one PRINT on a waybill of its own.
+JobFigures existingWaybillJobs(qint64 rows, WindowJob kind, int jobs = 21)
+{
+    const QList<qint64> waybills = spreadWaybills(rows, jobs + 1);
+    const qint64 warm = waybills.first();
+    const QList<qint64> timed = waybills.mid(1);
+    // Each job's questions answered, and nothing else shown.
+    auto unexpected = [jobs](ScriptedPrompter& prompt, int eachJob) {
+        if (!prompt.done() || prompt.shown().size() != (jobs + 1) * eachJob)
+            std::printf("  (message boxes: %s)\n", qPrintable(prompt.texts().join(" / ")));
+    };
+    if (kind == WindowJob::MasterHouse) {
+        FullFixture f;
+        if (!useHistory(f.inst, rows)) return {};
+        const KeptHistory kept;
+        f.open();
+        const auto print = [&f](int j, qint64 i) {
+            const QString mawb = historyMawb(i);
+            f.prompt.expect("has been printed!!", ui::Answer::Yes);
+            f.fillJob(QString("N%1").arg(j), "3");
+            f.box("txtAWBNO1")->setText(mawb.left(3));
+            f.box("txtAWBNO2")->setText(mawb.mid(3, 4));
+            f.box("txtAWBNO4")->setText(mawb.mid(7, 3));
+            f.box("txtTotalPCS")->setText("9000");
+            f.clickPrint();
+        };
+        print(-1, warm);
+        const JobFigures out = timeJobs(timed, print);
+        unexpected(f.prompt, 1);
+        return out;
+    }
+    if (kind == WindowJob::Master) {
+        MasterFixture f;
+        if (!useHistory(f.road.installation, rows)) return {};
+        const KeptHistory kept;
+        f.open();
+        const auto print = [&f](int, qint64 i) {
+            const QString mawb = historyMawb(i);
+            f.prompt.expect("printed in Master with House", ui::Answer::Yes);
+            f.prompt.expect("has been printed!!", ui::Answer::Yes);
+            f.typeMawb(mawb.left(3), mawb.mid(3, 7));
+            f.entry("SIN", "9000", "3");
+            f.print();
+        };
+        print(-1, warm);
+        const JobFigures out = timeJobs(timed, print);
+        unexpected(f.prompt, 2);
+        return out;
+    }
+    RoadFixture road;
+    road.setTec("temp.tmp");
+    if (!useHistory(road.installation, rows)) return {};
+    const KeptHistory kept;
+    const QVariant prefix = MainConnection->scalar("SELECT HAWBPrefix FROM tbl_Setting");
+    MainConnection->execute("UPDATE tbl_Setting SET HAWBPrefix = 'X-'");
+    // The history's forwarder, known to the company database for the job.
+    const bool known = CompanyConnection->scalar("SELECT COUNT(*) FROM COMNAME WHERE COM_NAME = 'BLUE SKY'").toInt() > 0;
+    if (!known) CompanyConnection->execute("INSERT INTO COMNAME (COM_NAME) VALUES ('BLUE SKY')");
+    CurrentStaffName = "Admin";
+    static bool registered = false;
+    if (!registered) register_labels_frmHouse45();
+    registered = true;
+    ScriptedPrompter prompt;
+    auto* w = static_cast<QWidget*>(windows::show("frmHouse45"));
+    const auto box = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+    const auto print = [&](int, qint64 i) {
+        box("txtCom_name")->setText("BLUE SKY");
+        box("Txthawbno2")->setText(QString::number(i));
+        box("txtHdest")->setText("SIN");
+        box("txtHtpcs")->setText("9000");
+        box("txtGross")->setText("12.5");
+        box("txtDepa")->setText("FRA");
+        box("txtPQty")->setText("3");
+        w->findChild<QPushButton*>("cmdPrint")->click();
+    };
+    print(-1, warm);
+    const JobFigures out = timeJobs(timed, print);
+    unexpected(prompt, 0);
+    windows::unload("frmHouse45");
+    MainConnection->execute("UPDATE tbl_Setting SET HAWBPrefix = ?", {prefix});
+    if (!known) CompanyConnection->execute("DELETE FROM COMNAME WHERE COM_NAME = 'BLUE SKY'");
+    return out;
 }
 
 
@@ -1056,7 +1252,7 @@ int main(int argc, char** argv)
         if (toMove.open >= 0)
             report("the same, every start to move: opening, CPU s", toMove.open, "s", 0.15);
     }
-    if (!want("history") && !want("print")) return 0;
+    if (!want("history") && !want("print") && !want("existing")) return 0;
 
     // A forwarder's years: 10,000,000 rows a history table, built once and kept
     // (BENCH_HISTORY_ROWS sets another size; below 1,000,000 it is made afresh).
@@ -1083,6 +1279,31 @@ int main(int argc, char** argv)
             report(qPrintable(QString("User Report, %1: memory at the peak, MB").arg(name)), run.choiceMb, "MB", 200);
         }
     }
+    if (want("existing")) {
+        // The window jobs on waybills that have history, as a clerk meets them:
+        // each PRINT on another waybill of the history, one this connection has not
+        // read, timed whole with its two durable commits. The goal: a year's history
+        // costs a job no more than a fifth over a day's.
+        // BENCH_EXISTING_KIND (master, masterhouse or house) runs one window's jobs,
+        // BENCH_EXISTING_ROWS=small or large one history's (to count them apart).
+        const QString kindOnly = qEnvironmentVariable("BENCH_EXISTING_KIND");
+        const QString rowsOnly = qEnvironmentVariable("BENCH_EXISTING_ROWS");
+        for (const WindowJob kind : {WindowJob::Master, WindowJob::MasterHouse, WindowJob::House}) {
+            if (!kindOnly.isEmpty() && QString(jobName(kind)).remove(' ').remove("with") != kindOnly) continue;
+            const JobFigures small = rowsOnly == "large" ? JobFigures{} : existingWaybillJobs(1000, kind);
+            const JobFigures large = rowsOnly == "small" ? JobFigures{} : existingWaybillJobs(historyRows, kind);
+            std::printf("  %s PRINT on another waybill with history, median of 21: %.2f ms (CPU %.2f ms, %.0f pages "
+                        "read, commits' disk waits %.2f ms) at 1,000 rows, %.2f ms (CPU %.2f ms, %.0f pages read, "
+                        "%.2f ms) at %lld rows\n",
+                        jobName(kind), small.wallMs, small.cpuMs, small.pagesRead, small.syncMs, large.wallMs,
+                        large.cpuMs, large.pagesRead, large.syncMs, qlonglong(historyRows));
+            std::printf("%-58s %10.3f x   (processor time)\n",
+                        qPrintable(QString("%1 job, CPU, large history against 1,000").arg(jobName(kind))),
+                        large.cpuMs / small.cpuMs);
+            report(qPrintable(QString("%1 job on another waybill, large history against 1k").arg(jobName(kind))),
+                   large.wallMs / small.wallMs, "x", 1.2);
+        }
+    }
     if (!want("print")) return 0;
 
     // With the library's page cache and with the program's, one after the other.
@@ -1102,6 +1323,9 @@ int main(int argc, char** argv)
     std::printf("  PRINT on a waybill with history, median of 41: %.0f pages read from the file at 1,000 rows, "
                 "%.0f at %lld rows\n",
                 small.misses, large.misses, qlonglong(historyRows));
-    report("PRINT, CPU time, large history against 1,000 rows", large.cpuMs / small.cpuMs, "x", 1.2);
+    // Of one waybill, whose pages the connection holds after its first PRINT: the
+    // figures of a clerk's jobs on waybills with history are the "existing" ones.
+    std::printf("%-58s %10.3f x   (one waybill: see the existing-waybill jobs)\n",
+                "PRINT, CPU time, large history against 1,000 rows", large.cpuMs / small.cpuMs);
     return 0;
 }
