@@ -267,10 +267,15 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
             group = std::move(g);
             return true;
         }
-        // One short transaction: the rows are worked out under the write lock and
-        // given back (they tell the entry its waybill, house and pieces), the pieces
-        // are checked to be still free, and the entry is committed. Taking the lock
-        // waits out a short lock of another workstation.
+        // One short transaction: the rows are worked out under the write lock, read
+        // and not written (they tell the entry its waybill, house and pieces), the
+        // pieces are checked to be still free, and the entry is committed: the entry
+        // is all it writes, as a page changed and taken back under a savepoint would
+        // still be journalled and written at the commit. The file's refusals meet
+        // the entry as they would the rows; a database that can refuse the rows
+        // themselves (a trigger) has them written and taken back, so that its
+        // refusal too comes before anything is sent. Taking the lock waits out a
+        // short lock of another workstation.
         db::Transaction reservation(c);
         // Earlier runs of this program that never went out give their pieces back.
         QList<history::JournalEntry>& unprinted = Group::KeptUnprinted();
@@ -278,7 +283,8 @@ bool PendingPrintHistory::reserve(const std::function<void()>& writeRows, labels
         const qsizetype givenBack = unprinted.size();
         QList<history::JournalWrite> writes;
         {
-            history::WriteCapture capture;
+            history::WriteCapture capture(!history::RowsCanBeRefused(c));
+            // Whatever else the rows' writers change goes again with the savepoint.
             c.execute(QStringLiteral("SAVEPOINT reserve_rows"));
             try {
                 writeRows();

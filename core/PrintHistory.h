@@ -63,10 +63,11 @@ QString HistoryNotRecordedMessage(const QString& description, const QString& run
 // lock held while the printer or the spooler takes the labels.
 //
 // reserve, just before the first byte or job goes out: one transaction works out
-// the run's rows (given back at once, so nothing of them is kept), checks that the
-// pieces they number are still free, and commits the run's entry in the print
-// journal (core/history/PrintJournal.h), which holds its pieces reserved for every
-// workstation. A database that cannot take it (another workstation holding its
+// the run's rows (read, not written, so the entry is all it writes; written and
+// taken back where the database could refuse them itself, HistoryWriters.h),
+// checks that the pieces they number are still free, and commits the run's entry in
+// the print journal (core/history/PrintJournal.h), which holds its pieces reserved
+// for every workstation. A database that cannot take it (another workstation holding its
 // write lock past the busy wait, a read-only file or folder, a full disk), or
 // pieces that another print took since the window showed its start, refuse the
 // print with one problem before anything is sent.

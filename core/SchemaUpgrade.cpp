@@ -208,6 +208,19 @@ void loginClock(db::Connection& c)
                              "AHEAD INTEGER NOT NULL, SEEN INTEGER NOT NULL)"));
 }
 
+// The history's indexes that no look-up reads, which every print's rows had to
+// keep up all the same: a PRINTREC row written its entry in PRINTREC_house (house
+// waybill, destination, user and forwarder), whose every reading is served by the
+// house piece indexes that begin with the same columns, and a PRINTRECBAK row its
+// entry in PRINTRECBAK_mawb, whose readings (printed with house, a pair's first
+// row) PRINTRECBAK_pair serves from its waybill column. At a year's history each
+// such entry costs a print a leaf of a deep tree read, journalled and written.
+void unusedHistoryIndexes(db::Connection& c)
+{
+    c.execute(QStringLiteral("DROP INDEX IF EXISTS PRINTREC_house"));
+    c.execute(QStringLiteral("DROP INDEX IF EXISTS PRINTRECBAK_mawb"));
+}
+
 const QList<std::function<void(db::Connection&)>>& steps()
 {
     static const QList<std::function<void(db::Connection&)>> list{oneDateForm, queryTableColumns,
@@ -216,7 +229,8 @@ const QList<std::function<void(db::Connection&)>>& steps()
                                                                   reportDateIndex, journalInstance, reportUserIndex,
                                                                   loginFailures, queueOrderIndexes,
                                                                   waybillPieceIndexes, housePieceIndexes,
-                                                                  loginFailureBound, siteLoginBudget, loginClock};
+                                                                  loginFailureBound, siteLoginBudget, loginClock,
+                                                                  unusedHistoryIndexes};
     return list;
 }
 

@@ -363,44 +363,82 @@ qint64 insertRow(db::Connection& c, const RowWrite& w, const HistoryValues& v)
     return c.lastInsertId();
 }
 
+// What a column of a write's update becomes, `value` its value: an expression of
+// the column as it is and one parameter; empty when the column stays as it is.
+QString assignment(const Column& col, const QVariant& value)
+{
+    const QString name = columnName(col);
+    switch (col.op) {
+    case Op::SetIfGiven:
+        if (value.isNull()) return QString();
+        [[fallthrough]];
+    case Op::Set:
+        return QStringLiteral("?");
+    case Op::AddIfGiven:
+        if (value.isNull()) return QString();
+        [[fallthrough]];
+    case Op::Add:
+        return QStringLiteral("COALESCE(%1, 0) + ?").arg(name);
+    case Op::RaiseTo:
+        return QStringLiteral("MAX(COALESCE(%1, 0), ?)").arg(name);
+    }
+    return QString();
+}
+
 // The SET list of a write's update, with its parameters; empty when nothing changes.
 QString setList(db::Connection& c, const RowWrite& w, const HistoryValues& v, QVariantList& params)
 {
     QStringList sets;
     for (const Column& col : w.update) {
         const QVariant value = valueOf(col.value, c, v);
-        const QString name = columnName(col);
-        switch (col.op) {
-        case Op::SetIfGiven:
-            if (value.isNull()) continue;
-            [[fallthrough]];
-        case Op::Set:
-            sets << name + QStringLiteral(" = ?");
-            break;
-        case Op::AddIfGiven:
-            if (value.isNull()) continue;
-            [[fallthrough]];
-        case Op::Add:
-            sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(name);
-            break;
-        case Op::RaiseTo:
-            sets << QStringLiteral("%1 = MAX(COALESCE(%1, 0), ?)").arg(name);
-            break;
-        }
+        const QString to = assignment(col, value);
+        if (to.isEmpty()) continue;
+        sets << columnName(col) + QStringLiteral(" = ") + to;
         params << value;
     }
     return sets.join(QStringLiteral(", "));
 }
 
-void writeOne(db::Connection& c, const RowWrite& w, const HistoryValues& v, Outcome& out)
+// A rehearsal's counter: the MTPCS that the write would leave in the found row
+// `rowid` (`updated`: its update applies), read, not written.
+QVariant rehearsedPiece(db::Connection& c, const RowWrite& w, const HistoryValues& v, const QVariant& rowid,
+                        bool updated)
+{
+    QString to = QStringLiteral("MTPCS");
+    QVariantList params;
+    for (const Column& col : w.update) {
+        if (!updated || qstrcmp(col.name, "MTPCS") != 0) continue;
+        const QVariant value = valueOf(col.value, c, v);
+        if (const QString e = assignment(col, value); !e.isEmpty()) {
+            to = e;
+            params << value;
+        }
+    }
+    return c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(to, table(w)), params << rowid);
+}
+
+// A rehearsal's counter of a row it would add: the MTPCS of the new row.
+QVariant rehearsedNewPiece(db::Connection& c, const RowWrite& w, const HistoryValues& v)
+{
+    for (const Column& col : w.insert)
+        if (qstrcmp(col.name, "MTPCS") == 0) return valueOf(col.value, c, v);
+    return QVariant();
+}
+
+// Carries out one write; a rehearsal reads what it would change and writes nothing.
+void writeOne(db::Connection& c, const RowWrite& w, const HistoryValues& v, Outcome& out, bool rehearse)
 {
     if (w.match == Match::Append) {
-        insertRow(c, w, v);
+        if (!rehearse) insertRow(c, w, v);
         return;
     }
     QVariantList whereParams;
     const QString where = matchClause(w, v, whereParams);
     if (w.match == Match::EveryWaybillRow) {
+        if (rehearse) {
+            out.changed += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table(w), where), whereParams).toInt();
+            return;
+        }
         QVariantList params;
         const QString sets = setList(c, w, v, params);
         out.changed += c.execute(QStringLiteral("UPDATE %1 SET %2 %3").arg(table(w), sets, where),
@@ -418,6 +456,7 @@ void writeOne(db::Connection& c, const RowWrite& w, const HistoryValues& v, Outc
         }
     }
     bool inserted = false;
+    QVariant piece;  // the counter's MTPCS as the write leaves it
     if (rowid.isNull()) {
         if (w.missing == Missing::RefuseWaybill)
             throw db::Error(QStringLiteral("The waybill ") + v.MAWB.trimmed()
@@ -426,30 +465,51 @@ void writeOne(db::Connection& c, const RowWrite& w, const HistoryValues& v, Outc
             throw db::Error(QStringLiteral("The house ") + v.HAWB.trimmed()
                             + QStringLiteral(" has no print history to add the reprint to."));
         if (w.insert.isEmpty()) return;
-        rowid = insertRow(c, w, v);
         inserted = true;
-    } else if (!w.update.isEmpty()
-               && (w.when == When::Always || day.left(10) == ui::today().toString(Qt::ISODate))) {
-        QVariantList params;
-        const QString sets = setList(c, w, v, params);
-        if (!sets.isEmpty())
-            c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table(w), sets), params << rowid);
+        if (rehearse) {
+            if (w.counter) piece = rehearsedNewPiece(c, w, v);
+        } else {
+            rowid = insertRow(c, w, v);
+        }
+    } else {
+        const bool updated = !w.update.isEmpty()
+                             && (w.when == When::Always || day.left(10) == ui::today().toString(Qt::ISODate));
+        if (rehearse) {
+            if (w.counter) piece = rehearsedPiece(c, w, v, rowid, updated);
+        } else if (updated) {
+            QVariantList params;
+            const QString sets = setList(c, w, v, params);
+            if (!sets.isEmpty())
+                c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table(w), sets), params << rowid);
+        }
     }
     if (w.counter) {
         out.added = out.added || inserted;
-        out.lastPiece = values::FieldInt(
-            c.scalar(QStringLiteral("SELECT MTPCS FROM %1 WHERE rowid = ?").arg(table(w)), {rowid}));
+        if (!rehearse)
+            piece = c.scalar(QStringLiteral("SELECT MTPCS FROM %1 WHERE rowid = ?").arg(table(w)), {rowid});
+        out.lastPiece = values::FieldInt(piece);
     }
 }
 
 }  // namespace
 
+bool RowsCanBeRefused(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger') "
+                                   "OR EXISTS (SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger')"))
+        .toBool();
+}
+
 Outcome WriteRows(db::Connection& c, const QList<const RowWrite*>& writes, const HistoryValues& values)
 {
-    RowGroup group(c);
     Outcome out;
-    for (const RowWrite* w : writes) writeOne(c, *w, values, out);
-    group.commit();
+    if (Rehearsing()) {
+        for (const RowWrite* w : writes) writeOne(c, *w, values, out, true);
+    } else {
+        RowGroup group(c);
+        for (const RowWrite* w : writes) writeOne(c, *w, values, out, false);
+        group.commit();
+    }
     NoteWrite(writes, values, out);
     return out;
 }

@@ -122,6 +122,12 @@ const QList<RunRows>& Runs();
 // The writes of one run; empty when the family has no such run on that road.
 QList<const RowWrite*> RowsOf(Family family, Run run, Road road = Road::Language);
 
+// Whether the database can refuse a row the writers give it on its own: only a
+// trigger can (the history's tables hold no constraint that their values could
+// break), where every other refusal (busy, read-only, full, a failing disk) is of
+// the file, which any commit meets alike.
+bool RowsCanBeRefused(db::Connection& c);
+
 // Carries the writes out, in order, as one group; throws db::Error.
 Outcome WriteRows(db::Connection& c, const QList<const RowWrite*>& writes, const HistoryValues& values);
 // WriteRows of one run; throws db::Error also for a run the family does not have.

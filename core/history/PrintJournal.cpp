@@ -107,8 +107,10 @@ QList<JournalWrite> writesOf(const QString& text)
 
 }  // namespace
 
-WriteCapture::WriteCapture() : outer(capturing) { capturing = this; }
+WriteCapture::WriteCapture(bool rehearsal) : rehearse(rehearsal), outer(capturing) { capturing = this; }
 WriteCapture::~WriteCapture() { capturing = outer; }
+
+bool Rehearsing() { return capturing && capturing->rehearse; }
 
 void NoteWrite(const QList<const RowWrite*>& writes, const HistoryValues& values, const Outcome& outcome)
 {

@@ -28,17 +28,24 @@ struct JournalWrite {
 };
 
 // Collects every WriteRows carried out while it lives (the innermost one only).
+// A rehearsal writes nothing: each WriteRows reads the rows it would change and
+// gives back the outcome it would have, so a run's waybill, house and pieces are
+// known without a page of its rows written, journalled and written back.
 class WriteCapture {
 public:
-    WriteCapture();
+    explicit WriteCapture(bool rehearse = false);
     ~WriteCapture();
     WriteCapture(const WriteCapture&) = delete;
     WriteCapture& operator=(const WriteCapture&) = delete;
     QList<JournalWrite> writes;
+    const bool rehearse;
 
 private:
     WriteCapture* outer;
 };
+// Whether the history writes now carried out are a rehearsal (WriteCapture): the
+// writers of other tables that a print's history calls write nothing then either.
+bool Rehearsing();
 // Called by WriteRows for each group it carried out.
 void NoteWrite(const QList<const RowWrite*>& writes, const HistoryValues& values, const Outcome& outcome);
 

@@ -15,6 +15,11 @@
 //    history query and in the reporter's date filter, target within 1.5 times;
 //  - the choice of the user report in that history, with its delivered criteria
 //    and with a row that selects every row: its first page under 1 s, under 200 MB;
+//  - the bytes one PRINT of 3 labels writes into the database and its journals;
+//  - PRINT in the master, master-with-house and house windows, each on another
+//    waybill with history that the connection has not read, its whole time on the
+//    clock (both durable commits included) with a large history against 1,000
+//    rows, target within 1.2 times, with its CPU, pages read and commits' waits;
 //  - the database work of one PRINT with a large history against 1,000 rows,
 //    target within 1.5 times (the median PRINT of several, so that one slow
 //    flush of the file system does not decide it).
@@ -26,12 +31,15 @@
 // code.
 #define SQLITE_HAS_CODEC 1
 #include "FullFixture.h"
+#include "MasterFixture.h"
+#include "RoadFixture.h"
 #include "PacedLine.h"
 #include "PrinterStandIn.h"
 #include "XlsFixture.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "db/DeliveredDatabase.h"
+#include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 #include "core/frmImportDlg.h"
 #include "platform/serial/SerialPort.h"
@@ -60,6 +68,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -78,6 +88,7 @@
 #include <thread>
 #include <unistd.h>
 #include <sqlcipher/sqlite3.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -123,12 +134,47 @@ int timedSync(const char* name, int fd)
     return result;
 }
 
+// The bytes written into the files of one folder (a database, its journals) while
+// `writesCounted` names that folder: every write of the process is looked at.
+QByteArray writesCounted;
+qint64 bytesWritten = 0;
+ssize_t countedWrite(int fd, ssize_t written)
+{
+    if (writesCounted.isEmpty() || written <= 0) return written;
+    char link[64], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, path, sizeof path);
+    if (length > 0 && QByteArray(path, int(length)).startsWith(writesCounted)) bytesWritten += written;
+    return written;
+}
+template <typename Call>
+Call realCall(const char* name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 // The database engine makes its files durable through these: the bench's own
 // definitions stand in front of the C library's and time each call.
 extern "C" int fsync(int fd) { return timedSync<int (*)(int)>("fsync", fd); }
 extern "C" int fdatasync(int fd) { return timedSync<int (*)(int)>("fdatasync", fd); }
+// And writes them through these, counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t n)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t)>("write");
+    return countedWrite(fd, real(fd, buf, n));
+}
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return countedWrite(fd, real(fd, buf, n, at));
+}
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at)
+{
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    return countedWrite(fd, real(fd, buf, n, at));
+}
 
 // The real functions, and the timed ones the link puts in their place.
 extern "C" labels::PrintJobOutcome __real__ZN6labels11RunPrintJobENS_8PrintJobERNS_9PrintTalkE(labels::PrintJob job,
@@ -187,6 +233,7 @@ extern "C" bool __wrap__ZN19PendingPrintHistory6commitEv(PendingPrintHistory* se
 }
 
 void register_core();
+void register_labels_frmHouse45();
 void register_reports();
 
 namespace {
@@ -206,6 +253,9 @@ const QVariantList Header{"MAWB#", "FORWARDERS_NAME", "DESTINATION", "TOTAL_PCS1
 // journal twice (its pages, then its header), the folder that the new journal was
 // made in, and the database.
 constexpr double DurableWritesPerRow = 8;
+// Two thirds of the bytes a 3-label PRINT wrote to the database and its journals
+// when its reservation also wrote the rows it took back (see main()).
+constexpr double BytesGoal = 73008.0 * 2 / 3;
 
 // One figure as measured / goal: a ratio under 1 is within the goal.
 void report(const char* what, double value, const char* unit, double goal)
@@ -473,6 +523,17 @@ bool useHistory(TestInstallation& inst, qint64 rows)
     inst.writeIni(folder);
     MainConnection = db::Connection::open(folder + delivered::MainFile, TestInstallation::Key);
     CompanyConnection = db::Connection::open(folder + delivered::CompanyFile);
+    // The kept history is brought up to this program's schema, as the program's
+    // start brings an older database (once: the kept history keeps it).
+    const int version = MainConnection->scalar("PRAGMA user_version").toInt();
+    if (version < MainSchemaVersion()) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = cpuSeconds();
+        UpgradeMainDatabase(*MainConnection);
+        std::printf("  the kept history upgraded from version %d to %d: %.1f s on the clock, %.1f s of CPU\n", version,
+                    MainSchemaVersion(), wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu);
+    }
     return true;
 }
 
@@ -526,6 +587,223 @@ PrintWork printDatabaseWork(int history, int prints, int libraryCacheKiB = 0)
         std::printf("  (%d of %d PRINTs recorded; unexpected message: %s)\n", printed, prints,
                     qPrintable(f.prompt.texts().join(" / ")));
     return {median(steps), median(cpu), median(misses)};
+}
+
+
+// What the kernel was asked to write so far (wchar of /proc/self/io): every file,
+// the spool file included.
+qint64 kernelWrites()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// The bytes that one warm PRINT of 3 labels writes into the database folder (the
+// main database and its journals: the reservation's commit and the history's),
+// the median of 9 PRINTs after a first, each of another house of one waybill;
+// `kernelBytes` takes the median of all the process asked the kernel to write.
+double printBytes(double* kernelBytes)
+{
+    FullFixture f;
+    f.open();
+    const QByteArray folder = QFile::encodeName(QFileInfo(f.inst.databaseFolder()).canonicalFilePath()) + '/';
+    QList<double> bytes, kernel;
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) f.prompt.expect("has been printed!!", ui::Answer::Yes);
+        f.fillJob(QString("W%1").arg(i), "3");
+        f.box("txtTotalPCS")->setText("9000");  // room for every PRINT of the waybill
+        bytesWritten = 0;
+        const qint64 before = kernelWrites();
+        writesCounted = folder;
+        f.clickPrint();
+        writesCounted.clear();
+        if (i == 0) continue;  // the first makes the journal and fills the caches
+        bytes << double(bytesWritten);
+        kernel << double(kernelWrites() - before);
+    }
+    const int printed = f.inst.scalar("SELECT COUNT(*) FROM PRINTREC").toInt();
+    if (!f.prompt.done() || printed != 10)
+        std::printf("  (%d of 10 PRINTs recorded; message boxes: %s)\n", printed, qPrintable(f.prompt.texts().join(" / ")));
+    *kernelBytes = median(kernel);
+    return median(bytes);
+}
+
+
+// A window job as a clerk meets it: PRINT pressed on a waybill, its whole time on
+// the clock (the reservation's and the history's durable commits included), its
+// processor time, the pages it read from the file (not in the connection's page
+// cache) and the time its commits waited for the disk.
+struct JobFigures {
+    double wallMs = -1, cpuMs = -1, pagesRead = -1, syncMs = -1;
+};
+
+// The waybills of the bench's histories whose check digit holds, 618 and eight
+// digits (the serial's seven, then the serial modulo 7): the i of `n` of them,
+// spread over the first `rows`, so that each is one this connection has not read.
+QList<qint64> spreadWaybills(qint64 rows, int n)
+{
+    QList<qint64> out;
+    const qint64 serials = rows / 10 - 2;
+    for (int j = 0; j < n; ++j) {
+        const qint64 k = 1 + serials * j / n;
+        out << 10 * k + k % 7;
+    }
+    return out;
+}
+QString historyMawb(qint64 i) { return QString::asprintf("618%08lld", qlonglong(i)); }
+
+// BENCH_PROFILE: the pages each statement of the jobs read from the file (the
+// connection's cache misses while it ran), summed over the jobs, and the pages the
+// jobs' commits wrote.
+QMap<QString, qint64> statementPages;
+int profiledLast = 0;  // the misses counted when the last statement ended
+int profiled(unsigned, void*, void* statement, void*)
+{
+    int current = 0, highest = 0;
+    sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    if (current > profiledLast)
+        statementPages[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))] += current - profiledLast;
+    profiledLast = current;
+    return 0;
+}
+void printProfile(const char* what, int jobs, double pagesWritten)
+{
+    QList<QPair<qint64, QString>> order;
+    for (auto it = statementPages.cbegin(); it != statementPages.cend(); ++it) order << qMakePair(it.value(), it.key());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("  profile of the %s jobs: %.1f pages written a job; pages read a job, by statement:\n", what,
+                pagesWritten);
+    for (const auto& [pages, sql] : std::as_const(order))
+        std::printf("    %6.1f  %s\n", double(pages) / jobs, qPrintable(sql.simplified().left(150)));
+    statementPages.clear();
+}
+
+// The median job of `job(j, i)` run on each waybill `i` of `waybills` (j its place).
+JobFigures timeJobs(const QList<qint64>& waybills, const std::function<void(int, qint64)>& job)
+{
+    QList<double> wall, cpu, pages, syncs;
+    const bool profile = qEnvironmentVariableIsSet("BENCH_PROFILE");
+    int written = 0, highest = 0;
+    sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
+    if (profile) sqlite3_trace_v2(MainConnection->handle(), SQLITE_TRACE_PROFILE, profiled, nullptr);
+    for (int j = 0; j < waybills.size(); ++j) {
+        int current = 0, highest = 0;
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        profiledLast = 0;
+        syncSeconds = 0;
+        const double start = cpuSeconds(), clock = monotonicSeconds();
+        // Run under callgrind (--instr-atstart=no), the jobs alone are counted.
+        CALLGRIND_START_INSTRUMENTATION;
+        job(j, waybills[j]);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        wall << (monotonicSeconds() - clock) * 1000;
+        cpu << (cpuSeconds() - start) * 1000;
+        syncs << syncSeconds * 1000;
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+        pages << current;
+    }
+    // Under callgrind each run of jobs gets a file of its own.
+    CALLGRIND_DUMP_STATS;
+    if (profile) {
+        sqlite3_trace_v2(MainConnection->handle(), 0, nullptr, nullptr);
+        sqlite3_db_status(MainConnection->handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0);
+        printProfile("timed", int(waybills.size()), double(written) / waybills.size());
+    }
+    return {median(wall), median(cpu), median(pages), median(syncs)};
+}
+
+enum class WindowJob { Master, MasterHouse, House };
+const char* jobName(WindowJob k)
+{
+    return k == WindowJob::Master ? "master" : k == WindowJob::MasterHouse ? "master with house" : "house";
+}
+
+// `jobs` PRINTs of 3 labels in the window of `kind`, each on another waybill (and
+// house) of a history of `rows` rows, after one PRINT on a waybill of its own.
+JobFigures existingWaybillJobs(qint64 rows, WindowJob kind, int jobs = 21)
+{
+    const QList<qint64> waybills = spreadWaybills(rows, jobs + 1);
+    const qint64 warm = waybills.first();
+    const QList<qint64> timed = waybills.mid(1);
+    // Each job's questions answered, and nothing else shown.
+    auto unexpected = [jobs](ScriptedPrompter& prompt, int eachJob) {
+        if (!prompt.done() || prompt.shown().size() != (jobs + 1) * eachJob)
+            std::printf("  (message boxes: %s)\n", qPrintable(prompt.texts().join(" / ")));
+    };
+    if (kind == WindowJob::MasterHouse) {
+        FullFixture f;
+        if (!useHistory(f.inst, rows)) return {};
+        const KeptHistory kept;
+        f.open();
+        const auto print = [&f](int j, qint64 i) {
+            const QString mawb = historyMawb(i);
+            f.prompt.expect("has been printed!!", ui::Answer::Yes);
+            f.fillJob(QString("N%1").arg(j), "3");
+            f.box("txtAWBNO1")->setText(mawb.left(3));
+            f.box("txtAWBNO2")->setText(mawb.mid(3, 4));
+            f.box("txtAWBNO4")->setText(mawb.mid(7, 3));
+            f.box("txtTotalPCS")->setText("9000");
+            f.clickPrint();
+        };
+        print(-1, warm);
+        const JobFigures out = timeJobs(timed, print);
+        unexpected(f.prompt, 1);
+        return out;
+    }
+    if (kind == WindowJob::Master) {
+        MasterFixture f;
+        if (!useHistory(f.road.installation, rows)) return {};
+        const KeptHistory kept;
+        f.open();
+        const auto print = [&f](int, qint64 i) {
+            const QString mawb = historyMawb(i);
+            f.prompt.expect("printed in Master with House", ui::Answer::Yes);
+            f.prompt.expect("has been printed!!", ui::Answer::Yes);
+            f.typeMawb(mawb.left(3), mawb.mid(3, 7));
+            f.entry("SIN", "9000", "3");
+            f.print();
+        };
+        print(-1, warm);
+        const JobFigures out = timeJobs(timed, print);
+        unexpected(f.prompt, 2);
+        return out;
+    }
+    RoadFixture road;
+    road.setTec("temp.tmp");
+    if (!useHistory(road.installation, rows)) return {};
+    const KeptHistory kept;
+    const QVariant prefix = MainConnection->scalar("SELECT HAWBPrefix FROM tbl_Setting");
+    MainConnection->execute("UPDATE tbl_Setting SET HAWBPrefix = 'X-'");
+    // The history's forwarder, known to the company database for the job.
+    const bool known = CompanyConnection->scalar("SELECT COUNT(*) FROM COMNAME WHERE COM_NAME = 'BLUE SKY'").toInt() > 0;
+    if (!known) CompanyConnection->execute("INSERT INTO COMNAME (COM_NAME) VALUES ('BLUE SKY')");
+    CurrentStaffName = "Admin";
+    static bool registered = false;
+    if (!registered) register_labels_frmHouse45();
+    registered = true;
+    ScriptedPrompter prompt;
+    auto* w = static_cast<QWidget*>(windows::show("frmHouse45"));
+    const auto box = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+    const auto print = [&](int, qint64 i) {
+        box("txtCom_name")->setText("BLUE SKY");
+        box("Txthawbno2")->setText(QString::number(i));
+        box("txtHdest")->setText("SIN");
+        box("txtHtpcs")->setText("9000");
+        box("txtGross")->setText("12.5");
+        box("txtDepa")->setText("FRA");
+        box("txtPQty")->setText("3");
+        w->findChild<QPushButton*>("cmdPrint")->click();
+    };
+    print(-1, warm);
+    const JobFigures out = timeJobs(timed, print);
+    unexpected(prompt, 0);
+    windows::unload("frmHouse45");
+    MainConnection->execute("UPDATE tbl_Setting SET HAWBPrefix = ?", {prefix});
+    if (!known) CompanyConnection->execute("DELETE FROM COMNAME WHERE COM_NAME = 'BLUE SKY'");
+    return out;
 }
 
 
@@ -953,10 +1231,11 @@ int main(int argc, char** argv)
         // the disk takes for them.
         report("5,000-row masterhouse sheet, printing aside, CPU seconds", sheet * 5000 / rows, "s", 0.5);
         // A row is reserved and recorded in two durable transactions before the
-        // next row goes out: the reservation writes the row's history to prove it
-        // can be written, takes it back and commits the journal entry; the commit
-        // writes it again. Each transaction changes a leaf of PRINTREC, PRINTRECBAK
-        // and PRINTRECRPT and of each of their twelve indexes, some 22 pages of
+        // next row goes out: the reservation works out the row's history and
+        // commits the journal entry; the commit writes the history. Measured when
+        // the reservation still wrote the row's history and took it back, each
+        // transaction changed a leaf of PRINTREC, PRINTRECBAK and PRINTRECRPT and
+        // of each of their twelve indexes, some 22 pages of
         // 1 KiB, each journalled and written encrypted: 107 pages encrypted or
         // decrypted a row. Counted by callgrind (200 rows), a row takes 7.3 million
         // instructions: the reservation 3.2 and the commit 2.2 million (75 %), the
@@ -994,6 +1273,18 @@ int main(int argc, char** argv)
         if (serialIniOpens >= 0) report("serial job, readings of Zorvic.ini", serialIniOpens, "", 1.0);
     }
     if (want("close")) report("closing frmFull, commits", commitsAtClose(), "", 1.0);
+    if (want("bytes")) {
+        // A print's two durable transactions, the reservation before the labels go
+        // out and the history after, write the pages they change and journal them.
+        // Measured at ae8c6fd, when the reservation also wrote the rows it took back:
+        // 73,008 bytes a PRINT. The goal is two thirds of that.
+        double kernel = 0;
+        const double bytes = printBytes(&kernel);
+        std::printf("  a 3-label PRINT: %.0f bytes into the database and its journals, %.0f bytes asked of the kernel "
+                    "in all (spool file included)\n",
+                    bytes, kernel);
+        report("a 3-label PRINT, bytes written to the database and journals", bytes, "B", BytesGoal);
+    }
     if (want("startup")) {
         // Measured at 150 ms, of which about 70 ms is the key derivation.
         double key = 0;
@@ -1043,7 +1334,7 @@ int main(int argc, char** argv)
         if (toMove.open >= 0)
             report("the same, every start to move: opening, CPU s", toMove.open, "s", 0.15);
     }
-    if (!want("history") && !want("print")) return 0;
+    if (!want("history") && !want("print") && !want("existing")) return 0;
 
     // A forwarder's years: 10,000,000 rows a history table, built once and kept
     // (BENCH_HISTORY_ROWS sets another size; below 1,000,000 it is made afresh).
@@ -1070,6 +1361,31 @@ int main(int argc, char** argv)
             report(qPrintable(QString("User Report, %1: memory at the peak, MB").arg(name)), run.choiceMb, "MB", 200);
         }
     }
+    if (want("existing")) {
+        // The window jobs on waybills that have history, as a clerk meets them:
+        // each PRINT on another waybill of the history, one this connection has not
+        // read, timed whole with its two durable commits. The goal: a year's history
+        // costs a job no more than a fifth over a day's.
+        // BENCH_EXISTING_KIND (master, masterhouse or house) runs one window's jobs,
+        // BENCH_EXISTING_ROWS=small or large one history's (to count them apart).
+        const QString kindOnly = qEnvironmentVariable("BENCH_EXISTING_KIND");
+        const QString rowsOnly = qEnvironmentVariable("BENCH_EXISTING_ROWS");
+        for (const WindowJob kind : {WindowJob::Master, WindowJob::MasterHouse, WindowJob::House}) {
+            if (!kindOnly.isEmpty() && QString(jobName(kind)).remove(' ').remove("with") != kindOnly) continue;
+            const JobFigures small = rowsOnly == "large" ? JobFigures{} : existingWaybillJobs(1000, kind);
+            const JobFigures large = rowsOnly == "small" ? JobFigures{} : existingWaybillJobs(historyRows, kind);
+            std::printf("  %s PRINT on another waybill with history, median of 21: %.2f ms (CPU %.2f ms, %.0f pages "
+                        "read, commits' disk waits %.2f ms) at 1,000 rows, %.2f ms (CPU %.2f ms, %.0f pages read, "
+                        "%.2f ms) at %lld rows\n",
+                        jobName(kind), small.wallMs, small.cpuMs, small.pagesRead, small.syncMs, large.wallMs,
+                        large.cpuMs, large.pagesRead, large.syncMs, qlonglong(historyRows));
+            std::printf("%-58s %10.3f x   (processor time)\n",
+                        qPrintable(QString("%1 job, CPU, large history against 1,000").arg(jobName(kind))),
+                        large.cpuMs / small.cpuMs);
+            report(qPrintable(QString("%1 job on another waybill, large history against 1k").arg(jobName(kind))),
+                   large.wallMs / small.wallMs, "x", 1.2);
+        }
+    }
     if (!want("print")) return 0;
 
     // With the library's page cache and with the program's, one after the other.
@@ -1089,6 +1405,9 @@ int main(int argc, char** argv)
     std::printf("  PRINT on a waybill with history, median of 41: %.0f pages read from the file at 1,000 rows, "
                 "%.0f at %lld rows\n",
                 small.misses, large.misses, qlonglong(historyRows));
-    report("PRINT, CPU time, large history against 1,000 rows", large.cpuMs / small.cpuMs, "x", 1.2);
+    // Of one waybill, whose pages the connection holds after its first PRINT: the
+    // figures of a clerk's jobs on waybills with history are the "existing" ones.
+    std::printf("%-58s %10.3f x   (one waybill: see the existing-waybill jobs)\n",
+                "PRINT, CPU time, large history against 1,000 rows", large.cpuMs / small.cpuMs);
     return 0;
 }

@@ -35,6 +35,26 @@ void makeOlder(TestInstallation& inst)
     }
 }
 
+// An older database of version `older` made by `statements` (on a new one) with one
+// house row in PRINTREC, upgraded; its row kept.
+void upgradeWithAHouseRow(const TestInstallation& inst, const QStringList& statements, int older)
+{
+    for (const QString& sql : statements) inst.exec(sql);
+    inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
+              "VALUES (' ', 'KVR-1', 'HKG', 'Admin', 'ORIENT', 9, 8, 0)");
+    inst.exec(QString("PRAGMA user_version = %1").arg(older));
+    UpgradeMainDatabase(*MainConnection);
+    QCOMPARE(version(), MainSchemaVersion());
+    QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'KVR-1' AND PQTY = 9").toInt(), 1);
+}
+
+// How many of the indexes named (a quoted list) the database holds.
+int indexes(const QString& names)
+{
+    return MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (" + names + ")")
+        .toInt();
+}
+
 }  // namespace
 
 class tst_schemaupgrade : public QObject {
@@ -69,17 +89,30 @@ private slots:
     void historyGetsTheHousePieceIndexes()
     {
         TestInstallation inst;
-        inst.exec("DROP INDEX PRINTREC_housepieces");
-        inst.exec("DROP INDEX PRINTREC_houseresets");
-        inst.exec("INSERT INTO PRINTREC (MAWB, HAWB, HDEST, USER, COM_NAME, PQTY, SN, Printed) "
-                  "VALUES (' ', 'KVR-1', 'HKG', 'Admin', 'ORIENT', 9, 8, 0)");
-        inst.exec("PRAGMA user_version = 12");
-        UpgradeMainDatabase(*MainConnection);
-        QCOMPARE(version(), MainSchemaVersion());
-        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                                        "'PRINTREC' AND name IN ('PRINTREC_housepieces', 'PRINTREC_houseresets')").toInt(),
-                 2);
-        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTREC WHERE HAWB = 'KVR-1' AND PQTY = 9").toInt(), 1);
+        upgradeWithAHouseRow(inst, {"DROP INDEX PRINTREC_housepieces", "DROP INDEX PRINTREC_houseresets"}, 12);
+        QCOMPARE(indexes("'PRINTREC_housepieces', 'PRINTREC_houseresets'"), 2);
+    }
+
+    // A database made with the history's unused indexes loses them, every row
+    // kept; the look-ups they stood beside still read their rows by an index.
+    void historyDropsItsUnusedIndexes()
+    {
+        TestInstallation inst;
+        upgradeWithAHouseRow(inst,
+                             {"CREATE INDEX PRINTREC_house ON PRINTREC (HAWB, HDEST, USER, COM_NAME)",
+                              "CREATE INDEX PRINTRECBAK_mawb ON PRINTRECBAK (MAWB)",
+                              "INSERT INTO PRINTRECBAK (MAWB, HAWB, SN) VALUES ('16012345675', 'KVR-1', 8)"},
+                             16);
+        QCOMPARE(indexes("'PRINTREC_house', 'PRINTRECBAK_mawb'"), 0);
+        QCOMPARE(MainConnection->scalar("SELECT COUNT(*) FROM PRINTRECBAK WHERE MAWB = '16012345675'").toInt(), 1);
+        for (const char* look :
+             {"SELECT MAWB FROM PRINTRECBAK WHERE MAWB = '16012345675'",
+              "SELECT rowid FROM PRINTRECBAK WHERE MAWB = '16012345675' AND HAWB = 'KVR-1' ORDER BY rowid LIMIT 1",
+              "SELECT MAX(PQTY) FROM PRINTREC WHERE HAWB = 'KVR-1' AND HDEST = 'HKG' AND USER = 'Admin' AND "
+              "COM_NAME = 'ORIENT' AND Printed = 0"}) {
+            const QString plan = MainConnection->query(QString("EXPLAIN QUERY PLAN ") + look).readAll().value(0).value(3).toString();
+            QVERIFY2(plan.contains("USING") && plan.contains("INDEX"), qPrintable(QString(look) + " => " + plan));
+        }
     }
 
     void historyDatesGetOneForm()

@@ -2,6 +2,7 @@
 // with its history commit; a run left in doubt on this workstation is recorded as
 // a print at the next start and told once at the next login; other workstations'
 // entries are left alone.
+#include "QueryPlans.h"
 #include "RecordingTalk.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
@@ -90,6 +91,98 @@ private slots:
     {
         MainConnection.reset();
         delete inst;
+    }
+
+    // The reservation keeps nothing of the run's rows and writes none of them: its
+    // commit writes no more pages than its entry alone takes, however many rows and
+    // indexes the run's history changes, and no row is written. The rows worked out
+    // by reading alone give the entry the pieces (and each write the outcome) that
+    // writing them gives, whether the rows are found or added.
+    void aReservationWritesOnlyItsEntry_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("run");
+        QTest::addColumn<int>("printedBefore");  // labels of an earlier print of the waybill or house
+        QTest::addColumn<int>("startFrom");      // master with house: the start typed (0: after the highest)
+        const int master = int(Family::MasterOnly), pair = int(Family::MasterHouse), house = int(Family::House);
+        QTest::newRow("master, a new waybill") << master << int(Run::Print) << 0 << 0;
+        QTest::newRow("master, its counter row found") << master << int(Run::Print) << 4 << 0;
+        QTest::newRow("master, older print on the day's row") << master << int(Run::OlderPrint) << 4 << 0;
+        QTest::newRow("master, reprint") << master << int(Run::Reprint) << 4 << 0;
+        QTest::newRow("master with house, a new pair") << pair << int(Run::Print) << 0 << 1;
+        QTest::newRow("master with house, the pair found, start typed") << pair << int(Run::Print) << 4 << 5;
+        QTest::newRow("master with house, start after the highest") << pair << int(Run::Print) << 4 << 0;
+        QTest::newRow("house, printed before") << house << int(Run::Print) << 4 << 0;
+    }
+    void aReservationWritesOnlyItsEntry()
+    {
+        QFETCH(int, family);
+        QFETCH(int, run);
+        QFETCH(int, printedBefore);
+        QFETCH(int, startFrom);
+        const Family f = Family(family);
+        const auto values = [f](qint32 first, qint32 labels, qint32 start) {
+            HistoryValues v = masterRun(first, labels);
+            if (f != Family::MasterOnly) v.HAWB = "H1";
+            if (f == Family::House) v.MAWB.clear();
+            v.HDEST = "HKG";
+            v.COM_NAME = "ORIENT";
+            v.startFrom = start;
+            v.PQTY = first + labels;  // a house row keeps the house's next piece
+            return v;
+        };
+        if (printedBefore > 0)
+            QVERIFY(WritePrintHistory([&] { RecordRun(f, Run::Print, values(1, printedBefore, startFrom > 0 ? 1 : 0)); }));
+        HistoryValues v = values(printedBefore + 1, 3, startFrom);
+        if (Run(run) == Run::Reprint) {
+            v.Printed = true;
+            v.reprint_qty = 3;
+        }
+        const auto rows = [&] { RecordRun(f, Run(run), v); };
+        // What writing the rows gives, and what reading them alone gives.
+        QList<JournalWrite> written, rehearsed;
+        for (const bool rehearse : {false, true}) {
+            WriteCapture capture(rehearse);
+            MainConnection->begin();
+            rows();
+            const int changes = MainConnection->scalar("SELECT total_changes()").toInt();
+            MainConnection->rollback();
+            (rehearse ? rehearsed : written) = capture.writes;
+            if (rehearse) QCOMPARE(MainConnection->scalar("SELECT total_changes()").toInt(), changes);
+        }
+        QCOMPARE(rehearsed.size(), written.size());
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            QCOMPARE(rehearsed[i].rows, written[i].rows);
+            QCOMPARE(rehearsed[i].outcome.lastPiece, written[i].outcome.lastPiece);
+            QCOMPARE(rehearsed[i].outcome.added, written[i].outcome.added);
+        }
+        const JournalEntry expected = EntryOf(QString(), written);
+        const qint64 before = MainConnection->scalar("SELECT (SELECT COUNT(*) FROM PRINTREC) + (SELECT COUNT(*) FROM "
+                                                     "PRINTRECBAK) + (SELECT COUNT(*) FROM PRINTRECRPT)").toLongLong();
+        PendingPrintHistory pending;
+        const PageWrites reservation(*MainConnection);
+        QVERIFY(pending.reserve(rows));
+        const int reservationPages = reservation.count();
+        QCOMPARE(MainConnection->scalar("SELECT (SELECT COUNT(*) FROM PRINTREC) + (SELECT COUNT(*) FROM PRINTRECBAK) + "
+                                        "(SELECT COUNT(*) FROM PRINTRECRPT)").toLongLong(),
+                 before);
+        const QList<JournalEntry> entries = JournalEntries(*MainConnection, ThisWorkstation());
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].firstPiece, expected.firstPiece);
+        QCOMPARE(entries[0].lastPiece, expected.lastPiece);
+        QCOMPARE(entries[0].labels, expected.labels);
+        // The same entry committed alone.
+        const PageWrites alone(*MainConnection);
+        {
+            db::Transaction t(*MainConnection);
+            AddPendingRun(*MainConnection, entries[0]);
+            t.commit();
+        }
+        QVERIFY2(reservationPages <= alone.count(),
+                 qPrintable(QString("the reservation wrote %1 pages, its entry alone %2").arg(reservationPages).arg(alone.count())));
+        QVERIFY(pending.commit());
+        // The commit writes them (the older print keeps only its pieces, not its labels).
+        QCOMPARE(printed(), qint64(printedBefore + (Run(run) == Run::OlderPrint ? 0 : 3)));
     }
 
     // However a run ends, the journal holds nothing of it afterwards; the history

@@ -90,15 +90,23 @@ int CommitCounter::committed(void* self)
     return 0;
 }
 
-PageReads::PageReads(db::Connection& connection) : conn(connection)
+namespace {
+// A page count of the connection's cache (`op`), from its last reset; `reset` starts it again.
+int cachePages(db::Connection& c, int op, bool reset)
 {
     int current = 0, highest = 0;
-    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
-}
-
-int PageReads::count() const
-{
-    int current = 0, highest = 0;
-    sqlite3_db_status(conn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    sqlite3_db_status(c.handle(), op, &current, &highest, reset ? 1 : 0);
     return current;
 }
+}  // namespace
+
+PageReads::PageReads(db::Connection& connection) : conn(connection) { cachePages(conn, SQLITE_DBSTATUS_CACHE_MISS, true); }
+
+int PageReads::count() const { return cachePages(conn, SQLITE_DBSTATUS_CACHE_MISS, false); }
+
+PageWrites::PageWrites(db::Connection& connection) : conn(connection)
+{
+    cachePages(conn, SQLITE_DBSTATUS_CACHE_WRITE, true);
+}
+
+int PageWrites::count() const { return cachePages(conn, SQLITE_DBSTATUS_CACHE_WRITE, false); }

@@ -66,3 +66,14 @@ public:
 private:
     db::Connection& conn;
 };
+
+// Counts the pages a connection writes into its file (at its commits, or when its
+// cache spills) from now on.
+class PageWrites {
+public:
+    explicit PageWrites(db::Connection& connection);
+    int count() const;
+
+private:
+    db::Connection& conn;
+};

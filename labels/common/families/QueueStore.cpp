@@ -5,6 +5,7 @@
 #include "core/Values.h"
 #include "core/history/DriverHistory.h"
 #include "core/history/HistoryLookups.h"
+#include "core/history/PrintJournal.h"
 #include "platform/db/Database.h"
 
 #include <QMap>
@@ -184,6 +185,8 @@ void KeepLabelsNotTaken(db::Connection& c, const Place& q, qint64 id, qint32 tak
 
 void AfterLabelsTaken(db::Connection& c, const Place& q, qint64 id, qint32 taken, qint32 all)
 {
+    // A reservation rehearses the print's history: the queue row changes with the commit.
+    if (history::Rehearsing()) return;
     if (taken >= all) RemoveRow(c, q, id);
     else KeepLabelsNotTaken(c, q, id, taken);
 }
