@@ -1209,7 +1209,8 @@ int commitsAtClose()
 
 int main(int argc, char** argv)
 {
-    // BENCH_ONLY names one figure to run: sheet, serial, close, startup, spool, network, queue, history or print.
+    // BENCH_ONLY names one figure to run: sheet, serial, close, bytes, startup, spool, network, queue, history,
+    // existing or print.
     const QString only = qEnvironmentVariable("BENCH_ONLY");
     auto want = [&only](const char* figure) { return only.isEmpty() || only == QLatin1String(figure); };
     QApplication app(argc, argv);
