@@ -88,6 +88,7 @@ private:
     QByteArray cells;
     QList<quint32> starts;
     QHash<QString, int> byName;  // a column's name, blanks and case aside -> the first column of it
+    QHash<QString, int> byHeader;  // a column's name as the header spells it -> the same
     QHash<quint64, CellKind> kinds;  // the cells of another kind than Value, by row and column
 };
 

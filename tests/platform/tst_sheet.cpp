@@ -717,6 +717,8 @@ private slots:
         const qint64 before = ownProcessorMs();
         const sheet::Table t("house45", names, QList<QVariantList>{});
         QCOMPARE(t.columnIndex("print_qty"), 100000);
+        // Spelt as a later header spells it, a name is still its first column.
+        QCOMPARE(t.columnIndex("PRINT_QTY"), 100000);
         QCOMPARE(t.columnIndex(" COLUMN 99999 "), 99999);
         QCOMPARE(t.columnIndex("Column 100000"), -1);
         const qint64 spent = ownProcessorMs() - before;
