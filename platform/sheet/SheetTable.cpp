@@ -25,6 +25,11 @@ QString cellText(const QVariant& cell)
 
 QString countText(const QVariant& cell)
 {
+    // A whole number, what a count cell almost always holds, is its own digits.
+    if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Int) {
+        const qint64 n = cell.toLongLong();
+        return n > 0 ? QString::number(n) : QStringLiteral("0");
+    }
     const QString t = QStringLiteral("0") + cellText(cell);
     QString number;
     bool point = false;
