@@ -19,6 +19,18 @@ double Val(const QString& text)
         while (i < n && text[i].isDigit()) ++i;
     }
     if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == '.')) return 0;
+    // A whole number of plain digits, what a count or a quantity almost always is,
+    // is its own value: below 10^15 it is exact as a double, as the parse makes it.
+    if (const int digits = i - digitsStart; digits <= 15 && (i == n || (text[i] != 'e' && text[i] != 'E'))) {
+        qint64 whole = 0;
+        bool plain = true;
+        for (int k = digitsStart; k < i && plain; ++k) {
+            const char16_t c = text[k].unicode();
+            plain = c >= u'0' && c <= u'9';
+            whole = whole * 10 + (c - u'0');
+        }
+        if (plain) return text[start] == '-' ? -double(whole) : double(whole);
+    }
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         int j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;

@@ -88,6 +88,7 @@ private:
     QByteArray cells;
     QList<quint32> starts;
     QHash<QString, int> byName;  // a column's name, blanks and case aside -> the first column of it
+    QHash<QString, int> byHeader;  // a column's name as the header spells it -> the same
     QHash<quint64, CellKind> kinds;  // the cells of another kind than Value, by row and column
 };
 
@@ -122,13 +123,20 @@ inline constexpr int SheetNameLimit = 255;
 inline constexpr qint64 SheetCellLimit = qint64(1) << 20;
 // The longest message of the reader that is shown as it is, a screenful: the
 // reader names as many of a workbook's sheets as fit in it, and a longer message
-// is cut, its length said.
+// is refused, its beginning shown. The reader hands back as many sheet names as
+// fit in a list of this length, and a column's name cut to ColumnNameLimit
+// characters: no column an import looks for has a name near so long. Every such
+// bound counts characters as they are shown, an invalid byte as the replacement
+// character it shows as.
 inline constexpr qsizetype ReaderMessageLimit = 1024;
+inline constexpr qsizetype SheetNamesLimit = ReaderMessageLimit;
+inline constexpr qsizetype ColumnNameLimit = 255;
 // What the reader may hand back: the text above and every other cell a million-cell
 // sheet holds (eleven bytes each at most, a cell's kind included).
 inline constexpr qsizetype ReaderOutputLimitBytes = SheetTextLimitBytes + (qsizetype(12) << 20);
 
-// The names of the workbook's worksheets, in workbook order.
+// The names of the workbook's worksheets, in workbook order: as many as fit in a
+// list of SheetNamesLimit characters (each in quotes, ", " between them).
 QStringList sheetNames(const QString& path);
 // Reads the sheet of that name (case ignored) whole. A sheet without any cell has
 // no columns and no rows; trailing rows without any value (every cell empty or

@@ -25,6 +25,11 @@ QString cellText(const QVariant& cell)
 
 QString countText(const QVariant& cell)
 {
+    // A whole number, what a count cell almost always holds, is its own digits.
+    if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Int) {
+        const qint64 n = cell.toLongLong();
+        return n > 0 ? QString::number(n) : QStringLiteral("0");
+    }
     const QString t = QStringLiteral("0") + cellText(cell);
     QString number;
     bool point = false;
@@ -82,9 +87,18 @@ void Table::indexColumns()
         const QString key = columnKey(columns[i]);
         if (!byName.contains(key)) byName.insert(key, i);
     }
+    // A run asks for the same few columns on every row, mostly spelt as the header
+    // spells them: such a name is found as it is, without being trimmed and folded.
+    byHeader.reserve(columns.size());
+    for (const QString& c : std::as_const(columns))
+        if (!byHeader.contains(c)) byHeader.insert(c, byName.value(columnKey(c)));
 }
 
-int Table::columnIndex(const QString& n) const { return byName.value(columnKey(n), -1); }
+int Table::columnIndex(const QString& n) const
+{
+    if (const auto it = byHeader.constFind(n); it != byHeader.cend()) return *it;
+    return byName.value(columnKey(n), -1);
+}
 
 QVariant Table::value(int row, int column) const
 {

@@ -7,6 +7,23 @@
 #include <limits>
 
 namespace sheet::wire {
+
+// A character takes one to four bytes, and every byte that is not part of one
+// shows as a replacement character of its own; a byte-order mark in front (three
+// bytes) shows as nothing. So the first most + 1 characters lie in the first
+// 4 * (most + 1) + 3 bytes, and only those are decoded.
+Shown shown(QByteArrayView utf8, qsizetype most)
+{
+    const QString s = QString::fromUtf8(utf8.first(std::min(utf8.size(), (most + 2) * 4)));
+    Shown out;
+    qsizetype end = 0;
+    for (; end < s.size() && out.characters < most; ++out.characters)
+        end += s[end].isHighSurrogate() && end + 1 < s.size() && s[end + 1].isLowSurrogate() ? 2 : 1;
+    out.more = end < s.size();
+    out.text = s.first(end);
+    return out;
+}
+
 namespace {
 
 constexpr char signature[4] = {'K', 'V', 'S', '1'};
@@ -84,7 +101,6 @@ public:
         at += n;
         return u;
     }
-    QString text() { return QString::fromUtf8(raw()); }
     // Passes over one cell, checking its form; where its value begins. A cell of
     // another kind than a plain value comes marked with its kind first.
     qsizetype skipCell(CellKind& kind)
@@ -124,36 +140,43 @@ private:
     qsizetype at = 0;
 };
 
-// The characters of UTF-8 text: every byte but those that go on with a character.
-qsizetype characters(QByteArrayView u)
-{
-    return std::count_if(u.begin(), u.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
-}
-
-// The first `most` characters of UTF-8 text.
-QByteArrayView firstCharacters(QByteArrayView u, qsizetype most)
-{
-    qsizetype seen = 0;
-    for (qsizetype i = 0; i < u.size(); ++i)
-        if ((uchar(u[i]) & 0xC0) != 0x80 && seen++ == most) return u.first(i);
-    return u;
-}
-
 QString grouped(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
-// A sheet's name, or "" with `beyond` set when it is longer than a workbook keeps.
-QString sheetName(Reader& r, QString& beyond)
+// A name as the reader hands it over, or "" with `beyond` set to `longer` when it
+// has more than `most` characters. Its length is checked on the characters it
+// shows, before the rest of it is decoded.
+Shown boundedName(Reader& r, qsizetype most, const QString& longer, QString& beyond)
 {
-    const QByteArrayView u = r.raw();
-    if (const qsizetype n = characters(u); n > SheetNameLimit) {
-        beyond = QStringLiteral("a sheet name of %1 characters, more than the %2 a workbook keeps")
-                     .arg(grouped(n), grouped(SheetNameLimit));
-        return {};
+    Shown name = shown(r.raw(), most);
+    if (name.more) {
+        beyond = longer;
+        name = {};
     }
-    return QString::fromUtf8(u);
+    return name;
 }
 
+QString sheetNameLonger()
+{
+    return QStringLiteral("a sheet name longer than the %1 characters a workbook keeps").arg(grouped(SheetNameLimit));
+}
+
+// How many characters a sheet's name takes in a list of them: in quotes, after
+// a comma and a blank unless it comes first.
+qsizetype listed(qsizetype characters, bool first) { return characters + 2 + (first ? 0 : 2); }
+
 }  // namespace
+
+QStringList namesThatFit(const QStringList& names)
+{
+    QStringList out;
+    qsizetype taken = 0;
+    for (const QString& name : names) {
+        taken += listed(shown(name.toUtf8(), SheetNameLimit).characters, out.isEmpty());
+        if (taken > SheetNamesLimit) break;
+        out << name;
+    }
+    return out;
+}
 
 void appendCell(QByteArray& out, const QVariant& v)
 {
@@ -219,7 +242,7 @@ QByteArray encodeError(const QString& description)
 QByteArray encodeNames(const QStringList& names)
 {
     Writer w('N');
-    w.texts(names);
+    w.texts(namesThatFit(names));
     return w.finish();
 }
 
@@ -254,27 +277,37 @@ Decoded decode(const QByteArray& bytes)
         const QByteArrayView u = r.raw();
         if (r.bad || u.isEmpty()) return d;
         // A message box lays out all it is given: a longer text is cut, never shown whole.
-        if (const qsizetype n = characters(u); n > ReaderMessageLimit) {
-            d.beyond = QStringLiteral("a message of %1 characters, more than a message shows, which begins \"%2…\"")
-                           .arg(grouped(n), QString::fromUtf8(firstCharacters(u, ReaderMessageLimit)));
+        const Shown message = shown(u, ReaderMessageLimit);
+        if (message.more) {
+            d.beyond = QStringLiteral("a message longer than the %1 characters a message shows, which begins \"%2…\"")
+                           .arg(grouped(ReaderMessageLimit), message.text);
             return d;
         }
-        d.error = QString::fromUtf8(u);
+        d.error = message.text;
         break;
     }
     case 'N': {
         d.kind = Decoded::Kind::Names;
+        // As many names as a list of them shows in a message: the program needs no
+        // more, and the reader hands back no more.
         const quint32 n = r.count(4);
+        qsizetype taken = 0;
         for (quint32 i = 0; i < n && !r.bad; ++i) {
-            const QString name = sheetName(r, d.beyond);
+            const Shown name = boundedName(r, SheetNameLimit, sheetNameLonger(), d.beyond);
             if (!d.beyond.isEmpty()) return d;
-            d.names << name;
+            taken += listed(name.characters, i == 0);
+            if (taken > SheetNamesLimit) {
+                d.beyond = QStringLiteral("%1 sheet names, more than fit in the %2 characters a list of them shows")
+                               .arg(grouped(n), grouped(SheetNamesLimit));
+                return d;
+            }
+            d.names << name.text;
         }
         break;
     }
     case 'T': {
         d.kind = Decoded::Kind::Table;
-        const QString name = sheetName(r, d.beyond);
+        const QString name = boundedName(r, SheetNameLimit, sheetNameLonger(), d.beyond).text;
         if (!d.beyond.isEmpty()) return d;
         const quint32 columnCount = r.count(4);
         if (r.bad) return d;
@@ -285,7 +318,11 @@ Decoded decode(const QByteArray& bytes)
         }
         QStringList columns;
         columns.reserve(columnCount);
-        for (quint32 c = 0; c < columnCount && !r.bad; ++c) columns << r.text();
+        for (quint32 c = 0; c < columnCount && !r.bad; ++c) {
+            columns << boundedName(r, ColumnNameLimit, QStringLiteral("a column name longer than %1 characters")
+                                                           .arg(grouped(ColumnNameLimit)), d.beyond).text;
+            if (!d.beyond.isEmpty()) return d;
+        }
         const quint32 n = r.count(4);
         if (r.bad) return d;
         // The header is the sheet's first row; the rows counted here are those below it.

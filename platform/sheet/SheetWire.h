@@ -17,7 +17,23 @@ void appendCell(QByteArray& out, const QVariant& cell);
 // The cell that begins at `at` of a well-formed form.
 QVariant cellAt(const QByteArray& bytes, qsizetype at);
 
+// The first `most` characters of UTF-8 text as it is shown (an invalid byte is
+// the replacement character it shows as, a character beyond the first 65,536 is
+// one), how many that is, and whether the text has more. Only the bytes those
+// characters can lie in are decoded, however long the text is.
+struct Shown {
+    QString text;
+    qsizetype characters = 0;
+    bool more = false;
+};
+Shown shown(QByteArrayView utf8, qsizetype most);
+
+// The workbook's first sheet names, as many as a list of them shows in a message
+// (SheetNamesLimit characters, each name in quotes, ", " between them).
+QStringList namesThatFit(const QStringList& names);
+
 QByteArray encodeError(const QString& description);
+// The names that fit (namesThatFit).
 QByteArray encodeNames(const QStringList& names);
 QByteArray encodeTable(const Table& table);
 

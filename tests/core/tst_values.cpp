@@ -20,6 +20,11 @@ private slots:
         QTest::newRow("dot only") << "." << 0.0;
         QTest::newRow("sign only") << "-" << 0.0;
         QTest::newRow("leading zeros") << "0012" << 12.0;
+        QTest::newRow("plus sign") << "+20" << 20.0;
+        QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
+        QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
+        QTest::newRow("exponent after digits") << "12E2 pcs" << 1200.0;
+        QTest::newRow("a digit of another script") << QString(QChar(0x0663)) << 0.0;
     }
     void val()
     {

@@ -176,6 +176,15 @@ private slots:
         QVERIFY2(plans.scans().isEmpty(), qPrintable(plans.scans().join('\n')));
         QCOMPARE(s.nextStart, printed::NextStartPiece("16012345675"));
         QCOMPARE(s.pairLabels, printed::PairLabels("16012345675", hawb));
+        // Runs on their way out elsewhere, of the pair and of another house, count
+        // their reserved pieces as the two look-ups do.
+        inst.exec("INSERT INTO PRINTJOURNAL (STATE, MAWB, HAWB, FIRST_PIECE, LAST_PIECE, LABELS) "
+                  "VALUES ('pending', '16012345675', 'h-1', 30, 31, 2), ('pending', '16012345675', 'H-9', 40, 44, 5)");
+        const printed::PairStart reserved = printed::PairStartOf(" 16012345675", hawb);
+        QCOMPARE(reserved.nextStart, 45);
+        QCOMPARE(reserved.nextStart, printed::NextStartPiece("16012345675"));
+        QCOMPARE(reserved.pairLabels, printed::PairLabels("16012345675", hawb));
+        QVERIFY(reserved.pairLabels.has_value());
     }
 };
 

@@ -30,6 +30,17 @@
 
 class TestMasterImport : public QObject {
     Q_OBJECT
+    // A figure of this process's memory in /proc/self/status (KiB): "VmRSS:" what it
+    // holds now, "VmHWM:" the most it has held.
+    static qint64 memoryKiB(const QByteArray& field)
+    {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
+
     // A workbook in `dir` whose sheet "masteronly" holds the header and `rows`.
     static QString masterBook(const QTemporaryDir& dir, const QString& name, const QList<QVariantList>& rows,
                               QString* error)
@@ -456,7 +467,9 @@ private slots:
     }
 
     // A sheet reader taken over answers the workbook chosen through PRINT with more
-    // than a sheet holds, or with a message of megabytes: each is refused at once,
+    // than a sheet holds, with a message of megabytes, or with a sheet's or a
+    // column's name past its bound in the characters it shows (a letter and 2 MB of
+    // bytes that only go on with a character among them): each is refused at once,
     // in a fraction of a second of the program's own processor time, with one
     // message that names the workbook and whose box fits the screen; nothing is
     // printed or stored, and the real reader's next run prints.
@@ -475,14 +488,22 @@ private slots:
             {"60,000 columns, more than the 256", hostile::Table("masteronly", 60000, 0)},
             {"1,000,000 columns, more than the 256", hostile::Table("masteronly", 1000000, 0)},
             {"1,500,000 rows below its header", hostile::Table("masteronly", 1, 1500000)},
-            {"a message of 2,097,152 characters", hostile::Message(QByteArray(2 << 20, 'x'))},
-            {"a message of 20,000,000 characters", hostile::Message(QByteArray(20000000, 'x'))},
+            {"a message longer than the 1,024 characters", hostile::Message(QByteArray(2 << 20, 'x'))},
+            {"a message longer than the 1,024 characters", hostile::Message(QByteArray(20000000, 'x'))},
+            {"a message longer than the 1,024 characters", hostile::Message(hostile::Continued('x', 2 << 20))},
+            {"a sheet name longer than the 255", hostile::Table(hostile::Continued('m', 2 << 20), 1, 1)},
+            {"a column name longer than 255", hostile::Table("masteronly", 1, 1, hostile::Continued('M', 2 << 20))},
+            {"a column name longer than 255", hostile::Table("masteronly", 1, 1, QByteArray(40000, 'M'))},
         };
         const QString refusal =
             QString("The workbook \"%1\" cannot be read: the sheet reader's answer holds ").arg(book);
         for (const auto& [holds, answer] : answers) {
             sheet::setReaderProgram(hostile::StandIn(dir.path(), answer));
             f.prompt.expect(refusal + holds);
+            const qint64 rss = memoryKiB("VmRSS:");
+            QFile peak("/proc/self/clear_refs");  // the peak so far is forgotten
+            QVERIFY(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+            peak.close();
             const qint64 processor = ownProcessorMs();
             printBook(f, book);
             const qint64 spent = ownProcessorMs() - processor;
@@ -500,6 +521,10 @@ private slots:
             QVERIFY2(ownProcessorMs() - layout < 1000, qPrintable(QString::number(ownProcessorMs() - layout)));
             QVERIFY2(size.height() <= box.screen()->availableGeometry().height(),
                      qPrintable(QString::number(size.height())));
+            // Reading the answer costs memory for its bytes; what is made of them for
+            // the message, its bound's worth.
+            const qint64 grown = memoryKiB("VmHWM:") - rss;
+            QVERIFY2(grown < 3 * answer.size() / 1024 + 32 * 1024, qPrintable(holds + ": " + QString::number(grown)));
         }
         QCOMPARE(f.prompt.shown().size(), answers.size());
         QVERIFY(f.road.notices.isEmpty());

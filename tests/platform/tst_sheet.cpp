@@ -7,12 +7,14 @@
 #include "XlsFixture.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/sheet/SheetTestSeams.h"
+#include "platform/sheet/SheetWire.h"
 
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,11 +182,13 @@ private slots:
     {
         const QString path = make("names.xls", {
             {"Summary", {{"x"}, {1}}},
-            {"HOUSE45", {{" Hawb# ", "MAWB.", QVariant(), "PRINT_QTY"}, {"KVR-1", "160", "z", 2}}}});
+            {"HOUSE45", {{" Hawb# ", "MAWB.", QVariant(), "PRINT_QTY", QString(300, QChar(0xe9))},
+                         {"KVR-1", "160", "z", 2}}}});
         QCOMPARE(sheet::sheetNames(path), QStringList({"Summary", "HOUSE45"}));
         const sheet::Table t = sheet::readSheet(path, "house45");
         QCOMPARE(t.sheetName(), QString("HOUSE45"));
-        QCOMPARE(t.columnNames(), QStringList({"Hawb#", "MAWB#", "F3", "PRINT_QTY"}));
+        // A header longer than a column's name keeps names its column with its first 255 characters.
+        QCOMPARE(t.columnNames(), QStringList({"Hawb#", "MAWB#", "F3", "PRINT_QTY", QString(255, QChar(0xe9))}));
         QCOMPARE(t.text(0, "HAWB#"), QString("KVR-1"));
         QCOMPARE(t.text(0, "mawb#"), QString("160"));
         QCOMPARE(t.text(0, "print_qty"), QString("2"));
@@ -562,20 +566,26 @@ private slots:
     }
 
     // A reader taken over may answer anything. An answer that holds more than a
-    // sheet can (columns, rows, cells, a sheet's name) or a message longer than a
-    // box shows is refused at once with the workbook's name, a long message cut
-    // with its length said, in a fraction of a second of this program's processor
-    // time however large the answer; at the bounds themselves a sheet reads as ever,
-    // with duplicate and empty column names among them.
+    // sheet can (columns, rows, cells, a sheet's or a column's name, sheet names
+    // past what a list of them shows) or a message longer than a box shows is
+    // refused at once with the workbook's name, a long message with its beginning,
+    // in a fraction of a second of this program's processor time however large the
+    // answer. Every text is measured in the characters it shows, so a letter and
+    // megabytes of bytes that only go on with a character is megabytes of
+    // replacement characters, not one. At the bounds themselves a sheet reads as
+    // ever, with duplicate and empty column names among them.
     void readerAnswersAreBounded_data()
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("holds");  // what the refusal says the answer holds; "" for none
-        QTest::addColumn<QString>("read");   // "columns x rows" of a table read, or a message as given
+        QTest::addColumn<QString>("read");   // "columns x rows" of a table or "n names" read, or a message as given
         const QString columns = "%1 columns, more than the 256 an Excel 97-2003 sheet has";
         const QString rows =
             "%1 rows below its header, more than the 65,535 an Excel 97-2003 sheet has below its header";
-        const QString message = "a message of %1 characters, more than a message shows, which begins \"%2\u2026\"";
+        const QString message = "a message longer than the 1,024 characters a message shows, which begins \"%1\u2026\"";
+        const QString sheetName = "a sheet name longer than the 255 characters a workbook keeps";
+        const QString columnName = "a column name longer than 255 characters";
+        const QByteArray continued = hostile::Continued('x', 2 << 20);
         QTest::newRow("60,000 column names") << hostile::Table("house45", 60000, 0) << columns.arg("60,000") << "";
         QTest::newRow("1,000,000 column names") << hostile::Table("house45", 1000000, 0) << columns.arg("1,000,000")
                                                 << "";
@@ -586,23 +596,52 @@ private slots:
         QTest::newRow("more cells than an import reads")
             << hostile::Table("house45", 17, 65535)
             << "1,114,095 cells, more than the 1,048,576 of the largest sheet an import reads" << "";
-        QTest::newRow("a sheet name of 256 characters")
-            << hostile::Table(QByteArray(256, 's'), 1, 1)
-            << "a sheet name of 256 characters, more than the 255 a workbook keeps" << "";
-        QTest::newRow("2 MB message") << hostile::Message(QByteArray(2 << 20, 'x'))
-                                      << message.arg("2,097,152", QString(1024, 'x')) << "";
+        QTest::newRow("a sheet name of 256 characters") << hostile::Table(QByteArray(256, 's'), 1, 1) << sheetName
+                                                        << "";
+        QTest::newRow("a sheet name of a letter and 2 MB going on")
+            << hostile::Table(continued, 1, 1) << sheetName << "";
+        QTest::newRow("a column name of 256 characters")
+            << hostile::Table("house45", 2, 1, QByteArray(256, 'c')) << columnName << "";
+        QTest::newRow("a column name of 40,000 characters")
+            << hostile::Table("house45", 1, 1, QByteArray(40000, 'c')) << columnName << "";
+        QTest::newRow("a column name of a letter and 2 MB going on")
+            << hostile::Table("house45", 1, 1, continued) << columnName << "";
+        QTest::newRow("2 MB message") << hostile::Message(QByteArray(2 << 20, 'x')) << message.arg(QString(1024, 'x'))
+                                      << "";
         QTest::newRow("20 MB message") << hostile::Message(QByteArray(20000000, 'x'))
-                                       << message.arg("20,000,000", QString(1024, 'x')) << "";
+                                       << message.arg(QString(1024, 'x')) << "";
+        QTest::newRow("a message of a letter and 2 MB going on")
+            << hostile::Message(continued) << message.arg('x' + QString(1023, QChar::ReplacementCharacter)) << "";
         const QByteArray e = "\xc3\xa9";  // two bytes, one character
         QTest::newRow("1,025 characters of two bytes") << hostile::Message(e.repeated(1025))
-                                                       << message.arg("1,025", QString(1024, QChar(0xe9))) << "";
+                                                       << message.arg(QString(1024, QChar(0xe9))) << "";
         QTest::newRow("1,024 characters of two bytes") << hostile::Message(e.repeated(1024)) << ""
                                                        << QString(1024, QChar(0xe9));
+        const QByteArray face = "\xf0\x9f\x98\x80";  // four bytes, one character beyond the first 65,536
+        QTest::newRow("1,024 characters of four bytes") << hostile::Message(face.repeated(1024)) << ""
+                                                        << QString::fromUtf8(face.repeated(1024));
+        QTest::newRow("1,023 continuation bytes and a letter")
+            << hostile::Message(QByteArray(1023, '\x80') + 'x') << ""
+            << QString(1023, QChar::ReplacementCharacter) + 'x';
+        QList<QByteArray> many;
+        for (int i = 1; i <= 100000; ++i) many << "Sheet" + QByteArray::number(i);
+        QTest::newRow("100,000 sheet names")
+            << hostile::Names(many) << "100,000 sheet names, more than fit in the 1,024 characters a list of them shows"
+            << "";
+        // Six names of 167 characters fill a list of 1,024: six quoted, five ", " between.
+        QList<QByteArray> full;
+        for (char c = 'a'; c < 'g'; ++c) full << QByteArray(167, c);
+        QTest::newRow("sheet names filling their list") << hostile::Names(full) << "" << "6 names";
+        full.last() += 'f';
+        QTest::newRow("sheet names one past their list")
+            << hostile::Names(full) << "6 sheet names, more than fit in the 1,024 characters a list of them shows" << "";
         QTest::newRow("256 duplicate column names") << hostile::Table("house45", 256, 2, "HAWB#") << "" << "256 x 2";
         QTest::newRow("256 empty column names") << hostile::Table("house45", 256, 1, "") << "" << "256 x 1";
         QTest::newRow("65,535 rows of 16 columns") << hostile::Table("house45", 16, 65535) << "" << "16 x 65535";
         QTest::newRow("a sheet name of 255 characters") << hostile::Table(QByteArray(255, 's'), 1, 1) << ""
                                                         << "1 x 1";
+        QTest::newRow("a column name of 255 characters")
+            << hostile::Table("house45", 2, 1, QByteArray(255, 'c')) << "" << "2 x 1";
     }
     void readerAnswersAreBounded()
     {
@@ -613,11 +652,18 @@ private slots:
         const QString reader = hostile::StandIn(dir.path(), answer);
         QVERIFY(!reader.isEmpty());
         sheet::setReaderProgram(reader);
+        const bool names = answer.at(4) == 'N';
         const qint64 before = ownProcessorMs();
         QString said;
-        sheet::Table t;
+        QString got;
         try {
-            t = sheet::readSheet(book, "house45");
+            if (names) {
+                got = QString("%1 names").arg(sheet::sheetNames(book).size());
+            } else {
+                const sheet::Table t = sheet::readSheet(book, "house45");
+                got = QString("%1 x %2").arg(t.columnCount()).arg(t.rowCount());
+                QCOMPARE(t.columnIndex(t.columnNames().last()), t.columnNames().indexOf(t.columnNames().last()));
+            }
         } catch (const sheet::Error& e) {
             said = e.description();
         }
@@ -628,15 +674,37 @@ private slots:
             QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
             const QString refusal = "The workbook \"%1\" cannot be read: the sheet reader's answer holds %2.";
             QCOMPARE(said, refusal.arg(book, holds));
-        } else if (read.contains(" x ")) {
+        } else if (read.contains(" x ") || read.endsWith(" names")) {
             QVERIFY2(said.isEmpty(), qPrintable(said));
-            QCOMPARE(QString("%1 x %2").arg(t.columnCount()).arg(t.rowCount()), read);
-            QCOMPARE(t.columnIndex(t.columnNames().last()), t.columnNames().indexOf(t.columnNames().last()));
+            QCOMPARE(got, read);
         } else {
             QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
             QCOMPARE(said, read);
         }
         QCOMPARE(sheet::readSheet(book, "house45").rowCount(), 2);
+    }
+
+    // What the reader's answer is measured by: the characters a text shows, as
+    // this program's own decoding shows them, whatever bytes it is made of. The
+    // first characters of any text, and whether it has more, are those of the
+    // whole text decoded.
+    void textsAreMeasuredAsShown()
+    {
+        QRandomGenerator bytes(95);
+        const QByteArray pieces[] = {"a", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x80", "\xbf", "\xc3",
+                                     "\xe2\x82", "\xf0\x9f\x98", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80",
+                                     "\xf8\x88\x80\x80\x80", "\xfe", "\xef\xbb\xbf", QByteArray(1, '\0')};
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray u;
+            const int length = int(bytes.bounded(60));
+            for (int i = 0; i < length; ++i) u += pieces[bytes.bounded(int(std::size(pieces)))];
+            const qsizetype most = bytes.bounded(20);
+            const QList<uint> whole = QString::fromUtf8(u).toUcs4();
+            const sheet::wire::Shown s = sheet::wire::shown(u, most);
+            QCOMPARE(s.text.toUcs4(), whole.first(std::min(most, whole.size())));
+            QCOMPARE(s.characters, std::min(most, whole.size()));
+            QCOMPARE(s.more, whole.size() > most);
+        }
     }
 
     // A table made of a great many column names is indexed in one pass: looking a
@@ -649,6 +717,8 @@ private slots:
         const qint64 before = ownProcessorMs();
         const sheet::Table t("house45", names, QList<QVariantList>{});
         QCOMPARE(t.columnIndex("print_qty"), 100000);
+        // Spelt as a later header spells it, a name is still its first column.
+        QCOMPARE(t.columnIndex("PRINT_QTY"), 100000);
         QCOMPARE(t.columnIndex(" COLUMN 99999 "), 99999);
         QCOMPARE(t.columnIndex("Column 100000"), -1);
         const qint64 spent = ownProcessorMs() - before;
@@ -700,6 +770,9 @@ private slots:
         int named = 0;
         for (const QString& s : sheets) named += said.contains('"' + s + '"') ? 1 : 0;
         QVERIFY2(named > 10 && left > 0 && named + left == sheets.size(), qPrintable(said));
+        // The reader hands back as many sheet names as fit in a list of 1,024
+        // characters: 30 quoted names of 30 characters and 29 ", " take 1,018.
+        QCOMPARE(sheet::sheetNames(path), sheets.first(30));
     }
 
     // A reader still at work when the wall clock's bound has passed is not ended by

@@ -7,6 +7,7 @@
 // of megabytes.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QtEndian>
 
@@ -54,6 +55,20 @@ inline QByteArray Table(const QByteArray& sheet, quint32 columns, quint32 rows, 
     }
     return a.end();
 }
+
+// The workbook's sheet names.
+inline QByteArray Names(const QList<QByteArray>& names)
+{
+    Answer a('N');
+    a.u32(quint32(names.size()));
+    for (const QByteArray& n : names) a.text(n);
+    return a.end();
+}
+
+// One letter and `bytes` UTF-8 continuation bytes, each of which shows as a
+// replacement character of its own: a text that counting lead bytes takes for
+// a single character.
+inline QByteArray Continued(char letter, qsizetype bytes) { return letter + QByteArray(bytes, '\x80'); }
 
 // An error whose description is `text`.
 inline QByteArray Message(const QByteArray& text) { return Answer('E').text(text).end(); }

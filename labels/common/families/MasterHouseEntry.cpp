@@ -44,20 +44,20 @@ QStringList SheetNumberColumns(const SheetRowBoxes& boxes)
 Entry ReadSheetRow(const sheet::Table& t, int row, const SheetRowBoxes& boxes)
 {
     Entry e;
-    e.mawb = t.text(row, "MAWB#");
-    e.comName = t.text(row, "FORWARDERS_NAME");
-    e.dest = t.text(row, "DESTINATION");
-    e.total = sheet::countText(t.value(row, "TOTAL_PCS1"));
-    if (boxes.extra) e.extra = sheet::countText(t.value(row, "TOTAL_PCS2"));
+    e.mawb = t.text(row, QStringLiteral("MAWB#"));
+    e.comName = t.text(row, QStringLiteral("FORWARDERS_NAME"));
+    e.dest = t.text(row, QStringLiteral("DESTINATION"));
+    e.total = sheet::countText(t.value(row, QStringLiteral("TOTAL_PCS1")));
+    if (boxes.extra) e.extra = sheet::countText(t.value(row, QStringLiteral("TOTAL_PCS2")));
     e.totalOn = sheet::flagTicked(t.value(row, 5));
-    e.hawb = t.text(row, "HAWB#");
-    e.hdest = t.text(row, "HOUSE_DEST");
-    e.htpcs = sheet::countText(t.value(row, "HOUSE_TOTAL_PCS1"));
-    if (boxes.hextra) e.hextra = sheet::countText(t.value(row, "HOUSE_TOTAL_PCS2"));
-    e.htotalOn = sheet::flagTicked(t.value(row, "Print_HOUSE_TOTAL_PCS"));
-    e.depa = t.text(row, "DEPARTURE");
-    if (boxes.gross) e.gross = t.text(row, "GROSS_WEIGHT");
-    e.qty = sheet::countText(t.value(row, "PRINT_QTY"));
+    e.hawb = t.text(row, QStringLiteral("HAWB#"));
+    e.hdest = t.text(row, QStringLiteral("HOUSE_DEST"));
+    e.htpcs = sheet::countText(t.value(row, QStringLiteral("HOUSE_TOTAL_PCS1")));
+    if (boxes.hextra) e.hextra = sheet::countText(t.value(row, QStringLiteral("HOUSE_TOTAL_PCS2")));
+    e.htotalOn = sheet::flagTicked(t.value(row, QStringLiteral("Print_HOUSE_TOTAL_PCS")));
+    e.depa = t.text(row, QStringLiteral("DEPARTURE"));
+    if (boxes.gross) e.gross = t.text(row, QStringLiteral("GROSS_WEIGHT"));
+    e.qty = sheet::countText(t.value(row, QStringLiteral("PRINT_QTY")));
     return e;
 }
 

@@ -67,7 +67,7 @@ sheetrun::RowTaken SheetRows::take(int row, Entry& e, QString& message)
         message = "Invalid file structure.";
         return sheetrun::RowTaken::EndsRun;
     }
-    const QString m = t.text(row, "MAWB#");
+    const QString m = t.text(row, QStringLiteral("MAWB#"));
     const bool wholeChanged = waybill.whole != m;
     waybill.whole = m;
     e.mawb = m;
@@ -79,7 +79,7 @@ sheetrun::RowTaken SheetRows::take(int row, Entry& e, QString& message)
 
 bool SheetRows::complete(int row, Entry& e)
 {
-    const QString m = t.text(row, "MAWB#");
+    const QString m = t.text(row, QStringLiteral("MAWB#"));
     QStringList wholes;
     const WaybillPart filled = FillWaybill(waybill, m, &wholes);
     if (view.focusPast) view.focusPast(filled);

@@ -35,16 +35,21 @@ qint64 NextStartPiece(const QString& mawb, const QString& hawb)
 PairStart PairStartOf(const QString& mawb, const QString& hawb)
 {
     // The answers of NextStartPiece and PairLabels in one read of the history: the
-    // waybill's highest piece and the pair's first row, each a seek in an index.
+    // waybill's highest piece and the pair's first row, each a seek in an index,
+    // and whether a run of the waybill is on its way out somewhere: only then are
+    // its reserved pieces read from the journal, which almost never holds any.
     db::Recordset rs = MainConnection->query(
         QStringLiteral("SELECT ") + history::HighestPieceColumns
             + QStringLiteral(", (SELECT COALESCE(SN, 0) FROM PRINTREC WHERE MAWB = ?1 AND HAWB = ?2 "
-                             "ORDER BY rowid LIMIT 1)"),
+                             "ORDER BY rowid LIMIT 1), "
+                             "EXISTS (SELECT 1 FROM PRINTJOURNAL WHERE STATE = 'pending' AND COALESCE(MAWB, '') = ?1)"),
         {mawb.trimmed(), hawb.trimmed()});
     PairStart s;
     const qint64 printed = values::FieldInt(history::HighestPieceOf(rs, 0));
-    s.nextStart = std::max(printed, history::ReservedPieces(*MainConnection, mawb).lastPiece) + 1;
-    const history::Reserved pair = history::ReservedPieces(*MainConnection, mawb, hawb);
+    const bool pending = values::FieldBool(rs.value(4));
+    const history::Reserved waybill = pending ? history::ReservedPieces(*MainConnection, mawb) : history::Reserved{};
+    s.nextStart = std::max(printed, waybill.lastPiece) + 1;
+    const history::Reserved pair = pending ? history::ReservedPieces(*MainConnection, mawb, hawb) : history::Reserved{};
     if (const QVariant sn = rs.value(3); !sn.isNull() || pair.any) s.pairLabels = sn.toLongLong() + pair.labels;
     return s;
 }

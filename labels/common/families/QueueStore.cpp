@@ -435,6 +435,11 @@ bool ascii(const QString& t)
 {
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7f; });
 }
+// A house key's columns all of plain characters.
+bool plain(const QString& comName, const QString& hawb, const QString& hdest)
+{
+    return ascii(comName) && ascii(hawb) && ascii(hdest);
+}
 
 // A row's house key as the history compares it, for rows of plain characters only:
 // each column without the spaces Qt trims among them, its letters folded as Qt
@@ -474,9 +479,11 @@ QList<QueuedHouse> readNumbered(db::Connection& c, const QueueScope& s, const QS
     const qsizetype count = c.scalar("SELECT COUNT(*)" + InQueue, scopeParams(s)).toLongLong();
     const history::PendingHouses pending(c);
     known.reserve(size_t(count));
+    // Whether a row's key is of plain characters is seen here, on the texts the row
+    // is made of anyway: in the statement it would take a pattern match a row.
     const auto numbered = [&](queuestore::RecordRow& r) {
         QueuedHouse h = houseOf(r);
-        if (r.value(16).toBool()) {
+        if (plain(h.comName, h.hawb, h.hdest)) {
             const house::HouseKey k = KeyOf(h, user);
             known.push_back(pending.next(r.value(15), k.hawb, k.hdest, user, k.comName));
         } else {
@@ -484,8 +491,7 @@ QList<QueuedHouse> readNumbered(db::Connection& c, const QueueScope& s, const QS
         }
         return h;
     };
-    return queuestore::RowsOf(c.query("SELECT " + QueueColumns + ", " + piece + ", NOT (" + OtherCharacters + ")" +
-                                          InQueue + orderOf(Order::Grid),
+    return queuestore::RowsOf(c.query("SELECT " + QueueColumns + ", " + piece + InQueue + orderOf(Order::Grid),
                                       QVariantList{user} + scopeParams(s)),
                               numbered, count);
 }
@@ -511,10 +517,10 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
                                   const QList<house::HouseKey>& changed, bool andLast)
 {
     return queuestore::InTransaction(c, [&] {
-        const auto plain = [](const house::HouseKey& k) { return ascii(k.comName) && ascii(k.hawb) && ascii(k.hdest); };
+        const auto plainKey = [](const house::HouseKey& k) { return plain(k.comName, k.hawb, k.hdest); };
         const bool unnumbered =
             !c.query("SELECT ID" + InQueue + " AND StartFrom IS NULL LIMIT 1", scopeParams(s)).readAll().isEmpty();
-        if (unnumbered || !std::all_of(changed.begin(), changed.end(), plain)) return Renumber(c, s, user);
+        if (unnumbered || !std::all_of(changed.begin(), changed.end(), plainKey)) return Renumber(c, s, user);
         // The house numbered last among the rows of plain characters, then the rows
         // of the houses wanted and every row of other characters, in two passes.
         const QVariant last = andLast ? c.scalar("SELECT max(" + FoldedKey + ")" + InQueue + " AND NOT " +
@@ -535,10 +541,10 @@ QList<QueuedHouse> RenumberHouses(db::Connection& c, const QueueScope& s, const 
         std::optional<house::HouseKey> lastKey;
         for (const QueuedHouse& h : read) {
             const house::HouseKey k = KeyOf(h, user);
-            const bool candidate = andLast && (!plain(k) || (!last.isNull() && foldedKey(k) == last.toString()));
+            const bool candidate = andLast && (!plainKey(k) || (!last.isNull() && foldedKey(k) == last.toString()));
             if (candidate && (!lastKey || keyBefore(*lastKey, k))) lastKey = k;
         }
-        if (lastKey && !plain(*lastKey)) return Renumber(c, s, user);
+        if (lastKey && !plainKey(*lastKey)) return Renumber(c, s, user);
         QList<house::HouseKey> keys = changed;
         if (lastKey) keys << *lastKey;
         QList<QueuedHouse> rows;

@@ -1,4 +1,5 @@
 #include "FreexlSheet.h"
+#include "SheetWire.h"
 #include "WorkbookBounds.h"
 
 #include <freexl.h>
@@ -147,11 +148,13 @@ public:
 
 // A header as the old spreadsheet driver named its columns: a full stop is not
 // allowed in a column name and becomes "#"; an empty header cell is F1, F2, ...
+// A longer header than a column's name keeps is cut.
 QString columnName(const QVariant& header, int index)
 {
     QString n = cellText(header).trimmed();
     n.replace(QLatin1Char('.'), QLatin1Char('#'));
-    return n.isEmpty() ? QStringLiteral("F%1").arg(index + 1) : n;
+    if (n.isEmpty()) return QStringLiteral("F%1").arg(index + 1);
+    return wire::shown(n.toUtf8(), ColumnNameLimit).text;
 }
 
 // An empty cell or one of blanks only: the rows of a sheet that hold nothing else
