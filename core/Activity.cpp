@@ -3,6 +3,7 @@
 #include "Connections.h"
 #include "CoreTestSeams.h"
 #include "Globals.h"
+#include "PrintScreens.h"
 #include "Values.h"
 #include "platform/ui/Ui.h"
 
@@ -46,7 +47,10 @@ bool IdleTimeExpired()
 
 RunGuard::RunGuard()
 {
-    ++activeRuns;
+    // A new print, reprint, import or batch run: the status line of the one before
+    // goes at once, so a run refused before it sends anything (an entry check, a
+    // missing setting) never stands under another run's count.
+    if (activeRuns++ == 0) labels::ShowStatusLine(QString());
     // A run may wait for a printer: no read lock of the shared files goes into it.
     db::ReadScope::releaseAll();
 }

@@ -69,11 +69,15 @@ private slots:
     void statusLineAfterEachOutcome_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* w : {"frmMaster", "frmFull", "frmHouse45"}) QTest::newRow(w) << QString(w);
+        QTest::addColumn<QString>("refused");  // a box PRINT's check refuses, set as pasted
+        QTest::newRow("frmMaster") << "frmMaster" << "txtDEST:=ZZQ";
+        QTest::newRow("frmFull") << "frmFull" << "txtDEST:=ZZQ";
+        QTest::newRow("frmHouse45") << "frmHouse45" << "txtPQty:=0";
     }
     void statusLineAfterEachOutcome()
     {
         QFETCH(QString, window);
+        QFETCH(QString, refused);
         bool language = false;
         const runs::Family* family = runs::familyOf(window, &language);
         QVERIFY(family && language);
@@ -116,6 +120,12 @@ private slots:
         QCOMPARE(print(3), 3);
         QCOMPARE(statusLine(), QString("Printed: 3 labels to COM1"));
         QCOMPARE(f.journal(), 0);
+
+        // Refused by the entry check, before any output opens.
+        f.type({refused});
+        QCOMPARE(print(0), 0);
+        QVERIFY2(!told.isEmpty(), "PRINT did not refuse the entry");
+        QCOMPARE(statusLine(), QString());
     }
 
     // After a sheet run every box that a row writes shows the last row, whether it
