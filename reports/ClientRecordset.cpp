@@ -291,14 +291,6 @@ QVariant ClientRecordset::value(int i) const
     return valueAt(pos, i);
 }
 
-QVariant ClientRecordset::value(const QString& name) const
-{
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
-    return value(i);
-}
-
 void ClientRecordset::addNew()
 {
     requireUpdatable();

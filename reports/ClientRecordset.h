@@ -91,7 +91,6 @@ public:
 
     // Values of the current row; db::Error at BOF/EOF or for an unknown field.
     QVariant value(int i) const;
-    QVariant value(const QString& name) const;
     // The value of a field in the row at a 0-based position, for models.
     QVariant valueAt(int row, int i) const;
     // Every row of a record set held in memory.

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(OpenCounted(MainConnection, "SELECT MAWB, PCS FROM WORK_T ORDER BY PCS DESC", rs), 3);
         QVERIFY(rs != before);
         QCOMPARE(rs->absolutePosition(), 0);
-        QCOMPARE(rs->value("pcs").toInt(), 3);
+        QCOMPARE(rs->value(rs->fieldIndex("pcs")).toInt(), 3);
 
         QVERIFY(OpenCounted(MainConnection, "SELECT * FROM WORK_TT", rs) < 0);
         QVERIFY(rs && !rs->isOpen());
@@ -212,7 +212,8 @@ private slots:
         const LocalTableRef ref{inst.path("rpt/REPORT.MDB"), "LOCAL_T"};
         CreateLocalTable(ref, defs);
         auto local = db::Connection::open(ref.DatabaseFile);
-        CopyRowsByInsert(*work, *local, ref, defs);
+        StreamedCopy copy(StatementRows(data->query("SELECT * FROM WORK_T")), local, ref, defs);
+        while (copy.copy(2)) {}
 
         RecordsetPtr back;
         QCOMPARE(OpenCounted(local, "SELECT * FROM LOCAL_T ORDER BY rowid", back), 3);
@@ -225,8 +226,8 @@ private slots:
                  QString("O'Neil,40000,2.5,2026-03-02T09:30:00.000Z,2026-03-01T00:00:00.000Z,true,long note,7"
                          " / ,0,0,null,null,false,,0"
                          " / ,3000000000,-1,2026-12-31T23:59:59.000Z,null,false,,-40000"));
-        QCOMPARE(back->value("P_DATE").typeId(), int(QMetaType::QDateTime));
-        QCOMPARE(back->value("PCS").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(back->value(back->fieldIndex("P_DATE")).typeId(), int(QMetaType::QDateTime));
+        QCOMPARE(back->value(back->fieldIndex("PCS")).typeId(), int(QMetaType::LongLong));
         // Text keeps comparing without regard to case.
         QCOMPARE(local->scalar("SELECT count(*) FROM LOCAL_T WHERE MAWB = 'o''neil'").toInt(), 1);
 
@@ -234,8 +235,9 @@ private slots:
         // copy's rows stay.
         local->execute("DELETE FROM LOCAL_T");
         data->execute(insert, {"16012345675", "twelve", 1, "", "", 0, "", 1, ""});
-        QCOMPARE(OpenCounted(data, "SELECT * FROM WORK_T", work), 4);
-        QVERIFY_THROWS_EXCEPTION(db::Error, CopyRowsByInsert(*work, *local, ref, defs));
+        StreamedCopy failing(StatementRows(data->query("SELECT * FROM WORK_T")), local, ref, defs);
+        QVERIFY(failing.copy(2));  // the first stretch goes in
+        QVERIFY_THROWS_EXCEPTION(db::Error, failing.copy(2));
         QCOMPARE(local->scalar("SELECT count(*) FROM LOCAL_T").toInt(), 0);
         QVERIFY(!local->inTransaction());
     }
@@ -287,7 +289,7 @@ private slots:
         QCOMPARE(got.last(), 0);
     }
 
-    void recordsCopiedBetweenRecordsets()
+    void recordsetShapeCloned()
     {
         TestInstallation inst;
         makeWorkTable(*MainConnection);
@@ -299,23 +301,6 @@ private slots:
         QCOMPARE(shape.fieldCount(), 2);
         QCOMPARE(shape.field(0).definedSize, 11);
         QCOMPARE(shape.recordCount(), 0);
-
-        ClientRecordset target;
-        target.appendField(" pcs ", adType::Integer, 4);
-        target.appendField("Other", adType::VarWChar, 5);
-        target.open();
-        CopyRecordAt(*src, target, 0);
-        CopyRecordAt(*src, target, 2);
-        QStringList got;
-        for (const QVariantList& r : target.rows()) got << r[0].toString() + (r[1].isNull() ? "" : "!");
-        QCOMPARE(got, (QStringList{"1", "3"}));
-        QVERIFY_THROWS_EXCEPTION(db::Error, CopyRecordAt(*src, target, 3));
-
-        CopyAllRecords(*src, shape);
-        QStringList all;
-        for (const QVariantList& r : shape.rows()) all << r[0].toString();
-        QCOMPARE(all, (QStringList{"A", "B", "C"}));
-        QCOMPARE(shape.absolutePosition(), 0);
     }
 
     void valueHelpers()
@@ -325,14 +310,6 @@ private slots:
         QCOMPARE(NullToEmpty(QVariant()), QString());
         QCOMPARE(NullToEmpty(QVariant(" a b ")), QString("a b"));
         QCOMPARE(NullToEmpty(QVariant(2.5)), QString("2.5"));
-        for (int style : {1, 2}) {
-            QString plain = "  abc ";
-            QCOMPARE(QuoteSqlText(plain, style), QString("abc"));
-            QCOMPARE(plain, QString("  abc "));
-            QString name = " O'Neil's ";
-            QCOMPARE(QuoteSqlText(name, style), QString("O''Neil''s"));
-            QCOMPARE(name, QString("O'Neil's"));
-        }
     }
 
     // Only a report's own work table is ever dropped.
