@@ -263,12 +263,6 @@ void ClientRecordset::moveFirst()
     pos = recordCount() == 0 ? -1 : 0;
 }
 
-void ClientRecordset::moveLast()
-{
-    requireOpen();
-    pos = recordCount() - 1;
-}
-
 void ClientRecordset::moveNext()
 {
     requireRow();

@@ -85,7 +85,6 @@ public:
     bool eof() const { return pos >= recordCount() || recordCount() == 0; }
     int absolutePosition() const { return pos; }  // 0-based
     void moveFirst();
-    void moveLast();
     void moveNext();
     void move(int rows);  // from the current row; throws past either end
 

@@ -24,7 +24,7 @@ namespace {
 
 const QString TypeMismatch = QStringLiteral("Data type mismatch in criteria expression.");
 
-// Opens a new record set in `rs` as the counted and bound helpers do.
+// Opens a new record set in `rs` as the bound helpers do.
 int openInto(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
 {
     rs = std::make_shared<ClientRecordset>();
@@ -145,17 +145,6 @@ FieldDefinitions usedDefinitions(const FieldDefinitions& defs)
 }
 
 }  // namespace
-
-int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
-{
-    const int opened = openInto(conn, query, rs, params);
-    if (opened < 0) return opened;
-    if (rs->recordCount() <= 0) return 0;
-    rs->moveLast();
-    const int count = rs->recordCount();
-    rs->moveFirst();
-    return count;
-}
 
 RecordsetModel* BoundModel(QTableView* grid)
 {

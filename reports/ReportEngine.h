@@ -27,14 +27,11 @@ namespace reports {
 inline constexpr int ErrConnectionUnusable = 3709;
 inline constexpr int ErrEngine = 2147467259;  // 0x80004005
 
-// Opens `query` (with its bound values) on `conn` into a new record set in `rs`:
-// the row count with the first row current, 0 when there is none, minus the error
-// number on failure. Shows nothing.
-int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs,
-                const QVariantList& params = {});
-// With a query that is not blank, opens it into a new record set in `rs`; then
-// makes `rs` the grid's data source. 1, or minus the error number (the grid then
-// keeps its previous source).
+// With a query that is not blank, opens it (with its bound values) on `conn` into a
+// new record set in `rs`, whose row count is then known (the counted opening,
+// `OpenCounted`, is this one: the record set counts its rows); then makes `rs` the
+// grid's data source. 1, or minus the error number (the grid then keeps its
+// previous source). Shows nothing.
 int BindGridControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QTableView* grid,
                     const QString& query = QString(), const QVariantList& params = {});
 // The same for a combo; a list field that is not blank is the column it shows.
