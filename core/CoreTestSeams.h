@@ -22,6 +22,8 @@ class PrintTalk;
 // knows no label window, so a moved start is not shown; a label window gives its
 // prints its own talk (labelwindow::WindowTalk).
 PrintTalk& ProgramTalk();
+// The text the status line shows now, as the program's talks last wrote it.
+QString StatusLine();
 }  // namespace labels
 
 namespace keyfile {
@@ -45,4 +47,17 @@ namespace windows {
 // Every name asked for (load/show), in order, with unknown ones included.
 const QStringList& requests();
 void clearRequests();
+// Every registered name, as registered, sorted without regard to case.
+QStringList registeredNames();
+// Every loaded window's name.
+QStringList loadedNames();
+// True when the loaded window is a child of the main window.
+bool isChild(const QString& name);
+// Hides the loaded window (its frame in the main window's MDI area).
+void hide(const QString& name);
+}
+
+namespace runprogress {
+// The text the status line shows now.
+QString StatusText();
 }

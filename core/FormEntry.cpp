@@ -5,7 +5,6 @@
 #include "Values.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -125,12 +124,6 @@ RememberedValues& RememberedValues::add(QAbstractButton* checkBox)
     return *this;
 }
 
-RememberedValues& RememberedValues::add(QComboBox* combo)
-{
-    controls.append(combo);
-    return *this;
-}
-
 QWidget* RememberedValues::control(const QString& name) const
 {
     for (const QPointer<QWidget>& w : controls)
@@ -150,9 +143,6 @@ QStringList RememberedValues::restore()
             box->setText(row.value);
         } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
             check->setChecked(values::ValInt(row.value) != 0);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->isEditable()) combo->setEditText(row.value);
-            else combo->setCurrentIndex(combo->findText(row.value));
         }
         set << w->objectName();
     }
@@ -195,7 +185,6 @@ void RememberedValues::save() const
             QString value;
             if (auto* box = qobject_cast<QLineEdit*>(w.data())) value = box->text();
             else if (auto* check = qobject_cast<QAbstractButton*>(w.data())) value = check->isChecked() ? "1" : "0";
-            else if (auto* combo = qobject_cast<QComboBox*>(w.data())) value = combo->currentText();
             SaveFormEntry(form, w->objectName(), value);
         }
     });

@@ -30,7 +30,6 @@
 class QWidget;
 class QLineEdit;
 class QAbstractButton;
-class QComboBox;
 
 // Afterwards tblFormEntry holds exactly one row for (formName, controlName) with
 // `value`. Throws db::Error; a failed save leaves the earlier row unchanged.
@@ -68,13 +67,12 @@ std::optional<bool> ReadPrintCheck(const QString& familyKey, const QString& swit
 QString PrintCheckFamily(const QString& windowName);
 
 // The remembered controls of one window, by objectName. Text boxes keep their
-// text; check boxes their state as "0"/"1"; combo boxes their current text.
+// text; check boxes their state as "0"/"1".
 class RememberedValues {
 public:
     explicit RememberedValues(QString formName);
     RememberedValues& add(QLineEdit* box);
     RememberedValues& add(QAbstractButton* checkBox);
-    RememberedValues& add(QComboBox* combo);
 
     // Sets each remembered control that has a stored row, in row order; a row that
     // names none of them is skipped, a control without a row keeps its value.

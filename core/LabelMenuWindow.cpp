@@ -57,11 +57,6 @@ LabelMenuWindow::LabelMenuWindow(const QString& name, const QString& caption, in
     SetTwipsGeometry(this, CentredLeftTwips(widthTwips), 0, widthTwips, heightTwips);
 }
 
-QPushButton* LabelMenuWindow::button(const QString& objectName) const
-{
-    return findChild<QPushButton*>(objectName);
-}
-
 bool LabelMenuWindow::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {

@@ -16,7 +16,6 @@ class LabelMenuWindow : public QWidget {
     Q_OBJECT
 public:
     QPushButton* cmdReturn;
-    QPushButton* button(const QString& objectName) const;
 
 protected:
     LabelMenuWindow(const QString& name, const QString& caption, int heightTwips, int widthTwips,

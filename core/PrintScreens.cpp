@@ -1,4 +1,5 @@
 #include "PrintScreens.h"
+#include "CoreTestSeams.h"
 
 #include "WindowRegistry.h"
 

@@ -39,7 +39,5 @@ QString PrintingText(const QString& port, qint64 taken, qint64 size);
 
 // Shows `line` in the main window's status bar now (empty: cleared).
 void ShowStatusLine(const QString& line);
-// The text the status line shows now, as the program's talks last wrote it.
-QString StatusLine();
 
 }  // namespace labels

@@ -22,7 +22,6 @@ MawbProblem MawbNumberProblem(const QString& mawb)
     return n.at(10).digitValue() == serial % 7 ? MawbProblem::None : MawbProblem::CheckDigit;
 }
 
-bool MawbNumberValid(const QString& mawb) { return MawbNumberProblem(mawb) == MawbProblem::None; }
 
 QString MawbCheckDigitMessage(const QString& mawb)
 {
@@ -81,13 +80,6 @@ bool DestinationMismatchCancelled(const QString& masterDest, const QString& hous
     if (masterDest == houseDest) return false;
     return ui::MsgBox("Master's Destination and House's Destination are different,continue?",
                       ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::No;
-}
-
-QString SqlText(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid()) return QString();
-    QString t = values::FieldText(value);
-    return t.replace('\'', "''");
 }
 
 void SelectAllText(QLineEdit* box)

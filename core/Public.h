@@ -28,7 +28,8 @@ QString AirlineTitleOf(const QString& code);
 // FROM: after the highest piece printed or reserved for it.
 qint64 NextStartFrom(const QString& mawb, const QString& hawb);
 bool DestinationMismatchCancelled(const QString& masterDest, const QString& houseDest);
-QString SqlText(const QVariant& value);
+// No `SqlText` (apostrophes doubled for statement text): every value a user types
+// reaches a statement as a bound parameter, so no text is ever quoted into one.
 void SelectAllText(QLineEdit* box);
 // Pauses for `seconds` whole clock seconds (at most 29, written back) while the
 // user interface keeps processing its events.
@@ -43,8 +44,6 @@ enum class MawbProblem {
     CheckDigit,   // eleven digits whose last is not the serial modulo 7
 };
 MawbProblem MawbNumberProblem(const QString& mawb);
-// True when the number passes the rule.
-bool MawbNumberValid(const QString& mawb);
 // The message of a wrong check digit, naming the number as given (trimmed).
 QString MawbCheckDigitMessage(const QString& mawb);
 // The rule with its messages: a number that is no eleven digits shows

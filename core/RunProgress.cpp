@@ -1,4 +1,5 @@
 #include "RunProgress.h"
+#include "CoreTestSeams.h"
 
 #include "PrintScreens.h"
 

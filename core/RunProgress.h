@@ -34,8 +34,6 @@ void JobBegins(labels::PrintTalk& talk);
 // Labels that reached `port`: counted for the run that goes on; outside a run
 // `talk` is told at once how many of the job went out ("Printed: 2 labels to COM1").
 void LabelsSent(int count, const QString& port, labels::PrintTalk& talk);
-// The text the status line shows now.
-QString StatusText();
 // The labels of the issue commands in a piece of printer language.
 int IssuedLabels(const QString& commands);
 }  // namespace runprogress

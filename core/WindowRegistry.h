@@ -15,8 +15,6 @@ using Factory = std::function<QWidget*()>;
 // Registers a window factory; returns true so it can run in a static initialiser.
 bool registerWindow(const QString& name, Factory factory);
 bool isRegistered(const QString& name);
-// Every registered name, as registered, sorted without regard to case.
-QStringList registeredNames();
 
 // The loaded instance, or nullptr.
 QWidget* find(const QString& name);
@@ -24,7 +22,6 @@ QWidget* find(const QString& name);
 QWidget* load(const QString& name);
 // Loads and shows; returns the window or nullptr for an unknown name.
 QWidget* show(const QString& name);
-void hide(const QString& name);
 // Closes the instance (its closing handler runs at once) and forgets it, so the
 // next load creates a fresh one. The object itself is deleted when control returns
 // to the event loop, so a window may unload itself from its own button's handler.
@@ -33,10 +30,8 @@ void unload(const QString& name);
 // load creates a fresh one: for a window that unloads itself from one of its own
 // handlers and deletes itself later.
 void release(const QString& name, QWidget* instance);
-QStringList loadedNames();
 // The loaded windows that are children of the main window, in load order.
 QStringList loadedChildren();
-bool isChild(const QString& name);
 // The frame that holds a child window in the main window's MDI area, or the
 // window itself when it has none; position and size a window through it.
 QWidget* frameOf(QWidget* window);

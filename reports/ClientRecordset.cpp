@@ -263,12 +263,6 @@ void ClientRecordset::moveFirst()
     pos = recordCount() == 0 ? -1 : 0;
 }
 
-void ClientRecordset::moveLast()
-{
-    requireOpen();
-    pos = recordCount() - 1;
-}
-
 void ClientRecordset::moveNext()
 {
     requireRow();
@@ -289,14 +283,6 @@ QVariant ClientRecordset::value(int i) const
     if (i < 0 || i >= fieldList.size())
         throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     return valueAt(pos, i);
-}
-
-QVariant ClientRecordset::value(const QString& name) const
-{
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
-    return value(i);
 }
 
 void ClientRecordset::addNew()

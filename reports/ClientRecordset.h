@@ -85,13 +85,11 @@ public:
     bool eof() const { return pos >= recordCount() || recordCount() == 0; }
     int absolutePosition() const { return pos; }  // 0-based
     void moveFirst();
-    void moveLast();
     void moveNext();
     void move(int rows);  // from the current row; throws past either end
 
     // Values of the current row; db::Error at BOF/EOF or for an unknown field.
     QVariant value(int i) const;
-    QVariant value(const QString& name) const;
     // The value of a field in the row at a 0-based position, for models.
     QVariant valueAt(int row, int i) const;
     // Every row of a record set held in memory.

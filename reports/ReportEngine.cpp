@@ -24,7 +24,7 @@ namespace {
 
 const QString TypeMismatch = QStringLiteral("Data type mismatch in criteria expression.");
 
-// Opens a new record set in `rs` as the counted and bound helpers do.
+// Opens a new record set in `rs` as the bound helpers do.
 int openInto(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
 {
     rs = std::make_shared<ClientRecordset>();
@@ -96,8 +96,12 @@ QVariant dateValue(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString t = NullToEmpty(v);
     if (t.isEmpty()) return QVariant();
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (d.isValid()) return d.toString(Qt::ISODate);
+    // A date alone: ISO parsing also takes the day of a text that goes on with a
+    // time of day, which must not be lost.
+    if (t.size() == 10) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (d.isValid()) return d.toString(Qt::ISODate);
+    }
     // A date and a time of day, read without the local time zone: a stored date
     // carries none.
     const QDate day = QDate::fromString(t.left(10), Qt::ISODate);
@@ -141,17 +145,6 @@ FieldDefinitions usedDefinitions(const FieldDefinitions& defs)
 }
 
 }  // namespace
-
-int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params)
-{
-    const int opened = openInto(conn, query, rs, params);
-    if (opened < 0) return opened;
-    if (rs->recordCount() <= 0) return 0;
-    rs->moveLast();
-    const int count = rs->recordCount();
-    rs->moveFirst();
-    return count;
-}
 
 RecordsetModel* BoundModel(QTableView* grid)
 {
@@ -216,33 +209,6 @@ void CloneRecordsetShape(const ClientRecordset& source, ClientRecordset& target)
 {
     for (const FieldInfo& f : source.fields()) target.appendField(f.name, f.type, f.definedSize);
     target.open();
-}
-
-void CopyRecordAt(ClientRecordset& source, ClientRecordset& target, int position)
-{
-    if (source.recordCount() > 0) {
-        source.moveFirst();
-        if (position != 0) source.move(position);
-        target.addNew();
-        for (int i = 0; i < source.fieldCount(); ++i) {
-            const QString name = source.field(i).name.trimmed();
-            for (int j = 0; j < target.fieldCount(); ++j) {
-                if (target.field(j).name.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                    target.setValue(j, source.value(i));
-                    break;
-                }
-            }
-        }
-    }
-    target.requery();
-}
-
-void CopyAllRecords(ClientRecordset& source, ClientRecordset& target)
-{
-    if (source.recordCount() <= 0) return;
-    source.moveFirst();
-    const int count = source.recordCount();
-    for (int row = 1; row <= count; ++row) CopyRecordAt(source, target, row - 1);
 }
 
 void MapFieldsToAccess(const ClientRecordset& rs, FieldDefinitions& defs)
@@ -348,22 +314,6 @@ void LocalInsert::insert(db::Connection& local, const std::function<QVariant(int
 
 QVariant LocalValue(const QVariant& v, int daoType) { return localValue(v, daoType); }
 
-void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
-                      const FieldDefinitions& defs)
-{
-    CheckTableName(ref.TableName.trimmed(), QStringLiteral("local result table"), false);
-    if (source.recordCount() <= 0) return;
-    QStringList fields;
-    for (const FieldInfo& f : source.fields()) fields << f.name;
-    const LocalInsert into(fields, ref, defs);
-    db::Transaction t(local);
-    source.moveFirst();
-    const int count = source.recordCount();
-    for (int row = 0; row < count; ++row, source.moveNext())
-        into.insert(local, [&source](int field) { return source.value(field); });
-    t.commit();
-}
-
 namespace {
 
 class HeldStatement : public RowSource {
@@ -422,13 +372,6 @@ QVariant NullToZero(const QVariant& v)
 }
 
 QString NullToEmpty(const QVariant& v) { return values::FieldText(v).trimmed(); }
-
-QString QuoteSqlText(QString& text, int /*style*/)
-{
-    if (!text.contains('\'')) return text.trimmed();
-    text = text.trimmed();
-    return QString(text).replace('\'', QStringLiteral("''"));
-}
 
 bool IsProgramTable(const QString& name)
 {

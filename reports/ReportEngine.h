@@ -27,14 +27,11 @@ namespace reports {
 inline constexpr int ErrConnectionUnusable = 3709;
 inline constexpr int ErrEngine = 2147467259;  // 0x80004005
 
-// Opens `query` (with its bound values) on `conn` into a new record set in `rs`:
-// the row count with the first row current, 0 when there is none, minus the error
-// number on failure. Shows nothing.
-int OpenCounted(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs,
-                const QVariantList& params = {});
-// With a query that is not blank, opens it into a new record set in `rs`; then
-// makes `rs` the grid's data source. 1, or minus the error number (the grid then
-// keeps its previous source).
+// With a query that is not blank, opens it (with its bound values) on `conn` into a
+// new record set in `rs`, whose row count is then known (the counted opening,
+// `OpenCounted`, is this one: the record set counts its rows); then makes `rs` the
+// grid's data source. 1, or minus the error number (the grid then keeps its
+// previous source). Shows nothing.
 int BindGridControl(const db::ConnectionPtr& conn, RecordsetPtr& rs, QTableView* grid,
                     const QString& query = QString(), const QVariantList& params = {});
 // The same for a combo; a list field that is not blank is the column it shows.
@@ -67,9 +64,10 @@ struct LocalTableRef {
     QString TableName;
 };
 
+// The result record set takes the work table's shape; its rows then come from the
+// local table, which StreamedCopy fills, so no row is copied from record set to
+// record set (`CopyRecordAt`, `CopyAllRecords`).
 void CloneRecordsetShape(const ClientRecordset& source, ClientRecordset& target);
-void CopyRecordAt(ClientRecordset& source, ClientRecordset& target, int position);
-void CopyAllRecords(ClientRecordset& source, ClientRecordset& target);
 
 // Fills `defs` (grown when shorter) element by element from the fields of `rs`. Whole numbers keep their
 // width (16, 32 or 64 bits); a type the local table cannot hold stays 0.
@@ -85,7 +83,8 @@ int CreateLocalTable(const LocalTableRef& ref, const FieldDefinitions& defs, int
 // go to temporary files, not into memory.
 db::ConnectionPtr OpenLocalResult(const QString& file);
 // The insert of rows into the local table: the fields of a source (by name) that
-// are columns of the table, each value in the form its column holds.
+// are columns of the table, each value in the form its column holds, bound as a
+// parameter (so no text is quoted into the statement: no `QuoteSqlText`).
 class LocalInsert {
 public:
     // Throws db::Error for a bad table name, or when no field is a column of it.
@@ -113,7 +112,8 @@ public:
 std::unique_ptr<RowSource> StatementRows(db::Recordset rows);
 
 // The rows of a result copied into the local table as they are read, a stretch at
-// a time: nothing holds them between the query and the table.
+// a time: nothing holds them between the query and the table. This is the
+// reporter's `CopyRowsByInsert`.
 class StreamedCopy {
 public:
     // Throws db::Error as LocalInsert does.
@@ -133,17 +133,8 @@ private:
     bool done = false;
 };
 
-// Inserts every row of `source` into the local table on `local`, each value bound,
-// in one transaction. The first row that fails ends the copy with its error, and
-// the local table keeps none of this copy's rows.
-void CopyRowsByInsert(ClientRecordset& source, db::Connection& local, const LocalTableRef& ref,
-                      const FieldDefinitions& defs);
-
 QVariant NullToZero(const QVariant& v);
 QString NullToEmpty(const QVariant& v);
-// Text ready to stand between apostrophes: each apostrophe doubled (both styles).
-// Trims `text` in place when it holds an apostrophe.
-QString QuoteSqlText(QString& text, int style = 1);
 
 // A table of the program's own databases (STAFF, TEC, PRINTREC ...).
 bool IsProgramTable(const QString& name);

@@ -1,4 +1,5 @@
 #include "ReportRenderer.h"
+#include "ReportTestSeams.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -48,12 +48,6 @@ struct ReportDocument {
     int findPage(const QString& text, int from) const;
 };
 
-// Builds the pages of rows held in memory. `fields` name the columns of `rows`; a
-// layout column or group field missing from them, or a formula that cannot be
-// read, throws ReportError.
-ReportDocument BuildReport(const ReportLayout& layout, const QStringList& fields, const QList<QVariantList>& rows,
-                           const QString& selectionFormula, const ReportParameters& parameters, const QDate& printDate);
-
 // The page layout to give a printer or writer before painting: the layout's paper,
 // no margins of the device's own (the layout keeps its own).
 void ApplyPageLayout(const ReportLayout& layout, QPagedPaintDevice& device);
@@ -62,7 +56,5 @@ void PaintReportPage(QPainter& p, const ReportDocument& doc, int page, double do
 // Paints every page (a new page between them) until `stop` says so; returns the
 // pages painted.
 int PaintReport(const ReportDocument& doc, QPagedPaintDevice& device, const std::function<bool()>& stop = {});
-// The whole document as a PDF file's bytes.
-QByteArray RenderReportPdf(const ReportDocument& doc);
 
 }  // namespace reports

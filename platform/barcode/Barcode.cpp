@@ -1,4 +1,5 @@
 #include "Barcode.h"
+#include "BarcodeTestSeams.h"
 
 #include <QPainter>
 
@@ -32,11 +33,11 @@ int zintSymbology(Symbology s)
 
 }  // namespace
 
-QString Symbol::pattern() const
+QString pattern(const Symbol& symbol)
 {
-    QString out(modules, QChar('0'));
-    for (const Bar& b : bars)
-        for (int m = b.start; m < b.start + b.width && m < modules; ++m)
+    QString out(symbol.modules, QChar('0'));
+    for (const Bar& b : symbol.bars)
+        for (int m = b.start; m < b.start + b.width && m < symbol.modules; ++m)
             out[m] = QChar('1');
     return out;
 }
@@ -103,18 +104,6 @@ QRectF draw(QPainter& painter, const QRectF& rect, const Symbol& symbol, Fit fit
     for (const Bar& b : symbol.bars)
         painter.fillRect(QRectF(left + b.start * module, rect.top(), b.width * module, rect.height()), brush);
     return QRectF(left, rect.top(), module * symbol.modules, rect.height());
-}
-
-bool draw(QPainter& painter, const QRectF& rect, const QString& data, Symbology symbology,
-          QString* error)
-{
-    const Symbol s = encode(data, symbology);
-    if (error)
-        *error = s.error;
-    if (!s.ok())
-        return false;
-    draw(painter, rect, s);
-    return true;
 }
 
 }  // namespace barcode

@@ -32,8 +32,6 @@ struct Symbol {
     QString error;          // why the data could not be encoded (empty when ok)
 
     bool ok() const { return error.isEmpty() && modules > 0; }
-    // The modules as text, "1" dark and "0" light, for comparing symbols.
-    QString pattern() const;
 };
 
 // Encodes the data. Text outside what the symbology can carry gives a Symbol with
@@ -50,9 +48,5 @@ enum class Fit {
 // drawn for an invalid symbol. Returns the rectangle the bars cover.
 QRectF draw(QPainter& painter, const QRectF& rect, const Symbol& symbol,
             Fit fit = Fit::Stretch);
-
-// encode + draw; the error text goes to *error when given.
-bool draw(QPainter& painter, const QRectF& rect, const QString& data,
-          Symbology symbology = Symbology::Code128, QString* error = nullptr);
 
 }  // namespace barcode

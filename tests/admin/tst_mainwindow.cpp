@@ -1,5 +1,6 @@
 // The administration and reference-data windows as the main window opens them:
 // inside its work area, signed in through the real login.
+#include "core/CoreTestSeams.h"
 #include "AdminTestHelpers.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"

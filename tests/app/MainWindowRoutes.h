@@ -67,9 +67,10 @@ inline bool openAsTheProgramDoes(frmMDImain* m, const QString& name)
     if (!windows::find(r->picker) && !openAsTheProgramDoes(m, r->picker)) return false;
     WindowTestKit::flush();
     auto* picker = qobject_cast<LabelMenuWindow*>(windows::find(r->picker));
-    if (!picker || !picker->button(r->button)) return false;
+    QPushButton* button = picker ? picker->findChild<QPushButton*>(r->button) : nullptr;
+    if (!button) return false;
     UseTecPrinter = !driver;
-    QTest::mouseClick(picker->button(r->button), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     UseTecPrinter = true;
     return true;
 }

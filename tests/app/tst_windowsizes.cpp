@@ -3,6 +3,7 @@
 // show): its frame holds its designed size and nothing visible in it is cut, by
 // the font metrics of the fonts in use. With KELVANE_SCREENSHOT_DIR set, each
 // window is also written there as a PNG for review (scripts/screenshot-all).
+#include "core/CoreTestSeams.h"
 #include "LayoutFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"

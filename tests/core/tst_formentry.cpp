@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,7 +19,7 @@ struct EntryWindow : QWidget {
     QLineEdit* txtDEST = new QLineEdit(this);
     QLineEdit* txtCom_name = new QLineEdit(this);
     QCheckBox* chkTotalP = new QCheckBox(this);
-    QComboBox* cboPort = new QComboBox(this);
+    QLineEdit* txtPort = new QLineEdit(this);
     QLineEdit* txtNotRemembered = new QLineEdit(this);
     RememberedValues remembered;
     FirstActivation first;
@@ -34,14 +33,13 @@ struct EntryWindow : QWidget {
         txtDEST->setObjectName("txtDEST");
         txtCom_name->setObjectName("txtCom_name");
         chkTotalP->setObjectName("chkTotalP");
-        cboPort->setObjectName("cboPort");
-        cboPort->addItems({"LPT1", "LPT2"});
+        txtPort->setObjectName("txtPort");
         txtNotRemembered->setObjectName("txtNotRemembered");
         connect(txtDEST, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (t != t.toUpper()) { txtDEST->setText(t.toUpper()); return; }
             if (t.size() >= 3 && !first.pending()) ++focusMoves;
         });
-        remembered.add(txtDEST).add(txtCom_name).add(chkTotalP).add(cboPort);
+        remembered.add(txtDEST).add(txtCom_name).add(chkTotalP).add(txtPort);
     }
 };
 
@@ -94,17 +92,17 @@ private slots:
         TestInstallation inst;
         inst.exec("INSERT INTO tblFormEntry (Formname, ControlName, Value) VALUES "
                   "('frmFull', '  txtDEST  ', 'hkg'), ('FRMFULL', 'TXTCOM_NAME', 'O''Neil'), "
-                  "('frmFull', 'chkTotalP', '1'), ('frmFull', 'cboPort', 'LPT2'), "
+                  "('frmFull', 'chkTotalP', '1'), ('frmFull', 'txtPort', 'LPT2'), "
                   "('frmFull', 'txtNotRemembered', 'x'), ('frmFull', 'txtGone', 'y'), "
                   "('frmHouse45', 'txtCom_name', 'not mine')");
         EntryWindow w;
         const QStringList set = w.remembered.restore();
-        QCOMPARE(set, QStringList({"txtDEST", "txtCom_name", "chkTotalP", "cboPort"}));
+        QCOMPARE(set, QStringList({"txtDEST", "txtCom_name", "chkTotalP", "txtPort"}));
         QCOMPARE(w.txtDEST->text(), QString("HKG"));  // its change handler ran
         QCOMPARE(w.focusMoves, 0);                     // ...but did not move on
         QCOMPARE(w.txtCom_name->text(), QString("O'Neil"));
         QVERIFY(w.chkTotalP->isChecked());
-        QCOMPARE(w.cboPort->currentText(), QString("LPT2"));
+        QCOMPARE(w.txtPort->text(), QString("LPT2"));
         QCOMPARE(w.txtNotRemembered->text(), QString());
 
         QVERIFY(w.first.pending());
@@ -184,7 +182,7 @@ private slots:
         w.txtDEST->setText("TPE");
         w.txtCom_name->setText("BLUE");
         w.remembered.save();
-        inst.exec("CREATE TRIGGER no_port BEFORE UPDATE ON tblFormEntry WHEN NEW.ControlName = 'cboPort' "
+        inst.exec("CREATE TRIGGER no_port BEFORE UPDATE ON tblFormEntry WHEN NEW.ControlName = 'txtPort' "
                   "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
         w.txtDEST->setText("LAX");
         w.txtCom_name->setText("RED");

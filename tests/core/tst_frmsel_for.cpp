@@ -1,6 +1,7 @@
 // The forwarder picker as a caller's "Select" button uses it: the names listed,
 // a row picked with the mouse or the keys, and Cancel, the idle close and OK
 // without a forwarder row leaving the caller's box alone.
+#include "core/CoreTestSeams.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"
 #include "core/Activity.h"

@@ -69,7 +69,6 @@ private slots:
         QFETCH(QString, mawb);
         QFETCH(int, problem);
         QCOMPARE(int(MawbNumberProblem(mawb)), problem);
-        QCOMPARE(MawbNumberValid(mawb), problem == int(MawbProblem::None));
     }
 
     void alreadyPrintedQuestion()
@@ -132,10 +131,6 @@ private slots:
     {
         TestInstallation inst;
         const QString name = "O'Hare's \"Cargo\"";
-        QCOMPARE(SqlText(name), QString("O''Hare''s \"Cargo\""));
-        QCOMPARE(SqlText(QVariant()), QString());
-        // Quoted text written into a statement reads back unchanged.
-        QCOMPARE(inst.scalar("SELECT '" + SqlText(name) + "'").toString(), name);
         // User text in the look-ups goes in as a parameter.
         inst.exec("INSERT INTO AIRLINE (CODE, AIRLINE) VALUES (?, ?)", {"1'2", name});
         ScriptedPrompter p;

@@ -1,6 +1,7 @@
 // The master reprint dialog of the printer-language windows, and the frame the four
 // reprint dialogs share (key rule, derived last piece, idle close, kept texts),
 // served by small test caller windows.
+#include "core/CoreTestSeams.h"
 #include "ReprintTestCallers.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"

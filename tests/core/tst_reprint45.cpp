@@ -1,6 +1,7 @@
 // The two 4"x5" house reprint dialogs: ranges against the house's next piece,
 // copies through the window's RePrint, the range handed to the printer-driver
 // windows, and the counter reset with its row in the print history.
+#include "core/CoreTestSeams.h"
 #include "ReprintTestCallers.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"

@@ -1,5 +1,6 @@
 // The master reprint dialog of the printer-driver windows: ranges handed back into
 // the caller's members, the counter reset, and its endings.
+#include "core/CoreTestSeams.h"
 #include "ReprintTestCallers.h"
 #include "ScriptedPrompter.h"
 #include "TestInstallation.h"

@@ -373,10 +373,6 @@ private slots:
         QCOMPARE(labels::House45Family().column(Resolution::D300), "house45");
         QCOMPARE(labels::House45Family().column(Resolution::D200), "house45200");
         QCOMPARE(labels::MasterHouse43Family().column(Resolution::D200), "MH43200");
-        QCOMPARE(labels::MasterOnly165Family().column(Resolution::D300), "master165");
-        QCOMPARE(labels::MasterOnly165Family().labelLength, 1.65);
-        QCOMPARE(labels::ResolutionOfPrinter(" 200dpi "), std::optional<Resolution>(Resolution::D200));
-        QCOMPARE(labels::ResolutionOfPrinter("B472"), std::nullopt);
         QCOMPARE(labels::PrinterText(Resolution::D300), "300DPI");
     }
 

@@ -34,7 +34,7 @@ Catalogue catalogue(bool overflowMessage = true)
         {"@HAWBNO", {Effect::fill("hawb")}},
         {"@DEST", {Effect::fill("dest")}},
         {"@TITLE", {Effect::fillText(""), Effect::dropUnless("title.on")}},
-        {"@GROSSXR", {Effect::replaceWithText(ReverseBoxCommand(610, 1125, 612, 1240))}},
+        {"@GROSSXR", {Effect::replaceWithText(QStringLiteral("{XR;0610,1125,0612,1240,B|}"))}},
         {"@NOAIRLINE", {Effect::stopIf("airline.missing", "THE AIRLINE IS MISSING")}},
         {"@PQTY", {Effect::issue("pqty")}},
     };
@@ -138,8 +138,8 @@ private slots:
         QTest::newRow("unset") << false << true << "{PC020;@POS@MARK|}" << QStringList{"{PC020;0060|}"};
         QTest::newRow("dropped in the block") << false << false << "{C|}{RC020;@DEST@LINE@MARK|}"
                                               << QStringList{"{C|}"};
-        QTest::newRow("box by the flag") << true << true << "{@BOX@MARK|}" << QStringList{ReverseBoxCommand(630, 1125, 632, 1240)};
-        QTest::newRow("box, flag unset") << false << true << "{@BOX@MARK|}" << QStringList{ReverseBoxCommand(605, 1125, 607, 1240)};
+        QTest::newRow("box by the flag") << true << true << "{@BOX@MARK|}" << QStringList{QStringLiteral("{XR;0630,1125,0632,1240,B|}")};
+        QTest::newRow("box, flag unset") << false << true << "{@BOX@MARK|}" << QStringList{QStringLiteral("{XR;0605,1125,0607,1240,B|}")};
     }
     void choicesAndBlocks()
     {
@@ -151,8 +151,8 @@ private slots:
             {"@MARK", {Effect::fillText(""),
                        Effect::block({{"@POS", {Effect::when("blank", {Effect::fillText("0050")}, {Effect::fillText("0060")})}},
                                       {"@LINE", {Effect::dropUnless("line"), Effect::fillText("")}},
-                                      {"@BOX", {Effect::when("blank", {Effect::replaceWithText(ReverseBoxCommand(630, 1125, 632, 1240))},
-                                                             {Effect::replaceWithText(ReverseBoxCommand(605, 1125, 607, 1240))})}}})}},
+                                      {"@BOX", {Effect::when("blank", {Effect::replaceWithText(QStringLiteral("{XR;0630,1125,0632,1240,B|}"))},
+                                                             {Effect::replaceWithText(QStringLiteral("{XR;0605,1125,0607,1240,B|}"))})}}})}},
             {"@DEST", {Effect::when("line", {Effect::fill("dest")})}},
         };
         LabelValues v = values();
@@ -259,7 +259,6 @@ private slots:
         QVERIFY(!BuildIssueCommand("12345", t));
         QVERIFY(!BuildIssueCommand("", t));
         QVERIFY(!BuildIssueCommand("1a", t));
-        QCOMPARE(ReverseBoxCommand(610, 1125, 612, 1240), QString("{XR;0610,1125,0612,1240,B|}"));
         QCOMPARE(SpacedWaybill("12345678905"), QString("123 4567 8905"));
         QCOMPARE(PieceBarcodeData("12345678905", "7"), std::optional<QString>("1234567890500007"));
         QCOMPARE(ReadablePieceLine("12345678905", "7"), std::optional<QString>("123 4567 8905 0 0007"));

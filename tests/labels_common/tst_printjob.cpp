@@ -16,6 +16,7 @@
 #include "core/PrintHistory.h"
 #include "core/history/HistoryLookups.h"
 #include "db/DeliveredDatabase.h"
+#include "labels/common/engine/EngineTestSeams.h"
 #include "labels/common/engine/PrintJob.h"
 #include "tests/support/ShownRuns.h"
 #include "platform/serial/SerialPort.h"

@@ -3,6 +3,7 @@
 // where the label puts them, the three history rows, piece numbers continuing over
 // three jobs undisturbed by another user's or forwarder's rows, "Total+ Extra"
 // labels printed twice over, the quantity and entry refusals, and remembered values.
+#include "core/CoreTestSeams.h"
 #include "CatcherQueues.h"
 #include "CupsDaemon.h"
 #include "DriverHouseFixture.h"

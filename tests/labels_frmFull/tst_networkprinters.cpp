@@ -3,6 +3,7 @@
 // prints: a typed print and a sheet run each reach the printer byte for byte, with
 // their history rows, and every printer that cannot take the job is refused with a
 // message naming what stops it, nothing recorded.
+#include "core/CoreTestSeams.h"
 #include "FullFixture.h"
 
 #include "CupsDaemon.h"

@@ -5,6 +5,7 @@
 // history rows, the entries PRINT refuses, and a sheet's rows refused by their
 // destination are checked with the other master-with-house windows
 // (labels_masterhousewindows).
+#include "core/CoreTestSeams.h"
 #include "FullFixture.h"
 #include "platform/ui/UiTestSeams.h"
 

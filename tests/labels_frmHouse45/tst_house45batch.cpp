@@ -1,6 +1,7 @@
 // The batch window's forms of the 4"x5" house label through the template engine:
 // the serial filled to the digits of the house total, the two layouts of the print
 // format, and the batch reprint with its own 200-dpi forms and @BGROSSHTPCS.
+#include "tests/support/CatalogueOrder.h"
 #include "labels/common/families/House45Label.h"
 #include "core/OutputRoad.h"
 
@@ -102,18 +103,18 @@ private slots:
 
     void reprintChainOrder()
     {
-        QCOMPARE(PlaceholderOrder(Pass::D300, Chain::BatchReprint),
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Pass::D300, Chain::BatchReprint)),
                  (QStringList{"@GROSSWEIGHT", "@TGROSSWEIGHT", "@LGROSS", "@COMLOGO", "@COMNAMEPOS", "@COMNAME",
                               "@HAWBNO", "@DEPA", "@GROSSHDEST", "@AUTOADDBAR", "@AUTOADDTXT", "@TXTUNDERBAR",
                               "@TXTBAR", "@GROSSHTPCS", "@GROSSPCSLXPOS", "@BGROSSHTPCS", "@SERIALPOSX",
                               "@SERIALNUM", "@SLASH", "@PQTY"}));
-        QCOMPARE(PlaceholderOrder(Pass::D200, Chain::BatchReprint),
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Pass::D200, Chain::BatchReprint)),
                  (QStringList{"@GROSSWEIGHT", "@TGROSSWEIGHT", "@LGROSS", "@COMLOGO", "@COMNAMEPOS", "@COMNAME",
                               "@GROSSPCSLXPOS", "@HAWBNO", "@DEPA", "@GROSSHDEST", "@AUTOADDBAR", "@AUTOADDTXT",
                               "@TXTUNDERBAR", "@TXTBAR", "@GROSSHTPCS", "@BGROSSHTPCS", "@SERIALPOSX",
                               "@SERIALNUM", "@SLASH", "@PQTY"}));
         // The print's chain is what it was.
-        QVERIFY(!PlaceholderOrder(Pass::D300).contains("@BGROSSHTPCS"));
+        QVERIFY(!PlaceholdersOf(HouseCatalogue(Pass::D300)).contains("@BGROSSHTPCS"));
     }
 };
 

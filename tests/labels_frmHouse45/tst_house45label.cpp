@@ -1,6 +1,7 @@
 // The 4"x5" house label catalogues filled through the template engine: how each
 // placeholder is filled in the two passes and by the three routines, and what
 // makes a label unsendable.
+#include "tests/support/CatalogueOrder.h"
 #include "labels/common/families/House45Label.h"
 #include "core/OutputRoad.h"
 
@@ -358,8 +359,8 @@ private slots:
     void passes()
     {
         QCOMPARE(TemplateColumn(Pass::D200), QString("house45200"));
-        QCOMPARE(PlaceholderOrder(Pass::D200).indexOf("@GROSSPCSLXPOS"), 6);
-        QCOMPARE(PlaceholderOrder(Pass::D300).indexOf("@GROSSPCSLXPOS"), 14);
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Pass::D200)).indexOf("@GROSSPCSLXPOS"), 6);
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Pass::D300)).indexOf("@GROSSPCSLXPOS"), 14);
     }
 };
 

@@ -1,6 +1,7 @@
 // PRINT, reprint, counter reset and sheet import of the 4"x5" house window, end to
 // end: the window's boxes are set and its buttons clicked, and the test reads the
 // spool file, the printer's view of the stream and the print history.
+#include "core/CoreTestSeams.h"
 #include "platform/spool/Spool.h"
 #include "PrinterStandIn.h"
 #include "QueryPlans.h"

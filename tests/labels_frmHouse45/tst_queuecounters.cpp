@@ -2,6 +2,7 @@
 // queued house's pieces from the house's counter as it stands: after a counter
 // reset from the queue's own reprint dialog, and after a queued house was printed
 // from the single house window and the user comes back to the queue.
+#include "core/CoreTestSeams.h"
 #include "RoadFixture.h"
 #include "ScriptedPrompter.h"
 #include "core/Connections.h"

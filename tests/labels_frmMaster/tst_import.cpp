@@ -4,6 +4,7 @@
 // refused with its message and the run goes on with the next row; a cell shorter
 // than eight characters ends the run; a workbook that crashes the spreadsheet
 // library gives its message and the window goes on working.
+#include "core/CoreTestSeams.h"
 #include "ChildProcessorTime.h"
 #include "HostileReader.h"
 #include "MasterFixture.h"

@@ -6,6 +6,7 @@
 // labels that reached the printer (issued on a serial printer stand-in on the
 // printer-language road, one spooler job a label on the drawn road) and an empty
 // print journal. Each road's test program holds its rows.
+#include "core/CoreTestSeams.h"
 #include "JobCatcher.h"
 #include "OtherDialogs.h"
 #include "PrinterStandIn.h"

@@ -1,6 +1,7 @@
 // The small house catalogues without a window: the forwarder name's place by the
 // length of the name, at each bound of every band and one past the last, per size
 // and resolution; the total's placement rules; and the 4"x2" sheet row's own order.
+#include "tests/support/CatalogueOrder.h"
 #include "ScriptedPrompter.h"
 #include "core/OutputRoad.h"
 #include "labels/common/families/SmallHouse.h"
@@ -149,17 +150,17 @@ private slots:
 
     void chainOrders()
     {
-        using smallhouse::PlaceholderOrder;
-        QCOMPARE(PlaceholderOrder(Size::S42, Resolution::D300),
+        using smallhouse::HouseCatalogue;
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Size::S42, Resolution::D300)),
                  QStringList({"@DENSITY", "@COMLOGO", "@COMNAMEPOS", "@COMNAME", "@DENSITY", "@HAWBNO", "@DEPA", "@HDEST",
                               "@BARCODE", "@CODESTRING", "@HTPCSPOS", "@HTPCS", "@PQTY"}));
-        QCOMPARE(PlaceholderOrder(Size::S42, Resolution::D300, true),
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Size::S42, Resolution::D300, true)),
                  QStringList({"@DENSITY", "@COMLOGO", "@COMNAMEPOS", "@BARCODE", "@CODESTRING", "@COMNAME", "@DENSITY",
                               "@HAWBNO", "@DEPA", "@HDEST", "@HTPCSPOS", "@HTPCS", "@PQTY"}));
-        QCOMPARE(PlaceholderOrder(Size::S42, Resolution::D200),
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Size::S42, Resolution::D200)),
                  QStringList({"@DENSITY", "@COMLOGO", "@COMNAMEPOS", "@BARCODE", "@CODESTRING", "@COMNAME", "@HAWBNO",
                               "@DEPA", "@HDEST", "@HTPCSPOS", "@HTPCS", "@PQTY"}));
-        QCOMPARE(PlaceholderOrder(Size::S43, Resolution::D200).mid(4, 3),
+        QCOMPARE(PlaceholdersOf(HouseCatalogue(Size::S43, Resolution::D200)).mid(4, 3),
                  QStringList({"@HAWBNODESTPCS1", "@HAWBNODESTPCS2", "@HAWBNO"}));
         // A filled value is never searched again: a house number holding a later
         // placeholder prints as typed.

@@ -2,6 +2,7 @@
 // key "query": its lists, the airline options, Filter over a real history, the
 // column widths, and the user's own RPT_PRINT; and the upgrade that gives an older
 // database's RPT_PRINT the query's columns.
+#include "core/CoreTestSeams.h"
 #include "OpenThroughToolbar.h"
 #include "QueryPlans.h"
 

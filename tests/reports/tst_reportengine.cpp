@@ -28,6 +28,15 @@ void makeWorkTable(db::Connection& c)
         "FLIGHT DATE, PRINTED BOOLEAN, NOTE LONGTEXT, SMALL SMALLINT, EXTRA TEXT);");
 }
 
+// A query opened into a new record set as the reporter opens its work table; its
+// row count.
+int openedRows(const db::ConnectionPtr& conn, const QString& query, RecordsetPtr& rs, const QVariantList& params = {})
+{
+    rs = std::make_shared<ClientRecordset>();
+    rs->open(conn, query, params);
+    return rs->recordCount();
+}
+
 QString cells(const RecordsetPtr& rs)
 {
     QStringList out;
@@ -49,22 +58,25 @@ private slots:
     {
         TestInstallation inst;
         makeWorkTable(*MainConnection);
+        QTableView grid;
         RecordsetPtr rs;
-        QCOMPARE(OpenCounted(MainConnection, "SELECT * FROM WORK_T", rs), 0);
+        QCOMPARE(BindGridControl(MainConnection, rs, &grid, "SELECT * FROM WORK_T"), 1);
+        QCOMPARE(rs->recordCount(), 0);
         QVERIFY(rs->isOpen() && rs->eof() && rs->bof());
         QCOMPARE(rs->fieldCount(), 9);
 
         for (int i = 1; i <= 3; ++i)
             MainConnection->execute("INSERT INTO WORK_T (MAWB, PCS) VALUES (?, ?)", {QString("1601234567%1").arg(i), i});
         RecordsetPtr before = rs;
-        QCOMPARE(OpenCounted(MainConnection, "SELECT MAWB, PCS FROM WORK_T ORDER BY PCS DESC", rs), 3);
+        QCOMPARE(BindGridControl(MainConnection, rs, &grid, "SELECT MAWB, PCS FROM WORK_T ORDER BY PCS DESC"), 1);
+        QCOMPARE(rs->recordCount(), 3);
         QVERIFY(rs != before);
         QCOMPARE(rs->absolutePosition(), 0);
-        QCOMPARE(rs->value("pcs").toInt(), 3);
+        QCOMPARE(rs->value(rs->fieldIndex("pcs")).toInt(), 3);
 
-        QVERIFY(OpenCounted(MainConnection, "SELECT * FROM WORK_TT", rs) < 0);
+        QVERIFY(BindGridControl(MainConnection, rs, &grid, "SELECT * FROM WORK_TT") < 0);
         QVERIFY(rs && !rs->isOpen());
-        QCOMPARE(OpenCounted(nullptr, "SELECT 1", rs), -ErrConnectionUnusable);
+        QCOMPARE(BindGridControl(nullptr, rs, &grid, "SELECT 1"), -ErrConnectionUnusable);
     }
 
     void gridBindings()
@@ -125,7 +137,7 @@ private slots:
         QCOMPARE(BindGridControl(MainConnection, rs, &grid, queue, scope), 1);
         QCOMPARE(cells(rs), QString("H1,HKG,2 / H2,SIN,3"));
         RecordsetPtr counted;
-        QCOMPARE(OpenCounted(MainConnection, queue, counted, scope), 2);
+        QCOMPARE(openedRows(MainConnection, queue, counted, scope), 2);
         // The reporter's database still holds only its own row.
         QCOMPARE(ReportDataConnection->scalar("SELECT group_concat(HAWB) FROM tmp_hawb").toString(), QString("REPORTDB"));
         ReportDataConnection.reset();
@@ -155,7 +167,7 @@ private slots:
         TestInstallation inst;
         makeWorkTable(*MainConnection);
         RecordsetPtr rs;
-        QCOMPARE(OpenCounted(MainConnection, "SELECT *, PCS + 1 AS NEXT_PCS, 'x' AS LETTER, MAWB AS M2 FROM WORK_T", rs), 0);
+        QCOMPARE(openedRows(MainConnection, "SELECT *, PCS + 1 AS NEXT_PCS, 'x' AS LETTER, MAWB AS M2 FROM WORK_T", rs), 0);
         QStringList types;
         for (const FieldInfo& f : rs->fields()) types << QString("%1:%2/%3").arg(f.name).arg(f.type).arg(f.definedSize);
         QCOMPARE(types.join(" "), QString("MAWB:202/11 PCS:3/4 WEIGHT:5/8 P_DATE:135/16 FLIGHT:7/8 PRINTED:11/2 "
@@ -180,7 +192,7 @@ private slots:
         auto local = db::Connection::open(ref.DatabaseFile);
         QCOMPARE(local->scalar("SELECT group_concat(name) FROM sqlite_master").toString(), QString("LOCAL_T"));
         RecordsetPtr rs;
-        QCOMPARE(OpenCounted(local, "SELECT * FROM LOCAL_T", rs), 0);
+        QCOMPARE(openedRows(local, "SELECT * FROM LOCAL_T", rs), 0);
         QCOMPARE(rs->fieldCount(), 1);
         QCOMPARE(rs->field(0).type, int(adType::Double));
         local.reset();
@@ -205,17 +217,18 @@ private slots:
         data->execute(insert, {"", 3000000000LL, -1, "2026-12-31T23:59:59", "", 0, "", -40000, "y"});
 
         RecordsetPtr work;
-        QCOMPARE(OpenCounted(data, "SELECT * FROM WORK_T", work), 3);
+        QCOMPARE(openedRows(data, "SELECT * FROM WORK_T", work), 3);
         FieldDefinitions defs;
         MapFieldsToAccess(*work, defs);
         defs.removeLast();  // EXTRA has no local column
         const LocalTableRef ref{inst.path("rpt/REPORT.MDB"), "LOCAL_T"};
         CreateLocalTable(ref, defs);
         auto local = db::Connection::open(ref.DatabaseFile);
-        CopyRowsByInsert(*work, *local, ref, defs);
+        StreamedCopy copy(StatementRows(data->query("SELECT * FROM WORK_T")), local, ref, defs);
+        while (copy.copy(2)) {}
 
         RecordsetPtr back;
-        QCOMPARE(OpenCounted(local, "SELECT * FROM LOCAL_T ORDER BY rowid", back), 3);
+        QCOMPARE(openedRows(local, "SELECT * FROM LOCAL_T ORDER BY rowid", back), 3);
         QStringList types;
         for (const FieldInfo& f : back->fields()) types << QString::number(f.type);
         QCOMPARE(types.join(","), QString("202,3,5,135,135,11,203,2"));
@@ -225,8 +238,8 @@ private slots:
                  QString("O'Neil,40000,2.5,2026-03-02T09:30:00.000Z,2026-03-01T00:00:00.000Z,true,long note,7"
                          " / ,0,0,null,null,false,,0"
                          " / ,3000000000,-1,2026-12-31T23:59:59.000Z,null,false,,-40000"));
-        QCOMPARE(back->value("P_DATE").typeId(), int(QMetaType::QDateTime));
-        QCOMPARE(back->value("PCS").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(back->value(back->fieldIndex("P_DATE")).typeId(), int(QMetaType::QDateTime));
+        QCOMPARE(back->value(back->fieldIndex("PCS")).typeId(), int(QMetaType::LongLong));
         // Text keeps comparing without regard to case.
         QCOMPARE(local->scalar("SELECT count(*) FROM LOCAL_T WHERE MAWB = 'o''neil'").toInt(), 1);
 
@@ -234,8 +247,9 @@ private slots:
         // copy's rows stay.
         local->execute("DELETE FROM LOCAL_T");
         data->execute(insert, {"16012345675", "twelve", 1, "", "", 0, "", 1, ""});
-        QCOMPARE(OpenCounted(data, "SELECT * FROM WORK_T", work), 4);
-        QVERIFY_THROWS_EXCEPTION(db::Error, CopyRowsByInsert(*work, *local, ref, defs));
+        StreamedCopy failing(StatementRows(data->query("SELECT * FROM WORK_T")), local, ref, defs);
+        QVERIFY(failing.copy(2));  // the first stretch goes in
+        QVERIFY_THROWS_EXCEPTION(db::Error, failing.copy(2));
         QCOMPARE(local->scalar("SELECT count(*) FROM LOCAL_T").toInt(), 0);
         QVERIFY(!local->inTransaction());
     }
@@ -287,35 +301,18 @@ private slots:
         QCOMPARE(got.last(), 0);
     }
 
-    void recordsCopiedBetweenRecordsets()
+    void recordsetShapeCloned()
     {
         TestInstallation inst;
         makeWorkTable(*MainConnection);
         MainConnection->execute("INSERT INTO WORK_T (MAWB, PCS) VALUES ('A', 1), ('B', 2), ('C', 3)");
         RecordsetPtr src;
-        QCOMPARE(OpenCounted(MainConnection, "SELECT MAWB, PCS FROM WORK_T ORDER BY PCS", src), 3);
+        QCOMPARE(openedRows(MainConnection, "SELECT MAWB, PCS FROM WORK_T ORDER BY PCS", src), 3);
         ClientRecordset shape;
         CloneRecordsetShape(*src, shape);
         QCOMPARE(shape.fieldCount(), 2);
         QCOMPARE(shape.field(0).definedSize, 11);
         QCOMPARE(shape.recordCount(), 0);
-
-        ClientRecordset target;
-        target.appendField(" pcs ", adType::Integer, 4);
-        target.appendField("Other", adType::VarWChar, 5);
-        target.open();
-        CopyRecordAt(*src, target, 0);
-        CopyRecordAt(*src, target, 2);
-        QStringList got;
-        for (const QVariantList& r : target.rows()) got << r[0].toString() + (r[1].isNull() ? "" : "!");
-        QCOMPARE(got, (QStringList{"1", "3"}));
-        QVERIFY_THROWS_EXCEPTION(db::Error, CopyRecordAt(*src, target, 3));
-
-        CopyAllRecords(*src, shape);
-        QStringList all;
-        for (const QVariantList& r : shape.rows()) all << r[0].toString();
-        QCOMPARE(all, (QStringList{"A", "B", "C"}));
-        QCOMPARE(shape.absolutePosition(), 0);
     }
 
     void valueHelpers()
@@ -325,14 +322,6 @@ private slots:
         QCOMPARE(NullToEmpty(QVariant()), QString());
         QCOMPARE(NullToEmpty(QVariant(" a b ")), QString("a b"));
         QCOMPARE(NullToEmpty(QVariant(2.5)), QString("2.5"));
-        for (int style : {1, 2}) {
-            QString plain = "  abc ";
-            QCOMPARE(QuoteSqlText(plain, style), QString("abc"));
-            QCOMPARE(plain, QString("  abc "));
-            QString name = " O'Neil's ";
-            QCOMPARE(QuoteSqlText(name, style), QString("O''Neil''s"));
-            QCOMPARE(name, QString("O'Neil's"));
-        }
     }
 
     // Only a report's own work table is ever dropped.

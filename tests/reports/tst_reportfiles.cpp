@@ -280,7 +280,7 @@ private slots:
                  (QList<bool>{false, true, false, true}));
         QVERIFY(m->setData(m->index(0, 2), "HKG"));
         QVERIFY(!m->setData(m->index(0, 1), "H1"));
-        QCOMPARE(rs->value("HDEST").toString(), QString("HKG"));
+        QCOMPARE(rs->value(rs->fieldIndex("HDEST")).toString(), QString("HKG"));
     }
 };
 

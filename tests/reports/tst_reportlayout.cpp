@@ -5,6 +5,7 @@
 #include "reports/ReportLayout.h"
 #include "platform/db/Database.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ReportTestSeams.h"
 #include "reports/ReportStream.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 // reprint dialog (a `Reprint`) while it is shown and `picker` on the forwarder
 // picker; the labels reach a private cupsd whose queues the test sets up, and the
 // history is read back from the database.
+#include "core/CoreTestSeams.h"
 #include "ScriptedPrompter.h"
 #include "SignedIn.h"
 #include "TestInstallation.h"

@@ -10,6 +10,7 @@
 #include "labels/common/engine/DrawnRun.h"
 #include "labels/common/engine/PrintJob.h"
 #include "labels/common/families/ProcedureJob.h"
+#include "labels/common/families/FamiliesTestSeams.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QApplication>

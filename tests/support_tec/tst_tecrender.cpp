@@ -4,6 +4,7 @@
 #include "TecRender.h"
 #include "TecStream.h"
 #include "platform/barcode/Barcode.h"
+#include "platform/barcode/BarcodeTestSeams.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(bar->box.width(), 3.0 * expected.modules);
         const int middle = int(r.dots(480) + r.dots(100));
         const int left = int(std::lround(bar->box.left()));
-        QCOMPARE(modulesAlong(r.image, middle, left, left + 3 * expected.modules, 3), expected.pattern());
+        QCOMPARE(modulesAlong(r.image, middle, left, left + 3 * expected.modules, 3), barcode::pattern(expected));
         // Quiet on both sides of the bars.
         QCOMPARE(r.darkShare(QRectF(left - 30, middle - 10, 30, 20)), 0.0);
         QCOMPARE(r.darkShare(QRectF(left + 3 * expected.modules, middle - 10, 30, 20)), 0.0);

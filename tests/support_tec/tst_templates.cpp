@@ -290,8 +290,12 @@ Variants masterOnly(const QString& column, const QString& tmpl, const TecRow& te
 // total is not printed; and the demo house as a sheet row prints it.
 Variants smallHouse(const QString& column, const QString& tmpl, const TecRow& tec)
 {
-    const auto size = *smallhouse::SizeOfWindow("frmHouse" + column.mid(5, 2));
     const auto pass = column.endsWith("200") ? labels::Resolution::D200 : labels::Resolution::D300;
+    std::optional<smallhouse::Size> found;
+    for (const auto s : {smallhouse::Size::S41, smallhouse::Size::S42, smallhouse::Size::S43})
+        if (smallhouse::Describe(s).family.column(pass) == column) found = s;
+    if (!found) qFatal("no small house size prints the column %s", qPrintable(column));
+    const smallhouse::Size size = *found;
     house::HouseEntry e;
     e.comName = "ORIENT FREIGHT";
     e.hawb = "KVR-880123";

@@ -127,12 +127,6 @@ std::optional<QString> BuildIssueCommand(const QString& quantity, const TecRow& 
            + tec.ribbon + QStringLiteral("00|}");
 }
 
-QString ReverseBoxCommand(int x1, int y1, int x2, int y2)
-{
-    auto f = [](int v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); };
-    return QStringLiteral("{XR;%1,%2,%3,%4,B|}").arg(f(x1), f(y1), f(x2), f(y2));
-}
-
 QString SpacedWaybill(const QString& mawb)
 {
     return mawb.mid(0, 3) + QLatin1Char(' ') + mawb.mid(3, 4) + QLatin1Char(' ') + mawb.mid(7, 4);

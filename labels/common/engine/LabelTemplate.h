@@ -76,8 +76,6 @@ QString BuildDensityCommand(const TecRow& tec);
 // "{XS;I," + four-digit quantity + ",000" + Sensor Mode Speed Ribbon + "00|}".
 // Nothing when the trimmed quantity is not a whole number from 1 to 9999.
 std::optional<QString> BuildIssueCommand(const QString& quantity, const TecRow& tec);
-// "{XR;x1,y1,x2,y2,B|}" with four-digit coordinates.
-QString ReverseBoxCommand(int x1, int y1, int x2, int y2);
 
 // Waybill forms of the master families (MAWB: 11 characters).
 // "123 4567 8905".

@@ -1,4 +1,5 @@
 #include "PrintJob.h"
+#include "EngineTestSeams.h"
 
 #include "core/Activity.h"
 #include "core/Globals.h"

@@ -155,7 +155,6 @@ private:
 PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk);
 // The same job on another back-end of the output seam.
 PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& output);
-bool PrintJobRunning();
 
 // Messages of the job's own refusals.
 QString NoSettingsMessage();

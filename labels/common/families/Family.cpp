@@ -5,14 +5,6 @@
 
 namespace labels {
 
-std::optional<Resolution> ResolutionOfPrinter(const QString& printer)
-{
-    const QString p = printer.trimmed();
-    if (p.compare(QLatin1String("300DPI"), Qt::CaseInsensitive) == 0) return Resolution::D300;
-    if (p.compare(QLatin1String("200DPI"), Qt::CaseInsensitive) == 0) return Resolution::D200;
-    return std::nullopt;
-}
-
 QString PrinterText(Resolution r) { return r == Resolution::D300 ? QStringLiteral("300DPI") : QStringLiteral("200DPI"); }
 
 namespace {
@@ -36,12 +28,6 @@ FamilyDescription masterOnly(const char* family, const char* c300, const char* c
 const FamilyDescription& MasterOnly45Family()
 {
     static const FamilyDescription d = masterOnly("frmMaster", "master", "master200", 5.0);
-    return d;
-}
-
-const FamilyDescription& MasterOnly165Family()
-{
-    static const FamilyDescription d = masterOnly("frmMaster", "master165", "master165200", 1.65);
     return d;
 }
 

@@ -18,9 +18,6 @@ namespace labels {
 // row maps onto it.
 enum class Resolution { D300, D200 };
 
-// The resolution of a printer settings text ("300DPI", "200dpi"); nullopt for
-// another printer ("B472", empty).
-std::optional<Resolution> ResolutionOfPrinter(const QString& printer);
 QString PrinterText(Resolution r);
 
 // A refused entry: the message to show (may be empty: refused without a word) and
@@ -87,7 +84,6 @@ struct FamilyDescription {
 
 // The families of the printer-language windows.
 const FamilyDescription& MasterOnly45Family();    // frmMaster
-const FamilyDescription& MasterOnly165Family();   // frmMaster165
 const FamilyDescription& MasterHouse45Family();   // frmFull
 const FamilyDescription& MasterHouse43Family();   // frmFull43
 const FamilyDescription& House45Family();         // frmHouse45

@@ -243,13 +243,6 @@ QString TemplateColumn(Pass pass) { return labels::House45Family().column(pass);
 
 labels::Catalogue HouseCatalogue(Pass pass, Chain chain) { return Catalogue(pass, chain); }
 
-QStringList PlaceholderOrder(Pass pass, Chain chain)
-{
-    QStringList l;
-    for (const labels::Step& s : Catalogue(pass, chain)) l << s.placeholder;
-    return l;
-}
-
 Forwarder LookUpForwarder(const QString& trimmedName)
 {
     Forwarder f;

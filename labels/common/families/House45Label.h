@@ -79,8 +79,6 @@ Forwarder LookUpForwarder(const QString& trimmedName);
 
 // The catalogue of a pass, in the pass's test order.
 labels::Catalogue HouseCatalogue(Pass pass, Chain chain = Chain::Print);
-// Placeholders of a pass, in the order they are tested.
-QStringList PlaceholderOrder(Pass pass, Chain chain = Chain::Print);
 
 // The values both catalogues read, for one job composed by `rules`.
 labels::LabelValues JobValues(const Job& job, const Rules& rules, const Forwarder& forwarder);

@@ -1,4 +1,5 @@
 #include "ProcedureJob.h"
+#include "FamiliesTestSeams.h"
 
 #include <functional>
 

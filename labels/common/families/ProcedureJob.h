@@ -12,8 +12,6 @@ namespace labels {
 // included, goes through `talk`; the result holds how it ended, its problems in
 // order, the labels taken as the job counted them and its sent notice.
 PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk);
-// The same job on another back-end of the output seam.
-PrintResult RunProcedureJob(PrintJob job, PrintTalk& talk, CommandOutput& output);
 
 // How a drawn run ended, as the procedure returns it: its end, its problems and
 // the labels the spooler took (the next start is the procedure's to say).

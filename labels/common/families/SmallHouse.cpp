@@ -172,24 +172,10 @@ const Description& Describe(Size size)
     return d43;
 }
 
-std::optional<Size> SizeOfWindow(const QString& windowName)
-{
-    for (Size s : {Size::S41, Size::S42, Size::S43})
-        if (Describe(s).windowName.compare(windowName, Qt::CaseInsensitive) == 0) return s;
-    return std::nullopt;
-}
-
 labels::Catalogue HouseCatalogue(Size size, Resolution pass, bool rowPrint)
 {
     const Description& d = Describe(size);
     return catalogue(size, pass, rowPrint, rowPrint ? d.rowNameTooLarge : d.nameTooLarge);
-}
-
-QStringList PlaceholderOrder(Size size, Resolution pass, bool rowPrint)
-{
-    QStringList l;
-    for (const Step& s : HouseCatalogue(size, pass, rowPrint)) l << s.placeholder;
-    return l;
 }
 
 QStringList NameBand(Size size, Resolution pass, const QString& name)

@@ -56,15 +56,11 @@ struct Description {
 };
 
 const Description& Describe(Size size);
-// The size of a window name ("frmHouse42"); nullopt for another window.
-std::optional<Size> SizeOfWindow(const QString& windowName);
 
 // The placeholder catalogue of a size's pass, in its test order; a sheet row's
 // print of the 4"x2" label tests its barcode before the name at 300 dpi, and that
 // of the 4"x3" label writes the total of its waybill lines without a sign position.
 labels::Catalogue HouseCatalogue(Size size, labels::Resolution pass, bool rowPrint = false);
-// Placeholders of a pass, in the order they are tested.
-QStringList PlaceholderOrder(Size size, labels::Resolution pass, bool rowPrint = false);
 
 // The values every catalogue of the family reads, for the house in `e` and its
 // forwarder row (looked up once when the job starts). `signPlace`: the 4"x3"

@@ -1,4 +1,5 @@
 #include "platform/barcode/Barcode.h"
+#include "platform/barcode/BarcodeTestSeams.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,7 +29,7 @@ private slots:
         const barcode::Symbol s = barcode::encode("12");
         QVERIFY2(s.ok(), qPrintable(s.error));
         QCOMPARE(s.modules, 46);
-        QCOMPARE(s.pattern(), code128Of12);
+        QCOMPARE(barcode::pattern(s), code128Of12);
         QCOMPARE(s.text, QString("12"));
     }
 
@@ -45,8 +46,8 @@ private slots:
         const barcode::Symbol s = barcode::encode(data);
         QVERIFY2(s.ok(), qPrintable(s.error));
         // Every Code 128 symbol starts with a two-module bar and ends with the stop bar.
-        QVERIFY(s.pattern().startsWith("11010"));
-        QVERIFY(s.pattern().endsWith("1100011101011"));
+        QVERIFY(barcode::pattern(s).startsWith("11010"));
+        QVERIFY(barcode::pattern(s).endsWith("1100011101011"));
         QCOMPARE(s.text, data);
         QCOMPARE((s.modules - 13) % 11, 0);
     }
@@ -71,10 +72,8 @@ private slots:
         QImage img(50, 10, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        QString error;
-        QVERIFY(!barcode::draw(p, QRectF(0, 0, 50, 10), data, barcode::Symbology(symbology), &error));
+        barcode::draw(p, QRectF(0, 0, 50, 10), s);
         p.end();
-        QVERIFY(!error.isEmpty());
         QCOMPARE(img.pixel(25, 5), qRgb(255, 255, 255));
     }
 
