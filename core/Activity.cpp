@@ -45,12 +45,13 @@ bool IdleTimeExpired()
     return minuteIndex(ui::now()) - minuteIndex(LastActivityTime) > minutes;
 }
 
-RunGuard::RunGuard()
+RunGuard::RunGuard() : RunGuard(WithinRun)
 {
-    // A new print, reprint, import or batch run: the status line of the one before
-    // goes at once, so a run refused before it sends anything (an entry check, a
-    // missing setting) never stands under another run's count.
-    if (activeRuns++ == 0) labels::ShowStatusLine(QString());
+    if (activeRuns == 1) labels::ShowStatusLine(QString());
+}
+RunGuard::RunGuard(Within)
+{
+    ++activeRuns;
     // A run may wait for a printer: no read lock of the shared files goes into it.
     db::ReadScope::releaseAll();
 }

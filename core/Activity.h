@@ -15,7 +15,14 @@ bool IdleTimeExpired();
 // open read transaction first (see db::ReadScope).
 class RunGuard {
 public:
+    // A run the clerk starts (PRINT, a reprint, an import, a batch run): the status
+    // line of the run before goes at once, so one refused before it sends anything
+    // (an entry check, a missing setting) never stands under another run's count.
     RunGuard();
+    // The engines' own guard, inside the run that started them: what they tell goes
+    // through the talk they were given, and the status line is left to it.
+    enum Within { WithinRun };
+    explicit RunGuard(Within);
     ~RunGuard();
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;

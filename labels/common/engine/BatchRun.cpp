@@ -16,7 +16,7 @@ QList<qsizetype> Walk(qsizetype count, const Pace& pace, const std::function<voi
                       const std::function<PrintEnd(qsizetype)>& print, labels::PrintTalk& talk)
 {
     // The idle time-out waits for the whole run, pauses and messages included.
-    RunGuard run;
+    RunGuard run(RunGuard::WithinRun);
     RunProgress progress(static_cast<int>(count), talk);
     QList<qsizetype> left;
     bool stopped = false;

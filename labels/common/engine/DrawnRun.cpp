@@ -78,7 +78,7 @@ labels::HandOff DrawnBackend::hand(const std::function<bool()>& take)
 DrawnRunResult RunDrawnLabels(const LabelLayout& layout, const QList<LabelValues>& labels, LabelOutput& output,
                               labels::PrintTalk& talk, const DrawnHistory& history)
 {
-    RunGuard guard;
+    RunGuard guard(RunGuard::WithinRun);
     Hourglass hourglass;
     DrawnBackend backend(layout, labels, output, hourglass);
     // The labels taken are counted on the run's own progress line.

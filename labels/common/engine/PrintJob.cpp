@@ -239,7 +239,7 @@ PrintJobOutcome RunPrintJob(PrintJob job, PrintTalk& talk, CommandOutput& out)
         return outcome;
     }
     RunningMark mark;
-    RunGuard guard;
+    RunGuard guard(RunGuard::WithinRun);
     const PrintJobProfile& p = job.profile;
 
     CommandBackend backend(p, job.values, out, talk, job.runPort);

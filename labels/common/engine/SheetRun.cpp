@@ -27,7 +27,7 @@ PrintEnd PrintRow(const Steps& s)
 bool Walk(const Steps& s, labels::PrintTalk& talk, const Screen& screen)
 {
     // One run at a time, which the idle time-out waits for.
-    RunGuard run;
+    RunGuard run(RunGuard::WithinRun);
     const auto tell = [&screen](const QString& m) {
         if (screen.tell) screen.tell(m);
     };
