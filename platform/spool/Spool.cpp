@@ -733,6 +733,8 @@ public:
         // watches while it connects, up to AnswerAtOnceMs (no wait a user could
         // tell), and the socket is asked only once the connection stands, so the
         // question never waits; any other outcome is left to the events.
+        QElapsedTimer asked;
+        asked.start();
         if (phase == Phase::Connecting && !literal.isNull() && s->state() == QAbstractSocket::ConnectingState) {
             for (const QSocketNotifier* watch : s->findChildren<QSocketNotifier*>()) {
                 if (watch->type() != QSocketNotifier::Write) continue;
@@ -746,7 +748,7 @@ public:
         deadline = std::make_unique<QTimer>();
         deadline->setSingleShot(true);
         QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
-        deadline->start(waitMs);
+        deadline->start(qMax(0, waitMs - int(asked.elapsed())));  // the wait above counts towards it
     }
     qint64 written() const override { return at; }
     bool connecting() const override { return phase == Phase::Connecting; }
