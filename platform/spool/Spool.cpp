@@ -301,21 +301,38 @@ public:
         // The end notice is queued before the transfer counts as finished, so
         // whoever sees it finished and then processes events also drops it from
         // the running set.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
-            auto* t = static_cast<StateTransfer*>(self.get());
-            bool report;
-            {
-                std::lock_guard l(t->m);
-                report = t->released && !t->ok;
-            }
-            running().remove(self);
-            if (report && lateHandler()) lateHandler()(t->error());
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self] { static_cast<StateTransfer*>(self.get())->notice(); },
+            Qt::QueuedConnection);
         {
             std::lock_guard l(m);
             done = true;
         }
         if (ended) ended();
+    }
+
+    // The end notice, once, on the user-interface thread: the keep-alive is dropped
+    // and a failure nobody waits for reported. Whoever waited for the end runs it
+    // at once rather than handling a round of events for it.
+    void notice()
+    {
+        bool report;
+        {
+            std::lock_guard l(m);
+            if (noticed) return;
+            noticed = true;
+            report = released && !ok;
+        }
+        const QString failure = error();
+        TransferPtr keep;  // the transfer may go with its keep-alive: nothing of it is used after
+        QSet<TransferPtr>& alive = running();
+        for (auto it = alive.begin(); it != alive.end(); ++it)
+            if (it->get() == this) {
+                keep = *it;
+                alive.erase(it);
+                break;
+            }
+        if (report && lateHandler()) lateHandler()(failure);
     }
 
 protected:
@@ -327,6 +344,7 @@ private:
     bool done = false;
     bool ok = false;
     bool released = false;
+    bool noticed = false;
     QString why;
 };
 
@@ -347,8 +365,9 @@ bool Transfer::wait(int ms)
         ended = nullptr;
         if (!finished()) return false;
     }
-    // Let the end notice run so the keep-alive is dropped.
-    QCoreApplication::processEvents();
+    // The end notice runs now, so the keep-alive is dropped.
+    if (auto* s = dynamic_cast<StateTransfer*>(this)) s->notice();
+    else QCoreApplication::processEvents();
     return true;
 }
 
@@ -682,6 +701,7 @@ namespace {
 // read and let go.
 class SocketTransfer : public StateTransfer {
 public:
+    static constexpr int AnswerAtOnceMs = 2;
     SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named, QString where)
         : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named)),
           where(std::move(where))
@@ -703,14 +723,32 @@ public:
             pump();
         });
         QObject::connect(s, &QTcpSocket::errorOccurred, s, [this](QAbstractSocket::SocketError e) { failed(e); });
-        deadline = std::make_unique<QTimer>();
-        deadline->setSingleShot(true);
-        QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
-        deadline->start(waitMs);
         // A literal address is connected to at once; a name goes to the resolver in its ASCII form.
         const QHostAddress literal(host);
         const QByteArray ace = literal.isNull() ? QUrl::toAce(host) : QByteArray();
         s->connectToHost(ace.isEmpty() ? host : QString::fromLatin1(ace), tcpPort);
+        // A printer at a literal address that answers at once (one on this machine
+        // or near it) takes the job at once, and the job may end here, before a
+        // round of the events. Its answer is awaited on the descriptor the socket
+        // watches while it connects, up to AnswerAtOnceMs (no wait a user could
+        // tell), and the socket is asked only once the connection stands, so the
+        // question never waits; any other outcome is left to the events.
+        QElapsedTimer asked;
+        asked.start();
+        if (phase == Phase::Connecting && !literal.isNull() && s->state() == QAbstractSocket::ConnectingState) {
+            for (const QSocketNotifier* watch : s->findChildren<QSocketNotifier*>()) {
+                if (watch->type() != QSocketNotifier::Write) continue;
+                pollfd answered{int(watch->socket()), POLLOUT, 0};
+                if (::poll(&answered, 1, qMin(waitMs, AnswerAtOnceMs)) == 1 && answered.revents == POLLOUT)
+                    s->waitForConnected(waitMs);
+                break;
+            }
+        }
+        if (phase != Phase::Connecting) return;
+        deadline = std::make_unique<QTimer>();
+        deadline->setSingleShot(true);
+        QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
+        deadline->start(qMax(0, waitMs - int(asked.elapsed())));  // the wait above counts towards it
     }
     qint64 written() const override { return at; }
     bool connecting() const override { return phase == Phase::Connecting; }
@@ -730,7 +768,7 @@ private:
     {
         if (phase != Phase::Connecting) return;
         phase = Phase::Sending;
-        deadline->stop();
+        if (deadline) deadline->stop();
         socket->write(data);
         // What the system takes at once goes at once; the socket writes the rest as it has room.
         socket->flush();
@@ -771,10 +809,16 @@ private:
         if (fd < 0) return breakOff(QString::fromLocal8Bit(std::strerror(EBADF)));
         // What the socket no longer holds, the system took.
         if (socket) at = qMax<qint64>(at, data.size() - socket->bytesToWrite());
+        // The bytes (and the end, which takes a place in the count of its own) the
+        // printer has yet to acknowledge.
+        const auto unacknowledgedAt = [](int on) {
+            int left = 0;
+            return ::ioctl(on, SIOCOUTQ, &left) == 0 ? left : 0;
+        };
         int unacknowledged = 0;
         if (at < data.size()) {
             // The socket writes the rest as the system takes it.
-            if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+            unacknowledged = unacknowledgedAt(fd);
             took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
             return;
         }
@@ -782,28 +826,24 @@ private:
             if (::shutdown(fd, SHUT_WR) != 0) return fail(errno);
             shut = true;
         }
-        // The end takes a place in the count of its own until it is acknowledged.
-        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
-        if (unacknowledged <= 0) {
-            closeSocket(Close::Later);
-            took = data.size();
-            phase = Phase::Over;
-            return finish(true, QString());
-        }
+        if ((unacknowledged = unacknowledgedAt(fd)) <= 0) return succeed();
         took = qBound<qint64>(0, at - unacknowledged, qMax<qint64>(0, data.size() - 1));
         // The printer has yet to acknowledge the end. A descriptor of the job's own
         // on the socket keeps the count readable: the socket closes its own as soon
         // as the printer ends its side.
         if (own < 0 && (own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) return fail(errno);
+        // A printer that reset the connection leaves it closed with bytes it never
+        // acknowledged (the socket tells a reset and an orderly end alike). One that
+        // acknowledged the end and closed its side since the count was read leaves it
+        // closed too, with nothing unacknowledged: the count read after the state
+        // tells the two apart.
         int err = 0;
         socklen_t len = sizeof err;
-        if (::getsockopt(own, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0) return fail(err);
-        // A printer that reset the connection leaves it closed with bytes it never
-        // acknowledged (the socket tells a reset and an orderly end alike).
+        if (::getsockopt(own, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = 0;
         tcp_info info{};
         socklen_t size = sizeof info;
-        if (::getsockopt(own, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_CLOSE)
-            return fail(ECONNRESET);
+        const bool closed = ::getsockopt(own, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_CLOSE;
+        if (err != 0 || closed) return unacknowledgedAt(own) <= 0 ? succeed() : fail(err != 0 ? err : ECONNRESET);
         // The acknowledgements signal nothing: looked at again as soon as the
         // events are handled, at first, then every millisecond, and every five once
         // they take a while.
@@ -814,6 +854,13 @@ private:
             waiting.start();
         }
         again->start(waiting.nsecsElapsed() < 500000 ? 0 : waiting.elapsed() < 20 ? 1 : 5);
+    }
+    void succeed()
+    {
+        closeSocket(Close::Later);
+        took = data.size();
+        phase = Phase::Over;
+        finish(true, QString());
     }
     void failNothing(const QString& why)
     {

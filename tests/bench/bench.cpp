@@ -70,7 +70,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QNetworkProxy>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -1058,7 +1060,9 @@ double handOffOverheadMs()
 // The network printer's hand-off against a plain send of the same 1,355 bytes to the
 // same printer (a loopback listener that reads to the end and closes): connect,
 // write, shut the sending side and wait until every byte and the end are
-// acknowledged, as the hand-off ends. Milliseconds, medians of 200; the ratio.
+// acknowledged, as the hand-off ends. Milliseconds, medians of 200; the ratio. Qt's
+// socket alone doing the same (connected, written and flushed by its own waits, no
+// code of ours and no round of events) shows what of the hand-off is the socket's.
 double networkHandOffRatio()
 {
     quint16 port = 0;
@@ -1078,7 +1082,7 @@ double networkHandOffRatio()
         }
     });
     const QByteArray data(1355, 'L');
-    QList<double> plain, handed, plainCpu, handedCpu;  // milliseconds: wall, and this thread's processor time
+    QList<double> plain, handed, plainCpu, handedCpu, plainBeforeQt, qtAlone;  // milliseconds: wall, and this thread's processor time
     const auto cpuMs = [] {
         timespec c{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
@@ -1088,25 +1092,31 @@ double networkHandOffRatio()
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(port);
-    for (int i = 0; i < 200; ++i) {
+    // A plain send; false when the printer could not be reached.
+    const auto plainSend = [&](QList<double>& wall, QList<double>* processor) {
         QElapsedTimer t;
         t.start();
-        double cpu = cpuMs();
+        const double cpu = cpuMs();
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
             ::close(fd);
-            break;
+            return false;
         }
         (void)!::write(fd, data.constData(), size_t(data.size()));
         ::shutdown(fd, SHUT_WR);
         for (int left = 1; left > 0;)
             if (::ioctl(fd, SIOCOUTQ, &left) != 0) left = 0;
         ::close(fd);
-        plain << t.nsecsElapsed() / 1e6;
-        plainCpu << cpuMs() - cpu;
+        wall << t.nsecsElapsed() / 1e6;
+        if (processor) *processor << cpuMs() - cpu;
         QTest::qWait(1);
-        t.restart();
-        cpu = cpuMs();
+        return true;
+    };
+    for (int i = 0; i < 200; ++i) {
+        if (!plainSend(plain, &plainCpu)) break;
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
         const spool::TransferPtr transfer = spool::SendToPrinter(QStringLiteral("127.0.0.1"), port, data, 5000);
         if (!transfer->wait(5000) || !transfer->succeeded()) {
             std::printf("  (the hand-off failed: %s)\n", qPrintable(transfer->error()));
@@ -1114,6 +1124,23 @@ double networkHandOffRatio()
         }
         handed << t.nsecsElapsed() / 1e6;
         handedCpu << cpuMs() - cpu;
+        QTest::qWait(1);
+        // Qt's socket alone, after a plain send of its own as the hand-off is.
+        if (!plainSend(plainBeforeQt, nullptr)) break;
+        {
+            QTcpSocket alone;
+            t.restart();
+            alone.setProxy(QNetworkProxy::NoProxy);
+            alone.connectToHost(QStringLiteral("127.0.0.1"), port);
+            if (!alone.waitForConnected(5000)) break;
+            alone.write(data);
+            alone.flush();
+            const int fd = int(alone.socketDescriptor());
+            ::shutdown(fd, SHUT_WR);
+            for (int left = 1; left > 0;)
+                if (::ioctl(fd, SIOCOUTQ, &left) != 0) left = 0;
+            qtAlone << t.nsecsElapsed() / 1e6;
+        }
         QTest::qWait(1);
     }
     stop = true;
@@ -1123,8 +1150,10 @@ double networkHandOffRatio()
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
     std::printf("  network hand-off of 1,355 bytes: %.3f ms, a plain send %.3f ms; processor time %.3f ms and %.3f ms "
-                "(medians of 200; load %s)\n",
-                median(handed), median(plain), median(handedCpu), median(plainCpu), load.constData());
+                "(medians of 200; load %s); Qt's socket alone %.3f ms, %.2fx its plain send\n",
+                median(handed), median(plain), median(handedCpu), median(plainCpu), load.constData(),
+                qtAlone.isEmpty() ? -1.0 : median(qtAlone),
+                qtAlone.isEmpty() ? -1.0 : median(qtAlone) / median(plainBeforeQt));
     return median(handed) / median(plain);
 }
 
