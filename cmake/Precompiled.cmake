@@ -38,10 +38,14 @@ set(_kelvane_pch_widgets ${_kelvane_pch_gui}
   <QtWidgets/QRadioButton> <QtWidgets/QComboBox> <QtWidgets/QTableView>
   <QtWidgets/QHeaderView> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
   <QtWidgets/QMessageBox> <QtWidgets/QMainWindow>)
-# Qt Test's own headers cost a test source as much as the rest of its headers. They
-# read the test folder definitions, which the top CMakeLists.txt therefore leaves
-# out of Qt Test's link; they take Qt Network's helpers where that module is linked,
-# as every test program links it (through core), so the header is made with it too.
+# Qt Test's headers, parsed, cost a test source some 2.6 s of processor time here,
+# half of a small test's compile; precompiled, each source still instantiates their
+# templates (about 1 s) but parses nothing. The whole module header (<QtTest>, which
+# a few tests include) is left out: it would cost every other test more to load than
+# it saves those few. The headers read the test folder definitions, which the top
+# CMakeLists.txt therefore leaves out of Qt Test's link; they take Qt Network's
+# helpers where that module is linked, as every test program links it (through
+# core), so the header is made with it too.
 set(_kelvane_pch_test ${_kelvane_pch_widgets} <QtCore/QTemporaryDir> <QtCore/QProcess>
    <QtTest/QTest>)
 
