@@ -38,14 +38,22 @@ set(_kelvane_pch_widgets ${_kelvane_pch_gui}
   <QtWidgets/QRadioButton> <QtWidgets/QComboBox> <QtWidgets/QTableView>
   <QtWidgets/QHeaderView> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
   <QtWidgets/QMessageBox> <QtWidgets/QMainWindow>)
-# Not Qt Test's own headers: they read QT_TESTCASE_BUILDDIR, which each test folder
-# defines as its own, so a header precompiled with them serves one folder only.
-set(_kelvane_pch_test ${_kelvane_pch_widgets} <QtCore/QTemporaryDir> <QtCore/QProcess>)
+# Qt Test's headers, parsed, cost a test source some 2.6 s of processor time here,
+# half of a small test's compile; precompiled, each source still instantiates their
+# templates (about 1 s) but parses nothing. The whole module header (<QtTest>, which
+# a few tests include) is left out: it would cost every other test more to load than
+# it saves those few. The headers read the test folder definitions, which the top
+# CMakeLists.txt therefore leaves out of Qt Test's link; they take Qt Network's
+# helpers where that module is linked, as every test program links it (through
+# core), so the header is made with it too.
+set(_kelvane_pch_test ${_kelvane_pch_widgets} <QtCore/QTemporaryDir> <QtCore/QProcess>
+   <QtTest/QTest>)
 
 set(_kelvane_pch_links_core Qt6::Core)
 set(_kelvane_pch_links_gui Qt6::Gui)
 set(_kelvane_pch_links_widgets Qt6::Widgets)
-set(_kelvane_pch_links_test Qt6::Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Network)
+set(_kelvane_pch_links_test Qt6::Widgets Qt6::Test Qt6::Network Qt6::SerialPort)
 
 # The donor of one flavour: a library of one empty source that compiles the header.
 function(_kelvane_pch_donor flavour)
@@ -98,3 +106,43 @@ function(_kelvane_pch_layered)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _kelvane_pch_layered)
+
+# The test folder's own libraries and programs with Qt (the test kit, the helper
+# processes the tests start, the tools) that name no header of their own get the
+# flavour their links give them once all links are made: the test header where they reach Qt Test,
+# Widgets and Network (whose definitions it was made with), else by their Qt modules.
+function(_kelvane_pch_programs dir)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t ${_targets})
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_own ${_t} PRECOMPILE_HEADERS)
+    get_target_property(_reuse ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" OR _own OR _reuse)
+      continue()
+    endif()
+    # A program without Qt (a stand-in of a few lines) would only load the header.
+    _kelvane_reached_module(${_t} "Qt6::Core" _qt)
+    if(NOT _qt)
+      continue()
+    endif()
+    set(_all_test ON)
+    foreach(_m Qt6::Test Qt6::Widgets Qt6::Network)
+      _kelvane_reached_module(${_t} "${_m}" _r)
+      if(NOT _r)
+        set(_all_test OFF)
+      endif()
+    endforeach()
+    if(_all_test)
+      kelvane_pch(${_t} test)
+    else()
+      kelvane_pch_by_links(${_t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_d ${_subdirs})
+    _kelvane_pch_programs(${_d})
+  endforeach()
+endfunction()
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _kelvane_pch_programs ${PROJECT_SOURCE_DIR}/tests)
+endif()
