@@ -163,7 +163,7 @@ bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptRe
 
 house45::DrawnOrder House45Windowocx::drawnOrder(const house::HouseEntry& e, const batchrun::TakenWriter& taken) const
 {
-    return {e, entry::CounterUser(), {blnOptPrintFormat, shown(txtStartFrom)}, taken};
+    return {e, labelwindow::StaffName(), {blnOptPrintFormat, shown(txtStartFrom)}, taken};
 }
 
 labels::PrintResult House45Windowocx::counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print)

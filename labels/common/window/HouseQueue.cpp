@@ -1,7 +1,6 @@
 #include "HouseQueue.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/Values.h"
 #include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
@@ -111,7 +110,7 @@ HouseQueue::~HouseQueue() = default;
 
 house::HouseKey HouseQueue::fieldsKey() const
 {
-    return {Text(box.Txthawbno).trimmed(), Text(box.txtHdest).trimmed(), CurrentStaffName,
+    return {Text(box.Txthawbno).trimmed(), Text(box.txtHdest).trimmed(), labelwindow::StaffName(),
             Text(box.txtCom_name).trimmed()};
 }
 
@@ -204,7 +203,8 @@ void HouseQueue::Delete()
         RemoveHouse(scope(), h.id);
         RefreshHouseGrid();
         ClearHouseFields();
-        if (queueRules.numbered) renumber(QString(), QList<house::HouseKey>{KeyOf(h, CurrentStaffName)}, true);
+        if (queueRules.numbered)
+            renumber(QString(), QList<house::HouseKey>{KeyOf(h, labelwindow::StaffName())}, true);
         blnEdit = false;
         Focus(box.*queueRules.deleteFocus);
     } catch (const std::exception& e) {
@@ -219,7 +219,7 @@ void HouseQueue::PickHouseRow()
     blnEdit = true;
     LoadHouseRow(h);
     lngEditID = h.id;
-    editKey = KeyOf(h, CurrentStaffName);
+    editKey = KeyOf(h, labelwindow::StaffName());
 }
 
 QueuedHouse HouseQueue::currentRow() const
@@ -304,8 +304,8 @@ void HouseQueue::renumber(const QString& hawb, std::optional<QList<house::HouseK
     try {
         // The picked row shows its start, so its house is renumbered too.
         if (changed && blnEdit) *changed << editKey;
-        const QList<QueuedHouse> rows = changed ? RenumberHouses(scope(), CurrentStaffName, *changed, andLast)
-                                                : Renumber(scope(), CurrentStaffName);
+        const QString user = labelwindow::StaffName();
+        const QList<QueuedHouse> rows = changed ? RenumberHouses(scope(), user, *changed, andLast) : Renumber(scope(), user);
         showStart(rows, hawb);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
@@ -337,7 +337,7 @@ void HouseQueue::RefreshStarts(bool quiet)
         // The whole queue against one read of its houses' counters: a house whose
         // counter did not move keeps its rows' pieces and nothing is written.
         bool moved = false;
-        const QList<QueuedHouse> rows = Renumber(scope(), CurrentStaffName, &moved);
+        const QList<QueuedHouse> rows = Renumber(scope(), labelwindow::StaffName(), &moved);
         // A new grid loses the user's place in it: only when a start moved.
         if (moved) RefreshHouseGrid();
         showStart(rows, Text(box.Txthawbno).trimmed());
