@@ -61,7 +61,7 @@ void House45Windowocx::open()
     build45();
     QList<QWidget*> order{cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty};
     if (design.queue) {
-        buildQueue();
+        buildQueue(*design.queue);
         // The fields in the single window's order, then the queue's buttons and grid.
         order << cmdAdd << cmdCancel << cmdDelete << gridHAWB;
     }
@@ -92,11 +92,7 @@ void House45Windowocx::open()
     connect(cmdPrintNew, &QPushButton::clicked, this, &House45Windowocx::cmdPrintNew_Click);
 
     if (design.queue) {
-        houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB,
-                                            housequeue::House45ocxGridRules());
-        connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
-        connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
-        connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+        openQueue(queuegrid::QueueBoxesOf(*this), housequeue::House45ocxGridRules());
         // Loading: of the remembered values only the forwarder and "Print" stay; a row
         // picked before the window was last closed is no longer being edited.
         houses->endEdit();
@@ -127,15 +123,6 @@ void House45Windowocx::build45()
     OptPrint = put<QRadioButton>(this, "OptPrint", places.optPrint, "Print");
     OptReprint = put<QRadioButton>(this, "OptReprint", places.optReprint, "Reprint");
     OptPrint->setChecked(true);
-}
-
-void House45Windowocx::buildQueue()
-{
-    const housewindow::House45QueuePlaces& at = *design.queue;
-    cmdAdd = put<QPushButton>(Frame1, "cmdAdd", at.cmdAdd, "&Save");
-    cmdCancel = put<QPushButton>(Frame1, "cmdCancel", at.cmdCancel, "&Cancel");
-    cmdDelete = put<QPushButton>(Frame1, "cmdDelete", at.cmdDelete, "&Delete");
-    gridHAWB = put<QTableView>(Frame1, "gridHAWB", at.gridHAWB);
 }
 
 void House45Windowocx::InitalControlValues()
@@ -251,11 +238,7 @@ void House45Windowocx::hawbLeft()
         return;
     }
     if (!isVisible() || closingDone || running()) return;
-    if (Txthawbno->text().contains('\'')) {
-        ui::MsgBox("Single quotes not allowed here!Please clear it first.");
-        Txthawbno->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (refusedQuote()) return;
     showHouseStart();
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 
 
 namespace {
@@ -46,6 +47,30 @@ QLineEdit* box(QWidget* parent, const char* name, const Place& p, int maxLength)
 HouseWindowocx::HouseWindowocx(const housewindow::HouseWindowSpec& s, QWidget* parent)
     : LabelWindow(QString::fromLatin1(s.name), s.windowStamps, parent), windowSpec(s)
 {
+}
+
+void HouseWindowocx::buildQueue(const housewindow::QueuePlaces& at)
+{
+    cmdAdd = housewindow::put<QPushButton>(Frame1, "cmdAdd", at.cmdAdd, "&Save");
+    cmdCancel = housewindow::put<QPushButton>(Frame1, "cmdCancel", at.cmdCancel, "&Cancel");
+    cmdDelete = housewindow::put<QPushButton>(Frame1, "cmdDelete", at.cmdDelete, "&Delete");
+    gridHAWB = housewindow::put<QTableView>(Frame1, "gridHAWB", at.gridHAWB);
+}
+
+void HouseWindowocx::openQueue(const queuegrid::QueueBoxes& boxes, housequeue::QueueRules rules)
+{
+    houses = new housequeue::HouseQueue(this, boxes, gridHAWB, std::move(rules));
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+}
+
+bool HouseWindowocx::refusedQuote()
+{
+    if (!Txthawbno->text().contains('\'')) return false;
+    ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+    Txthawbno->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void HouseWindowocx::build()
