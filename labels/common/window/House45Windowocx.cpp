@@ -197,15 +197,6 @@ void House45Windowocx::reprintHouse()
     }
 }
 
-void House45Windowocx::showResult(const labels::PrintResult& r)
-{
-    labels::PrintResult shownHere = r;
-    // The forwarder is picked with its button where its box takes no typing.
-    for (labels::Problem& p : shownHere.problems)
-        if (p.focus == QLatin1String("txtCom_name") && forwarderFocus()) p.focus = forwarderFocus()->objectName();
-    entry::ShowHouseResult(shownHere, this);
-}
-
 QWidget* House45Windowocx::forwarderFocus() const
 {
     return design.queue ? static_cast<QWidget*>(txtCom_name) : static_cast<QWidget*>(cmdSelect);

@@ -101,9 +101,6 @@ protected:
     // (its bound the house's counter, shown in Start From), and a confirmed range
     // drawn through the family's procedure; what it gives back is shown.
     void reprintHouse();
-    // What a print gave back, shown in the window: its problems in order, each with
-    // the focus in its box (the forwarder's in the window's own), then its notice.
-    void showResult(const labels::PrintResult& r);
 
 private:
     // The gross weight, Start From and the two options.

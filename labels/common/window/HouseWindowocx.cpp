@@ -6,6 +6,7 @@
 #include "core/Frmsel_for.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
@@ -243,6 +244,15 @@ house::HouseEntry HouseWindowocx::entry() const
 }
 
 QWidget* HouseWindowocx::forwarderFocus() const { return txtCom_name; }
+
+void HouseWindowocx::showResult(const labels::PrintResult& r)
+{
+    labels::PrintResult shownHere = r;
+    // The forwarder is picked with its button where its box takes no typing.
+    for (labels::Problem& p : shownHere.problems)
+        if (p.focus == QLatin1String("txtCom_name") && forwarderFocus()) p.focus = forwarderFocus()->objectName();
+    entry::ShowHouseResult(shownHere, this);
+}
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }
 

@@ -127,6 +127,10 @@ protected:
     // When the focus leaves the house waybill box.
     virtual void hawbLeft() {}
 
+    // What a print gave back, shown in the window: its problems in order, each with
+    // the focus in its box (the forwarder's in the window's own), then its notice.
+    void showResult(const labels::PrintResult& r);
+
     // A PRINT of the one house in the fields (LabelWindow::runSinglePrint with
     // the window's PRINT button).
     void runSinglePrint(const std::function<void()>& job);
