@@ -131,7 +131,7 @@ void HouseWindowocx::build()
 
 void HouseWindowocx::finish(const QList<QWidget*>& order)
 {
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    entry::ChainTabOrder(order);
     remembered().add(txtCom_name).add(txtDepa);
     if (auto* gross = findChild<QLineEdit*>("txtGross")) remembered().add(gross);
     remembered().add(Txthawbno).add(txtHdest).add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
