@@ -60,13 +60,20 @@ QueueRules House43GridRules()
 }
 
 namespace {
-QueueRules smallDriverRules(const char* formName)
+// The printer-driver batch windows: the focus after a delete and the house waybill
+// in the single house waybill box, the fields cleared after a save.
+QueueRules driverRules(const char* formName)
 {
     QueueRules r;
     r.formName = QLatin1String(formName);
     r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
     r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
     r.clearAfterSave = true;
+    return r;
+}
+QueueRules smallDriverRules(const char* formName)
+{
+    QueueRules r = driverRules(formName);
     r.gridColumns = ColumnsWithoutGrossAndStart();
     return r;
 }
@@ -78,21 +85,16 @@ QueueRules House42ocxGridRules() { return smallDriverRules("frmHouse42ocxGrid");
 
 QueueRules House43ocxgridRules()
 {
-    QueueRules r = smallDriverRules("frmHouse43ocxgrid");
-    r.gridColumns.clear();  // all eleven
+    QueueRules r = driverRules("frmHouse43ocxgrid");  // all eleven columns
     r.runOrder = Order::Grid;
     return r;
 }
 
 QueueRules House45ocxGridRules()
 {
-    QueueRules r;
-    r.formName = QStringLiteral("frmHouse45ocxGrid");
+    QueueRules r = driverRules("frmHouse45ocxGrid");
     r.numbered = true;
     r.gross = true;
-    r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
-    r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
-    r.clearAfterSave = true;
     return r;
 }
 
