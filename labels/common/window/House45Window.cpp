@@ -99,15 +99,11 @@ House45Window::House45Window(const Design& d, QWidget* parent)
     chkh45CrossWeight = place(new QCheckBox(QStringLiteral("chkh45CrossWeight"), this), "chkh45CrossWeight", 180,
                               5400, 2400);
     LblStatus = place(new QLabel(this), "LblStatus", 2880, 5400, 3000);
-    LblStatus->setEnabled(false);
-    QFont bold = LblStatus->font();
-    bold.setBold(true);
-    LblStatus->setFont(bold);
+    entry::MakeStatusLine(LblStatus);
 
     // Enter follows this order, as Tab does.
-    QWidget* order[] = {txtCom_name, cmdSelect, Txthawbno2, txtHtpcs, Txthextra, chkHTOTALP, txtHdest,
-                        txtGross, txtDepa, txtPQty, cmdPrint, OptPrint, OptReprint, cmdExit};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    entry::ChainTabOrder({txtCom_name, cmdSelect, Txthawbno2, txtHtpcs, Txthextra, chkHTOTALP, txtHdest,
+                          txtGross, txtDepa, txtPQty, cmdPrint, OptPrint, OptReprint, cmdExit});
 
     for (QLineEdit* b : {txtCom_name, Txthawbno2, txtHtpcs, Txthextra, txtHdest, txtGross, txtDepa, txtPQty})
         b->installEventFilter(this);

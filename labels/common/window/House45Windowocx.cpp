@@ -61,7 +61,7 @@ void House45Windowocx::open()
     build45();
     QList<QWidget*> order{cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtGross, txtDepa, txtPQty};
     if (design.queue) {
-        buildQueue();
+        buildQueue(*design.queue);
         // The fields in the single window's order, then the queue's buttons and grid.
         order << cmdAdd << cmdCancel << cmdDelete << gridHAWB;
     }
@@ -92,11 +92,7 @@ void House45Windowocx::open()
     connect(cmdPrintNew, &QPushButton::clicked, this, &House45Windowocx::cmdPrintNew_Click);
 
     if (design.queue) {
-        houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB,
-                                            housequeue::House45ocxGridRules());
-        connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
-        connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
-        connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+        openQueue(queuegrid::QueueBoxesOf(*this), housequeue::House45ocxGridRules());
         // Loading: of the remembered values only the forwarder and "Print" stay; a row
         // picked before the window was last closed is no longer being edited.
         houses->endEdit();
@@ -129,15 +125,6 @@ void House45Windowocx::build45()
     OptPrint->setChecked(true);
 }
 
-void House45Windowocx::buildQueue()
-{
-    const housewindow::House45QueuePlaces& at = *design.queue;
-    cmdAdd = put<QPushButton>(Frame1, "cmdAdd", at.cmdAdd, "&Save");
-    cmdCancel = put<QPushButton>(Frame1, "cmdCancel", at.cmdCancel, "&Cancel");
-    cmdDelete = put<QPushButton>(Frame1, "cmdDelete", at.cmdDelete, "&Delete");
-    gridHAWB = put<QTableView>(Frame1, "gridHAWB", at.gridHAWB);
-}
-
 void House45Windowocx::InitalControlValues()
 {
     HouseWindowocx::InitalControlValues();
@@ -163,7 +150,7 @@ bool House45Windowocx::reprintChosen() const { return shown(OptReprint) && OptRe
 
 house45::DrawnOrder House45Windowocx::drawnOrder(const house::HouseEntry& e, const batchrun::TakenWriter& taken) const
 {
-    return {e, entry::CounterUser(), {blnOptPrintFormat, shown(txtStartFrom)}, taken};
+    return {e, labelwindow::StaffName(), {blnOptPrintFormat, shown(txtStartFrom)}, taken};
 }
 
 labels::PrintResult House45Windowocx::counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print)
@@ -210,15 +197,6 @@ void House45Windowocx::reprintHouse()
     }
 }
 
-void House45Windowocx::showResult(const labels::PrintResult& r)
-{
-    labels::PrintResult shownHere = r;
-    // The forwarder is picked with its button where its box takes no typing.
-    for (labels::Problem& p : shownHere.problems)
-        if (p.focus == QLatin1String("txtCom_name") && forwarderFocus()) p.focus = forwarderFocus()->objectName();
-    entry::ShowHouseResult(shownHere, this);
-}
-
 QWidget* House45Windowocx::forwarderFocus() const
 {
     return design.queue ? static_cast<QWidget*>(txtCom_name) : static_cast<QWidget*>(cmdSelect);
@@ -251,11 +229,7 @@ void House45Windowocx::hawbLeft()
         return;
     }
     if (!isVisible() || closingDone || running()) return;
-    if (Txthawbno->text().contains('\'')) {
-        ui::MsgBox("Single quotes not allowed here!Please clear it first.");
-        Txthawbno->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (refusedQuote()) return;
     showHouseStart();
 }
 

@@ -29,11 +29,6 @@ struct House45Places {
     Place gross, grossKg, startLabel, startFrom, optPrint, optReprint;
 };
 
-// Where a batch window's queue controls stand, in twips (in Frame1).
-struct House45QueuePlaces {
-    Place cmdAdd, cmdCancel, cmdDelete, gridHAWB;
-};
-
 }  // namespace housewindow
 
 class House45Windowocx : public HouseWindowocx, public HouseReprintDrawer {
@@ -46,7 +41,7 @@ public:
         // back, changed or deleted in the grid, and printed in one run that numbers
         // each from its print history; a house leaves the queue only with the
         // history of all its labels.
-        std::optional<housewindow::House45QueuePlaces> queue = std::nullopt;
+        std::optional<housewindow::QueuePlaces> queue = std::nullopt;
     };
 
     // What the reprint dialogs read of the boxes, and a counter reset they made.
@@ -60,11 +55,6 @@ public:
     QLineEdit* txtStartFrom = nullptr;
     QRadioButton* OptPrint = nullptr;
     QRadioButton* OptReprint = nullptr;
-    // A batch window's queue.
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QTableView* gridHAWB = nullptr;
 
     // printedpcs, blnPrint, intStrFrom, intRPQty: HouseReprintDrawer.
     // "Total+ Extra": kept by the family from an earlier opening while its switch
@@ -111,15 +101,10 @@ protected:
     // (its bound the house's counter, shown in Start From), and a confirmed range
     // drawn through the family's procedure; what it gives back is shown.
     void reprintHouse();
-    // What a print gave back, shown in the window: its problems in order, each with
-    // the focus in its box (the forwarder's in the window's own), then its notice.
-    void showResult(const labels::PrintResult& r);
 
 private:
     // The gross weight, Start From and the two options.
     void build45();
-    // The batch window's queue buttons and grid.
-    void buildQueue();
     // The window's talk, which also keeps the counter a print read in printedpcs.
     labels::PrintResult counted(const std::function<labels::PrintResult(labels::PrintTalk&)>& print);
     // The key text of the house in the boxes, as the single window looks it up.
@@ -131,7 +116,6 @@ private:
     void lockForRun(bool on);
 
     Design design;
-    housequeue::HouseQueue* houses = nullptr;
     // The house key of the last look-up; a leave with another key looks up again.
     QString lookedUp;
 };

@@ -19,6 +19,19 @@ using labelwindow::readTicked;
 using labelwindow::showBox;
 using labelwindow::showTicked;
 
+void ChainTabOrder(const QList<QWidget*>& order)
+{
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MakeStatusLine(QLabel* status)
+{
+    status->setEnabled(false);
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+}
+
 void AttachUpperCaseCode(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {

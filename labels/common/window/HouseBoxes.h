@@ -8,6 +8,8 @@
 #include "labels/common/engine/PrintResult.h"
 #include "labels/common/families/HouseEntry.h"
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 
@@ -18,6 +20,11 @@ class QLineEdit;
 class QWidget;
 
 namespace entry {
+
+// Tab and Enter go through `order`, one box after the other.
+void ChainTabOrder(const QList<QWidget*>& order);
+// A window's status line: disabled, in bold.
+void MakeStatusLine(QLabel* status);
 
 struct HouseBoxes {
     const QWidget* window = nullptr;

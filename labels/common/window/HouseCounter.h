@@ -9,10 +9,8 @@ class QLineEdit;
 
 namespace entry {
 
-// The staff member logged in, under whose name the house counters are kept; the
-// full key of the house of `e` under that name, and the house's next piece by it
-// (errors reach the caller).
-QString CounterUser();
+// The full key of the house of `e` under the name of the staff member logged in,
+// and the house's next piece by it (errors reach the caller).
 house::HouseKey StaffHouseKey(const house::HouseEntry& e);
 qint32 NextStaffHousePiece(const house::HouseEntry& e);
 

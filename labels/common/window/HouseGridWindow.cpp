@@ -151,7 +151,7 @@ void HouseGridWindow::build()
     order << txtDepa << txtPQty << cmdAdd << cmdCancel << cmdDelete << gridHAWB << cmdPrint;
     if (n) order << OptPrint << OptReprint;
     order << cmdExit;
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    entry::ChainTabOrder(order);
     setFirstBox(Txthawbno2);
 
     // Saved on closing in this order; the house destination's key is its box's name

@@ -1,7 +1,6 @@
 #include "HouseQueue.h"
 
 #include "core/Activity.h"
-#include "core/Globals.h"
 #include "core/Values.h"
 #include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
@@ -61,13 +60,20 @@ QueueRules House43GridRules()
 }
 
 namespace {
-QueueRules smallDriverRules(const char* formName)
+// The printer-driver batch windows: the focus after a delete and the house waybill
+// in the single house waybill box, the fields cleared after a save.
+QueueRules driverRules(const char* formName)
 {
     QueueRules r;
     r.formName = QLatin1String(formName);
     r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
     r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
     r.clearAfterSave = true;
+    return r;
+}
+QueueRules smallDriverRules(const char* formName)
+{
+    QueueRules r = driverRules(formName);
     r.gridColumns = ColumnsWithoutGrossAndStart();
     return r;
 }
@@ -79,21 +85,16 @@ QueueRules House42ocxGridRules() { return smallDriverRules("frmHouse42ocxGrid");
 
 QueueRules House43ocxgridRules()
 {
-    QueueRules r = smallDriverRules("frmHouse43ocxgrid");
-    r.gridColumns.clear();  // all eleven
+    QueueRules r = driverRules("frmHouse43ocxgrid");  // all eleven columns
     r.runOrder = Order::Grid;
     return r;
 }
 
 QueueRules House45ocxGridRules()
 {
-    QueueRules r;
-    r.formName = QStringLiteral("frmHouse45ocxGrid");
+    QueueRules r = driverRules("frmHouse45ocxGrid");
     r.numbered = true;
     r.gross = true;
-    r.deleteFocus = &queuegrid::QueueBoxes::Txthawbno;
-    r.hawbBox = &queuegrid::QueueBoxes::Txthawbno;
-    r.clearAfterSave = true;
     return r;
 }
 
@@ -111,7 +112,7 @@ HouseQueue::~HouseQueue() = default;
 
 house::HouseKey HouseQueue::fieldsKey() const
 {
-    return {Text(box.Txthawbno).trimmed(), Text(box.txtHdest).trimmed(), CurrentStaffName,
+    return {Text(box.Txthawbno).trimmed(), Text(box.txtHdest).trimmed(), labelwindow::StaffName(),
             Text(box.txtCom_name).trimmed()};
 }
 
@@ -204,7 +205,8 @@ void HouseQueue::Delete()
         RemoveHouse(scope(), h.id);
         RefreshHouseGrid();
         ClearHouseFields();
-        if (queueRules.numbered) renumber(QString(), QList<house::HouseKey>{KeyOf(h, CurrentStaffName)}, true);
+        if (queueRules.numbered)
+            renumber(QString(), QList<house::HouseKey>{KeyOf(h, labelwindow::StaffName())}, true);
         blnEdit = false;
         Focus(box.*queueRules.deleteFocus);
     } catch (const std::exception& e) {
@@ -219,7 +221,7 @@ void HouseQueue::PickHouseRow()
     blnEdit = true;
     LoadHouseRow(h);
     lngEditID = h.id;
-    editKey = KeyOf(h, CurrentStaffName);
+    editKey = KeyOf(h, labelwindow::StaffName());
 }
 
 QueuedHouse HouseQueue::currentRow() const
@@ -304,8 +306,8 @@ void HouseQueue::renumber(const QString& hawb, std::optional<QList<house::HouseK
     try {
         // The picked row shows its start, so its house is renumbered too.
         if (changed && blnEdit) *changed << editKey;
-        const QList<QueuedHouse> rows = changed ? RenumberHouses(scope(), CurrentStaffName, *changed, andLast)
-                                                : Renumber(scope(), CurrentStaffName);
+        const QString user = labelwindow::StaffName();
+        const QList<QueuedHouse> rows = changed ? RenumberHouses(scope(), user, *changed, andLast) : Renumber(scope(), user);
         showStart(rows, hawb);
     } catch (const std::exception& e) {
         queuegrid::ShowError(e);
@@ -337,7 +339,7 @@ void HouseQueue::RefreshStarts(bool quiet)
         // The whole queue against one read of its houses' counters: a house whose
         // counter did not move keeps its rows' pieces and nothing is written.
         bool moved = false;
-        const QList<QueuedHouse> rows = Renumber(scope(), CurrentStaffName, &moved);
+        const QList<QueuedHouse> rows = Renumber(scope(), labelwindow::StaffName(), &moved);
         // A new grid loses the user's place in it: only when a start moved.
         if (moved) RefreshHouseGrid();
         showStart(rows, Text(box.Txthawbno).trimmed());

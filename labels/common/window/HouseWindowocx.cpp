@@ -6,6 +6,7 @@
 #include "core/Frmsel_for.h"
 #include "core/Values.h"
 #include "core/WindowRegistry.h"
+#include "labels/common/window/HouseBoxes.h"
 #include "labels/common/window/MasterEntry.h"
 #include "platform/ui/Ui.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 
 
 namespace {
@@ -46,6 +48,30 @@ QLineEdit* box(QWidget* parent, const char* name, const Place& p, int maxLength)
 HouseWindowocx::HouseWindowocx(const housewindow::HouseWindowSpec& s, QWidget* parent)
     : LabelWindow(QString::fromLatin1(s.name), s.windowStamps, parent), windowSpec(s)
 {
+}
+
+void HouseWindowocx::buildQueue(const housewindow::QueuePlaces& at)
+{
+    cmdAdd = housewindow::put<QPushButton>(Frame1, "cmdAdd", at.cmdAdd, "&Save");
+    cmdCancel = housewindow::put<QPushButton>(Frame1, "cmdCancel", at.cmdCancel, "&Cancel");
+    cmdDelete = housewindow::put<QPushButton>(Frame1, "cmdDelete", at.cmdDelete, "&Delete");
+    gridHAWB = housewindow::put<QTableView>(Frame1, "gridHAWB", at.gridHAWB);
+}
+
+void HouseWindowocx::openQueue(const queuegrid::QueueBoxes& boxes, housequeue::QueueRules rules)
+{
+    houses = new housequeue::HouseQueue(this, boxes, gridHAWB, std::move(rules));
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+}
+
+bool HouseWindowocx::refusedQuote()
+{
+    if (!Txthawbno->text().contains('\'')) return false;
+    ui::MsgBox("Single quotes not allowed here!Please clear it first.");
+    Txthawbno->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void HouseWindowocx::build()
@@ -105,7 +131,7 @@ void HouseWindowocx::build()
 
 void HouseWindowocx::finish(const QList<QWidget*>& order)
 {
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    entry::ChainTabOrder(order);
     remembered().add(txtCom_name).add(txtDepa);
     if (auto* gross = findChild<QLineEdit*>("txtGross")) remembered().add(gross);
     remembered().add(Txthawbno).add(txtHdest).add(Txthextra).add(txtHtpcs).add(txtPQty).add(chkHTOTALP);
@@ -218,6 +244,15 @@ house::HouseEntry HouseWindowocx::entry() const
 }
 
 QWidget* HouseWindowocx::forwarderFocus() const { return txtCom_name; }
+
+void HouseWindowocx::showResult(const labels::PrintResult& r)
+{
+    labels::PrintResult shownHere = r;
+    // The forwarder is picked with its button where its box takes no typing.
+    for (labels::Problem& p : shownHere.problems)
+        if (p.focus == QLatin1String("txtCom_name") && forwarderFocus()) p.focus = forwarderFocus()->objectName();
+    entry::ShowHouseResult(shownHere, this);
+}
 
 void HouseWindowocx::runSinglePrint(const std::function<void()>& job) { LabelWindow::runSinglePrint(cmdPrintNew, job); }
 

@@ -10,6 +10,7 @@
 #include "core/TwipsLayout.h"
 #include "core/history/HistoryValues.h"
 #include "labels/common/families/HouseEntry.h"
+#include "labels/common/window/HouseQueue.h"
 #include "labels/common/window/LabelWindow.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 namespace housewindow {
 
@@ -67,6 +69,11 @@ struct HouseWindowSpec {
     bool blankCodesPass = false;     // an empty departure or destination is not looked up
 };
 
+// Where a batch window's queue controls stand, in twips (in Frame1).
+struct QueuePlaces {
+    Place cmdAdd, cmdCancel, cmdDelete, gridHAWB;
+};
+
 }  // namespace housewindow
 
 class HouseWindowocx : public LabelWindow {
@@ -86,6 +93,11 @@ public:
     QLineEdit* txtPQty = nullptr;
     QPushButton* cmdPrintNew = nullptr;
     QPushButton* cmdExit = nullptr;
+    // A batch window's queue.
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QTableView* gridHAWB = nullptr;
 
     // Restores the remembered values.
     virtual void InitalControlValues();
@@ -93,6 +105,8 @@ public:
     virtual house::HouseEntry entry() const;
 
     const housewindow::HouseWindowSpec& spec() const { return windowSpec; }
+    // A batch window's queue (tmp_househawb under its name and the staff member).
+    housequeue::HouseQueue& queue() { return *houses; }
 
 protected:
     HouseWindowocx(const housewindow::HouseWindowSpec& spec, QWidget* parent = nullptr);
@@ -113,6 +127,10 @@ protected:
     // When the focus leaves the house waybill box.
     virtual void hawbLeft() {}
 
+    // What a print gave back, shown in the window: its problems in order, each with
+    // the focus in its box (the forwarder's in the window's own), then its notice.
+    void showResult(const labels::PrintResult& r);
+
     // A PRINT of the one house in the fields (LabelWindow::runSinglePrint with
     // the window's PRINT button).
     void runSinglePrint(const std::function<void()>& job);
@@ -120,6 +138,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     bool closingDone = false;
+
+    // A batch window's "&Save", "&Cancel" and "&Delete" buttons and its grid, in
+    // Frame1 at `at`.
+    void buildQueue(const housewindow::QueuePlaces& at);
+    // The window's queue over its grid and `boxes` (QueueBoxesOf the window) under
+    // `rules`, the three buttons saving, cancelling and deleting through it.
+    void openQueue(const queuegrid::QueueBoxes& boxes, housequeue::QueueRules rules);
+    // An apostrophe in the house waybill is refused as the box is left: "Single
+    // quotes not allowed here!Please clear it first." and the focus back in the box.
+    // False when the waybill holds none.
+    bool refusedQuote();
+
+    housequeue::HouseQueue* houses = nullptr;
     // The family's switch that shows the extra box (shown without its row).
     void applyExtraSwitch();
 

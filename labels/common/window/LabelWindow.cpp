@@ -87,6 +87,10 @@ void ShowFailure(const std::exception& e, ui::Icon icon)
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, icon);
 }
 
+QString StaffId() { return CurrentStaffId; }
+
+QString StaffName() { return CurrentStaffName; }
+
 void Show(const labels::Problem& problem, QWidget* window)
 {
     if (!problem.message.isEmpty()) ui::MsgBox(problem.message, ui::Buttons::Ok, problem.icon, problem.title);

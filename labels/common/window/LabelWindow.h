@@ -84,6 +84,11 @@ void ShowPrintError(const QString& description);
 // description in a box with `icon`, the step ended.
 void ShowFailure(const std::exception& e, ui::Icon icon = ui::Icon::None);
 
+// The staff member logged in: the number and name under which the windows keep
+// their piece counters and store their queued rows.
+QString StaffId();
+QString StaffName();
+
 // The one place that shows what the engine and the families return: a problem's
 // message as a box with its title and icon (no box for an empty message), then the
 // focus in the box it names, when `window` has one of that name.

@@ -4,7 +4,6 @@
 // current row that must also be selected to be deleted) and its binding to a
 // fresh read of the queue. The queue's rows are read and written by the queue
 // store below the windows.
-#include "core/Globals.h"
 #include "core/Public.h"
 #include "core/Values.h"
 #include "core/Activity.h"
@@ -171,8 +170,8 @@ protected:
         h.depart = Text(box.txtDepa).trimmed();
         if (gross && !values::IsBlank(Text(box.txtGross))) h.gross = values::Val(Text(box.txtGross));
         h.pqty = values::ValInt(Text(box.txtPQty));
-        h.staffId = CurrentStaffId;
-        h.user = CurrentStaffName;
+        h.staffId = labelwindow::StaffId();
+        h.user = labelwindow::StaffName();
         h.printHtpcs = Ticked(box.chkHTOTALP);
         h.id = lngEditID;
     }

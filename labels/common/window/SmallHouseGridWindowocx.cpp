@@ -33,11 +33,8 @@ SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QW
         Frame1->setFont(bold);
     }
     // The queue's buttons take the system's font, not the frame's.
-    cmdAdd = put<QPushButton>(Frame1, "cmdAdd", g.cmdAdd, "&Save");
-    cmdCancel = put<QPushButton>(Frame1, "cmdCancel", g.cmdCancel, "&Cancel");
-    cmdDelete = put<QPushButton>(Frame1, "cmdDelete", g.cmdDelete, "&Delete");
+    buildQueue(g.queuePlaces);
     for (QPushButton* b : {cmdAdd, cmdCancel, cmdDelete}) b->setFont(QFont());
-    gridHAWB = put<QTableView>(Frame1, "gridHAWB", g.gridHAWB);
     if (g.LblStatus.width > 0) {
         LblStatus = put<QLabel>(this, "LblStatus", g.LblStatus);
         LblStatus->setEnabled(false);
@@ -48,10 +45,7 @@ SmallHouseGridWindowocx::SmallHouseGridWindowocx(const SmallHouseGridSize& g, QW
         status.setPointSizeF(13.5);
         LblStatus->setFont(status);
     }
-    houses = new housequeue::HouseQueue(this, queuegrid::QueueBoxesOf(*this), gridHAWB, g.queue);
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { houses->Save(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { houses->Cancel(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { houses->Delete(); });
+    openQueue(queuegrid::QueueBoxesOf(*this), g.queue);
     connect(cmdPrintNew, &QPushButton::clicked, this, [this] { cmdPrintNew_Click(); });
 
     finish({txtCom_name, cmdSelect, Txthawbno, txtHtpcs, Txthextra, chkHTOTALP, txtHdest, txtDepa, txtPQty, cmdAdd,
@@ -81,9 +75,7 @@ void SmallHouseGridWindowocx::InitalControlValues()
 void SmallHouseGridWindowocx::hawbLeft()
 {
     if (running() || closingDone || !isVisible()) return;
-    if (!Txthawbno->text().contains('\'')) return;
-    ui::MsgBox("Single quotes not allowed here!Please clear it first.");
-    Txthawbno->setFocus(Qt::OtherFocusReason);
+    refusedQuote();
 }
 
 void SmallHouseGridWindowocx::lockForRun(bool on)

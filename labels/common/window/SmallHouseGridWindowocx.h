@@ -7,17 +7,15 @@
 // installed printer whose name carries the size tag, without a pause between
 // houses. A house leaves the queue only together with the history rows of all its
 // labels; the houses still queued are named when the run ends.
-#include "labels/common/window/HouseQueue.h"
 #include "labels/common/window/SmallHouseWindowocx.h"
 
 class QLabel;
-class QTableView;
 
 struct SmallHouseGridSize {
     // The entry panel's places and the size's print: tag, label length, layout and
     // where the printer search stands among the checks.
     SmallHouseSize size;
-    housewindow::Place cmdAdd, cmdCancel, cmdDelete, gridHAWB;  // in Frame1
+    housewindow::QueuePlaces queuePlaces;
     housewindow::Place LblStatus;                                // on the window; width 0: none
     bool boldFrame;
     housequeue::QueueRules queue;
@@ -29,10 +27,6 @@ public:
     explicit SmallHouseGridWindowocx(const SmallHouseGridSize& size, QWidget* parent = nullptr);
     ~SmallHouseGridWindowocx() override;
 
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QTableView* gridHAWB = nullptr;
     QLabel* LblStatus = nullptr;
 
     // Restores the remembered values, then applies the switches kept under the
@@ -40,8 +34,6 @@ public:
     void InitalControlValues() override;
     // PRINT: the whole queue of the window and staff member in one run.
     void cmdPrintNew_Click() override;
-
-    housequeue::HouseQueue& queue() { return *houses; }
 
 protected:
     // An apostrophe in the house waybill is refused as the box is left.
@@ -51,5 +43,4 @@ private:
     void lockForRun(bool on);
 
     const SmallHouseGridSize& gridSize;
-    housequeue::HouseQueue* houses = nullptr;
 };

@@ -106,15 +106,11 @@ void SmallHouseWindow::build()
     cmdPrint = placeAt(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", l.printButtonLeft, l.buttonsTop, 1332, 495);
     cmdExit = placeAt(new QPushButton(QStringLiteral("RETURN"), this), "cmdExit", l.exitButtonLeft, l.buttonsTop, 1332, 495);
     LblStatus = placeAt(new QLabel(this), "LblStatus", l.statusLeft, l.statusTop, 5295, l.statusHeight);
-    LblStatus->setEnabled(false);
-    QFont bold = LblStatus->font();
-    bold.setBold(true);
-    LblStatus->setFont(bold);
+    entry::MakeStatusLine(LblStatus);
 
     // Tab and Enter follow this order; the disabled and hidden boxes are passed over.
-    QWidget* order[] = {txtCom_name, cmdSelect, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs, Txthextra,
-                        chkHTOTALP, txtHdest, txtDepa, txtPQty, chkDbLink, cmdPrint, cmdExit};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    entry::ChainTabOrder({txtCom_name, cmdSelect, Txthawbno1, Txthawbno2, Txthawbno, txtHtpcs, Txthextra,
+                          chkHTOTALP, txtHdest, txtDepa, txtPQty, chkDbLink, cmdPrint, cmdExit});
 
     for (QLineEdit* b : {txtCom_name, Txthawbno2, txtHtpcs, Txthextra, txtHdest, txtDepa, txtPQty}) b->installEventFilter(this);
     chkHTOTALP->installEventFilter(this);

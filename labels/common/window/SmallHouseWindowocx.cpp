@@ -35,5 +35,3 @@ smallhouse::DrawnSize SmallHouseWindowocx::drawnSize() const
 {
     return {QString::fromLatin1(size.tag), size.labelLength, size.layout, size.printerBeforeQty};
 }
-
-void SmallHouseWindowocx::showResult(const labels::PrintResult& r) { entry::ShowHouseResult(r, this); }

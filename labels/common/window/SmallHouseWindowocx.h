@@ -37,8 +37,5 @@ protected:
 
     // The size's label as the family's drawn print takes it.
     smallhouse::DrawnSize drawnSize() const;
-    // What a print gave back, shown as the window shows it.
-    void showResult(const labels::PrintResult& r);
-
     const SmallHouseSize& size;
 };

@@ -49,10 +49,10 @@ const housewindow::House45Places& placesGrid()
 frmHouse45ocxGrid::frmHouse45ocxGrid(QWidget* parent)
     : House45Windowocx({.spec = specGrid(),
                         .places = placesGrid(),
-                        .queue = housewindow::House45QueuePlaces{.cmdAdd = {240, 2520, 1095, 435},
-                                                                 .cmdCancel = {1440, 2520, 1095, 435},
-                                                                 .cmdDelete = {2640, 2520, 1095, 435},
-                                                                 .gridHAWB = {120, 3060, 10920, 2700}}},
+                        .queue = housewindow::QueuePlaces{.cmdAdd = {240, 2520, 1095, 435},
+                                                          .cmdCancel = {1440, 2520, 1095, 435},
+                                                          .cmdDelete = {2640, 2520, 1095, 435},
+                                                          .gridHAWB = {120, 3060, 10920, 2700}}},
                        parent)
 {
     open();
