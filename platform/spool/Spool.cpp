@@ -31,7 +31,6 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <csignal>
-#include <poll.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
@@ -701,7 +700,6 @@ namespace {
 // read and let go.
 class SocketTransfer : public StateTransfer {
 public:
-    static constexpr int AnswerAtOnceMs = 2;
     SocketTransfer(QString host, quint16 port, QByteArray bytes, int waitMs, QString named, QString where)
         : host(std::move(host)), tcpPort(port), data(std::move(bytes)), waitMs(waitMs), named(std::move(named)),
           where(std::move(where))
@@ -727,28 +725,11 @@ public:
         const QHostAddress literal(host);
         const QByteArray ace = literal.isNull() ? QUrl::toAce(host) : QByteArray();
         s->connectToHost(ace.isEmpty() ? host : QString::fromLatin1(ace), tcpPort);
-        // A printer at a literal address that answers at once (one on this machine
-        // or near it) takes the job at once, and the job may end here, before a
-        // round of the events. Its answer is awaited on the descriptor the socket
-        // watches while it connects, up to AnswerAtOnceMs (no wait a user could
-        // tell), and the socket is asked only once the connection stands, so the
-        // question never waits; any other outcome is left to the events.
-        QElapsedTimer asked;
-        asked.start();
-        if (phase == Phase::Connecting && !literal.isNull() && s->state() == QAbstractSocket::ConnectingState) {
-            for (const QSocketNotifier* watch : s->findChildren<QSocketNotifier*>()) {
-                if (watch->type() != QSocketNotifier::Write) continue;
-                pollfd answered{int(watch->socket()), POLLOUT, 0};
-                if (::poll(&answered, 1, qMin(waitMs, AnswerAtOnceMs)) == 1 && answered.revents == POLLOUT)
-                    s->waitForConnected(waitMs);
-                break;
-            }
-        }
         if (phase != Phase::Connecting) return;
         deadline = std::make_unique<QTimer>();
         deadline->setSingleShot(true);
         QObject::connect(deadline.get(), &QTimer::timeout, deadline.get(), [this] { noAnswer(); });
-        deadline->start(qMax(0, waitMs - int(asked.elapsed())));  // the wait above counts towards it
+        deadline->start(waitMs);
     }
     qint64 written() const override { return at; }
     bool connecting() const override { return phase == Phase::Connecting; }
